@@ -110,7 +110,7 @@ resource 'STR#' 1200 "Alert messages" purgeable {
     "“^1” could not be saved: ^2."                                           # 43
     "“^1” could not be opened: ^2."                                          # 44
     "“^1” could not be imported: ^2."                                        # 45
-    ""                                                                       # 46
+    "Not all of “^1” fit into the sheet; left out: ^2."                      # 46
     ""                                                                       # 47
     "Only the first 255 rows can become columns; the rows after them will be lost. Transpose anyway?"  # 48
     ""                                                                       # 49

@@ -464,6 +464,9 @@ int RunImportCommand(const ImportCommandRec& command)
         DisposeHandle(request.cells);
         return Fail("cannot import " + command.book + ": " + (alerted ? alert : "error " + std::to_string(status)));
     }
+    // Data past the sheet's edge is never dropped silently: the import stands, and a line says what it left.
+    if ((request.leftOut.rows > 0 || request.leftOut.columns > 0) && alerted)
+        std::fprintf(stderr, "corvantine: %s\n", alert.c_str());
     // The sheet keeps room for labels; what is printed or charted here is the cells as the file holds them,
     // the same text the workbook helper writes. Text made on the way is already that of the cells without
     // the label room, and of some cells.

@@ -71,8 +71,11 @@ OSErr Store(Reader& r, uint16_t row, uint16_t column, const CellValueRec& value,
     int16_t br, bc;
     if (!ImportLimitCheck(r, row, column, &br, &bc))
         return noErr;
-    if (br >= 32000 || bc >= 256)
-        return noErr;   // past the sheet
+    if (br > kImportLastRow || bc > kImportLastColumn) {
+        if (r.request && !r.request->limitFlag)
+            NoteDataAt(&r.request->leftOut, br, bc);   // past the sheet: counted, so the user hears of it
+        return noErr;
+    }
     // The block grows past its first sizing only for cells that are really there (see BiffRange): rows
     // doubling up to the area's, columns as far as the cell.
     const int32_t extent = CellGetSize(r.cells);

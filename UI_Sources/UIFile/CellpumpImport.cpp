@@ -350,7 +350,7 @@ OSErr SaveAndImportSheet(ImportRec* request, const std::string& workbook, int32_
     // A sound block's cleanup shows no alert: done now, while the helper may still be writing, and so is
     // the cells' text where the caller wants it.
     if (status == noErr && CellSanity(request->cells) == noErr) {
-        ImportCleanup(request->cells, noErr, true, &request->labelRoom);
+        ImportCleanup(request->cells, noErr, true, &request->labelRoom, &request->leftOut);
         *cleaned = true;
         if (request->cellsText && !CellRangeToUTF8(request->cells, int16_t(request->labelRoom & 1 ? 1 : 0),
                                                    int16_t(request->labelRoom & 2 ? 1 : 0), request->cellsText))
@@ -419,7 +419,7 @@ OSErr ImportSheet(ImportRec* request, const std::string& workbook, int32_t index
             return quietly ? status : HelperFailed(status, workbook, reason);
         }
         if (!cleaned)
-            ImportCleanup(request->cells, status, true, &request->labelRoom);
+            ImportCleanup(request->cells, status, true, &request->labelRoom, &request->leftOut);
     }
     request->source = source;
     request->finderInfo = info;

@@ -24,8 +24,8 @@ constexpr int64_t kTitleAt = 37, kTitleSize = 64;
 constexpr int64_t kTextOffsetsAt = 160;
 constexpr int64_t kValuesAt = 166;
 constexpr int64_t kValueSize = 10;
-constexpr int16_t kLastValueRow = 32000;
-constexpr int16_t kLastColumn = 255;
+constexpr int16_t kLastValueRow = kImportLastRow;   // row 0 holds the titles
+constexpr int16_t kLastColumn = kImportLastColumn;
 
 uint16_t BE16(const uint8_t* p) { return uint16_t((p[0] << 8) | p[1]); }
 uint32_t BE32(const uint8_t* p) { return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]; }
@@ -93,11 +93,13 @@ OSErr StoreTitle(Handle cells, const uint8_t* column, int16_t sheetColumn)
 }
 
 // One numeric column from its block's bytes (length of them).
-void GetNumericalData(Handle cells, const uint8_t* block, int64_t length, int16_t sheetColumn, CellFormat format)
+void GetNumericalData(Handle cells, const uint8_t* block, int64_t length, int16_t sheetColumn, CellFormat format,
+                      ImportLeftOut* leftOut)
 {
     const int64_t count = BE16(block + 4);
     const int64_t fits = std::max<int64_t>(0, (length - kValuesAt) / kValueSize);
     const int64_t rows = std::min<int64_t>({count, fits, kLastValueRow});
+    NoteDataAt(leftOut, int32_t(std::min(count, fits)), sheetColumn);   // the last value's row
     if (rows > 0) {
         const int32_t extent = CellGetSize(cells);
         const int16_t lastRow = std::max<int16_t>(int16_t(extent & 0xFFFF), int16_t(rows));
@@ -133,11 +135,12 @@ void GetNumericalData(Handle cells, const uint8_t* block, int64_t length, int16_
 }
 
 // One text column: offsets from the end of the offset table, each text to its zero, never past the block.
-void GetAlphaData(Handle cells, const uint8_t* block, int64_t length, int16_t sheetColumn)
+void GetAlphaData(Handle cells, const uint8_t* block, int64_t length, int16_t sheetColumn, ImportLeftOut* leftOut)
 {
     const int64_t count = BE16(block + 4);
     if (kTextOffsetsAt + 4 * count > length)
         return;
+    NoteDataAt(leftOut, int32_t(count), sheetColumn);
     const int64_t areaAt = kTextOffsetsAt + 4 * count;
     const int64_t areaSize = length - areaAt;
     const int64_t rows = std::min<int64_t>(count, kLastValueRow);
@@ -247,7 +250,7 @@ OSErr Cricket3Import(ImportRec* request)
     const int16_t region = Region();
     const int64_t columns = directorySize / 4 - 1;
     int64_t at = directoryAt + directorySize + d0;
-    int16_t sheetColumn = 0;
+    int32_t sheetColumn = 0;   // the sheet's column of column i, counted on past the sheet's last
     std::vector<uint8_t> block;
     for (int64_t i = 1; i <= columns; ++i) {
         const int64_t length = BE32(directory.data() + 4 * i);
@@ -259,7 +262,7 @@ OSErr Cricket3Import(ImportRec* request)
                 return err;
             const uint16_t flags = BE16(block.data() + 8);
             const bool titled = (flags & 0x10) && length >= kTitleAt + kTitleSize;
-            if (titled && StoreTitle(cells, block.data(), sheetColumn) != noErr) {
+            if (titled && StoreTitle(cells, block.data(), int16_t(sheetColumn)) != noErr) {
                 // the column stops at a failed title, as at a failed value
             } else if (flags & 0x1) {
                 const uint16_t formatId = BE16(block.data() + 34);
@@ -269,10 +272,17 @@ OSErr Cricket3Import(ImportRec* request)
                         display = int16_t(f.display >> 8);
                         break;
                     }
-                GetNumericalData(cells, block.data(), length, sheetColumn, GetCorrectFormat(formatId, display, region));
+                GetNumericalData(cells, block.data(), length, int16_t(sheetColumn),
+                                 GetCorrectFormat(formatId, display, region),
+                                 &request->leftOut);
             } else {
-                GetAlphaData(cells, block.data(), length, sheetColumn);
+                GetAlphaData(cells, block.data(), length, int16_t(sheetColumn), &request->leftOut);
             }
+        } else {
+            // Past the sheet's last column: not read, but counted when the column holds anything.
+            uint8_t head[kColumnHead];
+            if (file.Read(at, kColumnHead, head) == noErr && (BE16(head + 4) > 0 || (BE16(head + 8) & 0x10)))
+                NoteDataAt(&request->leftOut, 0, sheetColumn);
         }
         at += length;
         ++sheetColumn;

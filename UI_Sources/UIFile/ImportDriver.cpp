@@ -24,6 +24,7 @@ constexpr int16_t kAlertOther = 16;
 constexpr int16_t kAlertNotWorkbook = 35;   // "The workbook “^1” could not be imported: ^2"
 constexpr int16_t kAlertNoSuchImport = 31;   // "There is no way to import a file of this kind (error ^1)."
 constexpr int16_t kAlertOneSheet = 32;      // "“^1” holds a single sheet; it has no sheet “^2”."
+constexpr int16_t kAlertLeftOut = 46;       // "Not all of “^1” fit into the sheet; left out: ^2."
 
 // Kinds that are pictures, movies or documents of this application, never data.
 bool IsNotDataKind(OSType kind)
@@ -149,7 +150,7 @@ void ShowImportAlerts(OSErr status)
     }
 }
 
-OSErr ImportCleanup(Handle cells, OSErr status, bool labelCheck, uint8_t* labelRoom)
+OSErr ImportCleanup(Handle cells, OSErr status, bool labelCheck, uint8_t* labelRoom, ImportLeftOut* leftOut)
 {
     if (labelRoom)
         *labelRoom = 0;
@@ -158,14 +159,28 @@ OSErr ImportCleanup(Handle cells, OSErr status, bool labelCheck, uint8_t* labelR
     if (CellSanity(cells) != noErr && status == noErr)
         status = kImportMalformed;
     if (labelCheck && status == noErr) {
-        const bool row = RowOneCheck(cells);
-        const bool column = ColOneCheck(cells);
+        // Label room only where the data leave it: an empty row or column put first must not push the last
+        // row or column off the sheet.
+        const int32_t extent = CellGetSize(cells);
+        Rect used{0, 0, int16_t(extent & 0xFFFF), int16_t(extent >> 16)};
+        const bool any = CellLastInRect(cells, kCellText | kCellNumber, &used) == 0;
+        const bool row = (!any || used.bottom < kImportLastRow) && RowOneCheck(cells);
+        const bool column = (!any || used.right < kImportLastColumn) && ColOneCheck(cells);
         if (labelRoom)
             *labelRoom = uint8_t((row ? 1 : 0) | (column ? 2 : 0));
     }
     const int32_t extent = CellGetSize(cells);
-    const int16_t lastRow = std::min<int16_t>(int16_t(extent & 0xFFFF), 31999);
-    const int16_t lastColumn = std::min<int16_t>(int16_t(extent >> 16), 255);
+    const int16_t lastRow = std::min<int16_t>(int16_t(extent & 0xFFFF), kImportLastRow);
+    const int16_t lastColumn = std::min<int16_t>(int16_t(extent >> 16), kImportLastColumn);
+    // What the cut is about to leave out: rows past the last, then columns past the last of the rows kept.
+    if (leftOut && status == noErr) {
+        Rect below{int16_t(kImportLastRow + 1), 0, int16_t(extent & 0xFFFF), int16_t(extent >> 16)};
+        if (below.top <= below.bottom && CellLastInRect(cells, kCellText | kCellNumber, &below) == 0)
+            NoteDataAt(leftOut, below.bottom, 0);
+        Rect right{0, int16_t(kImportLastColumn + 1), lastRow, int16_t(extent >> 16)};
+        if (right.left <= right.right && CellLastInRect(cells, kCellText | kCellNumber, &right) == 0)
+            NoteDataAt(leftOut, 0, right.right);
+    }
     CellNewSize(cells, lastRow, lastColumn);
     CellTrim(cells);
     if (status != noErr && status != kImportNothing) {
@@ -243,6 +258,8 @@ OSErr Import(ImportRec* request, bool quiet)
         FSClose(ref);
         request->readerClosed = 1;
         const OSErr workbook = libXLImportExcelFile(request);
+        if (workbook == noErr)
+            ShowLeftOutAlert(request);
         if (workbook == noErr && request->link)
             CreateNewImportLink(request);   // its failure leaves the import standing without a link
         return workbook;
@@ -268,8 +285,31 @@ OSErr Import(ImportRec* request, bool quiet)
     }
     if (!request->readerClosed)
         FSClose(ref);
-    ImportCleanup(request->cells, status, labelCheck, &request->labelRoom);
+    ImportCleanup(request->cells, status, labelCheck, &request->labelRoom, &request->leftOut);
+    if (status == noErr)
+        ShowLeftOutAlert(request);
     if (status == noErr && request->link)
         CreateNewImportLink(request);   // its failure leaves the import standing without a link
     return status;
+}
+
+void ShowLeftOutAlert(const ImportRec* request)
+{
+    if (!request || (request->leftOut.rows <= 0 && request->leftOut.columns <= 0))
+        return;
+    auto counted = [](int32_t n, const char* one, const char* many, const char* where) {
+        return n <= 0 ? std::string() : std::to_string(n) + (n == 1 ? one : many) + where;
+    };
+    const std::string rows = counted(request->leftOut.rows, " row", " rows", " past row 32,000");
+    const std::string columns = counted(request->leftOut.columns, " column", " columns", " past column IV");
+    Str255 what;
+    PString(rows + (rows.empty() || columns.empty() ? "" : " and ") + columns, what);
+    Str255 file;
+    FSRef ref;
+    UInt8 path[4096];
+    std::string name(reinterpret_cast<const char*>(request->source.name + 1), request->source.name[0]);
+    if (FSpMakeFSRef(&request->source, &ref) == noErr && FSRefMakePath(&ref, path, sizeof path) == noErr)
+        name = std::filesystem::path(reinterpret_cast<const char*>(path)).filename().string();
+    PString(name, file);
+    OK3Alert(kAlertLeftOut, file, what, nullptr);
 }

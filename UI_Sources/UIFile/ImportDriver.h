@@ -40,6 +40,12 @@ OSType FileKindFromContent(const uint8_t* bytes, size_t length);
 // else 1 when a tab comes first, 2 when only commas are seen, 1 otherwise. The file is rewound.
 int16_t GetTextFileType(FSIORefNum refNum, int16_t given);
 // Checks and trims the block; with labelCheck and status 0 makes label room (told in labelRoom when given:
-// 1 a row, 2 a column added); a failing status (not 2599) empties the block and is reported. 0.
-OSErr ImportCleanup(Handle cells, OSErr status, bool labelCheck, uint8_t* labelRoom = nullptr);
+// 1 a row, 2 a column added), but never where it would push data past the sheet's last row or column; the
+// block is then cut to 32,000 rows and 256 columns, and what the cut leaves out raises leftOut (when given).
+// A failing status (not 2599) empties the block and is reported. 0.
+OSErr ImportCleanup(Handle cells, OSErr status, bool labelCheck, uint8_t* labelRoom = nullptr,
+                    ImportLeftOut* leftOut = nullptr);
+// Tells the user what the sheet could not hold (the alert names the file and the rows and columns past the
+// sheet's edge); nothing when everything fitted.
+void ShowLeftOutAlert(const ImportRec* request);
 void ShowImportAlerts(OSErr status);

@@ -38,6 +38,17 @@ enum : int16_t {
     kImportNothing = 2599,       // nothing to import (an empty area) or the user cancelled: no alert
 };
 
+// The sheet's last row and column (0-based): 32,000 rows, 256 columns.
+constexpr int16_t kImportLastRow = 31999;
+constexpr int16_t kImportLastColumn = 255;
+
+// What an import could not place: how far the data reached past the sheet's last row and column, in rows
+// and columns (0: nothing). Readers and the cleanup raise them; the driver reports them.
+struct ImportLeftOut {
+    int32_t rows;
+    int32_t columns;
+};
+
 struct ImportRec {
     Handle cells;                 // destination cell block, made empty by the caller
     int16_t link;                 // nonzero: a data link is recorded after a successful import
@@ -68,4 +79,16 @@ struct ImportRec {
     // Set by a caller that writes the imported cells out as text: a road that has time to spare while a helper
     // runs puts there CellRangeToUTF8's text of the cells without the label room; else it stays empty.
     std::string* cellsText;
+    ImportLeftOut leftOut;        // filled by the readers and the cleanup
 };
+
+// Raises leftOut for data found at block row and column (0-based, past the sheet or not).
+inline void NoteDataAt(ImportLeftOut* leftOut, int32_t row, int32_t column)
+{
+    if (!leftOut)
+        return;
+    if (row > kImportLastRow && row - kImportLastRow > leftOut->rows)
+        leftOut->rows = row - kImportLastRow;
+    if (column > kImportLastColumn && column - kImportLastColumn > leftOut->columns)
+        leftOut->columns = column - kImportLastColumn;
+}

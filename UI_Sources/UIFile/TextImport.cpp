@@ -20,8 +20,8 @@
 
 namespace {
 
-constexpr int16_t kLastSourceRow = 32000;
-constexpr int16_t kLastField = 255;
+constexpr int16_t kLastSourceRow = kImportLastRow;   // the sheet's: a row past it is counted, not kept
+constexpr int16_t kLastField = kImportLastColumn;
 constexpr int32_t kUTF8LineBytes = 10240;
 
 struct Limit {
@@ -253,13 +253,36 @@ OSErr StoreField(Handle cells, std::string field, const Limit& limit, int32_t ro
     return CellFFSet(cells, &v, r, c);
 }
 
-OSErr TabRowImport(Handle cells, const Limit& limit, const std::string& line, int32_t row, FieldReaders& readers)
+// Whether text holds anything but spaces, control characters and tabs: a field's worth of data.
+bool HoldsData(const char* begin, const char* end)
+{
+    return std::any_of(begin, end, [](char c) { return uint8_t(c) > 32; });
+}
+
+// The index of the last field past the sheet's last column that holds data (-1 for none), for a line whose
+// fields from field on start at.
+int32_t LastFieldPast(const std::string& line, size_t at, int32_t field)
+{
+    int32_t last = -1;
+    for (; at <= line.size(); ++field) {
+        const size_t end = std::min(line.find('\t', at), line.size());
+        if (HoldsData(line.data() + at, line.data() + end))
+            last = field;
+        at = end + 1;
+    }
+    return last;
+}
+
+OSErr TabRowImport(Handle cells, const Limit& limit, const std::string& line, int32_t row, FieldReaders& readers,
+                   int32_t* lastPast)
 {
     size_t at = 0;
     for (int32_t field = 0; at <= line.size(); ++field) {
         const size_t end = std::min(line.find('\t', at), line.size());
-        if (field > limit.left + kLastField || field > kLastField)
+        if (field > limit.left + kLastField || field > kLastField) {
+            *lastPast = LastFieldPast(line, at, field);
             break;
+        }
         if (MemOK())
             return kCellNoMemory;
         if (!Outside(limit, row, field)) {
@@ -281,15 +304,20 @@ OSErr TabRowImport(Handle cells, const Limit& limit, const std::string& line, in
 }
 
 OSErr UserRowImport(Handle cells, const Limit& limit, const std::string& line, int32_t row, const char* delimiter,
-                    FieldReaders& readers)
+                    FieldReaders& readers, int32_t* lastPast)
 {
     if (!delimiter[0])
         return noErr;   // no delimiter: no field can be told from the next
     const char* cursor = line.c_str();
-    for (int32_t field = 0; field <= kLastField; ++field) {
+    for (int32_t field = 0;; ++field) {
         char text[256];
         if (RecToStr(&cursor, text, delimiter))
             break;
+        if (field > kLastField) {
+            if (text[0] && HoldsData(text, text + std::strlen(text)))
+                *lastPast = field;
+            continue;   // only counted: past the sheet's last column
+        }
         if (!text[0] || Outside(limit, row, field))
             continue;
         if (MemOK())
@@ -453,6 +481,7 @@ OSErr TextImportFrom(ImportRec* request, const TextImportSource& read)
         limit = {request->limit.top, request->limit.left, request->limit.bottom, request->limit.right};
     Handle cells = request->cells;
     OSErr status = CellSetSize(cells, 0, 0);
+    request->leftOut = ImportLeftOut{};
 
     // The stream is read in windows; lines are cut from them (a line may span two).
     std::vector<uint8_t> pending;
@@ -509,7 +538,7 @@ OSErr TextImportFrom(ImportRec* request, const TextImportSource& read)
         if (row + 1 >= capacity) {
             // Steps of 100 rows for a short file, doubling for a long one: each growth moves the whole
             // table, so growing by a fixed step made a long file's import quadratic.
-            capacity = std::min<int32_t>(std::max(capacity + 100, capacity * 2), kLastSourceRow - limit.top + 1);
+            capacity = std::min<int32_t>(std::max(capacity + 100, capacity * 2), limit.bottom - limit.top + 1);
             const int32_t extent = CellGetSize(cells);
             const int16_t wanted = int16_t(std::max<int32_t>(0, std::min<int32_t>(capacity - 1, limit.bottom - limit.top)));
             if (wanted > int16_t(extent & 0xFFFF))
@@ -517,8 +546,14 @@ OSErr TextImportFrom(ImportRec* request, const TextImportSource& read)
                     break;
         }
         ++row;
-        if (row > kLastSourceRow || row > limit.bottom)
-            break;
+        if (row > limit.bottom) {
+            if (request->limitFlag)
+                break;   // the rows asked for are read
+            // Past the sheet's last row: counted, so that the user hears what was left out.
+            if (HoldsData(raw.data(), raw.data() + std::strlen(raw.data())))
+                NoteDataAt(&request->leftOut, row - limit.top, 0);
+            continue;
+        }
         lastRowRead = row;
         if (raw[0] == 0 || row < limit.top)
             continue;
@@ -529,10 +564,13 @@ OSErr TextImportFrom(ImportRec* request, const TextImportSource& read)
                 *p = '\t';
         }
         UTF8RecordFromRecord(raw.data(), &line);
+        int32_t lastPast = -1;
         if (request->textKind == kImportTextTab || request->textKind == kImportTextMultiSpace)
-            status = TabRowImport(cells, limit, line, row, readers);
+            status = TabRowImport(cells, limit, line, row, readers, &lastPast);
         else
-            status = UserRowImport(cells, limit, line, row, delimiterText.c_str(), readers);
+            status = UserRowImport(cells, limit, line, row, delimiterText.c_str(), readers, &lastPast);
+        if (lastPast >= 0 && !request->limitFlag)
+            NoteDataAt(&request->leftOut, 0, lastPast - limit.left);
     }
     if (status == eofErr)
         status = noErr;

@@ -147,6 +147,64 @@ TEST_F(ImportDriver, TheRoomMadeForLabelsIsTold)
     }
 }
 
+// Rows and columns past the sheet's edge (32,000 rows, 256 columns) are left out and said to be, never dropped
+// silently; label room is never made where it would push the last row or column off the sheet.
+TEST_F(ImportDriver, DataPastTheSheetsEdgeIsLeftOutAndSaid)
+{
+    auto lines = [](int rows, int fields, char delimiter, bool header) {
+        std::string text;
+        if (header) {
+            for (int f = 0; f < fields; ++f)
+                text += (f ? std::string(1, delimiter) : "") + "h" + std::to_string(f);
+            text += '\n';
+        }
+        for (int r = 0; r < rows; ++r) {
+            for (int f = 0; f < fields; ++f)
+                text += (f ? std::string(1, delimiter) : "") + std::to_string(r + f);
+            text += '\n';
+        }
+        return text;
+    };
+    const struct {
+        const char* what;
+        std::string bytes;
+        int16_t kind;
+        int16_t lastRow, lastColumn;   // of the block imported
+        ImportLeftOut leftOut;
+        const char* said;              // in the alert; "" none
+    } cases[] = {
+        {"32,000 rows with their header", lines(31999, 3, '\t', true), kImportTextTab, 31999, 2, {0, 0}, ""},
+        {"32,001 rows", lines(32000, 3, '\t', true), kImportTextTab, 31999, 2, {1, 0}, "left out: 1 row past row 32,000."},
+        {"257 columns", lines(4, 257, '\t', true), kImportTextTab, 4, 255, {0, 1}, "left out: 1 column past column IV."},
+        {"32,005 rows, one of 258 fields", lines(3, 258, ',', true) + lines(32001, 3, ',', false), kImportTextComma,
+         31999, 255, {5, 2}, "left out: 5 rows past row 32,000 and 2 columns past column IV."},
+        {"32,000 rows of numbers and no header: no label row", lines(32000, 2, '\t', false), kImportTextTab, 31999, 1,
+         {0, 0}, ""},
+        {"empty lines and fields past the edge hold nothing", lines(31999, 3, '\t', true) + "\n\t\t\n\n",
+         kImportTextTab, 31999, 2, {0, 0}, ""},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        const std::string before = LastUnshownAlertText() + "?";
+        OK3Alert(6, reinterpret_cast<const unsigned char*>("\001?"), nullptr, nullptr);   // a known last alert
+        ASSERT_EQ(Run(k.bytes, kFileKindText, k.kind), noErr);
+        const int32_t extent = CellGetSize(request.cells);
+        EXPECT_EQ(int16_t(extent & 0xFFFF), k.lastRow);
+        EXPECT_EQ(int16_t(extent >> 16), k.lastColumn + ((request.labelRoom & 2) ? 1 : 0));
+        EXPECT_EQ(request.leftOut.rows, k.leftOut.rows);
+        EXPECT_EQ(request.leftOut.columns, k.leftOut.columns);
+        const std::string alert = LastUnshownAlertText();
+        if (*k.said) {
+            EXPECT_NE(alert.find(k.said), std::string::npos) << alert;
+            EXPECT_NE(alert.find("Not all of “"), std::string::npos) << alert;
+        } else {
+            EXPECT_EQ(alert, "?") << "no alert";
+        }
+        DisposeHandle(request.cells);
+        request.cells = Handle();
+    }
+}
+
 TEST_F(ImportDriver, AFileCalledAWorkbookWhoseBytesAreNoneIsAnErrorNamingIt)
 {
     // Typed as each workbook kind, and untyped but named .xls: text bytes are not read as text.
