@@ -203,6 +203,25 @@ CellFormat GetCorrectFormat(uint16_t formatId, int16_t c, int16_t region)
     }
 }
 
+bool IsCricketGraphData(FSIORefNum refNum, int64_t size)
+{
+    const File file{refNum, size};
+    uint8_t head[kHeadSize];
+    uint8_t first[4] = {};
+    bool found = false;
+    if (file.Read(0, kHeadSize, head) == noErr) {
+        int64_t H[10];
+        for (int k = 0; k < 10; ++k)
+            H[k] = BE32(head + 4 * k);
+        const int64_t formatsAt = kHeadSize + H[2] + H[3];
+        const int64_t directoryAt = formatsAt + H[7] + H[4];
+        found = H[7] % kFormatRecord == 0 && H[5] >= 8 && H[5] % 4 == 0 && directoryAt <= size &&
+                H[5] <= size - directoryAt && file.Read(directoryAt, 4, first) == noErr && BE32(first) == 156;
+    }
+    SetFPos(refNum, fsFromStart, 0);
+    return found;
+}
+
 OSErr Cricket3Import(ImportRec* request)
 {
     if (!request || !IsValidHdl(request->cells))

@@ -3,7 +3,8 @@
 //
 // | function                            | status | built by |
 // |-------------------------------------|--------|----------|
-// | Cricket3Import, GetCorrectFormat    | built  |          |
+// | Cricket3Import, GetCorrectFormat,   | built  |          |
+// | IsCricketGraphData                  |        |          |
 //
 // File (big-endian; numbers 80-bit extended):
 // OFFSET                         SIZE  FIELD
@@ -31,6 +32,13 @@
 #include <cstdint>
 
 OSErr Cricket3Import(ImportRec* request);
+
+// Whether the open file (refNum, size bytes long) holds a Cricket Graph III data file by its leading bytes,
+// whatever its name or type says: a head block whose sizes place a format block of whole 304-byte records
+// and a directory of at least two entries inside the file, the directory beginning with 156. Reads the head
+// block and that first entry only; a file too short or of another kind answers false, and the mark goes
+// back to the start either way.
+bool IsCricketGraphData(FSIORefNum refNum, int64_t size);
 
 // The cell format of a numeric column: its format id's kind (high byte) and the display code of the
 // format record with that id (C: the code's high byte; -1 when no record has the id); region is the

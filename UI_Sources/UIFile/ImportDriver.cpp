@@ -219,7 +219,11 @@ OSErr Import(ImportRec* request, bool quiet)
     FSRead(ref, &count, head);
     SetFPos(ref, fsFromStart, 0);
     OSType kind = request->finderInfo.fdType;
-    const OSType sniffed = FileKindFromContent(head, size_t(count));
+    OSType sniffed = FileKindFromContent(head, size_t(count));
+    // Cricket Graph files have no mark of their own: their head block's sizes and the directory they place
+    // tell them (a copy without the type keeps those).
+    if (!sniffed && kind != kFileKindCricket && IsCricketGraphData(ref, size))
+        sniffed = kFileKindCricket;
     if (sniffed) {
         kind = sniffed;
     } else if (IsWorkbookKind(kind)) {

@@ -7,6 +7,7 @@
 #include "chart/objects/ChartObjects.h"
 #include "core/CellBlock.h"
 #include "framework/Alerts.h"
+#include "tests/UIFile/CricketBytes.h"
 #include "tests/support/ScratchFiles.h"
 
 #include <gtest/gtest.h>
@@ -200,6 +201,46 @@ TEST_F(ImportDriver, DataPastTheSheetsEdgeIsLeftOutAndSaid)
         } else {
             EXPECT_EQ(alert, "?") << "no alert";
         }
+        DisposeHandle(request.cells);
+        request.cells = Handle();
+    }
+}
+
+// Cricket Graph files are told by their bytes, whatever their name or type says (a copy often loses the
+// type); a file too short, or only like one in its first bytes, goes to the reader its kind names.
+TEST_F(ImportDriver, CricketGraphFilesAreKnownByTheirBytes)
+{
+    test_support::DataFile cricket;
+    cricket.columns.push_back({"Mass", true, 0, {1.5, 2.5}, {}, {}});
+    const std::vector<uint8_t> made = cricket.Bytes();
+    const std::string bytes(made.begin(), made.end());
+    const test_support::ScratchFolder folder("import-driver-cricket");
+    for (const auto& [name, type] : {std::pair{"data", OSType(0)}, std::pair{"data.txt", kFileKindText},
+                                     std::pair{"book.xlsx", OSType(0)}, std::pair{"typed", kFileKindCricket}}) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(RunAt(folder.Path(name), bytes, type, kImportTextDetect), noErr);
+        EXPECT_EQ(Text(0, 0), "Mass") << "the title row, as the Cricket reader makes it";
+        EXPECT_EQ(Text(2, 0), "2");
+        DisposeHandle(request.cells);
+        request.cells = Handle();
+    }
+    // Another kind's bytes: the head's sizes place no directory of 156 (text), or the file ends first.
+    std::string directoryElsewhere = bytes;
+    directoryElsewhere[128 + 3] = 0;   // the directory's first entry is no longer 156
+    const struct {
+        const char* what;
+        std::string bytes;
+        OSErr status;
+    } others[] = {
+        {"text", "a\tb\n1\t2\n", noErr},
+        {"a head block and no more", bytes.substr(0, 128), kImportNoReader},   // a zero byte first: no reader
+        {"no directory of 156", directoryElsewhere, kImportNoReader},
+    };
+    for (const auto& k : others) {
+        SCOPED_TRACE(k.what);
+        EXPECT_EQ(RunAt(folder.Path("other"), k.bytes, 0, kImportTextDetect), k.status);
+        if (k.status == noErr)
+            EXPECT_EQ(Text(0, 1), "a");
         DisposeHandle(request.cells);
         request.cells = Handle();
     }
