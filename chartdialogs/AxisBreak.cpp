@@ -34,6 +34,8 @@ constexpr int16_t kBreakGroup = 105;
 
 DocWindow stc_currentChartWindow = 0;
 int16_t stc_shownStatus = 0;
+// A logarithmic axis is stepped by decades beyond its break too: its interval counter stays off.
+bool stc_logAxis = false;
 
 bool On(DialogDataHandle dialog, int16_t n) { return ItemValueOf(dialog, n) != 0; }
 
@@ -45,7 +47,7 @@ void FollowUseBreak(DialogDataHandle dialog, bool time)
     for (int16_t n = kBegin; n <= kAutoDivisions; ++n)
         SetLive(dialog, n, on);
     if (on) {
-        if (On(dialog, kAutoInterval))
+        if (On(dialog, kAutoInterval) || stc_logAxis)
             SetLive(dialog, kInterval, false);
         if (On(dialog, kAutoDivisions))
             SetLive(dialog, kDivisions, false);
@@ -140,9 +142,10 @@ void InitLength(DialogDataHandle dialog, int16_t counter, int32_t stored, int16_
     const int16_t ruler = theRuler[0];
     if (ruler != units) {
         SetItemValue(dialog, popup, int16_t(ruler + 1));
-        double length = 0, newMaximum = 0, newMinimum = 0, newStep = 0;
-        CounterValueToLength(units, value, &length);
-        AxisBreakLengthToCounterValues(ruler, length, &value, &newMaximum, &newMinimum, &newStep);
+        // Shown in the ruler's units straight from the stored length, not from its rounded value in the
+        // stored units.
+        double newMaximum = 0, newMinimum = 0, newStep = 0;
+        AxisBreakLengthToCounterValues(ruler, stored, &value, &newMaximum, &newMinimum, &newStep);
         // A gap or a mark is never shorter than nothing.
         const double lowest = 0;
         SetCounterRange(dialog, counter, &newMaximum, &lowest);
@@ -181,7 +184,10 @@ int16_t UseBreakClick(DialogDataHandle dialog, int16_t, ClickRec*)
 
 int16_t AutoButtonClick(DialogDataHandle dialog, int16_t item, ClickRec*)
 {
-    SetLive(dialog, item == kAutoInterval ? kInterval : kDivisions, !On(dialog, item));
+    if (item == kAutoInterval)
+        SetLive(dialog, kInterval, !On(dialog, item) && !stc_logAxis);
+    else
+        SetLive(dialog, kDivisions, !On(dialog, item));
     return 1;
 }
 
@@ -246,6 +252,7 @@ int16_t InitAxisBreakDialog(DialogDataHandle dialog)
         return 0;
     }
     const bool time = axis.flags & kAxisFlagTime;
+    stc_logAxis = axis.flags & kAxisFlagLog;
     SetItemValue(dialog, kUseBreak, axis.breakCount > 0 ? 1 : 0);
     SetItemValue(dialog, kAutoInterval, (brk.flags & kBreakAutoInterval) ? 1 : 0);
     SetItemValue(dialog, kAutoDivisions, (brk.flags & kBreakAutoDivisions) ? 1 : 0);
@@ -260,8 +267,6 @@ int16_t InitAxisBreakDialog(DialogDataHandle dialog)
     double divisions = (brk.flags & kBreakAutoDivisions) ? axis.minorCount : brk.upperMinor;
     const double divisionsMax = 200, zero = 0, one = 1;
     SetCatPlacementCounter(dialog, &divisions, &divisionsMax, &zero, &one, kDivisions);
-    if (axis.flags & kAxisFlagLog)
-        SetLive(dialog, kInterval, false);
     if (!time) {
         DialogItem(dialog, kAutoInterval)->clickProc = ProcedureID(AutoButtonClick);
         DialogItem(dialog, kAutoDivisions)->clickProc = ProcedureID(AutoButtonClick);

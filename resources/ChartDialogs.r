@@ -360,7 +360,7 @@ resource 'DLGI' 4037 {
     item { bounds 260 350 280 420 kind kItemDefaultButton text "OK" }
     item { bounds 260 266 280 336 kind kItemExitButton text "Cancel" }
     item { bounds 260 182 280 252 kind kItemPushButton text "Show" }
-    item { bounds 12 20 28 100 kind kItemStaticText text "Major:" }
+    item { bounds 12 20 28 160 kind kItemStaticText text "Major and minor ticks:" }
     item { bounds 34 20 54 150 kind kItemPopupMenu res 91 }
     item { bounds 64 20 84 150 kind kItemPopupMenu res 91 }
     item { bounds 12 170 28 300 kind kItemStaticText text "Tick length (points)" }

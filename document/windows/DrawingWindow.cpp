@@ -9,6 +9,7 @@
 #include "chart/objects/ChartUpdate.h"
 #include "chart/objects/NewChart.h"
 #include "chart/objects/SelectedChart.h"
+#include "chart/objects/parts/PartSelection.h"
 #include "document/notebook/Clipboard.h"
 #include "document/notebook/DocumentState.h"
 #include "document/notebook/Notebook.h"
@@ -292,8 +293,16 @@ void SelectionClick(DocWindow window, ClickRec* click)
             UnHiliteAll(window, table);
         return;
     }
-    if (ElementAt(table, index)->flags & kElemFlagSelected)
+    if (ElementAt(table, index)->flags & kElemFlagSelected) {
+        // A click on the window's selected chart goes to the chart's parts: it selects them, a double click
+        // opens the part's dialog. An unlinked or turned chart is handled as a whole.
+        const ElementRec* e = ElementAt(table, index);
+        const bool unlinked = e->type == kDrawingTypeUnChart || e->type == kDrawingTypeUnChart3D ||
+                              e->type == kDrawingTypeUnMultiChart;
+        if (IsItAChart(e->type) && !unlinked && e->rotation <= 100 && GetSelectedChart(window) >= 0)
+            ClickChart(window, table, at.v, at.h, click);
         return;
+    }
     if (!(click->modifiers & kShiftKey))
         UnHiliteAll(window, table);
     SelectNewOne(window, table, index);

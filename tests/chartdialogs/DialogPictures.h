@@ -1,13 +1,15 @@
 // DialogPictures.h - what the option-dialog tests share: a column chart of a small sheet selected on its
-// page, the axis records read back, and pictures of a dialog taken while it is open (a modal script step
-// sends kSnapCommand, on which the dialog window's port is read).
+// page, the axis records read back, the format list's bytes, and what a dialog shows while it is open
+// (DialogSnapshots).
 #pragma once
 
 #include "chart/engine/ChartGlobals.h"
 #include "chart/engine/ChartRecords.h"
 #include "chart/engine/FormatList.h"
 #include "chart/objects/SelectedChart.h"
+#include "chartdialogs/DialogDriver.h"
 #include "tests/chart/objects/ChartDocument.h"
+#include "tests/support/DialogSnapshots.h"
 #include "tests/support/render/ElementRender.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
 #include "toolbox/display/headless/HeadlessModalScript.h"
@@ -20,11 +22,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 namespace dialog_test {
 
-constexpr uint32_t kSnapCommand = FOUR_CHAR_CODE("snap");
+using test_support::DialogSnapshots;
+using test_support::DialogState;
+using test_support::ByteDifference;
+using test_support::kSnapCommand;
 
 // A chart of the fixture's sheet, selected on its page, alerts kept as text.
 struct DialogChart : test_support::UpdatedChart {
@@ -59,88 +65,18 @@ struct DialogChart : test_support::UpdatedChart {
     }
 };
 
-// What a dialog showed when a script's Command(kSnapCommand) step came: its picture, every item's value
-// and flags, every counter's value and the item holding the keyboard focus (0 none).
-struct DialogState {
-    render_support::Picture picture;
-    std::vector<int32_t> values;     // by item number; [0] unused
-    std::vector<uint8_t> flags;
-    std::vector<CounterRec> counters;   // a counter's record; zeros for other items
-    int16_t focus = 0;
-
-    int32_t Value(int16_t item) const { return values.at(size_t(item)); }
-    double Counter(int16_t item) const { return counters.at(size_t(item)).value; }
-    double Minimum(int16_t item) const { return counters.at(size_t(item)).minimum; }
-    double Maximum(int16_t item) const { return counters.at(size_t(item)).maximum; }
-    double Step(int16_t item) const { return counters.at(size_t(item)).increment; }
-    bool Disabled(int16_t item) const { return flags.at(size_t(item)) & kItemFlagDisabled; }
-    bool Hidden(int16_t item) const { return flags.at(size_t(item)) & kItemFlagHidden; }
-};
-
-// "" when the two byte strings are equal, else where they first differ (for a test's message).
-inline std::string ByteDifference(const std::string& a, const std::string& b)
+// Runs body inside dialog id opened over the chart (the dialog is then abandoned, as an init procedure
+// answering 0 abandons it): what a step procedure or a counter does in a real dialog record.
+inline std::function<void(DialogDataHandle)> gBody;
+inline void InDialog(DocWindow window, int16_t id, std::function<void(DialogDataHandle)> body)
 {
-    if (a == b)
-        return std::string();
-    size_t at = 0;
-    while (at < a.size() && at < b.size() && a[at] == b[at])
-        ++at;
-    char text[160];
-    std::snprintf(text, sizeof text, "%zu bytes against %zu, first difference at offset %zu", a.size(), b.size(), at);
-    return text;
+    gBody = std::move(body);
+    gl_currentLevel = kDialogLevelChart;
+    DoDialog([](DialogDataHandle dialog) -> int16_t {
+        gBody(dialog);
+        return 0;
+    }, nullptr, nullptr, id, 1, window, 0);
+    gBody = nullptr;
 }
-
-// Takes the state of the modal window each time a script's Command(kSnapCommand) step comes.
-class DialogSnapshots {
-public:
-    DialogSnapshots()
-    {
-        const EventTypeSpec spec = {kEventClassCommand, kEventCommandProcess};
-        InstallApplicationEventHandler(Handle, 1, &spec, this, &handler_);
-    }
-    ~DialogSnapshots() { RemoveEventHandler(handler_); }
-    const std::vector<DialogState>& States() const { return states_; }
-    const DialogState& operator[](size_t n) const { return states_.at(n); }
-    size_t size() const { return states_.size(); }
-
-private:
-    static OSStatus Handle(EventHandlerCallRef, EventRef event, void* self)
-    {
-        HICommand command{};
-        GetEventParameter(event, kEventParamDirectObject, typeHICommand, nullptr, sizeof command, nullptr, &command);
-        if (command.commandID != kSnapCommand)
-            return eventNotHandledErr;
-        WindowRef window = GetModalLoopWindow();
-        const DialogDataHandle data = window ? GetDialogData(window) : DialogDataHandle();
-        if (!data)
-            return noErr;
-        DialogState state;
-        Rect all{};
-        GetWindowPortBounds(window, &all);
-        InvalWindowRect(window, &all);
-        state.picture = render_support::ReadPort(window);
-        const int16_t count = (**data).itemCount;
-        state.values.assign(size_t(count) + 1, 0);
-        state.flags.assign(size_t(count) + 1, 0);
-        state.counters.assign(size_t(count) + 1, CounterRec{});
-        for (int16_t n = 1; n <= count; ++n) {
-            const DialogItemRec* item = DialogItem(data, n);
-            state.values[size_t(n)] = item->value;
-            state.flags[size_t(n)] = item->flags;
-            if (const CounterHandle counter = CounterOf(data, n))
-                state.counters[size_t(n)] = **counter;
-        }
-        ControlRef focus = 0;
-        if (GetKeyboardFocus(window, &focus) == noErr && focus) {
-            ControlID id{};
-            GetControlID(focus, &id);
-            state.focus = int16_t(id.id > 1000 ? id.id - 1000 : id.id);
-        }
-        static_cast<DialogSnapshots*>(self)->states_.push_back(std::move(state));
-        return noErr;
-    }
-    EventHandlerRef handler_ = nullptr;
-    std::vector<DialogState> states_;
-};
 
 }  // namespace dialog_test

@@ -180,6 +180,27 @@ TEST_P(DriverContract, AFailedWritePutsTheFormatBackAndReportsNoChange)
     EXPECT_EQ(ByteDifference(chart_->FormatBytes(), before), "") << "nothing half written";
 }
 
+// A dialog opened from the chart starts without the transfer mark an earlier dialog left, so the
+// destination its caller set stays; a nested dialog keeps the mark of the dialog it runs in. (The axis
+// break dialog sets no mark of its own.)
+TEST(DriverTransfer, ATopLevelDialogForgetsTheTransferMarkOfAnEarlierOne)
+{
+    DialogChart chart;
+    HeadlessResetModalScripts();
+    for (int16_t level : {kDialogLevelChart, kDialogLevelNested}) {
+        gl_transferItem = 1;
+        gl_transferDestination = 7;
+        SetFormatGlobals(chart.chartId);
+        HeadlessScriptModal(HeadlessModal().Escape());
+        EXPECT_EQ(AxisBreakDialog(1, 1, level, chart.Window()), 0);
+        EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
+        EXPECT_EQ(gl_transferItem, level == kDialogLevelChart ? 0 : 1) << "level " << level;
+        EXPECT_EQ(gl_transferDestination, level == kDialogLevelChart ? 7 : 1) << "level " << level;
+    }
+    gl_transferItem = 0;
+    gl_transferDestination = 0;
+}
+
 INSTANTIATE_TEST_SUITE_P(AxisDialogs, DriverContract, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<DialogCase>& info) {
                              std::string name;

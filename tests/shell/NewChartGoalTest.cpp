@@ -14,7 +14,17 @@
 #include "shell/Preferences.h"
 #include "shell/RequiredEvents.h"
 #include "shell/Startup.h"
+#include "chart/engine/ChartGlobals.h"
+#include "chart/engine/ChartRecords.h"
+#include "chart/engine/FormatList.h"
+#include "chart/objects/SelectedChart.h"
+#include "drawing/core/LargeCoords.h"
+#include "framework/WindowScaling.h"
+#include "tests/chartdialogs/AxisRoute.h"
+#include "core/SparseList.h"
 #include "tests/support/DataDocumentFixture.h"
+#include "tests/support/DialogSnapshots.h"
+#include "tests/support/ElementDump.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchFiles.h"
 #include "tests/support/render/ElementRender.h"
@@ -25,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -168,6 +179,114 @@ TEST_F(NewChartGoal, TheChartMenusNewChartPutsAChartOfTheFilesCellsOnANewPageAnd
     EXPECT_EQ(asked.size(), 1u) << "the save question";
     EXPECT_TRUE(std::filesystem::exists(folder_.Path("home/corvantine/Corvantine Preferences")));
     EXPECT_EQ(std::filesystem::file_size(folder_.Path("home/corvantine/Corvantine Preferences")), 1966u);
+}
+
+// The value axis of a column chart set through its dialog: the chart of a 3 x 10 sheet made with New Chart,
+// a click on its value axis and a double click there open the dialog with the axis as stored, every value
+// automatic; Tab to the maximum, 50, Tab to the major step, 10, Return store them with their automatic
+// boxes off, and the page redrawn labels the axis 0 to 50 by tens. Escape after edits changes nothing.
+TEST_F(NewChartGoal, TheValueAxisDialogOfADoubleClickedAxisSetsItsMaximumAndStep)
+{
+    DataDocumentFixture doc;
+    SizeWindow(doc.window, 480, 360, true);
+    ASSERT_EQ(route_test::FillAxisRouteSheet(WindowSheet(doc.window)), noErr);
+    DataDocumentFixture::Pump();
+    QVSetMenuBar(doc.window);
+    HeadlessPostCommand(doc.window, FOUR_CHAR_CODE("CHTN"));
+    Run();
+    ASSERT_TRUE(IsDrawWindow(doc.window));
+    const int16_t chartId = GetSelectedChart(doc.window);
+    ASSERT_GT(chartId, 0) << "the new chart is selected";
+    ScaleWindow(doc.window, int32_t(route_test::kRouteScale));   // the whole chart in view
+    Run();
+    ElementTableHandle page((**GetWindowState(doc.window)).classData);
+    int16_t chart = -1;
+    for (int16_t i = (**page).first; i >= 0; i = ElementAt(page, i)->next)
+        if (ElementAt(page, i)->type == kDrawingTypeChart)
+            chart = i;
+    ASSERT_GE(chart, 0);
+    auto parts = [&] { return ElementTableHandle(ElementAt(page, chart)->subTable); };
+    // The middle of the value axis's line, in the window.
+    Point axisPoint{};
+    for (int16_t i = (**parts()).first; i >= 0; i = ElementAt(parts(), i)->next) {
+        const ElementRec* e = ElementAt(parts(), i);
+        if (e->partId == -kPartAxis && e->series == 1)
+            LargeToLocal(doc.window, (e->defRect.top + e->defRect.bottom) / 2, e->defRect.left, &axisPoint);
+    }
+    ASSERT_NE(axisPoint.v, 0);
+    auto stored = [&] {
+        SetFormatGlobals(chartId);
+        AxisRec axis{};
+        EXPECT_LE(GetFormat(-kPartAxis, 1, 0, &axis, sizeof axis), 0);
+        return axis;
+    };
+    const AxisRec before = stored();
+    ASSERT_EQ(before.flags & 0x3C00u, 0x3C00u) << "every value automatic";
+    ASSERT_EQ(+before.omega.value, 100);
+
+    test_support::DialogSnapshots snaps;
+    HeadlessScriptModal(HeadlessModal().Command(test_support::kSnapCommand).Key(kVK_Tab).Type("50").Key(kVK_Tab)
+                            .Type("10").Return());
+    HeadlessPostClick(doc.window, axisPoint, 1);
+    HeadlessPostClick(doc.window, axisPoint, 2);
+    Run();
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
+    ASSERT_EQ(snaps.size(), 1u) << "the value axis dialog opened";
+    EXPECT_EQ(HeadlessModalLog().back().title, "Value Axis");
+    for (int16_t box : {8, 11, 14, 17, 22})
+        EXPECT_EQ(snaps[0].Value(box), 1) << "automatic box " << box;
+    EXPECT_EQ(snaps[0].Counter(7), +before.unreversedAlpha.value);
+    EXPECT_EQ(snaps[0].Counter(10), +before.unreversedOmega.value);
+    EXPECT_EQ(snaps[0].Counter(13), +before.majorStep.value);
+
+    const AxisRec after = stored();
+    EXPECT_EQ(+after.omega.value, 50);
+    EXPECT_EQ(+after.majorStep.value, 10);
+    EXPECT_EQ(after.flags & (kAxisFlagAutoOmega | kAxisFlagAutoMajor), 0u) << "typing took them off automatic";
+    EXPECT_EQ(after.flags & (kAxisFlagAutoAlpha | kAxisFlagAutoMinor), uint32_t(kAxisFlagAutoAlpha | kAxisFlagAutoMinor));
+    std::vector<std::string> labels;
+    for (int16_t i = (**parts()).first; i >= 0; i = ElementAt(parts(), i)->next) {
+        const ElementRec e = *ElementAt(parts(), i);
+        if ((e.partId == kPartTickLabel43 || e.partId == -kPartTickLabel43 || e.partId == kPartTickLabel44 ||
+             e.partId == -kPartTickLabel44) && e.series == 1)
+            labels.push_back(test_support::element_dump::LabelText(parts(), e));
+    }
+    std::sort(labels.begin(), labels.end());
+    std::vector<std::string> expected;
+    for (const char* v : {"0", "10", "20", "30", "40", "50"})
+        expected.push_back(std::string(" text=\"") + v + "\"");
+    std::vector<std::string> shown;
+    for (const std::string& l : labels)
+        shown.push_back(l.substr(0, l.find(" w=")));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(shown, expected) << "the value axis labelled 0 to 50 by tens";
+
+    Rect all{};
+    GetWindowPortBounds(doc.window, &all);
+    InvalWindowRect(doc.window, &all);
+    UpdateWindow(doc.window, 0);
+    const render_support::GoldenResult picture = render_support::CompareWithGolden(
+        route_test::PageOf(render_support::ReadPort(doc.window)), "tests/shell/golden/value-axis-route.png");
+    EXPECT_TRUE(picture.matches) << picture.message;
+
+    // Escape after edits: the chart's records stay byte for byte (what drawing the page marks for the next
+    // rebuild aside).
+    auto records = [&] {
+        SetFormatGlobals(chartId);
+        Handle copy = theFormatList;
+        EXPECT_EQ(HandToHand(&copy), noErr);
+        ClearListItem(copy, 0, 131);
+        const std::string bytes(*copy, size_t(GetHandleSize(copy)));
+        DisposeHandle(copy);
+        return bytes;
+    };
+    const std::string format = records();
+    HeadlessScriptModal(HeadlessModal().Key(kVK_Tab).Type("30").Key(kVK_Tab).Type("5").Escape());
+    HeadlessPostClick(doc.window, axisPoint, 1);
+    HeadlessPostClick(doc.window, axisPoint, 2);
+    Run();
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
+    EXPECT_EQ(test_support::ByteDifference(records(), format), "");
 }
 
 }  // namespace

@@ -8,8 +8,17 @@
 #include "tests/desktop/DesktopFixture.h"
 #include "tests/desktop/XTestInput.h"
 
+#include "chart/engine/ChartGlobals.h"
+#include "chart/engine/ChartRecords.h"
+#include "chart/engine/FormatList.h"
 #include "chart/objects/ChartClass.h"
+#include "chart/objects/SelectedChart.h"
+#include "drawing/core/LargeCoords.h"
+#include "framework/WindowScaling.h"
+#include "tests/chartdialogs/AxisRoute.h"
+#include "tests/support/DialogSnapshots.h"
 #include "core/DocList.h"
+#include "core/SparseList.h"
 #include "document/notebook/DocumentState.h"
 #include "document/notebook/Notebook.h"
 #include "document/notebook/sheetwindow/DataWindow.h"
@@ -45,6 +54,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -275,6 +285,116 @@ TEST_F(DesktopGoal, TheChartMenusKeyChartsTheImportedCellsOnANewPageAndQuitAsksT
     EXPECT_EQ(questions, 1) << "the save question";
     EXPECT_TRUE(std::filesystem::exists(folder_.Path("home/corvantine/Corvantine Preferences")));
     EXPECT_EQ(std::filesystem::file_size(folder_.Path("home/corvantine/Corvantine Preferences")), 1966u);
+}
+
+// The value axis of a column chart set through its dialog by a person: the chart of a 3 x 10 sheet made by
+// New Chart's key, a real click and double click on its value axis, then, once the dialog shows, Tab, 5 0,
+// Tab, 1 0 and Return typed on the keyboard; the page then shows what the headless display draws of the same
+// steps. A double click on the category axis and Escape leave the chart's format as it was, and the screen
+// showing the page as before.
+TEST_F(DesktopGoal, TheValueAxisDialogTakesTypingAndTheCategoryAxisDialogEscape)
+{
+    NoLoadDefault = 1;
+    ASSERT_NE(NewItemDo(kNewCommand), 0);
+    NoLoadDefault = 0;
+    const DocWindow window = GetCurrentDocumentWindow();
+    ASSERT_NE(window, 0u);
+    MoveWindow(window, 60, 80, false);
+    SizeWindow(window, 480, 360, true);
+    ASSERT_EQ(route_test::FillAxisRouteSheet(WindowSheet(window)), noErr);
+    const Point rest = Global(window, Point{200, 240});
+    XTestMove(rest.h, rest.v);
+    RunLoopFor(0.1);
+    Chord(XK_Control_L, XK_k);
+    ASSERT_TRUE(RunLoopUntil([&] { return IsDrawWindow(window); }, 10)) << "a drawing page in front";
+    const int16_t chartId = GetSelectedChart(window);
+    ASSERT_GT(chartId, 0);
+    ScaleWindow(window, int32_t(route_test::kRouteScale));   // the whole chart in view
+    RunLoopFor(0.2);
+    ElementTableHandle page((**GetWindowState(window)).classData);
+    // The chart's parts as they stand (a rebuild gives the chart a new table).
+    auto chartParts = [&] {
+        ElementTableHandle parts;
+        for (int16_t i = (**page).first; i >= 0; i = ElementAt(page, i)->next)
+            if (ElementAt(page, i)->type == kDrawingTypeChart)
+                parts = ElementTableHandle(ElementAt(page, i)->subTable);
+        return parts;
+    };
+    ASSERT_TRUE(IsElementTable(chartParts()));
+    // The middle of an axis line of the chart, on the screen.
+    auto axisPoint = [&](int16_t axis) {
+        Point local{};
+        const ElementTableHandle parts = chartParts();
+        for (int16_t i = (**parts).first; i >= 0; i = ElementAt(parts, i)->next) {
+            const ElementRec* e = ElementAt(parts, i);
+            if (e->partId == -kPartAxis && e->series == axis)
+                LargeToLocal(window, (e->defRect.top + e->defRect.bottom) / 2, (e->defRect.left + e->defRect.right) / 2,
+                             &local);
+        }
+        return Global(window, local);
+    };
+    // The chart's records, what drawing the page marks for the next rebuild (part 131) aside.
+    auto format = [&] {
+        SetFormatGlobals(chartId);
+        Handle copy = theFormatList;
+        EXPECT_EQ(HandToHand(&copy), noErr);
+        ClearListItem(copy, 0, 131);
+        const std::string bytes(*copy, size_t(GetHandleSize(copy)));
+        DisposeHandle(copy);
+        return bytes;
+    };
+    // Once a dialog is on the screen: the pointer over it (the keyboard follows the pointer) and the keys.
+    auto typeIntoDialog = [&](std::vector<uint32_t> keys, int* shown) {
+        EveryTick([keys, shown](int) {
+            WindowRef dialog = GetModalLoopWindow();
+            if (!dialog || !IsWindowVisible(dialog) || ScreenDifference(dialog) != 0)
+                return false;
+            Rect r{};
+            GetWindowPortBounds(dialog, &r);
+            const Point centre = Global(dialog, Point{int16_t(r.bottom / 2), int16_t(r.right / 2)});
+            XTestMove(centre.h, centre.v);
+            XTestSync();
+            for (uint32_t key : keys)
+                XTestTap(key);
+            XTestSync();
+            ++*shown;
+            return true;
+        });
+    };
+    auto doubleClick = [&](Point where) {
+        XTestClick(where.h, where.v);
+        RunLoopFor(0.8);   // past the double-click time: the first click selects the axis
+        XTestClick(where.h, where.v);
+        XTestClick(where.h, where.v);
+        XTestSync();
+    };
+
+    int valueDialogs = 0;
+    typeIntoDialog({XK_Tab, XK_5, XK_0, XK_Tab, XK_1, XK_0, XK_Return}, &valueDialogs);
+    doubleClick(axisPoint(1));
+    ASSERT_TRUE(RunLoopUntil([&] {
+        SetFormatGlobals(chartId);
+        AxisRec axis{};
+        return GetFormat(-kPartAxis, 1, 0, &axis, sizeof axis) <= 0 && axis.omega.value == 50 && axis.majorStep.value == 10;
+    }, 20)) << "the value axis runs to 50 by tens";
+    EXPECT_EQ(valueDialogs, 1);
+    Rect all{};
+    GetWindowPortBounds(window, &all);
+    InvalWindowRect(window, &all);
+    RunLoopFor(0.2);
+    const render_support::GoldenResult picture =
+        render_support::CompareWithGolden(route_test::PageOf(render_support::ReadPort(window)), "tests/shell/golden/value-axis-route.png");
+    EXPECT_TRUE(picture.matches) << picture.message;
+    EXPECT_EQ(WaitForScreenToMatch(window), 0) << "the page on the screen";
+
+    const std::string before = format();
+    int categoryDialogs = 0;
+    typeIntoDialog({XK_Tab, XK_3, XK_Escape}, &categoryDialogs);
+    doubleClick(axisPoint(3));
+    EXPECT_TRUE(RunLoopUntil([&] { return categoryDialogs == 1 && !GetModalLoopWindow(); }, 20));
+    RunLoopFor(0.2);
+    EXPECT_EQ(test_support::ByteDifference(format(), before), "") << "Escape kept the format";
+    EXPECT_EQ(WaitForScreenToMatch(window), 0) << "the page on the screen";
 }
 
 }  // namespace

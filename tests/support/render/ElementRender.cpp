@@ -12,6 +12,7 @@
 #include "toolbox/quickdraw/PortSurface.h"
 #include "toolbox/windows/Windows.h"
 
+#include <algorithm>
 #include <cairo.h>
 #include <glib.h>
 #include <poppler.h>
@@ -193,6 +194,20 @@ Picture ReadPort(DocWindow window)
     Picture p = PictureOf(s);
     QDPortEndCairo(port);
     return p;
+}
+
+Picture Cropped(const Picture& picture, int left, int top, int width, int height)
+{
+    Picture out;
+    left = std::clamp(left, 0, picture.width);
+    top = std::clamp(top, 0, picture.height);
+    out.width = std::clamp(width, 0, picture.width - left);
+    out.height = std::clamp(height, 0, picture.height - top);
+    out.pixels.reserve(size_t(out.width) * size_t(out.height));
+    for (int y = top; y < top + out.height; ++y)
+        for (int x = left; x < left + out.width; ++x)
+            out.pixels.push_back(picture.At(x, y));
+    return out;
 }
 
 Picture RenderTable(DocWindow window, ElementTableHandle table, DrawPath path, OSErr* status)

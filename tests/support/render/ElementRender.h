@@ -43,6 +43,8 @@ OSErr DrawElementTable(DocWindow window, ElementTableHandle table, DrawPath path
 
 // The pixels of the window's port as they stand (opaque).
 Picture ReadPort(DocWindow window);
+// The pixels of picture from column left and row top, width x height at most (what lies inside picture).
+Picture Cropped(const Picture& picture, int left, int top, int width, int height);
 // DrawElementTable, then ReadPort; status (optional) receives the walk's status.
 Picture RenderTable(DocWindow window, ElementTableHandle table, DrawPath path, OSErr* status = nullptr);
 

@@ -222,3 +222,36 @@ TEST_F(ModalScript, TheColourPickerTakesItsAnswerFromTheSameQueueInOrder)
     EXPECT_EQ(opened[1].kind, DisplayModalKind::StandardDialog);
     EXPECT_EQ(opened[1].text, "Fill");
 }
+
+// Key steps press one key with its modifiers: Tab moves to the next field and selects it, Shift-Tab back;
+// a Drag step presses on an item, moves and releases, which a slider follows.
+TEST_F(ModalScript, KeysMoveTheFocusAndADragMovesASlider)
+{
+    Dialog d("Keys", &log);
+    const Rect secondBounds = {90, 10, 110, 200};
+    ControlRef second = 0;
+    ASSERT_EQ(CreateEditUnicodeTextControl(d.window, &secondBounds, CFSTR(""), false, nullptr, &second), noErr);
+    const ControlID secondID = {kSig, 6};
+    SetControlID(second, &secondID);
+    const Rect sliderBounds = {120, 10, 140, 210};
+    ControlRef slider = 0;
+    ASSERT_EQ(CreateSliderControl(d.window, &sliderBounds, 0, 0, 100, kControlSliderDoesNotPoint, 0, true, nullptr,
+                                  &slider), noErr);
+    const ControlID sliderID = {kSig, 7};
+    SetControlID(slider, &sliderID);
+    HeadlessScriptModal(HeadlessModal().Type("ab").Key(kVK_Tab).Type("c").Key(kVK_Tab, shiftKey).Type("d")
+                            .Drag(7, Point{10, 4}, Point{10, 300}).Return());
+    EXPECT_EQ(RunAppModalLoopForWindow(d.window), noErr);
+    EXPECT_EQ(log, std::vector<std::string>{"Keys ok"});
+    EXPECT_EQ(d.Text(), "d") << "Shift-Tab came back and selected the field";
+    CFStringRef text = nullptr;
+    GetControlData(second, 0, kControlEditTextCFStringTag, sizeof text, &text, nullptr);
+    char buffer[32] = {};
+    if (text) {
+        CFStringGetCString(text, buffer, sizeof buffer, kCFStringEncodingUTF8);
+        CFRelease(text);
+    }
+    EXPECT_STREQ(buffer, "c");
+    EXPECT_EQ(GetControl32BitValue(slider), 100) << "dragged past the slider's end";
+    EXPECT_TRUE(gFailures.empty());
+}
