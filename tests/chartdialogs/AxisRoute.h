@@ -5,6 +5,7 @@
 
 #include "core/CellBlock.h"
 #include "document/notebook/Notebook.h"
+#include "document/notebook/sheetwindow/SheetDrawing.h"
 #include "tests/support/render/ElementRender.h"
 
 #include <cstdio>
@@ -23,16 +24,20 @@ inline render_support::Picture PageOf(const render_support::Picture& window)
 
 constexpr int16_t kRouteRows = 11, kRouteColumns = 4;   // with the names' row and the categories' column
 
-// Fills the sheet and selects it: 0 when every cell was stored.
-inline OSErr FillAxisRouteSheet(SheetRec* sheet)
+// Fills the current sheet of the window's notebook and selects it: 0 when every cell was stored. The sheet
+// is looked up again after the cells are stored, which may move the notebook.
+inline OSErr FillAxisRouteSheet(DocWindow window)
 {
+    if (!WindowSheet(window))
+        return paramErr;
+    const Handle content = WindowSheet(window)->content;
     static const double kValues[10][3] = {{12, 30, 45}, {18, 34, 52}, {25, 41, 60}, {31, 47, 66}, {38, 52, 71},
                                           {44, 58, 77}, {50, 63, 82}, {57, 70, 86}, {63, 74, 90}, {70, 80, 92}};
     static const char* const kSeries[3] = {"North", "South", "West"};
     auto set = [&](int16_t row, int16_t column, const CellValueRec& value) -> OSErr {
-        if (OSErr err = CellExpandSize(sheet->content, row, column))
+        if (OSErr err = CellExpandSize(content, row, column))
             return err;
-        return CellSet(sheet->content, &value, row, column);
+        return CellSet(content, &value, row, column);
     };
     for (int16_t c = 0; c < 3; ++c) {
         CellValueRec name{};
@@ -55,6 +60,7 @@ inline OSErr FillAxisRouteSheet(SheetRec* sheet)
                 return err;
         }
     }
+    SheetRec* sheet = WindowSheet(window);
     sheet->selection = {0, 0, int16_t(kRouteRows - 1), int16_t(kRouteColumns - 1)};
     sheet->currentCell = {0, 0};
     return noErr;

@@ -189,7 +189,7 @@ TEST_F(NewChartGoal, TheValueAxisDialogOfADoubleClickedAxisSetsItsMaximumAndStep
 {
     DataDocumentFixture doc;
     SizeWindow(doc.window, 480, 360, true);
-    ASSERT_EQ(route_test::FillAxisRouteSheet(WindowSheet(doc.window)), noErr);
+    ASSERT_EQ(route_test::FillAxisRouteSheet(doc.window), noErr);
     DataDocumentFixture::Pump();
     QVSetMenuBar(doc.window);
     HeadlessPostCommand(doc.window, FOUR_CHAR_CODE("CHTN"));

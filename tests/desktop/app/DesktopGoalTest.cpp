@@ -301,7 +301,7 @@ TEST_F(DesktopGoal, TheValueAxisDialogTakesTypingAndTheCategoryAxisDialogEscape)
     ASSERT_NE(window, 0u);
     MoveWindow(window, 60, 80, false);
     SizeWindow(window, 480, 360, true);
-    ASSERT_EQ(route_test::FillAxisRouteSheet(WindowSheet(window)), noErr);
+    ASSERT_EQ(route_test::FillAxisRouteSheet(window), noErr);
     const Point rest = Global(window, Point{200, 240});
     XTestMove(rest.h, rest.v);
     RunLoopFor(0.1);
