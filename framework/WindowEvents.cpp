@@ -402,6 +402,20 @@ int16_t UpdateWindow(DocWindow window, int16_t inEvent)
     if (pushed)
         PopDoc();
     RestoreGlobals(&saved);
+    // What the drawing itself marked again (a control its layout hid, whose area shows what lies under it
+    // now) is drawn at once, once, so that one update leaves the window as its state says.
+    static bool again = false;
+    if (!inEvent && !again && IsValidWindowRef(window)) {
+        RgnHandle marked = NewRgn();
+        GetWindowRegion(window, kWindowUpdateRgn, marked);
+        const bool redo = !EmptyRgn(marked);
+        DisposeRgn(marked);
+        if (redo) {
+            again = true;
+            UpdateWindow(window, 0);
+            again = false;
+        }
+    }
     return 1;
 }
 

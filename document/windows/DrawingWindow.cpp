@@ -177,6 +177,9 @@ int16_t InProc(DocWindow window)
     (**state).updateInterrupted = 0;
     QVSetMenuBar(window);
     SetScrollButton(window);
+    // The strip's buttons take the page's title and lit view button now: with the strip size cleared the
+    // window's later draws show the buttons as they stand, not the strip anew.
+    DrawScrollBarButtons(window);
     (**state).hStripSize = 0;
     if (IsDrawWindow(window))
         if (NoteBookRec* nb = NotebookHeader(GetNoteBookForQVWindow(window)))

@@ -99,6 +99,7 @@ Boolean IsControlPressable(ControlRef control)
 ControlPartCode WindowClickControl(ControlRef control, Point local, EventModifiers modifiers, uint32_t clickCount);
 OSStatus WindowSimulateHit(ControlRef control);
 OSStatus WindowControlKey(WindowRef window, uint32_t keyCode, char charCode, EventModifiers modifiers);
+OSStatus WindowControlText(WindowRef window, const UniChar* text, uint32_t count, EventModifiers modifiers);
 OSStatus WindowFocusCommand(WindowRef window, uint32_t commandID);
 EventTargetRef WindowFocusTarget(WindowRef window);
 
@@ -111,6 +112,7 @@ const WindowControlProcs kWindowControlProcs = {
     .GetControlBounds = GetControlBounds,
     .SimulateControlHit = WindowSimulateHit,
     .HandleKeyForControls = WindowControlKey,
+    .HandleTextForControls = WindowControlText,
     .HandleFocusCommand = WindowFocusCommand,
     .FocusEventTarget = WindowFocusTarget,
 };
@@ -394,6 +396,16 @@ OSStatus WindowControlKey(WindowRef window, uint32_t keyCode, char charCode, Eve
                : OSStatus(eventNotHandledErr);
 }
 
+OSStatus WindowControlText(WindowRef window, const UniChar* text, uint32_t count, EventModifiers modifiers)
+{
+    ControlRef focus = 0;
+    GetKeyboardFocus(window, &focus);
+    const ControlRecord* c = FindControlRecord(focus);
+    if (!c || !c->def->Text || !IsControlActive(focus) || !IsControlEnabled(focus))
+        return eventNotHandledErr;
+    return c->def->Text(focus, text, count, modifiers) != kControlNoPart ? OSStatus(noErr) : OSStatus(eventNotHandledErr);
+}
+
 EventTargetRef WindowFocusTarget(WindowRef window)
 {
     ControlRef focus = 0;
@@ -490,6 +502,7 @@ TrackingMouse::TrackingMouse(WindowRef window, Point pressLocal)
 
 bool TrackingMouse::Next()
 {
+    PresentDrawnWindows();   // the control's feedback shows as it goes
     DisplayLiveInputRec live;
     DisplayReadLiveInput(&live);
     const bool down = (live.buttons & 1) != 0;
@@ -1243,10 +1256,25 @@ OSStatus SetControlVisibility(ControlRef control, Boolean inIsVisible, Boolean i
             ClearKeyboardFocus(owner);
     }
     if (inDoDraw && IsWindowVisible(owner)) {
-        if (inIsVisible)
+        if (inIsVisible) {
             Draw1Control(control);
-        else
-            DrawWindowContent(owner);   // what lay under the control shows again
+        } else {
+            // The control's pixels are erased to the window's background, and what lay under it is drawn
+            // again at the window's next update, by its owner, with the window's state as it then stands
+            // (a caller hiding controls while it lays the window out anew must not have the content drawn
+            // from the layout it is replacing).
+            Rect under = c->bounds;
+            if (CGrafPtr port = GetWindowPort(owner)) {
+                WindowPortSwitch use(port);
+                RgnHandle clip = NewRgn();
+                GetClip(clip);
+                ClipRect(&under);
+                EraseRect(&under);
+                SetClip(clip);
+                DisposeRgn(clip);
+            }
+            InvalWindowRect(owner, &under);
+        }
     }
     return noErr;
 }

@@ -401,6 +401,8 @@ Boolean IsControlActive(ControlRef control);
 OSStatus EnableControl(ControlRef control);
 OSStatus DisableControl(ControlRef control);
 Boolean IsControlEnabled(ControlRef control);
+// Showing a control (with inDoDraw) draws it at once; hiding one erases its pixels to the window's
+// background and marks the area it covered for the window's next update, which draws what lay under it.
 void ShowControl(ControlRef control);
 void HideControl(ControlRef control);
 Boolean IsControlVisible(ControlRef control);

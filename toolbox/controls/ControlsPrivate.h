@@ -53,6 +53,10 @@ struct ControlDefRec {
     void (*Clicked)(ControlRef control, ControlPartCode part);
     // A key for the focused control: answers the part that handled it (0: not handled).
     ControlPartCode (*Key)(ControlRef control, uint32_t keyCode, UniChar character, EventModifiers modifiers);
+    // Text typed for the focused control that its keys did not give (an input method's, or a key's
+    // characters that have no Mac Roman code): count UTF-16 units. Answers the part that took it (0: not
+    // taken). Null: no typed text is taken.
+    ControlPartCode (*Text)(ControlRef control, const UniChar* text, uint32_t count, EventModifiers modifiers);
     // The focus moves: part is kControlFocusNextPart / PrevPart (advancing into or through the control),
     // kControlFocusNoPart (leaving) or a part of the control. Answers the part now focused, 0 when the
     // control takes no (more) focus. Null: never focused.

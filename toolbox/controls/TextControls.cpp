@@ -310,6 +310,48 @@ ControlPartCode KeyEdit(ControlRef control, uint32_t keyCode, UniChar character,
     return kControlEditTextPart;
 }
 
+// Typed text: each character the key filter lets through (it sees the character's Mac Roman code, '?' for
+// one Mac Roman has not, and no key), control characters left to the window.
+ControlPartCode TextEdit(ControlRef control, const UniChar* text, uint32_t count, EventModifiers modifiers)
+{
+    EditTextData* d = Edit(control);
+    if (!d || (modifiers & cmdKey))
+        return kControlNoPart;
+    for (uint32_t i = 0; i < count; ++i)
+        if (text[i] < 0x20 || text[i] == 0x7F)
+            return kControlNoPart;
+    ShowCaret(*d);
+    std::u16string kept;
+    for (uint32_t i = 0; i < count; ++i) {
+        // A character outside the basic plane is its surrogate pair, filtered once.
+        const uint32_t units = (text[i] >= 0xD800 && text[i] < 0xDC00 && i + 1 < count) ? 2 : 1;
+        if (d->filter) {
+            CFStringRef one = CFStringCreateWithCharacters(kCFAllocatorDefault, text + i, CFIndex(units));
+            UInt8 roman = '?';
+            if (one)
+                CFStringGetBytes(one, CFRangeMake(0, CFStringGetLength(one)), kCFStringEncodingMacRoman, 0, false, &roman,
+                                 1, nullptr);
+            if (one)
+                CFRelease(one);
+            int16_t key = 0, ch = roman;
+            EventModifiers mods = modifiers;
+            if (d->filter(control, &key, &ch, &mods) == kControlKeyFilterBlockKey) {
+                i += units - 1;
+                continue;
+            }
+            if (!(d = Edit(control)))
+                return kControlNoPart;
+        }
+        kept.append(reinterpret_cast<const char16_t*>(text + i), units);
+        i += units - 1;
+    }
+    if (!kept.empty()) {
+        Replace(*d, kept);
+        Changed(control);
+    }
+    return kControlEditTextPart;
+}
+
 ControlPartCode FocusEdit(ControlRef control, ControlFocusPart part)
 {
     EditTextData* d = Edit(control);
@@ -529,7 +571,7 @@ const ControlDefRec kStaticTextDef = {
 };
 const ControlDefRec kEditUnicodeTextDef = {
     .name = "edit-text", .embedder = false, .Init = InitEdit, .Dispose = nullptr, .Draw = DrawEdit,
-    .HitTest = nullptr, .Track = TrackEdit, .Clicked = nullptr, .Key = KeyEdit, .Focus = FocusEdit,
+    .HitTest = nullptr, .Track = TrackEdit, .Clicked = nullptr, .Key = KeyEdit, .Text = TextEdit, .Focus = FocusEdit,
     .Command = CommandEdit, .SetData = SetEditData, .GetData = GetEditData, .Idle = IdleEdit,
     .WantsIdle = EditWantsIdle, .part = kControlEditTextPart,
 };

@@ -481,6 +481,7 @@ OSErr TrackDrag(DragRef drag, const EventRecord* event, RgnHandle outline)
     step(DisplayLiveInputRec{event->where, 1, EventModifiers(drag->downModifiers), {}});
     DisplayLiveInputRec live;
     for (;;) {
+        PresentDrawnWindows();   // the receivers' highlighting shows as it goes
         DisplayReadLiveInput(&live);
         step(live);
         if (!(live.buttons & 1))

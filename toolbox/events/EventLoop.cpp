@@ -162,6 +162,7 @@ EventTime IdleFrontWindow()
 // Waits for input until deadline (<0: no limit) and queues the event it becomes; true when input came.
 bool PumpInput(EventTime deadline)
 {
+    PresentDrawnWindows();   // what the handlers drew shows before the loop waits
     DisplayInputRec input;
     if (!DisplayWaitForInput(deadline, &input))
         return false;

@@ -7,6 +7,7 @@
 
 #include "toolbox/display/DisplayBackend.h"
 #include "toolbox/quickdraw/QuickDraw.h"
+#include "toolbox/windows/Windows.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -23,6 +24,7 @@ uint32_t Ticks(EventTime seconds)
 
 DisplayLiveInputRec Poll()
 {
+    PresentDrawnWindows();   // a tracking loop's feedback shows as it goes
     DisplayLiveInputRec live;
     DisplayReadLiveInput(&live);
     return live;

@@ -301,7 +301,8 @@ void StdBits(const BitMap* srcBits, const Rect* srcRect, const Rect* dstRect, in
     if (port->surface)
         cairo_surface_flush(port->surface);
     RunCopy(job);
-    PortPixelsChanged(port);
+    const pixman_box32_t touched = {dstRect->left, dstRect->top, dstRect->right, dstRect->bottom};
+    PortPixelsChanged(port, &touched);
     pixman_region32_fini(&clip);
 }
 
@@ -356,8 +357,10 @@ void CopyDeepMask(const BitMap* srcBits, const BitMap* maskBits, const BitMap* d
             pixman_region32_intersect(&clip, &clip, m);
     job.clip = &clip;
     RunCopy(job);
-    if (current)
-        PortPixelsChanged(current);
+    if (current) {
+        const pixman_box32_t touched = {dstRect->left, dstRect->top, dstRect->right, dstRect->bottom};
+        PortPixelsChanged(current, &touched);
+    }
     pixman_region32_fini(&clip);
 }
 

@@ -896,7 +896,8 @@ void SetCPixel(int16_t h, int16_t v, const RGBColor* cPix)
     if (port->surface)
         cairo_surface_flush(port->surface);
     WritePixel(r, h - r.bounds.left, v - r.bounds.top, ColorToPixel(r, *cPix));
-    PortPixelsChanged(port);
+    const pixman_box32_t touched = {h, v, h + 1, v + 1};
+    PortPixelsChanged(port, &touched);
 }
 
 // ---- Cairo view ------------------------------------------------------------------------------------------
@@ -939,6 +940,7 @@ void QDPortEndCairo(CGrafPtr port)
         return;
     if (port->surface) {
         cairo_surface_flush(port->surface);
+        PortPixelsChanged(port);   // whatever Cairo drew, inside the clip
         return;
     }
     RasterRef r;
@@ -959,4 +961,58 @@ void QDPortEndCairo(CGrafPtr port)
     }
     cairo_surface_destroy(port->cairoShadow);
     port->cairoShadow = nullptr;
+    PortPixelsChanged(port);
+}
+
+// ---- The buffer's dirty area ------------------------------------------------------------------------------
+
+Boolean QDIsPortBufferDirty(CGrafPtr port)
+{
+    return IsLivePort(port) && port->dirty.x1 < port->dirty.x2 && port->dirty.y1 < port->dirty.y2;
+}
+
+OSStatus QDGetDirtyRegion(CGrafPtr port, RgnHandle rgn)
+{
+    if (!IsLivePort(port) || !rgn)
+        return paramErr;
+    RasterRef r;
+    if (!QDIsPortBufferDirty(port) || !RasterOfPort(port, &r)) {
+        SetEmptyRgn(rgn);
+        return noErr;
+    }
+    const pixman_box32_t& d = port->dirty;
+    SetRectRgn(rgn, int16_t(d.x1 + r.bounds.left), int16_t(d.y1 + r.bounds.top), int16_t(d.x2 + r.bounds.left),
+               int16_t(d.y2 + r.bounds.top));
+    return noErr;
+}
+
+OSStatus QDSetDirtyRegion(CGrafPtr port, RgnHandle rgn)
+{
+    if (!IsLivePort(port) || !rgn)
+        return paramErr;
+    port->dirty = {0, 0, 0, 0};
+    Rect bounds{};
+    GetRegionBounds(rgn, &bounds);
+    return EmptyRect(&bounds) ? OSStatus(noErr) : QDAddRectToDirtyRegion(port, &bounds);
+}
+
+OSStatus QDAddRectToDirtyRegion(CGrafPtr port, const Rect* bounds)
+{
+    if (!IsLivePort(port) || !bounds)
+        return paramErr;
+    RasterRef r;
+    if (EmptyRect(bounds) || !RasterOfPort(port, &r))
+        return noErr;
+    const int32_t w = r.bounds.right - r.bounds.left, h = r.bounds.bottom - r.bounds.top;
+    const pixman_box32_t box = {std::clamp<int32_t>(bounds->left - r.bounds.left, 0, w),
+                                std::clamp<int32_t>(bounds->top - r.bounds.top, 0, h),
+                                std::clamp<int32_t>(bounds->right - r.bounds.left, 0, w),
+                                std::clamp<int32_t>(bounds->bottom - r.bounds.top, 0, h)};
+    if (box.x1 >= box.x2 || box.y1 >= box.y2)
+        return noErr;
+    pixman_box32_t& d = port->dirty;
+    d = QDIsPortBufferDirty(port)
+            ? pixman_box32_t{std::min(d.x1, box.x1), std::min(d.y1, box.y1), std::max(d.x2, box.x2), std::max(d.y2, box.y2)}
+            : box;
+    return noErr;
 }

@@ -590,3 +590,12 @@ OSErr GetPictInfo(PicHandle pic, PictInfo* info, int16_t verb, int16_t colorsReq
 // Sets where a window's port lies on the screen: the global point of its local (0, 0), which
 // LocalToGlobal and GlobalToLocal use. Off-screen worlds keep (0, 0).
 void SetPortScreenOrigin(CGrafPtr port, Point origin);
+
+// The port's buffer: what drawing changed since the area was last cleared, as one rectangle bounding
+// every pixel any QuickDraw or 2D-context drawing touched (inside the clip at the time), in the port's
+// local coordinates as they stand when asked. The window manager shows a window's changed pixels from it
+// when the application next waits or polls for input, as a buffered window server flushes a port.
+Boolean QDIsPortBufferDirty(CGrafPtr port);
+OSStatus QDGetDirtyRegion(CGrafPtr port, RgnHandle rgn);   // rgn becomes the area (empty when clean)
+OSStatus QDSetDirtyRegion(CGrafPtr port, RgnHandle rgn);   // the area becomes rgn's bounds (empty: clean)
+OSStatus QDAddRectToDirtyRegion(CGrafPtr port, const Rect* bounds);

@@ -64,6 +64,8 @@ struct GrafPort {
     // Cairo bridge for ports that are not 32-bit.
     int cairoNesting = 0;
     cairo_surface_t* cairoShadow = nullptr;
+    // The buffer's dirty area in device pixels (x1 >= x2: clean); see QDIsPortBufferDirty.
+    pixman_box32_t dirty = {0, 0, 0, 0};
     // Effective clip (clip ∩ vis, local) cache.
     bool clipDirty = true;
     pixman_region32_t effClip;
@@ -126,7 +128,10 @@ RGBColor PixelToColor(const RasterRef& r, uint32_t pixel);
 uint32_t ReadPixel(const RasterRef& r, int32_t x, int32_t y);   // device pixel
 void WritePixel(const RasterRef& r, int32_t x, int32_t y, uint32_t pixel);
 uint32_t InvertPixel(const RasterRef& r, uint32_t pixel);
-void PortPixelsChanged(GrafPort* port);   // marks the Cairo surface dirty after direct writes
+// After drawing into the port's pixels: marks the Cairo surface dirty (for direct writes) and adds what was
+// touched to the buffer's dirty area: touched (local coordinates) inside the clip, or the whole clip when
+// the caller does not know.
+void PortPixelsChanged(GrafPort* port, const pixman_box32_t* touched = nullptr);
 
 // Clip of the port (clip ∩ vis) in local coordinates; `isRect` tells whether it is one rectangle.
 const pixman_region32_t* EffectiveClip(GrafPort* port, bool* isRect);

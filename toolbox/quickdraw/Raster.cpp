@@ -354,10 +354,30 @@ uint32_t InvertPixel(const RasterRef& r, uint32_t pixel)
     }
 }
 
-void PortPixelsChanged(GrafPort* port)
+void PortPixelsChanged(GrafPort* port, const pixman_box32_t* touched)
 {
     if (port->surface)
         cairo_surface_mark_dirty(port->surface);
+    RasterRef r;
+    if (!RasterOfPort(port, &r))
+        return;
+    bool isRect = false;
+    pixman_box32_t box = *pixman_region32_extents(const_cast<pixman_region32_t*>(EffectiveClip(port, &isRect)));
+    if (touched) {
+        box.x1 = std::max(box.x1, touched->x1);
+        box.y1 = std::max(box.y1, touched->y1);
+        box.x2 = std::min(box.x2, touched->x2);
+        box.y2 = std::min(box.y2, touched->y2);
+    }
+    if (box.x1 >= box.x2 || box.y1 >= box.y2)
+        return;
+    box = {box.x1 - r.bounds.left, box.y1 - r.bounds.top, box.x2 - r.bounds.left, box.y2 - r.bounds.top};
+    pixman_box32_t& d = port->dirty;
+    if (d.x1 >= d.x2 || d.y1 >= d.y2) {
+        d = box;
+        return;
+    }
+    d = {std::min(d.x1, box.x1), std::min(d.y1, box.y1), std::max(d.x2, box.x2), std::max(d.y2, box.y2)};
 }
 
 // ---- Span painting ---------------------------------------------------------------------------------------
@@ -469,6 +489,11 @@ void PaintSpans(GrafPort* port, const SpanList& spans, const PaintSpec& spec)
         cairo_surface_flush(port->surface);
     Painter painter(r, spec);
     const int32_t ox = r.bounds.left, oy = r.bounds.top;
+    pixman_box32_t touched = {spans.front().x1, spans.front().y, spans.front().x2, spans.back().y + 1};
+    for (const Span& s : spans) {
+        touched.x1 = std::min(touched.x1, s.x1);
+        touched.x2 = std::max(touched.x2, s.x2);
+    }
     if (isRect) {
         const pixman_box32_t& e = boxes[0];
         for (const Span& s : spans) {
@@ -493,5 +518,5 @@ void PaintSpans(GrafPort* port, const SpanList& spans, const PaintSpec& spec)
             }
         }
     }
-    PortPixelsChanged(port);
+    PortPixelsChanged(port, &touched);
 }

@@ -164,6 +164,8 @@ void RenderLayout(GrafPort* port, PangoLayout* layout, int32_t h, int32_t v, dou
         cairo_move_to(cr, 0, 0);
         pango_cairo_show_layout(cr, layout);
         cairo_destroy(cr);
+        const pixman_box32_t touched = {left, top, left + w, top + ht};
+        PortPixelsChanged(port, &touched);
         return;
     }
     // Only the part of the text inside the clip is rendered: huge sizes cost no more than the port.

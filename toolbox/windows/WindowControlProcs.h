@@ -24,6 +24,9 @@ struct WindowControlProcs {
     // A key the window does not take itself: Tab moves the keyboard focus, others go to the focused
     // control. eventNotHandledErr when nothing took it.
     OSStatus (*HandleKeyForControls)(WindowRef window, uint32_t keyCode, char charCode, EventModifiers modifiers);
+    // Typed text (count UTF-16 units) the window does not take itself, for its focused control.
+    // eventNotHandledErr when nothing took it.
+    OSStatus (*HandleTextForControls)(WindowRef window, const UniChar* text, uint32_t count, EventModifiers modifiers);
     // A command (such as 'copy') for the window's focused control: noErr when it handled it.
     OSStatus (*HandleFocusCommand)(WindowRef window, uint32_t commandID);
     // The event target of the window's focused control (keys go there first, then up to the window's

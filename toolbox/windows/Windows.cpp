@@ -257,6 +257,20 @@ OSStatus StandardKeyDown(WindowRef window, EventRef event)
     return eventNotHandledErr;
 }
 
+// Typed text nobody before the window took: for the focused control. A command key's text is a command's.
+OSStatus StandardTextInput(WindowRef window, EventRef event)
+{
+    uint32_t modifiers = 0, size = 0;
+    GetEventParameter(event, kEventParamKeyModifiers, typeUInt32, nullptr, sizeof(modifiers), nullptr, &modifiers);
+    if ((modifiers & cmdKey) || !gControlProcs || !gControlProcs->HandleTextForControls
+        || GetEventParameter(event, kEventParamTextInputSendText, typeUnicodeText, nullptr, 0, &size, nullptr) != noErr
+        || size < sizeof(UniChar))
+        return eventNotHandledErr;
+    std::vector<UniChar> text(size / sizeof(UniChar));
+    GetEventParameter(event, kEventParamTextInputSendText, typeUnicodeText, nullptr, size, nullptr, text.data());
+    return gControlProcs->HandleTextForControls(window, text.data(), uint32_t(text.size()), EventModifiers(modifiers));
+}
+
 // Erases what the port shows (its visible region: the update region during an update) and draws the
 // controls.
 OSStatus StandardDrawContent(WindowRef window)
@@ -328,6 +342,9 @@ OSStatus StandardWindowHandler(EventHandlerCallRef, EventRef event, void* userDa
         return GetEventKind(event) == kEventMouseDown ? StandardMouseDown(window, event) : eventNotHandledErr;
     case kEventClassKeyboard:
         return GetEventKind(event) == kEventRawKeyDown ? StandardKeyDown(window, event) : eventNotHandledErr;
+    case kEventClassTextInput:
+        return GetEventKind(event) == kEventTextInputUnicodeForKeyEvent ? StandardTextInput(window, event)
+                                                                         : eventNotHandledErr;
     case kEventClassWindow:
         return StandardWindowEvent(window, GetEventKind(event));
     case kEventClassCommand: {
@@ -345,6 +362,7 @@ OSStatus StandardWindowHandler(EventHandlerCallRef, EventRef event, void* userDa
 constexpr EventTypeSpec kStandardEvents[] = {
     {kEventClassMouse, kEventMouseDown},
     {kEventClassKeyboard, kEventRawKeyDown},
+    {kEventClassTextInput, kEventTextInputUnicodeForKeyEvent},
     {kEventClassWindow, kEventWindowDrawContent},
     {kEventClassWindow, kEventWindowActivated},
     {kEventClassWindow, kEventWindowDeactivated},
@@ -809,5 +827,30 @@ void PresentWindowRect(WindowRef window, const Rect* r)
     Rect damaged = whole;
     if (r && !SectRect(r, &whole, &damaged))
         return;   // nothing of the content changed
+    // What is presented now no longer waits in the port's buffer to be shown.
+    if (QDIsPortBufferDirty(w->world)) {
+        static RgnHandle dirty = NewRgn();
+        QDGetDirtyRegion(w->world, dirty);
+        Rect bounds{}, inside{};
+        GetRegionBounds(dirty, &bounds);
+        if (SectRect(&bounds, &damaged, &inside) && EqualRect(&inside, &bounds)) {
+            SetEmptyRgn(dirty);
+            QDSetDirtyRegion(w->world, dirty);
+        }
+    }
     DisplayPresentWindow(window, &damaged);
+}
+
+void PresentDrawnWindows()
+{
+    static RgnHandle dirty = NewRgn();
+    for (WindowRef window : std::vector<WindowRef>(Order())) {
+        const WindowRec* w = Lookup(window);
+        if (!w || !w->visible || w->savedVisRgn || !QDIsPortBufferDirty(w->world))
+            continue;   // an update in progress presents itself when it ends
+        QDGetDirtyRegion(w->world, dirty);
+        Rect bounds{};
+        GetRegionBounds(dirty, &bounds);
+        PresentWindowRect(window, &bounds);
+    }
 }

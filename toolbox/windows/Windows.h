@@ -404,6 +404,11 @@ void SetPortWindowPort(WindowRef window);
 void DrawWindowContent(WindowRef window);
 // Tells the display backend that r (window-local; null: the whole content) has new pixels.
 void PresentWindowRect(WindowRef window, const Rect* r);
+// Presents what drawing outside an update changed in each shown window's port (its buffer's dirty area,
+// QDIsPortBufferDirty), as a buffered screen shows a port's drawing: called whenever the application
+// waits or polls for input, so that a click's selection, a commit's new text or a tracking loop's feedback
+// shows at once. A window between BeginUpdate and EndUpdate is left to EndUpdate.
+void PresentDrawnWindows();
 
 EventTargetRef GetWindowEventTarget(WindowRef window);   // null for an invalid reference
 inline OSStatus InstallWindowEventHandler(WindowRef window, EventHandlerUPP h, uint32_t n,

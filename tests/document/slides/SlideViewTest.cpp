@@ -349,7 +349,8 @@ TEST_F(SlideView, APageDrawnIntoAKeptOffscreenWorldLandsScaledFromItsCorner)
     FreeOffWorld(&off, 1);
 
     // No world can be made for an empty area: -2 after the memory alert, nothing kept, the page's state as
-    // it was.
+    // it was. (What the window had marked for drawing is drawn first, not by the alert's loop.)
+    SendWindowUpdates();
     const WStateRec before = PageState();
     const LargeRectRec empty = {0, 0, 0, 0};
     OffWorldRec none2{};
