@@ -177,6 +177,12 @@ MenuItemIndex DisplayTrackPopupMenu(MenuRef menu, Point globalTopLeft, MenuItemI
     return gCurrentDisplay->TrackPopupMenu(menu, globalTopLeft, currentItem);
 }
 
+void DisplaySetPointerGrab(Boolean grabbed)
+{
+    if (gCurrentDisplay->SetPointerGrab)
+        gCurrentDisplay->SetPointerGrab(grabbed);
+}
+
 void DisplayReportUnscriptedModal(const char* title)
 {
     if (gCurrentDisplay->ReportUnscriptedModal)

@@ -167,6 +167,12 @@ struct DisplayBackendRec {
     // Null: there is no printer, and it answers -30872 (no printer).
     OSStatus (*SubmitPrintJob)(const DisplayPrintJobRec* job) = nullptr;
 
+    // The toolbox follows the pointer for its own tracking (open menus) from a call with grabbed true until
+    // one with false. A backend that shows the menu bar elsewhere than at the top of the screen keeps giving
+    // that tracking's pointer and input in the bar's coordinates until then, a click's release included (a
+    // menu opened by a click stays open for the next click). Null: nothing.
+    void (*SetPointerGrab)(Boolean grabbed) = nullptr;
+
     // ---- The menu bar, the clipboard and the desktop ----
     // The menu bar's image (MenuBarImage) has new pixels inside damaged (global, in the bar's rectangle at
     // the top of the main screen). A backend that shows the bar elsewhere than there turns a press on it
@@ -218,6 +224,7 @@ Boolean DisplayWaitForInput(EventTime deadline, DisplayInputRec* input);
 Boolean DisplayInputCanCome();
 void DisplayReadLiveInput(DisplayLiveInputRec* live);   // at most one poll a tick: see ReadLiveInput
 MenuItemIndex DisplayTrackPopupMenu(MenuRef menu, Point globalTopLeft, MenuItemIndex currentItem);
+void DisplaySetPointerGrab(Boolean grabbed);
 void DisplayReportUnscriptedModal(const char* title);
 void DisplayModalOpened(WindowRef window, DisplayModalKind kind, const char* text);
 void SysBeep(int16_t duration);

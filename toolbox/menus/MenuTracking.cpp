@@ -13,7 +13,12 @@
 // height, closing the menu's submenus, until the last (or first) item shows.
 //
 // The mouse comes from the display backend's live state, polled once per step until the button is
-// released. A backend that scripts menu choices (TrackPopupMenu, headless) answers one item per menu
+// released. A press released at once where it was (within the double-click time and a few pixels) is a
+// click: the menus it opened stay open, following the pointer with the button up, and the next click
+// decides: released on an item chooses it, on another title of the bar opens that menu, anywhere else
+// closes them; Escape closes them too. Those clicks and keys are taken from the event queue, in order, and
+// belong to the menus (a click that closes them does nothing else). While it tracks, the backend is told
+// (SetPointerGrab), so that a bar shown elsewhere keeps the tracking in the bar's coordinates. A backend that scripts menu choices (TrackPopupMenu, headless) answers one item per menu
 // opened; the tracking then plays that answer as the pointer resting on the scroll arrow toward the item
 // until it shows whole, a move to the item's centre (its rectangle from kMenuCalcItemMsg) and, unless the
 // item opens a submenu, a release there; 0 is a release outside.
@@ -24,7 +29,9 @@
 #include "toolbox/appearance/Appearance.h"
 #include "toolbox/display/DisplayBackend.h"
 #include "toolbox/events/CarbonEvents.h"
+#include "toolbox/events/Events.h"
 #include "toolbox/quickdraw/QuickDraw.h"
+#include "toolbox/windows/WindowControlProcs.h"
 #include "toolbox/windows/Windows.h"
 
 #include <algorithm>
@@ -339,14 +346,111 @@ void OpenBarMenu(UInt16 index, Script& script) {
     if (Open(menu, r, kThemeMenuTypePullDown)) script.Opened(0);
 }
 
-// Follows the pointer until the button is released; answers (menu id << 16) | item or 0. With bar, the
-// pointer on a title of the menu bar opens that menu instead.
-SInt32 Track(Script& script, bool bar = false) {
+// What a press that opened menus turns into: a press held (the menus close at its release) or a click
+// (they stay open for the next click), and while they stay open, the clicks and keys that come.
+class Hand {
+public:
+    Hand(const Script& script, Point pressAt)
+        : live_(!script.active()), pressAt_(pressAt), pressTime_(DisplayNow()),
+          clickTime_(DisplayGetUserSettings().doubleClickTicks * kTickSeconds) {}
+    bool sticky() const { return sticky_; }
+    // A release of the opening press: true when it made the press a click, and the menus stay open.
+    bool ReleasedAsClick(const PointerSample& sample) {
+        if (!live_ || sticky_ || DisplayNow() - pressTime_ > clickTime_ ||
+            std::abs(sample.where.h - pressAt_.h) > kClickSlop || std::abs(sample.where.v - pressAt_.v) > kClickSlop)
+            return false;
+        sticky_ = true;
+        return true;
+    }
+    enum class Step { Hover, Press, Release, Cancel, Choose };
+    // While the menus stay open: the next click or key from the queue, else a hover at the live pointer.
+    Step Next(PointerSample* sample) {
+        EventRecord event{};
+        while (GetNextEvent(mDownMask | mUpMask | keyDownMask | autoKeyMask, &event)) {
+            if (event.what == keyDown || event.what == autoKey) {
+                const char c = char(event.message & 0xFF);
+                const uint32_t key = (event.message >> 8) & 0xFF;
+                if (key == kVK_Escape || c == 0x1B || ((event.modifiers & cmdKey) && c == '.'))
+                    return Step::Cancel;
+                if (key == kVK_Return || key == kVK_ANSI_KeypadEnter)
+                    return Step::Choose;
+                continue;   // the menus take no other keys
+            }
+            sample->where = event.where;
+            if (event.what == mouseDown) {
+                pressed_ = true;
+                sample->down = true;
+                return Step::Press;
+            }
+            if (pressed_) {   // a release without its press is the opening click's own
+                pressed_ = false;
+                sample->down = false;
+                return Step::Release;
+            }
+        }
+        sample->down = true;   // the button is up, but the menus follow the pointer as if it were held
+        return Step::Hover;
+    }
+
+private:
+    static constexpr int16_t kClickSlop = 4;   // pixels a click's release may lie from its press
+    bool live_;
+    Point pressAt_;
+    EventTime pressTime_;
+    EventTime clickTime_;
+    bool sticky_ = false;
+    bool pressed_ = false;
+};
+
+// The innermost open menu whose rectangle holds where; gOpen.size() for none.
+size_t MenuLevelAt(Point where) {
+    for (size_t i = gOpen.size(); i-- > 0;)
+        if (PtInRect(where, &gOpen[i].rect)) return i;
+    return gOpen.size();
+}
+
+// The item the innermost open menu shows as chosen, as MenuSelect answers it; 0 for none or a holder.
+SInt32 HighlightedChoice() {
+    for (size_t level = gOpen.size(); level-- > 0;) {
+        const OpenMenu& open = gOpen[level];
+        const MenuItemIndex item = open.data.itemSelected;
+        if (!item) continue;
+        MenuRef sub;
+        if (GetMenuItemHierarchicalMenu(open.menu, item, &sub) == noErr && sub) return 0;
+        return (static_cast<SInt32>(GetMenuID(open.menu)) << 16) | item;
+    }
+    return 0;
+}
+
+// Follows the pointer until the button is released (or, after a click, until the next click); answers
+// (menu id << 16) | item or 0. With bar, the pointer on a title of the menu bar opens that menu instead.
+SInt32 Track(Script& script, Point pressAt, bool bar = false) {
+    Hand hand(script, pressAt);
     for (;;) {
-        const PointerSample sample = ReadPointer(script);
+        PointerSample sample = ReadPointer(script);
+        if (hand.sticky()) {
+            switch (hand.Next(&sample)) {
+            case Hand::Step::Cancel: return 0;
+            case Hand::Step::Choose: return HighlightedChoice();
+            case Hand::Step::Press: {
+                const bool onBar = bar && sample.where.v >= 0 && sample.where.v < MenuBarHeight();
+                if (onBar) {
+                    const UInt16 index = MenuBarIndexAt(sample.where);
+                    const std::vector<MenuRef>& menus = MenuBarMenus();
+                    // The open menu's own title closes it; another title opens its menu.
+                    if (!index || (!gOpen.empty() && index <= menus.size() && gOpen.front().menu == menus[index - 1u]))
+                        return 0;
+                } else if (MenuLevelAt(sample.where) == gOpen.size()) {
+                    return 0;   // a click outside the menus closes them
+                }
+                break;
+            }
+            default: break;
+            }
+        }
         if (bar && sample.where.v >= 0 && sample.where.v < MenuBarHeight()) {
             if (const UInt16 index = MenuBarIndexAt(sample.where)) OpenBarMenu(index, script);
-            if (!sample.down) return 0;
+            if (!sample.down && !hand.ReleasedAsClick(sample)) return 0;
             continue;
         }
         if (gOpen.empty()) {
@@ -354,19 +458,13 @@ SInt32 Track(Script& script, bool bar = false) {
             continue;
         }
         // The innermost open menu under the pointer.
-        size_t level = gOpen.size();
-        for (size_t i = gOpen.size(); i-- > 0;) {
-            if (PtInRect(sample.where, &gOpen[i].rect)) {
-                level = i;
-                break;
-            }
-        }
+        const size_t level = MenuLevelAt(sample.where);
         if (level < gOpen.size()) {
             if (const int arrow = ArrowAt(gOpen[level], sample.where)) {
                 // On a scroll arrow: no item is chosen; released there, nothing is.
                 if (ScrollDue(script)) Scroll(level, arrow);
                 else ClearChoice(level);
-                if (!sample.down) return 0;
+                if (!sample.down && !hand.ReleasedAsClick(sample)) return 0;
                 continue;
             }
             OpenMenu& open = gOpen[level];
@@ -389,18 +487,21 @@ SInt32 Track(Script& script, bool bar = false) {
                 if (found.itemSelected && level + 1 == gOpen.size()) OpenSubmenu(level, found.itemSelected, script);
             }
             if (!sample.down) {
+                if (hand.ReleasedAsClick(sample)) continue;   // a click on the menu that opened under it
                 const OpenMenu& chosen = gOpen[level];
                 const MenuItemIndex item = chosen.data.itemSelected;
-                // Released on an item that opens no submenu: that item. On a submenu's holder: nothing.
+                // Released on an item that opens no submenu: that item. On a submenu's holder: nothing, or
+                // after a click the menus stay open.
                 MenuRef sub;
                 const bool holder = item && GetMenuItemHierarchicalMenu(chosen.menu, item, &sub) == noErr && sub;
                 if (item && !holder) return (static_cast<SInt32>(GetMenuID(chosen.menu)) << 16) | item;
+                if (hand.sticky()) continue;
                 return 0;
             }
         } else {
             // Outside every menu: the innermost menu shows no choice; its submenus stay open.
             ClearChoice(gOpen.size() - 1);
-            if (!sample.down) return 0;
+            if (!sample.down && !hand.ReleasedAsClick(sample)) return 0;
         }
     }
 }
@@ -472,7 +573,11 @@ SInt32 PopUpMenuSelect(MenuRef menu, SInt16 top, SInt16 left, MenuItemIndex popU
     Script script;
     if (!Open(menu, r, kThemeMenuTypePopUp)) return 0;
     script.Opened(popUpItem);
-    const SInt32 result = Track(script);
+    DisplaySetPointerGrab(true);
+    DisplayLiveInputRec live;
+    if (!script.active()) DisplayReadLiveInput(&live);   // where the press that opened the menu is now
+    const SInt32 result = Track(script, live.where);
+    DisplaySetPointerGrab(false);
     CloseFrom(0);
     return result;
 }
@@ -495,8 +600,10 @@ SInt32 MenuSelect(Point startPt) {
         }
     }
     Script script;
+    DisplaySetPointerGrab(true);
     OpenBarMenu(MenuBarIndexAt(startPt), script);
-    const SInt32 result = Track(script, true);
+    const SInt32 result = Track(script, startPt, true);
+    DisplaySetPointerGrab(false);
     CloseFrom(0);
     HiliteMenu(0);
     return result;
@@ -569,12 +676,18 @@ SInt32 MenuKey(CharParameter ch) { return KeyInBar(ch, cmdKey, true); }
 
 namespace {
 
-// Where menu commands and menu events go: the running application-modal loop's window, else the user
-// focus window, else the application. A window's target passes what it leaves up to the application.
-EventTargetRef CommandTarget() {
+// Where menu commands and menu events go: the user focus, as keys do: the focused control of the running
+// application-modal loop's window, else of the user focus window, else that window, else the application.
+// A control's target passes what it leaves up to its window, a window's up to the application. With
+// windowOnly the window itself, not its focused control.
+EventTargetRef CommandTarget(bool windowOnly = false) {
     WindowRef window = GetModalLoopWindow();
     if (window == 0) window = GetUserFocusWindow();
-    EventTargetRef target = window != 0 ? GetWindowEventTarget(window) : nullptr;
+    if (window == 0) return GetApplicationEventTarget();
+    const WindowControlProcs* procs = GetWindowControlProcs();
+    if (EventTargetRef focus = !windowOnly && procs && procs->FocusEventTarget ? procs->FocusEventTarget(window) : nullptr)
+        return focus;
+    EventTargetRef target = GetWindowEventTarget(window);
     return target ? target : GetApplicationEventTarget();
 }
 
@@ -582,7 +695,7 @@ EventTargetRef CommandTarget() {
 // window's own handlers only.
 OSStatus SendToCommandTarget(EventRef event, bool modalWindowOnly) {
     if (modalWindowOnly && GetModalLoopWindow() != 0)
-        return SendEventToEventTargetWithOptions(event, CommandTarget(), kEventTargetDontPropagate);
+        return SendEventToEventTargetWithOptions(event, CommandTarget(true), kEventTargetDontPropagate);
     return SendEventToEventTarget(event, CommandTarget());
 }
 

@@ -91,6 +91,9 @@ gboolean TimeoutFired(gpointer fired)
     return G_SOURCE_REMOVE;
 }
 
+// A press the toolbox has taken and whose release it has not: polls then follow the queue (FollowQueue).
+bool gPressTaken = false;
+
 Boolean GtkWaitForInput(EventTime deadline, DisplayInputRec* input)
 {
     GtkIterateUntil(GtkInputQueued, deadline);
@@ -98,7 +101,35 @@ Boolean GtkWaitForInput(EventTime deadline, DisplayInputRec* input)
         return false;
     *input = gInput.front();
     gInput.pop_front();
+    if (input->kind == DisplayInputKind::MouseDown)
+        gPressTaken = true;
+    else if (input->kind == DisplayInputKind::MouseUp)
+        gPressTaken = false;
     return true;
+}
+
+// The device runs ahead of the input queued for the toolbox: a loop that polls while it handles a press
+// (a drag, a selection, a menu) must see what happened after that press in order, or a quick click reads
+// as a button still held (or as a drag to wherever the pointer went next). So while a press the toolbox
+// took is under way, the drags at the head of the queue are the pointer's path (taken: they belong to the
+// loop), and a release at the head is the end of the press (left queued, for whoever waits for it); with
+// neither, the device says where things are.
+void FollowQueue(DisplayLiveInputRec* live)
+{
+    while (gPressTaken && !gInput.empty()) {
+        const DisplayInputRec& head = gInput.front();
+        if (head.kind == DisplayInputKind::MouseDragged) {
+            live->where = head.where;
+            live->buttons |= 1u;
+            gInput.pop_front();
+            continue;
+        }
+        if (head.kind == DisplayInputKind::MouseUp) {
+            live->where = head.where;
+            live->buttons &= ~(1u << (std::max<uint16_t>(head.button, 1) - 1));
+        }
+        return;
+    }
 }
 
 void GtkReadLiveInput(DisplayLiveInputRec* live)
@@ -125,6 +156,7 @@ void GtkReadLiveInput(DisplayLiveInputRec* live)
     KeyMapSet(live->keys, kVK_CapsLock, live->modifiers & alphaLock);
     KeyMapSet(live->keys, kVK_Option, live->modifiers & optionKey);
     KeyMapSet(live->keys, kVK_Control, live->modifiers & controlKey);
+    FollowQueue(live);
     GtkEndMenuSessionIfReleased(live->buttons);
 }
 
@@ -339,6 +371,7 @@ const DisplayBackendRec kGtkDisplay = {
     .Sleep = GtkSleep,
     .PickColor = GtkPickColor,
     .RunFileChooser = GtkRunFileChooser,
+    .SetPointerGrab = GtkSetPointerGrab,
     .PresentMenuBar = GtkPresentMenuBar,
     .SetTextInputRect = GtkSetTextInputRect,
     .GetUserSettings = GtkGetUserSettings,

@@ -76,10 +76,14 @@ GtkWidget* GtkNewMenuStrip(WindowRef window);
 int GtkMenuStripHeight(const GtkWindowRec* rec);
 void GtkUpdateAppMenuWindow();
 // A menu session's shift (0, 0 outside one), a root point in the session's coordinates, and the end of
-// the session once the live state shows no button held.
+// the session once the live state shows no button held while the toolbox tracks no menu. The toolbox's
+// tracking (the SetPointerGrab slot) holds the session until it ends, and while the session lasts every
+// window's input is given in its coordinates.
 Point GtkSessionShift();
 Point GtkSessionPoint(double rootX, double rootY);
+bool GtkInMenuSession();
 void GtkEndMenuSessionIfReleased(uint32_t buttons);
+void GtkSetPointerGrab(Boolean grabbed);
 
 // Services (GtkServices.cpp, GtkClipboard.cpp, GtkApp.cpp, GtkX11.cpp).
 void GtkGetUserSettings(DisplaySettingsRec* settings);

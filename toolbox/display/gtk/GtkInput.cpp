@@ -60,6 +60,8 @@ int SettingInt(const char* name, int fallback)
 // A root point of rec's input, global (a pop-up of a menu session reports where the toolbox put it).
 Point Where(const GtkWindowRec* rec, double rootX, double rootY)
 {
+    if (GtkInMenuSession())
+        return GtkSessionPoint(rootX, rootY);   // the menus' coordinates, for every window alike
     const Point p = GtkRootToGlobal(rootX, rootY);
     return Point{int16_t(p.v - rec->shift.v), int16_t(p.h - rec->shift.h)};
 }

@@ -22,6 +22,7 @@ bool gBarPresented = false;
 GtkWidget* gAppWindow = nullptr;   // the application's bar window, made with the first bar
 GtkWidget* gAppStrip = nullptr;
 bool gSession = false;
+bool gTracking = false;   // the toolbox tracks a menu (GtkSetPointerGrab)
 Point gSessionShift = {0, 0};       // global; what a session subtracts from the pointer and adds to pop-ups
 
 constexpr int kAppWindowWidth = 640;   // the application window's width, pixels: room for the bar's titles
@@ -216,8 +217,20 @@ Point GtkSessionPoint(double rootX, double rootY)
     return p;
 }
 
+bool GtkInMenuSession()
+{
+    return gSession;
+}
+
 void GtkEndMenuSessionIfReleased(uint32_t buttons)
 {
-    if (gSession && buttons == 0)
+    if (gSession && buttons == 0 && !gTracking)
         gSession = false;
+}
+
+void GtkSetPointerGrab(Boolean grabbed)
+{
+    gTracking = grabbed;
+    if (!gTracking)
+        gSession = false;   // the tracking that used the session's coordinates is over
 }
