@@ -508,12 +508,13 @@ void DrawEditCellFrame(DocWindow window)
     CellToRect(window, sheet->currentCell, &r);
     r.bottom = int16_t(r.bottom + 1);
     r.right = int16_t(r.right + 1);
-    RGBColor hilite{};
-    LMGetHiliteRGB(&hilite);
+    // In the highlight colour's own transfer mode, which the selection's highlighting also uses: the two
+    // undo themselves in any order (an inverting frame over a highlighted cell would not, and a frame taken
+    // off before the selection would leave a rim of the highlight colour behind).
     PenNormal();
-    PenMode(patXor);
+    PenMode(hilite);
     PenSize(2, 2);
-    RGBForeColor(&hilite);
+    LMSetHiliteMode(uint8_t(LMGetHiliteMode() & 0x7F));
     FrameRect(&r);
     PenNormal();
     RGBForeColor(&kBlack);
@@ -524,7 +525,10 @@ void DrawCellSelection(DocWindow window)
     if (!selectionRgn)
         selectionRgn = NewRgn();
     MakeSelection(window, selectionRgn);
+    // In the highlight colour: the cells' background and the highlight colour trade places, their text
+    // stays as it is (a plain inversion would make a black block of the selection).
     if (IsWindowHilited(window)) {
+        LMSetHiliteMode(uint8_t(LMGetHiliteMode() & 0x7F));
         InvertRgn(selectionRgn);
         return;
     }
@@ -532,6 +536,7 @@ void DrawCellSelection(DocWindow window)
     CopyRgn(selectionRgn, inner);
     InsetRgn(inner, 1, 1);
     DiffRgn(selectionRgn, inner, inner);
+    LMSetHiliteMode(uint8_t(LMGetHiliteMode() & 0x7F));
     InvertRgn(inner);
     DisposeRgn(inner);
 }

@@ -306,8 +306,10 @@ int16_t CellSelection(DocWindow window, ClickRec* click)
                 MakeSelection(window, newRgn);
                 XorRgn(oldRgn, newRgn, oldRgn);
                 ClipRect(&active);
-                if (IsWindowHilited(window))
+                if (IsWindowHilited(window)) {
+                    LMSetHiliteMode(uint8_t(LMGetHiliteMode() & 0x7F));   // in the highlight colour
                     InvertRgn(oldRgn);
+                }
             }
             ClipRect(&wideOpen);
             MouseTrackRec track = {int16_t(inRows), int16_t(inColumns), Point{0, 0}};
