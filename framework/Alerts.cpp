@@ -109,17 +109,23 @@ void CToPascal(const char* text, Str255 out)
     ToPascal(text ? std::string(text) : std::string(), out);
 }
 
-void LogUnshown(int16_t alertID, int16_t message, int16_t answer)
+// The message's text in UTF-8 with the arguments (UTF-8) in place.
+std::string MessageUTF8(int16_t message, const std::string args[3])
 {
     Str255 text;
     GetErrorString(message, text);
     std::u16string decoded;
     const TextEncoding encoding = MacRomanOrShiftJIS(text + 1, text[0]);
-    std::string utf8 = DecodeText(encoding, text + 1, text[0], decoded) ? UTF8FromUTF16(decoded) : Bytes(text);
+    const std::string utf8 = DecodeText(encoding, text + 1, text[0], decoded) ? UTF8FromUTF16(decoded) : Bytes(text);
+    return Substitute(utf8, args);
+}
+
+void LogUnshown(int16_t alertID, int16_t message, int16_t answer)
+{
     std::string args[3];
     for (int i = 0; i < 3; i++)
         args[i] = Bytes(ParamPtrs[i]);
-    utf8 = Substitute(utf8, args);
+    const std::string utf8 = MessageUTF8(message, args);
     gLastUnshownAlert = utf8;
     if (!gWriteUnshownAlerts)
         return;
@@ -171,6 +177,12 @@ bool gWriteUnshownAlerts = true;
 std::string LastUnshownAlertText()
 {
     return gLastUnshownAlert;
+}
+
+std::string AlertMessageText(int16_t message, const char* text)
+{
+    const std::string args[3] = {text ? std::string(text) : std::string(), {}, {}};
+    return MessageUTF8(message, args);
 }
 
 StringPtr GetErrorString(int16_t message, Str255 text)

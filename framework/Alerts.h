@@ -65,6 +65,9 @@ int16_t ShowError(int16_t context, int16_t code);
 int16_t GetErrorMsg(int16_t context, int16_t code, int16_t* message);
 // The text of message (legacy bytes, length-prefixed; empty for 0 and for a message with no string).
 StringPtr GetErrorString(int16_t message, Str255 text);
+// The text of message as an alert shows it, in UTF-8, with ^1 the C string (UTF-8, null: empty) and ^2, ^3
+// empty: for the questions the desktop asks in dialogs of its own.
+std::string AlertMessageText(int16_t message, const char* text);
 
 void Show_Watch();                           // shows nothing
 int16_t Stop_Watch(uint32_t themeCursor);    // sets that theme cursor; 0 (the watch was never up)

@@ -67,6 +67,9 @@ int16_t NSAskSave(const char* name, int16_t quitting)
     NavDialogCreationOptions options;
     NavGetDefaultDialogCreationOptions(&options);
     options.saveFileName = name && *name ? CFStringCreateWithCString(nullptr, name, kCFStringEncodingUTF8) : nullptr;
+    // The question in the application's own words, as its alert would ask it.
+    const std::string question = AlertMessageText(kSaveChangesMessage, name ? name : "");
+    options.message = CFStringCreateWithCString(nullptr, question.c_str(), kCFStringEncodingUTF8);
     NavDialogRef dialog = nullptr;
     int16_t answer = 0;
     if (NavCreateAskSaveChangesDialog(&options,
@@ -82,6 +85,8 @@ int16_t NSAskSave(const char* name, int16_t quitting)
     }
     if (options.saveFileName)
         CFRelease(options.saveFileName);
+    if (options.message)
+        CFRelease(options.message);
     return answer;
 }
 
