@@ -180,6 +180,10 @@ long ScreenDifference(WindowRef window)
     DisplayPaintWindow(cr, window);
     cairo_destroy(cr);
     cairo_surface_flush(dump);
+    // A window of a shape of its own shows the desktop outside its shape: those pixels are not its own.
+    RgnHandle shape = NewRgn();
+    GetWindowRegion(window, kWindowStructureRgn, shape);
+    const bool shaped = !IsRegionRectangular(shape);
     long differing = 0;
     const guchar* pixels = gdk_pixbuf_get_pixels(shot);
     const int channels = gdk_pixbuf_get_n_channels(shot), stride = gdk_pixbuf_get_rowstride(shot);
@@ -187,6 +191,8 @@ long ScreenDifference(WindowRef window)
     const int dumpStride = cairo_image_surface_get_stride(dump);
     for (int y = 0; y < height; y++) {
         for (int x = 0; x < width; x++) {
+            if (shaped && !PtInRgn(Point{int16_t(s.top + y), int16_t(s.left + x)}, shape))
+                continue;
             const guchar* p = pixels + y * stride + x * channels;
             const uint32_t d = *reinterpret_cast<const uint32_t*>(data + y * dumpStride + x * 4);
             if (p[0] != ((d >> 16) & 0xFF) || p[1] != ((d >> 8) & 0xFF) || p[2] != (d & 0xFF))
@@ -195,6 +201,7 @@ long ScreenDifference(WindowRef window)
     }
     cairo_surface_destroy(dump);
     g_object_unref(shot);
+    DisposeRgn(shape);
     return differing;
 }
 

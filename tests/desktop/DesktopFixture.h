@@ -25,7 +25,8 @@ bool RunLoopUntil(const std::function<bool()>& done, EventTime timeout = 5);
 void RunLoopFor(EventTime seconds);
 
 // Pixels of the window's structure that differ between the X server's screen and the toolbox's own
-// composition of its ports (what a window dump writes); -1 when the screen cannot be read.
+// composition of its ports (what a window dump writes), inside the window's shape; -1 when the screen
+// cannot be read.
 long ScreenDifference(WindowRef window);
 // Runs the loop until the screen shows the window as its dump does (or 5 s); answers the difference.
 long WaitForScreenToMatch(WindowRef window);

@@ -1,14 +1,18 @@
 // DesktopMenuTest.cpp - the menu bar on the desktop: the strip above a document window shows the bar as
 // the toolbox drew it, and a real press on a title, a drag down the menu (which opens under the strip)
-// and a release on an item choose that item.
+// and a release on an item choose that item. A click (press and release) on a title, or on a pop-up
+// button, leaves the menu open; the next click chooses an item, or a click outside or Escape closes it.
 #include "tests/desktop/DesktopFixture.h"
 #include "tests/desktop/XTestInput.h"
 
 #include "toolbox/cf/CFString.h"
+#include "toolbox/controls/Controls.h"
 #include "toolbox/display/WindowPixels.h"
 #include "toolbox/menus/Menus.h"
 
 #include <gtk/gtk.h>
+
+#include <X11/keysym.h>
 
 #include <atomic>
 #include <chrono>
@@ -42,6 +46,27 @@ OSStatus RecordPopups(EventHandlerCallRef, EventRef, void* userData)
 }
 
 constexpr MenuID kFileID = 300, kToolsID = 301;
+
+// From the hand's thread: waits (at most 5 s) until as many pop-up windows show as wanted; false if not.
+bool PopupsBecome(size_t wanted)
+{
+    for (int wait = 0; wait < 100; wait++) {
+        if (XTestPopupWindows().size() == wanted)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+// A real click, as a person's: a move there, a press, a short rest, the release.
+void Click(int x, int y)
+{
+    XTestMove(x, y);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    XTestButton(1, true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    XTestButton(1, false);
+}
 
 class DesktopMenus : public DesktopTest {
 protected:
@@ -151,6 +176,89 @@ TEST_F(DesktopMenus, StripShowsTheBarAndARealPressDragAndReleaseChoosesAnItem)
     ASSERT_EQ(popups.size(), 1u) << "the open menu";
     EXPECT_EQ(popups[0].x, structure.left + title.left) << "under its title in the strip";
     EXPECT_EQ(popups[0].y, stripTop + GetMBarHeight()) << "just below the strip";
+}
+
+// Where the Tools title is in the strip, and its item in the menu that opens under the strip.
+struct ToolsPlace {
+    int titleX, titleY, itemX, itemY;
+};
+
+TEST_F(DesktopMenus, AClickOnATitleLeavesItsMenuOpenAndAClickOnAnItemChoosesIt)
+{
+    ASSERT_EQ(WaitForScreenToMatch(window), 0);
+    Rect title{}, structure{};
+    ASSERT_TRUE(GetMenuTitleRect(kToolsID, &title));
+    GetWindowBounds(window, kWindowStructureRgn, &structure);
+    CalcMenuSize(tools);
+    const int stripTop = structure.top - GetMBarHeight();
+    const ToolsPlace at = {structure.left + title.left + 6, stripTop + GetMBarHeight() / 2,
+                           structure.left + title.left + 10, stripTop + GetMBarHeight() + GetMenuHeight(tools) / 2};
+    // Each case: a click on the title, then what the hand does with the menu open, and the command it gives.
+    struct Case {
+        const char* what;
+        std::function<void()> then;
+        std::vector<uint32_t> commands;
+    };
+    const Case cases[] = {
+        {"a click on the item chooses it", [&] { Click(at.itemX, at.itemY); }, {FOUR_CHAR_CODE("tool")}},
+        {"a click outside the menus closes them", [&] { Click(structure.left + 300, structure.top + 150); }, {}},
+        {"Escape closes them", [&] { XTestTap(XK_Escape); }, {}},
+        {"a click on the open menu's title closes it", [&] { Click(at.titleX, at.titleY); }, {}},
+    };
+    for (const Case& c : cases) {
+        commands.clear();
+        bool stayedOpen = false, closed = false;
+        std::thread hand([&] {
+            Click(at.titleX, at.titleY);
+            stayedOpen = PopupsBecome(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));   // well past a click's time
+            stayedOpen = stayedOpen && XTestPopupWindows().size() == 1;
+            c.then();
+            closed = PopupsBecome(0);
+            if (!closed)
+                XTestTap(XK_Escape);   // a menu that stays open is closed, so that the loop ends
+        });
+        RunLoopUntil([&] { return closed || !commands.empty(); }, 8);
+        hand.join();
+        RunLoopFor(0.1);
+        EXPECT_TRUE(stayedOpen) << c.what << ": the menu stays open after the click that opened it";
+        EXPECT_TRUE(closed) << c.what << ": the menu closes";
+        EXPECT_EQ(commands, c.commands) << c.what;
+    }
+}
+
+TEST_F(DesktopMenus, APopUpButtonsMenuStaysOpenAfterAClickAndTheNextClickChooses)
+{
+    const Rect bounds = {20, 20, 40, 160};
+    ControlRef popup = 0;
+    ASSERT_EQ(CreatePopupButtonControl(window, &bounds, CFSTR("Colour"), &popup), noErr);
+    for (CFStringRef item : {CFSTR("Red"), CFSTR("Green"), CFSTR("Blue")})
+        AppendMenuItemTextWithCFString(GetControlPopupMenuHandle(popup), item, 0, 0, nullptr);
+    SetControl32BitMaximum(popup, 3);
+    SetControl32BitValue(popup, 1);
+    ASSERT_EQ(WaitForScreenToMatch(window), 0);
+    Point centre = {30, 90};
+    WindowLocalToGlobal(window, &centre);
+    bool stayedOpen = false, closed = false;
+    std::vector<XTestRect> open;
+    std::thread hand([&] {
+        Click(centre.h, centre.v);
+        stayedOpen = PopupsBecome(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        open = XTestPopupWindows();
+        stayedOpen = stayedOpen && open.size() == 1;
+        if (stayedOpen)   // the third item, a third of the way up from the menu's bottom
+            Click(open[0].x + open[0].width / 2, open[0].y + open[0].height * 5 / 6);
+        closed = PopupsBecome(0);
+        if (!closed)
+            XTestTap(XK_Escape);
+    });
+    RunLoopUntil([&] { return closed; }, 8);
+    hand.join();
+    EXPECT_TRUE(stayedOpen) << "the pop-up's menu stays open after the click that opened it";
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(GetControl32BitValue(popup), 3) << "the click on Blue chose it";
+    DisposeControl(popup);
 }
 
 }  // namespace

@@ -5,10 +5,12 @@
 #include <X11/XKBlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include <algorithm>
 #include <mutex>
 #include <string>
+#include <utility>
 
 namespace desktop_test {
 namespace {
@@ -188,6 +190,79 @@ void XTestClick(int x, int y)
     XTestMove(x, y);
     XTestButton(1, true);
     XTestButton(1, false);
+}
+
+namespace {
+
+// The code points of UTF-8 text (a stray byte stands for itself).
+std::vector<uint32_t> CodePoints(const char* utf8)
+{
+    std::vector<uint32_t> points;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8); *p;) {
+        uint32_t c = *p;
+        int more = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+        if (more)
+            c &= 0x3F >> more;
+        ++p;
+        for (; more > 0 && (*p & 0xC0) == 0x80; --more, ++p)
+            c = (c << 6) | (*p & 0x3F);
+        points.push_back(c);
+    }
+    return points;
+}
+
+// The key that types sym: its own key in the server's map, else a spare key (a code the map leaves without
+// symbols) given sym for the rest of the process, one key per symbol so that presses not yet read keep theirs.
+KeyCode KeyFor(KeySym sym)
+{
+    static std::vector<std::pair<KeySym, KeyCode>> given;
+    for (const auto& [s, code] : given)
+        if (s == sym)
+            return code;
+    if (const KeyCode own = XKeysymToKeycode(gDisplay, sym))
+        return own;
+    int low = 0, high = 0;
+    XDisplayKeycodes(gDisplay, &low, &high);
+    int perCode = 0;
+    KeySym* map = XGetKeyboardMapping(gDisplay, KeyCode(low), high - low + 1, &perCode);
+    KeyCode spare = 0;
+    for (int code = high; code >= low && !spare && map; --code) {
+        bool empty = true;
+        for (int i = 0; i < perCode && empty; ++i)
+            empty = map[(code - low) * perCode + i] == NoSymbol;
+        if (empty)
+            spare = KeyCode(code);
+    }
+    if (map)
+        XFree(map);
+    if (!spare)
+        return 0;
+    KeySym both[2] = {sym, sym};
+    XChangeKeyboardMapping(gDisplay, spare, 2, both, 1);
+    XSync(gDisplay, False);
+    given.emplace_back(sym, spare);
+    return spare;
+}
+
+}  // namespace
+
+void XTestType(const char* utf8)
+{
+    for (const uint32_t c : CodePoints(utf8)) {
+        const KeySym sym = c < 0x100 ? KeySym(c) : KeySym(0x1000000 | c);
+        const KeyCode code = KeyFor(sym);
+        if (!code)
+            continue;
+        // A symbol on the key's second level needs Shift.
+        const bool shifted = XkbKeycodeToKeysym(gDisplay, code, 0, 0) != sym;
+        if (shifted)
+            XTestKey(XK_Shift_L, true);
+        XTestFakeKeyEvent(gDisplay, code, True, CurrentTime);
+        XTestFakeKeyEvent(gDisplay, code, False, CurrentTime);
+        if (shifted)
+            XTestKey(XK_Shift_L, false);
+        XSync(gDisplay, False);
+    }
 }
 
 void XTestSendCloseRequest(unsigned long xid)

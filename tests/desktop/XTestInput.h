@@ -19,6 +19,10 @@ void XTestButton(int button, bool down);   // 1 left, 2 middle, 3 right
 void XTestKey(uint32_t keysym, bool down); // a key symbol of the server's keyboard map
 void XTestTap(uint32_t keysym);            // pressed and released
 void XTestClick(int x, int y);             // a move there, then a left press and release
+// Types text (UTF-8) as a keyboard that has each character on a key would: ASCII through the server's own
+// map (Shift where the character needs it), any other character from a spare key given that character's
+// symbol for the time of its press, as a layout with the letter on a key of its own types it.
+void XTestType(const char* utf8);
 // What a window manager's close button sends: WM_DELETE_WINDOW to the top-level X window xid.
 void XTestSendCloseRequest(unsigned long xid);
 void XTestSync();                          // every request so far has reached the server

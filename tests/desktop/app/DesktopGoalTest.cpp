@@ -5,8 +5,7 @@
 // equal to the one the headless display draws and the screen equal to that picture; and Quit, by its key,
 // asking whether to save the changed document (answered with a click on Don't Save) before the
 // application's loop ends.
-#include "tests/desktop/DesktopFixture.h"
-#include "tests/desktop/XTestInput.h"
+#include "tests/desktop/app/AppFixture.h"
 
 #include "chart/engine/ChartGlobals.h"
 #include "chart/engine/ChartRecords.h"
@@ -60,115 +59,7 @@ namespace {
 
 using namespace desktop_test;
 
-// Runs step at each 50 ms tick of whatever loop runs (a modal loop included) until it answers true.
-void EveryTick(std::function<bool(int)> step)
-{
-    struct Watch {
-        std::function<bool(int)> step;
-        int tick = 0;
-    };
-    g_timeout_add(50,
-                  [](gpointer data) -> gboolean {
-                      auto* w = static_cast<Watch*>(data);
-                      if (!w->step(w->tick++))
-                          return G_SOURCE_CONTINUE;
-                      delete w;
-                      return G_SOURCE_REMOVE;
-                  },
-                  new Watch{std::move(step)});
-}
-
-// The shown GTK message dialog (the desktop's questions), null when none is mapped.
-GtkWidget* ShownQuestion()
-{
-    GtkWidget* found = nullptr;
-    GList* tops = gtk_window_list_toplevels();
-    for (GList* l = tops; l; l = l->next)
-        if (GTK_IS_MESSAGE_DIALOG(l->data) && gtk_widget_get_mapped(GTK_WIDGET(l->data)))
-            found = GTK_WIDGET(l->data);
-    g_list_free(tops);
-    return found;
-}
-
-// A real click on the centre of a question's button for response.
-void ClickResponse(GtkWidget* dialog, gint response)
-{
-    GtkWidget* button = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), response);
-    if (!button)
-        return;
-    GtkAllocation a;
-    gtk_widget_get_allocation(button, &a);
-    int x = 0, y = 0, ox = 0, oy = 0;
-    gtk_widget_translate_coordinates(button, dialog, a.width / 2, a.height / 2, &x, &y);
-    gdk_window_get_origin(gtk_widget_get_window(dialog), &ox, &oy);
-    XTestClick(ox + x, oy + y);
-}
-
-// The global centre of a point local to window.
-Point Global(WindowRef window, Point local)
-{
-    WindowLocalToGlobal(window, &local);
-    return local;
-}
-
-void Chord(uint32_t modifier, uint32_t key)
-{
-    XTestKey(modifier, true);
-    XTestTap(key);
-    XTestKey(modifier, false);
-    XTestSync();
-}
-
-// The application's start-up (once a process, on the desktop), its handlers and menu bars, and a private
-// configuration home with new preferences.
-class DesktopGoal : public DesktopTest {
-protected:
-    void SetUp() override
-    {
-        DesktopTest::SetUp();
-        if (IsSkipped())
-            return;
-        static const bool started = InitSystem(StartupScope::kWithoutUserState) == 1;
-        ASSERT_TRUE(started) << StartupFailure();
-        resources_ = OpenApplicationResFile();
-        ASSERT_GT(resources_, 0);
-        ASSERT_TRUE(InstallAppleEvents());
-        savedPrefs_ = currentPrefs;
-        currentPrefs = PrefsHandle();
-        ASSERT_TRUE(OpenPrefs());
-        ASSERT_EQ(InstallMenuBars(), noErr) << MenuBarFailure();
-        ASSERT_EQ(InstallCommandHandlers(), noErr);
-        installed_ = true;
-    }
-    void TearDown() override
-    {
-        if (installed_) {
-            // Closed through the window class, which asks nothing.
-            for (DocWindow window = GetCurrentDocumentWindow(), last = 0; window && window != last;
-                 last = window, window = GetCurrentDocumentWindow())
-                DataWindClass(kMsgClose, window, nullptr);
-            if (gSharedDrawingWindow && IsValidWindowRef(gSharedDrawingWindow))
-                DisposeWindow(gSharedDrawingWindow);
-            gSharedDrawingWindow = 0;
-            test_support::NotebookFixture::DisposeDocumentRegistry();
-            for (AEEventID id : {kAEOpenApplication, kAEOpenDocuments, kAEPrintDocuments, kAEQuitApplication})
-                AERemoveEventHandler(kCoreEventClass, id, nullptr, false);
-            ClearMenuBar();
-            DisposeHandle(currentPrefs);
-            currentPrefs = savedPrefs_;
-            notDone = true;
-        }
-        if (resources_ > 0)
-            CloseResFile(resources_);
-        DesktopTest::TearDown();
-    }
-
-    int16_t resources_ = 0;
-    bool installed_ = false;
-    test_support::ScratchFolder folder_{"corvantine-desktop-goal"};
-    test_support::ScopedEnv home_{"XDG_CONFIG_HOME", folder_.Path("home")};
-    PrefsHandle savedPrefs_ = nullptr;
-};
+using DesktopGoal = DesktopApp;
 
 TEST_F(DesktopGoal, TheChartMenusKeyChartsTheImportedCellsOnANewPageAndQuitAsksToSave)
 {

@@ -1,0 +1,171 @@
+// AppFixture.cpp - the application's start-up on the desktop, and a person's hands.
+#include "tests/desktop/app/AppFixture.h"
+
+#include "document/notebook/sheetwindow/SheetDrawing.h"
+#include "document/windows/DocumentWindows.h"
+#include "document/notebook/sheetwindow/DataWindow.h"
+#include "framework/ClassMessages.h"
+#include "shell/CommandTable.h"
+#include "shell/EventLoop.h"
+#include "shell/FileCommands.h"
+#include "shell/MenuBar.h"
+#include "shell/RequiredEvents.h"
+#include "shell/Startup.h"
+#include "tests/support/NotebookFixture.h"
+#include "toolbox/resources/Resources.h"
+#include "toolbox/resources/ShareFolder.h"
+#include "framework/WindowTable.h"
+#include "shell/EditCommands.h"
+
+namespace desktop_test {
+
+void EveryTick(std::function<bool(int)> step)
+{
+    struct Watch {
+        std::function<bool(int)> step;
+        int tick = 0;
+    };
+    g_timeout_add(50,
+                  [](gpointer data) -> gboolean {
+                      auto* w = static_cast<Watch*>(data);
+                      if (!w->step(w->tick++))
+                          return G_SOURCE_CONTINUE;
+                      delete w;
+                      return G_SOURCE_REMOVE;
+                  },
+                  new Watch{std::move(step)});
+}
+
+GtkWidget* ShownQuestion()
+{
+    GtkWidget* found = nullptr;
+    GList* tops = gtk_window_list_toplevels();
+    for (GList* l = tops; l; l = l->next)
+        if (GTK_IS_MESSAGE_DIALOG(l->data) && gtk_widget_get_mapped(GTK_WIDGET(l->data)))
+            found = GTK_WIDGET(l->data);
+    g_list_free(tops);
+    return found;
+}
+
+void ClickResponse(GtkWidget* dialog, gint response)
+{
+    GtkWidget* button = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), response);
+    if (!button)
+        return;
+    GtkAllocation a;
+    gtk_widget_get_allocation(button, &a);
+    int x = 0, y = 0, ox = 0, oy = 0;
+    gtk_widget_translate_coordinates(button, dialog, a.width / 2, a.height / 2, &x, &y);
+    gdk_window_get_origin(gtk_widget_get_window(dialog), &ox, &oy);
+    XTestClick(ox + x, oy + y);
+}
+
+Point Global(WindowRef window, Point local)
+{
+    WindowLocalToGlobal(window, &local);
+    return local;
+}
+
+void ClickAt(WindowRef window, Point local)
+{
+    const Point p = Global(window, local);
+    XTestClick(p.h, p.v);
+}
+
+void Chord(uint32_t modifier, uint32_t key)
+{
+    XTestKey(modifier, true);
+    XTestTap(key);
+    XTestKey(modifier, false);
+    XTestSync();
+}
+
+Point CellCentre(DocWindow window, int16_t row, int16_t column)
+{
+    Rect r{};
+    CellToRect(window, CellPos{row, column}, &r);
+    return Point{int16_t((r.top + r.bottom) / 2), int16_t((r.left + r.right) / 2)};
+}
+
+bool TypeCells(DocWindow window, int16_t top, int16_t left, const std::vector<std::vector<std::string>>& rows)
+{
+    for (size_t r = 0; r < rows.size(); r++) {
+        const int16_t row = int16_t(top + r);
+        ClickAt(window, CellCentre(window, row, left));
+        if (!RunLoopUntil([&] { return WindowSheet(window)->currentCell.row == row; }))
+            return false;
+        for (const std::string& text : rows[r]) {
+            XTestType(text.c_str());
+            XTestTap(0xFF09);   // Tab
+        }
+        XTestSync();
+        const int16_t column = int16_t(left + rows[r].size());
+        if (!RunLoopUntil([&] { return WindowSheet(window)->currentCell.column == column; }))
+            return false;
+    }
+    return true;
+}
+
+const std::vector<std::vector<std::string>>& QuarterCells()
+{
+    static const std::vector<std::vector<std::string>> cells = {
+        {"", "North", "South", "West"}, {"Q1", "12", "9", "4"}, {"Q2", "15", "11", "7"}, {"Q3", "9", "14", "10"}};
+    return cells;
+}
+
+void DesktopApp::SetUp()
+{
+    DesktopTest::SetUp();
+    if (IsSkipped())
+        return;
+    static const bool started = InitSystem(StartupScope::kWithoutUserState) == 1;
+    ASSERT_TRUE(started) << StartupFailure();
+    resources_ = OpenApplicationResFile();
+    ASSERT_GT(resources_, 0);
+    ASSERT_TRUE(InstallAppleEvents());
+    savedPrefs_ = currentPrefs;
+    currentPrefs = PrefsHandle();
+    ASSERT_TRUE(OpenPrefs());
+    ASSERT_EQ(InstallMenuBars(), noErr) << MenuBarFailure();
+    ASSERT_EQ(InstallCommandHandlers(), noErr);
+    installed_ = true;
+}
+
+void DesktopApp::TearDown()
+{
+    if (installed_) {
+        // Closed through the window class, which asks nothing.
+        for (DocWindow window = GetCurrentDocumentWindow(), last = 0; window && window != last;
+             last = window, window = GetCurrentDocumentWindow())
+            DataWindClass(kMsgClose, window, nullptr);
+        if (gSharedDrawingWindow && IsValidWindowRef(gSharedDrawingWindow))
+            DisposeWindow(gSharedDrawingWindow);
+        gSharedDrawingWindow = 0;
+        test_support::NotebookFixture::DisposeDocumentRegistry();
+        for (AEEventID id : {kAEOpenApplication, kAEOpenDocuments, kAEPrintDocuments, kAEQuitApplication})
+            AERemoveEventHandler(kCoreEventClass, id, nullptr, false);
+        ClearMenuBar();
+        DisposeHandle(currentPrefs);
+        currentPrefs = savedPrefs_;
+        notDone = true;
+    }
+    if (resources_ > 0)
+        CloseResFile(resources_);
+    DesktopTest::TearDown();
+}
+
+DocWindow DesktopApp::NewDocument(int16_t left, int16_t top, int16_t width, int16_t height)
+{
+    NoLoadDefault = 1;
+    const int16_t made = NewItemDo(kNewCommand);
+    NoLoadDefault = 0;
+    const DocWindow window = made ? GetCurrentDocumentWindow() : 0;
+    if (!window)
+        return 0;
+    MoveWindow(window, left, top, false);
+    SizeWindow(window, width, height, true);
+    WaitForScreenToMatch(window);
+    return window;
+}
+
+}  // namespace desktop_test

@@ -1,0 +1,138 @@
+// DesktopAlertsTest.cpp - the program's questions and alerts on the desktop: closing a changed document asks
+// in the resources' words; an error alert and the about box show their text items on the screen, as their
+// own windows' dumps show them.
+#include "tests/desktop/app/AppFixture.h"
+
+#include "shell/CommandTable.h"
+#include "shell/FileCommands.h"
+#include "document/notebook/DocumentState.h"
+#include "tests/support/render/ElementRender.h"
+#include "toolbox/dialogs/Dialogs.h"
+
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+using namespace desktop_test;
+using DesktopAlerts = DesktopApp;
+
+// The text of a GTK message dialog.
+std::string QuestionText(GtkWidget* dialog)
+{
+    gchar* text = nullptr;
+    g_object_get(dialog, "text", &text, nullptr);
+    std::string out = text ? text : "";
+    g_free(text);
+    return out;
+}
+
+// Dark (text) pixels of the window's port inside r (window-local).
+long DarkPixels(WindowRef window, const Rect& r)
+{
+    const render_support::Picture p = render_support::ReadPort(window);
+    long dark = 0;
+    for (int y = std::max<int>(r.top, 0); y < std::min<int>(r.bottom, p.height); y++)
+        for (int x = std::max<int>(r.left, 0); x < std::min<int>(r.right, p.width); x++)
+            dark += (p.RGB(x, y) & 0xFF) < 0x80 && ((p.RGB(x, y) >> 16) & 0xFF) < 0x80;
+    return dark;
+}
+
+TEST_F(DesktopAlerts, ClosingAChangedDocumentAsksInTheResourcesWords)
+{
+    const DocWindow window = NewDocument();
+    ASSERT_NE(window, 0u);
+    ClickAt(window, CellCentre(window, 1, 1));
+    XTestType("5");
+    XTestTap(XK_Return);
+    XTestSync();
+    ASSERT_TRUE(RunLoopUntil([] { return CheckIfDirty() != 0; }));
+    std::string asked;
+    EveryTick([&](int) {
+        GtkWidget* question = ShownQuestion();
+        if (!question)
+            return false;
+        asked = QuestionText(question);
+        ClickResponse(question, 2);   // Cancel
+        return true;
+    });
+    Chord(XK_Control_L, XK_w);
+    ASSERT_TRUE(RunLoopUntil([&] { return !asked.empty(); }, 10)) << "a question is asked";
+    EXPECT_EQ(asked, "Save changes to the document \xE2\x80\x9CUntitled 1\xE2\x80\x9D before closing?");
+    RunLoopFor(0.2);
+    EXPECT_EQ(GetCurrentDocumentWindow(), window) << "Cancel keeps the document open";
+}
+
+// A modal window of the program, once it is on the screen: whether the screen shows what its dump shows, and
+// the dark pixels of each of its text items (static and edit texts) in that dump.
+struct ShownModal {
+    bool seen = false;
+    long screenDifference = -1;
+    std::vector<long> textPixels;
+};
+
+void WatchModal(ShownModal* shown, std::function<void(WindowRef)> dismiss)
+{
+    EveryTick([shown, dismiss](int tick) {
+        WindowRef modal = GetModalLoopWindow();
+        if (!modal || !IsWindowVisible(modal))
+            return tick > 200;
+        if (tick < 4)
+            return false;   // on the screen a moment
+        shown->seen = true;
+        shown->screenDifference = ScreenDifference(modal);
+        if (DialogRef dialog = GetDialogFromWindow(modal)) {
+            for (DialogItemIndex i = 1; i <= CountDITL(dialog); i++) {
+                DialogItemType type = 0;
+                Handle item;
+                Rect box{};
+                GetDialogItem(dialog, i, &type, &item, &box);
+                if ((type & 0x7F) == statText || (type & 0x7F) == editText)
+                    shown->textPixels.push_back(DarkPixels(modal, box));
+            }
+        }
+        dismiss(modal);
+        return true;
+    });
+}
+
+TEST_F(DesktopAlerts, AnErrorAlertShowsItsTextOnTheScreen)
+{
+    const DocWindow window = NewDocument();
+    ASSERT_NE(window, 0u);
+    ClickAt(window, CellCentre(window, 3, 3));   // an empty cell: nothing to chart
+    ShownModal shown;
+    WatchModal(&shown, [](WindowRef) { XTestTap(XK_Return); });
+    Chord(XK_Control_L, XK_k);
+    ASSERT_TRUE(RunLoopUntil([&] { return shown.seen; }, 10)) << "an alert";
+    RunLoopFor(0.2);
+    EXPECT_EQ(shown.screenDifference, 0) << "the screen shows the alert as its dump does";
+    ASSERT_FALSE(shown.textPixels.empty());
+    EXPECT_GT(*std::max_element(shown.textPixels.begin(), shown.textPixels.end()), 20) << "the message is drawn";
+}
+
+TEST_F(DesktopAlerts, TheAboutBoxShowsItsLinesOnTheScreen)
+{
+    bool seen = false;
+    long difference = -1;
+    EveryTick([&](int tick) {
+        WindowRef modal = GetModalLoopWindow();
+        if (!modal || !IsWindowVisible(modal))
+            return tick > 200;
+        if (tick < 4)
+            return false;
+        seen = true;
+        difference = ScreenDifference(modal);
+        Rect port{};
+        GetWindowPortBounds(modal, &port);
+        ClickAt(modal, Point{int16_t((port.top + port.bottom) / 2), int16_t((port.left + port.right) / 2)});
+        return true;
+    });
+    AboutItemDo(kAboutCommand);
+    EXPECT_TRUE(seen) << "the about box";
+    EXPECT_EQ(difference, 0) << "the screen shows the about box as its dump does";
+}
+
+}  // namespace
