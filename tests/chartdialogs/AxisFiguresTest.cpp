@@ -406,13 +406,14 @@ TEST(UnitFigures, LengthsShowInTheChosenUnits)
 
 // ---- Calendar steps ----
 
-double Date(int16_t year, int16_t month, int16_t day, int16_t hour = 0)
+double Date(int year, int month, int day, int hour = 0, int minute = 0)
 {
     LongDateRec date{};
-    date.year = year;
-    date.month = month;
-    date.day = day;
-    date.hour = hour;
+    date.year = int16_t(year);
+    date.month = int16_t(month);
+    date.day = int16_t(day);
+    date.hour = int16_t(hour);
+    date.minute = int16_t(minute);
     double seconds = 0;
     DateRecToDouble(&date, &seconds);
     return seconds;
@@ -457,14 +458,7 @@ TEST(CalendarSteps, AgreeWithGLibOverRandomDates)
         GDateTime* start = g_date_time_new_utc(y, m, d, h, mi, 0);
         static constexpr int kMonths[] = {1, 3, 12, 120, 1200};
         GDateTime* end = g_date_time_add_months(start, sign * n * kMonths[u - 6]);
-        LongDateRec fields{};
-        fields.year = int16_t(y);
-        fields.month = int16_t(m);
-        fields.day = int16_t(d);
-        fields.hour = int16_t(h);
-        fields.minute = int16_t(mi);
-        double seconds = 0;
-        DateRecToDouble(&fields, &seconds);
+        const double seconds = Date(y, m, d, h, mi);
         const double stepped = StepCalendarUnits(seconds, u, n, int16_t(sign));
         if (g_date_time_get_year(end) < 1) {
             EXPECT_EQ(stepped, -HUGE_VAL);
