@@ -27,8 +27,6 @@ namespace {
 
 using namespace dialog_test;
 
-constexpr int16_t kOK = 1, kShowItem = 3;
-
 double Counter(DialogDataHandle dialog, int16_t item)
 {
     return (**CounterOf(dialog, item)).value;
