@@ -91,7 +91,12 @@ int16_t UpdateCheck(MenuRef, uint32_t)
 {
     return (DataWindowCurrent() || TextWindowCurrent()) && !AppendingData ? 1 : 0;
 }
-int16_t UpdateDo(uint32_t) { return 0; }
+// Recalculates and rebuilds every chart of the document whose data changed.
+int16_t UpdateDo(uint32_t)
+{
+    UpdateAll(1, 0);
+    return 1;
+}
 int16_t RecalcCheck(MenuRef, uint32_t) { return 0; }
 int16_t RecalcDo(uint32_t) { return 0; }
 int16_t InsertItemCheck(MenuRef menu, uint32_t command) { return SpaceItemCheck(menu, command, 1, 3, 4); }

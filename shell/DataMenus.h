@@ -2,7 +2,7 @@
 //
 // | function                                   | status                                   | built by          |
 // |--------------------------------------------|------------------------------------------|-------------------|
-// | UpdateCheck, FormatItemCheck,              | built                                    |                   |
+// | UpdateCheck, UpdateDo, FormatItemCheck,    | built                                    |                   |
 // | AlwaysNotebook, TransposeItemCheck,        |                                          |                   |
 // | TransposeItemDo, InsertItemCheck,          |                                          |                   |
 // | InsertItemDo, DeleteItemCheck,             |                                          |                   |

@@ -313,7 +313,8 @@ int16_t ViewMenuChangeSheet(uint32_t command)
     return 0;
 }
 
-int16_t ViewMenuChangeGroupCheck(MenuRef, uint32_t) { return 1; }
+// Enabled while a document is open: without one there is no view to leave.
+int16_t ViewMenuChangeGroupCheck(MenuRef menu, uint32_t command) { return LoadedDocCheck(menu, command); }
 
 int16_t ViewMenuChangeGroup(uint32_t command)
 {

@@ -40,6 +40,7 @@
 #include "framework/ScrollWindows.h"
 #include "framework/WindowClasses.h"
 #include "framework/WindowTable.h"
+#include "shell/ViewCommands.h"
 #include "shell/EditItems.h"
 #include "shell/ImportCommand.h"
 #include "shell/MenuBar.h"
@@ -662,6 +663,10 @@ int16_t DataWindClass(int16_t message, DocWindow window, void* data)
         return PrintProc(window, static_cast<PrintRec*>(data)) ? 1 : 0;
     case kMsgMenuCommand:
         return data && DoDataMenus(*static_cast<const uint32_t*>(data), window) ? 1 : 0;
+    case kMsgNextView:
+        return GotoDrawView(window);
+    case kMsgPreviousView:
+        return GotoSorterView(window);
     case kMsgCheckMenu: {
         if (!data)
             return 0;
