@@ -1,0 +1,238 @@
+// CommandWalkTest.cpp - no enabled command does nothing. The walk takes every row of the command table in
+// each kind of window a user has in front (none, a data sheet with cells selected, a drawing page with a chart
+// selected): where the row's Check enables it, its Do must change something the user could see (the
+// windows, the document, its sheet and page, the selection, the clipboard, the preferences, or a dialog
+// shown); every row whose Do is built by a later issue must keep its Check answering 0 until then.
+#include "tests/shell/AppCommandsFixture.h"
+
+#include "chart/engine/Dirt.h"
+#include "chart/objects/SelectedChart.h"
+#include "shell/ViewCommands.h"
+#include "text/FontPanel.h"
+#include "toolbox/scrap/Scrap.h"
+
+#include <functional>
+#include <set>
+#include <string>
+
+namespace {
+
+using namespace app_commands;
+
+// ---- The rows a later issue builds ------------------------------------------------------------------------
+// Their Do is not built yet: each keeps a Check that answers 0 (a stand-in) in every kind of window, until
+// the issue that builds the Do gives it its real Check and takes the row off this list.
+const std::set<uint32_t> kBuiltByALaterIssue = {
+    FOUR_CHAR_CODE("FRMT"),   // number, date and time format of the cells (the format dialog)
+    FOUR_CHAR_CODE("CFMT"),   // the same for a selected chart
+    FOUR_CHAR_CODE("SORT"),   // sort the selected cells (the sort dialog)
+    FOUR_CHAR_CODE("SCLP"),   // show or hide the clipboard window
+    FOUR_CHAR_CODE("DLYT"),   // the layout templates
+    FOUR_CHAR_CODE("ALYO"),   // apply a layout (the layout applicator)
+    FOUR_CHAR_CODE("ECOL"),   // the colour editor
+    FOUR_CHAR_CODE("TEXA"),   // set every text's style (its dialog)
+    FOUR_CHAR_CODE("DOCI"),   // the document information dialog
+    FOUR_CHAR_CODE("CHTP"),   // change the chart's type (its dialog)
+    FOUR_CHAR_CODE("GTCD"),   // go to the selected chart's data
+};
+
+// Rows that hold a submenu: the menu never sends their own command, only the submenu's items.
+const std::set<uint32_t> kSubmenuHolders = {
+    FOUR_CHAR_CODE("LYOM"), FOUR_CHAR_CODE("DSSB"), FOUR_CHAR_CODE("SCAL"), FOUR_CHAR_CODE("DSHS"),
+    FOUR_CHAR_CODE("CSHS"), FOUR_CHAR_CODE("TEXC"),
+};
+
+// Rows that choose one of several settings: choosing the one in force (its item marked) changes nothing.
+const std::set<uint32_t> kChoices = {
+    FOUR_CHAR_CODE("SINC"), FOUR_CHAR_CODE("SINR"), FOUR_CHAR_CODE("SCL1"), FOUR_CHAR_CODE("SC15"),
+    FOUR_CHAR_CODE("SCL4"), FOUR_CHAR_CODE("SCL2"), FOUR_CHAR_CODE("SCL7"), FOUR_CHAR_CODE("SCL6"),
+    FOUR_CHAR_CODE("SCL5"), FOUR_CHAR_CODE("SC25"), FOUR_CHAR_CODE("TPLN"), FOUR_CHAR_CODE("TALD"),
+    FOUR_CHAR_CODE("TALL"), FOUR_CHAR_CODE("TALC"), FOUR_CHAR_CODE("TALR"), FOUR_CHAR_CODE("TALJ"),
+    FOUR_CHAR_CODE("TALT"), FOUR_CHAR_CODE("TALM"), FOUR_CHAR_CODE("TALU"), FOUR_CHAR_CODE("TALB"),
+};
+
+bool ChoiceInForce(uint32_t command)
+{
+    if (!kChoices.count(command))
+        return false;
+    if (command == FOUR_CHAR_CODE("SINC") || command == FOUR_CHAR_CODE("SINR")) {
+        const SheetRec* sheet = CurrentSheet(GetCurrentNoteBook());
+        return sheet && ((sheet->flags & kSheetFlagSeriesInColumns) != 0) == (command == FOUR_CHAR_CODE("SINC"));
+    }
+    if (command == FOUR_CHAR_CODE("TALD") && IsDataWindow(GetCurrentDocumentWindow())) {
+        // The default alignment is never marked: in force while the current cell has no alignment of its own.
+        const SheetRec* sheet = CurrentSheet(GetCurrentNoteBook());
+        CellValueRec v{};
+        return sheet && CellGet(sheet->content, &v, sheet->currentCell.row, sheet->currentCell.column) == noErr &&
+               !(v.flags & kCellJustSet);
+    }
+    MenuRef menu = 0;
+    MenuItemIndex item = 0;
+    CharParameter mark = 0;
+    if (GetIndMenuItemWithCommandID(nullptr, command, 1, &menu, &item) != noErr)
+        return false;
+    GetItemMark(menu, item, &mark);
+    return mark != noMark;
+}
+
+std::string Name(uint32_t command)
+{
+    const char c[5] = {char(command >> 24), char(command >> 16), char(command >> 8), char(command), 0};
+    return c;
+}
+
+// FNV-1a over bytes.
+struct Fingerprint {
+    uint64_t h = 1469598103934665603ull;
+    void Add(const void* bytes, size_t n)
+    {
+        for (const uint8_t* p = static_cast<const uint8_t*>(bytes); n--; ++p)
+            h = (h ^ *p) * 1099511628211ull;
+    }
+    template <typename T> void Add(const T& value) { Add(&value, sizeof value); }
+    void AddHandle(Handle handle)
+    {
+        if (!IsValidHdl(handle))
+            return Add(int32_t(-1));
+        const Size size = GetHandleSize(handle);
+        Add(size);
+        Add(*handle, size_t(size));
+    }
+};
+
+// What the user could see change: the windows in front to back with their titles and bounds, the document's
+// window state (its view and zoom; the moments of drawing left out), notebook, current sheet and cells, the
+// page's element table, the clipboard, the preferences, and the dialogs shown.
+uint64_t Observable()
+{
+    Fingerprint f;
+    for (WindowRef w = FrontWindow(); w; w = GetNextWindow(w)) {
+        Rect bounds{};
+        GetWindowBounds(w, kWindowStructureRgn, &bounds);
+        f.Add(w);
+        f.Add(bounds);
+        f.Add(IsWindowVisible(w));
+        CFStringRef title = nullptr;
+        CopyWindowTitleAsCFString(w, &title);
+        if (title) {
+            const std::string text = CFStringToUTF8(title);
+            f.Add(text.data(), text.size());
+            CFRelease(title);
+        }
+    }
+    if (const DocWindow window = GetCurrentDocumentWindow(); window && GetWindowState(window)) {
+        WStateRec state = **GetWindowState(window);
+        state.updateInterrupted = 0;
+        state.pageDrawn = 0;
+        f.Add(state);
+        if (IsElementTable((**GetWindowState(window)).classData))
+            f.AddHandle((**GetWindowState(window)).classData);
+        f.AddHandle((**GetWindowState(window)).otherInfo);
+    }
+    if (Handle notebook = GetCurrentNoteBook(); IsValidHdl(notebook)) {
+        f.AddHandle(notebook);
+        for (int16_t i = 0; const DrawRec* page = NotebookDrawingAt(notebook, i); i++)
+            if (IsElementTable(page->elements))
+                f.AddHandle(page->elements);   // every page's elements: a chart rebuilt on a page not shown
+        if (const SheetRec* sheet = CurrentSheet(notebook)) {
+            f.AddHandle(sheet->content);
+            f.AddHandle(sheet->extra);
+        }
+    }
+    ScrapRef scrap = 0;
+    GetCurrentScrap(&scrap);
+    f.Add(scrap);
+    for (ScrapFlavorType flavor : {FOUR_CHAR_CODE("TEXT"), FOUR_CHAR_CODE("utxt"), FOUR_CHAR_CODE("PICT")}) {
+        Size size = -1;
+        GetScrapFlavorSize(scrap, flavor, &size);
+        f.Add(size);
+    }
+    if (currentPrefs)
+        f.AddHandle(Handle(currentPrefs));
+    if (gRecentItemsMenu)
+        f.Add(CountMenuItems(gRecentItemsMenu));
+    f.Add(QVIsFontPanelVisible());
+    f.Add(HeadlessModalLog().size());
+    return f.h;
+}
+
+// Every dialog the Do opens is dismissed: a window or alert by Escape, a standard dialog cancelled.
+void DismissWhatOpens()
+{
+    HeadlessResetModalScripts();
+    HeadlessSetFailureProc([](const std::string&) {});   // Cancel does not fit a window, nor Escape a chooser
+    for (int i = 0; i < 4; i++)
+        HeadlessScriptModal(HeadlessModal().Escape().Cancel());
+}
+
+class CommandWalk : public app_commands::AppCommands {
+protected:
+    // Runs every row in the view setUp makes (made again whenever a row took it away), answering what each
+    // enabled row did.
+    void Walk(const char* view, const std::function<void()>& setUp, const std::function<bool()>& holds)
+    {
+        setUp();
+        for (size_t i = 0; i + 1 < appCommandTableCount; ++i) {
+            const CommandTableRec& row = appCommandTable[i];
+            if (!holds())
+                setUp();
+            const int16_t enabled = row.check(nullptr, row.command);
+            if (kBuiltByALaterIssue.count(row.command)) {
+                EXPECT_EQ(enabled, 0) << Name(row.command) << " in " << view
+                                      << ": its Do is not built, so its Check answers 0";
+                continue;
+            }
+            if (!enabled || kSubmenuHolders.count(row.command) || ChoiceInForce(row.command))
+                continue;
+            DismissWhatOpens();
+            const uint64_t before = Observable();
+            row.doProc(row.command);
+            DataDocumentFixture::Pump();
+            SendWindowUpdates();
+            DataDocumentFixture::Pump();
+            const uint64_t after = Observable();
+            HeadlessResetModalScripts();
+            EXPECT_NE(before, after) << Name(row.command) << " is enabled in " << view << " but does nothing";
+        }
+    }
+};
+
+TEST_F(CommandWalk, EveryCommandEnabledWithNoDocumentDoesSomething)
+{
+    Walk("no document", CloseEveryDocument, [] { return GetCurrentDocumentWindow() == 0; });
+}
+
+// The quarters charted, back in the data sheet, one of the chart's cells changed since.
+void QuartersWithAStaleChart()
+{
+    const DocWindow window = ChartedQuarters();
+    if (!window)
+        return;
+    GotoDataView(window);
+    CellValueRec v{};
+    v.flags = kCellNumber;
+    v.n.number = 30;
+    CellSet(WindowSheet(window)->content, &v, 2, 2);
+    NewDirt(WindowSheet(window)->id, 2, 2);   // sheet, first and last column
+    WindowSheet(window)->selection = {1, 1, 2, 2};
+    SetDirty(0);
+    DataDocumentFixture::Pump();
+}
+
+TEST_F(CommandWalk, EveryCommandEnabledOnADataSheetDoesSomething)
+{
+    QuartersWithAStaleChart();
+    ASSERT_TRUE(IsDataWindow(GetCurrentDocumentWindow()));
+    Walk("a data sheet", QuartersWithAStaleChart, [] { return IsDataWindow(GetCurrentDocumentWindow()) != 0; });
+}
+
+TEST_F(CommandWalk, EveryCommandEnabledOnAPageWithASelectedChartDoesSomething)
+{
+    ASSERT_NE(ChartedQuarters(), 0u);
+    Walk("a page with a selected chart", [] { ChartedQuarters(); }, [] {
+        const DocWindow window = GetCurrentDocumentWindow();
+        return IsDrawWindow(window) && GetSelectedChart(window) != -1;
+    });
+}
+
+}  // namespace
