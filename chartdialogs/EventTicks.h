@@ -10,29 +10,17 @@
 // | InitEventTickCounter, SaveWhichSideTickValues,             |                                      |
 // | DrawEventTickLengthDiagram and the counter procedures      |                                      |
 //
-// Record: the time line options (part 149): the near, middle and far lengths (1/256 point) first, then its
-// flags at byte 34 (0x1 the event labels move by themselves, 0x2 the ticks stand inside).
+// Record: the time line options (part 149, TimeLineOptionsRec of chart/special/TimeLine.h): the near, middle
+// and far lengths (1/256 point) first, then its flags at byte 34 (0x1 the event labels move by themselves, 0x2
+// the ticks stand inside).
 #pragma once
 
+#include "chart/special/TimeLine.h"
 #include "framework/dialogs/DialogData.h"
 
 #include <cstdint>
 
 constexpr int16_t kEventTickDialog = 5001;
-
-#pragma pack(push, 2)
-struct TimeLineOptionsRec {
-    int32_t nearLength;        //  0 the segment from the axis
-    int32_t midLength;         //  4 the slanted segment
-    int32_t farLength;         //  8 the segment towards the label
-    int32_t builderLengths[5]; // 12 kept by the chart build
-    int16_t field32;           // 32
-    uint32_t flags;            // 34
-};
-#pragma pack(pop)
-static_assert(sizeof(TimeLineOptionsRec) == 38);
-
-constexpr uint32_t kTimeLineLabelsMove = 0x1, kTimeLineTicksInside = 0x2;
 
 int16_t InitEventTickDialog(DialogDataHandle dialog);
 int16_t SaveEventTickDialog(DialogDataHandle dialog, int16_t item, Handle snapshot);

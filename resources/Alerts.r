@@ -291,8 +291,8 @@ resource 'STR#' 2999 "Alert messages 2001-2999" purgeable {
     ""                                                                       # 87
     ""                                                                       # 88
     ""                                                                       # 89
-    ""                                                                       # 90
-    ""                                                                       # 91
+    "The time line’s labels had no stored places: they were placed automatically." # 90
+    "A time line holds at most 32,767 events, counted as series times categories; the selected cells make more." # 91
     ""                                                                       # 92
     ""                                                                       # 93
     ""                                                                       # 94

@@ -142,8 +142,8 @@ resource 'STR#' 1600 "Chart names" purgeable {
     "Bubble"                            # 39
     "Table"                             # 40
     "Spider"                            # 41
-    "Ternary Line"                      # 42
-    "Vector"                            # 43
+    "Ternary Percent"                   # 42
+    "Grid Vector"                       # 43
     "XY Vector"                         # 44
     "Whisker"                           # 45
     "Candlestick"                       # 46

@@ -66,6 +66,7 @@ constexpr const char* kUsage =
     "  one series a column:   1 bar, 2 column, 3 line, 4 area, 5 3-D column, 11 pie, 14 step,\n"
     "                         17 stacked bar, 18 stacked column, 19 stacked pie, 38 multiple pie,\n"
     "                         41 spider, 68 cake, 69 stacked cake\n"
+    "                         43 grid vector: the direction of each cell's arrow (degrees)\n"
     "  the first column the hidden base of the stacks, one series a column after it:\n"
     "                         72 floating stacked column, 73 floating stacked bar\n"
     "  every value pooled into bins:  49 histogram, 54 pareto, 55 ogive\n"
@@ -77,13 +78,19 @@ constexpr const char* kUsage =
     "                         70 floating column, 71 floating bar: the two ends of each bar\n"
     "                         63 segmented column, 64 segmented bar, 65 stacked segmented column,\n"
     "                         66 stacked segmented bar: the value, then the bar's width\n"
+    "                         42 ternary percent: two fractions of 1 (the third is what they leave)\n"
+    "                         50 radius-angle vector: the arrow's magnitude, then its direction\n"
     "  triples, a series each: 20 range: high, low, then the value its line joins\n"
     "                         39 bubble: x, y, then the bubble's size\n"
     "                         76 paired intensity scatter: x, y, then the intensity\n"
+    "                         30 ternary: the three components (shares of their sum)\n"
+    "  fours, a series each:   44 xy vector: x, y, then the end's x and y offsets\n"
+    "  pairs from the first column on (no category column), a series each:\n"
+    "                         21 time line: the event's label, then its date or position\n"
     "  one x column, then a column a series:  26 scatter one x, 28 scatter line one x\n"
     "  one x column, then pairs of y and intensity:  75 intensity scatter\n"
-    "Not built yet: the other 3-D types, time line, ternary, organization, contour and surface, table, vector,\n"
-    "whisker, candlestick, box, matrix, probability, control variable, waterfall and volume whisker charts.\n";
+    "Not built yet: the other 3-D types, organization, contour and surface, table, whisker, candlestick, box,\n"
+    "matrix, probability, control variable, waterfall and volume whisker charts.\n";
 
 // What --chart asks for; empty when it was not given.
 struct ChartRequest {

@@ -59,10 +59,6 @@ OSErr BuildProjectedLabels(int16_t index, LargePointRec from, LargePointRec to, 
 OSErr RotateLabelsOnLine(int16_t index, LargePointRec from, LargePointRec to, int32_t distance, int16_t extraAngle,
                          int16_t baseAngle)
 {
-    int32_t descent = 0;
-    if (OSErr err = LabelDescent(index, &descent); err != noErr)
-        return err;
-
     const double rise = double(to.v) - from.v, run = double(to.h) - from.h;
     const double len = std::sqrt(run * run + rise * rise);
     // (a, b): sine and cosine of the turn. A line of no length has no direction: no turn.
@@ -72,6 +68,18 @@ OSErr RotateLabelsOnLine(int16_t index, LargePointRec from, LargePointRec to, in
         a = sign * rise / len;
         b = sign * run / len;
     }
+    return TurnLabelOnLine(index, from, to, distance, extraAngle, baseAngle, a, b);
+}
+
+OSErr TurnLabelOnLine(int16_t index, LargePointRec from, LargePointRec to, int32_t distance, int16_t extraAngle,
+                      int16_t baseAngle, double a, double b)
+{
+    int32_t descent = 0;
+    if (OSErr err = LabelDescent(index, &descent); err != noErr)
+        return err;
+
+    const double rise = double(to.v) - from.v, run = double(to.h) - from.h;
+    const double len = std::sqrt(run * run + rise * rise);
 
     int32_t total = int32_t(baseAngle) + extraAngle;
     if (total >= 360)

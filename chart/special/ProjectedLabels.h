@@ -10,7 +10,7 @@
 // | function                                          | status | built by |
 // |---------------------------------------------------|--------|----------|
 // | BuildProjectedLabels, RotateLabelsOnLine,         | built  |          |
-// | RotatePoint                                       |        |          |
+// | TurnLabelOnLine, RotatePoint                      |        |          |
 #pragma once
 
 #include "drawing/core/LargeCoords.h"
@@ -27,5 +27,9 @@ OSErr BuildProjectedLabels(int16_t index, LargePointRec from, LargePointRec to, 
 // leaves the label unturned with its pivot on |from|.
 OSErr RotateLabelsOnLine(int16_t index, LargePointRec from, LargePointRec to, int32_t distance, int16_t extraAngle,
                          int16_t baseAngle);
+// RotateLabelsOnLine with the turn given: a and b are the sine and cosine of the base turn (before the extra
+// angle), for callers whose labels turn otherwise than along the line (axis titles set beside a side).
+OSErr TurnLabelOnLine(int16_t index, LargePointRec from, LargePointRec to, int32_t distance, int16_t extraAngle,
+                      int16_t baseAngle, double a, double b);
 // Turns (v, h) about (pivotV, pivotH) by the turn whose sine is a and cosine b, truncating toward zero.
 void RotatePoint(int32_t v, int32_t h, int32_t pivotV, int32_t pivotH, double a, double b, LargePointRec* out);

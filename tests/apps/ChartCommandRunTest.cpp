@@ -283,6 +283,37 @@ std::string PdfText(const std::string& path)
     return pageText;
 }
 
+// The ternary, vector and time-line types read their columns as --help says: triples or pairs of shares,
+// one direction a cell, magnitude and direction pairs, fours of x, y and the end's offsets, and the time
+// line's label and position pairs from the first column on.
+TEST(ChartCommandSpecialTypes, EachReadsItsColumns)
+{
+    struct Case {
+        const char* name;
+        const char* cells;
+        std::vector<const char*> texts;
+    };
+    const Case cases[] = {
+        {"ternary", "\tSand\tSilt\tClay\nA\t2\t1\t1\nB\t1\t3\t2\n", {"Sand", "0.2", "0.8"}},
+        {"ternary percent", "\tSand\tSilt\nA\t0.2\t0.3\n", {"Sand", "0.4"}},
+        {"grid vector", "\tS1\tS2\nC1\t90\t0\nC2\t180\t270\n", {"C1", "C2", "S1", "S2"}},
+        {"radius-angle vector", "\tWind\tFrom\nMon\t3\t90\nTue\t5\t180\n", {"Mon", "Tue"}},
+        {"xy vector", "\tX\tY\tDX\tDY\nP\t1\t2\t3\t4\nQ\t5\t1\t-1\t2\n", {"4", "X"}},
+        {"time line", "Event\tWhen\nFounded\t10\nLaunch\t40\nMerger\t75\n", {"Founded", "Launch", "Merger", "40"}},
+    };
+    ScratchFolder folder("chart-command-special");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string cells = folder.Path("cells.txt"), out = folder.Path("chart.pdf");
+        WriteFile(cells, c.cells);
+        const RunResult r = RunCorvantine({"--headless", "--chart", c.name, "--cells", cells, "--out", out});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string text = PdfText(out);
+        for (const char* t : c.texts)
+            EXPECT_NE(text.find(t), std::string::npos) << t << " in:\n" << text;
+    }
+}
+
 // What the command refuses: one line on standard error that names the reason, a non-zero status, and the
 // output file and the cells file left as they were.
 TEST(ChartCommandErrors, OneLineWithTheReasonAndTheFilesUntouched)
@@ -313,7 +344,7 @@ TEST(ChartCommandErrors, OneLineWithTheReasonAndTheFilesUntouched)
         // Types the program does not make: named, with the reason, before the cells are read.
         {{"--chart", "3-D Line", "--cells", cells, "--out", out}, 2, "corvantine: the 3-D Line chart (type 6) ",
          notBuilt},
-        {{"--chart", "21", "--cells", cells, "--out", out}, 2, "corvantine: the Time Line chart (type 21) ", notBuilt},
+        {{"--chart", "31", "--cells", cells, "--out", out}, 2, "corvantine: the Organization chart (type 31) ", notBuilt},
         {{"--chart", "whisker", "--cells", cells, "--out", out}, 2, "corvantine: the Whisker chart (type 45) ", notBuilt},
         {{"--chart", "48", "--cells", cells, "--out", out}, 2, "corvantine: the Multiple Matrix chart (type 48) ",
          notBuilt},

@@ -187,7 +187,7 @@ TEST(LinkedTitles, SlotsNameTheirAxes)
         {kChartTypeTernary, 4, {5, 3, 1}},
         {kChartTypeTernary2, 6, {1, 5, 3}},
         {kChartTypeTernary, 7, {5, 5, 5}},
-        {kChartTypeTernary, 0, {5, 5, 5}},
+        {kChartTypeTernary, 0, {1, 3, 5}},   // not stored: the default, arrangement 1
     };
     for (const Case& c : cases) {
         TitleChart chart(c.type);
