@@ -14,9 +14,13 @@
 #include "drawing/editor/AttributeChanges.h"
 #include "toolbox/ByteOrder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <numeric>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -611,6 +615,76 @@ OSErr SetXOffset(const ElementRec* element, LargePointRec offset, int16_t flag)
     x.mask |= kXMaskOffset;
     x.offsetFlags |= 0x1;
     return SetListItem(list, points, element->category, &x, kXLongSize);
+}
+
+OSErr SetXOffsets(const ElementRec* elements, const LargePointRec* offsets, int32_t count)
+{
+    std::vector<int32_t> order(size_t(std::max<int32_t>(count, 0)));
+    std::iota(order.begin(), order.end(), 0);
+    const auto key = [&](int32_t i) {
+        return std::tuple(elements[i].partId, elements[i].series, elements[i].category);
+    };
+    std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) { return key(a) < key(b); });
+    Handle list = theFormatList;
+    for (size_t i = 0; i < order.size();) {
+        const ElementRec& first = elements[order[i]];
+        size_t end = i;
+        while (end < order.size() && elements[order[end]].partId == first.partId &&
+               elements[order[end]].series == first.series)
+            ++end;
+        const int16_t p = AbsPart(first.partId);
+        // Tree parts, pie slices and records without a series sub-list go one by one.
+        if (IsTreeID(first.partId, theGeneral.chartType) || p == kPartPieTopFace33 || first.partId >= 0 ||
+            first.series <= 0) {
+            for (; i < end; ++i)
+                if (OSErr err = SetXOffset(&elements[order[i]], offsets[order[i]], 1))
+                    return err;
+            continue;
+        }
+        DoDirtyWork(nullptr, p, nullptr);
+        const int16_t seriesKey = static_cast<int16_t>(-first.series);
+        int32_t part = MakeSubList(list, 0, first.partId);
+        int32_t points = part ? MakeSubList(list, part, seriesKey) : 0;
+        if (points == 0)
+            return ListError ? ListError : OSErr(kListBadID);
+        // A stored exception takes its offset where it stands; the new ones wait, in ascending categories.
+        std::vector<int16_t> ids;
+        std::vector<XFormatRec> records;
+        for (; i < end; ++i) {
+            const ElementRec& e = elements[order[i]];
+            const LargePointRec offset = offsets[order[i]];
+            if (e.category <= 0)
+                return kListBadID;
+            if (!ids.empty() && ids.back() == e.category) {
+                XFormatRec& x = records.back();
+                x.vOffset = static_cast<int32_t>(uint32_t(x.vOffset) + uint32_t(offset.v));
+                x.hOffset = static_cast<int32_t>(uint32_t(x.hOffset) + uint32_t(offset.h));
+                continue;
+            }
+            if (GetItemOffset(list, points, e.category) != 0) {
+                if (OSErr err = SetXOffset(&e, offset, 1))
+                    return err;
+                part = SubList(list, 0, first.partId);
+                points = part ? SubList(list, part, seriesKey) : 0;
+                if (points == 0)
+                    return kListBadID;
+                continue;
+            }
+            XFormatRec x{};
+            x.mask = kXMaskOffset;
+            x.offsetFlags = 0x1;
+            x.vOffset = offset.v;
+            x.hOffset = offset.h;
+            ids.push_back(e.category);
+            records.push_back(x);
+        }
+        if (ids.empty())
+            continue;
+        const std::vector<int32_t> lengths(ids.size(), kXLongSize);
+        if (OSErr err = AppendListItems(list, points, int32_t(ids.size()), ids.data(), lengths.data(), records.data()))
+            return err;
+    }
+    return noErr;
 }
 
 OSErr ZeroExceptionOffset(Handle list, int32_t recordOffset)

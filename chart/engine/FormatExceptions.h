@@ -84,6 +84,10 @@ OSErr SetXFormat(const ElementRec* element, uint32_t mask, int16_t addFlag);
 // Adds a label offset (vertical, horizontal; large coordinates) to the element's exception; part 33 keeps
 // the last horizontal offset only. flag 0: nothing. 0 or a list error.
 OSErr SetXOffset(const ElementRec* element, LargePointRec offset, int16_t flag);
+// SetXOffset (flag 1) for each of count elements with its offset, in order: the same records result. The
+// exceptions new to a series are stored together (their sub-list moves once, not once for each), so that
+// the labels of a whole chart are recorded in time proportional to their number. 0 or the first error.
+OSErr SetXOffsets(const ElementRec* elements, const LargePointRec* offsets, int32_t count);
 // Clears the label offset of the exception record at byte recordOffset of list. 0.
 OSErr ZeroExceptionOffset(Handle list, int32_t recordOffset);
 OSErr ZeroSeriesXOffsets(Handle list, int16_t partId, int16_t series);

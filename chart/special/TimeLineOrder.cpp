@@ -16,7 +16,6 @@
 #include "chart/types2d/Overlay.h"
 #include "core/ListErrors.h"
 #include "core/SparseList.h"
-#include "formula/Sorting.h"
 #include "framework/Alerts.h"
 
 #include <algorithm>
@@ -44,20 +43,13 @@ void SetIndexAt(int32_t i, int16_t slot)
     std::memcpy(*myPositionIndexHandle + 2 * i, &slot, sizeof slot);
 }
 
-// The compare and swap of the event order: a and b are places in the position index.
-int16_t kqXSortComp(int16_t a, int16_t b)
+// The event order: places of the position index in growing coordinate order for a horizontal axis (slots
+// without an event, at kNoPosition, last) and in falling order for a vertical one (those slots first). Ties
+// keep their slot order.
+bool kqXSortBefore(int16_t a, int16_t b)
 {
-    const int32_t pa = PositionOfSlot(IndexAt(a)), pb = PositionOfSlot(IndexAt(b));
-    if (VerticalTimeAxis())
-        return pa < pb ? 1 : -1;
-    return pa > pb ? 1 : -1;
-}
-
-void kqXSortSwap(int16_t a, int16_t b)
-{
-    const int16_t slot = IndexAt(a);
-    SetIndexAt(a, IndexAt(b));
-    SetIndexAt(b, slot);
+    const int32_t pa = PositionOfSlot(a), pb = PositionOfSlot(b);
+    return VerticalTimeAxis() ? pa > pb : pa < pb;
 }
 
 // The label's bounds from its stored form: the box of its defining rectangle's two corners, the corner
@@ -185,7 +177,11 @@ OSErr LoadIndexHandlesAndSort(int16_t* count, TimeLineBuildRec* context)
         }
     }
     *count = int16_t(slots);
-    return DoShellSort(*count, kqXSortComp, kqXSortSwap);
+    // Sorted in n log n: a Shell sort's passes grow faster than the events, and a chart of ten thousand
+    // events is placed at every build.
+    int16_t* index = reinterpret_cast<int16_t*>(*myPositionIndexHandle);
+    std::stable_sort(index, index + slots, kqXSortBefore);
+    return noErr;
 }
 
 void RotateLabelInCorner(int16_t index, int16_t rotation, int16_t series, int16_t category)

@@ -53,6 +53,13 @@ struct PlacementRec {
     int32_t hi = 0, di = 0, ho = 0, dOut = 0, wi = 0;   // row maxima: inner height, descent, width; outer
     int32_t run = 0;           // the far end along the axis of the last label placed
     Handle table = nullptr;
+    // Read once, in slot order: each slot's position (kNoPosition without an event), its label element (-1
+    // none) and the label's unplaced extent along the axis; and the slot at each place. The steps that do not
+    // depend on the order walk the slots, so that the element table is read front to back.
+    std::vector<int32_t> position;
+    std::vector<int16_t> label;
+    std::vector<int32_t> extent;
+    std::vector<int16_t> slotAt;
 };
 
 AutoMoveInfoRec* Entry(const PlacementRec& p, int32_t slot)
@@ -92,12 +99,18 @@ int32_t Extent(const LargeRectRec& r, int16_t rotation, bool vertical)
 // has no label.
 bool SlotOf(const PlacementRec& p, int32_t place, int16_t* slot, int16_t* label)
 {
-    *slot = SlotAtPlace(place, p.count);
+    *slot = place >= 0 && place < p.count ? p.slotAt[size_t(place)] : int16_t(-1);
     *label = -1;
-    if (*slot < 0 || PositionOfSlot(*slot) == kNoPosition)
+    if (*slot < 0 || p.position[size_t(*slot)] == kNoPosition)
         return false;
-    *label = kqReadSlot(*slot, p.table);
+    *label = p.label[size_t(*slot)];
     return true;
+}
+
+// Whether slot holds a labelled event.
+bool Labelled(const PlacementRec& p, int32_t slot)
+{
+    return p.position[size_t(slot)] != kNoPosition && p.label[size_t(slot)] >= 0;
 }
 
 void MoveAlong(LargeRectRec* r, int64_t d, bool vertical)
@@ -113,21 +126,34 @@ void MoveAlong(LargeRectRec* r, int64_t d, bool vertical)
 
 OSErr InitializeAutoInfoHandle(PlacementRec* p)
 {
+    const size_t n = size_t(p->count);
+    p->position.resize(n);
+    p->label.resize(n);
+    p->extent.assign(n, 0);
+    p->slotAt.resize(n);
+    std::vector<uint8_t> inner(n, 0);
     for (int32_t k = 0; k < p->count; ++k) {
         int16_t slot = 0;
         std::memcpy(&slot, *myPositionIndexHandle + 2 * k, sizeof slot);
-        const int16_t label = kqReadSlot(slot, p->table);
-        if (PositionOfSlot(slot) == kNoPosition || label < 0)
+        p->slotAt[size_t(p->vertical ? p->count - 1 - k : k)] = slot;
+        if (slot >= 0 && slot < p->count)
+            inner[size_t(slot)] = p->vertical && p->count % 2 == 0 ? k % 2 == 0 : k % 2 == 1;
+    }
+    for (int32_t slot = 0; slot < p->count; ++slot) {
+        p->position[size_t(slot)] = PositionOfSlot(slot);
+        p->label[size_t(slot)] = kqReadSlot(slot, p->table);
+        if (!Labelled(*p, slot))
             continue;
+        const int16_t label = p->label[size_t(slot)];
         AutoMoveInfoRec* entry = Entry(*p, slot);
         if (OSErr err = GetLabelRec(label, &entry->header))
             return err;
-        const bool inner = p->vertical && p->count % 2 == 0 ? k % 2 == 0 : k % 2 == 1;
-        entry->flags = inner ? 1 : 0;
+        entry->flags = inner[size_t(slot)];
         const int32_t th = TextHeight(entry->header);
         entry->rect = ElementAt(theEHH, label)->defRect;
         entry->width = Sat(int64_t(entry->rect.right) - entry->rect.left);
-        if (inner) {
+        p->extent[size_t(slot)] = Extent(entry->rect, p->rotation, p->vertical);
+        if (inner[size_t(slot)]) {
             p->hi = std::max(p->hi, th);
             p->di = std::max(p->di, entry->header.descent);
             p->wi = std::max(p->wi, entry->width);
@@ -148,8 +174,8 @@ void PositionAlongAxis(PlacementRec* p, int32_t place, AutoMoveInfoRec* entry, i
     int16_t slot1 = -1, label1 = -1, slot2 = -1, label2 = -1;
     const bool has1 = SlotOf(*p, place + 1, &slot1, &label1);
     const bool has2 = place + 2 < p->count && SlotOf(*p, place + 2, &slot2, &label2);
-    const int32_t x1 = has1 && label1 >= 0 ? Extent(ElementAt(theEHH, label1)->defRect, p->rotation, p->vertical) : 0;
-    const int32_t x2 = has2 && label2 >= 0 ? Extent(ElementAt(theEHH, label2)->defRect, p->rotation, p->vertical) : 0;
+    const int32_t x1 = has1 && label1 >= 0 ? p->extent[size_t(slot1)] : 0;
+    const int32_t x2 = has2 && label2 >= 0 ? p->extent[size_t(slot2)] : 0;
     LargeRectRec& r = entry->rect;
     if (place == 0)
         Far(r, p->vertical) = Sat(int64_t(Near(r, p->vertical)) + extent);
@@ -168,12 +194,11 @@ void PositionAlongAxis(PlacementRec* p, int32_t place, AutoMoveInfoRec* entry, i
 }
 
 // The label's box across the axis, by its row and side; then along the axis.
-OSErr PositionInAndOut(PlacementRec* p, int64_t m, int32_t place, int16_t slot, int16_t label)
+void PositionInAndOut(PlacementRec* p, int64_t m, int32_t place, int16_t slot)
 {
+    // The entry's header was read for this placement (the labels' texts do not change during it).
     AutoMoveInfoRec* entry = Entry(*p, slot);
     const int64_t th = TextHeight(entry->header), desc = entry->header.descent;
-    if (OSErr err = GetLabelRec(label, &entry->header))
-        return err;
     LargeRectRec& r = entry->rect;
     const int32_t extent = Extent(r, p->rotation, p->vertical);
     const bool inner = (entry->flags & 1) != 0, upright = Upright(p->rotation);
@@ -228,7 +253,6 @@ OSErr PositionInAndOut(PlacementRec* p, int64_t m, int32_t place, int16_t slot, 
     }
     PositionAlongAxis(p, place, entry, extent);
     p->run = Far(r, p->vertical);
-    return noErr;
 }
 
 // Where along the axis a label's meeting point lies in its box, for sliding the box to its event.
@@ -253,11 +277,9 @@ int64_t MeetingAlong(const AutoMoveInfoRec& entry, int16_t rotation, bool vertic
 bool CheckLabelsForIntersection(const PlacementRec& p)
 {
     std::vector<LargeRectRec> boxes;
-    for (int32_t place = 0; place < p.count; ++place) {
-        int16_t slot = -1, label = -1;
-        if (SlotOf(p, place, &slot, &label) && label >= 0)
-            boxes.push_back(ElementAt(theEHH, label)->bounds);
-    }
+    for (int32_t slot = 0; slot < p.count; ++slot)
+        if (Labelled(p, slot))
+            boxes.push_back(ElementAt(theEHH, p.label[size_t(slot)])->bounds);
     std::sort(boxes.begin(), boxes.end(), [](const LargeRectRec& a, const LargeRectRec& b) { return a.left < b.left; });
     std::vector<LargeRectRec> open;
     for (const LargeRectRec& b : boxes) {
@@ -281,31 +303,29 @@ void SetLabelRect(int16_t label, const LargeRectRec& r)
 void ShiftLabels(PlacementRec* p)
 {
     const int64_t d = int64_t(AlongMiddle()) - p->run / 2;
-    for (int32_t place = 0; place < p->count; ++place) {
-        int16_t slot = -1, label = -1;
-        if (SlotOf(*p, place, &slot, &label))
+    for (int32_t slot = 0; slot < p->count; ++slot)
+        if (p->position[size_t(slot)] != kNoPosition)
             MoveAlong(&Entry(*p, slot)->rect, d, p->vertical);
-    }
 }
 
 void ShiftLabelsToTickPoints(PlacementRec* p)
 {
-    for (int32_t place = 0; place < p->count; ++place) {
-        int16_t slot = -1, label = -1;
-        if (!SlotOf(*p, place, &slot, &label) || label < 0)
+    for (int32_t slot = 0; slot < p->count; ++slot) {
+        if (!Labelled(*p, slot))
             continue;
+        const int16_t label = p->label[size_t(slot)];
         AutoMoveInfoRec* entry = Entry(*p, slot);
-        const int64_t d = int64_t(PositionOfSlot(slot)) - MeetingAlong(*entry, p->rotation, p->vertical);
+        const int64_t d = int64_t(p->position[size_t(slot)]) - MeetingAlong(*entry, p->rotation, p->vertical);
         MoveAlong(&entry->rect, d, p->vertical);
         SetLabelRect(label, entry->rect);
         entry->shift = Sat(d);
     }
     if (!CheckLabelsForIntersection(*p))
         return;
-    for (int32_t place = 0; place < p->count; ++place) {
-        int16_t slot = -1, label = -1;
-        if (!SlotOf(*p, place, &slot, &label) || label < 0)
+    for (int32_t slot = 0; slot < p->count; ++slot) {
+        if (!Labelled(*p, slot))
             continue;
+        const int16_t label = p->label[size_t(slot)];
         AutoMoveInfoRec* entry = Entry(*p, slot);
         MoveAlong(&entry->rect, -int64_t(entry->shift), p->vertical);
         SetLabelRect(label, entry->rect);
@@ -330,10 +350,10 @@ OSErr CompareLabelsLengthToAxis(const PlacementRec& p, bool* fits)
 // The boxes as the labels' turned geometry: defining rectangle and corner point by the rotation.
 void RotateAutoEventLabels(const PlacementRec& p)
 {
-    for (int32_t place = 0; place < p.count; ++place) {
-        int16_t slot = -1, label = -1;
-        if (!SlotOf(p, place, &slot, &label) || label < 0)
+    for (int32_t slot = 0; slot < p.count; ++slot) {
+        if (!Labelled(p, slot))
             continue;
+        const int16_t label = p.label[size_t(slot)];
         const LargeRectRec& r = Entry(p, slot)->rect;
         ElementRec* e = ElementAt(theEHH, label);
         switch (p.rotation) {
@@ -355,8 +375,7 @@ OSErr PositionLabels(PlacementRec* p)
         int16_t slot = -1, label = -1;
         if (!SlotOf(*p, place, &slot, &label) || label < 0)
             continue;
-        if (OSErr err = PositionInAndOut(p, m, place, slot, label))
-            return err;
+        PositionInAndOut(p, m, place, slot);
     }
     bool fits = false;
     if (OSErr err = CompareLabelsLengthToAxis(*p, &fits))
@@ -373,17 +392,19 @@ OSErr PositionLabels(PlacementRec* p)
     return noErr;
 }
 
-// Step 6: each label's manual offset becomes its meeting point less its event's point.
+// Step 6: each label's manual offset becomes its meeting point less its event's point (the stored offset
+// grows by the difference; the records of the whole chart are stored together). The labels do not depend on
+// one another here, so they are taken in slot order.
 OSErr RecordManualOffsets(const PlacementRec& p, const TimeLineOptionsRec& options)
 {
     const int32_t m = AcrossMiddle();
-    for (int32_t place = 0; place < p.count; ++place) {
-        int16_t slot = -1, label = -1;
-        if (!SlotOf(p, place, &slot, &label) || label < 0)
+    std::vector<ElementRec> labels;
+    std::vector<LargePointRec> offsets;
+    for (int32_t slot = 0; slot < p.count; ++slot) {
+        if (!Labelled(p, slot))
             continue;
-        AutoMoveInfoRec* entry = Entry(p, slot);
-        if (OSErr err = GetLabelRec(label, &entry->header))
-            return err;
+        const int16_t label = p.label[size_t(slot)];
+        const AutoMoveInfoRec* entry = Entry(p, slot);
         const ElementRec element = *ElementAt(theEHH, label);
         int16_t switched = 0;
         LargePointRec meeting{};
@@ -394,14 +415,13 @@ OSErr RecordManualOffsets(const PlacementRec& p, const TimeLineOptionsRec& optio
         if (OSErr err = Positive(GetFormat(int16_t(-kPartTickLabel130), element.series, element.category, &format,
                                            sizeof format)))
             return err;
-        const int32_t position = PositionOfSlot(slot);
+        const int32_t position = p.position[size_t(slot)];
         const LargePointRec point = p.vertical ? LargePointRec{position, m} : LargePointRec{m, position};
-        const LargePointRec offset{Sat(int64_t(meeting.v) - point.v - format.userOffset.v),
-                                   Sat(int64_t(meeting.h) - point.h - format.userOffset.h)};
-        if (OSErr err = SetXOffset(&element, offset, 1))
-            return err;
+        labels.push_back(element);
+        offsets.push_back({Sat(int64_t(meeting.v) - point.v - format.userOffset.v),
+                           Sat(int64_t(meeting.h) - point.h - format.userOffset.h)});
     }
-    return noErr;
+    return SetXOffsets(labels.data(), offsets.data(), int32_t(labels.size()));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "chart/engine/ChartTypes.h"
 #include "chart/types2d/Overlay.h"
 #include "drawing/core/ElementBounds.h"
+#include "drawing/elements/LineClass.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -288,7 +289,7 @@ OSErr MakeVectorObject(VectorBuildRec* build)
         return kChartErrNoMemory;
     ElementRec* e = ElementAt(theEHH, index);
     e->attr.graphic = graphic;
-    e->flags |= 0x80000 | kElemFlagDataPart;
+    e->flags |= kElemFlagArrowAtEnd | kElemFlagDataPart;   // the head at the end
     e->defRect = {build->startV, build->startH, build->endV, build->endH};
     SetLineBounds(theEHH, index);
     SetChartInfo(index, int16_t(-kPartGraphicElement272), build->series, build->category);
