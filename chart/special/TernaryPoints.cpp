@@ -29,7 +29,8 @@ OSErr Positive(OSErr status)
     return status > 0 ? status : OSErr(noErr);
 }
 
-double& SideValue(TernaryBuildRec* build, int16_t side)
+// The cells are packed records: their doubles are read and written in place, never through a reference.
+double SideValue(const TernaryBuildRec* build, int16_t side)
 {
     return build->sideValues[side - 1].n.number;
 }
@@ -59,7 +60,7 @@ bool ValuesAllowed(TernaryBuildRec* build)
     int n = 0;
     for (int16_t side = 1; side <= 3; ++side) {
         if (Derived(build, side))
-            SideValue(build, side) = 0.0;
+            build->sideValues[side - 1].n.number = 0.0;
         else if (n < 2)
             given[n++] = SideValue(build, side);
     }

@@ -48,7 +48,7 @@ struct FractionCase {
     const char* why;
 };
 
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 constexpr FractionCase kFractions[] = {
     {false, 1, 2, 1, 1, 0, 0.5, 0.25, 0.25, "shares of the sum"},
@@ -72,7 +72,7 @@ TEST(TernaryPoints, FractionsOfAPointsValues)
         }
         ternaryPercent = c.percent ? 1 : 0;
         double p = -1, q = -1, r = -1;
-        EXPECT_EQ(GetTernaryPercentage(&build, &p, &q, &r), c.answer);
+        EXPECT_EQ(GetTernaryPercentage(&build, &p, &q, &r), +c.answer);
         ternaryPercent = 0;
         if (c.answer != 0)
             continue;
@@ -114,8 +114,8 @@ TEST(TernaryPoints, PointsLandWhereTheirSharesMeet)
     EXPECT_NEAR(first->origin.h, 0.25 * kA.h + 0.5 * kB.h + 0.25 * kC.h, 2);
     const ElementRec* apex = SymbolOf(symbols, 2);
     ASSERT_TRUE(apex);
-    EXPECT_EQ(apex->origin.v, kA.v);
-    EXPECT_EQ(apex->origin.h, kA.h);
+    EXPECT_EQ(+apex->origin.v, +kA.v);
+    EXPECT_EQ(+apex->origin.h, +kA.h);
     EXPECT_TRUE(SymbolOf(symbols, 6)) << "three equal shares";
 
     BuiltChart percent;
@@ -124,8 +124,8 @@ TEST(TernaryPoints, PointsLandWhereTheirSharesMeet)
     ASSERT_EQ(marks.size(), 2u) << "0.6 + 0.5 passes 1: no point";
     const ElementRec* snapped = SymbolOf(marks, 3);
     ASSERT_TRUE(snapped);
-    EXPECT_EQ(snapped->origin.v, kB.v) << "a fraction within 1e-8 of 1 sits on its vertex";
-    EXPECT_EQ(snapped->origin.h, kB.h);
+    EXPECT_EQ(+snapped->origin.v, +kB.v) << "a fraction within 1e-8 of 1 sits on its vertex";
+    EXPECT_EQ(+snapped->origin.h, +kB.h);
     EXPECT_EQ(ternaryPercent, 0);
 }
 
@@ -161,7 +161,7 @@ TEST(TernaryPoints, ATriangleWithoutWidthPlacesNothing)
     std::memcpy(build.sides, sides, sizeof sides);
     LargePointRec position{-1, -1};
     EXPECT_EQ(FindLinesAndIntersect(&build, 0.5, 0.25, 0.25, &position), 1);
-    EXPECT_EQ(position.v, -1) << "no place";
+    EXPECT_EQ(+position.v, -1) << "no place";
     int32_t distance = -1;
     FindTheDistance(top, bottom, LargePointRec{500, 900}, &distance);
     EXPECT_EQ(distance, 0) << "a side straight up and down: no division";
@@ -196,10 +196,10 @@ TEST(TernaryFrame, EachArrangementPutsItsAxesOnTheirSides)
         ASSERT_EQ(lines.size(), 3u);
         for (const ElementRec& e : lines) {
             const LargeRectRec& want = e.series == 1 ? c.axis1 : e.series == 3 ? c.axis3 : c.axis5;
-            EXPECT_EQ(e.defRect.top, want.top) << "axis " << e.series;
-            EXPECT_EQ(e.defRect.left, want.left) << "axis " << e.series;
-            EXPECT_EQ(e.defRect.bottom, want.bottom) << "axis " << e.series;
-            EXPECT_EQ(e.defRect.right, want.right) << "axis " << e.series;
+            EXPECT_EQ(+e.defRect.top, +want.top) << "axis " << e.series;
+            EXPECT_EQ(+e.defRect.left, +want.left) << "axis " << e.series;
+            EXPECT_EQ(+e.defRect.bottom, +want.bottom) << "axis " << e.series;
+            EXPECT_EQ(+e.defRect.right, +want.right) << "axis " << e.series;
         }
         GeneralRec general{};
         general.flags = c.generalFlags;
@@ -227,7 +227,7 @@ TEST(TernaryFrame, AnOddFrameWidthTruncatesTheApexAndDataOnlyBuildsThePointsAlon
     ASSERT_EQ(SetFormatGlobals(BuiltChart::kId), noErr);
     TernaryBuildRec build{};
     ASSERT_EQ(InitTriPoints(&build), noErr);
-    EXPECT_EQ(build.sides[0].h, (12801 + 76800) / 2);
+    EXPECT_EQ(+build.sides[0].h, (12801 + 76800) / 2);
 }
 
 TEST(TernaryFrame, AxesThreeAndFiveShareAxisOnesScaleAndKeepTheirLines)
@@ -246,9 +246,9 @@ TEST(TernaryFrame, AxesThreeAndFiveShareAxisOnesScaleAndKeepTheirLines)
               noErr);
     for (int16_t axis : {3, 5}) {
         const AxisRec record = Stored<AxisRec>(-kPartAxis, axis);
-        EXPECT_EQ(record.omega.value, 100.0) << axis;
-        EXPECT_EQ(record.majorStep.value, 25.0) << axis;
-        EXPECT_EQ(record.axisNumber, axis);
+        EXPECT_EQ(+record.omega.value, 100.0) << axis;
+        EXPECT_EQ(+record.majorStep.value, 25.0) << axis;
+        EXPECT_EQ(+record.axisNumber, axis);
     }
     EXPECT_EQ(+Stored<AxisRec>(-kPartAxis, 5).graphic.lineColor, 77) << "its own line";
 }
@@ -270,13 +270,13 @@ TEST(TernaryPoints, DropLinesRunFromTheSidesToThePoint)
     const LargePointRec sides[3][2] = {{kA, kB}, {kB, kC}, {kC, kA}};
     for (int k = 0; k < 3; ++k) {
         SCOPED_TRACE("side " + std::to_string(k + 1));
-        EXPECT_EQ(points[2 * k + 1].v, point.origin.v);
-        EXPECT_EQ(points[2 * k + 1].h, point.origin.h);
+        EXPECT_EQ(+points[2 * k + 1].v, +point.origin.v);
+        EXPECT_EQ(+points[2 * k + 1].h, +point.origin.h);
         int32_t distance = -1;
         FindTheDistance(sides[k][0], sides[k][1], points[2 * k], &distance);
         EXPECT_LE(distance, 1) << "the foot lies on its side";
     }
-    EXPECT_EQ(drops[0].category, 1);
+    EXPECT_EQ(+drops[0].category, 1);
 }
 
 // Tick labels stand at the major ticks and are numbered by tick-list entry, minor ticks included. A side
@@ -299,7 +299,7 @@ TEST(TernaryLabels, LabelsCountEveryTickAndAHiddenSideKeepsItsTitleClose)
               noErr);
     std::vector<int16_t> numbers;
     for (const ElementRec& e : chart.ElementsOf(-kPartTickLabel44)) {
-        EXPECT_NE(e.series, 5) << "axis 5's labels are hidden";
+        EXPECT_NE(+e.series, 5) << "axis 5's labels are hidden";
         if (e.series == 1)
             numbers.push_back(e.category);
     }

@@ -101,26 +101,26 @@ TEST(TimeLine, TheFrameIsABandAlongTheAxisInEitherOrientation)
         const LargeRectRec f = theChart.plotFrame;
         const LargeRectRec band = switched ? LargeRectRec{12800, kMiddle, 76800, kMiddle + 1}
                                            : LargeRectRec{kMiddle, 12800, kMiddle + 1, 76800};
-        EXPECT_EQ(f.top, band.top);
-        EXPECT_EQ(f.left, band.left);
-        EXPECT_EQ(f.bottom, band.bottom);
-        EXPECT_EQ(f.right, band.right);
+        EXPECT_EQ(+f.top, +band.top);
+        EXPECT_EQ(+f.left, +band.left);
+        EXPECT_EQ(+f.bottom, +band.bottom);
+        EXPECT_EQ(+f.right, +band.right);
 
         const std::vector<ElementRec> axes = chart.ElementsOf(-kPartAxis);
         ASSERT_EQ(axes.size(), 1u);
-        EXPECT_EQ(axes[0].series, switched ? 1 : 3);
+        EXPECT_EQ(+axes[0].series, switched ? 1 : 3);
         // The major ticks (kind 1 on the first side): below a horizontal axis, left of a vertical one.
         const std::vector<ElementRec> majors = chart.ElementsOf(-kPartGridTick5);
         ASSERT_EQ(majors.size(), 1u);
         const std::vector<LargePointRec> p = chart.Points(majors[0]);
         ASSERT_EQ(p.size(), 12u) << "0, 20 ... 100";
         if (!switched) {
-            EXPECT_EQ(p[0].v, kMiddle + 1536);
-            EXPECT_EQ(p[1].v, kMiddle);
+            EXPECT_EQ(+p[0].v, kMiddle + 1536);
+            EXPECT_EQ(+p[1].v, kMiddle);
             EXPECT_EQ(p[2].h - p[0].h, 12800) << "20 of 100 across 64000";
         } else {
-            EXPECT_EQ(p[0].h, kMiddle - 1536);
-            EXPECT_EQ(p[1].h, kMiddle);
+            EXPECT_EQ(+p[0].h, kMiddle - 1536);
+            EXPECT_EQ(+p[1].h, kMiddle);
         }
         EXPECT_EQ(Labels(chart).size(), 2u);
         EXPECT_EQ(chart.ElementsOf(-kPartGridTick129).size(), 2u);
@@ -139,9 +139,9 @@ TEST(TimeLine, SquashingForTheOtherOrientationWidensTheBandFirst)
     theGeneral.flags |= kGeneralFlagAxesSwitched;
     ASSERT_EQ(SquashThePlotFrame(), noErr);
     const LargeRectRec f = theChart.plotFrame;
-    EXPECT_EQ(f.left, kMiddle);
-    EXPECT_EQ(f.right, kMiddle + 1);
-    EXPECT_EQ(f.top, kMiddle - 32000);
+    EXPECT_EQ(+f.left, kMiddle);
+    EXPECT_EQ(+f.right, kMiddle + 1);
+    EXPECT_EQ(+f.top, kMiddle - 32000);
     EXPECT_EQ(f.bottom - f.top, 2 * (64000 / 2));
 }
 
@@ -169,18 +169,18 @@ TEST(TimeLine, OneEventStandsInTheOuterRowCentredOnIt)
     const std::vector<ElementRec> labels = Labels(chart);
     ASSERT_EQ(labels.size(), 1u);
     const LargeRectRec& b = labels[0].bounds;
-    EXPECT_EQ(b.top, kMiddle + kReach + 1536);
+    EXPECT_EQ(+b.top, kMiddle + kReach + 1536);
     EXPECT_NEAR((int64_t(b.left) + b.right) / 2, LargeH(30), 1);
 
     const std::vector<ElementRec> ticks = chart.ElementsOf(-kPartGridTick129);
     ASSERT_EQ(ticks.size(), 1u);
     const std::vector<LargePointRec> p = chart.Points(ticks[0]);
     ASSERT_EQ(p.size(), 6u);
-    EXPECT_EQ(p[0].v, kMiddle + 1536) << "the straight segment below the axis";
-    EXPECT_EQ(p[1].v, kMiddle);
-    EXPECT_EQ(p[3].v, kMiddle + 1536 + 3072) << "the kink";
-    EXPECT_EQ(p[5].v, b.top - 512);
-    EXPECT_EQ(p[5].h, (b.left + b.right) / 2);
+    EXPECT_EQ(+p[0].v, kMiddle + 1536) << "the straight segment below the axis";
+    EXPECT_EQ(+p[1].v, kMiddle);
+    EXPECT_EQ(+p[3].v, kMiddle + 1536 + 3072) << "the kink";
+    EXPECT_EQ(+p[5].v, b.top - 512);
+    EXPECT_EQ(+p[5].h, (b.left + b.right) / 2);
 }
 
 // Far apart, labels slide to their events; where slid labels of a row would overlap, the packed run is
@@ -217,16 +217,18 @@ TEST(TimeLine, AutomaticPlacementSlidesPacksOrCentres)
             ASSERT_TRUE(e);
             low = std::min(low, e->bounds.left);
             high = std::max(high, e->bounds.right);
-            EXPECT_LT(e->bounds.bottom, kMiddle) << "above the axis";
-            if (c.slid)
+            EXPECT_LT(+e->bounds.bottom, kMiddle) << "above the axis";
+            if (c.slid) {
                 EXPECT_NEAR((int64_t(e->bounds.left) + e->bounds.right) / 2, LargeH(c.events[i][1].number), 1);
+            }
             for (size_t j = 0; j < i; ++j)
                 EXPECT_FALSE(Overlap(e->bounds, LabelOf(labels, int16_t(j + 1))->bounds)) << i << " and " << j;
         }
         // Rows alternate: the first event outer, the second inner.
-        EXPECT_LT(LabelOf(labels, 1)->bounds.bottom, LabelOf(labels, 2)->bounds.top);
-        if (!c.slid)
+        EXPECT_LT(+LabelOf(labels, 1)->bounds.bottom, +LabelOf(labels, 2)->bounds.top);
+        if (!c.slid) {
             EXPECT_NEAR((int64_t(low) + high) / 2, kMiddle, 1 + int32_t(labels.size())) << "centred on the frame";
+        }
         EXPECT_EQ(GetItemSize(theFormatList, 0, kPartAutoMoveInfo), int32_t(48 * c.events.size()));
     }
 }
@@ -261,8 +263,8 @@ TEST(TimeLine, ManualPlacementKeepsTheAutomaticPlaces)
             const int32_t shift = code == 3 ? -(descent / 2) : 0;
             EXPECT_NEAR(m->bounds.left, a->bounds.left + shift, 1) << c;
             EXPECT_NEAR(m->bounds.right, a->bounds.right + shift, 1) << c;
-            EXPECT_EQ(m->bounds.top, a->bounds.top) << c;
-            EXPECT_EQ(m->bounds.bottom, a->bounds.bottom) << c;
+            EXPECT_EQ(+m->bounds.top, +a->bounds.top) << c;
+            EXPECT_EQ(+m->bounds.bottom, +a->bounds.bottom) << c;
         }
 
         // Longer ticks since the last automatic placement move manual labels away from the axis by the change.

@@ -73,9 +73,9 @@ TEST(VectorCharts, GridArrowsPointByTheirDirectionAndStandByTheirAnchor)
         ASSERT_EQ(Arrows(chart).size(), 4u);
         const Arrow a = ArrowOf(chart, 1, 1);
         EXPECT_NEAR(a.start.v, c.want.start.v, 1);
-        EXPECT_EQ(a.start.h, c.want.start.h);
+        EXPECT_EQ(+a.start.h, +c.want.start.h);
         EXPECT_NEAR(a.end.v, c.want.end.v, 1);
-        EXPECT_EQ(a.end.h, c.want.end.h);
+        EXPECT_EQ(+a.end.h, +c.want.end.h);
     }
 }
 
@@ -84,17 +84,17 @@ TEST(VectorCharts, ARadiusAngleArrowAtTheSizeAxisStartHasNoLength)
     BuiltChart chart;
     ASSERT_EQ(BuildSets(chart, kChartTypeRTVector, {{0.0, 45.0, 10.0, 180.0}}, 2), noErr);
     const AxisRec axis5 = BuiltAxis(5);
-    ASSERT_EQ(axis5.alpha.value, 0.0);
-    ASSERT_EQ(axis5.omega.value, 10.0);
+    ASSERT_EQ(+axis5.alpha.value, 0.0);
+    ASSERT_EQ(+axis5.omega.value, 10.0);
     const Arrow none = ArrowOf(chart, 1, 1);
-    EXPECT_EQ(none.start.v, none.end.v);
-    EXPECT_EQ(none.start.h, none.end.h);
+    EXPECT_EQ(+none.start.v, +none.end.v);
+    EXPECT_EQ(+none.start.h, +none.end.h);
     // The largest magnitude is a whole cell: the 1 x 2 grid's cells are 64000 high and 32000 wide, and lengths
     // are measured on the axis with the fewer units per cell.
     const Arrow full = ArrowOf(chart, 2, 1);
-    EXPECT_EQ(full.start.h, full.end.h);
+    EXPECT_EQ(+full.start.h, +full.end.h);
     EXPECT_NEAR(std::abs(full.end.v - full.start.v), 32000, 1) << "down, 180";
-    EXPECT_GT(full.end.v, full.start.v);
+    EXPECT_GT(+full.end.v, +full.start.v);
 }
 
 // XY arrows: the offsets form adds the third and fourth values to the start; the end-point form runs to them;
@@ -129,8 +129,8 @@ TEST(VectorCharts, XYArrowsInEachForm)
                             }),
                   noErr);
         const Arrow a = ArrowOf(chart, 1, 1);
-        EXPECT_EQ(a.start.v, LargeV(2));
-        EXPECT_EQ(a.start.h, LargeH(1));
+        EXPECT_EQ(+a.start.v, LargeV(2));
+        EXPECT_EQ(+a.start.h, LargeH(1));
         EXPECT_NEAR(a.end.v, LargeV(c.y2), 1);
         EXPECT_NEAR(a.end.h, LargeH(c.x2), 1);
     }
@@ -144,9 +144,9 @@ TEST(VectorCharts, XYArrowsInEachForm)
                         }),
               noErr);
     const Arrow a = ArrowOf(scaled, 1, 1);
-    EXPECT_EQ(a.start.v, a.end.v);
+    EXPECT_EQ(+a.start.v, +a.end.v);
     EXPECT_NEAR((int64_t(a.start.h) + a.end.h) / 2, LargeH(5), 1) << "centred on the point";
-    EXPECT_GT(a.end.h, a.start.h);
+    EXPECT_GT(+a.end.h, +a.start.h);
 }
 
 // The size legend of an XY chart in the magnitude form: its axis shows axis 5's scale along the vector
@@ -168,7 +168,7 @@ TEST(VectorCharts, TheSizeLegendShowsTheArrowsScale)
 
     const VectorOptionsRec options = test_support::Stored<VectorOptionsRec>(kPartVectorOptions);
     const BubbleOptionsRec bubbles = test_support::Stored<BubbleOptionsRec>(kPartBubbleOptions);
-    EXPECT_EQ(options.legendLength, bubbles.maxBubbleSize) << "the legend length comes from the bubble options";
+    EXPECT_EQ(+options.legendLength, +bubbles.maxBubbleSize) << "the legend length comes from the bubble options";
     const AxisRec axis5 = BuiltAxis(5);
     const Arrow a = ArrowOf(chart, 1, 1);
     EXPECT_NEAR(a.end.h - a.start.h, 2.0 * options.legendLength / (axis5.omega.value - axis5.alpha.value), 1);
@@ -198,8 +198,8 @@ TEST(VectorCharts, SquareGridsShortenTheLongerSideOfTheFrame)
     const LargeRectRec square{12800, 12800, 76800, 76800};
     ASSERT_EQ(SetPlotFrame(&square), noErr);
     EXPECT_EQ(SquareVectorGrids(), 1);
-    EXPECT_EQ(theChart.plotFrame.bottom, 12800 + 32000);
-    EXPECT_EQ(theChart.plotFrame.right, 76800);
+    EXPECT_EQ(+theChart.plotFrame.bottom, 12800 + 32000);
+    EXPECT_EQ(+theChart.plotFrame.right, 76800);
     EXPECT_EQ(SquareVectorGrids(), 0) << "square already";
 }
 
