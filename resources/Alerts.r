@@ -105,7 +105,7 @@ resource 'STR#' 1200 "Alert messages" purgeable {
     "The workbook “^1” has no sheet “^2”."                                   # 38
     "“^1” reads data from files linked to it. Read them again now?"          # 39
     "The data range is too large."                                           # 40
-    "The format of this value is not valid."                                 # 41
+    "A fitted curve cannot be computed or drawn for this data."              # 41
     "A formula in the selection cannot be calculated."                       # 42
     "“^1” could not be saved: ^2."                                           # 43
     "“^1” could not be opened: ^2."                                          # 44
@@ -180,7 +180,7 @@ resource 'STR#' 1200 "Alert messages" purgeable {
     ""                                                                       # 113
     ""                                                                       # 114
     ""                                                                       # 115
-    "The worksheet has too many rows or columns."                            # 116
+    "A series with a fitted curve has no value that can be fitted."          # 116
     ""                                                                       # 117
     "The older document could not be converted (error ^1)."                  # 118
     "The document could not be read completely (error ^1)."                  # 119

@@ -1,27 +1,53 @@
 # ChartStrings.r - texts of the chart engine.
 #
-# 'STR#' 3100: chart texts. 1: the start of a new fitted curve's formula text (the first 5 bytes are kept).
+# 'STR#' 3100: chart texts. 1: the text of a fitted curve without an equation (no fit, a spline, a fit that
+# failed); a new chart's curve text starts with its first 5 bytes. 2-17 and 23-36: the words of the fitted
+# curves' formula texts; where two items serve one role, the first is used when the curve gives y as a
+# function of x and the second (23 and above) when it gives x as a function of y:
+#   2/23 the start of an equation; 3/24 a polynomial's power mark; 4 between terms; 5/25 a polynomial's first
+#   power; 6/26 a logarithm's "ln" between its slope and intercept; 7/27, 12/30, 15/32 why a logarithmic, an
+#   exponential or a power curve cannot be fitted; 8 before R-squared; 9/28 between a line's slope and
+#   intercept; 10, 11/29 around an exponential's factor form, 34 its exponent form; 13/31, 14, 35, 36 the
+#   three lines of a power curve; 16, 17 around the power numbers of a polynomial's goodness values.
 # 18: the word a spider category without a label is named by, followed by a blank and its number.
 
 resource 'STR#' 3100 "Chart texts" purgeable {
-    "y = f(x)"
-    ""
-    ""
-    ""
-    ""
-    ""
-    ""
-    ""
-    ""
-    ""
-    ""
-    ""
-    ""
-    ""
-    ""
-    ""
-    ""
-    "Category"
+    "None"                                                          # 1
+    "y = "                                                          # 2
+    " x^"                                                           # 3
+    " + "                                                           # 4
+    " x"                                                            # 5
+    " ln(x) + "                                                     # 6
+    "No logarithmic curve: an x value is zero or negative"          # 7
+    "R^2 = "                                                        # 8
+    " x + "                                                         # 9
+    " e^("                                                          # 10
+    " x)"                                                           # 11
+    "No exponential curve: a y value is zero or negative"           # 12
+    "x^b, where b = "                                               # 13
+    ""                                                              # 14
+    "No power curve: an x or y value is zero or negative"           # 15
+    " R^2["                                                         # 16
+    "] = "                                                          # 17
+    "Category"                                                      # 18
+    ""                                                              # 19
+    ""                                                              # 20
+    ""                                                              # 21
+    ""                                                              # 22
+    "x = "                                                          # 23
+    " y^"                                                           # 24
+    " y"                                                            # 25
+    " ln(y) + "                                                     # 26
+    "No logarithmic curve: a y value is zero or negative"           # 27
+    " y + "                                                         # 28
+    " y)"                                                           # 29
+    "No exponential curve: an x value is zero or negative"          # 30
+    "y^b, where b = "                                               # 31
+    "No power curve: an x or y value is zero or negative"           # 32
+    ""                                                              # 33
+    "e^("                                                           # 34
+    "e^a "                                                          # 35
+    "and a = "                                                      # 36
 }
 
 # 'STR#' 3105: spider chart texts. 1: the category separator: a category label "Group::Name" names the

@@ -46,6 +46,18 @@ constexpr const char* kUsage =
     "                       chart the tab-separated cells of FILE as chart TYPE (a name below, in any case,\n"
     "                       with or without spaces and hyphens, or its number); save the document to DOC\n"
     "                       and/or write its page to OUT, a .pdf, .eps, .pict or .png file other than FILE\n"
+    "  --chart TYPE --cells FILE --fit KIND [--fit-degree N] [--fit-digits N] [--fit-nodes N]\n"
+    "        [--fit-series N] [--save DOC.qv7] [--out OUT]\n"
+    "                       the same chart with a fitted curve on every series (or series N, from 1), its\n"
+    "                       formula text written to standard output after a line with the series' name;\n"
+    "                       KIND is linear, linear-origin (a line through the origin), polynomial,\n"
+    "                       exponential, logarithmic, power or spline; --fit-degree the polynomial's\n"
+    "                       degree (1 to 10, 3 unless given), --fit-digits the digits after the point of\n"
+    "                       the numbers (0 to 16, 0 the general format, 6 unless given; 16 shows every\n"
+    "                       digit a double holds), --fit-nodes the points the curve is drawn through\n"
+    "                       (1 to 32000, 25 unless given; a spline goes through its data points).\n"
+    "                       Curves are drawn on line, step, scatter, scatter line, bubble, ogive,\n"
+    "                       survival and intensity scatter charts\n"
     "  --headless --open DOC [--save OUT.qv7] [--out PAGE]\n"
     "                       open the document DOC, save it again to OUT and/or write its first drawing page\n"
     "                       to PAGE\n"
@@ -95,8 +107,67 @@ constexpr const char* kUsage =
 // What --chart asks for; empty when it was not given.
 struct ChartRequest {
     std::string type, cells, out, save;
+    std::string fit, fitDegree, fitDigits, fitNodes, fitSeries;   // --fit and its settings, as given
     bool Wanted() const { return !type.empty() || !cells.empty() || !out.empty() || !save.empty(); }
+    bool FitWanted() const
+    {
+        return !fit.empty() || !fitDegree.empty() || !fitDigits.empty() || !fitNodes.empty() || !fitSeries.empty();
+    }
 };
+
+// A whole number from low to high in plain decimal digits; false for anything else.
+bool ParseSetting(const std::string& text, int low, int high, int16_t* out)
+{
+    if (text.empty() || text.size() > 6)
+        return false;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        value = value * 10 + (c - '0');
+    }
+    if (value < low || value > high)
+        return false;
+    *out = int16_t(value);
+    return true;
+}
+
+// The fit the request asks for: 0 with *fit filled, else the exit status (its line written).
+int ParseFitRequest(const ChartRequest& request, int16_t chartType, CurveFitRequest* fit)
+{
+    if (request.fit.empty()) {
+        std::fprintf(stderr, "corvantine: the --fit-... settings go with --fit\n");
+        return 2;
+    }
+    fit->kind = CurveFitKindNamed(request.fit, &fit->throughOrigin);
+    if (fit->kind == 0) {
+        std::fprintf(stderr, "corvantine: --fit '%s' names no curve; it takes %s\n", request.fit.c_str(),
+                     CurveFitKindNames());
+        return 2;
+    }
+    struct Setting {
+        const char* option;
+        const std::string& text;
+        int low, high;
+        int16_t* out;
+    };
+    const Setting settings[] = {{"--fit-degree", request.fitDegree, 1, 10, &fit->degree},
+                                {"--fit-digits", request.fitDigits, 0, 16, &fit->digits},
+                                {"--fit-nodes", request.fitNodes, 1, 32000, &fit->nodes},
+                                {"--fit-series", request.fitSeries, 1, 255, &fit->series}};
+    for (const Setting& s : settings)
+        if (!s.text.empty() && !ParseSetting(s.text, s.low, s.high, s.out)) {
+            std::fprintf(stderr, "corvantine: %s takes a whole number from %d to %d, not '%s'\n", s.option, s.low,
+                         s.high, s.text.c_str());
+            return 2;
+        }
+    if (!ChartTypeDrawsCurves(chartType)) {
+        std::fprintf(stderr, "corvantine: the %s chart (type %d) draws no fitted curves; --help lists the types "
+                             "that do\n", ChartTypeName(chartType).c_str(), chartType);
+        return 2;
+    }
+    return 0;
+}
 
 // Runs the chart request after the start-up; the exit status.
 int RunChartRequest(const ChartRequest& request)
@@ -111,6 +182,10 @@ int RunChartRequest(const ChartRequest& request)
                      ChartTypeName(type).c_str(), type);
         return 2;
     }
+    CurveFitRequest fit;
+    if (request.FitWanted())
+        if (const int status = ParseFitRequest(request, type, &fit))
+            return status;
     ExportKind kind{};
     if (!request.out.empty() && !ExportKindOfPath(request.out, &kind)) {
         std::fprintf(stderr, "corvantine: %s does not end in .pdf, .eps, .pict or .png\n", request.out.c_str());
@@ -135,12 +210,14 @@ int RunChartRequest(const ChartRequest& request)
     if (grid.fromWindows1252)
         std::fprintf(stderr, "corvantine: %s is not UTF-8 text; its cells were read as Windows-1252\n",
                      request.cells.c_str());
-    error = ChartCellsToFiles(type, std::move(grid), request.save, request.out, kind);
+    std::string formulas;
+    error = ChartCellsToFiles(type, std::move(grid), request.save, request.out, kind, fit, &formulas);
     if (!error.empty()) {
         std::fprintf(stderr, "corvantine: no chart written to %s: %s\n",
                      (request.out.empty() ? request.save : request.out).c_str(), error.c_str());
         return 1;
     }
+    std::fputs(formulas.c_str(), stdout);
     return 0;
 }
 
@@ -218,12 +295,18 @@ int main(int argc, char** argv)
             continue;
         }
         if (arg == "--chart" || arg == "--cells" || arg == "--out" || arg == "--import" || arg == "--sheet" ||
-            arg == "--save" || arg == "--open") {
+            arg == "--save" || arg == "--open" || arg == "--fit" || arg == "--fit-degree" || arg == "--fit-digits" ||
+            arg == "--fit-nodes" || arg == "--fit-series") {
             if (i + 1 >= argc || argv[i + 1][0] == '\0') {
                 std::fprintf(stderr, "corvantine: %s needs a value\n%s", argv[i], kUsage);
                 return 2;
             }
-            std::string& value = arg == "--chart"    ? chart.type
+            std::string& value = arg == "--chart"        ? chart.type
+                                 : arg == "--fit"        ? chart.fit
+                                 : arg == "--fit-degree" ? chart.fitDegree
+                                 : arg == "--fit-digits" ? chart.fitDigits
+                                 : arg == "--fit-nodes"  ? chart.fitNodes
+                                 : arg == "--fit-series" ? chart.fitSeries
                                  : arg == "--cells"  ? chart.cells
                                  : arg == "--out"    ? chart.out
                                  : arg == "--save"   ? chart.save
@@ -255,6 +338,11 @@ int main(int argc, char** argv)
     }
     if (!import.sheet.empty() && import.book.empty()) {
         std::fprintf(stderr, "corvantine: --sheet goes with --import\n%s", kUsage);
+        return 2;
+    }
+    if (chart.FitWanted() && (chart.type.empty() || chart.cells.empty() || !import.book.empty() ||
+                              !open.document.empty())) {
+        std::fprintf(stderr, "corvantine: --fit goes with --chart and --cells\n%s", kUsage);
         return 2;
     }
     if (!open.document.empty()) {

@@ -2,11 +2,14 @@
 #include "chart/derived/CurveFitDialog.h"
 
 #include "chart/engine/ChartGlobals.h"
+#include "chart/engine/ChartScripts.h"
+#include "chart/engine/FormatList.h"
 #include "chart/engine/ChartTypes.h"
 #include "chart/engine/DataPass.h"
 #include "core/CellBlock.h"
 #include "core/NumberFormat.h"
 #include "core/ResourceStrings.h"
+#include "core/SparseList.h"
 #include "framework/NumberText.h"
 
 #include <cstring>
@@ -90,4 +93,28 @@ int16_t GetDataLabel(int16_t series, unsigned char* text)
     }
     BuildSeriesString(series, text);
     return 1;
+}
+
+OSErr SetCurveScriptItem(int16_t kind, int16_t series, int16_t hasOverlay)
+{
+    if (GetItemOffset(theFormatList, 0, int16_t(-kPartCurveInfo)) == 0)
+        return 0;
+    OverlayInfoRec overlay{};
+    if (hasOverlay && GetFormat(kPartOverlayInfo, 0, 0, &overlay, sizeof overlay) > 0)
+        return 0;
+    const bool inOverlay = hasOverlay && overlay.overlayType != 0 && series >= overlay.firstOverlaySeries;
+    const int16_t first = inOverlay ? overlay.firstOverlaySeries : int16_t(1);
+    const int16_t last = hasOverlay && !inOverlay && overlay.overlayType != 0 ? int16_t(overlay.firstOverlaySeries - 1)
+                                                                              : theNumSeries;
+    uint32_t kinds = uint32_t(uint16_t(kind));
+    for (int16_t s = first; s <= last && kinds == 0; ++s) {
+        if (s == series)
+            continue;
+        CurveInfoRec info{};
+        if (GetFormat(int16_t(-kPartCurveInfo), s, 0, &info, sizeof info) > 0)
+            return 0;
+        kinds |= uint32_t(uint16_t(info.kind));
+    }
+    const int16_t chartType = inOverlay ? overlay.overlayType : theGeneral.chartType;
+    return SaveScriptItem(kinds, 7, chartType, inOverlay ? 1 : 0, nullptr, kScriptOpCurve);
 }

@@ -4,9 +4,12 @@
 // | function                                          | status    | built by                         |
 // |---------------------------------------------------|-----------|----------------------------------|
 // | GetDataLabel, BuildSeriesString                   | built     |                                  |
+// | SetCurveScriptItem                                | built     |                                  |
 // | CurveFitDialog, InitCurveFitDialog, the item      | not built | derived data (curve-fit dialog)  |
-// | procedures, the series menu, SetCurveScriptItem   |           |                                  |
+// | procedures, the series menu                       |           |                                  |
 #pragma once
+
+#include "toolbox/Types.h"
 
 #include <cstdint>
 
@@ -20,3 +23,8 @@ constexpr int16_t kSeriesWordItem = 3;
 int16_t GetDataLabel(int16_t series, unsigned char* text);
 // The default name of a series: 'STR#' 4021 item 3 followed by the number in the general format.
 void BuildSeriesString(int16_t series, unsigned char* text);
+
+// Turns the curve operation (13) of the chart script on while a series of the same chart (the base chart, or
+// the overlay when series belongs to it) has a fit kind, kind standing for series itself, and off when none
+// has; the current chart. SaveScriptItem's status (0 when the chart has no curve records).
+OSErr SetCurveScriptItem(int16_t kind, int16_t series, int16_t hasOverlay);

@@ -335,11 +335,15 @@ struct ErrorBarSettingsRec {
 };
 static_assert(sizeof(ErrorBarSettingsRec) == 206);
 
-// Part -100: curve information per series.
+// Part -100: the fitted-curve settings of a series (chart/derived/Curves.h reads and writes them).
 struct CurveInfoRec {
-    int16_t fitKind;            //  0 CurveFitType; 0 no curve
-    int16_t field2[4];          //  2
-    int32_t field10[2];         // 10
+    int16_t kind;               //  0 CurveFitType; 0 no curve
+    int16_t direction;          //  2 non-zero: y as a function of x; 0: x as a function of y
+    int16_t nodeCount;          //  4 points at which the fitted function is evaluated
+    int16_t degree;             //  6 polynomial degree, 1 to 10
+    int16_t digits;             //  8 fraction digits of the formula text's numbers, 0 general
+    uint32_t flags;             // 10 CurveFlag (Curves.h)
+    int32_t termMask;           // 14 bit k: polynomial term x^k fitted; not -1: a line through the origin
 };
 static_assert(sizeof(CurveInfoRec) == 18);
 

@@ -270,10 +270,10 @@ uint32_t ReviseOldCurveFitting()
         CurveInfoRec curve{};
         if (GetFormat(-kPartCurveInfo, series, 0, &curve, sizeof curve) > 0)
             return 0;
-        curve.field10[1] = int32_t(0xFFFFFFFF);
+        curve.termMask = -1;
         if (SetFormat(-kPartCurveInfo, series, 0, &curve, sizeof curve) > 0)
             return 0;
-        if (curve.fitKind != 0 && series >= 1 && series < 32)
+        if (curve.kind != 0 && series >= 1 && series < 32)
             mask |= uint32_t(1) << (series - 1);
     }
     return mask;

@@ -373,13 +373,13 @@ OSErr FillDefault(int16_t part, int16_t series, uint8_t* record, int32_t size)
     }
     case 100: {
         CurveInfoRec* c = As<CurveInfoRec>(record);
-        c->fitKind = 0;
-        c->field2[0] = 1;
-        c->field2[1] = 25;
-        c->field2[2] = 3;
-        c->field2[3] = 6;
-        c->field10[0] = 0;
-        c->field10[1] = -1;
+        c->kind = 0;
+        c->direction = 1;
+        c->nodeCount = 25;
+        c->degree = 3;
+        c->digits = 6;
+        c->flags = 0;
+        c->termMask = -1;
         return noErr;
     }
     case 101: case 107: case 117: case 147: case 131: case 156:

@@ -436,7 +436,7 @@ OSErr FixLegendForCurve(int16_t series, uint8_t* legendItem)
     OSErr err = GetFormat(int16_t(-kPartCurveInfo), series, 0, &curve, sizeof curve);
     if (err != noErr)
         return err;
-    if (curve.fitKind == 0)
+    if (curve.kind == 0)
         return noErr;
     return GetFormat(int16_t(-kPartGraphicElement105), series, 0, legendItem, 30);
 }

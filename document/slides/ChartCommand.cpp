@@ -485,7 +485,8 @@ std::string AxisReason(int16_t error, const ValueRange& values)
 // A grid to release is emptied once its cells are in the sheet: a large sheet's text fields would otherwise
 // be held twice while the chart is made and drawn.
 std::string ChartInDocument(int16_t chartType, const CellGrid& grid, CellGrid* release, DocWindow window,
-                            Handle notebook, const std::string& save, const std::string& path, ExportKind kind)
+                            Handle notebook, const std::string& save, const std::string& path, ExportKind kind,
+                            const CurveFitRequest* fit, std::string* formulas)
 {
     ValueRange values;
     const CellRect all{0, 0, int16_t(grid.rows.size() - 1), int16_t(grid.columns - 1)};
@@ -520,6 +521,9 @@ std::string ChartInDocument(int16_t chartType, const CellGrid& grid, CellGrid* r
             return alert;
         return "the chart could not be made (error " + std::to_string(made ? made : LastChartError) + ")";
     }
+    if (fit && fit->kind != 0)
+        if (std::string error = FitChartCurves(*fit, window, formulas); !error.empty())
+            return error;
     if (!save.empty()) {
         // Saving shows the data sheet while it writes and the chart's page again afterwards.
         if (std::string error = SaveFrontDocumentTo(save); !error.empty())
@@ -533,7 +537,8 @@ std::string ChartInDocument(int16_t chartType, const CellGrid& grid, CellGrid* r
 namespace {
 
 std::string ChartCellsToFile(int16_t chartType, const CellGrid& grid, CellGrid* release, const std::string& save,
-                             const std::string& path, ExportKind kind)
+                             const std::string& path, ExportKind kind, const CurveFitRequest* fit = nullptr,
+                             std::string* formulas = nullptr)
 {
     if (grid.rows.empty() || grid.columns == 0 || grid.rows.size() > kMostCellRows || grid.columns > kMostCellColumns)
         return "the cells do not fit a sheet";
@@ -547,7 +552,7 @@ std::string ChartCellsToFile(int16_t chartType, const CellGrid& grid, CellGrid* 
     Handle notebook = nullptr;
     std::string error;
     if (MakeHiddenDocument(&window, &notebook, &error))
-        error = ChartInDocument(chartType, grid, release, window, notebook, save, path, kind);
+        error = ChartInDocument(chartType, grid, release, window, notebook, save, path, kind, fit, formulas);
     CloseHiddenDocument(window, notebook);
     return error;
 }
@@ -568,6 +573,12 @@ std::string ChartCellsToFiles(int16_t chartType, CellGrid&& grid, const std::str
                               ExportKind kind)
 {
     return ChartCellsToFile(chartType, grid, &grid, save, path, kind);
+}
+
+std::string ChartCellsToFiles(int16_t chartType, CellGrid&& grid, const std::string& save, const std::string& path,
+                              ExportKind kind, const CurveFitRequest& fit, std::string* formulas)
+{
+    return ChartCellsToFile(chartType, grid, &grid, save, path, kind, &fit, formulas);
 }
 
 std::string ExportWindowToFile(DocWindow window, const std::string& path, ExportKind kind)

@@ -20,6 +20,7 @@
 #pragma once
 
 #include "core/DocList.h"
+#include "document/slides/CurveFitCommand.h"
 
 #include <cstdint>
 #include <string>
@@ -83,6 +84,10 @@ std::string ChartCellsToFile(int16_t chartType, CellGrid&& grid, const std::stri
 // page exported to path ("" exports nothing).
 std::string ChartCellsToFiles(int16_t chartType, CellGrid&& grid, const std::string& save, const std::string& path,
                               ExportKind kind);
+// The same with fitted curves put on the chart before it is saved and exported (FitChartCurves); formulas
+// receives their texts.
+std::string ChartCellsToFiles(int16_t chartType, CellGrid&& grid, const std::string& save, const std::string& path,
+                              ExportKind kind, const CurveFitRequest& fit, std::string* formulas);
 
 // Exports every element of the drawing window's page to path: PDF and EPS through the output driver, PICT
 // and PNG converted from a private temporary PDF. "" when the file was written, else the reason.
