@@ -1,0 +1,174 @@
+// CurveGoldensTest.cpp - fitted curves drawn to 800 x 600-pixel pictures and compared with the reference
+// pictures in tests/chart/golden/: a scatter chart with a linear and a polynomial curve and their formula texts
+// placed on the page, a line chart with an exponential curve on a logarithmic value axis, a parametric spline
+// that loops, and curves across a broken value axis. CORVANTINE_UPDATE_GOLDENS=1 writes the pictures
+// as the new goldens.
+#include "chart/derived/CurveFitDialog.h"
+#include "chart/derived/Curves.h"
+#include "chart/engine/ChartAxes.h"
+#include "chart/engine/FormatList.h"
+#include "chart/objects/ChartObjects.h"
+#include "drawing/elements/ChartLabels.h"
+#include "tests/chart/types2d/BoxCharts.h"
+#include "tests/chart/types2d/LineCharts.h"
+#include "tests/chart/types2d/PageCharts.h"
+#include "tests/support/render/ElementRender.h"
+#include "tests/support/render/TextContrast.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+using test_support::ResourcedPageChart;
+using test_support::SheetCell;
+
+void ExpectMatchesGolden(ResourcedPageChart& chart, const std::string& name)
+{
+    ASSERT_TRUE(chart.UseDocumentColors());
+    OSErr status = noErr;
+    const render_support::Picture picture =
+        render_support::RenderTable(chart.window.window, chart.table, render_support::DrawPath::Quartz, &status);
+    EXPECT_EQ(status, noErr);
+    ASSERT_EQ(picture.width, test_support::kWidth);
+    ASSERT_EQ(picture.height, test_support::kHeight);
+    render_support::Tolerance tolerance;
+    tolerance.maxPixels = long(picture.width) * picture.height / 1000;
+    const render_support::GoldenResult result =
+        render_support::CompareWithGolden(picture, "tests/chart/golden/" + name + ".png", tolerance);
+    EXPECT_TRUE(result.matches) << result.message;
+    EXPECT_EQ(render_support::UnreadableTexts(chart.window.window, chart.table, picture), "")
+        << "every text stands out from what it is drawn on";
+}
+
+// Gives series its curve (kind, degree) with the script's curve operation on.
+void SetCurve(int16_t series, int16_t kind, int16_t degree = 3, int16_t digits = 4)
+{
+    CurveInfoRec info{};
+    ASSERT_LE(GetFormat(int16_t(-kPartCurveInfo), series, 0, &info, sizeof info), 0);
+    info.kind = kind;
+    info.degree = degree;
+    info.digits = digits;
+    ASSERT_LE(SetFormat(int16_t(-kPartCurveInfo), series, 0, &info, sizeof info), 0);
+    ASSERT_EQ(SetCurveScriptItem(kind, series, 0), noErr);
+}
+
+std::string Formula(int16_t series)
+{
+    Handle text = GetFormatHandle(int16_t(-kPartCurveFormula), series, 0, 0, 0);
+    if (!text)
+        return {};
+    std::string out(*text);
+    DisposeHandle(text);
+    return out;
+}
+
+std::vector<ElementRec> PartElements(const ResourcedPageChart& chart, int16_t partId)
+{
+    std::vector<ElementRec> out;
+    ForEachLinked(chart.table, [&](int16_t i) {
+        if (ElementAt(chart.table, i)->partId == partId)
+            out.push_back(*ElementAt(chart.table, i));
+    });
+    return out;
+}
+
+OSErr BuildPrepared(ResourcedPageChart& chart)
+{
+    return MakeNewChart(ResourcedPageChart::kId, chart.window.window, &chart.record, &chart.table);
+}
+
+OSErr Rebuild(ResourcedPageChart& chart)
+{
+    justMadeChartID = ResourcedPageChart::kId;
+    return chart.Rebuild();
+}
+
+// The formula text of series placed on the page at (top, left) points, in the legend's text style, one line a
+// line of the text: as a user pastes the curve-fit dialog's copied formula beside the chart.
+void PlaceFormula(ResourcedPageChart& chart, int16_t series, int32_t top, int32_t left)
+{
+    const std::vector<ElementRec> legend = PartElements(chart, int16_t(-kPartLegendLabel));
+    ASSERT_FALSE(legend.empty());
+    std::string text = Formula(series);
+    ASSERT_FALSE(text.empty());
+    theEHH = chart.table;
+    const int16_t index = NewChartElement(kDrawingTypeLabel);
+    ASSERT_GE(index, 0);
+    ElementRec* e = ElementAt(chart.table, index);
+    e->attr.text = legend[0].attr.text;
+    e->flags |= kElemFlagText;
+    ASSERT_EQ(AddChartLabel(chart.table, text.c_str(), index, 0), noErr);
+    e = ElementAt(chart.table, index);
+    const int32_t dv = top * 256 - e->defRect.top, dh = left * 256 - e->defRect.left;
+    OffsetLRect(&e->defRect, dh, dv);
+    OffsetLRect(&e->bounds, dh, dv);
+}
+
+TEST(CurveGoldens, ScatterWithLinearAndPolynomialCurvesAndTheirTexts)
+{
+    ResourcedPageChart chart;
+    // Two series of (x, y) pairs: a rising line with noise and a hump.
+    test_support::PreparePairs(chart, kChartTypeScatter, kChartTypeScatter,
+                               {{1, 2.1, 1, 1.0}, {2, 2.9, 2, 4.2}, {3, 4.2, 3, 6.1}, {4, 4.8, 4, 6.8},
+                                {5, 6.1, 5, 6.2}, {6, 7.2, 6, 4.1}, {7, 7.8, 7, 1.2}});
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_EQ(BuildPrepared(chart), noErr);
+    SetCurve(1, kCurveFitLinear);
+    SetCurve(2, kCurveFitPolynomial, 2);
+    ASSERT_EQ(Rebuild(chart), noErr);
+    EXPECT_EQ(PartElements(chart, int16_t(-kPartGraphicElement105)).size(), 2u);
+    PlaceFormula(chart, 1, 68, 75);
+    PlaceFormula(chart, 2, 104, 75);
+    ExpectMatchesGolden(chart, "curves-scatter-linear-polynomial");
+}
+
+TEST(CurveGoldens, LineChartWithAnExponentialCurveOnALogarithmicAxis)
+{
+    ResourcedPageChart chart;
+    ASSERT_EQ(chart.Build(kChartTypeLine, {{3}, {7}, {22}, {60}, {130}, {420}, {900}, {2600}}), noErr);
+    AxisRec value{};
+    ASSERT_LE(GetFormat(int16_t(-kPartAxis), 1, 0, &value, sizeof value), 0);
+    value.flags |= kAxisFlagLog;
+    ASSERT_LE(SetFormat(int16_t(-kPartAxis), 1, 0, &value, sizeof value), 0);
+    SetCurve(1, kCurveFitExponential);
+    ASSERT_EQ(Rebuild(chart), noErr);
+    ASSERT_EQ(PartElements(chart, int16_t(-kPartGraphicElement105)).size(), 1u);
+    ExpectMatchesGolden(chart, "curves-line-exponential-log-axis");
+}
+
+TEST(CurveGoldens, ParametricSplineThatLoops)
+{
+    ResourcedPageChart chart;
+    // A figure of eight through nine points in category order.
+    test_support::PreparePairs(chart, kChartTypeScatter, kChartTypeScatter,
+                               {{5, 5}, {8, 8}, {10, 5}, {8, 2}, {5, 5}, {2, 8}, {0, 5}, {2, 2}, {5, 5}});
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_EQ(BuildPrepared(chart), noErr);
+    SetCurve(1, kCurveFitSpline);
+    ASSERT_EQ(Rebuild(chart), noErr);
+    ASSERT_EQ(PartElements(chart, int16_t(-kPartGraphicElement105)).size(), 1u);
+    ExpectMatchesGolden(chart, "curves-parametric-spline-loop");
+}
+
+TEST(CurveGoldens, CurvesAcrossABrokenValueAxis)
+{
+    ResourcedPageChart chart;
+    // Two series of (x, y) pairs; the first climbs past the break, the second stays below it.
+    test_support::PreparePairs(chart, kChartTypeScatter, kChartTypeScatter,
+                               {{1, 2, 1, 1.0}, {2, 3, 2, 2.0}, {3, 5, 3, 2.5}, {4, 9, 4, 3.0},
+                                {5, 17, 5, 3.2}, {6, 33, 6, 3.3}, {7, 65, 7, 3.4}});
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_EQ(BuildPrepared(chart), noErr);
+    test_support::SetBreak(1, 20, 30);
+    SetCurve(1, kCurveFitExponential);
+    SetCurve(2, kCurveFitLogarithmic);
+    ASSERT_EQ(Rebuild(chart), noErr);
+    ASSERT_EQ(PartElements(chart, int16_t(-kPartGraphicElement105)).size(), 4u) << "one per segment and series";
+    ExpectMatchesGolden(chart, "curves-broken-axis");
+}
+
+}  // namespace
