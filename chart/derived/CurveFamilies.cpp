@@ -192,30 +192,6 @@ int16_t PowerDerivative(CurveContextRec* context, double x, double* derivative)
 
 // ---- Polynomial ---------------------------------------------------------------------------------------------
 
-double* ArrayPtr(double* array, int32_t count, int32_t i, int32_t j)
-{
-    return array + size_t(j) * size_t(count) + size_t(i);
-}
-
-double* InitPowersOfX(CurveContextRec* context, int16_t degree)
-{
-    const int32_t n = context->count;
-    if (degree < 1 || n < 1)
-        return nullptr;
-    auto* powers = static_cast<double*>(qv_malloc(int32_t(int64_t(sizeof(double)) * n * degree)));
-    if (!powers)
-        return nullptr;
-    const double* x = Doubles(context->xs);
-    for (int32_t i = 0; i < n; ++i) {
-        ld p = 1;
-        for (int16_t k = 1; k <= degree; ++k) {
-            p *= x[i];
-            *ArrayPtr(powers, n, i, k - 1) = double(p);
-        }
-    }
-    return powers;
-}
-
 double CalcYBar(int32_t n, const double* y)
 {
     return Average(y, n);
@@ -223,13 +199,22 @@ double CalcYBar(int32_t n, const double* y)
 
 namespace {
 
-// (sum (u - mean u)(y - ybar))^2 / (sum (y - ybar)^2 sum (u - mean u)^2), sums in long double.
+// (sum (u - mean u)(y - ybar))^2 / (sum (y - ybar)^2 sum (u - mean u)^2) from centred sums, accumulated in T:
+// long double for the overall goodness (a certified figure), double for the powers' ones.
+template <typename T>
 double SquaredCorrelation(int32_t n, const double* y, const double* u, double ybar)
 {
-    const ld mu = Average(u, n);
-    ld suy = 0, syy = 0, suu = 0;
+    T mu = 0;
+    for (int32_t i = 0; i < n; ++i)
+        mu += u[i];
+    mu /= n;
+    T correction = 0;
+    for (int32_t i = 0; i < n; ++i)
+        correction += u[i] - mu;
+    mu += correction / n;
+    T suy = 0, syy = 0, suu = 0;
     for (int32_t i = 0; i < n; ++i) {
-        const ld du = u[i] - mu, dy = y[i] - ybar;
+        const T du = u[i] - mu, dy = y[i] - ybar;
         suy += du * dy;
         syy += dy * dy;
         suu += du * du;
@@ -237,46 +222,66 @@ double SquaredCorrelation(int32_t n, const double* y, const double* u, double yb
     return double(suy * suy / (syy * suu));
 }
 
+// rk for k = 1 .. degree into goodness[k]: CalcRnSquared's value for each power of x, all of them in two passes
+// over the points (their means, then the centred sums), the powers made as they are needed.
+void PowerGoodness(int32_t n, const double* x, const double* y, double ybar, int16_t degree, double* goodness)
+{
+    double mean[kCurveCoefficients] = {}, suy[kCurveCoefficients] = {}, suu[kCurveCoefficients] = {};
+    double syy = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        double p = 1;
+        for (int16_t k = 1; k <= degree; ++k)
+            mean[k] += (p *= x[i]);
+    }
+    for (int16_t k = 1; k <= degree; ++k)
+        mean[k] /= n;
+    for (int32_t i = 0; i < n; ++i) {
+        const double dy = y[i] - ybar;
+        syy += dy * dy;
+        double p = 1;
+        for (int16_t k = 1; k <= degree; ++k) {
+            const double du = (p *= x[i]) - mean[k];
+            suy[k] += du * dy;
+            suu[k] += du * du;
+        }
+    }
+    for (int16_t k = 1; k <= degree; ++k)
+        goodness[k] = suy[k] * suy[k] / (syy * suu[k]);
+}
+
 }  // namespace
 
 double CalcR0Squared(int32_t n, const double* y, const double* fitted, double ybar)
 {
-    return SquaredCorrelation(n, y, fitted, ybar);
+    return SquaredCorrelation<ld>(n, y, fitted, ybar);
 }
 
 double CalcRnSquared(int32_t n, const double* y, const double* powers, double ybar)
 {
-    return SquaredCorrelation(n, y, powers, ybar);
+    return SquaredCorrelation<double>(n, y, powers, ybar);
 }
 
 int16_t CalcRSquared(CurveContextRec* context, const double* coefficients, double* goodness, const double* fitted)
 {
     const int32_t n = context->count;
     const int16_t degree = context->info.degree;
-    double* powers = InitPowersOfX(context, degree);
-    auto* values = static_cast<double*>(qv_malloc(int32_t(sizeof(double)) * n));
-    if (!powers || !values) {
-        qv_free(powers);
-        qv_free(values);
+    auto* values = fitted ? nullptr : static_cast<double*>(qv_malloc(int32_t(sizeof(double)) * n));
+    if (!fitted && !values)
         return kCurveErrCannot;
-    }
     const double* x = Doubles(context->xs);
     const double* y = Doubles(context->ys);
-    for (int32_t i = 0; i < n; ++i) {
-        if (fitted) {
-            values[i] = fitted[i];
-            continue;
+    if (!fitted) {
+        for (int32_t i = 0; i < n; ++i) {
+            ld sum = coefficients[degree];
+            for (int16_t k = int16_t(degree - 1); k >= 0; --k)
+                sum = sum * x[i] + coefficients[k];
+            values[i] = double(sum);
         }
-        ld sum = coefficients[degree];
-        for (int16_t k = int16_t(degree - 1); k >= 0; --k)
-            sum = sum * x[i] + coefficients[k];
-        values[i] = double(sum);
+        fitted = values;
     }
     const double ybar = CalcYBar(n, y);
-    goodness[0] = CalcR0Squared(n, y, values, ybar);
-    for (int16_t k = 1; k <= degree; ++k)
-        goodness[k] = CalcRnSquared(n, y, ArrayPtr(powers, n, 0, k - 1), ybar);
-    qv_free(powers);
+    goodness[0] = CalcR0Squared(n, y, fitted, ybar);
+    PowerGoodness(n, x, y, ybar, degree, goodness);
     qv_free(values);
     return 0;
 }
@@ -327,8 +332,9 @@ int16_t FullPolynomialFit(CurveContextRec* context, int16_t m, double* coefficie
     auto* t = static_cast<double*>(qv_malloc(int32_t(sizeof(double)) * n));
     if (!t)
         return kCurveErrCannot;
+    const ld inverse = 1 / half;   // a power of two: multiplying by it is exact
     for (int32_t i = 0; i < n; ++i)
-        t[i] = double((x[i] - centre) / half);
+        t[i] = double((x[i] - centre) * inverse);
     double d[kCurveCoefficients] = {};
     int16_t status = 0;
     MultipleLinReg(d, m, PowerFunctions, n, t, y, &status);

@@ -6,9 +6,11 @@
 // |-------------------------------------------------------------|--------|----------|
 // | none, linear, polynomial, exponential, logarithmic, spline, | built  |          |
 // | power: ...Fit, ...Node, ...Derivative                       |        |          |
-// | SpecialPolynomialFit, CalcRSquared, InitPowersOfX, CalcYBar,| built  |          |
-// | CalcR0Squared, CalcRnSquared, ArrayPtr, PowerFunctions,     |        |          |
-// | NMCXXX, XToTheN, GetRangeIndex                              |        |          |
+// | SpecialPolynomialFit, CalcRSquared, CalcYBar, CalcR0Squared,| built  |          |
+// | CalcRnSquared, PowerFunctions, NMCXXX, XToTheN,             |        |          |
+// | GetRangeIndex                                               |        |          |
+// | InitPowersOfX, ArrayPtr                                     | folded into CalcRSquared: the powers of x are made |
+// |                                                             | one power at a time in one column, never all at once |
 //
 // Parameter blocks (doubles, stored under the series in the context's params list):
 //   linear, exponential, logarithmic, power: {b slope, a intercept, unused, R^2} of the line fitted to the
@@ -71,11 +73,6 @@ int16_t SpecialPolynomialFit(CurveContextRec* context, double* coefficients, con
 // cannot be had.
 int16_t CalcRSquared(CurveContextRec* context, const double* coefficients, double* goodness,
                      const double* fitted = nullptr);
-// A column-major count x degree array of the powers x_i^k, k = 1 .. degree (qv_malloc; the caller releases
-// it); null when it cannot be had.
-double* InitPowersOfX(CurveContextRec* context, int16_t degree);
-// Element (row i, column j) of a column-major array of count rows.
-double* ArrayPtr(double* array, int32_t count, int32_t i, int32_t j);
 double CalcYBar(int32_t n, const double* y);
 // (sum (fitted - ybar)(y - ybar))^2 / (sum (y - ybar)^2 sum (fitted - ybar)^2).
 double CalcR0Squared(int32_t n, const double* y, const double* fitted, double ybar);

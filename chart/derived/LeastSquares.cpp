@@ -35,35 +35,36 @@ struct Factors {
     ld* vv;
 };
 
-ld Dot(const double* u, const double* v, int32_t from, int32_t to)
+double DoubleDot(const double* u, const double* v, int32_t from, int32_t to)
 {
-    ld sum = 0;
+    double sum = 0;
     for (int32_t i = from; i < to; ++i)
-        sum += ld(u[i]) * v[i];
+        sum += u[i] * v[i];
     return sum;
 }
 
-// Factors the columns in place; answers whether every diagonal entry passed the rank test.
+// Factors the columns in place; answers whether every diagonal entry passed the rank test. The reflections
+// are plain double arithmetic: the refinement step below recovers what their rounding loses.
 bool Factor(Factors* f)
 {
     const int32_t n = f->n, m = f->m;
-    const ld tolerance = ld(kLeastSquaresRankTolerance) * std::sqrt(ld(n));
+    const double tolerance = kLeastSquaresRankTolerance * std::sqrt(double(n));
     bool fullRank = true;
     for (int32_t k = 0; k < m; ++k) {
         double* v = f->a + size_t(k) * n;
-        const ld norm = std::sqrt(Dot(v, v, k, n));
-        const double alpha = double(v[k] > 0 ? -norm : norm);
+        const double norm = std::sqrt(DoubleDot(v, v, k, n));
+        const double alpha = v[k] > 0 ? -norm : norm;
         v[k] -= alpha;
-        const ld vv = Dot(v, v, k, n);
+        const double vv = DoubleDot(v, v, k, n);
         f->vv[k] = vv;
         f->diagonal[k] = alpha;
-        if (!(std::fabs(ld(alpha)) > tolerance))
+        if (!(std::fabs(alpha) > tolerance))
             fullRank = false;
         if (vv == 0)
             continue;
         for (int32_t j = k + 1; j < m; ++j) {
             double* column = f->a + size_t(j) * n;
-            const double scale = double(2 * Dot(v, column, k, n) / vv);
+            const double scale = 2 * DoubleDot(v, column, k, n) / vv;
             for (int32_t i = k; i < n; ++i)
                 column[i] -= scale * v[i];
         }
@@ -71,18 +72,15 @@ bool Factor(Factors* f)
     return fullRank;
 }
 
-// Q^T r (r of n values, overwritten), then R x = (Q^T r)[0..m) into x.
-void Solve(const Factors& f, ld* r, ld* x)
+// Q^T r (r of n values, overwritten), then R x = (Q^T r)[0..m) into x (back substitution in long double).
+void Solve(const Factors& f, double* r, ld* x)
 {
     const int32_t n = f.n, m = f.m;
     for (int32_t k = 0; k < m; ++k) {
         if (f.vv[k] == 0)
             continue;
         const double* v = f.a + size_t(k) * n;
-        ld d = 0;
-        for (int32_t i = k; i < n; ++i)
-            d += v[i] * r[i];
-        const ld scale = 2 * d / f.vv[k];
+        const double scale = 2 * DoubleDot(v, r, k, n) / double(f.vv[k]);
         for (int32_t i = k; i < n; ++i)
             r[i] -= scale * v[i];
     }
@@ -94,16 +92,14 @@ void Solve(const Factors& f, ld* r, ld* x)
     }
 }
 
-// r = y - A x over the original (scaled) columns.
-void Residuals(int32_t n, int32_t m, const double* columns, const double* y, const ld* x, ld* r)
+// r = y - A x over the original (scaled) columns, accumulated in long double.
+void Residuals(int32_t n, int32_t m, const double* columns, const double* y, const ld* x, double* r)
 {
-    for (int32_t i = 0; i < n; ++i)
-        r[i] = y[i];
-    for (int32_t j = 0; j < m; ++j) {
-        const double* column = columns + size_t(j) * n;
-        const ld c = x[j];
-        for (int32_t i = 0; i < n; ++i)
-            r[i] -= c * column[i];
+    for (int32_t i = 0; i < n; ++i) {
+        ld sum = y[i];
+        for (int32_t j = 0; j < m; ++j)
+            sum -= x[j] * columns[size_t(j) * n + i];
+        r[i] = double(sum);
     }
 }
 
@@ -140,32 +136,55 @@ int16_t MemoryStatus()
 }  // namespace
 
 int16_t SolveLeastSquares(int32_t rows, int32_t columns, double* design, const double* y, long double* coefficients,
-                          long double* fitted, long double* covariance)
+                          long double* fitted, long double* covariance, LeastSquaresColumnProc column, void* user)
 {
     const int32_t n = rows, m = columns;
-    WorkBlock<double> original(int64_t(n) * m);
+    // The original columns for the residuals: kept as a copy, or made again by the caller's procedure.
+    WorkBlock<double> original(column ? 1 : int64_t(n) * m);
+    WorkBlock<double> again(column ? n : 1);
+    WorkBlock<ld> sums(column ? n : 1);
     WorkBlock<double> scales(m);
-    WorkBlock<ld> diagonal(m), vv(m), r(n), x(m), step(m);
+    WorkBlock<ld> diagonal(m), vv(m), x(m), step(m);
+    WorkBlock<double> r(n);
     WorkBlock<ld> inverse(covariance ? int64_t(m) * m : 1);
-    if (!original.data || !scales.data || !diagonal.data || !vv.data || !r.data || !x.data || !step.data ||
-        !inverse.data)
+    if (!original.data || !again.data || !sums.data || !scales.data || !diagonal.data || !vv.data || !r.data ||
+        !x.data || !step.data || !inverse.data)
         return MemoryStatus();
 
     // Unit columns, scaled by powers of two: exact, and the rank test then compares like with like.
     bool zeroColumn = false;
     for (int32_t j = 0; j < m; ++j) {
-        double* column = design + size_t(j) * n;
-        const ld norm = std::sqrt(Dot(column, column, 0, n));
+        double* values = design + size_t(j) * n;
+        const double norm = std::sqrt(DoubleDot(values, values, 0, n));
         int exponent = 0;
-        const bool usable = norm > 0 && std::isfinite(double(norm));
+        const bool usable = norm > 0 && std::isfinite(norm);
         if (usable)
-            std::frexp(double(norm), &exponent);
+            std::frexp(norm, &exponent);
         scales.data[j] = usable ? std::ldexp(1.0, exponent) : 1.0;
         zeroColumn = zeroColumn || !usable;
+        const double inverse = 1 / scales.data[j];   // a power of two: multiplying by it is exact
         for (int32_t i = 0; i < n; ++i)
-            column[i] /= scales.data[j];
+            values[i] *= inverse;
     }
-    std::memcpy(original.data, design, sizeof(double) * size_t(n) * size_t(m));
+    if (!column)
+        std::memcpy(original.data, design, sizeof(double) * size_t(n) * size_t(m));
+    // r = y - A x over the original columns, in long double.
+    auto residuals = [&](const ld* solution) {
+        if (!column) {
+            Residuals(n, m, original.data, y, solution, r.data);
+            return;
+        }
+        for (int32_t i = 0; i < n; ++i)
+            sums.data[i] = y[i];
+        for (int32_t j = 0; j < m; ++j) {
+            column(j, again.data, user);
+            const ld c = solution[j] / scales.data[j];
+            for (int32_t i = 0; i < n; ++i)
+                sums.data[i] -= c * again.data[i];
+        }
+        for (int32_t i = 0; i < n; ++i)
+            r.data[i] = double(sums.data[i]);
+    };
 
     Factors f{n, m, design, diagonal.data, vv.data};
     const bool fullRank = Factor(&f) && !zeroColumn;
@@ -173,7 +192,7 @@ int16_t SolveLeastSquares(int32_t rows, int32_t columns, double* design, const d
         r.data[i] = y[i];
     Solve(f, r.data, x.data);
     // One step of refinement: the residuals of the original columns, in long double, solved again.
-    Residuals(n, m, original.data, y, x.data, r.data);
+    residuals(x.data);
     Solve(f, r.data, step.data);
     for (int32_t j = 0; j < m; ++j)
         x.data[j] += step.data[j];
@@ -181,7 +200,7 @@ int16_t SolveLeastSquares(int32_t rows, int32_t columns, double* design, const d
     for (int32_t j = 0; j < m; ++j)
         coefficients[j] = x.data[j] / scales.data[j];
     if (fitted) {
-        Residuals(n, m, original.data, y, x.data, r.data);
+        residuals(x.data);
         for (int32_t i = 0; i < n; ++i)
             fitted[i] = y[i] - r.data[i];
     }

@@ -1,6 +1,7 @@
 // Regression.cpp - the least-squares line, basis-function fits, error measures and the natural cubic spline.
 #include "chart/derived/Regression.h"
 
+#include "chart/derived/CurveFamilies.h"
 #include "chart/derived/LeastSquares.h"
 #include "toolbox/memory/Handles.h"
 
@@ -86,6 +87,26 @@ double Line(int16_t throughOrigin, double* intercept, double* slope, int32_t n, 
     return double(1 - sse / sst);
 }
 
+// The columns of a basis-function design, made again for the least-squares refinement.
+struct BasisColumns {
+    const BasisFunction* functions;
+    const double* x;
+    int32_t n;
+};
+
+void BasisColumn(int32_t j, double* out, void* user)
+{
+    const auto* b = static_cast<const BasisColumns*>(user);
+    if (b->functions == PowerFunctions) {
+        // out holds the power before: each power is x times it, as the table's functions give them.
+        for (int32_t i = 0; i < b->n; ++i)
+            out[i] = j == 0 ? 1.0 : out[i] * b->x[i];
+        return;
+    }
+    for (int32_t i = 0; i < b->n; ++i)
+        out[i] = b->functions[j](b->x[i]);
+}
+
 int16_t MemoryStatus()
 {
     const OSErr err = MemError();
@@ -161,10 +182,20 @@ void MultipleLinReg(double* coefficients, int16_t m, const BasisFunction* functi
     if (!design || !solution) {
         *status = MemoryStatus();
     } else {
-        for (int16_t k = 0; k < m; ++k)
+        if (functions == PowerFunctions) {
+            // The powers of x, each from the one before, as the table's functions give them.
             for (int32_t i = 0; i < n; ++i)
-                design[size_t(k) * n + i] = functions[k](x[i]);
-        const int16_t solved = SolveLeastSquares(n, m, design, y, solution);
+                design[i] = 1.0;
+            for (int16_t k = 1; k < m; ++k)
+                for (int32_t i = 0; i < n; ++i)
+                    design[size_t(k) * n + i] = x[i] * design[size_t(k - 1) * n + i];
+        } else {
+            for (int16_t k = 0; k < m; ++k)
+                for (int32_t i = 0; i < n; ++i)
+                    design[size_t(k) * n + i] = functions[k](x[i]);
+        }
+        BasisColumns basis{functions, x, n};
+        const int16_t solved = SolveLeastSquares(n, m, design, y, solution, nullptr, nullptr, BasisColumn, &basis);
         if (solved == kLeastSquaresRankDeficient)
             *status = kMatrixSingular;
         else
