@@ -11,7 +11,11 @@ as whitespace-separated text for gnuplot.
       a header row ("Date", "Sales"), then one day a row from 1 March 1998: its date (2026-03-17) and the
       day's figure (weekly and yearly cycles, a trend and noise, two decimals);
   make_cells.py empty CELLS GNUPLOT_DATA
-      one category and one value: the command's start-up, resources, fonts, axes and file.
+      one category and one value: the command's start-up, resources, fonts, axes and file;
+  make_cells.py signal POINTS CELLS GNUPLOT_DATA
+      a header row ("Reading", "Time s", "Volts"), then one reading a row over ten seconds: its id, its time
+      (four decimals) and the instrument's value (a drifting wave with Gaussian noise, three decimals), the
+      points a fitted curve is drawn through.
 
 Fixed seeds: the same files every run.
 """
@@ -77,6 +81,17 @@ def empty(cells, data):
         gp.write("2026-03-17 1200.5\n")
 
 
+def signal(points, cells, data):
+    rng = random.Random(1234)
+    with open(cells, "w") as out, open(data, "w") as gp:
+        out.write("Reading\tTime s\tVolts\n")
+        for i in range(points):
+            t = 10.0 * i / points
+            v = 2 + 3 * math.sin(0.6 * t) + 0.5 * t + rng.gauss(0.0, 0.3)
+            out.write("R%05d\t%.4f\t%.3f\n" % (i + 1, t, v))
+            gp.write("%.4f %.3f\n" % (t, v))
+
+
 if __name__ == "__main__":
     kind = sys.argv[1] if len(sys.argv) > 1 else ""
     if kind == "scatter" and len(sys.argv) == 6:
@@ -85,5 +100,7 @@ if __name__ == "__main__":
         columns(int(sys.argv[2]), sys.argv[3], sys.argv[4])
     elif kind == "empty" and len(sys.argv) == 4:
         empty(sys.argv[2], sys.argv[3])
+    elif kind == "signal" and len(sys.argv) == 5:
+        signal(int(sys.argv[2]), sys.argv[3], sys.argv[4])
     else:
         sys.exit(__doc__)

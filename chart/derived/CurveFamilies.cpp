@@ -386,6 +386,9 @@ int16_t SpecialPolynomialFit(CurveContextRec* context, double* coefficients, con
         for (int32_t i = 0; i < n; ++i)
             largest = std::fmax(largest, std::fabs(x[i]));
         const double scale = PowerOfTwoAbove(largest);
+        int exponent = 0;
+        std::frexp(scale, &exponent);
+        --exponent;   // scale = 2^exponent
         for (int32_t i = 0; i < n; ++i) {
             xs[i + 1] = x[i] / scale;
             ys[i + 1] = y[i];
@@ -395,14 +398,14 @@ int16_t SpecialPolynomialFit(CurveContextRec* context, double* coefficients, con
         int32_t list[kCurveCoefficients + 1] = {};
         int32_t fitted = 0;
         for (int32_t k = 1; k <= m; ++k) {
-            a[k] = coefficients[k - 1] * std::pow(scale, k - 1);
+            a[k] = std::ldexp(coefficients[k - 1], exponent * (k - 1));
             if (uint32_t(context->info.termMask) & (uint32_t(1) << (k - 1)))
                 list[++fitted] = k;
         }
         double chiSquare = 0;
         status = NMCLinearRegression(n, xs, ys, sigma, a, m, list, fitted, covar, &chiSquare, NMCXXX);
         for (int32_t k = 1; k <= m; ++k)
-            coefficients[k - 1] = a[k] / std::pow(scale, k - 1);
+            coefficients[k - 1] = std::ldexp(a[k], -exponent * (k - 1));
     }
     qv_cfree(xs);
     qv_cfree(ys);

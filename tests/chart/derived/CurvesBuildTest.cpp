@@ -203,6 +203,22 @@ TEST_F(CurveChart, LineThroughTheOriginHasZeroInterceptAndRSquaredAboutZero)
     EXPECT_NEAR(r2, 1 - sse / 83, 1e-14);
 }
 
+TEST_F(CurveChart, MaskedPolynomialTermsAreHeldAtZero)
+{
+    // y = x^2 + 2x over categories 1..4: without its constant term the fit is exact.
+    ASSERT_EQ(Fit(kChartTypeLine, {{3}, {8}, {15}, {24}}, 1, kCurveFitPolynomial,
+                  [](CurveInfoRec& i) {
+                      i.degree = 2;
+                      i.termMask = ~int32_t(1);
+                      i.digits = 3;
+                  }),
+              noErr);
+    const std::string text = Formula(1);
+    EXPECT_EQ(text.substr(0, text.find('\r')), "y = 1.000E+0 x^2 + 2.000E+0 x + 0.000E+0");
+    EXPECT_EQ(Refit(1, kCurveFitPolynomial, [](CurveInfoRec& i) { i.termMask = 0; }), kCurveErrCannot)
+        << "no term to fit";
+}
+
 TEST_F(CurveChart, ImpossibleFitsWriteTheirTextAndDrawNoCurve)
 {
     ASSERT_EQ(Fit(kChartTypeLine, {{2, 1}, {0, 2}, {3, 3}}, 1, kCurveFitExponential), noErr);
