@@ -4,6 +4,7 @@
 #include "chart/derived/CurveFamilies.h"
 #include "chart/derived/CurvePoints.h"
 #include "chart/derived/ErrorBars.h"
+#include "chart/derived/Matrices.h"
 #include "chart/derived/UserFit.h"
 #include "chart/engine/ChartAxes.h"
 #include "chart/engine/ChartBuild.h"
@@ -131,14 +132,31 @@ int16_t IsGatherDirty()
 
 OSErr SetCurveParameters(CurveContextRec* context, const void* block, int32_t length)
 {
+    context->paramsCopySeries = 0;
     return SetListItem(context->params, 0, context->series, block, length);
 }
 
 const double* GetParametersPtr(CurveContextRec* context, int32_t minimumSize)
 {
-    if (!context->params || GetItemSize(context->params, 0, context->series) < minimumSize)
+    CurveContextRec& c = *context;
+    if (!c.params)
         return nullptr;
-    return reinterpret_cast<const double*>(GetListItemPtr(context->params, 0, context->series, minimumSize));
+    const int32_t size = GetItemOffset(c.params, 0, c.series) ? GetItemSize(c.params, 0, c.series) : 0;
+    if (size <= 0 || size < minimumSize)
+        return nullptr;
+    if (c.paramsCopySeries == c.series)
+        return c.paramsCopy;
+    if (size > c.paramsCopyBytes) {
+        qv_free(c.paramsCopy);
+        c.paramsCopy = static_cast<double*>(qv_malloc(size));
+        c.paramsCopyBytes = c.paramsCopy ? size : 0;
+        if (!c.paramsCopy)
+            return nullptr;
+    }
+    if (GetListItem(c.params, 0, c.series, c.paramsCopy, size) != noErr)
+        return nullptr;
+    c.paramsCopySeries = c.series;
+    return c.paramsCopy;
 }
 
 OSErr DoCurveFit(CurveContextRec* context)
@@ -190,6 +208,10 @@ void CleanCurve(CurveContextRec* context)
     DisposeCurveHandles(context);
     DeleteHandle(context->params);
     context->params = nullptr;
+    qv_free(context->paramsCopy);
+    context->paramsCopy = nullptr;
+    context->paramsCopyBytes = 0;
+    context->paramsCopySeries = 0;
 }
 
 OSErr InitCurveAxes(CurveContextRec* context)
@@ -395,8 +417,10 @@ OSErr BuildBrokenCurve(CurveContextRec* context)
         OSErr err = ClearGC(&c);
         if (err == 0)
             err = EmptyCurveHandles(&c);
-        if (err == 0 && GetItemOffset(c.params, 0, series) != 0)
+        if (err == 0 && GetItemOffset(c.params, 0, series) != 0) {
+            c.paramsCopySeries = 0;
             err = ClearListItem(c.params, 0, series);
+        }
         if (err == 0)
             err = CollectInput(&c);
         if (err == 0)

@@ -120,6 +120,11 @@ struct CurveContextRec {
     int16_t sheet;                 // sheet id of the chart's first gathered range
     int16_t redistributed;         // the nodes were respaced along the curve
     FillHandleRec redistNodes;     // CurveNodeRec
+    // GetParametersPtr's aligned copy of one series' block (list items lie at even offsets only): qv_malloc,
+    // released by CleanCurve; stale once the series' block is stored or cleared.
+    double* paramsCopy;
+    int32_t paramsCopyBytes;       // bytes allocated
+    int16_t paramsCopySeries;      // 0: none copied
 };
 
 using CurveFitProc = int16_t (*)(CurveContextRec* context);
@@ -145,7 +150,8 @@ int16_t NoneFit(CurveContextRec* context);
 // Bit 0 of the second int16 of the current chart's gather header: the data changed since it was gathered.
 int16_t IsGatherDirty();
 // The parameter block of the context's series: stored (SetListItem's status), and found (null when the fit
-// stored none or it is shorter than minimumSize).
+// stored none or it is shorter than minimumSize). The block found is an aligned copy of the stored one, valid
+// until the next block is stored or the context is released.
 OSErr SetCurveParameters(CurveContextRec* context, const void* block, int32_t length);
 const double* GetParametersPtr(CurveContextRec* context, int32_t minimumSize = 1);
 
