@@ -61,6 +61,20 @@ void Logarithms(FillHandleRec& fill, int32_t count)
         v[i] = std::log(v[i]);
 }
 
+// A line fitted to the logarithms of the abscissas, the ordinates or both; impossible (a value not above zero):
+// only the text, and no parameters.
+int16_t TransformedLineFit(CurveContextRec* context, bool impossible, bool logX, bool logY,
+                           OSErr (*builder)(CurveContextRec*, const double*))
+{
+    if (impossible)
+        return FinishFit(context, builder(context, nullptr), nullptr, 0);
+    if (logX)
+        Logarithms(context->xs, context->count);
+    if (logY)
+        Logarithms(context->ys, context->count);
+    return LineFit(context, 0, builder);
+}
+
 // The line block of the series, or null (node procedures then answer not-a-number).
 const double* LineBlock(CurveContextRec* context)
 {
@@ -116,10 +130,7 @@ int16_t LinearDerivative(CurveContextRec* context, double, double* derivative)
 
 int16_t ExponentialFit(CurveContextRec* context)
 {
-    if (context->yNonPositive)
-        return FinishFit(context, CalcExponentialFormula(context, nullptr), nullptr, 0);
-    Logarithms(context->ys, context->count);
-    return LineFit(context, 0, CalcExponentialFormula);
+    return TransformedLineFit(context, context->yNonPositive, false, true, CalcExponentialFormula);
 }
 
 void ExponentialNode(CurveContextRec* context, double x, double* y, int16_t)
@@ -137,10 +148,7 @@ int16_t ExponentialDerivative(CurveContextRec* context, double x, double* deriva
 
 int16_t LogarithmicFit(CurveContextRec* context)
 {
-    if (context->xNonPositive)
-        return FinishFit(context, CalcLogarithmicFormula(context, nullptr), nullptr, 0);
-    Logarithms(context->xs, context->count);
-    return LineFit(context, 0, CalcLogarithmicFormula);
+    return TransformedLineFit(context, context->xNonPositive, true, false, CalcLogarithmicFormula);
 }
 
 void LogarithmicNode(CurveContextRec* context, double x, double* y, int16_t)
@@ -166,11 +174,7 @@ int16_t LogarithmicDerivative(CurveContextRec* context, double x, double* deriva
 
 int16_t PowerFit(CurveContextRec* context)
 {
-    if (context->xNonPositive || context->yNonPositive)
-        return FinishFit(context, CalcPowerFormula(context, nullptr), nullptr, 0);
-    Logarithms(context->xs, context->count);
-    Logarithms(context->ys, context->count);
-    return LineFit(context, 0, CalcPowerFormula);
+    return TransformedLineFit(context, context->xNonPositive || context->yNonPositive, true, true, CalcPowerFormula);
 }
 
 void PowerNode(CurveContextRec* context, double x, double* y, int16_t)

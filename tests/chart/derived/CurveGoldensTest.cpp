@@ -10,10 +10,9 @@
 #include "chart/objects/ChartObjects.h"
 #include "drawing/elements/ChartLabels.h"
 #include "tests/chart/types2d/BoxCharts.h"
+#include "tests/chart/types2d/ChartGoldens.h"
 #include "tests/chart/types2d/LineCharts.h"
 #include "tests/chart/types2d/PageCharts.h"
-#include "tests/support/render/ElementRender.h"
-#include "tests/support/render/TextContrast.h"
 
 #include <gtest/gtest.h>
 
@@ -25,24 +24,6 @@ namespace {
 
 using test_support::ResourcedPageChart;
 using test_support::SheetCell;
-
-void ExpectMatchesGolden(ResourcedPageChart& chart, const std::string& name)
-{
-    ASSERT_TRUE(chart.UseDocumentColors());
-    OSErr status = noErr;
-    const render_support::Picture picture =
-        render_support::RenderTable(chart.window.window, chart.table, render_support::DrawPath::Quartz, &status);
-    EXPECT_EQ(status, noErr);
-    ASSERT_EQ(picture.width, test_support::kWidth);
-    ASSERT_EQ(picture.height, test_support::kHeight);
-    render_support::Tolerance tolerance;
-    tolerance.maxPixels = long(picture.width) * picture.height / 1000;
-    const render_support::GoldenResult result =
-        render_support::CompareWithGolden(picture, "tests/chart/golden/" + name + ".png", tolerance);
-    EXPECT_TRUE(result.matches) << result.message;
-    EXPECT_EQ(render_support::UnreadableTexts(chart.window.window, chart.table, picture), "")
-        << "every text stands out from what it is drawn on";
-}
 
 // Gives series its curve (kind, degree) with the script's curve operation on.
 void SetCurve(int16_t series, int16_t kind, int16_t degree = 3, int16_t digits = 4)
@@ -76,8 +57,13 @@ std::vector<ElementRec> PartElements(const ResourcedPageChart& chart, int16_t pa
     return out;
 }
 
-OSErr BuildPrepared(ResourcedPageChart& chart)
+// A new scatter chart of (x, y) pairs: columns[row] = x1, y1, x2, y2 ... The status of its build (-1 when the
+// pairs could not be prepared).
+OSErr BuildPairs(ResourcedPageChart& chart, const std::vector<std::vector<SheetCell>>& columns)
 {
+    test_support::PreparePairs(chart, kChartTypeScatter, kChartTypeScatter, columns);
+    if (::testing::Test::HasFatalFailure())
+        return -1;
     return MakeNewChart(ResourcedPageChart::kId, chart.window.window, &chart.record, &chart.table);
 }
 
@@ -112,18 +98,16 @@ TEST(CurveGoldens, ScatterWithLinearAndPolynomialCurvesAndTheirTexts)
 {
     ResourcedPageChart chart;
     // Two series of (x, y) pairs: a rising line with noise and a hump.
-    test_support::PreparePairs(chart, kChartTypeScatter, kChartTypeScatter,
-                               {{1, 2.1, 1, 1.0}, {2, 2.9, 2, 4.2}, {3, 4.2, 3, 6.1}, {4, 4.8, 4, 6.8},
-                                {5, 6.1, 5, 6.2}, {6, 7.2, 6, 4.1}, {7, 7.8, 7, 1.2}});
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    ASSERT_EQ(BuildPrepared(chart), noErr);
+    ASSERT_EQ(BuildPairs(chart, {{1, 2.1, 1, 1.0}, {2, 2.9, 2, 4.2}, {3, 4.2, 3, 6.1}, {4, 4.8, 4, 6.8},
+                                 {5, 6.1, 5, 6.2}, {6, 7.2, 6, 4.1}, {7, 7.8, 7, 1.2}}),
+              noErr);
     SetCurve(1, kCurveFitLinear);
     SetCurve(2, kCurveFitPolynomial, 2);
     ASSERT_EQ(Rebuild(chart), noErr);
     EXPECT_EQ(PartElements(chart, int16_t(-kPartGraphicElement105)).size(), 2u);
     PlaceFormula(chart, 1, 68, 75);
     PlaceFormula(chart, 2, 104, 75);
-    ExpectMatchesGolden(chart, "curves-scatter-linear-polynomial");
+    test_support::ExpectMatchesChartGolden(chart, "curves-scatter-linear-polynomial");
 }
 
 TEST(CurveGoldens, LineChartWithAnExponentialCurveOnALogarithmicAxis)
@@ -137,38 +121,33 @@ TEST(CurveGoldens, LineChartWithAnExponentialCurveOnALogarithmicAxis)
     SetCurve(1, kCurveFitExponential);
     ASSERT_EQ(Rebuild(chart), noErr);
     ASSERT_EQ(PartElements(chart, int16_t(-kPartGraphicElement105)).size(), 1u);
-    ExpectMatchesGolden(chart, "curves-line-exponential-log-axis");
+    test_support::ExpectMatchesChartGolden(chart, "curves-line-exponential-log-axis");
 }
 
 TEST(CurveGoldens, ParametricSplineThatLoops)
 {
     ResourcedPageChart chart;
     // A figure of eight through nine points in category order.
-    test_support::PreparePairs(chart, kChartTypeScatter, kChartTypeScatter,
-                               {{5, 5}, {8, 8}, {10, 5}, {8, 2}, {5, 5}, {2, 8}, {0, 5}, {2, 2}, {5, 5}});
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    ASSERT_EQ(BuildPrepared(chart), noErr);
+    ASSERT_EQ(BuildPairs(chart, {{5, 5}, {8, 8}, {10, 5}, {8, 2}, {5, 5}, {2, 8}, {0, 5}, {2, 2}, {5, 5}}), noErr);
     SetCurve(1, kCurveFitSpline);
     ASSERT_EQ(Rebuild(chart), noErr);
     ASSERT_EQ(PartElements(chart, int16_t(-kPartGraphicElement105)).size(), 1u);
-    ExpectMatchesGolden(chart, "curves-parametric-spline-loop");
+    test_support::ExpectMatchesChartGolden(chart, "curves-parametric-spline-loop");
 }
 
 TEST(CurveGoldens, CurvesAcrossABrokenValueAxis)
 {
     ResourcedPageChart chart;
     // Two series of (x, y) pairs; the first climbs past the break, the second stays below it.
-    test_support::PreparePairs(chart, kChartTypeScatter, kChartTypeScatter,
-                               {{1, 2, 1, 1.0}, {2, 3, 2, 2.0}, {3, 5, 3, 2.5}, {4, 9, 4, 3.0},
-                                {5, 17, 5, 3.2}, {6, 33, 6, 3.3}, {7, 65, 7, 3.4}});
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    ASSERT_EQ(BuildPrepared(chart), noErr);
+    ASSERT_EQ(BuildPairs(chart, {{1, 2, 1, 1.0}, {2, 3, 2, 2.0}, {3, 5, 3, 2.5}, {4, 9, 4, 3.0},
+                                 {5, 17, 5, 3.2}, {6, 33, 6, 3.3}, {7, 65, 7, 3.4}}),
+              noErr);
     test_support::SetBreak(1, 20, 30);
     SetCurve(1, kCurveFitExponential);
     SetCurve(2, kCurveFitLogarithmic);
     ASSERT_EQ(Rebuild(chart), noErr);
     ASSERT_EQ(PartElements(chart, int16_t(-kPartGraphicElement105)).size(), 4u) << "one per segment and series";
-    ExpectMatchesGolden(chart, "curves-broken-axis");
+    test_support::ExpectMatchesChartGolden(chart, "curves-broken-axis");
 }
 
 }  // namespace

@@ -9,10 +9,9 @@
 #include "chart/engine/FormatList.h"
 #include "chart/engine/ShowValues.h"
 #include "tests/chart/types2d/BoxCharts.h"
+#include "tests/chart/types2d/ChartGoldens.h"
 #include "tests/chart/types2d/LineCharts.h"
 #include "tests/chart/types2d/PageCharts.h"
-#include "tests/support/render/ElementRender.h"
-#include "tests/support/render/TextContrast.h"
 
 #include <gtest/gtest.h>
 
@@ -24,26 +23,6 @@ namespace {
 using test_support::ResourcedPageChart;
 using test_support::SetGeneralFlags;
 using test_support::SheetCell;
-
-void ExpectMatchesGolden(ResourcedPageChart& chart, const std::string& name)
-{
-    ASSERT_TRUE(chart.UseDocumentColors());
-    OSErr status = noErr;
-    const render_support::Picture picture =
-        render_support::RenderTable(chart.window.window, chart.table, render_support::DrawPath::Quartz, &status);
-    EXPECT_EQ(status, noErr);
-    ASSERT_EQ(picture.width, test_support::kWidth);
-    ASSERT_EQ(picture.height, test_support::kHeight);
-    // At most 0.1 % of the pixels (480) may differ by more than 24 in a channel: enough for anti-aliasing
-    // and hinting, too few for a moved, missing or recoloured bar, line or label.
-    render_support::Tolerance tolerance;
-    tolerance.maxPixels = long(picture.width) * picture.height / 1000;
-    const render_support::GoldenResult result =
-        render_support::CompareWithGolden(picture, "tests/chart/golden/" + name + ".png", tolerance);
-    EXPECT_TRUE(result.matches) << result.message;
-    EXPECT_EQ(render_support::UnreadableTexts(chart.window.window, chart.table, picture), "")
-        << "every text stands out from what it is drawn on";
-}
 
 TEST(ChartGoldens, ClusteredColumnsWithValueLabelsAndGuides)
 {
@@ -62,7 +41,7 @@ TEST(ChartGoldens, ClusteredColumnsWithValueLabelsAndGuides)
     }
     SetGeneralFlags(kGeneralFlagGuideLines);
     ASSERT_EQ(chart.Rebuild(), noErr);
-    ExpectMatchesGolden(chart, "columns-labels-guides");
+    test_support::ExpectMatchesChartGolden(chart, "columns-labels-guides");
 }
 
 TEST(ChartGoldens, StackedBarsWithNegativesAndDepth)
@@ -75,7 +54,7 @@ TEST(ChartGoldens, StackedBarsWithNegativesAndDepth)
     DepthRec depth{-2048, 2048};   // 8 points up and to the right
     ASSERT_LE(SetFormat(kPartDepth, 0, 0, &depth, sizeof depth), 0);
     ASSERT_EQ(chart.Rebuild(), noErr);
-    ExpectMatchesGolden(chart, "stacked-bars-depth");
+    test_support::ExpectMatchesChartGolden(chart, "stacked-bars-depth");
 }
 
 TEST(ChartGoldens, ColumnsWithAStepOverlayOnABrokenValueAxis)
@@ -93,7 +72,7 @@ TEST(ChartGoldens, ColumnsWithAStepOverlayOnABrokenValueAxis)
     ASSERT_EQ(MakeNewChart(ResourcedPageChart::kId, chart.window.window, &chart.record, &chart.table), noErr);
     test_support::SetBreak(1, 7, 16);
     ASSERT_EQ(chart.Rebuild(), noErr);
-    ExpectMatchesGolden(chart, "columns-step-overlay-broken-axis");
+    test_support::ExpectMatchesChartGolden(chart, "columns-step-overlay-broken-axis");
 }
 
 TEST(ChartGoldens, ScatterWithDropLinesAndErrorBars)
@@ -121,7 +100,7 @@ TEST(ChartGoldens, ScatterWithDropLinesAndErrorBars)
     settings.capLength = 1842;
     ASSERT_LE(SetFormat(-kPartErrorBarInfo2_115, 1, 0, &settings, sizeof settings), 0);
     ASSERT_EQ(chart.Rebuild(), noErr);
-    ExpectMatchesGolden(chart, "scatter-droplines-errorbars");
+    test_support::ExpectMatchesChartGolden(chart, "scatter-droplines-errorbars");
 }
 
 }  // namespace
