@@ -3,11 +3,13 @@
 
 #include "core/LocaleFormatter.h"
 #include "core/NumberFormat.h"
+#include "toolbox/intl/Calendar.h"
 #include "toolbox/intl/ScriptManager.h"
 
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -24,7 +26,24 @@ struct FormatterCaches {
     // of one pattern read every text alike, so one reading serves them all.
     std::array<std::array<int16_t, kDateStyles>, kTimeStyles> twin{};
     std::array<std::unique_ptr<NumberFormatter>, 4> numbers;   // decimal, scientific, percent, currency
+    int32_t year = 0;   // the year the date formatters' default dates were set for
 };
+
+// The year now, in local time.
+int32_t CurrentYear() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local.tm_year + 1900;
+}
+
+// The absolute time of local midnight starting a day (year, month, day).
+CFAbsoluteTime LocalMidnight(int32_t year, unsigned month, unsigned day) {
+    const double seconds = double(DaysFromCivil(year, month, day) - DaysFromCivil(1904, 1, 1)) * 86400.0;
+    CFAbsoluteTime at = 0;
+    LocalSecondsToAbsoluteTime(seconds, &at);
+    return at;
+}
 
 FormatterCaches& Caches() {
     static FormatterCaches c;
@@ -62,6 +81,46 @@ bool EqualIgnoringCase(const std::u16string& a, const std::u16string& b) {
     CFRelease(x);
     CFRelease(y);
     return eq;
+}
+
+// 2024-01-31, 2024-01-31 14:30 or 2024-01-31T14:30:05 (the year 1600 to 9999, the day in its month): the
+// seconds since 1904 (local), the kind and the short date (with the short time) format. False for any other
+// text.
+bool ReadISODate(const std::u16string& text, double* value, int16_t* kind, CellFormat* format) {
+    auto digits = [&](size_t at, size_t n, int32_t* out) {
+        if (at + n > text.size()) return false;
+        int32_t v = 0;
+        for (size_t k = at; k < at + n; ++k) {
+            if (text[k] < u'0' || text[k] > u'9') return false;
+            v = v * 10 + (text[k] - u'0');
+        }
+        *out = v;
+        return true;
+    };
+    int32_t year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    if (!digits(0, 4, &year) || text.size() < 10 || text[4] != u'-' || !digits(5, 2, &month) || text[7] != u'-' ||
+        !digits(8, 2, &day))
+        return false;
+    bool timed = false;
+    if (text.size() > 10) {
+        if ((text[10] != u'T' && text[10] != u' ') || !digits(11, 2, &hour) || text.size() < 16 || text[13] != u':' ||
+            !digits(14, 2, &minute))
+            return false;
+        if (text.size() > 16 && (text.size() != 19 || text[16] != u':' || !digits(17, 2, &second))) return false;
+        timed = true;
+    }
+    static constexpr int kDaysIn[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (year < 1600 || month < 1 || month > 12 || day < 1 || day > kDaysIn[month - 1] + (month == 2 && leap) ||
+        hour > 23 || minute > 59 || second > 59)
+        return false;
+    const double seconds = double(DaysFromCivil(year, unsigned(month), unsigned(day)) - DaysFromCivil(1904, 1, 1)) *
+                               86400.0 + hour * 3600.0 + minute * 60.0 + second;
+    if (seconds == 0) return false;   // the first instant of 1904, never a date read
+    *value = seconds;
+    *kind = timed ? kParsedDateTime : kParsedDate;
+    *format = static_cast<CellFormat>(timed ? 0x9100 : 0x8100);   // short date (with the short time)
+    return true;
 }
 
 // One pass over the date formatters. Accepted: *seconds set, true. lastRead: the range of the last
@@ -106,6 +165,24 @@ bool TryDateFormatters(const std::u16string& text, int* ti, int* tj, double* sec
 
 }  // namespace
 
+namespace {
+
+// What a text leaves unsaid takes the default dates: a date without a year (a month name alone, a day and
+// month) is of the current year, from its first day; a time alone is that time of the day the seconds count
+// from, a time of day and no date.
+void SetDefaultDates() {
+    FormatterCaches& c = Caches();
+    c.year = CurrentYear();
+    const CFAbsoluteTime thisYear = LocalMidnight(c.year, 1, 1), timeOnly = LocalMidnight(1904, 1, 1);
+    for (int i = 0; i < kTimeStyles; ++i)
+        for (int j = 0; j < kDateStyles; ++j)
+            if (DateFormatter* f = c.dates[static_cast<size_t>(i)][static_cast<size_t>(j)].get())
+                f->SetDefaultDate(WhatWasItFromFormat(static_cast<uint8_t>(i * 16 + j)) == kParsedTime ? timeOnly
+                                                                                                         : thisYear);
+}
+
+}  // namespace
+
 void InitDateTimeFormattersArray() {
     FormatterCaches& c = Caches();
     for (int i = 0; i < kTimeStyles; ++i) {
@@ -114,6 +191,7 @@ void InitDateTimeFormattersArray() {
             c.dates[static_cast<size_t>(i)][static_cast<size_t>(j)] = DateFormatterFromFormat(f, c.locale);
         }
     }
+    SetDefaultDates();
     for (int k = 0; k < kTimeStyles * kDateStyles; ++k) {
         const std::u16string& pattern = c.dates[static_cast<size_t>(k / kDateStyles)][static_cast<size_t>(k % kDateStyles)]->Pattern();
         int16_t first = static_cast<int16_t>(k);
@@ -129,7 +207,10 @@ void InitDateTimeFormattersArray() {
 
 void InitFormattersArrays(CFLocaleRef locale) {
     FormatterCaches& c = Caches();
-    if (locale == c.locale && c.numbers[0]) return;
+    if (locale == c.locale && c.numbers[0]) {
+        if (c.year != CurrentYear()) SetDefaultDates();   // a new year began since: a month alone is of it
+        return;
+    }
     if (c.locale) CFRelease(c.locale);
     c.locale = locale;
     if (locale) CFRetain(locale);
@@ -173,6 +254,9 @@ int16_t WhatWasItFromNumberFormatter(const NumberFormatter& f) {
 bool FindDateInString(CFStringRef cfText, CFLocaleRef locale, double* value, int16_t* kind, CellFormat* format) {
     InitFormattersArrays(locale);
     std::u16string text = CFStringToUTF16(cfText);
+    // A date written the international way (2024-01-31, perhaps with a time of day), which every locale's
+    // users type: read before the rule that digits and hyphens alone are never a date.
+    if (ReadISODate(Trimmed(text, false), value, kind, format)) return true;
     int ti = 0, tj = 0;
     double seconds = 0;
     bool accepted = false;
@@ -229,6 +313,7 @@ struct StrDataMemory {
     };
     CFLocaleRef locale = nullptr;
     std::string zone;
+    int32_t year = 0;   // a month alone is read as of the current year
     std::unordered_map<std::string, Reading> readings;
     static constexpr size_t kMostKept = 16384;
 
@@ -236,12 +321,14 @@ struct StrDataMemory {
     void Use(CFLocaleRef current) {
         const char* tz = std::getenv("TZ");
         const std::string nowZone = tz ? tz : "";
-        if (current != locale || nowZone != zone || readings.size() >= kMostKept) {
+        const int32_t nowYear = CurrentYear();
+        if (current != locale || nowZone != zone || nowYear != year || readings.size() >= kMostKept) {
             readings.clear();
             if (locale) CFRelease(locale);
             locale = current;
             if (locale) CFRetain(locale);
             zone = nowZone;
+            year = nowYear;
         }
     }
 };

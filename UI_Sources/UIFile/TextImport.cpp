@@ -238,8 +238,12 @@ OSErr StoreField(Handle cells, std::string field, const Limit& limit, int32_t ro
     if (kind >= 256 && kind <= 259) {
         v.flags = kCellNumber;   // the number alone; the cell keeps its own format
     } else if (kind >= kParsedDate && kind <= kParsedDateTime) {
+        // A date alone (a date at midnight, as workbooks keep dates) shows as the date, without the
+        // 12:00:00 AM a time of day would put first; a time alone as the time.
+        const bool dateAlone = kind == kParsedDate ||
+                               (kind == kParsedDateTime && v.n.number == std::floor(v.n.number / 86400.0) * 86400.0);
         v.flags = kCellNumber | kCellDate | kCellFormatted;
-        v.n.format = int16_t(0x8000);
+        v.n.format = int16_t(dateAlone ? 0x8100 : kind == kParsedTime ? 0xA000 : 0x8000);
         v.n.formatExtra = 0;
     } else {
         v.flags = kCellText;

@@ -113,6 +113,13 @@ int16_t MoveEditToCell(DocWindow window)
         !FindNumberInString(text, locale, &scanned, &kind, &scannedFormat))
         kind = 0;
     CFRelease(locale);
+    // The label column names its rows: a word there ("Jan", "Monday") stays the text typed, while a date
+    // written with digits is still a date (a column of dates labels a chart's categories as dates).
+    if (kind >= kScanDate && kind <= kScanDateTime) {
+        const SheetRec* sheet = WindowSheet(window);
+        if (sheet && sheet->currentCell.column == 0 && !SomeDigits(text))
+            kind = 0;
+    }
     UInt8 bytes[kEditBufferSize];
     CFIndex length = 0;
     CFStringGetBytes(text, CFRangeMake(0, CFStringGetLength(text)), kCFStringEncodingUTF8, '?', false, bytes,

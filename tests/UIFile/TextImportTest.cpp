@@ -177,7 +177,8 @@ TEST(TextImport, DatesAndTimesBecomeDateCellsOneDigitTimePartsIncluded)
     CellGet(r->cells, &unpadded, 0, 1);
     CellGet(r->cells, &padded, 0, 2);
     EXPECT_EQ(plain.flags & kCellDate, kCellDate);
-    EXPECT_EQ(CellFormat(plain.n.format), CellFormat(0x8000));
+    EXPECT_EQ(CellFormat(plain.n.format), CellFormat(0x8100)) << "a date alone shows as the date alone";
+    EXPECT_EQ(CellFormat(unpadded.n.format), CellFormat(0x8100)) << "so does a workbook's date at midnight";
     EXPECT_EQ(unpadded.flags & kCellDate, kCellDate);
     EXPECT_EQ(+unpadded.n.number, +padded.n.number);
     EXPECT_EQ(+unpadded.n.number, +plain.n.number);

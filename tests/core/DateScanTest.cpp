@@ -3,9 +3,11 @@
 
 #include "core/LocaleFormatter.h"
 #include "tests/core/StringsFixture.h"
+#include "toolbox/intl/Calendar.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 namespace {
@@ -172,6 +174,55 @@ TEST_F(DateScanTest, ARememberedReadingIsTheLocalesOwn) {
     EXPECT_FALSE(usNumber.kind >= 256 && usNumber.value == 1.5);   // not the US decimal point
     EXPECT_EQ(germanNumber.kind, kParsedNumber);                    // the German one
     EXPECT_EQ(germanNumber.value, 1.5);
+}
+
+}  // namespace
+namespace {
+
+// Seconds since 1904 of local midnight starting a day.
+double Midnight(int year, unsigned month, unsigned day)
+{
+    return double(DaysFromCivil(year, month, day) - DaysFromCivil(1904, 1, 1)) * 86400.0;
+}
+
+// A value with parts missing takes them from the scanner's defaults, never from 1970: the current year for
+// a date without one, a time of day for a time alone; dates written the international way are dates; and
+// texts of any length or bytes give a date within the formatters' range, a number, or nothing.
+TEST_F(DateScanTest, MissingPartsTakeTheCurrentYearOrTheTimeOfDayAndStrangeTextsReadSafely) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const int year = local.tm_year + 1900;
+    struct Case {
+        std::string text;
+        int16_t kind;
+        double value;   // -1: not checked
+        const char* why;
+    };
+    const Case cases[] = {
+        {"Jan", kParsedDate, Midnight(year, 1, 1), "a month alone: its first day, this year"},
+        {"March", kParsedDate, Midnight(year, 3, 1), "a month's whole name"},
+        {"12:30", kParsedTime, 12.5 * 3600, "a time alone: that time of day"},
+        {"3:04 PM", kParsedTime, 15 * 3600 + 4 * 60, "a time with its marker"},
+        {"2024-01-01", kParsedDate, Midnight(2024, 1, 1), "the international form"},
+        {"2024-02-29T13:05", kParsedDateTime, Midnight(2024, 2, 29) + 13 * 3600 + 5 * 60, "with a time of day"},
+        {"1/1/24", kParsedDate, Midnight(2024, 1, 1), "the locale's short date"},
+        {"2023-02-29", kParsedNone, -1, "no such day: not a date"},
+        {"31/02/2024", kParsedNone, -1, "no such date in any form"},
+        {std::string(300, '9'), kParsedNumber, -1, "300 digits are a number"},
+        {std::string(300, '/'), kParsedNone, -1, "300 slashes are nothing"},
+        {"\xFF\xFE\x80", kParsedNone, -1, "bytes that are no text"},
+    };
+    for (const Case& c : cases) {
+        const Read r = Scan(c.text.c_str());
+        EXPECT_EQ(r.kind, c.kind) << c.why;
+        if (c.value >= 0)
+            EXPECT_DOUBLE_EQ(r.value, c.value) << c.why;
+        if (r.kind >= kParsedDate) {
+            EXPECT_FALSE(r.value >= Midnight(1970, 1, 1) && r.value < Midnight(1970, 1, 2)) << c.why << ": 1970";
+            EXPECT_GT(r.value, 0) << c.why;
+        }
+    }
 }
 
 }  // namespace

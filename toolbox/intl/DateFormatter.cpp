@@ -311,12 +311,37 @@ bool DateFormatter::GetDate(std::u16string_view text, TextRange* range, CFAbsolu
         return false;
     icu::UnicodeString source = ToICU(text.substr(0, static_cast<size_t>(range->location + range->length)));
     icu::ParsePosition pos(range->location);
-    UDate when = format_->parse(source, pos);
+    UDate when = 0;
+    if (hasDefaultDate_) {
+        // The fields the text does not give keep those of the default date.
+        std::unique_ptr<icu::Calendar> calendar(format_->getCalendar()->clone());
+        UErrorCode status = U_ZERO_ERROR;
+        calendar->setTime((defaultDate_ + kUnixToAbsolute) * 1000.0, status);
+        format_->parse(source, *calendar, pos);
+        if (pos.getErrorIndex() >= 0 || pos.getIndex() == range->location)
+            return false;
+        when = calendar->getTime(status);
+        if (U_FAILURE(status))
+            return false;
+    } else {
+        when = format_->parse(source, pos);
+    }
     if (pos.getErrorIndex() >= 0 || pos.getIndex() == range->location)
         return false;
     range->length = pos.getIndex() - range->location;
     *date = when / 1000.0 - kUnixToAbsolute;
     return true;
+}
+
+void DateFormatter::SetDefaultDate(CFAbsoluteTime date)
+{
+    hasDefaultDate_ = true;
+    defaultDate_ = date;
+}
+
+void DateFormatter::ClearDefaultDate()
+{
+    hasDefaultDate_ = false;
 }
 
 bool DateFormatter::DateFromString(std::u16string_view text, CFAbsoluteTime* date) const

@@ -64,6 +64,12 @@ public:
     void SetLenient(bool on);
     bool IsLenient() const;
 
+    // The date whose fields a text read leaves unsaid take (the platform's default date): a month name
+    // alone read with a default in 2024 is that month of 2024. Without one they are the fields of
+    // 1970-01-01 00:00:00 in the formatter's time zone.
+    void SetDefaultDate(CFAbsoluteTime date);
+    void ClearDefaultDate();
+
     std::u16string StringFromDate(CFAbsoluteTime date) const;
 
     // Reads a date from text starting at range->location, within *range. On success *range becomes the
@@ -87,4 +93,6 @@ private:
     std::u16string pattern_;
     std::unique_ptr<icu::SimpleDateFormat> format_;
     mutable std::unique_ptr<DigitsForm> digits_;   // built on the first date written, dropped on a change
+    bool hasDefaultDate_ = false;
+    CFAbsoluteTime defaultDate_ = 0;
 };

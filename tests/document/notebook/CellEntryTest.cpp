@@ -7,12 +7,15 @@
 #include "document/notebook/DocumentState.h"
 #include "document/notebook/Undo.h"
 #include "shell/EditItems.h"
+#include "framework/NumberText.h"
+#include "toolbox/intl/Calendar.h"
 #include "toolbox/menus/Menus.h"
 #include "tests/support/DataDocumentFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ctime>
 #include <string>
 
 namespace {
@@ -76,6 +79,47 @@ TEST_F(CellEntry, TextIsStoredAsTheKindTheLocaleReadsItAs)
         EXPECT_EQ(CellFormat(v.n.format), c.format);
         if (c.value != 0) {
             EXPECT_DOUBLE_EQ(+v.n.number, c.value);
+        }
+        ++row;
+    }
+}
+
+// A date or time typed with parts missing takes the scanner's: a month alone is of this year, a time alone a
+// time of day, never a 1970 date; in the label column a word stays the text typed, a date written with
+// digits stays a date; the text a date-only cell shows is the date alone.
+TEST_F(CellEntry, DatesWithPartsMissingTakeTheScannersAndTheLabelColumnKeepsWords)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const double thisJanuary = double(DaysFromCivil(local.tm_year + 1900, 1, 1) - DaysFromCivil(1904, 1, 1)) * 86400;
+    const double newYear2024 = double(DaysFromCivil(2024, 1, 1) - DaysFromCivil(1904, 1, 1)) * 86400;
+    struct Case {
+        const char* typed;
+        int16_t column;
+        uint8_t flags;
+        double value;   // for a date or time
+        const char* shown;   // the cell's text (null: not checked)
+        const char* why;
+    };
+    const Case cases[] = {
+        {"Jan", 1, kCellNumber | kCellDate, thisJanuary, nullptr, "a month alone in a value column: this year"},
+        {"12:30", 1, kCellNumber | kCellDate, 12.5 * 3600, "12:30:00 PM", "a time alone: a time of day"},
+        {"2024-01-01", 1, kCellNumber | kCellDate, newYear2024, "1/1/24", "the international form, shown alone"},
+        {"Jan", 0, kCellText, 0, "Jan", "a word in the label column stays text"},
+        {"1/1/24", 0, kCellNumber | kCellDate, newYear2024, "1/1/24", "a date in the label column stays a date"},
+    };
+    int16_t row = 1;
+    for (const Case& c : cases) {
+        TypeInto(row, c.column, c.typed);
+        CellValueRec v = doc.Cell(row, c.column);
+        EXPECT_EQ(v.flags & (kCellNumber | kCellDate | kCellText), c.flags) << c.why;
+        if (c.flags & kCellDate)
+            EXPECT_DOUBLE_EQ(+v.n.number, c.value) << c.why;
+        if (c.shown) {
+            if (v.flags & kCellNumber)
+                FormatNumber(&v);
+            EXPECT_STREQ(v.text, c.shown) << c.why;
         }
         ++row;
     }
