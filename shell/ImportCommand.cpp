@@ -379,36 +379,6 @@ int16_t DoImports(uint32_t window, int16_t service, FileParamRec* record)
 
 namespace {
 
-// The block's cells as the chart command's grid: texts as they are, numbers as plain decimals.
-CellGrid GridOfCells(Handle cells)
-{
-    CellGrid grid;
-    const int32_t extent = CellGetSize(cells);
-    const int16_t lastRow = int16_t(extent & 0xFFFF), lastColumn = int16_t(extent >> 16);
-    for (int16_t r = 0; r <= lastRow; ++r) {
-        std::vector<std::string> row;
-        for (int16_t c = 0; c <= lastColumn; ++c) {
-            CellValueRec v{};
-            std::string field;
-            if (CellGetIfThereIsOne(cells, &v, r, c) == noErr) {
-                if (v.flags & kCellText) {
-                    field = v.text;
-                } else if (v.flags & kCellNumber) {
-                    char number[40];
-                    std::snprintf(number, sizeof number, "%.17g", v.n.number);
-                    field = number;
-                }
-            }
-            row.push_back(field);
-        }
-        while (!row.empty() && row.back().empty())
-            row.pop_back();
-        grid.columns = std::max(grid.columns, row.size());
-        grid.rows.push_back(std::move(row));
-    }
-    return grid;
-}
-
 int Fail(const std::string& line)
 {
     std::fprintf(stderr, "corvantine: %s\n", line.c_str());
@@ -485,7 +455,10 @@ int RunImportCommand(const ImportCommandRec& command)
 
     int result = 0;
     if (chartType) {
-        const std::string error = ChartCellsToFiles(chartType, GridOfCells(request.cells), command.save, command.out, kind);
+        // The cells as imported, dates and formats kept, become the chart's sheet.
+        Handle cells = request.cells;
+        request.cells = nullptr;
+        const std::string error = ChartBlockToFiles(chartType, cells, command.save, command.out, kind);
         if (!error.empty())
             result = Fail("no chart written to " + (command.out.empty() ? command.save : command.out) + ": " + error);
     } else if (std::string utf8; madeText ? (utf8.swap(written), true) : CellToUTF8(request.cells, &utf8)) {

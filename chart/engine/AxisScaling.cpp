@@ -171,7 +171,11 @@ OSErr ScaleOneAxis(AxisRec* axis, int16_t axisNumber, int16_t keepTime)
         status = ScaleCategoryAxis(axis);
     if (status != 0)
         return status;
-    if (!(axis->flags & kAxisFlagValue) && (axis->flags & kAxisFlagThinGrid) && !Is3D())
+    // Every category and series axis thins its grid lines, ticks and labels to its length, a labelled grid
+    // line at most every 24 points: a long series keeps a readable axis, and a few categories (fewer than
+    // one per 24 points) keep them all. (Thinning only the axes that carry kAxisFlagThinGrid, which no
+    // chart type's default axis does, drew a label and a grid line for each of 20,000 categories.)
+    if (!(axis->flags & kAxisFlagValue) && !Is3D())
         SetGridThinning(axis, axisNumber, (axis->flags & kAxisFlagSeries) ? GetNumSeries() : theNumCategories);
     return SetFormat(-kPartAxis, axisNumber, 0, axis, sizeof *axis);
 }

@@ -484,17 +484,14 @@ std::string AxisReason(int16_t error, const ValueRange& values)
 // Makes the chart in the open hidden document and exports its page; "" or the reason.
 // A grid to release is emptied once its cells are in the sheet: a large sheet's text fields would otherwise
 // be held twice while the chart is made and drawn.
-std::string ChartInDocument(int16_t chartType, const CellGrid& grid, CellGrid* release, DocWindow window,
+// The chart of a cell block (the caller's no longer: it becomes the sheet's, or is disposed of here),
+// whose numbers span values.
+std::string ChartInDocument(int16_t chartType, Handle block, const ValueRange& values, DocWindow window,
                             Handle notebook, const std::string& save, const std::string& path, ExportKind kind,
                             const CurveFitRequest* fit, std::string* formulas)
 {
-    ValueRange values;
-    const CellRect all{0, 0, int16_t(grid.rows.size() - 1), int16_t(grid.columns - 1)};
-    Handle block = CellBlockOf(grid, release, &values);
-    if (release) {
-        std::vector<std::vector<std::string>>().swap(release->rows);
-        malloc_trim(0);   // the fields were many small blocks: their pages go back to the system
-    }
+    const int32_t extent = block ? CellGetSize(block) : 0;
+    const CellRect all{0, 0, int16_t(extent & 0xFFFF), int16_t(extent >> 16)};
     SheetRec* sheet = CurrentSheet(notebook);   // after the allocations: the notebook may move
     if (!sheet || !block) {
         DeleteHandle(block);
@@ -530,6 +527,36 @@ std::string ChartInDocument(int16_t chartType, const CellGrid& grid, CellGrid* r
             return error;
     }
     return path.empty() ? std::string() : ExportWindowToFile(window, path, kind);
+}
+
+std::string ChartInDocument(int16_t chartType, const CellGrid& grid, CellGrid* release, DocWindow window,
+                            Handle notebook, const std::string& save, const std::string& path, ExportKind kind,
+                            const CurveFitRequest* fit, std::string* formulas)
+{
+    ValueRange values;
+    Handle block = CellBlockOf(grid, release, &values);
+    if (release) {
+        std::vector<std::vector<std::string>>().swap(release->rows);
+        malloc_trim(0);   // the fields were many small blocks: their pages go back to the system
+    }
+    return ChartInDocument(chartType, block, values, window, notebook, save, path, kind, fit, formulas);
+}
+
+// The span of the numbers of a block's series (the cells past the label row and column).
+ValueRange RangeOfBlock(Handle block)
+{
+    ValueRange range;
+    const int32_t extent = CellGetSize(block);
+    const int16_t lastRow = int16_t(extent & 0xFFFF), lastColumn = int16_t(extent >> 16);
+    for (int16_t c = 1; c <= lastColumn; ++c)
+        for (int16_t r = 1; r <= lastRow; ++r) {
+            CellValueRec v{};
+            if (CellGetIfThereIsOne(block, &v, r, c) == noErr && (v.flags & kCellNumber)) {
+                range.low = std::min(range.low, v.n.number);
+                range.high = std::max(range.high, v.n.number);
+            }
+        }
+    return range;
 }
 
 }  // namespace
@@ -579,6 +606,34 @@ std::string ChartCellsToFiles(int16_t chartType, CellGrid&& grid, const std::str
                               ExportKind kind, const CurveFitRequest& fit, std::string* formulas)
 {
     return ChartCellsToFile(chartType, grid, &grid, save, path, kind, &fit, formulas);
+}
+
+std::string ChartBlockToFiles(int16_t chartType, Handle cells, const std::string& save, const std::string& path,
+                              ExportKind kind)
+{
+    const int32_t extent = cells ? CellGetSize(cells) : 0;
+    if (!cells || (extent & 0xFFFF) + 1 > int32_t(kMostCellRows) || (extent >> 16) + 1 > int32_t(kMostCellColumns)) {
+        DeleteHandle(cells);
+        return "the cells do not fit a sheet";
+    }
+    ShowNoWindows = 1;
+    gWriteUnshownAlerts = false;
+    if (!currentPrefs)
+        InitPrefs(true);
+    if (!currentPrefs) {
+        DeleteHandle(cells);
+        return "out of memory";
+    }
+    DocWindow window = 0;
+    Handle notebook = nullptr;
+    std::string error;
+    if (MakeHiddenDocument(&window, &notebook, &error))
+        error = ChartInDocument(chartType, cells, RangeOfBlock(cells), window, notebook, save, path, kind, nullptr,
+                                nullptr);
+    else
+        DeleteHandle(cells);
+    CloseHiddenDocument(window, notebook);
+    return error;
 }
 
 std::string ExportWindowToFile(DocWindow window, const std::string& path, ExportKind kind)

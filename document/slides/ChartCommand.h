@@ -6,7 +6,7 @@
 // | ExportKindOfPath, ReadCellsFile, ParseCells, | built                                      |          |
 // | DecodeCellsText, CellNumber, ChartTypeNamed, |                                            |          |
 // | ChartTypeMade, SameFile, ExportWindowToFile, |                                            |          |
-// | ChartCellsToFile                             |                                            |          |
+// | ChartCellsToFile, ChartBlockToFiles          |                                            |          |
 //
 // Cells file: text, one row a line (line feeds, carriage returns or both end a line), cells separated by
 // tabs; the first row holds the series labels and the first column the category labels. The bytes are
@@ -88,6 +88,11 @@ std::string ChartCellsToFiles(int16_t chartType, CellGrid&& grid, const std::str
 // receives their texts.
 std::string ChartCellsToFiles(int16_t chartType, CellGrid&& grid, const std::string& save, const std::string& path,
                               ExportKind kind, const CurveFitRequest& fit, std::string* formulas);
+
+// The same for cells already in a sheet's cell block (an import's, each keeping its kind and format: dates
+// stay dates), the first row and column the labels. The block is the call's: it becomes the sheet's.
+std::string ChartBlockToFiles(int16_t chartType, Handle cells, const std::string& save, const std::string& path,
+                              ExportKind kind);
 
 // Exports every element of the drawing window's page to path: PDF and EPS through the output driver, PICT
 // and PNG converted from a private temporary PDF. "" when the file was written, else the reason.

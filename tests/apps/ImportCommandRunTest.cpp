@@ -36,15 +36,15 @@ TEST(ImportCommandRun, TheChosenSheetComesOutAsTheCellsCellpumpWrites)
 }
 
 // ssconvert's two writers of the same values: text with a letter outside ASCII, a fifteen-digit integer, a
-// negative fraction, a fraction that needs seventeen digits (shown in the general format), date cells and
-// empty cells, as the sheet shows what cellpump reads.
+// negative fraction, a fraction that needs seventeen digits (shown in the general format), date cells (a date
+// alone, with no time of day put first) and empty cells, as the sheet shows what cellpump reads.
 TEST(ImportCommandRun, ASpreadsheetProgramsWorkbooksComeOutAsTheSheetShowsThem)
 {
     const std::string expected = "Name\tValue\tWhen\n"
-                                 "alpha\t1.5\t12:00:00 AM 1/2/03\n"
-                                 "Z\u00fcrich\t123456789012345\t12:00:00 AM 12/31/20\n"
+                                 "alpha\t1.5\t1/2/03\n"
+                                 "Z\u00fcrich\t123456789012345\t12/31/20\n"
                                  "gamma\t-0.25\t\n"
-                                 "\t0.3\t12:00:00 AM 3/1/99\n";
+                                 "\t0.3\t3/1/99\n";
     for (const char* book : {"gnumeric-one-sheet.xlsx", "gnumeric-one-sheet.xls"}) {
         const auto r = RunCorvantine({"--headless", "--import", Fixture(book)});
         ASSERT_EQ(r.status, 0) << book << ": " << r.err;
