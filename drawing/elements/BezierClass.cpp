@@ -554,24 +554,12 @@ void makePath(CGContextRef context, DocWindow window, Handle points, int32_t ori
             const LargePointRec p = PointAt(points, index[j]);
             q[j] = QuartzPortPoint(window, AddLCS(p.v, originV), AddLCS(p.h, originH), portBounds);
         }
-        // A short segment needs fewer pieces: about one every two units of its control polygon's length.
-        const double length = std::hypot(q[1].x - q[0].x, q[1].y - q[0].y) + std::hypot(q[2].x - q[1].x, q[2].y - q[1].y) +
-                              std::hypot(q[3].x - q[2].x, q[3].y - q[2].y);
-        const BezierWeightRec* use = weights;
-        if (length <= 20 && TenWeight.A && TenWeight.B)
-            use = &TenWeight;
-        else if (length <= 40 && weights->n > 20 && TwentyWeight.A && TwentyWeight.B)
-            use = &TwentyWeight;
-        else if (length <= 80 && weights->n > 40 && FortyWeight.A && FortyWeight.B)
-            use = &FortyWeight;
-        // Shorter still, every second, fifth or tenth of the ten pieces.
-        const int16_t stride = use != &TenWeight ? 1 : length <= 2 ? 10 : length <= 4 ? 5 : length <= 10 ? 2 : 1;
-        CGComputeCGSegments(q[0].x, q[0].y, q[1].x, q[1].y, q[2].x, q[2].y, q[3].x, q[3].y, flat.data(), use);
-        for (int16_t i = 0; i <= use->n; i = int16_t(i + stride)) {
+        CGComputeCGSegments(q[0].x, q[0].y, q[1].x, q[1].y, q[2].x, q[2].y, q[3].x, q[3].y, flat.data(), weights);
+        for (size_t i = 0; i < flat.size(); ++i) {
             if (k == 0 && i == 0)
-                CGContextMoveToPoint(context, flat[size_t(i)].x, flat[size_t(i)].y);
+                CGContextMoveToPoint(context, flat[i].x, flat[i].y);
             else
-                CGContextAddLineToPoint(context, flat[size_t(i)].x, flat[size_t(i)].y);
+                CGContextAddLineToPoint(context, flat[i].x, flat[i].y);
         }
     }
     if (closeSubpath)
