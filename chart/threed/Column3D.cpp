@@ -217,7 +217,7 @@ OSErr Build3dBox(ColumnCornerRec corners[8], int16_t seriesTag, int16_t category
     const double base = corners[0].point.z;
     const bool negative = Options3d.origin.z > value;
     if (theGeneral.flags & kGeneralFlagClipBroken) {
-        const double clamped = std::clamp(value, AxisZ.alpha.value, AxisZ.omega.value);
+        const double clamped = std::clamp(value, +AxisZ.alpha.value, +AxisZ.omega.value);
         if (clamped != value) {
             value = clamped;
             for (int k = 4; k < 8; ++k) {
@@ -305,7 +305,8 @@ OSErr WalkColumnGrids(double lower, double upper, const ColumnGridProc& line)
 OSErr BuildBoxGrids(const ColumnCornerRec corners[8], int16_t faceFlags, int16_t shrink, double value)
 {
     const double base = corners[0].point.z;
-    const double lower = std::min(base, corners[4].point.z), upper = std::max(base, corners[4].point.z);
+    const double top = corners[4].point.z;
+    const double lower = std::min(base, top), upper = std::max(base, top);
     return WalkColumnGrids(lower, upper, [&](double tick, const GraphicElement& graphic, const ChartInfoRec& tag) {
         ColumnCornerRec square[4] = {corners[0], corners[1], corners[2], corners[3]};
         for (ColumnCornerRec& c : square)

@@ -191,7 +191,8 @@ int16_t Build3dOvalElement(const Point3dRec* centre, double rx, double ry, const
 
 OSErr BuildCylinderGrids(const Point3dRec* centre, double value, double rx, double ry, double angle1, double angle2)
 {
-    const double lower = std::min(centre->z, value), upper = std::max(centre->z, value);
+    const double base = centre->z;
+    const double lower = std::min(base, value), upper = std::max(base, value);
     return WalkColumnGrids(lower, upper, [&](double tick, const GraphicElement& graphic, const ChartInfoRec& tag) {
         Point3dRec at = *centre;
         at.z = tick;

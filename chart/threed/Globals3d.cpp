@@ -203,9 +203,10 @@ OSErr Init3dGlobals()
     if (err > 0)
         return err;
 
-    int32_t* length = Options3d.boxExtent;   // X, Y, Z
+    // The record is packed: its fields are read into locals and written back, never pointed at.
+    int32_t length[3];   // X, Y, Z
     for (int k = 0; k < 3; ++k)
-        length[k] = std::max(length[k], kMin3dAxisLength);
+        length[k] = std::max(+Options3d.boxExtent[k], kMin3dAxisLength);
 
     const double xRange = Range(AxisX), yRange = Range(AxisY), zRange = Range(AxisZ);
     if (Options3d.flags & kOpt3dEqualScaleXY) {
@@ -219,22 +220,23 @@ OSErr Init3dGlobals()
                 length[0] = TruncLarge(length[1] / ratio);
         }
     }
+    for (int k = 0; k < 3; ++k)
+        Options3d.boxExtent[k] = length[k];
 
+    static constexpr int16_t kAxes[3] = {3, 1, 5};
     const AxisRec* axes[3] = {&AxisX, &AxisY, &AxisZ};
-    double* centre[3] = {&Options3d.rotationCentre.x, &Options3d.rotationCentre.y, &Options3d.rotationCentre.z};
-    const double fraction[3] = {Options3d.rotationCentreFraction.x, Options3d.rotationCentreFraction.y,
-                                Options3d.rotationCentreFraction.z};
-    for (int k = 0; k < 3; ++k)
-        *centre[k] = axes[k]->alpha.value + Range(*axes[k]) * fraction[k];
-
-    // The crossing point lies in the cube; a coordinate that is no number takes the axis's start.
-    double* origin[3] = {&Options3d.origin.x, &Options3d.origin.y, &Options3d.origin.z};
-    for (int k = 0; k < 3; ++k)
-        if (!(*origin[k] >= axes[k]->alpha.value))
-            *origin[k] = axes[k]->alpha.value;
-    for (int k = 0; k < 3; ++k)
-        if (*origin[k] > axes[k]->omega.value)
-            *origin[k] = axes[k]->omega.value;
+    for (int k = 0; k < 3; ++k) {
+        const double start = axes[k]->alpha.value, end = axes[k]->omega.value;
+        const double fraction = Point3dCoordinate(&Options3d.rotationCentreFraction, kAxes[k]);
+        SetPoint3dCoordinate(&Options3d.rotationCentre, kAxes[k], start + (end - start) * fraction);
+        // The crossing point lies in the cube; a coordinate that is no number takes the axis's start.
+        double origin = Point3dCoordinate(&Options3d.origin, kAxes[k]);
+        if (!(origin >= start))
+            origin = start;
+        if (origin > end)
+            origin = end;
+        SetPoint3dCoordinate(&Options3d.origin, kAxes[k], origin);
+    }
 
     err = SetFormat(kPartOptions3d, 0, 0, &Options3d, sizeof Options3d);
     if (err > 0)

@@ -165,6 +165,22 @@ OSErr DistanceToEye(const Point3dRec* point, double* out);
 // The turning sense on screen of the triangle a, b, c: 1 clockwise on the screen (v downward), -1 the
 // other way, 0 degenerate. The points are user points unless alreadyInEyeSpace.
 int16_t WhichSideOfPlane(const Point3dRec* a, const Point3dRec* b, const Point3dRec* c, int16_t alreadyInEyeSpace);
+// The coordinate of a point along an axis number: x for 3, z for 5, y for any other. Points sit in packed
+// records: their coordinates are read and written by value, never through a pointer or reference.
+inline double Point3dCoordinate(const Point3dRec* p, int16_t axis)
+{
+    return axis == 3 ? p->x : axis == 5 ? p->z : p->y;
+}
+inline void SetPoint3dCoordinate(Point3dRec* p, int16_t axis, double value)
+{
+    if (axis == 3)
+        p->x = value;
+    else if (axis == 5)
+        p->z = value;
+    else
+        p->y = value;
+}
+
 // AxisZ for 5, AxisX for 3, AxisY for any other value.
 AxisRec* GetAxisRecordPtr(int16_t axis);
 // Divide (FromLCS) or multiply (ToLCS) a length by an axis scale: X for 3, -5, -8; Y for 1, -6, -9; Z for

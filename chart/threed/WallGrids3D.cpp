@@ -21,11 +21,6 @@ bool IsXYZType(int16_t type)
         || type == kChartTypeXYZSurfaceFill;
 }
 
-double& Along(Point3dRec* p, int16_t axis)
-{
-    return axis == 3 ? p->x : axis == 1 ? p->y : p->z;
-}
-
 }  // namespace
 
 OSErr Build3dWallGrids(const Point3dRec box[8], int16_t wall, int16_t faces)
@@ -87,8 +82,8 @@ OSErr Build3dGrid(int16_t axis, const Point3dRec* start, const Point3dRec* end, 
     TickEntryRec entry;
     while (GetNextTickListEntry(&looper, &entry) >= 0) {
         Point3dRec a = *start, b = *end;
-        Along(&a, axis) = entry.value.value;
-        Along(&b, axis) = entry.value.value;
+        SetPoint3dCoordinate(&a, axis, entry.value.value);
+        SetPoint3dCoordinate(&b, axis, entry.value.value);
         if (Add3dPolyListItem(&a) != 0 || Add3dPolyListItem(&b) != 0)
             return kListNoMemory;
     }
@@ -120,13 +115,13 @@ OSErr BuildAxisLines(int16_t back)
     };
     for (Line& line : lines) {
         Point3dRec a = Options3d.origin, b = Options3d.origin;
-        Along(&a, line.axis) = line.along->alpha.value;
-        Along(&b, line.axis) = line.along->omega.value;
+        SetPoint3dCoordinate(&a, line.axis, line.along->alpha.value);
+        SetPoint3dCoordinate(&b, line.axis, line.along->omega.value);
         User3dToLarge(&a, &line.a);
         User3dToLarge(&b, &line.b);
         if (!line.drawn)
             continue;
-        const double at = Along(&Options3d.origin, line.axis);
+        const double at = Point3dCoordinate(&Options3d.origin, line.axis);
         const bool forward = line.alwaysForward || (line.along->omega.value - at) > (at - line.along->alpha.value);
         const ChartInfoRec info{int16_t(-kPartAxis), line.axis, 0};
         const int16_t made = forward ? BuildALine(&line.a, &line.b, &info, line.graphic)

@@ -98,8 +98,12 @@ TEST(DamagedColumn3D, SeededRandomFormatListsGiveAStatus)
                 view.rotation = int16_t(rng()), view.elevation = int16_t(rng() % 200) - 100;
                 view.perspective = int16_t(rng() % 3 == 0 ? int16_t(rng()) : int16_t(rng() % 101));
                 view.boxExtent[rng() % 3] = pick(ends);
-                double* reals[] = {&view.origin.x, &view.origin.z, &view.rotationCentreFraction.y};
-                *reals[rng() % 3] = pick(extremes);
+                const double real = pick(extremes);   // into one of three coordinates (packed: by value)
+                switch (rng() % 3) {
+                case 0: view.origin.x = real; break;
+                case 1: view.origin.z = real; break;
+                default: view.rotationCentreFraction.y = real; break;
+                }
                 view.wallThickness[rng() % 6] = pick(ends);
                 Chunk(&input, 0, 0, &view, rng() % 4 == 0 ? rng() % sizeof view : sizeof view);
             } else if (tag == 2 && rng() % 2) {
