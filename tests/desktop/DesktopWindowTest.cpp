@@ -209,6 +209,44 @@ TEST_F(DesktopWindow, WindowManagersMovesAndFocusReachTheToolbox)
     RemoveEventHandler(handler);
 }
 
+OSStatus RecordKeyKind(EventHandlerCallRef, EventRef event, void* userData)
+{
+    static_cast<std::vector<UInt32>*>(userData)->push_back(GetEventKind(event));
+    return eventNotHandledErr;
+}
+
+// An alert closed by the press of Return goes away before the key's release, which then reaches no window
+// of the program: the next press of Return in another window is a press, not a repeat of a key still held.
+TEST_F(DesktopWindow, AKeyPressedInAWindowThatGoesAwayIsNoLongerHeld)
+{
+    ASSERT_EQ(WaitForScreenToMatch(window), 0);
+    WindowRef alert = 0;
+    const Rect bounds = {200, 240, 300, 440};
+    ASSERT_EQ(CreateNewWindow(kMovableModalWindowClass, 0, &bounds, &alert), noErr);
+    ShowWindow(alert);
+    ASSERT_EQ(WaitForScreenToMatch(alert), 0);
+    XTestFocus(NativeWindowId(alert));
+    XTestKey(XK_Return, true);
+    KeyMap keys = {};
+    ASSERT_TRUE(RunLoopUntil([&] { GetKeys(keys); return KeyMapHolds(keys, kVK_Return); }));
+    DisposeWindow(alert);
+    RunLoopFor(0.1);
+    XTestFocus(0);   // the release goes to no window of ours
+    XTestKey(XK_Return, false);
+    RunLoopFor(0.1);
+
+    std::vector<UInt32> kinds;
+    EventHandlerRef handler = nullptr;
+    const EventTypeSpec specs[] = {{kEventClassKeyboard, kEventRawKeyDown}, {kEventClassKeyboard, kEventRawKeyRepeat}};
+    InstallWindowEventHandler(window, RecordKeyKind, 2, specs, &kinds, &handler);
+    XTestFocus(NativeWindowId(window));
+    XTestTap(XK_Return);
+    EXPECT_TRUE(RunLoopUntil([&] { return !kinds.empty(); }));
+    EXPECT_EQ(kinds, std::vector<UInt32>{kEventRawKeyDown});
+    RemoveEventHandler(handler);
+    XTestFocusFollowsPointer();
+}
+
 TEST_F(DesktopWindow, TheWindowManagersActivationOfAWindowMakesItTheActiveOneAndThePointerAloneDoesNot)
 {
     WindowRef other = 0;

@@ -7,7 +7,8 @@
 //      key's text; a press the method takes without committing (a step of a composition) gives no key.
 //      Text committed later (the end of a composition, a method's own window) becomes Text inputs of at
 //      most 15 bytes each, cut on character boundaries.
-//  (2) A press of a key already held, with no release between, is a repeat.
+//  (2) A press of a key already held, with no release between, is a repeat. Keys are held no longer once
+//      the focus leaves the window they were pressed in (its focus-out, or its going away with the focus).
 //  (3) The keyboard focus the desktop gives one of the windows (a window manager activating it) makes the
 //      application active, then that window; focus that only follows the pointer activates nothing.
 //  (4) A drop of another program's files (a text/uri-list) on a window is one FilesDropped input with the
@@ -462,8 +463,12 @@ void GtkDisconnectInput(GtkWindowRec* rec)
         g_object_unref(rec->im);
         rec->im = nullptr;
     }
-    // A window going away with the focus sends no focus-out to us any more: look again once things settle,
-    // or the application stays active with none of its windows focused.
+    // A window going away with the focus sends no focus-out to us any more, and the releases of the keys
+    // pressed in it go to whatever has the focus next, perhaps no window of ours (an alert closed by the
+    // press of Return): forget them, or the next press of such a key is taken for a repeat. Then look again
+    // once things settle, or the application stays active with none of its windows focused.
+    if (!rec->popup && gtk_window_has_toplevel_focus(GTK_WINDOW(rec->toplevel)))
+        std::memset(gKeys, 0, sizeof gKeys);
     if (!gFocusCheck)
         gFocusCheck = g_idle_add(CheckFocus, nullptr);
 }
