@@ -10,6 +10,8 @@
 #   intercept; 10, 11/29 around an exponential's factor form, 34 its exponent form; 13/31, 14, 35, 36 the
 #   three lines of a power curve; 16, 17 around the power numbers of a polynomial's goodness values.
 # 18: the word a spider category without a label is named by, followed by a blank and its number.
+# 19-21, 33: the iteration report of a user-formula curve: the headings of its trial and better values, the
+# labels of chi-square and of R-squared.
 
 resource 'STR#' 3100 "Chart texts" purgeable {
     "None"                                                          # 1
@@ -30,9 +32,9 @@ resource 'STR#' 3100 "Chart texts" purgeable {
     " R^2["                                                         # 16
     "] = "                                                          # 17
     "Category"                                                      # 18
-    ""                                                              # 19
-    ""                                                              # 20
-    ""                                                              # 21
+    "Trial values:"                                                 # 19
+    "Better values:"                                                # 20
+    "Chi^2"                                                         # 21
     ""                                                              # 22
     "x = "                                                          # 23
     " y^"                                                           # 24
@@ -44,10 +46,32 @@ resource 'STR#' 3100 "Chart texts" purgeable {
     "No exponential curve: an x value is zero or negative"          # 30
     "y^b, where b = "                                               # 31
     "No power curve: an x or y value is zero or negative"           # 32
-    ""                                                              # 33
+    "R^2"                                                           # 33
     "e^("                                                           # 34
     "e^a "                                                          # 35
     "and a = "                                                      # 36
+}
+
+# 'STR#' 3104: why a user-formula curve cannot be defined or fitted; item k is the message of status 4025 + k.
+resource 'STR#' 3104 "Curve definition messages" purgeable {
+    "A formula of the curve definition cannot be compiled"                                     # 4026
+    "The curve's model cannot be differentiated"                                               # 4027
+    "A derivative of the curve's model cannot be made into a formula"                          # 4028
+    "A derivative of the curve's model cannot be stored"                                       # 4029
+    "A derivative of the curve's model cannot be simplified (a division by zero?)"             # 4030
+    "The fit stopped at its maximum number of iterations"                                      # 4031
+    "The curve's model uses a fitted name inside a function that cannot be differentiated"      # 4032
+    "The curve definition needs a data name and a model that assigns the result"               # 4033
+    "There is not enough memory for the curve fit, or a formula it needs is missing"           # 4034
+    "The weights of the curve fit cannot be read"                                              # 4035
+    "The curve fit cannot go on: its system of equations is singular"                          # 4036
+    "The curve fit cannot go on: the step cannot be solved"                                    # 4037
+    "The curve's model gives a value that is not a number"                                     # 4038
+    "A derivative of the curve's model gives a value that is not a number"                     # 4039
+    "The curve's model uses no parameter to fit, or the definition has no start values"        # 4040
+    "The R^2 of the curve fit cannot be computed"                                              # 4041
+    "The file is not a curve template"                                                         # 4042
+    "The curve fit cannot go on: its system is singular where a logarithm or root of x near zero is taken" # 4043
 }
 
 # 'STR#' 3105: spider chart texts. 1: the category separator: a category label "Group::Name" names the

@@ -1,6 +1,7 @@
 // main.cpp - corvantine: answers its options, starts up, runs the application until it quits, and stops its
 // services again.
 #include "core/LocaleFormatter.h"
+#include "chart/derived/Curves.h"
 #include "document/slides/ChartCommand.h"
 #include "framework/AboutWindow.h"
 #include "framework/Alerts.h"
@@ -58,6 +59,20 @@ constexpr const char* kUsage =
     "                       (1 to 32000, 25 unless given; a spline goes through its data points).\n"
     "                       Curves are drawn on line, step, scatter and scatter line (one x too),\n"
     "                       bubble, ogive, survival and intensity scatter charts\n"
+    "  --fit user --fit-model TEXT --fit-start TEXT [--fit-constants TEXT] [--fit-data-name NAME]\n"
+    "        [--fit-iterations N] [--fit-stop-below V] [--fit-weights COLUMN] [--fit-report FILE]\n"
+    "                       a curve of the user's own formula, its parameters fitted by Levenberg-Marquardt\n"
+    "                       iteration; each TEXT holds statements \"name = expression\" separated by \";\":\n"
+    "                       the model assigns the result (y = b1*(1-exp(-b2*x))), the start values the\n"
+    "                       parameters, the constants other names; NAME is what they call the series' x\n"
+    "                       values (x unless given), and a name that is no identifier is a column of the\n"
+    "                       sheet (A, B ...). --fit-iterations caps the trial steps (0: the start values\n"
+    "                       only; 5 unless given), --fit-stop-below stops once chi-square is below V (0.1\n"
+    "                       unless given; a fit also stops when no step changes a parameter any more),\n"
+    "                       --fit-weights names the column of each point's standard deviation (letters),\n"
+    "                       --fit-report writes the iteration report to FILE. A definition that does not\n"
+    "                       compile exits with status 2; a fit that fails prints its best values and why,\n"
+    "                       and exits with status 1\n"
     "  --headless --open DOC [--save OUT.qv7] [--out PAGE]\n"
     "                       open the document DOC, save it again to OUT and/or write its first drawing page\n"
     "                       to PAGE\n"
@@ -108,10 +123,14 @@ constexpr const char* kUsage =
 struct ChartRequest {
     std::string type, cells, out, save;
     std::string fit, fitDegree, fitDigits, fitNodes, fitSeries;   // --fit and its settings, as given
+    // --fit user's definition and options, as given; userSet: one of them was given
+    std::string fitModel, fitStart, fitConstants, fitDataName, fitIterations, fitStopBelow, fitWeights, fitReport;
+    bool userSet = false;
     bool Wanted() const { return !type.empty() || !cells.empty() || !out.empty() || !save.empty(); }
     bool FitWanted() const
     {
-        return !fit.empty() || !fitDegree.empty() || !fitDigits.empty() || !fitNodes.empty() || !fitSeries.empty();
+        return !fit.empty() || !fitDegree.empty() || !fitDigits.empty() || !fitNodes.empty() || !fitSeries.empty() ||
+               userSet;
     }
 };
 
@@ -130,6 +149,61 @@ bool ParseSetting(const std::string& text, int low, int high, int16_t* out)
         return false;
     *out = int16_t(value);
     return true;
+}
+
+// A sheet column named by its letters as formulas name it (A is column 1, AA column 27); -1 for anything else.
+int16_t ColumnLetters(const std::string& text)
+{
+    int column = 0;
+    if (text.empty() || text.size() > 2)
+        return -1;
+    for (char c : text) {
+        const char up = char(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+        if (up < 'A' || up > 'Z')
+            return -1;
+        column = column * 26 + (up - 'A' + 1);
+    }
+    return column <= 255 ? int16_t(column) : int16_t(-1);
+}
+
+// The user formula's settings into *fit: 0, else the exit status (its line written).
+int ParseUserFitRequest(const ChartRequest& request, CurveFitRequest* fit)
+{
+    if (request.fitModel.empty() || request.fitStart.empty()) {
+        std::fprintf(stderr, "corvantine: --fit user needs --fit-model and --fit-start\n");
+        return 2;
+    }
+    fit->model = request.fitModel;
+    fit->start = request.fitStart;
+    fit->constants = request.fitConstants;
+    if (!request.fitDataName.empty())
+        fit->dataName = request.fitDataName;
+    fit->reportPath = request.fitReport;
+    if (!request.fitIterations.empty() && !ParseSetting(request.fitIterations, 0, 32767, &fit->iterations)) {
+        std::fprintf(stderr, "corvantine: --fit-iterations takes a whole number from 0 to 32767, not '%s'\n",
+                     request.fitIterations.c_str());
+        return 2;
+    }
+    if (!request.fitStopBelow.empty()) {
+        char* end = nullptr;
+        const double v = std::strtod(request.fitStopBelow.c_str(), &end);
+        if (end == request.fitStopBelow.c_str() || *end != '\0' || !(v >= 1e-300 && v <= 1e300)) {
+            std::fprintf(stderr, "corvantine: --fit-stop-below takes a number from 1e-300 to 1e300, not '%s'\n",
+                         request.fitStopBelow.c_str());
+            return 2;
+        }
+        fit->stopBelow = v;
+    }
+    if (!request.fitWeights.empty() && (fit->weightsColumn = ColumnLetters(request.fitWeights)) < 0) {
+        std::fprintf(stderr, "corvantine: --fit-weights takes a column's letters (A to IU), not '%s'\n",
+                     request.fitWeights.c_str());
+        return 2;
+    }
+    if (const std::string error = CheckUserDefinition(*fit); !error.empty()) {
+        std::fprintf(stderr, "corvantine: %s\n", error.c_str());
+        return 2;
+    }
+    return 0;
 }
 
 // The fit the request asks for: 0 with *fit filled, else the exit status (its line written).
@@ -161,6 +235,13 @@ int ParseFitRequest(const ChartRequest& request, int16_t chartType, CurveFitRequ
                          s.high, s.text.c_str());
             return 2;
         }
+    if (fit->kind == kCurveFitUser) {
+        if (const int status = ParseUserFitRequest(request, fit))
+            return status;
+    } else if (request.userSet) {
+        std::fprintf(stderr, "corvantine: --fit-model and the other definition settings go with --fit user\n");
+        return 2;
+    }
     if (!ChartTypeDrawsCurves(chartType)) {
         std::fprintf(stderr, "corvantine: the %s chart (type %d) draws no fitted curves; --help lists the types "
                              "that do\n", ChartTypeName(chartType).c_str(), chartType);
@@ -212,6 +293,9 @@ int RunChartRequest(const ChartRequest& request)
                      request.cells.c_str());
     std::string formulas;
     error = ChartCellsToFiles(type, std::move(grid), request.save, request.out, kind, fit, &formulas);
+    // A user formula that does not fit still shows the best values it reached.
+    if (!error.empty() && fit.kind == kCurveFitUser)
+        std::fputs(formulas.c_str(), stdout);
     if (!error.empty()) {
         std::fprintf(stderr, "corvantine: no chart written to %s: %s\n",
                      (request.out.empty() ? request.save : request.out).c_str(), error.c_str());
@@ -296,7 +380,9 @@ int main(int argc, char** argv)
         }
         if (arg == "--chart" || arg == "--cells" || arg == "--out" || arg == "--import" || arg == "--sheet" ||
             arg == "--save" || arg == "--open" || arg == "--fit" || arg == "--fit-degree" || arg == "--fit-digits" ||
-            arg == "--fit-nodes" || arg == "--fit-series") {
+            arg == "--fit-nodes" || arg == "--fit-series" || arg == "--fit-model" || arg == "--fit-start" ||
+            arg == "--fit-constants" || arg == "--fit-data-name" || arg == "--fit-iterations" ||
+            arg == "--fit-stop-below" || arg == "--fit-weights" || arg == "--fit-report") {
             if (i + 1 >= argc || argv[i + 1][0] == '\0') {
                 std::fprintf(stderr, "corvantine: %s needs a value\n%s", argv[i], kUsage);
                 return 2;
@@ -307,6 +393,14 @@ int main(int argc, char** argv)
                                  : arg == "--fit-digits" ? chart.fitDigits
                                  : arg == "--fit-nodes"  ? chart.fitNodes
                                  : arg == "--fit-series" ? chart.fitSeries
+                                 : arg == "--fit-model"  ? chart.fitModel
+                                 : arg == "--fit-start"  ? chart.fitStart
+                                 : arg == "--fit-constants"  ? chart.fitConstants
+                                 : arg == "--fit-data-name"  ? chart.fitDataName
+                                 : arg == "--fit-iterations" ? chart.fitIterations
+                                 : arg == "--fit-stop-below" ? chart.fitStopBelow
+                                 : arg == "--fit-weights"    ? chart.fitWeights
+                                 : arg == "--fit-report"     ? chart.fitReport
                                  : arg == "--cells"  ? chart.cells
                                  : arg == "--out"    ? chart.out
                                  : arg == "--save"   ? chart.save
@@ -314,6 +408,8 @@ int main(int argc, char** argv)
                                  : arg == "--import" ? import.book
                                                      : import.sheet;
             value = argv[++i];
+            chart.userSet = chart.userSet || (arg.starts_with("--fit-") && arg != "--fit-degree" &&
+                                              arg != "--fit-digits" && arg != "--fit-nodes" && arg != "--fit-series");
             continue;
         }
         if (arg == "--version") {

@@ -471,7 +471,8 @@ OSErr BuildCurve()
         if (clipWasSet == 0)
             theGeneral.flags &= ~uint32_t(kGeneralFlagClipBroken);
     }
-    if (err != 0 && c.series != 0)
+    // A user-formula fit that fails leaves its own texts, holding the best values it reached.
+    if (err != 0 && c.series != 0 && c.info.kind != kCurveFitUser)
         NoneFit(&c);
     CleanCurve(&c);
     return err;
@@ -509,7 +510,7 @@ OSErr CalcCurveFormula(int16_t series)
                 err = DoCurveFit(&c);
         }
     }
-    if (err != 0)
+    if (err != 0 && c.info.kind != kCurveFitUser)
         NoneFit(&c);
     CleanCurve(&c);
     if (switched)

@@ -10,6 +10,7 @@
 
 #include "core/DocList.h"
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -21,9 +22,20 @@ struct CurveFitRequest {
     int16_t digits = -1;          // fraction digits of the formula texts, 0 to 16
     int16_t nodes = -1;           // evaluation points, 1 to 32000
     int16_t series = 0;           // 0: every series
+    // A user formula (kind 7): the definition's texts and the iteration's options (-1 or NaN: the options
+    // record's own), and where the output text goes ("" nowhere).
+    std::string model, start, constants, dataName = "x";
+    int16_t iterations = -1;      // 0 to 32767
+    double stopBelow = NAN;       // 1e-300 to 1e300
+    int16_t weightsColumn = -1;   // sheet column of the points' standard deviations
+    std::string reportPath;
 };
 
-// The kind a --fit name names (linear, linear-origin, polynomial, exponential, logarithmic, power, spline; in any
+// Compiles the request's user definition without a chart: "" when it compiles (or the kind is not the
+// user formula), else the curve-definition error's message and the compiler's reason.
+std::string CheckUserDefinition(const CurveFitRequest& request);
+
+// The kind a --fit name names (linear, linear-origin, polynomial, exponential, logarithmic, power, spline, user; in any
 // case), with throughOrigin set for linear-origin; 0 for none.
 int16_t CurveFitKindNamed(const std::string& name, bool* throughOrigin);
 // The names, for messages: "linear, linear-origin, ...".
@@ -32,5 +44,7 @@ const char* CurveFitKindNames();
 bool ChartTypeDrawsCurves(int16_t chartType);
 // Puts the request's curves on the chart just made (justMadeChartID) in the document of window and builds it
 // again; formulas receives, for each fitted series, a line with its name and its formula text (lines ended by
-// line feeds). "" when done, else the reason.
+// line feeds), also when the build fails (a user formula that does not fit leaves its best values). With
+// a user formula and a report path, the series' output texts are written there. "" when done, else the
+// reason.
 std::string FitChartCurves(const CurveFitRequest& request, DocWindow window, std::string* formulas);
