@@ -407,7 +407,16 @@ OSErr ColumnProgram::Run(const FillHandleRec* table, int16_t sheetId, int32_t co
             // The row filter: the second parameter where the condition is a non-zero number, else the third.
             if (params.size() != 2 && params.size() != 3)
                 return kFormulaErrBadParamList;
+            // As the evaluator's: rows up to the last that holds a number in some parameter, so a filter of
+            // single values alone has no rows.
             Value v = column();
+            bool anyColumn = false;
+            for (const Value& p : params)
+                anyColumn = anyColumn || !p.scalar;
+            if (!anyColumn) {
+                stack.push_back(std::move(v));
+                break;
+            }
             auto at = [](const Value& p, size_t i, double* value) {
                 if (p.scalar) {
                     *value = p.number;
