@@ -25,16 +25,6 @@ int32_t EntryBytes(const FillHandleRec* table)
     return table && table->handle ? table->used - table->head : 0;
 }
 
-OSErr AppendText(FillHandleRec* buffer, int16_t item)
-{
-    unsigned char text[256] = {};
-    QVGetIndString(text, kCurveStrings, item);
-    char c[256];
-    std::memcpy(c, text + 1, text[0]);
-    c[text[0]] = 0;
-    return TackOnFormulaString(buffer, c);
-}
-
 OSErr StoreText(const FillHandleRec* buffer, int16_t part, int16_t series)
 {
     const int32_t size = buffer->used - buffer->head;
@@ -163,6 +153,16 @@ void DisposeIdentTable(FillHandleRec* table)
 
 // ---- The fit -------------------------------------------------------------------------------------------------------
 
+OSErr TackOnCurveString(FillHandleRec* buffer, int16_t item)
+{
+    unsigned char text[256] = {};
+    QVGetIndString(text, kCurveStrings, item);
+    char c[256];
+    std::memcpy(c, text + 1, text[0]);
+    c[text[0]] = 0;
+    return TackOnFormulaString(buffer, c);
+}
+
 CellFormat GetFormulaFormatType(int16_t digits)
 {
     return digits == 0 ? CellFormat(0) : CellFormat(kFormulaScientificFormat + (digits & 0xFF));
@@ -288,7 +288,7 @@ OSErr CalcUserFormula(CurveContextRec* context, UserFitRec* fit)
     if (err == 0)
         err = TackOnFormulaChar(out, '\r');
     if (err == 0)
-        err = AppendText(out, kCurveRSquaredText);
+        err = TackOnCurveString(out, kCurveRSquaredText);
     if (err == 0)
         err = TackOnFormulaValue(out, fit->rSquared, 0, fit->digits);
     if (err == 0)

@@ -142,6 +142,9 @@ void GetCurveErrorText(OSErr code, char* out);
 // Scientific with digits fraction digits (0x0300 + the low byte), or general (0) for digits 0.
 CellFormat GetFormulaFormatType(int16_t digits);
 
+// Appends item of 'STR#' 3100 to a text buffer: 0 or the append's status.
+OSErr TackOnCurveString(FillHandleRec* buffer, int16_t item);
+
 // Releases the fit record's handles (not the text buffer, which goes back to the curve).
 void DisposeUserFit(UserFitRec* fit);
 

@@ -41,16 +41,6 @@ bool CopyTable(const FillHandleRec* from, FillHandleRec* to)
     return true;
 }
 
-OSErr AppendText(FillHandleRec* buffer, int16_t item)
-{
-    unsigned char text[256] = {};
-    QVGetIndString(text, kCurveStrings, item);
-    char c[256];
-    std::memcpy(c, text + 1, text[0]);
-    c[text[0]] = 0;
-    return TackOnFormulaString(buffer, c);
-}
-
 // Runs an assignment list (the constants or the start values) on the table.
 OSErr RunOnTable(UserFitRec* fit, int16_t part, FillHandleRec* table, bool* found)
 {
@@ -557,7 +547,7 @@ OSErr AppendIteration(UserIterateRec* state, UserFitRec* fit)
         }
         for (auto [item, value] : {std::pair<int16_t, double>{kCurveChiSquareText, chi}, {kCurveReportRSquared, r2}}) {
             if (err == 0)
-                err = AppendText(out, item);
+                err = TackOnCurveString(out, item);
             if (err == 0)
                 err = TackOnFormulaString(out, " = ");
             if (err == 0)
@@ -569,12 +559,12 @@ OSErr AppendIteration(UserIterateRec* state, UserFitRec* fit)
     const bool trialBetter = state->stepped && state->oldChiSquare > state->chiSquare;
     if (fit->options.flags & kCurveDefineShowAll) {
         if (err == 0)
-            err = AppendText(out, kCurveTrialHeading);
+            err = TackOnCurveString(out, kCurveTrialHeading);
         if (err == 0)
             err = TackOnFormulaChar(out, '\r');
         block(&state->trialTable, state->chiSquare, state->trialRSquared);
         if (err == 0)
-            err = AppendText(out, kCurveBetterHeading);
+            err = TackOnCurveString(out, kCurveBetterHeading);
         if (err == 0)
             err = TackOnFormulaChar(out, '\r');
     }
