@@ -353,6 +353,7 @@ int16_t GetErrorMsg(int16_t context, int16_t code, int16_t* message)
     case 4024: m = 41; break;
     case 4025: m = 52; break;
     case 4027: m = 2091; break;   // a time line of too many events
+    case 4028: m = 2092; break;   // a chart of more elements than a table holds
     case 4104: m = 116; break;
     case 6001: m = 6001; break;
     case -4101: m = 25; break;

@@ -30,6 +30,7 @@ enum ChartStatus : OSErr {
     kChartErrTooFewCategories = 4025,  // an area chart with fewer than 2 categories
     kChartErrTooManyLabels = 4026,     // a chart needs more than 32,767 labels: their text keys are 16-bit
     kChartErrTooManyEvents = 4027,     // a time line of more than 32,767 event slots (series x categories)
+    kChartErrTooManyElements = 4028,   // the chart needs more elements than a table holds (32,000)
     kChartErrPolarLabelTooLong = 4040, // a polar label's text does not fit
     kChartErrTitleTooLong = 4100,      // an axis title's text does not fit
     kChartErrLegendDefault = 4101,     // legend records are defaulted by the legend code

@@ -8,6 +8,7 @@
 #include "chart/engine/FormatExceptions.h"
 #include "chart/engine/ShowValues.h"
 #include "chart/engine/TickLabels.h"
+#include "chart/special/SpecialElements.h"
 #include "chart/types2d/Overlay.h"
 #include "drawing/core/PolyList.h"
 #include "drawing/elements/ChartLabels.h"
@@ -124,7 +125,7 @@ OSErr BuildPointMarks(TernaryPointRec* point, TernaryBuildRec* build)
 
     const int16_t index = NewChartElement(kDrawingTypeNSymbol);
     if (index < 0)
-        return kChartErrNoMemory;
+        return NoElementStatus();
     point->symbolElement = index;
     ElementRec* e = ElementAt(theEHH, index);
     e->attr.text = point->symbol.text;

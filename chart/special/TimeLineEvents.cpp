@@ -13,6 +13,7 @@
 #include "chart/engine/ChartStatus.h"
 #include "chart/engine/ChartTypes.h"
 #include "chart/engine/ShowValues.h"
+#include "chart/special/SpecialElements.h"
 #include "chart/types2d/Overlay.h"
 #include "drawing/core/ElementBounds.h"
 #include "drawing/core/PolyList.h"
@@ -82,7 +83,7 @@ OSErr LabelsOfSeries(Handle table, TimeLineBuildRec* context, ChartLabelBatch* b
             return err;
         const int16_t index = NewChartElement(kDrawingTypeLabel);
         if (index < 0)
-            return kChartErrNoMemory;
+            return NoElementStatus();
         kqStoreF(context->series, c, index, table);
         ElementRec* e = ElementAt(theEHH, index);
         e->attr.text = format.text;
@@ -120,7 +121,7 @@ OSErr EventTick(TimeLineBuildRec* context, int16_t label, const TimeLineOptionsR
     if (err != noErr)
         return err;
     if (index < 0)
-        return kChartErrNoMemory;
+        return NoElementStatus();
     FinishPolyElement(index, item, tick.graphic, int16_t(-kPartGridTick129), context->series);
     SetChartInfo(index, int16_t(-kPartGridTick129), context->series, context->category);
     if (switched)

@@ -7,6 +7,7 @@
 #include "chart/engine/ChartNumerics.h"
 #include "chart/engine/ChartStatus.h"
 #include "chart/engine/ChartTypes.h"
+#include "chart/special/SpecialElements.h"
 #include "chart/types2d/Overlay.h"
 #include "drawing/core/ElementBounds.h"
 #include "drawing/elements/LineClass.h"
@@ -286,7 +287,7 @@ OSErr MakeVectorObject(VectorBuildRec* build)
         return noErr;
     const int16_t index = NewChartElement(kDrawingTypeLineArrow);
     if (index < 0)
-        return kChartErrNoMemory;
+        return NoElementStatus();
     ElementRec* e = ElementAt(theEHH, index);
     e->attr.graphic = graphic;
     e->flags |= kElemFlagArrowAtEnd | kElemFlagDataPart;   // the head at the end

@@ -204,3 +204,16 @@ TEST(VectorCharts, SquareGridsShortenTheLongerSideOfTheFrame)
 }
 
 }  // namespace
+
+namespace {
+
+// One arrow a point: 32,000 arrows and the frame are more than a chart's element table holds, and the
+// build says so instead of running out of memory.
+TEST(VectorCharts, MoreArrowsThanAChartHoldsIsAnErrorOfItsOwn)
+{
+    BuiltChart chart;
+    const std::vector<std::vector<test_support::SheetCell>> cells(128, std::vector<test_support::SheetCell>(250, 45.0));
+    EXPECT_EQ(BuildSets(chart, kChartTypeVector, cells, 1), kChartErrTooManyElements);
+}
+
+}  // namespace
