@@ -290,7 +290,7 @@ OSErr MakeVectorObject(VectorBuildRec* build)
         return NoElementStatus();
     ElementRec* e = ElementAt(theEHH, index);
     e->attr.graphic = graphic;
-    e->flags |= kElemFlagArrowAtEnd | kElemFlagDataPart;   // the head at the end
+    e->flags |= uint32_t(kElemFlagArrowAtEnd) | uint32_t(kElemFlagDataPart);   // the head at the end
     e->defRect = {build->startV, build->startH, build->endV, build->endH};
     SetLineBounds(theEHH, index);
     SetChartInfo(index, int16_t(-kPartGraphicElement272), build->series, build->category);
