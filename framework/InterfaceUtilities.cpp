@@ -254,7 +254,7 @@ int16_t TxLabelPicCommentOn(DocWindow window, const ElementRec* element, TXHandl
     LUpdateRect = {-8192000, -8192000, 8192000, 8192000};   // +-32,000 points: nothing is culled
 
     TXRec& t = **text;
-    for (LargeRectRec* r : {&t.destRect, &t.viewRect}) {
+    for (LargeRectRec* r : {&t.destRect, &t.frameRect}) {
         r->top += u.top;
         r->bottom += u.top;
         r->left += u.left;

@@ -4,8 +4,12 @@
 #include "drawing/elements/ElementClass.h"
 #include "framework/ClassMessages.h"
 #include "shell/Preferences.h"
+#include "text/TextEnginePrivate.h"
+#include "framework/Utilities.h"
+#include "toolbox/display/DisplayBackend.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -14,38 +18,44 @@ namespace {
 
 constexpr int32_t kLevelStep = 2304;   // 9 points
 constexpr char kCR = 13, kTab = 9;
-constexpr Size kHeadAt = Size(sizeof(TXRulerHead));
+constexpr Size kHeadAt = Size(sizeof(RuleRecord));
+constexpr Size kRecordsAt = kHeadAt + Size(sizeof(BulletBlockHead));
 
 // A bullet text's ruler, taken apart; valid only when the block lies within the ruler.
 struct BulletRuler {
-    TXRulerHead head{};
+    RuleRecord head{};
     BulletBlockHead block{};
     std::vector<BulletParaRec> paragraphs;
     std::string trailing;
 };
 
+// The block head of a bullet ruler whose block, records and trailing data lie within it.
+bool ReadBlock(Handle ruler, BulletBlockHead* block)
+{
+    if (!IsValidHdl(ruler) || GetHandleSize(ruler) < kRecordsAt)
+        return false;
+    std::memcpy(block, *ruler + kHeadAt, sizeof *block);
+    return block->count >= 1 && block->trailingLength >= 0
+        && int64_t(kRecordsAt) + int64_t(sizeof(BulletParaRec)) * block->count + block->trailingLength
+               <= int64_t(GetHandleSize(ruler));
+}
+
 bool ReadRuler(TXHandle text, BulletRuler* out)
 {
-    if (!IsValidHdl(text) || GetHandleSize(text) < Size(sizeof(TXRec))
-        || !((**text).flags & kTXFlagBullet))
+    if (!IsValidHdl(text) || GetHandleSize(text) < Size(sizeof(TXRec)) || !((**text).flags & kTXFlagBullet))
         return false;
-    const char* ruler;
-    int32_t length;
-    if (!TXGetRuler(text, &ruler, &length) || length < int32_t(kHeadAt + sizeof(BulletBlockHead)))
+    Handle ruler = (**text).hRuler;
+    if (!ReadBlock(ruler, &out->block))
         return false;
-    std::memcpy(&out->head, ruler, sizeof out->head);
-    std::memcpy(&out->block, ruler + kHeadAt, sizeof out->block);
+    std::memcpy(&out->head, *ruler, sizeof out->head);
     const int32_t count = out->block.count;
-    const int64_t recordsAt = int64_t(kHeadAt) + int64_t(sizeof(BulletBlockHead));
-    const int64_t trailingAt = recordsAt + int64_t(sizeof(BulletParaRec)) * count;
-    if (count < 1 || out->block.trailingLength < 0 || trailingAt + out->block.trailingLength > length)
-        return false;
     out->paragraphs.resize(size_t(count));
-    std::memcpy(out->paragraphs.data(), ruler + recordsAt, sizeof(BulletParaRec) * size_t(count));
-    out->trailing.assign(ruler + trailingAt, size_t(out->block.trailingLength));
+    std::memcpy(out->paragraphs.data(), *ruler + kRecordsAt, sizeof(BulletParaRec) * size_t(count));
+    out->trailing.assign(*ruler + kRecordsAt + sizeof(BulletParaRec) * size_t(count), size_t(out->block.trailingLength));
     return true;
 }
 
+// Writes the ruler back into the record's ruler handle (no layout).
 OSErr WriteRuler(TXHandle text, BulletRuler& r)
 {
     r.block.count = uint8_t(r.paragraphs.size());
@@ -54,7 +64,12 @@ OSErr WriteRuler(TXHandle text, BulletRuler& r)
     bytes.append(reinterpret_cast<const char*>(&r.block), sizeof r.block);
     bytes.append(reinterpret_cast<const char*>(r.paragraphs.data()), sizeof(BulletParaRec) * r.paragraphs.size());
     bytes += r.trailing;
-    return TXSetRuler(text, bytes.data(), int32_t(bytes.size()));
+    Handle ruler = (**text).hRuler;
+    SetHandleSize(ruler, Size(bytes.size()));
+    if (MemError() != noErr)
+        return memFullErr;
+    std::memcpy(*ruler, bytes.data(), bytes.size());
+    return noErr;
 }
 
 int16_t ClampLevel(int16_t level) { return std::clamp<int16_t>(level, 0, kBulletLevels - 1); }
@@ -68,10 +83,19 @@ BulletRuler DefaultRuler()
     std::memcpy(&r.block, block, sizeof r.block);
     r.paragraphs.resize(1);
     std::memcpy(r.paragraphs.data(), block + sizeof(BulletBlockHead), sizeof(BulletParaRec));
-    r.head.minLineHeight = kTXDefaultMinLineHeight;
+    r.head = TXDefaultRuler();
     r.head.tabCount = 0;
     r.head.leftMargin = r.block.levels[0].firstIndent;
     return r;
+}
+
+// Returns in bytes [from, to) of the record's text.
+int32_t CountReturns(TXHandle text, int32_t from, int32_t to)
+{
+    const char* bytes = *(**text).hText;
+    from = std::clamp(from, 0, (**text).textLength);
+    to = std::clamp(to, from, (**text).textLength);
+    return int32_t(std::count(bytes + from, bytes + to, kCR));
 }
 
 }  // namespace
@@ -192,47 +216,199 @@ int16_t SetBulletContents(TXHandle text, const char* chars, int32_t length, int1
         return 0;
     BulletRuler r;
     if (!ReadRuler(text, &r)) {
-        // A text that is not bullet text yet becomes one: it gets the default block, keeping its own
-        // ruler head's settings but its tab stops.
-        const char* ruler;
-        int32_t rulerLength;
+        // A text that is not bullet text yet becomes one: it gets the default block, keeping its own ruler head's
+        // settings but its tab stops.
+        const RuleRecord head = TXRulerOf(text);
         r = DefaultRuler();
-        if (TXGetRuler(text, &ruler, &rulerLength) && rulerLength >= int32_t(kHeadAt)) {
-            std::memcpy(&r.head, ruler, kHeadAt);
-            r.head.tabCount = 0;
-            r.head.leftMargin = r.block.levels[0].firstIndent;
-        }
+        r.head = head;
+        r.head.tabCount = 0;
+        r.head.leftMargin = r.block.levels[0].firstIndent;
     } else if (length > 0 && TextEqual(current, chars, currentLength + 1, length, r.paragraphs.data(),
                                        int16_t(r.paragraphs.size()))) {
         return 1;
     }
-
-    // The new text and its levels, worked out before anything changes.
     std::string t(chars ? chars : "", size_t(length));
     uint8_t levels[256] = {};
     if (!t.empty() && !levelsInOrder)
         t.resize(size_t(StripTabsAndMakeIndents(t.data(), int32_t(t.size()), levels)));
-    const int64_t paragraphs = 1 + std::count(t.begin(), t.end(), kCR);
-    if (paragraphs > kMaxBulletParagraphs || int64_t(t.size()) >= kTXMaxTextLength)
+    if (1 + std::count(t.begin(), t.end(), kCR) > kMaxBulletParagraphs)
         return 0;
 
-    const std::string backup(*Handle(text), *Handle(text) + GetHandleSize(text));
-    (**text).flags = uint16_t((**text).flags | kTXFlagNoDraw | kTXFlagBullet);
-    BulletParaRec first{0, r.block.levels[0].style};
-    r.paragraphs.assign(size_t(paragraphs), first);   // new paragraphs inherit the first record
-    for (int64_t i = 0; i < paragraphs; ++i) {
-        const int16_t level = levelsInOrder ? int16_t(i < kBulletLevels ? i : 0) : ClampLevel(levels[i]);
-        r.paragraphs[size_t(i)].level = level;
-        r.paragraphs[size_t(i)].style = r.block.levels[level].style;
+    TXSnapshot before;
+    if (!before.Take(text))
+        return 0;
+    const uint16_t flags = (**text).flags;
+    (**text).flags = uint16_t(flags | kTXFlagNoDraw | kTXFlagBullet);
+    // One paragraph at level 0, the trailing data kept; the new text's returns add the rest.
+    r.paragraphs.assign(1, BulletParaRec{0, r.block.levels[0].style});
+    bool done = WriteRuler(text, r) == noErr && TXSet(text, "", 0);
+    if (done && !t.empty()) {
+        (**text).selStart = (**text).selEnd = 0;
+        done = TXInsert(text, t.data(), int32_t(t.size())) != 0;
     }
-    if (TXSet(text, t.data(), int32_t(t.size())) != noErr || WriteRuler(text, r) != noErr) {
-        SetHandleSize(text, Size(backup.size()));
-        if (MemError() == noErr)
-            std::memcpy(*Handle(text), backup.data(), backup.size());
+    if (done) {
+        BulletRuler after;
+        done = ReadRuler(text, &after);
+        for (size_t i = 0; done && i < after.paragraphs.size(); ++i) {
+            if (levelsInOrder && i >= size_t(kBulletLevels))
+                break;
+            after.paragraphs[i].level = levelsInOrder ? int16_t(i) : ClampLevel(levels[std::min<size_t>(i, 255)]);
+        }
+        done = done && WriteRuler(text, after) == noErr;
+    }
+    if (done) {
+        (**text).selStart = (**text).selEnd = 0;
+        TXRelayOut(text);
+        ResetBulletFormats(text);
+        TXRelayOut(text);
+    }
+    if (!done) {
+        before.Restore(text);
         return 0;
     }
-    (**text).flags = uint16_t((**text).flags & ~kTXFlagNoDraw);
+    (**text).flags = uint16_t(((**text).flags & ~kTXFlagNoDraw) | (flags & kTXFlagNoDraw));
     return 1;
+}
+
+int16_t InsertBulletRecs(TXHandle text, const char* inserted, int32_t n)
+{
+    const int32_t k = n > 0 && inserted ? int32_t(std::count(inserted, inserted + n, kCR)) : 0;
+    if (k == 0)
+        return 1;
+    BulletRuler r;
+    if (!ReadRuler(text, &r))
+        return 1;
+    if (int64_t(r.paragraphs.size()) + k > kMaxBulletParagraphs) {
+        SysBeep(1);
+        return 0;
+    }
+    const int32_t a = 1 + CountReturns(text, 0, (**text).selStart);
+    const size_t at = size_t(std::clamp<int32_t>(a, 1, int32_t(r.paragraphs.size())));
+    const BulletParaRec split = r.paragraphs[at - 1];
+    r.paragraphs.insert(r.paragraphs.begin() + std::ptrdiff_t(at), size_t(k), split);
+    if (WriteRuler(text, r) != noErr)
+        return 0;
+    NumParaDiff = int16_t(k);
+    return 1;
+}
+
+int16_t DeleteBulletRecs(TXHandle text)
+{
+    BulletRuler r;
+    if (!ReadRuler(text, &r))
+        return 1;
+    const int32_t s = std::min((**text).selStart, (**text).selEnd), e = std::max((**text).selStart, (**text).selEnd);
+    const char* bytes = *(**text).hText;
+    if (s == e && (s == 0 || s > (**text).textLength || bytes[s - 1] != kCR))
+        return 1;
+    int32_t a = 1 + CountReturns(text, 0, s);
+    int32_t k = 0;
+    if (s == e) {
+        k = 1;
+        --a;
+    } else {
+        k = CountReturns(text, s, e);
+    }
+    const int32_t count = int32_t(r.paragraphs.size());
+    if (k <= 0 || a < 1 || a >= count)
+        return 1;
+    k = std::min(k, count - a);
+    r.paragraphs.erase(r.paragraphs.begin() + a, r.paragraphs.begin() + a + k);
+    if (WriteRuler(text, r) == noErr)
+        NumParaDiff = int16_t(-k);
+    return 1;
+}
+
+void CopyDefaultToFormat(const BulletBlockHead* block, FmtRecord* run, int16_t level)
+{
+    const TextElement& t = block->levels[ClampLevel(level)].text;
+    run->font = t.font;
+    run->size = t.size;
+    run->face = t.style;
+    run->color = t.color;
+    std::memcpy(run->shadow, reinterpret_cast<const uint8_t*>(&t) + 16, sizeof run->shadow);
+    run->scriptStyle = 0;
+    run->baseline = 0;
+    run->reserved14 = 0;
+}
+
+void CopyFormatToDefault(const FmtRecord* run, BulletBlockHead* block, int16_t level)
+{
+    TextElement& t = block->levels[ClampLevel(level)].text;
+    t.font = run->font;
+    t.size = int8_t(run->size);
+    t.style = run->face;
+    t.color = uint8_t(run->color);
+    std::memcpy(reinterpret_cast<uint8_t*>(&t) + 16, run->shadow, sizeof run->shadow);
+}
+
+void ResetBulletFormats(TXHandle text)
+{
+    BulletRuler r;
+    if (!ReadRuler(text, &r))
+        return;
+    const FmtRecord closing = TXFormatAt(text, (**text).formatCount - 1);
+    std::vector<FmtRecord> runs;
+    const char* bytes = *(**text).hText;
+    const int32_t length = (**text).textLength;
+    int32_t start = 0;
+    for (size_t p = 0; p < r.paragraphs.size() && start < length; ++p) {
+        FmtRecord run = closing;
+        CopyDefaultToFormat(&r.block, &run, r.paragraphs[p].level);
+        run.start = start;
+        runs.push_back(run);
+        r.paragraphs[p].style = r.block.levels[ClampLevel(r.paragraphs[p].level)].style;
+        const char* cr = static_cast<const char*>(std::memchr(bytes + start, kCR, size_t(length - start)));
+        start = cr ? int32_t(cr - bytes) + 1 : length;
+    }
+    FmtRecord last = closing;
+    last.start = length;
+    if (runs.empty()) {
+        FmtRecord first = last;
+        first.start = 0;
+        runs.push_back(first);
+    }
+    runs.push_back(last);
+    Handle h = (**text).hFormats;
+    SetHandleSize(h, Size(sizeof(FmtRecord) * runs.size()));
+    if (MemError() != noErr)
+        return;
+    std::memcpy(*h, runs.data(), sizeof(FmtRecord) * runs.size());
+    (**text).formatCount = int16_t(runs.size());
+    ZapBumFormats(nullptr, text);
+    WriteRuler(text, r);
+}
+
+bool BulletLevelOf(Handle ruler, int32_t paragraph, BulletLevelRec* level, int16_t* levelIndex)
+{
+    BulletBlockHead block;
+    if (!ReadBlock(ruler, &block) || paragraph < 0 || paragraph >= block.count)
+        return false;
+    BulletParaRec record;
+    std::memcpy(&record, *ruler + kRecordsAt + sizeof(BulletParaRec) * size_t(paragraph), sizeof record);
+    const int16_t index = ClampLevel(record.level);
+    *level = block.levels[index];
+    if (levelIndex)
+        *levelIndex = index;
+    return true;
+}
+
+bool BulletParagraphOf(Handle ruler, int32_t paragraph, BulletParaRec* record)
+{
+    BulletBlockHead block;
+    if (!ReadBlock(ruler, &block) || paragraph < 0 || paragraph >= block.count)
+        return false;
+    std::memcpy(record, *ruler + kRecordsAt + sizeof(BulletParaRec) * size_t(paragraph), sizeof *record);
+    return true;
+}
+
+void SetBulletLevel(Handle ruler, int16_t levelIndex, const BulletLevelRec& level)
+{
+    BulletBlockHead block;
+    if (!ReadBlock(ruler, &block) || levelIndex < 0 || levelIndex >= kBulletLevels)
+        return;
+    std::memcpy(*ruler + kHeadAt + offsetof(BulletBlockHead, levels) + sizeof(BulletLevelRec) * size_t(levelIndex),
+                &level, sizeof level);
 }
 
 int16_t TXBulletClass(int16_t message, DocWindow window, void* data)

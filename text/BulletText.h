@@ -9,8 +9,12 @@
 // | SetDefaultBulletStyle, TextEqual,          |                                                     |               |
 // | StripTabsAndMakeIndents, FixupIndents,     |                                                     |               |
 // | FixupBulletStyles                          |                                                     |               |
-// | SetBulletContents                          | built over the record's content; the text is not    | text engine   |
-// |                                            | laid out (no line records or format runs yet)       | (layout)      |
+// | SetBulletContents, InsertBulletRecs,       | built                                               |               |
+// | DeleteBulletRecs, ResetBulletFormats,      |                                                     |               |
+// | CopyDefaultToFormat, CopyFormatToDefault,  |                                                     |               |
+// | BulletLevelOf, BulletParagraphOf,          |                                                     |               |
+// | SetBulletLevel                             |                                                     |               |
+// | ShiftBullets, SetTextContents              | not built                                           | text element  |
 // | TXBulletClass                              | least slice: 81 and 84 answer 0, 83 and 85 answer 1;| text engine   |
 // |                                            | the rest goes to ElementClass (no text class, no    | (text element)|
 // |                                            | editor: creation and the Tab key wait for them)     |               |
@@ -81,7 +85,7 @@ constexpr int16_t kMaxBulletParagraphs = 255;
 // A default block with its one paragraph record.
 constexpr Size kBulletDefaultBlockSize = Size(sizeof(BulletBlockHead) + sizeof(BulletParaRec));   // 370
 // The ruler of a bullet text with one paragraph and no pictures.
-constexpr int32_t kBulletRulerSize = int32_t(sizeof(TXRulerHead) + kBulletDefaultBlockSize);        // 392
+constexpr int32_t kBulletRulerSize = int32_t(sizeof(RuleRecord) + kBulletDefaultBlockSize);        // 392
 
 // Fills a 370-byte block with the default levels (attributes from the preferences' default text, sizes 12,
 // 10, 10, 10, 10) and one paragraph record of level 0.
@@ -107,9 +111,32 @@ int16_t FixupIndents(TXHandle text, const uint8_t levels[256]);
 // count, 0 for a record that is not bullet text.
 int16_t FixupBulletStyles(TXHandle text);
 // Replaces the whole text by length bytes whose paragraphs take their levels from their leading tabs (or,
-// with levelsInOrder, paragraph i level i for the first five). A record without a bullet block gets the
+// with levelsInOrder, paragraph i level i for the first five, later ones the level they inherit), lays it
+// out with a run for each paragraph in its level's attributes. A record without a bullet block gets the
 // default one first. 1; 0, nothing changed, for a damaged record, a text of more than 255 paragraphs, or
 // when memory runs out.
 int16_t SetBulletContents(TXHandle text, const char* chars, int32_t length, int16_t levelsInOrder);
+
+// Before n bytes with returns are inserted at the selection start: a record for each new paragraph, a copy of
+// the record of the paragraph it is split from; NumParaDiff their number. 1; 0, nothing changed, when the
+// ruler cannot grow or the text would pass kMaxBulletParagraphs paragraphs (the 256th is refused with a beep).
+int16_t InsertBulletRecs(TXHandle text, const char* inserted, int32_t n);
+// Before the selection is deleted (or a backspace at a paragraph's start): removes the records of the
+// paragraphs it merges away, the first of them keeping its own; NumParaDiff minus their number. 1.
+int16_t DeleteBulletRecs(TXHandle text);
+// The runs become one a paragraph in its level's attributes, and the closing run; each paragraph's bullet
+// style becomes its level's.
+void ResetBulletFormats(TXHandle text);
+// A run's font, size, face, colour and shadow from level's attributes (script, baseline and reserved
+// cleared), and back.
+void CopyDefaultToFormat(const BulletBlockHead* block, FmtRecord* run, int16_t level);
+void CopyFormatToDefault(const FmtRecord* run, BulletBlockHead* block, int16_t level);
+
+// The level record of a bullet ruler's paragraph (and its level number): false for a ruler that is not a
+// whole bullet ruler or a paragraph it has no record of.
+bool BulletLevelOf(Handle ruler, int32_t paragraph, BulletLevelRec* level, int16_t* levelIndex);
+bool BulletParagraphOf(Handle ruler, int32_t paragraph, BulletParaRec* record);
+// Writes a level record back into a bullet ruler.
+void SetBulletLevel(Handle ruler, int16_t levelIndex, const BulletLevelRec& level);
 
 int16_t TXBulletClass(int16_t message, DocWindow window, void* data);

@@ -1,15 +1,16 @@
-// PackedFormats.h - reading the formats of a styled-text object's packed text.
+// PackedFormats.h - the first format and the alignment of a packed text, read without unpacking it.
 //
-// | function           | status                                                 | built by           |
-// |--------------------|--------------------------------------------------------|--------------------|
-// | TXScanPackedFormats| least slice: answers 0 and leaves the attributes as    | styled text        |
-// |                    | they are (no packed formats are read)                  |                    |
+// | function           | status |
+// |--------------------|--------|
+// | TXScanPackedFormats| built  |
 #pragma once
 
 #include "drawing/core/ElementTable.h"
 
 #include <cstdint>
 
-// Reads the first format (font, size, style, colour) and the alignment of the styled-text element's packed
-// text into *attributes: 1 when read, 0 when not (attributes unchanged).
-int16_t TXScanPackedFormats(const ElementRec* element, TextElement* attributes);
+// Clears the 30-byte attributes and fills font, size, style, colour, the eight drop-shadow bytes (from the
+// packed text's first run) and the alignment (1 left, 2 centred, 4 right, 128 justified, from its flags). A
+// version-0 packing has no shadow: colour 1, offsets 0, off. The earlier packed form gives the default format.
+// 1 when read; 0 (attributes cleared) for a null or damaged packing.
+int16_t TXScanPackedFormats(Handle packed, TextElement* attributes);

@@ -3,9 +3,9 @@
 //
 // | function            | status                                                            | built by      |
 // |---------------------|-------------------------------------------------------------------|---------------|
-// | ExtractTX           | built; a free rotation's record is not looked for (the packed     | text engine   |
-// |                     | form holds none yet), so a freely rotated box unpacks unturned    | (rotation)    |
-// | InitATXClassObject  | built over the text record's plain content (no rich text yet)     | text engine   |
+// | ExtractTX           | built; a free rotation's record is not looked for, so a freely    | text element  |
+// |                     | rotated box unpacks unturned                                      | (rotation)    |
+// | InitATXClassObject  | built over plain text (no rich text yet)                          | text element  |
 #pragma once
 
 #include "drawing/core/ElementTable.h"

@@ -1,205 +1,408 @@
-// TextEngine.cpp - the text engine's services; see the header for what is built.
+// TextEngine.cpp - the text record's life cycle: making, filling and freeing records, the work records, the
+// utility record, field access to the records in a record's handles, and the engine's globals.
 #include "text/TextEngine.h"
 
+#include "drawing/core/graphics/OffWorld.h"
+#include "framework/InterfaceUtilities.h"
 #include "framework/Utilities.h"
 #include "text/BulletText.h"
+#include "text/TextEnginePrivate.h"
+#include "toolbox/intl/ScriptManager.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 
+TXHandle StaticTX;
+uint8_t StaticTXIsOK = 0;
+int16_t NumParaDiff = 0;
+TXHandle txhCopy;
+Handle OffLine;
+FmtRecord DefaultFmt = {0, 0, 12, 0, 0, 1, 0, 0, {1, 0, 0, 0, 0, 0, 0, 0}};
+
+bool gStaticTXInUse = false;
+
 namespace {
 
-// The header of a packed text whose record (and block, when it says so) lie within the handle; null else.
-const TXPackHeader* PackedHeader(Handle packed)
+TXWorkRec* gSharedWork = nullptr;
+bool gSharedWorkInUse = false;
+
+TXWorkRec* NewPrivateWork()
 {
-    if (!IsValidHdl(packed))
-        return nullptr;
-    const Size size = GetHandleSize(packed);
-    if (size < Size(sizeof(TXPackHeader)))
-        return nullptr;
-    const auto* h = reinterpret_cast<const TXPackHeader*>(*packed);
-    if (h->recordSize < 0 || h->frameBlockSize < 0
-        || int64_t(sizeof(TXPackHeader)) + h->recordSize + h->frameBlockSize > size)
-        return nullptr;
+    auto* work = new TXWorkRec;
+    work->widths.reserve(1024 / sizeof(TXCharMeasure));
+    work->lines.reserve(1024 / sizeof(LnRecord));
+    work->prevSelRgn = NewRgn();
+    work->selRgn = NewRgn();
+    return work;
+}
+
+// A handle of size bytes holding a copy of bytes (size may be 0).
+Handle HandleOf(const void* bytes, Size size)
+{
+    Handle h = NewHandle(size);
+    if (h && size > 0)
+        std::memcpy(*h, bytes, size_t(size));
     return h;
-}
-
-constexpr Size kContentAt = Size(sizeof(TXRec));
-constexpr Size kTextAt = kContentAt + Size(sizeof(TXContentHeader));
-
-// The record's content header when its text and ruler lie within the handle; a handle of the record alone
-// has an empty content.
-bool ReadContent(Handle h, TXContentHeader* out)
-{
-    if (!IsValidHdl(h))
-        return false;
-    const Size size = GetHandleSize(h);
-    if (size == kContentAt) {
-        *out = {};
-        return true;
-    }
-    if (size < kTextAt)
-        return false;
-    std::memcpy(out, *h + kContentAt, sizeof *out);
-    return out->textLength >= 0 && out->rulerLength >= 0
-        && int64_t(kTextAt) + out->textLength + out->rulerLength <= int64_t(size);
-}
-
-// The content replaced: text (closing space included) and ruler copied in; bytes after the old content kept.
-OSErr WriteContent(Handle h, const std::string& text, const std::string& ruler)
-{
-    TXContentHeader old;
-    if (!ReadContent(h, &old))
-        return paramErr;
-    const Size oldEnd = GetHandleSize(h) == kContentAt ? kContentAt : kTextAt + old.textLength + old.rulerLength;
-    const std::string tail(*h + oldEnd, *h + GetHandleSize(h));
-    const Size newSize = kTextAt + Size(text.size() + ruler.size() + tail.size());
-    SetHandleSize(h, newSize);
-    if (MemError() != noErr)
-        return memFullErr;
-    const TXContentHeader header{int32_t(text.size()), int32_t(ruler.size())};
-    std::memcpy(*h + kContentAt, &header, sizeof header);
-    std::memcpy(*h + kTextAt, text.data(), text.size());
-    std::memcpy(*h + kTextAt + text.size(), ruler.data(), ruler.size());
-    std::memcpy(*h + kTextAt + text.size() + ruler.size(), tail.data(), tail.size());
-    return noErr;
 }
 
 }  // namespace
 
-int16_t IsClassTX(ProcPtr classProc)
+// ---- Work records -------------------------------------------------------------------------------------------
+
+TXWorkRec* TXNewWork()
 {
-    return classProc && classProc == ProcedureID(TXBulletClass) ? 1 : 0;
+    if (!gSharedWorkInUse && gSharedWork) {
+        gSharedWorkInUse = true;
+        gSharedWork->formatIndex = -1;
+        gSharedWork->style = nullptr;
+        return gSharedWork;
+    }
+    TXWorkRec* work = NewPrivateWork();
+    work->formatIndex = -1;
+    return work;
 }
 
-TXHandle TXNew(const LargeRectRec& rect)
+void TXDisposeWork(TXWorkRec* work)
 {
-    Handle h = NewHandleClear(kContentAt);
-    if (!h)
-        return TXHandle();
-    TXRec* record = reinterpret_cast<TXRec*>(*h);
-    record->flags = kTXFlagSetUp;
-    record->destRect = record->viewRect = rect;
-    TXRulerHead head{};
-    head.minLineHeight = kTXDefaultMinLineHeight;
-    if (WriteContent(h, " ", std::string(reinterpret_cast<const char*>(&head), sizeof head)) != noErr) {
-        DisposeHandle(h);
+    if (!work)
+        return;
+    if (work == gSharedWork) {
+        // Cleared for the next operation; its buffers keep their room.
+        std::vector<TXCharMeasure> widths = std::move(work->widths);
+        std::vector<LnRecord> lines = std::move(work->lines);
+        RgnHandle prev = work->prevSelRgn, sel = work->selRgn;
+        *work = TXWorkRec();
+        widths.clear();
+        lines.clear();
+        work->widths = std::move(widths);
+        work->lines = std::move(lines);
+        work->prevSelRgn = prev;
+        work->selRgn = sel;
+        SetEmptyRgn(prev);
+        SetEmptyRgn(sel);
+        work->shared = true;
+        gSharedWorkInUse = false;
+        return;
+    }
+    DisposeRgn(work->prevSelRgn);
+    DisposeRgn(work->selRgn);
+    delete work;
+}
+
+void TXInit()
+{
+    if (!OffLine)
+        OffLine = NewHandleClear(sizeof(OffWorldRec));
+    if (!gSharedWork) {
+        gSharedWorkInUse = true;   // so that TXNewWork makes a record of its own
+        gSharedWork = TXNewWork();
+        gSharedWork->shared = true;
+        gSharedWorkInUse = false;
+    }
+}
+
+// ---- Records --------------------------------------------------------------------------------------------------
+
+RuleRecord TXDefaultRuler()
+{
+    RuleRecord r{};
+    r.minLineHeight = kTXDefaultMinLineHeight;
+    return r;
+}
+
+TXHandle TXNew(DocWindow window, const LargeRectRec rects[2], const FmtRecord* format, const RuleRecord* ruler)
+{
+    TXRec r{};
+    r.window = window;
+    if (rects) {
+        r.frameRect = rects[0];
+        r.destRect = rects[1];
+    }
+    if (!format) {
+        // A default format in a font of another script than the keyboard's takes that script's application
+        // font, in the global itself.
+        const ScriptCode keyboard = ScriptCode(GetScriptManagerVariable(smKeyScript));
+        if (FontToScript(DefaultFmt.font) != keyboard)
+            DefaultFmt.font = int16_t(GetScriptVariable(keyboard, smScriptAppFond));
+        format = &DefaultFmt;
+    }
+    RuleRecord head = ruler ? *ruler : TXDefaultRuler();
+    if (!ruler)
+        head.tabCount = 0;
+    const int32_t tabs = std::max<int16_t>(head.tabCount, 0);
+    FmtRecord runs[2] = {*format, *format};
+    runs[0].start = 0;
+    runs[1].start = 3;   // TXSet moves it to the text's end
+    const LnRecord line{};
+
+    TXHandle text(NewHandleClear(sizeof(TXRec)));
+    r.hText = NewHandle(0);
+    r.hLines = HandleOf(&line, sizeof line);
+    r.hFormats = HandleOf(runs, sizeof runs);
+    r.hRuler = NewHandle(Size(sizeof(RuleRecord) + sizeof(TabRecord) * tabs));
+    if (!text || !r.hText || !r.hLines || !r.hFormats || !r.hRuler) {
+        for (Handle h : {Handle(text), r.hText, r.hLines, r.hFormats, r.hRuler})
+            DeleteHandle(h);
         return TXHandle();
     }
-    return TXHandle(h);
+    std::memcpy(*r.hRuler, &head, sizeof head);
+    if (tabs > 0)
+        std::memcpy(*r.hRuler + sizeof head, reinterpret_cast<const char*>(ruler) + sizeof head,
+                    sizeof(TabRecord) * size_t(tabs));
+    r.formatCount = 2;
+    r.flags = kTXFlagEraseAtOnce;
+    **text = r;
+    return text;
+}
+
+int16_t TXSet(TXHandle text, const char* chars, int32_t length)
+{
+    if (!IsValidHdl(text) || (length != 0 && !chars))
+        return 0;
+    const int32_t n = length < 0 ? -length : length;
+    if (n >= INT32_MAX - 1)
+        return 0;
+    // The old state is kept to be put back when the new text cannot be laid out (more lines than a record
+    // holds, or no memory for them).
+    TXSnapshot before;
+    if (!before.Take(text))
+        return 0;
+    TXRec& r = **text;
+    SetHandleSize(r.hText, n + 1);
+    if (MemError() != noErr)
+        return 0;
+    std::memcpy(*(**text).hText, chars, size_t(n));
+    (*(**text).hText)[n] = ' ';
+    TXRec* rec = *text;
+    rec->textLength = n + 1;
+    if (length >= 0) {
+        FmtRecord first = TXFormatAt(text, 0), closing = TXFormatAt(text, std::min<int16_t>(1, rec->formatCount - 1));
+        SetHandleSize(rec->hFormats, 2 * Size(sizeof(FmtRecord)));
+        rec = *text;
+        first.start = 0;
+        closing.start = rec->textLength;
+        rec->formatCount = 2;
+        TXSetFormatAt(text, 0, first);
+        TXSetFormatAt(text, 1, closing);
+    } else {
+        // Runs past a shorter text end there (and go as empty runs below).
+        for (int32_t i = 1; i < rec->formatCount; ++i) {
+            FmtRecord run = TXFormatAt(text, i);
+            if (run.start > rec->textLength || i == rec->formatCount - 1) {
+                run.start = rec->textLength;
+                TXSetFormatAt(text, i, run);
+            }
+        }
+    }
+    rec = *text;
+    rec->selStart = rec->selEnd = 0;
+    rec->caretOn = rec->caretValid = 0;
+    rec->lineCount = 0;
+    rec->firstDirtyLine = -1;
+
+    TXWorkRec* work = TXNewWork();
+    work->tx = **text;
+    if (length < 0)
+        ZapBumFormats(work, text);
+    work->drawWhileLaying = 0;
+    const int16_t laid = TXRecalc(work);
+    if (laid)
+        **text = work->tx;
+    TXDisposeWork(work);
+    if (!laid) {
+        before.Restore(text);
+        return 0;
+    }
+    return 1;
+}
+
+void TXDispose(TXHandle text)
+{
+    if (text && text == StaticTX) {
+        gStaticTXInUse = false;
+        return;
+    }
+    if (!IsValidHdl(text))
+        return;
+    const TXRec r = **text;
+    for (Handle h : {r.hText, r.hLines, r.hFormats, r.hRuler, r.hReserved, r.hRotation})
+        DeleteHandle(h);
+    DisposeHandle(text);
+}
+
+void MakeUtilityTX()
+{
+    if (IsValidHdl(StaticTX))
+        return;
+    TXHandle text(NewHandleClear(sizeof(TXRec)));
+    if (!text)
+        return;
+    TXRec r{};
+    r.hText = NewHandleClear(32);
+    r.hLines = NewHandleClear(14);
+    r.hFormats = NewHandleClear(48);
+    r.hRuler = NewHandleClear(22);
+    if (!r.hText || !r.hLines || !r.hFormats || !r.hRuler) {
+        for (Handle h : {Handle(text), r.hText, r.hLines, r.hFormats, r.hRuler})
+            DeleteHandle(h);
+        return;
+    }
+    **text = r;
+    StaticTX = text;
+    gStaticTXInUse = false;
+}
+
+void TXGetMetrics(TXWorkRec* work)
+{
+    if (!work->style)
+        work->style = TextStyleFor(TXPieceStyle(work->format));
+    FontInfo info;
+    TextStyleMetrics(work->style, &info);
+    work->scale = 0x10000;
+    work->curAscent = int32_t(info.ascent) * 256;
+    work->curHeight = (int32_t(info.ascent) + info.descent + info.leading) * 256;
+}
+
+// ---- Accessors ---------------------------------------------------------------------------------------------
+
+FmtRecord TXFormatAt(TXHandle text, int32_t index)
+{
+    FmtRecord run;
+    std::memcpy(&run, *(**text).hFormats + sizeof(FmtRecord) * size_t(index), sizeof run);
+    return run;
+}
+
+void TXSetFormatAt(TXHandle text, int32_t index, const FmtRecord& run)
+{
+    std::memcpy(*(**text).hFormats + sizeof(FmtRecord) * size_t(index), &run, sizeof run);
+}
+
+LnRecord TXLineAt(TXHandle text, int32_t index)
+{
+    LnRecord line;
+    std::memcpy(&line, *(**text).hLines + sizeof(LnRecord) * size_t(index), sizeof line);
+    return line;
+}
+
+RuleRecord TXRulerOf(TXHandle text)
+{
+    RuleRecord r;
+    std::memcpy(&r, *(**text).hRuler, sizeof r);
+    return r;
 }
 
 bool TXGetText(TXHandle text, const char** chars, int32_t* length)
 {
-    TXContentHeader c;
     *chars = nullptr;
     *length = 0;
-    if (!ReadContent(text, &c))
+    if (!TXRecordIsSound(text))
         return false;
-    *chars = *Handle(text) + kTextAt;
-    *length = c.textLength > 0 ? c.textLength - 1 : 0;
+    const TXRec& r = **text;
+    *chars = *r.hText;
+    *length = (r.flags & kTXFlagRichText) ? r.textLength : std::max(0, r.textLength - 1);
     return true;
-}
-
-OSErr TXSet(TXHandle text, const char* chars, int32_t length)
-{
-    TXContentHeader c;
-    if (length < 0 || length >= kTXMaxTextLength || (length > 0 && !chars) || !ReadContent(text, &c))
-        return paramErr;
-    std::string t(chars ? chars : "", size_t(length));
-    t.push_back(' ');
-    const std::string ruler(*Handle(text) + kTextAt + c.textLength, size_t(c.rulerLength));
-    return WriteContent(text, t, ruler);
 }
 
 bool TXGetRuler(TXHandle text, const char** ruler, int32_t* length)
 {
-    TXContentHeader c;
     *ruler = nullptr;
     *length = 0;
-    if (!ReadContent(text, &c))
+    if (!TXRecordIsSound(text))
         return false;
-    *ruler = *Handle(text) + kTextAt + c.textLength;
-    *length = c.rulerLength;
+    *ruler = *(**text).hRuler;
+    *length = int32_t(GetHandleSize((**text).hRuler));
     return true;
 }
 
 OSErr TXSetRuler(TXHandle text, const void* ruler, int32_t length)
 {
-    TXContentHeader c;
-    if (length < 0 || (length > 0 && !ruler) || !ReadContent(text, &c))
+    if (!TXRecordIsSound(text) || !ruler || length < int32_t(sizeof(RuleRecord)))
         return paramErr;
-    const std::string t(*Handle(text) + kTextAt, size_t(c.textLength));
-    return WriteContent(text, t, std::string(static_cast<const char*>(ruler), size_t(length)));
-}
-
-Handle TXPack(TXHandle text)
-{
-    if (!IsValidHdl(text))
-        return Handle();
-    const Size recordSize = GetHandleSize(text);
-    Handle packed = NewHandleClear(Size(sizeof(TXPackHeader)) + recordSize);
-    if (!packed)
-        return Handle();
-    auto* h = reinterpret_cast<TXPackHeader*>(*packed);
-    h->version = kTXPackVersion;
-    h->recordSize = int32_t(recordSize);
-    std::memcpy(*packed + sizeof(TXPackHeader), *text, size_t(recordSize));
-    return packed;
-}
-
-TXHandle TXUnpack(DocWindow, Handle packed)
-{
-    const TXPackHeader* h = PackedHeader(packed);
-    if (!h)
-        return TXHandle();
-    const int32_t recordSize = h->recordSize;
-    Handle text = NewHandleClear(std::max<Size>(recordSize, Size(sizeof(TXRec))));
-    if (!text)
-        return TXHandle();
-    std::memcpy(*text, *packed + sizeof(TXPackHeader), size_t(recordSize));
-    return TXHandle(text);
-}
-
-void TXDispose(TXHandle text)
-{
-    DeleteHandle(text);
-}
-
-bool TXGetFrameBlock(Handle packed, TXFrameBlock* out)
-{
-    const TXPackHeader* h = PackedHeader(packed);
-    if (!h || h->version <= 2 || h->frameBlockSize != int32_t(sizeof(TXFrameBlock)))
-        return false;
-    std::memcpy(out, *packed + sizeof(TXPackHeader) + h->recordSize, sizeof(TXFrameBlock));
-    return true;
-}
-
-OSErr TXSetFrameBlock(Handle packed, const TXFrameBlock* block)
-{
-    const TXPackHeader* h = PackedHeader(packed);
-    if (!h || h->version <= 2)
+    RuleRecord head;
+    std::memcpy(&head, ruler, sizeof head);
+    if (head.tabCount < 0 || int64_t(sizeof(RuleRecord)) + int64_t(sizeof(TabRecord)) * head.tabCount > length)
         return paramErr;
-    const Size at = Size(sizeof(TXPackHeader)) + h->recordSize;
-    const Size tail = GetHandleSize(packed) - at - h->frameBlockSize;   // bytes after the block, kept
-    const Size blockSize = block ? Size(sizeof(TXFrameBlock)) : 0;
-    const Size oldBlock = h->frameBlockSize;
-    if (blockSize > oldBlock) {
-        SetHandleSize(packed, GetHandleSize(packed) + blockSize - oldBlock);
-        if (MemError() != noErr)
-            return memFullErr;
-    }
-    std::memmove(*packed + at + blockSize, *packed + at + oldBlock, size_t(tail));
-    if (block)
-        std::memcpy(*packed + at, block, sizeof(TXFrameBlock));
-    if (blockSize < oldBlock)
-        SetHandleSize(packed, at + blockSize + tail);
-    reinterpret_cast<TXPackHeader*>(*packed)->frameBlockSize = int32_t(blockSize);
+    Handle h = (**text).hRuler;
+    SetHandleSize(h, length);
+    if (MemError() != noErr)
+        return memFullErr;
+    std::memcpy(*h, ruler, size_t(length));
+    TXRelayOut(text);
     return noErr;
 }
 
-void TXDraw(TXHandle, const Rect*) {}
+// ---- Shared with the engine's other files ----------------------------------------------------------------
+
+TextPieceStyle TXPieceStyle(const FmtRecord& run)
+{
+    TextPieceStyle s;
+    s.family = run.font;
+    s.size = std::max<int16_t>(run.size, 1);
+    s.face = run.face;
+    return s;
+}
+
+bool TXRecordIsSound(TXHandle text)
+{
+    if (!IsValidHdl(text) || GetHandleSize(text) < Size(sizeof(TXRec)))
+        return false;
+    const TXRec& r = **text;
+    if (!IsValidHdl(r.hText) || !IsValidHdl(r.hLines) || !IsValidHdl(r.hFormats) || !IsValidHdl(r.hRuler))
+        return false;
+    return r.textLength >= 0 && GetHandleSize(r.hText) >= r.textLength && r.formatCount >= 1 && r.lineCount >= 0
+        && GetHandleSize(r.hFormats) >= Size(sizeof(FmtRecord)) * r.formatCount
+        && GetHandleSize(r.hLines) >= Size(sizeof(LnRecord)) * (r.lineCount + 1)
+        && GetHandleSize(r.hRuler) >= Size(sizeof(RuleRecord));
+}
+
+void TXRelayOut(TXHandle text)
+{
+    const uint16_t flags = (**text).flags;
+    (**text).flags = uint16_t(flags | kTXFlagNoDraw | kTXFlagSetUp);
+    TXRewrap(text, nullptr);
+    (**text).flags = uint16_t(((**text).flags & ~(kTXFlagNoDraw | kTXFlagSetUp)) | (flags & (kTXFlagNoDraw | kTXFlagSetUp)));
+}
+
+bool TXSnapshot::Take(TXHandle text)
+{
+    if (!TXRecordIsSound(text))
+        return false;
+    const TXRec& r = **text;
+    record = r;
+    auto copy = [](Handle h, std::string* out) {
+        out->assign(*h, size_t(GetHandleSize(h)));
+    };
+    copy(r.hText, &textBytes);
+    copy(r.hFormats, &formats);
+    copy(r.hLines, &lines);
+    copy(r.hRuler, &ruler);
+    taken = true;
+    return true;
+}
+
+void TXSnapshot::Restore(TXHandle text) const
+{
+    if (!taken || !IsValidHdl(text))
+        return;
+    auto put = [](Handle h, const std::string& bytes) {
+        SetHandleSize(h, Size(bytes.size()));
+        if (MemError() == noErr && !bytes.empty())
+            std::memcpy(*h, bytes.data(), bytes.size());
+    };
+    put(record.hText, textBytes);
+    put(record.hFormats, formats);
+    put(record.hLines, lines);
+    put(record.hRuler, ruler);
+    **text = record;
+}
+
+// ---- Elements ------------------------------------------------------------------------------------------------
+
+int16_t IsClassTX(ProcPtr classProc)
+{
+    return classProc && classProc == ProcedureID(TXBulletClass) ? 1 : 0;
+}
 
 void UnrotateLR(const ElementRec* element, LargeRectRec* r)
 {
@@ -214,5 +417,3 @@ void UnrotateLR(const ElementRec* element, LargeRectRec* r)
     r->left = int32_t(ch - height / 2);
     r->right = int32_t(r->left + height);
 }
-
-void TXInit() {}

@@ -90,7 +90,7 @@ int16_t SetTemplateText2t3(DocWindow window, ElementTableHandle table, int16_t i
             TXRec* r = *record;
             const int32_t h = int32_t(-int64_t(r->destRect.left)), v = int32_t(-int64_t(r->destRect.top));
             OffsetLRect(&r->destRect, h, v);
-            OffsetLRect(&r->viewRect, h, v);
+            OffsetLRect(&r->frameRect, h, v);
             if (set)
                 if (Handle packed = TXPack(record)) {
                     ElementRec* e = ElementAt(table, index);

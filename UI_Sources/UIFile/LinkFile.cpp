@@ -258,7 +258,8 @@ void FixupOutlineIndents(Handle notebook, int16_t index, Handle* outline, Handle
         // A stored base may lie anywhere: the sum wraps as coordinate offsets do, never overflowing.
         const int32_t left = int32_t(int64_t(base) + int64_t(level) * kOutlineLevelIndent);
         (**text).destRect.left = left;
-        (**text).viewRect.left = left;
+        (**text).frameRect.left = left;
+        TXRewrap(text, nullptr);
         SetTxItem(id, text, textList);
         TXDispose(text);
     }

@@ -101,10 +101,11 @@ int16_t MakeAnotherItem(DocWindow, Handle outline, int16_t after, const char* te
 
     // The item's text first: nothing is inserted when it cannot be stored.
     LargeRectRec frame{item.start, OutlineGet<int32_t>(outline, kOutlineLeftAt), item.start + item.height, OutlineGet<int32_t>(outline, kOutlineRightAt)};
-    TXHandle record = TXNew(frame);
+    const LargeRectRec rects[2] = {frame, frame};
+    TXHandle record = TXNew(0, rects, nullptr, nullptr);   // a stored text: no window
     if (!record)
         return 0;
-    const bool stored = TXSet(record, length > 0 ? text : " ", length > 0 ? length : 1) == noErr &&
+    const bool stored = TXSet(record, length > 0 ? text : " ", length > 0 ? length : 1) &&
                         SetTxItem(item.itemId, record, texts) == 1;
     TXDispose(record);
     if (!stored)

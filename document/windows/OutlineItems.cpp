@@ -49,8 +49,8 @@ void MoveText(TXHandle text, int32_t down)
     TXRec& r = **text;
     r.destRect.top += down;
     r.destRect.bottom += down;
-    r.viewRect.top += down;
-    r.viewRect.bottom += down;
+    r.frameRect.top += down;
+    r.frameRect.bottom += down;
 }
 
 // Closes the outline's open item: with store its text goes into the text list first. The edit text is
@@ -68,7 +68,7 @@ void CloseItem(Handle outline, bool store)
         OutlineSet(outline, kHeaderSize + kItemSize * current, item);
         if (store && text) {
             // Stored texts lie at top 0; the two rectangles' tops are kept equal.
-            const int32_t top = (**text).viewRect.top;
+            const int32_t top = (**text).frameRect.top;
             MoveText(text, -top);
             SetTxItem(item.itemId, text, OutlineTextList(outline));
             MoveText(text, top);
@@ -122,7 +122,7 @@ int16_t SaveOutlineItem()
     TXHandle text = EditText(gOut);
     if (current < 0 || current >= count || !text)
         return 1;
-    const int32_t top = (**text).viewRect.top;
+    const int32_t top = (**text).frameRect.top;
     MoveText(text, -top);
     const int16_t stored = SetTxItem(ItemAt(gOut, current).itemId, text, OutlineTextList(gOut));
     MoveText(text, top);

@@ -190,7 +190,7 @@ int16_t ImportIntoOutline(DocWindow window, FileParamRec* record);
 // ---- The item open for editing ----------------------------------------------------------------------------
 // The header's current item (offset 12, -1 none) and its unpacked text (edit text, offset 14; a handle of this
 // session, never stored: files hold 0 there).
-constexpr uint32_t kTXFlagQuickDraw = 0x4;   // the text draws through QuickDraw
+constexpr uint32_t kTXFlagQuickDraw = kTXFlagActive;   // the open item's text: its caret and highlight are drawn
 constexpr int16_t kOutlineTextInset = 256;   // an item's text lies 1 point below its top
 // Clears the hilite and open-for-editing flags of every item.
 void InitFlags(Handle outline);

@@ -48,8 +48,9 @@ void RewrapTexts(Handle outline)
         // A stored edge may lie anywhere: the sum wraps as coordinate offsets do, never overflowing.
         const int32_t left = int32_t(int64_t(OutlineGet<int32_t>(outline, kOutlineLeftAt)) + int64_t(item.level) * kLevelIndent);
         const int32_t right = OutlineGet<int32_t>(outline, kOutlineRightAt);
-        (**text).destRect.left = (**text).viewRect.left = left;
-        (**text).destRect.right = (**text).viewRect.right = right;
+        (**text).destRect.left = (**text).frameRect.left = left;
+        (**text).destRect.right = (**text).frameRect.right = right;
+        TXRewrap(text, nullptr);
         SetTxItem(item.itemId, text, texts);
         TXDispose(text);
     }

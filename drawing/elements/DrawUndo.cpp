@@ -161,8 +161,8 @@ void FillItem(DrawUndoSave* save, ElementTableHandle table, int16_t index, int16
         g.origin = e.origin;
         if (e.type == kDrawingTypeTX) {
             g.text.flags = e.flags;
-            TXFrameBlock block;
-            if (TXGetFrameBlock(e.data, &block)) {
+            TxRotationInfo block;
+            if (TXGetPackedRotation(e.data, &block)) {
                 if (Handle copy = NewHandle(sizeof block)) {
                     std::memcpy(*copy, &block, sizeof block);
                     g.text.frameBlock = copy.Id();
@@ -611,14 +611,15 @@ int16_t ResizeBackTXClass(DocWindow window, UndoHandle record, int32_t item, con
                           ElementTableHandle table, int16_t index)
 {
     const Handle packed = ElementAt(table, index)->data;
-    TXFrameBlock present;
-    const bool hasPresent = TXGetFrameBlock(packed, &present);
+    TxRotationInfo present;
+    const bool hasPresent = TXGetPackedRotation(packed, &present);
     const Handle savedBlock = Handle::FromId(DrawUndoItemAt(record, item)->geometry.text.frameBlock);
-    TXFrameBlock saved;
+    TxRotationInfo saved;
     const bool hasSaved = IsValidHdl(savedBlock) && GetHandleSize(savedBlock) >= Size(sizeof saved);
     if (hasSaved)
         std::memcpy(&saved, *savedBlock, sizeof saved);
-    const int presentCount = hasPresent ? present.count : 0, savedCount = hasSaved ? saved.count : 0;
+    // A packed text holds one rotation record or none: the counts the two sides are compared by.
+    const int presentCount = hasPresent ? 1 : 0, savedCount = hasSaved ? 1 : 0;
 
     if (presentCount == savedCount) {
         const LargeRectRec target = DrawUndoItemAt(record, item)->geometry.bounds;
@@ -644,8 +645,7 @@ int16_t ResizeBackTXClass(DocWindow window, UndoHandle record, int32_t item, con
     }
     const uint32_t flags = ElementAt(table, index)->flags;
     if (hasSaved) {
-        if (!hasPresent && IsValidHdl(packed) && GetHandleSize(packed) >= Size(sizeof(TXPackHeader))
-            && reinterpret_cast<const TXPackHeader*>(*packed)->version < kTXPackVersion) {
+        if (!hasPresent && !TXIsCurrentPacking(packed)) {
             // An older packing carries no block: pack the text again in the present form first.
             const TXHandle text = TXUnpack(window, packed);
             const Handle repacked = text ? TXPack(text) : Handle();
@@ -655,9 +655,9 @@ int16_t ResizeBackTXClass(DocWindow window, UndoHandle record, int32_t item, con
                 ElementAt(table, index)->data = repacked;
             }
         }
-        TXSetFrameBlock(ElementAt(table, index)->data, &saved);
+        TXSetPackedRotation(ElementAt(table, index)->data, &saved);
     } else {
-        TXSetFrameBlock(packed, nullptr);
+        TXSetPackedRotation(packed, nullptr);
     }
     DeleteHandle(savedBlock);
     DrawUndoItemAt(record, item)->geometry.text.frameBlock = fresh.Id();

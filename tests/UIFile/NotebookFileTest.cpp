@@ -2,6 +2,7 @@
 // upgraded to the version-6 extension, extensions taken from names, a saved window frame placed back on the
 // screen, legacy element types and class procedures mended in a table just read, an outline brought to the
 // current form, and the notice an older document's opening shows.
+#include "tests/support/TextRecordFixture.h"
 #include "UI_Sources/UIFile/LinkFile.h"
 #include "UI_Sources/UIFile/NotebookFile.h"
 
@@ -142,9 +143,9 @@ TEST(OutlineAfterReading, TheHeaderIsResetAndAnOldOutlineIsConvertedAndReindente
     for (const Item& item : items) {
         if (item.id == 3)
             continue;
-        TXHandle text(NewHandleClear(sizeof(TXRec)));
-        (**text).destRect = LargeRectRec{0, 100, 2560, 40000};
-        (**text).viewRect = LargeRectRec{0, 200, 2560, 40000};
+        TXHandle text = test_support::MakeTextRecord("Item", LargeRectRec{0, 100, 2560, 40000});
+        ASSERT_TRUE(text);
+        (**text).frameRect = LargeRectRec{0, 200, 2560, 40000};
         ASSERT_EQ(SetTxItem(item.id, text, textList), 1);
         TXDispose(text);
     }
@@ -191,7 +192,7 @@ TEST(OutlineAfterReading, TheHeaderIsResetAndAnOldOutlineIsConvertedAndReindente
         }
         ASSERT_TRUE(text);
         EXPECT_EQ((**text).destRect.left, 5632 + 5632 * item.level);   // level 3: 22,528
-        EXPECT_EQ((**text).viewRect.left, 5632 + 5632 * item.level);
+        EXPECT_EQ((**text).frameRect.left, 5632 + 5632 * item.level);
         EXPECT_EQ((**text).destRect.right, 40000) << "only the left edges move";
         TXDispose(text);
     }

@@ -623,17 +623,18 @@ TEST(ElementTables, PolygonHeads)
 
 namespace {
 
-// The text engine's own packed form of a text record with a frame block.
+// The text engine's packing of a laid-out text record with a rotation record.
 std::vector<uint8_t> EnginePackedText()
 {
-    TXHandle record(NewHandleClear(sizeof(TXRec)));
-    (*record)->flags = 0x0100;
-    (*record)->destRect = {256, 512, 2560, 5120};
+    const LargeRectRec rects[2] = {{256, 512, 2560, 5120}, {256, 512, 2560, 5120}};
+    TXHandle record = TXNew(0, rects, nullptr, nullptr);
+    EXPECT_TRUE(record && TXSet(record, "Engine text", 11));
+    (*record)->flags |= 0x0100;
     Handle packed = TXPack(record);
-    TXFrameBlock block{};
-    block.count = 1;
-    block.frames[0] = 3;
-    EXPECT_EQ(TXSetFrameBlock(packed, &block), noErr);
+    TxRotationInfo rotation{};
+    rotation.angle = 45;
+    rotation.sine = rotation.cosine = 0.7071067811865476;
+    EXPECT_EQ(TXSetPackedRotation(packed, &rotation), noErr);
     std::vector<uint8_t> bytes = HandleBytes(packed);
     DisposeHandle(packed);
     TXDispose(record);
@@ -644,9 +645,8 @@ std::vector<uint8_t> EnginePackedText()
 
 // Text objects, bulleted texts (one with a pictograph bullet), master and prototype items hold packed text:
 // through a common file and into a memory copy each comes back byte for byte, and a second round trip writes
-// the same file and reads the same table. Through an old big-endian file the texts laid out as stored packed
-// texts are come back byte for byte too; the engine's own form, whose layout is its own, cannot change byte
-// order and is refused.
+// the same file and reads the same table. Through an old big-endian file every text comes back byte for byte
+// too, the engine's own packing included.
 TEST(ElementTables, TextElementsInEveryForm)
 {
     const std::vector<uint8_t> engine = EnginePackedText();
@@ -686,14 +686,14 @@ TEST(ElementTables, TextElementsInEveryForm)
     for (int16_t i = 0; i < 4; ++i)
         EXPECT_EQ(HandleBytes(SlotOf(copy, i)->data), HandleBytes(SlotOf(memory, i)->data)) << "slot " << i;
 
-    Handle stored = table(false);
     test_support::ScratchFile scratch("fileio-elements-old");
-    ToFile(stored, scratch.Path(), OldBigParams(kStreamUsageOutput), OldVPR(kPlatformMac));
-    Handle old = FromFile(scratch.Path(), OldBigParams(kStreamUsageInput), OldVPR(kPlatformMac));
-    for (int16_t i = 0; i < 4; ++i)
-        EXPECT_EQ(HandleBytes(SlotOf(old, i)->data), HandleBytes(SlotOf(stored, i)->data)) << "slot " << i;
-    EXPECT_EQ(CodeOf([&] { ToFile(memory, scratch.Path(), OldBigParams(kStreamUsageOutput), OldVPR(kPlatformMac)); }),
-              kQVErrReadingFile);
+    for (bool withEngineText : {false, true}) {
+        Handle stored = table(withEngineText);
+        ToFile(stored, scratch.Path(), OldBigParams(kStreamUsageOutput), OldVPR(kPlatformMac));
+        Handle old = FromFile(scratch.Path(), OldBigParams(kStreamUsageInput), OldVPR(kPlatformMac));
+        for (int16_t i = 0; i < 4; ++i)
+            EXPECT_EQ(HandleBytes(SlotOf(old, i)->data), HandleBytes(SlotOf(stored, i)->data)) << "slot " << i;
+    }
 
     // Windows files: a version-6 common file as a Macintosh one; from a version-5 file each text record copy
     // (its flag word at 30) gets bit 0x1.

@@ -76,10 +76,11 @@ protected:
         ElementAt(table, label)->attr.text.option2 = 1;   // no box
         ASSERT_EQ(AddChartLabel(table, "Stored", label, 0), noErr);
         OffsetLabel(ElementAt(table, label), 90 * kPt, 40 * kPt);
-        // Packed texts: a text object in the text engine's own form, a bulleted text with a pictograph bullet,
+        // Packed texts: a text object as the text engine packs it, a bulleted text with a pictograph bullet,
         // a master and a prototype item.
-        TXHandle record(NewHandleClear(sizeof(TXRec)));
-        SetLRect(&(*record)->destRect, 10 * kPt, 120 * kPt, 20 * kPt, 150 * kPt);
+        const LargeRectRec rects[2] = {{10 * kPt, 120 * kPt, 20 * kPt, 150 * kPt}, {10 * kPt, 120 * kPt, 20 * kPt, 150 * kPt}};
+        TXHandle record = TXNew(0, rects, nullptr, nullptr);
+        ASSERT_TRUE(record && TXSet(record, "Stored text", 11));
         AddText(kDrawingTypeTX, TXPack(record), 10);
         TXDispose(record);
         bullets.tables = {fileio_test::ShapeTable(kDrawingTypeOval, {0, 0, 4 * kPt, 4 * kPt})};

@@ -220,26 +220,102 @@ TEST(TextRecords, ShortAndOverrunningRecordsAreCarriedWithinOneByteOrder)
     }), kQVErrHandleStreamed);
 }
 
-TEST(TextRecords, TheTextEnginesPackedFormSurvivesACommonFile)
-{
-    TXHandle record(NewHandleClear(sizeof(TXRec)));
-    ASSERT_TRUE(record);
-    (*record)->flags = 0x0100;
-    (*record)->destRect = {256, 512, 2560, 5120};
-    (*record)->viewRect = {0, 0, 1024, 2048};
-    Handle packed = TXPack(record);
-    ASSERT_TRUE(packed);
-    const Bytes plain = fileio_test::HandleBytes(packed);
-    EXPECT_EQ(ToCommonAndBack(plain), plain);
+namespace {
 
-    TXFrameBlock block{};
-    block.count = 2;
-    block.frames[0] = 9;
-    ASSERT_EQ(TXSetFrameBlock(packed, &block), noErr);
-    const Bytes framed = fileio_test::HandleBytes(packed);
-    EXPECT_EQ(ToCommonAndBack(framed), framed);
+// A styled text as the engine packs it: three runs (a bold one in the middle), two tab stops, a selection and a
+// rotation record.
+Bytes EnginePacking()
+{
+    const LargeRectRec rects[2] = {{0, 0, 4096, 51200}, {256, 512, 2560, 51200}};
+    TXHandle record = TXNew(0, rects, nullptr, nullptr);
+    EXPECT_TRUE(record && TXSet(record, "Styled\ttext", 11));
+    RuleRecord ruler = TXDefaultRuler();
+    ruler.tabCount = 2;
+    uint8_t bytes[sizeof ruler + 2 * sizeof(TabRecord)];
+    const TabRecord tabs[2] = {{18432, 0, 0}, {36864, 3, 0}};
+    std::memcpy(bytes, &ruler, sizeof ruler);
+    std::memcpy(bytes + sizeof ruler, tabs, sizeof tabs);
+    EXPECT_EQ(TXSetRuler(record, bytes, int32_t(sizeof bytes)), noErr);
+    (**record).selStart = 2;
+    (**record).selEnd = 4;
+    FmtRecord bold{};
+    TXModFormat(record, &bold, kTXModBold);
+    (**record).hRotation = NewHandleClear(sizeof(TxRotationInfo));
+    TxRotationInfo turned{};
+    turned.angle = 30;
+    turned.sine = 0.5;
+    turned.cosine = 0.8660254037844386;
+    turned.width = 51200;
+    std::memcpy(*(**record).hRotation, &turned, sizeof turned);
+    Handle packed = TXPack(record);
+    EXPECT_TRUE(packed);
+    const Bytes out = fileio_test::HandleBytes(packed);
     DisposeHandle(packed);
     TXDispose(record);
+    return out;
+}
+
+uint32_t Get32BE(const Bytes& b, size_t at)
+{
+    return uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | b[at + 3];
+}
+
+uint16_t Get16BE(const Bytes& b, size_t at)
+{
+    return uint16_t(b[at] << 8 | b[at + 1]);
+}
+
+}  // namespace
+
+// The engine's packing goes through a common file and through an old Macintosh file and comes back byte for
+// byte; the old file holds the header, the record, the ruler, the lines and the rotation record at their
+// memory places, most significant byte first, and its runs with the 4-byte text shadow of those files.
+TEST(TextRecords, TheEnginesPackedTextTranslatesAcrossByteOrders)
+{
+    const Bytes mem = EnginePacking();
+    ASSERT_GT(mem.size(), 128u);
+    EXPECT_EQ(ToCommonAndBack(mem), mem);
+    const Bytes old = Through(mem, kMem, kMemVPR, kOldBig, kOldVPR, Packed(mem));
+    EXPECT_EQ(Through(old, kOldBig, kOldVPR, kMem, kMemVPR, Packed(old)), mem);
+
+    EXPECT_EQ(old[0], 3);
+    const int32_t ruler = Get32(mem, 6), formats = Get32(mem, 10), lines = Get32(mem, 14);
+    ASSERT_EQ(old.size(), mem.size() - 4 * 4) << "each run's shadow 4 bytes shorter";
+    EXPECT_EQ(ruler, 22 + 2 * 6);
+    EXPECT_EQ(formats, 4 * 24) << "the bold run splits the text in three, then the closing run";
+    EXPECT_EQ(Get32(mem, 18), 108);
+    EXPECT_EQ(Get32BE(old, 6), uint32_t(ruler));
+    EXPECT_EQ(Get32BE(old, 10), 4u * 20) << "four runs of 20 bytes";
+    EXPECT_EQ(Get32BE(old, 22), 12u) << "the text size: 11 bytes and the closing space";
+    EXPECT_EQ(Get32BE(old, 26 + 40), 2u) << "selStart";
+    EXPECT_EQ(Get32BE(old, 26 + 70), 12u) << "textLength";
+    EXPECT_EQ(Get16BE(old, 26 + 84), 4u) << "formatCount";
+    EXPECT_EQ(Get32BE(old, 26 + 74), 0u) << "no handle is stored";
+    const size_t rulerAt = 128, runsAt = rulerAt + size_t(ruler), linesAt = runsAt + 4 * 20;
+    EXPECT_EQ(Get16BE(old, rulerAt + 20), 2u) << "tabCount";
+    EXPECT_EQ(Get32BE(old, rulerAt + 22 + 6), 36864u) << "the second stop's position";
+    EXPECT_EQ(old[rulerAt + 22 + 6 + 4], 3) << "a decimal stop";
+    EXPECT_EQ(Get32BE(old, runsAt + 20), 2u) << "the bold run's start";
+    EXPECT_EQ(old[runsAt + 20 + 8], 1) << "its face";
+    EXPECT_EQ(Get32BE(old, linesAt + 14 * size_t(Get16BE(old, 26 + 78))), 12u) << "the closing line record";
+    const size_t rotationAt = linesAt + size_t(lines);
+    EXPECT_EQ(Get16BE(old, rotationAt + 16), 30u) << "the angle";
+    EXPECT_EQ(Get32BE(old, rotationAt + 100), 51200u) << "the width";
+    EXPECT_EQ(Bytes(old.end() - 12, old.end()), Bytes(mem.end() - 12, mem.end())) << "the text's bytes";
+}
+
+// The packing of the build before this engine (a header, a 40-byte record, its text and ruler) is carried
+// unchanged within one byte order, as any packing whose parts do not add up.
+TEST(TextRecords, TheEarlierPackingIsCarriedWithinOneByteOrder)
+{
+    Bytes earlier(128 + 40 + 8 + 6 + 22, 0);
+    earlier[0] = 3;
+    const int32_t record = 40 + 8 + 6 + 22, text = 6, rulerLength = 22;
+    std::memcpy(earlier.data() + 4, &record, 4);
+    std::memcpy(earlier.data() + 128 + 40, &text, 4);
+    std::memcpy(earlier.data() + 128 + 44, &rulerLength, 4);
+    std::memcpy(earlier.data() + 128 + 48, "Item  ", 6);
+    EXPECT_EQ(ToCommonAndBack(earlier), earlier);
 }
 
 TEST(TextRecords, BulletRulersAndFontEntries)

@@ -37,7 +37,8 @@ struct Bullets {
 };
 
 struct BulletText : ::testing::Test {
-    TXHandle text = TXNew(LargeRectRec{0, 0, 5120, 51200});
+    const LargeRectRec rects[2] = {{0, 0, 5120, 51200}, {0, 0, 5120, 51200}};
+    TXHandle text = TXNew(0, rects, nullptr, nullptr);
     ~BulletText() override { TXDispose(text); }
     int16_t Set(const std::string& s, int16_t inOrder = 0)
     {
@@ -68,8 +69,7 @@ TEST_F(BulletText, LeadingTabsGiveLevelsAndAPlainTextBecomesBulletText)
     int32_t rulerLength;
     ASSERT_TRUE(TXGetRuler(text, &ruler, &rulerLength));
     EXPECT_EQ(rulerLength, kBulletRulerSize + 3 * int32_t(sizeof(BulletParaRec)));
-    // The ruler follows the text's bytes, so it may start at any address: read a copy.
-    TXRulerHead rulerHead;
+    RuleRecord rulerHead;
     std::memcpy(&rulerHead, ruler, sizeof rulerHead);
     EXPECT_EQ(rulerHead.leftMargin, 2 * 2304);
 
@@ -97,7 +97,7 @@ TEST_F(BulletText, AnEqualTextChangesNothingAndOthersReplaceTheWhole)
     int32_t length;
     TXGetRuler(text, &ruler, &length);
     std::string bytes(ruler, size_t(length));
-    reinterpret_cast<BulletParaRec*>(bytes.data() + sizeof(TXRulerHead) + sizeof(BulletBlockHead))[1].style.character = 7;
+    reinterpret_cast<BulletParaRec*>(bytes.data() + sizeof(RuleRecord) + sizeof(BulletBlockHead))[1].style.character = 7;
     ASSERT_EQ(TXSetRuler(text, bytes.data(), length), noErr);
 
     ASSERT_EQ(Set("A\r\tB\r"), 1);
@@ -115,7 +115,7 @@ TEST_F(BulletText, AnEqualTextChangesNothingAndOthersReplaceTheWhole)
     };
     for (const Case& c : cases) {
         ASSERT_EQ(TXSetRuler(text, bytes.data(), length), noErr);
-        ASSERT_EQ(TXSet(text, "A\rB", 3), noErr);
+        ASSERT_TRUE(TXSet(text, "A\rB", 3));
         ASSERT_EQ(Set(c.text), 1) << c.text;
         EXPECT_EQ(Text(text), c.stored);
         EXPECT_EQ(Bullets(text).Levels(), c.levels) << c.text;
@@ -201,7 +201,7 @@ TEST(TextElementEntries, InitATXClassObjectAndExtractTX)
     ASSERT_TRUE(placed);
     EXPECT_EQ((**placed).destRect.top, 3500 - 5000 + 256);
     EXPECT_EQ((**placed).destRect.left, 7000 - 2500);
-    EXPECT_EQ((**placed).viewRect.right, 7000 + 2500);
+    EXPECT_EQ((**placed).frameRect.right, 7000 + 2500);
     TXDispose(placed);
 
     EXPECT_FALSE(InitATXClassObject(0, table, int16_t((*table)->capacity), "x"));

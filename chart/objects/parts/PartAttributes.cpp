@@ -102,7 +102,7 @@ int16_t FormatChartTX(int16_t chartId, ElementRec* text, AttribChangeRec* change
     scratch.series = text->series;
     scratch.category = text->category;
     scratch.flags = kElemFlagText;
-    TXScanPackedFormats(text, &scratch.attr.text);
+    TXScanPackedFormats(text->data, &scratch.attr.text);
     TextElement wanted = change->text;
     SetTextInfo(&scratch.attr.text, &wanted, change->fontDescriptor, mask);
     if (mask & kAttrTextSizeStep)

@@ -129,7 +129,8 @@ void AsOutlineText(Handle block, int16_t kind)
         JustGetText(outline, 1, &text, &length);
         Check(!text || (text >= *texts && length >= 0 && text + length <= *texts + GetHandleSize(texts)));
     }
-    TXHandle bullets = TXNew(LargeRectRec{0, 0, 5120, 51200});
+    const LargeRectRec rects[2] = {{0, 0, 5120, 51200}, {0, 0, 5120, 51200}};
+    TXHandle bullets = TXNew(0, rects, nullptr, nullptr);
     if (!bullets)
         return;
     std::string chars(*block, *block + size);

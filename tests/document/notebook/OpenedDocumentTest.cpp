@@ -2,6 +2,7 @@
 // kMsgOld): a damaged outline is repaired with an alert, a page the outline lost gets its item again, the
 // slides follow the page items, the outliner saved in front opens its first item for typing; and the
 // document so opened saves as the file it opens from.
+#include "tests/support/TextRecordFixture.h"
 #include "UI_Sources/UIFile/NavServices.h"
 #include "UI_Sources/UIFile/NotebookFile.h"
 #include "document/notebook/SheetMenus.h"
@@ -83,8 +84,8 @@ protected:
         ASSERT_EQ(OutlineItemCount(gOut), 2);
         Handle texts = OutlineTextList(gOut);
         for (int16_t i = 0; i < 2; ++i) {
-            TXHandle tx = TXNew(LargeRectRec{0, 5632, 4096, 102400});
-            ASSERT_EQ(TXSet(tx, i == 0 ? "First" : "Second", i == 0 ? 5 : 6), noErr);
+            TXHandle tx = test_support::MakeTextRecord(i == 0 ? "First" : "Second", LargeRectRec{0, 5632, 4096, 102400});
+            ASSERT_TRUE(tx);
             ASSERT_EQ(SetTxItem(ItemOf(i).itemId, tx, texts), 1);
             TXDispose(tx);
         }

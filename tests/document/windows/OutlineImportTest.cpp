@@ -170,7 +170,8 @@ TEST_F(OutlineImport, ALineThatCannotBeStoredStopsThePasteWithTheItemsBeforeIt)
 {
     AddPage();
     const std::string before = LastUnshownAlertText();
-    Paste("A\r\t" + std::string(kTXMaxTextLength + 10, 'x') + "\rC\r", kPasteFromFile);
+    // The outline's edges are both 0: every byte of the long line is a line of its own, more than a text holds.
+    Paste("A\r\t" + std::string(kTXMaxLines + 10, 'x') + "\rC\r", kPasteFromFile);
     Expect({{0, "Page", kPage}, {0, "A", kPage}}, "stopped");
     EXPECT_NE(LastUnshownAlertText(), before);
 }

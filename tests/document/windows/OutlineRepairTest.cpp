@@ -67,9 +67,10 @@ protected:
     void AddText(int16_t id, const std::string& text)
     {
         LargeRectRec rect{0, 0, 4096, 102400};
-        TXHandle tx = TXNew(rect);
+        const LargeRectRec rects[2] = {rect, rect};
+        TXHandle tx = TXNew(0, rects, nullptr, nullptr);
         ASSERT_TRUE(tx);
-        ASSERT_EQ(TXSet(tx, text.data(), int32_t(text.size())), noErr);
+        ASSERT_TRUE(TXSet(tx, text.data(), int32_t(text.size())));
         ASSERT_EQ(SetTxItem(id, tx, Texts()), 1);
         TXDispose(tx);
     }
@@ -256,7 +257,7 @@ TEST_F(OutlineRepair, AnItemOpensForEditingAtItsPlaceAndClosesStoringItsText)
     const TXHandle first = TXHandle::FromId(Header<uint32_t>(14));
     ASSERT_TRUE(IsValidHdl(first));
     EXPECT_EQ((**first).destRect.top, 3072 + 256);
-    EXPECT_EQ((**first).viewRect.top, 3072 + 256);
+    EXPECT_EQ((**first).frameRect.top, 3072 + 256);
     EXPECT_TRUE((**first).flags & kTXFlagQuickDraw);
 
     // Opening another closes the first: one edit text at a time.
@@ -268,7 +269,7 @@ TEST_F(OutlineRepair, AnItemOpensForEditingAtItsPlaceAndClosesStoringItsText)
     ASSERT_TRUE(IsValidHdl(edit));
 
     // Typing changes the edit text; closing stores it at top 0 and records no item.
-    ASSERT_EQ(TXSet(edit, "typed", 5), noErr);
+    ASSERT_TRUE(TXSet(edit, "typed", 5));
     gOut = Outline();
     EXPECT_EQ(SaveOutlineItem(), 1);
     EXPECT_EQ(TextOf(1), "typed");

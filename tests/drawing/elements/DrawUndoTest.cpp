@@ -316,7 +316,9 @@ TEST_F(DrawUndoTest, TextAttributesAndTheEditRecordAreExchangedAndTheCopiesFreed
     At(edited)->flags |= kElemFlagSelected;
     const Handle oldText = NewHandle(4);
     At(plain)->data = oldText;
-    TXHandle edit(NewHandleClear(sizeof(TXRec)));
+    const LargeRectRec rects[2] = {{0, 0, 10 * kPt, 10 * kPt}, {0, 0, 10 * kPt, 10 * kPt}};
+    TXHandle edit = TXNew(0, rects, nullptr, nullptr);
+    ASSERT_TRUE(edit && TXSet(edit, "Edited", 6));
     (**edit).flags = 0x1234;
     At(edited)->polyOffset = int32_t(edit.Id());
     At(plain)->attr.text.color = 3;
@@ -363,22 +365,24 @@ int16_t RecordingTextClass(int16_t message, DocWindow window, void* data)
     return ElementClass(message, window, data);
 }
 
-TEST_F(DrawUndoTest, TextObjectsGetTheirFramesBackOrAreLaidOutInTheSavedFrame)
+TEST_F(DrawUndoTest, TextObjectsGetTheirRotationBackOrAreLaidOutInTheSavedFrame)
 {
-    TXHandle text(NewHandleClear(sizeof(TXRec)));
+    const LargeRectRec rects[2] = {{0, 0, 10 * kPt, 10 * kPt}, {0, 0, 10 * kPt, 10 * kPt}};
+    TXHandle text = TXNew(0, rects, nullptr, nullptr);
+    ASSERT_TRUE(text && TXSet(text, "Turned", 6));
     const Handle packed = TXPack(text);
     TXDispose(text);
     ASSERT_TRUE(packed);
-    TXFrameBlock two{};
-    two.count = 2;
-    ASSERT_EQ(TXSetFrameBlock(packed, &two), noErr);
+    TxRotationInfo thirty{};
+    thirty.angle = 30;
+    ASSERT_EQ(TXSetPackedRotation(packed, &thirty), noErr);
     const int16_t t = MakeNewElement(window.window, table, kDrawingTypeTX, ProcedureID(RecordingTextClass));
     At(t)->data = packed;
     At(t)->flags |= kElemFlagSelected;
     SetLRect(&At(t)->bounds, 0, 0, 10 * kPt, 10 * kPt);
     gResizes.clear();
 
-    // Same frames, another size: the class lays the text out in the saved frame.
+    // A rotation record on both sides, another size: the class lays the text out in the saved frame.
     SaveDrawUndo(window.window, kUndoResize);
     SetLRect(&At(t)->bounds, 0, 0, 20 * kPt, 30 * kPt);
     EXPECT_EQ(DoUndo(window.window), 1);
@@ -386,33 +390,29 @@ TEST_F(DrawUndoTest, TextObjectsGetTheirFramesBackOrAreLaidOutInTheSavedFrame)
     EXPECT_EQ(gResizes[0], (std::array<int32_t, 8>{0, 0, 20 * kPt, 30 * kPt, 0, 0, 10 * kPt, 10 * kPt}));
     EXPECT_EQ(R(At(t)->bounds), R(LargeRectRec{0, 0, 10 * kPt, 10 * kPt}));
 
-    // Other frames: the blocks change places, the text is marked for a new layout; the old packing
-    // (without a block) gets the block written back on redo.
+    // The record gone since: the records change places and the text is marked for a new layout; redo takes it
+    // away again.
     gResizes.clear();
     SaveDrawUndo(window.window, kUndoResize);
-    TXFrameBlock three{};
-    three.count = 3;
-    ASSERT_EQ(TXSetFrameBlock(At(t)->data, &three), noErr);
+    ASSERT_EQ(TXSetPackedRotation(At(t)->data, nullptr), noErr);
     At(t)->flags &= ~uint32_t(0x40);
     EXPECT_EQ(DoUndo(window.window), 1);
-    TXFrameBlock got{};
-    ASSERT_TRUE(TXGetFrameBlock(At(t)->data, &got));
-    EXPECT_EQ(+got.count, 2);
+    TxRotationInfo got{};
+    ASSERT_TRUE(TXGetPackedRotation(At(t)->data, &got));
+    EXPECT_EQ(got.angle, 30);
     EXPECT_TRUE(At(t)->flags & 0x40);
     EXPECT_TRUE(gResizes.empty());
     EXPECT_EQ(DoUndo(window.window), 1);
-    ASSERT_TRUE(TXGetFrameBlock(At(t)->data, &got));
-    EXPECT_EQ(+got.count, 3);
+    EXPECT_FALSE(TXGetPackedRotation(At(t)->data, &got));
 
-    // A saved state without a block removes the present one.
-    ASSERT_EQ(TXSetFrameBlock(At(t)->data, nullptr), noErr);
+    // A saved state without a record removes the present one, and redo brings it back.
     SaveDrawUndo(window.window, kUndoResize);
-    ASSERT_EQ(TXSetFrameBlock(At(t)->data, &two), noErr);
+    ASSERT_EQ(TXSetPackedRotation(At(t)->data, &thirty), noErr);
     EXPECT_EQ(DoUndo(window.window), 1);
-    EXPECT_FALSE(TXGetFrameBlock(At(t)->data, &got));
+    EXPECT_FALSE(TXGetPackedRotation(At(t)->data, &got));
     EXPECT_EQ(DoUndo(window.window), 1);
-    ASSERT_TRUE(TXGetFrameBlock(At(t)->data, &got));
-    EXPECT_EQ(+got.count, 2);
+    ASSERT_TRUE(TXGetPackedRotation(At(t)->data, &got));
+    EXPECT_EQ(got.angle, 30);
 }
 
 TEST_F(DrawUndoTest, ChartFormatAndPlotFrameAreExchangedOnlyForAChartInTheList)

@@ -1,0 +1,66 @@
+// TextEnginePrivate.h - what the text engine's files share and callers do not need: the measuring style of a
+// run, the soundness test of a live record, the snapshot that lets a refused change leave the text as it was,
+// and the utility record's in-use flag.
+#pragma once
+
+#include "text/TextEngine.h"
+
+#include <string>
+
+extern bool gStaticTXInUse;
+
+// The measuring style of a run: its font, size (at least 1) and face.
+TextPieceStyle TXPieceStyle(const FmtRecord& run);
+
+// True when the record's handles are live and hold what its counts say (the text, lineCount + 1 lines,
+// formatCount runs, a ruler head).
+bool TXRecordIsSound(TXHandle text);
+
+// Lays the record out again after its ruler or rectangles changed, drawing nothing.
+void TXRelayOut(TXHandle text);
+
+// A record and the contents of its four handles, put back by Restore (the handles themselves stay).
+struct TXSnapshot {
+    TXRec record{};
+    std::string textBytes, formats, lines, ruler;
+    bool taken = false;
+    bool Take(TXHandle text);
+    void Restore(TXHandle text) const;
+};
+
+// Measures stored line index again for drawing or hitting: its runs, the layout's width for it, its
+// visible bytes (the work record's text locked by the caller).
+void TXMeasureStoredLine(TXWorkRec* work, int32_t index);
+// True when offset falls on the second byte of a double-byte character.
+bool TXIsInsideChar(const TXRec* record, int32_t offset);
+// QuickDraw may draw into the port next: what the pieces drew is flushed.
+void TXFlushDrawing();
+// Brackets the engine's drawing: a 2D context a piece opens on the current port (when the window holds none)
+// lives until the outermost scope ends.
+struct TXDrawingScope {
+    TXDrawingScope();
+    ~TXDrawingScope();
+    TXDrawingScope(const TXDrawingScope&) = delete;
+    TXDrawingScope& operator=(const TXDrawingScope&) = delete;
+};
+
+// The work record's text byte at offset (the caller keeps offset inside the text).
+inline uint8_t TXByte(const TXWorkRec* work, int32_t offset)
+{
+    return work->textPtr[offset];
+}
+
+// Locks the record's text handle for a work record's pointer into it and unlocks it again.
+class TXTextLock {
+public:
+    TXTextLock(TXWorkRec* work);
+    ~TXTextLock();
+    TXTextLock(const TXTextLock&) = delete;
+    TXTextLock& operator=(const TXTextLock&) = delete;
+
+private:
+    TXWorkRec* work_;
+    Handle text_;
+    SignedByte state_ = 0;
+    const uint8_t* previous_;
+};
