@@ -175,7 +175,7 @@ resource 'STR#' 1200 "Alert messages" purgeable {
     "The picture data are damaged and cannot be read."                       # 108
     "The picture could not be imported."                                     # 109
     "The command was cancelled."                                             # 110
-    ""                                                                       # 111
+    "The text would have more than 32,767 lines or formats. The change was not made." # 111
     "The application cannot run on this system and must quit."               # 112
     ""                                                                       # 113
     ""                                                                       # 114

@@ -39,7 +39,7 @@ void FillFrom(const FmtRecord& run, uint16_t flags, TextElement* a)
 
 int16_t TXScanPackedFormats(Handle packed, TextElement* attributes)
 {
-    std::memset(attributes, 0, sizeof *attributes);
+    *attributes = TextElement{};
     if (!IsValidHdl(packed) || GetHandleSize(packed) < 120)
         return 0;
     const char* p = *packed;

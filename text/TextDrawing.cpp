@@ -129,14 +129,7 @@ void SetContextColor(CGContextRef c, int16_t index)
         SetForeColor(index, 0, 0, c);
         return;
     }
-    RGBColor rgb{0, 0, 0};
-    if (!DocumentTableRGB(index, &rgb)) {
-        static const std::vector<ColorSpec> standard = StandardColorTable();
-        if (index >= 0 && size_t(index) < standard.size())
-            rgb = standard[size_t(index)].rgb;
-        else if (index == 0)
-            rgb = RGBColor{0xFFFF, 0xFFFF, 0xFFFF};
-    }
+    const RGBColor rgb = TXIndexRGB(index);
     CGContextSetRGBFillColor(c, rgb.red / 65535.0, rgb.green / 65535.0, rgb.blue / 65535.0, 1);
     CGContextSetRGBStrokeColor(c, rgb.red / 65535.0, rgb.green / 65535.0, rgb.blue / 65535.0, 1);
 }
@@ -564,7 +557,7 @@ void DrawBulletSymbol(TXWorkRec* work, int32_t size, int16_t inContext)
     e.defRect = e.bounds;
     e.origin = {Clamp32((int64_t(e.bounds.top) + e.bounds.bottom) / 2), Clamp32((int64_t(e.bounds.left) + e.bounds.right) / 2)};
     TextElement& t = e.attr.text;
-    t.font = style.font == kSymbolFontDefault ? kSymbolFontDefault : style.font;
+    t.font = style.font;   // -1 the bullet font, -3 the default symbol font: the symbol class's own codes
     t.size = int8_t(style.size);
     t.color = style.color;
     std::memcpy(reinterpret_cast<uint8_t*>(&t) + kSymbolByteCode, &style.character, sizeof style.character);

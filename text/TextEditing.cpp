@@ -32,11 +32,6 @@ constexpr OSType kStyleFlavor = FOUR_CHAR_CODE("styl");
 
 uint8_t gKeyBuffer = 0;   // the lead byte of a two-byte character being typed; 0 none
 
-bool IsJapaneseLead(uint8_t b)
-{
-    return (b >= 129 && b <= 159) || (b >= 224 && b <= 252);
-}
-
 // Whether a change of n bytes might make the record pass its limits, so that its state is kept first.
 bool MayPassLimits(TXHandle text, int64_t n)
 {
@@ -152,6 +147,11 @@ int16_t TXInsert(TXHandle text, const char* bytes, int32_t n)
                 TXSetFormatAt(text, k + 2, after);
             }
             ZapBumFormats(nullptr, text);
+            // The typing format is used: the closing run is the end of the text's format again.
+            const int16_t last = int16_t((**text).formatCount - 1);
+            FmtRecord end = TXFormatAt(text, std::max<int16_t>(last - 1, 0));
+            end.start = (**text).textLength;
+            TXSetFormatAt(text, last, end);
         }
         (**text).flags &= uint16_t(~kTXFlagTypingFormat);
     }
@@ -442,7 +442,7 @@ void TXPaste(TXHandle text, int16_t withFormats)
         return;
     }
     const int32_t line = TXWhichLine(*text, std::max(at - 1, 0));
-    if (!TXPartialCalc(text, line, int32_t(pasted.size()) - deleted)) {
+    if (!TXPartialCalcTo(text, line, int32_t(pasted.size()) - deleted, at + int32_t(pasted.size()))) {
         Refuse(text, before);
         return;
     }
@@ -521,7 +521,7 @@ int16_t TXSpellPaste(TXHandle text, const char* replacement, int32_t m, int32_t 
     }
     if (m > 0)
         std::memcpy(*(**text).hText + w, replacement, size_t(m));
-    TXPartialCalc(text, TXWhichLine(*text, w), c);
+    TXPartialCalcTo(text, TXWhichLine(*text, w), c, w + m);
     (**text).flags = flags;
     return int16_t(flags);
 }

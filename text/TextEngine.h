@@ -246,6 +246,8 @@ struct TXWorkRec {
     int32_t spaceExtra = 0;                   // 1/256 point given to each space of a justified line
     int32_t syncLine = 0;
     int32_t charShift = 0;                    // bytes the edit inserted (positive) or removed
+    int32_t editEnd = 0;                      // where the changed bytes end in the new text: old lines meet new
+                                              // ones only at or after it
     int16_t backUpOneLine = 0;
     int32_t maxLineWidth = 0;
     int32_t widthsStart = 0, widthsCount = 0; // the measured line's start and bytes measured
@@ -265,6 +267,7 @@ extern int16_t NumParaDiff;      // paragraphs a bullet edit added (removed), fo
 extern TXHandle txhCopy;         // the record under partial layout, for the bullet code
 extern Handle OffLine;           // the off-screen record (OffWorldRec) for drawing text elements
 extern FmtRecord DefaultFmt;     // the format of a new text made without one (set by the outline view)
+extern uint32_t TXLinesLaidOut;  // lines the layout has made since start: what a partial layout redid
 
 // ---- Records and life cycle -------------------------------------------------------------------------------
 
@@ -383,9 +386,9 @@ int32_t TXGetCharWidth(TXWorkRec* work, int32_t offset, int32_t* length);
 // Trims the line's trailing tabs, returns and spaces from the visible count; the number trimmed.
 int32_t TXCalcAlignWidth(TXWorkRec* work, int32_t start, int32_t* visibleCount);
 void AdjustBulletSpacing(TXWorkRec* work, bool paragraphStart, int32_t paragraph, int32_t lineEnd);
-// After an edit of shift bytes at line firstLine (-1: everything), lays out again, drawing what changed, and
-// highlights the selection of an active text. 1; 0, the record's lines as they were, when the lines would
-// pass kTXMaxLines.
+// After an edit of shift bytes at line firstLine (-1: everything) whose changed bytes end at the selection's end
+// (the caret after typing or deleting), lays out again, drawing what changed, and highlights the selection of an
+// active text. 1; 0, the record's lines as they were, when the lines would pass kTXMaxLines.
 int16_t TXPartialCalc(TXHandle text, int32_t firstLine, int32_t shift);
 // After destRect changed: erases (or invalidates) oldRect when given and lays out all lines again.
 void TXRewrap(TXHandle text, const LargeRectRec* oldRect);

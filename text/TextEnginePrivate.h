@@ -9,12 +9,18 @@
 
 extern bool gStaticTXInUse;
 
+// The RGB of a colour index: the current document's, else the default colour list's, else black.
+RGBColor TXIndexRGB(int16_t index);
+
 // The measuring style of a run: its font, size (at least 1) and face.
 TextPieceStyle TXPieceStyle(const FmtRecord& run);
 
 // True when the record's handles are live and hold what its counts say (the text, lineCount + 1 lines,
 // formatCount runs, a ruler head).
 bool TXRecordIsSound(TXHandle text);
+
+// TXPartialCalc for an edit whose changed bytes end at editEnd in the new text (a paste: after the pasted bytes).
+int16_t TXPartialCalcTo(TXHandle text, int32_t firstLine, int32_t shift, int32_t editEnd);
 
 // Lays the record out again after its ruler or rectangles changed, drawing nothing.
 void TXRelayOut(TXHandle text);

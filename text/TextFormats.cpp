@@ -38,20 +38,6 @@ void SetScriptMarker(TextElement* a, int16_t marker)
     std::memcpy(reinterpret_cast<uint8_t*>(a) + kScriptMarkerAt, &marker, sizeof marker);
 }
 
-// The RGB of a colour index: the current document's table, else the standard colour table, else black.
-RGBColor IndexRGB(int16_t index)
-{
-    RGBColor rgb{0, 0, 0};
-    if (DocumentTableRGB(index, &rgb))
-        return rgb;
-    static const std::vector<ColorSpec> standard = StandardColorTable();
-    if (index >= 0 && size_t(index) < standard.size())
-        rgb = standard[size_t(index)].rgb;
-    else if (index == 0)
-        rgb = RGBColor{0xFFFF, 0xFFFF, 0xFFFF};
-    return rgb;
-}
-
 void SyncCount(TXWorkRec* work, TXHandle text)
 {
     if (work)
@@ -439,7 +425,7 @@ void ConvertAttribToTX(const TextElement* a, uint32_t attribMask, FmtRecord* run
 
 void GetSelAttrib(TXHandle text, TextElement* a, void** fontDescriptor)
 {
-    std::memset(a, 0, sizeof *a);
+    *a = TextElement{};
     if (fontDescriptor)
         *fontDescriptor = nullptr;
     if (!TXRecordIsSound(text))
@@ -527,7 +513,7 @@ int16_t ConvertQVStylToTEStyl(Handle frmt, Handle styl)
         std::memcpy(&run, *frmt + 4 + sizeof(FmtRecord) * size_t(i), sizeof run);
         FontInfo info;
         TextStyleMetrics(TextStyleFor(TXPieceStyle(run)), &info);
-        const RGBColor rgb = IndexRGB(run.color);
+        const RGBColor rgb = TXIndexRGB(run.color);
         TEStyleRec s{run.start, int16_t(info.ascent + info.descent + info.leading), info.ascent, run.font,
                      run.face, 0, run.size, rgb.red, rgb.green, rgb.blue};
         std::memcpy(*styl + 2 + sizeof(TEStyleRec) * size_t(i), &s, sizeof s);
@@ -561,6 +547,29 @@ int16_t ConvertTEStylToQVStyl(Handle styl, Handle frmt)
         std::memcpy(*frmt + 4 + sizeof(FmtRecord) * size_t(i), &run, sizeof run);
     }
     return 0;
+}
+
+RGBColor TXIndexRGB(int16_t index)
+{
+    RGBColor rgb{0, 0, 0};
+    if (DocumentTableRGB(index, &rgb))
+        return rgb;
+    // Without a document: the default colour list a new document starts with (0 white, 1 black ...).
+    static const std::vector<RGBColor> defaults = [] {
+        std::vector<RGBColor> out;
+        if (THandle<ColorListRec> list = DefaultColorList()) {
+            for (int16_t i = 0; i < (**list).count; ++i) {
+                const ColorEntryRec& e = (**list).entries[i];
+                out.push_back(RGBColor{uint16_t(e.red * 65535 / 10000), uint16_t(e.green * 65535 / 10000),
+                                       uint16_t(e.blue * 65535 / 10000)});
+            }
+            DisposeHandle(list);
+        }
+        return out;
+    }();
+    if (index >= 0 && size_t(index) < defaults.size())
+        return defaults[size_t(index)];
+    return index == 0 ? RGBColor{0xFFFF, 0xFFFF, 0xFFFF} : rgb;
 }
 
 int16_t TxGetScriptCodeForInsertion(TXHandle text, int32_t offset)

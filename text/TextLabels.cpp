@@ -83,6 +83,8 @@ int16_t TXNoWrapCalc(DocWindow window, TXWrapRequest* request)
             endLine();   // the byte starts the next line
             continue;
         }
+        if (atEnd && lineEmpty && count > 0)
+            break;   // the blank after the last byte makes no line of its own
         lineWidth += width;
         lineHeight = std::max(lineHeight, work.curHeight);
         lineEmpty = false;

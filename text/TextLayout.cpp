@@ -20,6 +20,8 @@
 #include <algorithm>
 #include <cstring>
 
+uint32_t TXLinesLaidOut = 0;
+
 namespace {
 
 constexpr uint8_t kTab = 9, kReturn = 13, kSpace = 32, kHyphen = 45;
@@ -449,6 +451,7 @@ int16_t TXRecalc(TXWorkRec* work)
 
     while (position < r.textLength) {
         Recalcing = 1;
+        ++TXLinesLaidOut;
         const int16_t lineFormat = format;
         const int32_t end = TXMakeLine(work, position, &format, paragraphStart ? widths.first : widths.other);
         work->lineChars = work->visibleChars = end - position;
@@ -485,12 +488,13 @@ int16_t TXRecalc(TXWorkRec* work)
         top += work->line.height;
 
         if (partial) {
-            // The old lines meet the new ones again where a shifted old start is this line's end.
+            // The old lines meet the new ones again where a shifted old start is this line's end, past the
+            // changed bytes (an old line that began among them, or the dirty line itself, holds other text now).
             while (work->syncLine <= oldCount
                    && int64_t(OldLine(r, work->syncLine).start) + work->charShift < position)
                 ++work->syncLine;
             if (work->syncLine <= oldCount && int64_t(OldLine(r, work->syncLine).start) + work->charShift == position
-                && work->syncLine > firstDirty) {
+                && work->syncLine > firstDirty && position >= work->editEnd) {
                 int64_t oldTop = r.destRect.top;
                 for (int32_t i = 0; i < work->syncLine; ++i)
                     oldTop += OldLine(r, i).height;
@@ -579,6 +583,13 @@ int16_t TXPartialCalc(TXHandle text, int32_t firstLine, int32_t shift)
 {
     if (!TXRecordIsSound(text))
         return 0;
+    return TXPartialCalcTo(text, firstLine, shift, std::max((**text).selStart, (**text).selEnd));
+}
+
+int16_t TXPartialCalcTo(TXHandle text, int32_t firstLine, int32_t shift, int32_t editEnd)
+{
+    if (!TXRecordIsSound(text))
+        return 0;
     const DocWindow window = (**text).window;
     const bool setUp = !((**text).flags & kTXFlagSetUp) && window;
     if (setUp)
@@ -593,7 +604,13 @@ int16_t TXPartialCalc(TXHandle text, int32_t firstLine, int32_t shift)
         work->charShift = shift;
         work->tx.firstDirtyLine = int16_t(std::min<int32_t>(firstLine, kTXMaxLines));
     }
-    work->backUpOneLine = work->charShift != 0 && work->charShift != 1;
+    // A format change or one typed byte leaves the line before as it was, unless the byte is a break: then the
+    // start of the word it cut may fit on the line before.
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(*(**text).hText);
+    const bool typedBreak = work->charShift == 1 && editEnd >= 1 && editEnd <= (**text).textLength
+                            && IsBreakChar(bytes[editEnd - 1]) != 0;
+    work->backUpOneLine = (work->charShift != 0 && work->charShift != 1) || typedBreak;
+    work->editEnd = editEnd;
     work->drawWhileLaying = !(work->tx.flags & kTXFlagNoDraw);
     const int16_t laid = TXRecalc(work);
     if (laid && work->drawWhileLaying && (work->tx.flags & kTXFlagActive) && window) {

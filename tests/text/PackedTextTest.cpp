@@ -288,8 +288,8 @@ TEST(PackedText, TheFormatScanReadsTheFirstRunAndTheAlignment)
     TXHandle t = StyledRecord();
     (**t).flags = uint16_t(((**t).flags & ~kTXFlagAlignMask) | kTXFlagJustify);
     Handle packed = TXPack(t);
-    TextElement a;
-    std::memset(&a, 0x55, sizeof a);
+    TextElement a{};
+    a.numberFormat = 0x5555;
     ASSERT_EQ(TXScanPackedFormats(packed, &a), 1);
     EXPECT_EQ(a.font, UseFixedAdvanceTestFont());
     EXPECT_EQ(a.alignment, 128);

@@ -9,7 +9,6 @@
 #include "toolbox/fonts/TextPango.h"
 #include "toolbox/intl/TextEncoding.h"
 #include "toolbox/intl/UTF8.h"
-#include "toolbox/quartz/ShapedText.h"
 
 #include <pango/pangocairo.h>
 
@@ -41,7 +40,6 @@ struct CharRec {
 struct FontSlot {
     PangoFont* font;           // referenced for the process's life
     std::string family;        // what a 2D context selects it by
-    const std::string* identity;
 };
 
 }  // namespace
@@ -73,7 +71,7 @@ uint16_t FontSlotOf(TextStyleRec& s, PangoFont* font)
     for (size_t i = 0; i < s.fonts.size(); ++i)
         if (s.fonts[i].font == font)
             return uint16_t(i);
-    FontSlot slot{PANGO_FONT(g_object_ref(font)), {}, FontIdentity(font)};
+    FontSlot slot{PANGO_FONT(g_object_ref(font)), {}};
     PangoFontDescription* d = pango_font_describe(font);
     if (const char* family = pango_font_description_get_family(d))
         slot.family = family;
@@ -293,61 +291,40 @@ void DrawTextPiece(CGContextRef c, TextStyleRef style, const uint8_t* bytes, int
                    double x, double y)
 {
     TextStyleRec& s = *style;
-    // Characters go out in groups of one font: each group one shaped run whose glyph advances put every
-    // character at its own left edge.
-    ShapedText shaped;
-    std::string text;
+    // Glyphs go out in groups of one font, each glyph at its character's own left edge (a character of several
+    // glyphs spaces them by their advances), so that drawing and the caller's positions agree exactly.
+    std::vector<CGGlyph> glyphs;
+    std::vector<CGPoint> positions;
     int groupFont = -1;
-    double groupLeft = 0;
-    PangoGlyphUnit groupAdvance = 0;   // the glyphs' widths so far
     auto flush = [&] {
-        if (groupFont >= 0 && !shaped.glyphs.empty()) {
+        if (groupFont >= 0 && !glyphs.empty()) {
             const FontSlot& slot = s.fonts[size_t(groupFont)];
-            shaped.font = slot.identity;
             CGContextSelectFont(c, slot.family.empty() ? "sans" : slot.family.c_str(), s.style.size,
                                 kCGEncodingFontSpecific);
             CGContextSetFontFace(c, s.weight, s.slant, s.stretch);
-            CGContextSetCharacterSpacing(c, s.spacing / 256.0);
-            CGContextShowShapedTextAtPoint(c, x + groupLeft, y, text.data(), text.size(), shaped);
+            CGContextShowGlyphsAtPositions(c, glyphs.data(), positions.data(), glyphs.size());
         }
-        shaped.glyphs.clear();
-        shaped.clusters.clear();
-        text.clear();
+        glyphs.clear();
+        positions.clear();
         groupFont = -1;
-        groupAdvance = 0;
     };
     for (int32_t i = 0; i < count;) {
         int32_t n = 1;
         const CharRec& rec = CharAt(s, bytes + i, count - i, &n);
-        if (rec.glyphCount == 0) {
-            flush();
-            i += n;
-            continue;
-        }
-        if (rec.font != groupFont) {
-            flush();
+        if (rec.glyphCount > 0) {
+            if (rec.font != groupFont)
+                flush();
             groupFont = rec.font;
-            groupLeft = lefts[i];
-        }
-        // The previous character's last glyph advances to this character's left edge.
-        if (!shaped.glyphs.empty()) {
-            groupAdvance -= shaped.glyphs.back().geometry.width;
-            const auto target = PangoGlyphUnit(std::lround((lefts[i] - groupLeft) * PANGO_SCALE));
-            shaped.glyphs.back().geometry.width = target - groupAdvance;
-            groupAdvance = target;
-        }
-        const int cluster = int(text.size());
-        text.append(rec.utf8, rec.utf8Length);
-        for (int g = 0; g < rec.glyphCount; ++g) {
-            PangoGlyphInfo info{};
-            info.glyph = rec.glyphs[g].glyph;
-            info.geometry.width = rec.glyphs[g].width;
-            info.geometry.x_offset = rec.glyphs[g].xOffset;
-            info.geometry.y_offset = rec.glyphs[g].yOffset;
-            info.attr.is_cluster_start = g == 0;
-            groupAdvance += info.geometry.width;
-            shaped.glyphs.push_back(info);
-            shaped.clusters.push_back(cluster);
+            double advance = 0;
+            for (int g = 0; g < rec.glyphCount; ++g) {
+                const GlyphRec& glyph = rec.glyphs[g];
+                if (glyph.glyph > 0xFFFF || (glyph.glyph & PANGO_GLYPH_UNKNOWN_FLAG))
+                    continue;   // no glyph of its own in any font: nothing to show
+                glyphs.push_back(CGGlyph(glyph.glyph));
+                positions.push_back(CGPointMake(x + lefts[i] + (advance + glyph.xOffset) / PANGO_SCALE,
+                                                y - double(glyph.yOffset) / PANGO_SCALE));
+                advance += glyph.width;
+            }
         }
         i += n;
     }
