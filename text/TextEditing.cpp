@@ -235,7 +235,11 @@ int16_t TXBackspace(TXHandle text)
     (**text).selStart = caret - 1;
     (**text).selEnd = std::max((**text).selEnd - 1, caret - 1);
     TXIncFmt(text, caret, -1);
-    ZapBumFormats(nullptr, text);
+    // The run of the removed byte is empty when that byte was all it held: it goes (the run in force at the new
+    // caret is the one after it, of the same start).
+    const int16_t run = TXWhichFmt(text, caret - 1);
+    if (run > 0 && TXFormatAt(text, run - 1).start == TXFormatAt(text, run).start)
+        TXDelFmtRec(text, int16_t(run - 1));
     return 1;
 }
 

@@ -166,8 +166,21 @@ void ZapBumFormats(TXWorkRec* work, TXHandle text)
 {
     const int16_t count = (**text).formatCount;
     char* base = *(**text).hFormats;
-    int16_t kept = 0;
-    for (int16_t i = 0; i < count; ++i) {
+    // Most calls find none: the starts alone are read first.
+    int16_t firstEmpty = -1;
+    for (int16_t i = 0; i + 1 < count && firstEmpty < 0; ++i) {
+        int32_t start, next;
+        std::memcpy(&start, base + sizeof(FmtRecord) * size_t(i), sizeof start);
+        std::memcpy(&next, base + sizeof(FmtRecord) * size_t(i + 1), sizeof next);
+        if (start == next)
+            firstEmpty = i;
+    }
+    if (firstEmpty < 0) {
+        SyncCount(work, text);
+        return;
+    }
+    int16_t kept = firstEmpty;
+    for (int16_t i = firstEmpty; i < count; ++i) {
         FmtRecord run;
         std::memcpy(&run, base + sizeof(FmtRecord) * size_t(i), sizeof run);
         if (i + 1 < count) {
@@ -189,13 +202,23 @@ void TXIncFmt(TXHandle text, int32_t offset, int32_t amount)
 {
     const int16_t count = (**text).formatCount;
     char* base = *(**text).hFormats;
-    for (int16_t i = 1; i < count; ++i) {
+    auto startOf = [base](int32_t i) {
         int32_t start;
         std::memcpy(&start, base + sizeof(FmtRecord) * size_t(i), sizeof start);
-        if (start >= offset) {
-            start += amount;
-            std::memcpy(base + sizeof(FmtRecord) * size_t(i), &start, sizeof start);
-        }
+        return start;
+    };
+    // Starts ascend: the first run at or after offset is found by halves, and every run from there moves.
+    int32_t lo = 1, hi = count;
+    while (lo < hi) {
+        const int32_t mid = (lo + hi) / 2;
+        if (startOf(mid) >= offset)
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    for (int32_t i = lo; i < count; ++i) {
+        const int32_t start = startOf(i) + amount;
+        std::memcpy(base + sizeof(FmtRecord) * size_t(i), &start, sizeof start);
     }
 }
 

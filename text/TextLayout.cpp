@@ -18,6 +18,7 @@
 #include "toolbox/intl/ScriptManager.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 uint32_t TXLinesLaidOut = 0;
@@ -63,6 +64,19 @@ LnRecord OldLine(const TXRec& r, int32_t index)
     LnRecord line;
     std::memcpy(&line, *r.hLines + sizeof(LnRecord) * size_t(index), sizeof line);
     return line;
+}
+
+// The heights of lines [from, to) added up.
+int64_t HeightOfLines(const TXRec& r, int32_t from, int32_t to)
+{
+    const char* at = *r.hLines + offsetof(LnRecord, height);
+    int64_t total = 0;
+    for (int32_t i = from; i < to; ++i) {
+        int32_t height;
+        std::memcpy(&height, at + sizeof(LnRecord) * size_t(i), sizeof height);
+        total += height;
+    }
+    return total;
 }
 
 RuleRecord Ruler(const TXRec& r)
@@ -420,13 +434,13 @@ int16_t TXRecalc(TXWorkRec* work)
         --firstDirty;
     const bool bullet = r.flags & kTXFlagBullet;
 
-    // The kept lines stay in the handle; their total height gives the first new line's top.
-    int64_t top = r.destRect.top;
+    // The kept lines stay in the handle; drawing needs their total height for the first new line's top. The
+    // new lines' heights are counted from there (top) to tell whether the old lines they meet have moved.
+    const bool drawing = work->drawWhileLaying && !(r.flags & kTXFlagNoDraw) && r.window;
+    int64_t top = 0;
     int32_t position = 0, paragraph = 0;
     int16_t format = 0;
     if (partial) {
-        for (int32_t i = 0; i < firstDirty; ++i)
-            top += OldLine(r, i).height;
         const LnRecord first = OldLine(r, firstDirty);
         position = std::clamp(first.start, 0, r.textLength);
         paragraph = first.paragraph;
@@ -436,11 +450,10 @@ int16_t TXRecalc(TXWorkRec* work)
     LineWidths widths = WidthsFor(work, paragraph);
     work->indent = widths.indent;
 
-    const bool drawing = work->drawWhileLaying && !(r.flags & kTXFlagNoDraw) && r.window;
     LargeRectRec area{};
     if (drawing) {
         work->lineRect = r.destRect;
-        work->lineRect.top = Clamp32(top);
+        work->lineRect.top = Clamp32(int64_t(r.destRect.top) + (partial ? HeightOfLines(r, 0, firstDirty) : 0));
         SectLRect(&r.destRect, &LUpdateRect, &area);
     }
     bool paragraphStart = StartsParagraph(work, position);
@@ -495,10 +508,7 @@ int16_t TXRecalc(TXWorkRec* work)
                 ++work->syncLine;
             if (work->syncLine <= oldCount && int64_t(OldLine(r, work->syncLine).start) + work->charShift == position
                 && work->syncLine > firstDirty && position >= work->editEnd) {
-                int64_t oldTop = r.destRect.top;
-                for (int32_t i = 0; i < work->syncLine; ++i)
-                    oldTop += OldLine(r, i).height;
-                moved = oldTop != top;
+                moved = HeightOfLines(r, firstDirty, work->syncLine) != top;
                 reusedFrom = work->syncLine;
                 resynced = true;
                 break;
@@ -549,18 +559,26 @@ int16_t TXRecalc(TXWorkRec* work)
                 return 0;
             }
         }
-        std::memmove(*lines + newTailAt, *lines + tailAt, size_t(tailBytes));
+        if (newTailAt != tailAt)
+            std::memmove(*lines + newTailAt, *lines + tailAt, size_t(tailBytes));
         if (newSize < GetHandleSize(lines))
             SetHandleSize(lines, newSize);
+        // The reused lines' starts move by the edit (each stays within the new text, so the sum cannot overflow);
+        // in bullet text their paragraphs by the paragraphs it added.
         char* base = *lines;
+        const int32_t shift = work->charShift;
         for (int64_t i = firstDirty + newLines; i <= total; ++i) {
-            LnRecord line;
-            std::memcpy(&line, base + sizeof(LnRecord) * size_t(i), sizeof line);
-            line.start = Clamp32(int64_t(line.start) + work->charShift);
-            if (bullet)
-                line.paragraph = uint8_t(line.paragraph + NumParaDiff);
-            std::memcpy(base + sizeof(LnRecord) * size_t(i), &line, sizeof line);
+            char* at = base + sizeof(LnRecord) * size_t(i) + offsetof(LnRecord, start);
+            int32_t start;
+            std::memcpy(&start, at, sizeof start);
+            start += shift;
+            std::memcpy(at, &start, sizeof start);
         }
+        if (bullet && NumParaDiff != 0)
+            for (int64_t i = firstDirty + newLines; i <= total; ++i) {
+                char* at = base + sizeof(LnRecord) * size_t(i) + offsetof(LnRecord, paragraph);
+                *at = char(uint8_t(*at) + NumParaDiff);
+            }
     } else {
         SetHandleSize(lines, newSize);
         if (MemError() != noErr) {

@@ -8,6 +8,7 @@
 #include "toolbox/fonts/Fonts.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 

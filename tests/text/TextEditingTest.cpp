@@ -206,3 +206,15 @@ TEST(TextEditing, TheNavigationKeysMoveByBytesLinesAndPages)
     EXPECT_EQ(TXNavigation(t, 99, 0), 0);
     TXDispose(t);
 }
+
+TEST(TextEditing, BackspaceOverARunOfOneByteRemovesTheRun)
+{
+    TXHandle t = Make("abc");
+    Bold(t, 1, 2);
+    ASSERT_EQ(Runs(t), (RunList{{0, 0}, {1, 1}, {2, 0}, {4, 0}}));
+    TXSetSelect(t, 2, 2);
+    TXKey(t, 8);
+    EXPECT_EQ(TextOf(t), "ac");
+    EXPECT_EQ(Runs(t), (RunList{{0, 0}, {1, 0}, {3, 0}}));
+    TXDispose(t);
+}

@@ -2,16 +2,18 @@
 // kMsgOld): a damaged outline is repaired with an alert, a page the outline lost gets its item again, the
 // slides follow the page items, the outliner saved in front opens its first item for typing; and the
 // document so opened saves as the file it opens from.
-#include "tests/support/TextRecordFixture.h"
 #include "UI_Sources/UIFile/NavServices.h"
 #include "UI_Sources/UIFile/NotebookFile.h"
 #include "document/notebook/SheetMenus.h"
 #include "document/slides/Slides.h"
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/OutlineItems.h"
+#include "drawing/core/ElementTable.h"
+#include "text/BulletText.h"
 #include "shell/DocumentCommand.h"
 #include "tests/support/DataDocumentFixture.h"
 #include "tests/support/ScratchFiles.h"
+#include "tests/support/TextRecordFixture.h"
 #include "toolbox/display/headless/HeadlessModalScript.h"
 
 #include <gtest/gtest.h>
@@ -204,6 +206,86 @@ TEST_F(OpenedDocument, ASoundDocumentWithPagesAndSlidesOpensAndSavesUnchanged)
     EXPECT_EQ(SorterSlideCount(GetSorterHandle()), 2);
     ASSERT_EQ(SaveFrontDocumentTo(second), "");
     EXPECT_TRUE(ReadAll(first) == ReadAll(second)) << "a document opened and saved again is the same file";
+}
+
+// A styled item text (a bold run, tab stops, a selection, right alignment) packed, saved, opened and unpacked: the
+// same runs, lines, ruler, selection and flags, byte for byte.
+TEST_F(OpenedDocument, AStyledTextComesBackAsItWasSaved)
+{
+    MakePages();
+    Handle texts = OutlineTextList(gOut);
+    const int16_t id = ItemOf(0).itemId;
+    TXHandle text = GetTxItem(0, id, texts);
+    ASSERT_TRUE(text);
+    ASSERT_TRUE(TXSet(text, "Styled\titem text", 16));
+    RuleRecord ruler = TXDefaultRuler();
+    ruler.tabCount = 1;
+    std::string rulerBytes(reinterpret_cast<const char*>(&ruler), sizeof ruler);
+    const TabRecord stop{9216, 2, 0};
+    rulerBytes.append(reinterpret_cast<const char*>(&stop), sizeof stop);
+    ASSERT_EQ(TXSetRuler(text, rulerBytes.data(), int32_t(rulerBytes.size())), noErr);
+    TXSetSelect(text, 7, 11);
+    FmtRecord bold{};
+    TXModFormat(text, &bold, kTXModBold | kTXModUnderline);
+    (**text).flags |= kTXFlagAlignRight;
+    TXSetSelect(text, 3, 9);
+    ASSERT_EQ(SetTxItem(id, text, texts), 1);
+    Handle before = TXPack(text);
+    TXDispose(text);
+    const std::string path = folder.Path("styled.qv7");
+    ASSERT_EQ(SaveFrontDocumentTo(path), "");
+    HeadlessResetInput();
+    Reopen(path);
+
+    TXHandle opened = GetTxItem(0, id, OutlineTextList(gOut));
+    ASSERT_TRUE(opened);
+    EXPECT_EQ((**opened).formatCount, 4);
+    EXPECT_EQ((**opened).selStart, 3);
+    EXPECT_EQ((**opened).selEnd, 9);
+    Handle after = TXPack(opened);
+    ASSERT_TRUE(before && after);
+    EXPECT_EQ(std::string(*before, size_t(GetHandleSize(before))), std::string(*after, size_t(GetHandleSize(after))));
+    TXDispose(opened);
+    DisposeHandle(before);
+    DisposeHandle(after);
+}
+
+// A document saved by the build before this text engine: its outline items' texts and a bullet text on a page
+// in that build's packed form. Opened, every text is whole; the bullet text keeps its levels.
+TEST_F(OpenedDocument, TextsOfTheEarlierBuildOpenWhole)
+{
+    const std::string path = folder.Path("earlier.qv7");
+    std::ofstream(path, std::ios::binary)
+        << ReadAll(std::string(CORVANTINE_SOURCE_DIR) + "/tests/document/notebook/fixtures/earlier-texts.qv7");
+    HeadlessResetInput();
+    Reopen(path);
+    ASSERT_TRUE(gOut);
+    ASSERT_EQ(OutlineItemCount(gOut), 2);
+    const char* names[] = {"First", "Second"};
+    for (int16_t i = 0; i < 2; ++i) {
+        TXHandle text = GetTxItem(0, ItemOf(i).itemId, OutlineTextList(gOut));
+        ASSERT_TRUE(text) << i;
+        EXPECT_EQ(test_support::TextOf(text), names[i]);
+        EXPECT_GE((**text).lineCount, 1);
+        TXDispose(text);
+    }
+    Handle notebook = GetCurrentNoteBook();
+    TXHandle bullets;
+    for (int16_t d = 0; const DrawRec* page = NotebookDrawingAt(notebook, d); ++d) {
+        const ElementTableHandle table(page->elements);
+        for (int16_t e = 0; IsElementTable(table) && e < (**table).capacity && !bullets; ++e)
+            if (ElementAt(table, e)->type == kDrawingTypeTXBullet)
+                bullets = TXUnpack(0, ElementAt(table, e)->data);
+    }
+    ASSERT_TRUE(bullets) << "the bullet text unpacks";
+    EXPECT_EQ(test_support::TextOf(bullets), "One\rTwo\rThree");
+    BulletBlockHead head;
+    BulletParaRec paragraphs[255];
+    ASSERT_TRUE(GetBulletBlock(bullets, &head, paragraphs));
+    ASSERT_EQ(head.count, 3);
+    EXPECT_EQ(paragraphs[2].level, 2);
+    EXPECT_EQ((**bullets).lineCount, 3);
+    TXDispose(bullets);
 }
 
 }  // namespace
