@@ -14,6 +14,9 @@
 #include "tests/support/DataDocumentFixture.h"
 #include "tests/support/ScratchFiles.h"
 #include "tests/support/TextRecordFixture.h"
+#include "tests/support/WindowFixture.h"
+#include "tests/support/render/ElementRender.h"
+#include "drawing/core/DrawingSetup.h"
 #include "toolbox/display/headless/HeadlessModalScript.h"
 
 #include <gtest/gtest.h>
@@ -286,6 +289,81 @@ TEST_F(OpenedDocument, TextsOfTheEarlierBuildOpenWhole)
     EXPECT_EQ(paragraphs[2].level, 2);
     EXPECT_EQ((**bullets).lineCount, 3);
     TXDispose(bullets);
+}
+
+namespace {
+
+// Types text into a record key by key: "*" toggles bold at the caret, "^" superscript, as a user's style
+// commands between keys do.
+void TypeInto(TXHandle text, const std::string& keys)
+{
+    for (char c : keys) {
+        FmtRecord change{};
+        if (c == '*')
+            TXModFormat(text, &change, kTXModBold);
+        else if (c == '^')
+            TXModFormat(text, &change, kTXModSuperscript);
+        else
+            TXKey(text, uint8_t(c));
+    }
+}
+
+render_support::Picture Drawn(TXHandle text, test_support::WindowFixture& window)
+{
+    SetPort(window.Port());
+    const Rect all = {0, 0, 300, 400};
+    EraseRect(&all);
+    const LargeRectRec updateWas = LUpdateRect;
+    LUpdateRect = LargeRectRec{0, 0, 300 * 256, 400 * 256};
+    const uint16_t flags = (**text).flags;
+    (**text).flags = uint16_t((flags | kTXFlagSetUp) & ~kTXFlagActive);
+    const DocWindow was = (**text).window;
+    (**text).window = window.window;
+    TXDraw(text, nullptr);
+    (**text).window = was;
+    (**text).flags = flags;
+    LUpdateRect = updateWas;
+    return render_support::ReadPort(window.window);
+}
+
+}  // namespace
+
+// A styled text typed key by key (bold and a superscript switched on and off at the caret, a tab, returns, a
+// correction with backspace) draws as its reference picture, is saved as an item's text, and opened draws the
+// same.
+TEST_F(OpenedDocument, ATypedStyledTextDrawsSavesOpensAndDrawsTheSame)
+{
+    MakePages();
+    Handle texts = OutlineTextList(gOut);
+    const int16_t id = ItemOf(0).itemId;
+    const LargeRectRec r{5 * 256, 5 * 256, 250 * 256, 390 * 256};
+    const LargeRectRec rects[2] = {r, r};
+    FmtRecord f{};
+    f.font = kFontFamilyHelvetica;
+    f.size = 14;
+    f.color = 1;
+    TXHandle text = TXNew(0, rects, &f, nullptr);
+    ASSERT_TRUE(text && TXSet(text, "", 0));
+    TypeInto(text, "A *bold* claim\rE = mc^2^ holds\tafter a tab\rTypoo\x08 fixed, and a line long enough to wrap "
+                   "onto the next one.");
+    EXPECT_EQ(test_support::TextOf(text),
+              "A bold claim\rE = mc2 holds\tafter a tab\rTypo fixed, and a line long enough to wrap onto the next one.");
+    test_support::WindowFixture window;
+    const render_support::Picture typed = Drawn(text, window);
+    const render_support::GoldenResult golden =
+        render_support::CompareWithGolden(typed, "tests/document/notebook/golden/typed-styled-text.png");
+    EXPECT_TRUE(golden.matches) << golden.message;
+
+    ASSERT_EQ(SetTxItem(id, text, texts), 1);
+    TXDispose(text);
+    const std::string path = folder.Path("typed.qv7");
+    ASSERT_EQ(SaveFrontDocumentTo(path), "");
+    HeadlessResetInput();
+    Reopen(path);
+    TXHandle opened = GetTxItem(0, id, OutlineTextList(gOut));
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(render_support::DifferentPixels(typed, Drawn(opened, window), 0), 0) << "drawn the same once opened";
+    TXDispose(opened);
 }
 
 }  // namespace
