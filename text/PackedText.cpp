@@ -83,6 +83,37 @@ bool IsEarlierForm(const char* p, Size size)
     return size >= kTXPackHeaderSize && uint8_t(p[0]) == 3 && p[1] == 0 && Get32(p, 10) == 0;
 }
 
+// The parts of an earlier packing: its record (at least the 40-byte head; with the text and ruler lengths and
+// both within it when longer) and its frame block (none or a rotation record), all within size.
+struct EarlierParts {
+    int32_t recordSize = 0;
+    int32_t frameSize = 0;
+    bool hasContent = false;
+    int32_t textLength = 0;
+    int32_t rulerLength = 0;
+};
+
+bool ReadEarlierParts(const char* p, Size size, EarlierParts* out)
+{
+    EarlierParts e;
+    e.recordSize = Get32(p, 4);
+    e.frameSize = Get32(p, 8);
+    if (e.recordSize < kEarlierRecordSize || (e.frameSize != 0 && e.frameSize != kRotationSize)
+        || int64_t(kTXPackHeaderSize) + e.recordSize + e.frameSize > size)
+        return false;
+    if (e.recordSize >= kEarlierRecordSize + kEarlierContentSize) {
+        const char* old = p + kTXPackHeaderSize;
+        e.hasContent = true;
+        e.textLength = Get32(old, kEarlierRecordSize);
+        e.rulerLength = Get32(old, kEarlierRecordSize + 4);
+        if (e.textLength < 0 || e.rulerLength < 0
+            || int64_t(kEarlierRecordSize) + kEarlierContentSize + e.textLength + e.rulerLength > e.recordSize)
+            return false;
+    }
+    *out = e;
+    return true;
+}
+
 // The ruler of ruler bytes is whole: its head, its tab stops and, for bullet text, its bullet block.
 bool RulerIsWhole(const char* ruler, int32_t size, int32_t headSize, bool bullet)
 {
@@ -215,12 +246,11 @@ void CopyInto(Handle h, const char* from, Size count)
 // default format, laid out again (a bullet text with a run for each paragraph's level).
 TXHandle UnpackEarlierForm(DocWindow window, Handle packed)
 {
-    const Size size = GetHandleSize(packed);
-    const char* p = *packed;
-    const int32_t recordSize = Get32(p, 4), frameSize = Get32(p, 8);
-    if (recordSize < kEarlierRecordSize || (frameSize != 0 && frameSize != kRotationSize)
-        || int64_t(kTXPackHeaderSize) + recordSize + frameSize > size)
+    EarlierParts parts;
+    if (!ReadEarlierParts(*packed, GetHandleSize(packed), &parts))
         return TXHandle();
+    const char* p = *packed;
+    const int32_t recordSize = parts.recordSize, frameSize = parts.frameSize;
     const char* old = p + kTXPackHeaderSize;
     uint16_t flags;
     std::memcpy(&flags, old + 4, sizeof flags);
@@ -229,11 +259,8 @@ TXHandle UnpackEarlierForm(DocWindow window, Handle packed)
     std::memcpy(&rects[0], old + 24, sizeof(LargeRectRec));   // the area it is drawn in
     std::string text(" ");
     std::string ruler;
-    if (recordSize >= kEarlierRecordSize + kEarlierContentSize) {
-        const int32_t textLength = Get32(old, kEarlierRecordSize), rulerLength = Get32(old, kEarlierRecordSize + 4);
-        if (textLength < 0 || rulerLength < 0
-            || int64_t(kEarlierRecordSize) + kEarlierContentSize + textLength + rulerLength > recordSize)
-            return TXHandle();
+    if (parts.hasContent) {
+        const int32_t textLength = parts.textLength, rulerLength = parts.rulerLength;
         const char* content = old + kEarlierRecordSize + kEarlierContentSize;
         text.assign(content, size_t(textLength));
         if (text.empty() || text.back() != ' ')
@@ -418,11 +445,10 @@ bool TXGetPackedRotation(Handle packed, TxRotationInfo* out)
     if (!IsValidHdl(packed))
         return false;
     if (IsEarlierForm(*packed, GetHandleSize(packed))) {
-        const int32_t recordSize = Get32(*packed, 4), frameSize = Get32(*packed, 8);
-        if (frameSize != kRotationSize || recordSize < 0
-            || int64_t(kTXPackHeaderSize) + recordSize + frameSize > GetHandleSize(packed))
+        EarlierParts parts;
+        if (!ReadEarlierParts(*packed, GetHandleSize(packed), &parts) || parts.frameSize != kRotationSize)
             return false;
-        std::memcpy(out, *packed + kTXPackHeaderSize + recordSize, sizeof *out);
+        std::memcpy(out, *packed + kTXPackHeaderSize + parts.recordSize, sizeof *out);
         return true;
     }
     PackedLayout l;

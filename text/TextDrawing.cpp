@@ -440,45 +440,47 @@ void TXDraw(TXHandle text, const LargeRectRec* area)
         TXDrawingScope scope;
         TXWorkRec* work = TXNewWork();
         work->tx = record;
-        TXTextLock lock(work);
-        if (TXCalcUpdate(work, &drawArea)) {
-            if (clip) {
-                // Clipped to the area within the update rectangle and the port's clip, for QuickDraw and for the
-                // window's context alike (a context begun on the port takes the port's clip when it starts).
-                LargeRectRec meet;
-                SectLRect(&drawArea, &LUpdateRect, &meet);
-                Rect q;
-                LargeRectToRect(record.window, &meet, &q);
-                savedClip = NewRgn();
-                GetClip(savedClip);
-                RgnHandle limit = NewRgn();
-                RectRgn(limit, &q);
-                SectRgn(limit, savedClip, limit);
-                SetClip(limit);
-                if (WStateHandle state = GetWindowState(record.window); state && (**state).quartzContext) {
-                    windowContext = (**state).quartzContext;
-                    CGContextSaveGState(windowContext);
-                    const Rect port = ShapePortBounds();
-                    ClipCGContextToRegion(windowContext, &port, limit);
+        {   // the text unlocked before the work record goes
+            TXTextLock lock(work);
+            if (TXCalcUpdate(work, &drawArea)) {
+                if (clip) {
+                    // Clipped to the area within the update rectangle and the port's clip, for QuickDraw and for the
+                    // window's context alike (a context begun on the port takes the port's clip when it starts).
+                    LargeRectRec meet;
+                    SectLRect(&drawArea, &LUpdateRect, &meet);
+                    Rect q;
+                    LargeRectToRect(record.window, &meet, &q);
+                    savedClip = NewRgn();
+                    GetClip(savedClip);
+                    RgnHandle limit = NewRgn();
+                    RectRgn(limit, &q);
+                    SectRgn(limit, savedClip, limit);
+                    SetClip(limit);
+                    if (WStateHandle state = GetWindowState(record.window); state && (**state).quartzContext) {
+                        windowContext = (**state).quartzContext;
+                        CGContextSaveGState(windowContext);
+                        const Rect port = ShapePortBounds();
+                        ClipCGContextToRegion(windowContext, &port, limit);
+                    }
+                    DisposeRgn(limit);
                 }
-                DisposeRgn(limit);
-            }
-            work->lineRect = {work->visRect.top, record.destRect.left, work->visRect.top, record.destRect.right};
-            work->indent = RulerHead(record).firstIndent;
-            if ((record.flags & kTXFlagActive) && record.caretOn) {
-                TXCaret(work, 1);
-                Recalcing = 0;
-            }
-            for (int32_t i = work->firstVisLine; i <= work->lastVisLine; ++i) {
-                TXMeasureStoredLine(work, i);
-                work->lineRect.bottom = Clamp32(int64_t(work->lineRect.top) + work->line.height);
-                int16_t format = TXWhichFmt(text, work->line.start);
-                TXSetFormat(work, format);
-                TXSetColor(work, work->format.color);
-                TXDrawLine(work, &format, work->line.height);
-                if (record.flags & kTXFlagPenOnly)
-                    break;
-                work->lineRect.top = work->lineRect.bottom;
+                work->lineRect = {work->visRect.top, record.destRect.left, work->visRect.top, record.destRect.right};
+                work->indent = RulerHead(record).firstIndent;
+                if ((record.flags & kTXFlagActive) && record.caretOn) {
+                    TXCaret(work, 1);
+                    Recalcing = 0;
+                }
+                for (int32_t i = work->firstVisLine; i <= work->lastVisLine; ++i) {
+                    TXMeasureStoredLine(work, i);
+                    work->lineRect.bottom = Clamp32(int64_t(work->lineRect.top) + work->line.height);
+                    int16_t format = TXWhichFmt(text, work->line.start);
+                    TXSetFormat(work, format);
+                    TXSetColor(work, work->format.color);
+                    TXDrawLine(work, &format, work->line.height);
+                    if (record.flags & kTXFlagPenOnly)
+                        break;
+                    work->lineRect.top = work->lineRect.bottom;
+                }
             }
         }
         TXDisposeWork(work);

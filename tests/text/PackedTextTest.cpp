@@ -451,13 +451,15 @@ TEST(PackedText, TheEarlierPackingIsReadWithItsTextWhole)
     ASSERT_TRUE(twice);
     ExpectSameRecord(b, twice);
 
-    // The earlier form's own damage: a content past its record, a frame block of another size.
-    Bytes past = EarlierPacking(0, "Text ", plainRuler);
+    // The earlier form's own damage: a content past its record (with a frame block, which the rotation reader
+    // then refuses too), a frame block of another size.
+    Bytes past = EarlierPacking(0, "Text ", plainRuler, frame);
     Put<int32_t>(past, 128 + 40, 400);
     Bytes oddFrame = EarlierPacking(0, "Text ", plainRuler, Bytes(20, 0));
     for (const Bytes* damaged : {&past, &oddFrame}) {
         Handle h = HandleOf(*damaged);
         EXPECT_FALSE(TXUnpack(0, h));
+        EXPECT_FALSE(TXGetPackedRotation(h, &turned));
         DisposeHandle(h);
     }
     for (TXHandle h : {text, b, twice})
