@@ -65,6 +65,11 @@ void Put32(char* p, size_t at, int32_t v)
     std::memcpy(p + at, &v, sizeof v);
 }
 
+void Put16(char* p, size_t at, int16_t v)
+{
+    std::memcpy(p + at, &v, sizeof v);
+}
+
 // What a packed text's header says, checked against its handle.
 struct PackedLayout {
     uint8_t version = 0;
@@ -119,13 +124,13 @@ bool RulerIsWhole(const char* ruler, int32_t size, int32_t headSize, bool bullet
 {
     if (size < headSize)
         return false;
-    int16_t tabs;
-    std::memcpy(&tabs, ruler + headSize - 2, sizeof tabs);
-    if (tabs < 0 || int64_t(headSize) + int64_t(sizeof(TabRecord)) * tabs > size)
-        return false;
-    if (!bullet)
-        return true;
-    const int64_t blockAt = headSize;   // bullet text keeps no tab stops: its block follows the head
+    if (!bullet) {
+        int16_t tabs;
+        std::memcpy(&tabs, ruler + headSize - 2, sizeof tabs);
+        return tabs >= 0 && int64_t(headSize) + int64_t(sizeof(TabRecord)) * tabs <= size;
+    }
+    // Bullet text keeps no tab stops (its tab count is set to 0 as it is read): its block follows the head.
+    const int64_t blockAt = headSize;
     if (blockAt + int64_t(sizeof(BulletBlockHead)) > size)
         return false;
     BulletBlockHead block;
@@ -272,6 +277,8 @@ TXHandle UnpackEarlierForm(DocWindow window, Handle packed)
         const RuleRecord head = TXDefaultRuler();
         ruler.assign(reinterpret_cast<const char*>(&head), sizeof head);
         flags &= uint16_t(~kTXFlagBullet);
+    } else if (bullet) {
+        Put16(ruler.data(), offsetof(RuleRecord, tabCount), 0);
     }
     TXHandle record = TXNew(window, rects, nullptr, nullptr);
     if (!record)
@@ -375,11 +382,14 @@ TXHandle TXUnpack(DocWindow window, Handle packed)
     CopyInto(handles.hRuler, p + l.partsAt(), l.ruler);
     CopyInto(handles.hFormats, p + l.formatsAt(), l.formats);
     CopyInto(handles.hLines, p + l.linesAt(), l.lines);
+    TXLinesChanged(handles.hLines, 0);
     if (l.rotation)
         CopyInto(handles.hRotation, p + l.rotationAt(), l.rotation);
     CopyInto(handles.hText, p + l.textAt(), l.text);
     const bool widened = (l.version != 0 || TxFixFormats(handles.hFormats, l.record.formatCount))
                          && (l.version > 1 || TxFixRuler(handles.hRuler));
+    if (widened && (l.record.flags & kTXFlagBullet))
+        Put16(*handles.hRuler, offsetof(RuleRecord, tabCount), 0);
     if (!widened) {
         if (reuse)
             return TXHandle();

@@ -201,10 +201,7 @@ void DrawPiece(TXWorkRec* work, int32_t offset, int32_t length, LargePointRec pe
 
 void TXLineBound(const TXRec* r, int32_t line, LargeRectRec* out)
 {
-    int64_t top = r->destRect.top;
-    const int32_t last = std::clamp<int32_t>(line, 0, std::max<int16_t>(r->lineCount, 0));
-    for (int32_t i = 0; i < last; ++i)
-        top += LineOf(*r, i).height;
+    const int64_t top = r->destRect.top + TXTopOfLine(*r, line);
     const RuleRecord ruler = RulerHead(*r);
     out->top = Clamp32(top);
     out->bottom = Clamp32(top + (line < r->lineCount ? LineOf(*r, line).height : 0));
@@ -214,13 +211,8 @@ void TXLineBound(const TXRec* r, int32_t line, LargeRectRec* out)
 
 int32_t TXPointToLine(const TXRec* r, int32_t v)
 {
-    int64_t bottom = r->destRect.top;
-    for (int32_t i = 0; i < r->lineCount; ++i) {
-        bottom += LineOf(*r, i).height;
-        if (bottom >= v)
-            return i;
-    }
-    return std::max(0, r->lineCount - 1);
+    int64_t top;
+    return TXLineAtHeight(*r, int64_t(v) - r->destRect.top, &top);
 }
 
 void EraseLRect(DocWindow window, const LargeRectRec* r)
@@ -246,20 +238,11 @@ int16_t TXCalcVisLines(TXWorkRec* work, const LargeRectRec* area)
         return 0;
     if (r.lineCount <= 0)
         return 0;
-    int64_t top = r.destRect.top;
-    int32_t first = -1;
-    int64_t firstTop = top;
-    for (int32_t i = 0; i < r.lineCount; ++i) {
-        const int64_t bottom = top + LineOf(r, i).height;
-        if (bottom >= area->top) {
-            first = i;
-            firstTop = top;
-            break;
-        }
-        top = bottom;
-    }
-    if (first < 0)
-        return 0;
+    int64_t firstTop;
+    const int32_t first = TXLineAtHeight(r, int64_t(area->top) - r.destRect.top, &firstTop);
+    firstTop += r.destRect.top;
+    if (firstTop + LineOf(r, first).height < area->top)
+        return 0;   // every line ends above the area
     int32_t last = r.lineCount - 1;
     int64_t bottom = firstTop;
     for (int32_t i = first; i < r.lineCount; ++i) {

@@ -226,6 +226,7 @@ void TXDispose(TXHandle text)
     if (!IsValidHdl(text))
         return;
     const TXRec r = **text;
+    TXLinesChanged(r.hLines, 0);
     for (Handle h : {r.hText, r.hLines, r.hFormats, r.hRuler, r.hReserved, r.hRotation})
         DeleteHandle(h);
     DisposeHandle(text);
@@ -393,6 +394,7 @@ void TXSnapshot::Restore(TXHandle text) const
     put(record.hText, textBytes);
     put(record.hFormats, formats);
     put(record.hLines, lines);
+    TXLinesChanged(record.hLines, 0);
     put(record.hRuler, ruler);
     **text = record;
 }

@@ -34,6 +34,15 @@ struct TXSnapshot {
     void Restore(TXHandle text) const;
 };
 
+// The top of line `line` below destRect's top: the heights of the lines before it added up. The last answer is
+// remembered for one record's lines, so that typing and drawing in a long text add up only the lines between
+// it and the one asked for.
+int64_t TXTopOfLine(const TXRec& r, int32_t line);
+// The first line whose bottom reaches height v below destRect's top (the last line when none does) and its top.
+int32_t TXLineAtHeight(const TXRec& r, int64_t v, int64_t* top);
+// A record's lines changed from line `from` on (0: all of them, or the handle is new or going): a remembered
+// top past it is forgotten. Every writer of a record's lines tells it.
+void TXLinesChanged(Handle lines, int32_t from);
 // Measures stored line index again for drawing or hitting: its runs, the layout's width for it, its
 // visible bytes (the work record's text locked by the caller).
 void TXMeasureStoredLine(TXWorkRec* work, int32_t index);

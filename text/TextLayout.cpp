@@ -79,6 +79,14 @@ int64_t HeightOfLines(const TXRec& r, int32_t from, int32_t to)
     return total;
 }
 
+// The remembered top (TXTopOfLine): of line `line` of the lines in `lines`; line -1 when there is none.
+struct TopMemo {
+    Handle lines;
+    int32_t line = -1;
+    int64_t top = 0;
+};
+TopMemo gTopMemo;
+
 RuleRecord Ruler(const TXRec& r)
 {
     RuleRecord head;
@@ -91,6 +99,16 @@ TabRecord TabAt(const TXRec& r, int32_t index)
     TabRecord tab;
     std::memcpy(&tab, *r.hRuler + sizeof(RuleRecord) + sizeof(TabRecord) * size_t(index), sizeof tab);
     return tab;
+}
+
+// The tab stops layout reads: none in bullet text (its bullet block follows the ruler head), else the ruler's
+// count, never more than its handle holds.
+int32_t StopCount(const TXRec& r)
+{
+    if (r.flags & kTXFlagBullet)
+        return 0;
+    const int64_t room = (int64_t(GetHandleSize(r.hRuler)) - int64_t(sizeof(RuleRecord))) / int64_t(sizeof(TabRecord));
+    return int32_t(std::clamp<int64_t>(Ruler(r).tabCount, 0, std::max<int64_t>(room, 0)));
 }
 
 int32_t Clamp32(int64_t v)
@@ -142,6 +160,52 @@ void EraseBand(const TXRec& r, int32_t top, int32_t bottom)
 }
 
 }  // namespace
+
+int64_t TXTopOfLine(const TXRec& r, int32_t line)
+{
+    line = std::clamp<int32_t>(line, 0, std::max<int16_t>(r.lineCount, 0));
+    TopMemo& m = gTopMemo;
+    int64_t top;
+    if (m.lines == r.hLines && m.line >= 0 && m.line <= r.lineCount && std::abs(line - m.line) < line)
+        top = line >= m.line ? m.top + HeightOfLines(r, m.line, line) : m.top - HeightOfLines(r, line, m.line);
+    else
+        top = HeightOfLines(r, 0, line);
+    m = {r.hLines, line, top};
+    return top;
+}
+
+int32_t TXLineAtHeight(const TXRec& r, int64_t v, int64_t* top)
+{
+    const int32_t count = std::max<int16_t>(r.lineCount, 0);
+    if (count == 0) {
+        *top = 0;
+        return 0;
+    }
+    // From the remembered line when it lies above v, else from the first line.
+    int32_t i = 0;
+    int64_t at = 0;
+    const TopMemo& m = gTopMemo;
+    if (m.lines == r.hLines && m.line >= 0 && m.line < count && m.top < v) {
+        i = m.line;
+        at = m.top;
+    }
+    for (; i < count - 1; ++i) {
+        const int64_t bottom = at + OldLine(r, i).height;
+        if (bottom >= v)
+            break;
+        at = bottom;
+    }
+    gTopMemo = {r.hLines, i, at};
+    *top = at;
+    return i;
+}
+
+void TXLinesChanged(Handle lines, int32_t from)
+{
+    if (gTopMemo.lines == lines && gTopMemo.line > from)
+        gTopMemo.line = -1;
+}
+
 
 TXTextLock::TXTextLock(TXWorkRec* work) : work_(work), text_(work->tx.hText), previous_(work->textPtr)
 {
@@ -243,6 +307,7 @@ int32_t TXMakeTabs(TXWorkRec* work, int32_t end, int32_t wrapWidth)
 {
     const TXRec& r = work->tx;
     const RuleRecord ruler = Ruler(r);
+    const int32_t stops = StopCount(r);
     const int32_t start = work->widthsStart;
     const int64_t origin = int64_t(ruler.leftMargin) + (StartsParagraph(work, start) ? ruler.firstIndent : 0);
     const int32_t last = end == r.textLength ? end - 2 : end - 1;
@@ -261,9 +326,9 @@ int32_t TXMakeTabs(TXWorkRec* work, int32_t end, int32_t wrapWidth)
     for (int32_t p = start; p <= last;) {
         if (TXByte(work, p) == kTab) {
             pending = -1;   // an unresolved earlier stop is passed over
-            while (stop < ruler.tabCount && TabAt(r, stop).position - origin <= x)
+            while (stop < stops && TabAt(r, stop).position - origin <= x)
                 ++stop;
-            if (stop >= ruler.tabCount)
+            if (stop >= stops)
                 return p;
             const TabRecord tab = TabAt(r, stop++);
             const int64_t w = tab.position - origin - x;
@@ -367,7 +432,7 @@ int32_t TXMakeLine(TXWorkRec* work, int32_t start, int16_t* format, int32_t wrap
     int32_t end = TXGetWidths(work, start, *format, wrapWidth);
     if (end < r.textLength)
         end = TXWrapLine(work);
-    if (Ruler(r).tabCount > 0 && TXScan(work, start, std::min(end - start + 1, r.textLength - start), kTab) > 0) {
+    if (StopCount(r) > 0 && TXScan(work, start, std::min(end - start + 1, r.textLength - start), kTab) > 0) {
         const int32_t tabbed = TXMakeTabs(work, end, wrapWidth);
         end = tabbed == start && start < r.textLength ? start + 1 : tabbed;
     }
@@ -453,7 +518,7 @@ int16_t TXRecalc(TXWorkRec* work)
     LargeRectRec area{};
     if (drawing) {
         work->lineRect = r.destRect;
-        work->lineRect.top = Clamp32(int64_t(r.destRect.top) + (partial ? HeightOfLines(r, 0, firstDirty) : 0));
+        work->lineRect.top = Clamp32(int64_t(r.destRect.top) + (partial ? TXTopOfLine(r, firstDirty) : 0));
         SectLRect(&r.destRect, &LUpdateRect, &area);
     }
     bool paragraphStart = StartsParagraph(work, position);
@@ -546,6 +611,7 @@ int16_t TXRecalc(TXWorkRec* work)
 
     // Splice: kept [0, firstDirty), new, reused old [reusedFrom, oldCount] shifted (or a closing record).
     Handle lines = r.hLines;
+    TXLinesChanged(lines, firstDirty);
     const Size oldRecords = resynced ? Size(oldCount + 1) : 0;
     const Size newSize = Size(sizeof(LnRecord)) * (total + 1);
     if (resynced) {

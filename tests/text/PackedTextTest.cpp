@@ -451,6 +451,29 @@ TEST(PackedText, TheEarlierPackingIsReadWithItsTextWhole)
     ASSERT_TRUE(twice);
     ExpectSameRecord(b, twice);
 
+    // A bullet ruler's tab count (bullet text keeps no stops: its block follows the head) is read as 0, so that
+    // the text packs again in the present form and layout reads no stops out of the bullet block.
+    RuleRecord tabbed = head;
+    tabbed.tabCount = 64;
+    const std::string tabbedRuler = std::string(reinterpret_cast<const char*>(&tabbed), sizeof tabbed)
+                                    + std::string(reinterpret_cast<const char*>(block), sizeof block) + std::string(20, 0);
+    Handle tabbedItem = HandleOf(EarlierPacking(kTXFlagSetUp | kTXFlagBullet, "One\tTwo\rThree ", tabbedRuler));
+    TXHandle tabbedText = TXUnpack(0, tabbedItem);
+    ASSERT_TRUE(tabbedText);
+    EXPECT_EQ(TXRulerOf(tabbedText).tabCount, 0);
+    Handle tabbedAgain = TXPack(tabbedText);
+    EXPECT_TRUE(TXIsCurrentPacking(tabbedAgain));
+    Bytes current = BytesOf(tabbedAgain);
+    Put<int16_t>(current, 128 + offsetof(RuleRecord, tabCount), 3);
+    Handle currentTabbed = HandleOf(current);
+    TXHandle fromCurrent = TXUnpack(0, currentTabbed);
+    ASSERT_TRUE(fromCurrent);
+    EXPECT_EQ(TXRulerOf(fromCurrent).tabCount, 0);
+    for (TXHandle h : {tabbedText, fromCurrent})
+        TXDispose(h);
+    for (Handle h : {tabbedItem, tabbedAgain, currentTabbed})
+        DisposeHandle(h);
+
     // The earlier form's own damage: a content past its record (with a frame block, which the rotation reader
     // then refuses too), a frame block of another size.
     Bytes past = EarlierPacking(0, "Text ", plainRuler, frame);

@@ -286,3 +286,49 @@ TEST(TextLayout, PartialLayoutAgreesWithAFullLayout)
         }
     }
 }
+
+// Line tops are added up from the heights before them (the last one is remembered for the next question): they
+// stay right while the lines before them grow, shrink, come and go, and with two texts asked about in turn.
+TEST(TextLayout, LineTopsFollowTheLinesBeforeThem)
+{
+    std::string text;
+    for (int i = 0; i < 60; ++i)
+        text += "line " + std::to_string(i) + "\r";
+    Laid a(text), b(text);
+    // The tops asked for from the far end (near the line last asked about, before the change) back to the start,
+    // as scrolling up asks, then down again to the far end, against the heights added up here.
+    auto expectTops = [](TXHandle t, const char* after) {
+        std::vector<int64_t> tops{(**t).destRect.top};
+        for (int32_t i = 0; i < (**t).lineCount; ++i)
+            tops.push_back(tops.back() + TXLineAt(t, i).height);
+        std::vector<int32_t> order;
+        for (int32_t i = (**t).lineCount - 1; i >= 0; i -= 5)
+            order.push_back(i);
+        for (int32_t i = 3; i < (**t).lineCount; i += 9)
+            order.push_back(i);
+        for (int32_t i : order) {
+            LargeRectRec bound;
+            TXLineBound(*t, i, &bound);
+            EXPECT_EQ(bound.top, tops[size_t(i)]) << after << ": line " << i;
+            EXPECT_EQ(TXPointToLine(*t, int32_t(tops[size_t(i)]) + 1), i) << after << ": line " << i;
+        }
+    };
+    expectTops(a.t, "laid out");
+    FmtRecord big = TestFormat(24);
+    TXSetSelect(a.t, 0, 3);   // the first line twice as high
+    TXModFormat(a.t, &big, kTXModSize);
+    expectTops(a.t, "first line grown");
+    expectTops(b.t, "the other text");
+    TXSetSelect(a.t, 2, 2);
+    TXKey(a.t, '\r');   // a line more near the top
+    expectTops(a.t, "return typed");
+    TXSetSelect(a.t, 0, 30);
+    TXClear(a.t);   // lines gone
+    expectTops(a.t, "lines deleted");
+    Handle packed = TXPack(a.t);
+    TXHandle again = TXUnpack(0, packed);
+    ASSERT_TRUE(again);
+    expectTops(again, "unpacked");
+    TXDispose(again);
+    DisposeHandle(packed);
+}
