@@ -11,6 +11,7 @@
 #include "drawing/core/DrawingSetup.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -111,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CheckSound(t, true);
     Draw(t);
     LargeRectRec narrow = (**t).destRect;
-    narrow.right = narrow.left + 40 * 256;
+    narrow.right = int32_t(std::min<int64_t>(int64_t(narrow.left) + 40 * 256, INT32_MAX));
     (**t).destRect = narrow;
     TXRewrap(t, nullptr);
     CheckSound(t, true);
