@@ -5,6 +5,7 @@
 
 #include "drawing/core/DrawingSetup.h"
 #include "tests/support/ReferenceText.h"
+#include "tests/support/WindowFixture.h"
 #include "toolbox/fonts/Fonts.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
@@ -161,6 +162,55 @@ private:
     std::vector<cairo_surface_t*> surfaces_;
     std::vector<cairo_t*> contexts_;
     PangoContext* context_ = nullptr;
+};
+
+// A text to type into: a page (500 words, 20 runs) or a number of copies of it, in a window, scrolled so that
+// the caret's line (in the middle copy's middle) lies 100 points below the window's top; each key typed there
+// is a letter or the backspace that takes it away again, in turn, so that the same line is laid out and drawn.
+class TypingText {
+public:
+    explicit TypingText(int pages) : window_(0, Rect{40, 40, 40 + 600, 40 + 320})
+    {
+        const reference_text::ReferenceText page = reference_text::Make(500, 20);
+        reference_text::ReferenceText text;
+        text.ruler = page.ruler;
+        for (int p = 0; p < pages; ++p) {
+            for (FmtRecord run : page.runs) {
+                run.start += int32_t(text.bytes.size());
+                text.runs.push_back(run);
+            }
+            text.bytes += page.bytes;
+        }
+        record_ = reference_text::MakeRecord(text, kWidthPoints * 256, window_.window);
+        SetPort(window_.Port());
+        updateWas_ = LUpdateRect;
+        LUpdateRect = LargeRectRec{0, 0, 0x7FFF0000, 320 * 256};
+        (**record_).flags |= kTXFlagSetUp | kTXFlagActive;
+        const int32_t middle = int32_t(page.bytes.size()) * (pages / 2) + int32_t(page.bytes.size()) / 2;
+        LargeRectRec line;
+        TXLineBound(*record_, TXWhichLine(*record_, middle), &line);
+        const int32_t scroll = 100 * 256 - line.top;
+        OffsetLRect(&(**record_).destRect, 0, scroll);
+        OffsetLRect(&(**record_).frameRect, 0, scroll);
+        TXSetSelect(record_, middle, middle);
+    }
+    ~TypingText()
+    {
+        TXDispose(record_);
+        LUpdateRect = updateWas_;
+    }
+    void Key()
+    {
+        TXKey(record_, letter_ ? 'x' : 8);
+        letter_ = !letter_;
+    }
+    int32_t Lines() const { return (**record_).lineCount; }
+
+private:
+    test_support::WindowFixture window_;
+    TXHandle record_;
+    LargeRectRec updateWas_{};
+    bool letter_ = true;
 };
 
 }  // namespace text_bench

@@ -9,8 +9,6 @@
 // key). The hundred pages should stay within 1.5 times the one page: the layout stays local.
 #include "bench/text/TextBench.h"
 
-#include "tests/support/WindowFixture.h"
-
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -44,43 +42,15 @@ BENCHMARK(PangoPeer)->Unit(benchmark::kMillisecond);
 
 void TypeKey(benchmark::State& state)
 {
-    // A page of text (500 words, 20 runs), or a hundred copies of it; the key goes to the same place of the page
-    // (the middle copy's), so that the same line is laid out and drawn again.
-    const int pages = int(state.range(0));
-    const reference_text::ReferenceText page = reference_text::Make(500, 20);
-    reference_text::ReferenceText text;
-    text.ruler = page.ruler;
-    for (int p = 0; p < pages; ++p) {
-        for (FmtRecord run : page.runs) {
-            run.start += int32_t(text.bytes.size());
-            text.runs.push_back(run);
-        }
-        text.bytes += page.bytes;
-    }
-    test_support::WindowFixture window(0, Rect{40, 40, 40 + 600, 40 + 320});
-    TXHandle record = reference_text::MakeRecord(text, text_bench::kWidthPoints * 256, window.window);
-    SetPort(window.Port());
-    LUpdateRect = LargeRectRec{0, 0, 0x7FFF0000, 320 * 256};
-    (**record).flags |= kTXFlagSetUp | kTXFlagActive;
-    const int32_t middle = int32_t(page.bytes.size()) * (pages / 2) + int32_t(page.bytes.size()) / 2;
-    // Scrolled as a user sees it: the caret's line 100 points below the window's top.
-    LargeRectRec line;
-    TXLineBound(*record, TXWhichLine(*record, middle), &line);
-    const int32_t scroll = 100 * 256 - line.top;
-    OffsetLRect(&(**record).destRect, 0, scroll);
-    OffsetLRect(&(**record).frameRect, 0, scroll);
-    TXSetSelect(record, middle, middle);
-    bool letter = true;
+    text_bench::TypingText typing(int(state.range(0)));
     const uint32_t laidBefore = TXLinesLaidOut;
     int64_t keys = 0;
     for (auto _ : state) {
         ++keys;
-        TXKey(record, letter ? 'x' : 8);
-        letter = !letter;
+        typing.Key();
     }
-    state.counters["lines"] = (**record).lineCount;
+    state.counters["lines"] = typing.Lines();
     state.counters["laid_per_key"] = double(TXLinesLaidOut - laidBefore) / double(keys);
-    TXDispose(record);
 }
 BENCHMARK(TypeKey)->Arg(1)->Arg(100)->Unit(benchmark::kMicrosecond);
 
