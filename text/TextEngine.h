@@ -12,7 +12,8 @@
 // | TXWhichFmt ... TxGetScriptCodeForInsertion          | built (format runs, attributes, scrap styles)  |
 // | TXRecalc ... CalcTotalHeight, TXScan                | built (line layout)                            |
 // | TXDraw ... TXPointToLine, EraseLRect, DrawTX,       | built (one Cairo path for both drawing         |
-// | atsuDrawTX, DrawBulletSymbol                        | switches)                                      |
+// | atsuDrawTX, DrawBulletSymbol                        | switches); picture bullets are the text        |
+// |                                                     | element's to draw (it holds their pictures)    |
 // | TXPack, TXUnpack, TxFixFormats, TxFixRuler,         | built; the earlier packed form (header,        |
 // | TXGetPackedRotation, TXSetPackedRotation,           | 40-byte record, content, frame block) is read  |
 // | TXIsCurrentPacking                                  |                                                |
