@@ -30,20 +30,6 @@ constexpr uint8_t kTab = 9, kReturn = 13, kSpace = 32;
 
 LargePointRec gPen{};   // where the last drawing with kTXFlagPenOnly left the pen
 
-LnRecord LineOf(const TXRec& r, int32_t index)
-{
-    LnRecord line;
-    std::memcpy(&line, *r.hLines + sizeof(LnRecord) * size_t(index), sizeof line);
-    return line;
-}
-
-RuleRecord RulerHead(const TXRec& r)
-{
-    RuleRecord head;
-    std::memcpy(&head, *r.hRuler, sizeof head);
-    return head;
-}
-
 int32_t RunStartOf(const TXRec& r, int32_t index)
 {
     if (index >= r.formatCount)
@@ -51,11 +37,6 @@ int32_t RunStartOf(const TXRec& r, int32_t index)
     int32_t start;
     std::memcpy(&start, *r.hFormats + sizeof(FmtRecord) * size_t(index), sizeof start);
     return start;
-}
-
-int32_t Clamp32(int64_t v)
-{
-    return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
 }
 
 // The 2D context pieces draw into: the window's own when it holds one, else one begun on the current port
@@ -202,11 +183,11 @@ void DrawPiece(TXWorkRec* work, int32_t offset, int32_t length, LargePointRec pe
 void TXLineBound(const TXRec* r, int32_t line, LargeRectRec* out)
 {
     const int64_t top = r->destRect.top + TXTopOfLine(*r, line);
-    const RuleRecord ruler = RulerHead(*r);
-    out->top = Clamp32(top);
-    out->bottom = Clamp32(top + (line < r->lineCount ? LineOf(*r, line).height : 0));
-    out->left = Clamp32(int64_t(r->destRect.left) + ruler.leftMargin);
-    out->right = Clamp32(int64_t(r->destRect.right) - ruler.rightMargin);
+    const RuleRecord ruler = TXRulerHead(*r);
+    out->top = TXClamp32(top);
+    out->bottom = TXClamp32(top + (line < r->lineCount ? TXStoredLine(*r, line).height : 0));
+    out->left = TXClamp32(int64_t(r->destRect.left) + ruler.leftMargin);
+    out->right = TXClamp32(int64_t(r->destRect.right) - ruler.rightMargin);
 }
 
 int32_t TXPointToLine(const TXRec* r, int32_t v)
@@ -241,21 +222,21 @@ int16_t TXCalcVisLines(TXWorkRec* work, const LargeRectRec* area)
     int64_t firstTop;
     const int32_t first = TXLineAtHeight(r, int64_t(area->top) - r.destRect.top, &firstTop);
     firstTop += r.destRect.top;
-    if (firstTop + LineOf(r, first).height < area->top)
+    if (firstTop + TXStoredLine(r, first).height < area->top)
         return 0;   // every line ends above the area
     int32_t last = r.lineCount - 1;
     int64_t bottom = firstTop;
     for (int32_t i = first; i < r.lineCount; ++i) {
-        bottom += LineOf(r, i).height;
+        bottom += TXStoredLine(r, i).height;
         if (bottom >= area->bottom) {
             last = i;
             break;
         }
     }
-    work->visRect = {Clamp32(firstTop), area->left, Clamp32(bottom), area->right};
+    work->visRect = {TXClamp32(firstTop), area->left, TXClamp32(bottom), area->right};
     work->firstVisLine = first;
     work->lastVisLine = last;
-    work->line = LineOf(r, first);
+    work->line = TXStoredLine(r, first);
     return 1;
 }
 
@@ -263,7 +244,7 @@ int32_t TXCalcTextStart(TXWorkRec* work, bool forHitTesting)
 {
     (void)forHitTesting;   // the Cairo path reads spaceExtra itself: hit-testing and drawing compute alike
     const TXRec& r = work->tx;
-    const RuleRecord ruler = RulerHead(r);
+    const RuleRecord ruler = TXRulerHead(r);
     const int32_t lineStart = work->line.start;
     const bool paragraphStart = lineStart == 0 || TXByte(work, lineStart - 1) == kReturn;
     const int64_t right = int64_t(r.destRect.right) - ruler.rightMargin;
@@ -294,9 +275,9 @@ int32_t TXCalcTextStart(TXWorkRec* work, bool forHitTesting)
         }
         const bool lastLine = lineStart + work->lineChars >= r.textLength;
         if (spaces > 0 && !hasReturn && !lastLine)
-            work->spaceExtra = Clamp32((right - start - work->lineWidth) / spaces);
+            work->spaceExtra = TXClamp32((right - start - work->lineWidth) / spaces);
     }
-    return Clamp32(start);
+    return TXClamp32(start);
 }
 
 void TXPadSpaces(TXWorkRec* work)
@@ -306,7 +287,7 @@ void TXPadSpaces(TXWorkRec* work)
     for (int32_t i = 0; i < count; ++i) {
         if (TXByte(work, work->line.start + i) == kSpace)
             extra += work->spaceExtra;
-        work->widths[size_t(i)].advance = Clamp32(work->widths[size_t(i)].advance + extra);
+        work->widths[size_t(i)].advance = TXClamp32(work->widths[size_t(i)].advance + extra);
     }
 }
 
@@ -380,7 +361,7 @@ void TXDrawLine(TXWorkRec* work, int16_t* format, int32_t lineHeight)
         int32_t visible = std::min(length, work->visibleChars - offset);
         if (visible > 0 && TXByte(work, lineStart + offset + visible - 1) == kTab)
             --visible;   // a trailing tab is not drawn
-        const LargePointRec pen{Clamp32(y0 - work->format.baseline), Clamp32(int64_t(x0) + position)};
+        const LargePointRec pen{TXClamp32(y0 - work->format.baseline), TXClamp32(int64_t(x0) + position)};
         if (r.flags & kTXFlagPenOnly) {
             gPen = pen;
             Point local;
@@ -390,8 +371,8 @@ void TXDrawLine(TXWorkRec* work, int16_t* format, int32_t lineHeight)
         }
         if (visible > 0) {
             if (work->format.shadow[3]) {
-                const LargePointRec shadowPen{Clamp32(int64_t(pen.v) + int8_t(work->format.shadow[2]) * 256),
-                                              Clamp32(int64_t(pen.h) + int8_t(work->format.shadow[1]) * 256)};
+                const LargePointRec shadowPen{TXClamp32(int64_t(pen.v) + int8_t(work->format.shadow[2]) * 256),
+                                              TXClamp32(int64_t(pen.h) + int8_t(work->format.shadow[1]) * 256)};
                 DrawPiece(work, offset, visible, shadowPen, work->format.shadow[0]);
             }
             atsuDrawTX(work, offset, visible, pen);
@@ -448,14 +429,14 @@ void TXDraw(TXHandle text, const LargeRectRec* area)
                     DisposeRgn(limit);
                 }
                 work->lineRect = {work->visRect.top, record.destRect.left, work->visRect.top, record.destRect.right};
-                work->indent = RulerHead(record).firstIndent;
+                work->indent = TXRulerHead(record).firstIndent;
                 if ((record.flags & kTXFlagActive) && record.caretOn) {
                     TXCaret(work, 1);
                     Recalcing = 0;
                 }
                 for (int32_t i = work->firstVisLine; i <= work->lastVisLine; ++i) {
                     TXMeasureStoredLine(work, i);
-                    work->lineRect.bottom = Clamp32(int64_t(work->lineRect.top) + work->line.height);
+                    work->lineRect.bottom = TXClamp32(int64_t(work->lineRect.top) + work->line.height);
                     int16_t format = TXWhichFmt(text, work->line.start);
                     TXSetFormat(work, format);
                     TXSetColor(work, work->format.color);
@@ -485,12 +466,12 @@ void TXDraw(TXHandle text, const LargeRectRec* area)
 void TXMeasureStoredLine(TXWorkRec* work, int32_t index)
 {
     const TXRec& r = work->tx;
-    const LnRecord line = LineOf(r, index);
-    const LnRecord next = LineOf(r, index + 1);
+    const LnRecord line = TXStoredLine(r, index);
+    const LnRecord next = TXStoredLine(r, index + 1);
     work->line = line;
     work->drawLineStart = line.start;
     // The width the layout gave the line: a paragraph's first line or another, at its paragraph's level.
-    const RuleRecord ruler = RulerHead(r);
+    const RuleRecord ruler = TXRulerHead(r);
     const bool paragraphStart = line.start == 0 || TXByte(work, line.start - 1) == kReturn;
     const int64_t w = int64_t(r.destRect.right) - r.destRect.left;
     int64_t wrap = w - ruler.leftMargin - ruler.rightMargin - (paragraphStart ? ruler.firstIndent : 0);
@@ -511,7 +492,7 @@ void TXMeasureStoredLine(TXWorkRec* work, int32_t index)
     }
     int16_t format = int16_t(line.start >= r.textLength ? r.formatCount - 1 : lo);
     const int32_t stored = std::clamp(next.start - line.start, 0, r.textLength - line.start);
-    TXMakeLine(work, line.start, &format, Clamp32(wrap));
+    TXMakeLine(work, line.start, &format, TXClamp32(wrap));
     // The stored line's bytes, whatever this machine's fonts make of it now: bytes past what was measured
     // stand at the line's measured end.
     if (int32_t(work->widths.size()) < stored) {
@@ -538,9 +519,9 @@ void DrawBulletSymbol(TXWorkRec* work, int32_t size, int16_t inContext)
     e.classProc = ProcedureID(NSymbolClass);
     const int64_t centreH = int64_t(work->lineRect.left) + level.bulletIndent;
     const int64_t bottom = int64_t(work->lineRect.top) + int64_t(work->line.ascent) * 110 / 100;
-    e.bounds = {Clamp32(bottom - size), Clamp32(centreH - size / 2), Clamp32(bottom), Clamp32(centreH - size / 2 + size)};
+    e.bounds = {TXClamp32(bottom - size), TXClamp32(centreH - size / 2), TXClamp32(bottom), TXClamp32(centreH - size / 2 + size)};
     e.defRect = e.bounds;
-    e.origin = {Clamp32((int64_t(e.bounds.top) + e.bounds.bottom) / 2), Clamp32((int64_t(e.bounds.left) + e.bounds.right) / 2)};
+    e.origin = {TXClamp32((int64_t(e.bounds.top) + e.bounds.bottom) / 2), TXClamp32((int64_t(e.bounds.left) + e.bounds.right) / 2)};
     TextElement& t = e.attr.text;
     t.font = style.font;   // -1 the bullet font, -3 the default symbol font: the symbol class's own codes
     t.size = int8_t(style.size);

@@ -5,6 +5,9 @@
 
 #include "text/TextEngine.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 extern bool gStaticTXInUse;
@@ -33,6 +36,28 @@ struct TXSnapshot {
     bool Take(TXHandle text);
     void Restore(TXHandle text) const;
 };
+
+// Line index of the record's lines (0 to lineCount, the closing record last) and the record's ruler head, read
+// through their stored layouts.
+inline LnRecord TXStoredLine(const TXRec& r, int32_t index)
+{
+    LnRecord line;
+    std::memcpy(&line, *r.hLines + sizeof(LnRecord) * size_t(index), sizeof line);
+    return line;
+}
+
+inline RuleRecord TXRulerHead(const TXRec& r)
+{
+    RuleRecord head;
+    std::memcpy(&head, *r.hRuler, sizeof head);
+    return head;
+}
+
+// A large coordinate worked out in 64 bits, held to 32.
+inline int32_t TXClamp32(int64_t v)
+{
+    return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+}
 
 // The top of line `line` below destRect's top: the heights of the lines before it added up. The last answer is
 // remembered for one record's lines, so that typing and drawing in a long text add up only the lines between

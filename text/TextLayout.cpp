@@ -59,13 +59,6 @@ int32_t RunStart(const TXRec& r, int32_t index)
     return start;
 }
 
-LnRecord OldLine(const TXRec& r, int32_t index)
-{
-    LnRecord line;
-    std::memcpy(&line, *r.hLines + sizeof(LnRecord) * size_t(index), sizeof line);
-    return line;
-}
-
 // The heights of lines [from, to) added up.
 int64_t HeightOfLines(const TXRec& r, int32_t from, int32_t to)
 {
@@ -87,13 +80,6 @@ struct TopMemo {
 };
 TopMemo gTopMemo;
 
-RuleRecord Ruler(const TXRec& r)
-{
-    RuleRecord head;
-    std::memcpy(&head, *r.hRuler, sizeof head);
-    return head;
-}
-
 TabRecord TabAt(const TXRec& r, int32_t index)
 {
     TabRecord tab;
@@ -108,12 +94,7 @@ int32_t StopCount(const TXRec& r)
     if (r.flags & kTXFlagBullet)
         return 0;
     const int64_t room = (int64_t(GetHandleSize(r.hRuler)) - int64_t(sizeof(RuleRecord))) / int64_t(sizeof(TabRecord));
-    return int32_t(std::clamp<int64_t>(Ruler(r).tabCount, 0, std::max<int64_t>(room, 0)));
-}
-
-int32_t Clamp32(int64_t v)
-{
-    return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+    return int32_t(std::clamp<int64_t>(TXRulerHead(r).tabCount, 0, std::max<int64_t>(room, 0)));
 }
 
 bool StartsParagraph(const TXWorkRec* work, int32_t offset)
@@ -129,18 +110,18 @@ struct LineWidths {
 LineWidths WidthsFor(const TXWorkRec* work, int32_t paragraph)
 {
     const TXRec& r = work->tx;
-    const RuleRecord ruler = Ruler(r);
+    const RuleRecord ruler = TXRulerHead(r);
     const int64_t w = int64_t(r.destRect.right) - r.destRect.left;
     LineWidths out;
     BulletLevelRec level;
     if ((r.flags & kTXFlagBullet) && BulletLevelOf(r.hRuler, paragraph, &level, nullptr)) {
-        out.first = Clamp32(w - ruler.rightMargin - level.firstIndent);
-        out.other = Clamp32(w - level.restIndent - ruler.rightMargin);
+        out.first = TXClamp32(w - ruler.rightMargin - level.firstIndent);
+        out.other = TXClamp32(w - level.restIndent - ruler.rightMargin);
         out.indent = level.firstIndent;
         return out;
     }
-    out.other = Clamp32(w - ruler.leftMargin - ruler.rightMargin);
-    out.first = Clamp32(int64_t(out.other) - ruler.firstIndent);
+    out.other = TXClamp32(w - ruler.leftMargin - ruler.rightMargin);
+    out.first = TXClamp32(int64_t(out.other) - ruler.firstIndent);
     out.indent = ruler.firstIndent;
     return out;
 }
@@ -190,7 +171,7 @@ int32_t TXLineAtHeight(const TXRec& r, int64_t v, int64_t* top)
         at = m.top;
     }
     for (; i < count - 1; ++i) {
-        const int64_t bottom = at + OldLine(r, i).height;
+        const int64_t bottom = at + TXStoredLine(r, i).height;
         if (bottom >= v)
             break;
         at = bottom;
@@ -285,7 +266,7 @@ int32_t TXGetWidths(TXWorkRec* work, int32_t start, int16_t format, int32_t wrap
         if (c == kReturn)
             break;
     }
-    work->maxLineWidth = Clamp32(std::max<int64_t>(work->maxLineWidth, x));
+    work->maxLineWidth = TXClamp32(std::max<int64_t>(work->maxLineWidth, x));
     work->widthsCount = p - start;
     return p;
 }
@@ -306,7 +287,7 @@ int32_t TXWrapLine(TXWorkRec* work)
 int32_t TXMakeTabs(TXWorkRec* work, int32_t end, int32_t wrapWidth)
 {
     const TXRec& r = work->tx;
-    const RuleRecord ruler = Ruler(r);
+    const RuleRecord ruler = TXRulerHead(r);
     const int32_t stops = StopCount(r);
     const int32_t start = work->widthsStart;
     const int64_t origin = int64_t(ruler.leftMargin) + (StartsParagraph(work, start) ? ruler.firstIndent : 0);
@@ -334,7 +315,7 @@ int32_t TXMakeTabs(TXWorkRec* work, int32_t end, int32_t wrapWidth)
             const int64_t w = tab.position - origin - x;
             if (x + w > wrapWidth)
                 return p;
-            advance(p) = Clamp32(w);
+            advance(p) = TXClamp32(w);
             x += w;
             if (tab.kind != 0) {
                 pending = tab.kind;
@@ -384,7 +365,7 @@ int32_t TXMakeTabs(TXWorkRec* work, int32_t end, int32_t wrapWidth)
             }
             if (x + added > wrapWidth)
                 return p;
-            advance(pendingTab) = Clamp32(left);
+            advance(pendingTab) = TXClamp32(left);
             t = left;
             x += added;
             if (resolve)
@@ -405,13 +386,13 @@ void TXSumWidths(TXWorkRec* work, int32_t end)
     const int32_t count = std::min<int32_t>(end - work->widthsStart, int32_t(work->widths.size()));
     for (int32_t i = 0; i < count; ++i) {
         total += work->widths[size_t(i)].advance;
-        work->widths[size_t(i)].advance = Clamp32(total);
+        work->widths[size_t(i)].advance = TXClamp32(total);
     }
 }
 
 void TXCalcLineAscent(TXWorkRec* work, int32_t end)
 {
-    const RuleRecord ruler = Ruler(work->tx);
+    const RuleRecord ruler = TXRulerHead(work->tx);
     int32_t ascent = 0, height = 0, extra = 0;
     const int32_t count = std::min<int32_t>(end - work->widthsStart, int32_t(work->widths.size()));
     for (int32_t i = 0; i < count; ++i) {
@@ -421,9 +402,9 @@ void TXCalcLineAscent(TXWorkRec* work, int32_t end)
         extra = std::max(extra, m.charDescentExtra);
     }
     work->lineAscent = ascent;
-    work->lineHeight = std::max(Clamp32(int64_t(height) + extra), ruler.minLineHeight);
+    work->lineHeight = std::max(TXClamp32(int64_t(height) + extra), ruler.minLineHeight);
     if (end > 0 && end <= work->tx.textLength && TXByte(work, end - 1) == kReturn)
-        work->lineHeight = Clamp32(int64_t(work->lineHeight) + ruler.spaceAfter);
+        work->lineHeight = TXClamp32(int64_t(work->lineHeight) + ruler.spaceAfter);
 }
 
 int32_t TXMakeLine(TXWorkRec* work, int32_t start, int16_t* format, int32_t wrapWidth)
@@ -472,8 +453,8 @@ void AdjustBulletSpacing(TXWorkRec* work, bool paragraphStart, int32_t paragraph
     const int64_t before = paragraphStart ? h * level.value54 / 100 : 0;
     const int64_t after = lineEnd > 0 && TXByte(work, lineEnd - 1) == kReturn ? h * level.value52 / 100 : 0;
     const int64_t spaced = h * level.value50 / 100;
-    work->line.height = Clamp32(before + after + spaced);
-    work->line.ascent = Clamp32(int64_t(work->line.ascent) + before + spaced - h);
+    work->line.height = TXClamp32(before + after + spaced);
+    work->line.ascent = TXClamp32(int64_t(work->line.ascent) + before + spaced - h);
 }
 
 int32_t TXScan(TXWorkRec* work, int32_t offset, int32_t count, uint8_t byte)
@@ -506,7 +487,7 @@ int16_t TXRecalc(TXWorkRec* work)
     int32_t position = 0, paragraph = 0;
     int16_t format = 0;
     if (partial) {
-        const LnRecord first = OldLine(r, firstDirty);
+        const LnRecord first = TXStoredLine(r, firstDirty);
         position = std::clamp(first.start, 0, r.textLength);
         paragraph = first.paragraph;
         format = WhichFmt(r, position);
@@ -518,7 +499,7 @@ int16_t TXRecalc(TXWorkRec* work)
     LargeRectRec area{};
     if (drawing) {
         work->lineRect = r.destRect;
-        work->lineRect.top = Clamp32(int64_t(r.destRect.top) + (partial ? TXTopOfLine(r, firstDirty) : 0));
+        work->lineRect.top = TXClamp32(int64_t(r.destRect.top) + (partial ? TXTopOfLine(r, firstDirty) : 0));
         SectLRect(&r.destRect, &LUpdateRect, &area);
     }
     bool paragraphStart = StartsParagraph(work, position);
@@ -548,9 +529,9 @@ int16_t TXRecalc(TXWorkRec* work)
         const bool nextStarts = TXByte(work, end - 1) == kReturn;
 
         if (drawing) {
-            work->lineRect.bottom = Clamp32(int64_t(work->lineRect.top) + work->line.height);
+            work->lineRect.bottom = TXClamp32(int64_t(work->lineRect.top) + work->line.height);
             const bool unchanged = partial && work->syncLine == firstDirty + 1 && work->lines.size() == 1
-                && work->syncLine <= oldCount && end == OldLine(r, work->syncLine).start;
+                && work->syncLine <= oldCount && end == TXStoredLine(r, work->syncLine).start;
             if (Lintersect(&work->lineRect, &area) && !unchanged) {
                 TXSetFormat(work, lineFormat);
                 SetTextColors(r.window);
@@ -569,9 +550,9 @@ int16_t TXRecalc(TXWorkRec* work)
             // The old lines meet the new ones again where a shifted old start is this line's end, past the
             // changed bytes (an old line that began among them, or the dirty line itself, holds other text now).
             while (work->syncLine <= oldCount
-                   && int64_t(OldLine(r, work->syncLine).start) + work->charShift < position)
+                   && int64_t(TXStoredLine(r, work->syncLine).start) + work->charShift < position)
                 ++work->syncLine;
-            if (work->syncLine <= oldCount && int64_t(OldLine(r, work->syncLine).start) + work->charShift == position
+            if (work->syncLine <= oldCount && int64_t(TXStoredLine(r, work->syncLine).start) + work->charShift == position
                 && work->syncLine > firstDirty && position >= work->editEnd) {
                 moved = HeightOfLines(r, firstDirty, work->syncLine) != top;
                 reusedFrom = work->syncLine;
@@ -751,9 +732,9 @@ int32_t CalcTotalHeight(TXHandle text)
     const TXRec r = **text;
     int64_t total = 0;
     for (int32_t i = 0; i + 1 < r.lineCount; ++i)
-        total += OldLine(r, i).height;
+        total += TXStoredLine(r, i).height;
     if (r.lineCount > 0) {
-        const LnRecord last = OldLine(r, r.lineCount - 1);
+        const LnRecord last = TXStoredLine(r, r.lineCount - 1);
         const uint8_t* bytes = reinterpret_cast<const uint8_t*>(*r.hText);
         const bool onlyClosingSpace = last.start == r.textLength - 1;
         const bool japanese = FontToScript(TXFormatAt(text, r.formatCount - 1).font) == smJapanese;
@@ -761,5 +742,5 @@ int32_t CalcTotalHeight(TXHandle text)
         if (!dropped)
             total += last.height;
     }
-    return Clamp32(total);
+    return TXClamp32(total);
 }

@@ -21,16 +21,10 @@ namespace {
 
 constexpr uint8_t kTab = 9, kReturn = 13, kSpace = 32;
 
+// Line index, held to the record's lines.
 LnRecord LineOf(const TXRec& r, int32_t index)
 {
-    LnRecord line;
-    std::memcpy(&line, *r.hLines + sizeof(LnRecord) * size_t(std::clamp<int32_t>(index, 0, r.lineCount)), sizeof line);
-    return line;
-}
-
-int32_t Clamp32(int64_t v)
-{
-    return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+    return TXStoredLine(r, std::clamp<int32_t>(index, 0, r.lineCount));
 }
 
 bool IsWordBreakChar(uint8_t c)
@@ -180,9 +174,9 @@ void TXCharToScreen(TXWorkRec* work, int32_t offset, TXCharPosRec* result)
     result->charOffset = rel;
     result->lineIndex = line;
     result->charRect.top = bounds.top;
-    result->charRect.bottom = Clamp32(int64_t(bounds.top) + work->line.height);
-    result->charRect.left = Clamp32(int64_t(x0) + runningAt(rel - 1));
-    result->charRect.right = Clamp32(int64_t(x0) + runningAt(rel));
+    result->charRect.bottom = TXClamp32(int64_t(bounds.top) + work->line.height);
+    result->charRect.left = TXClamp32(int64_t(x0) + runningAt(rel - 1));
+    result->charRect.right = TXClamp32(int64_t(x0) + runningAt(rel));
 }
 
 void TXFindWord(TXWorkRec* work, int32_t offset, int32_t* start, int32_t* end)

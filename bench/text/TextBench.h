@@ -88,14 +88,7 @@ public:
             surfaces_.push_back(surface);
             contexts_.push_back(cairo_create(surface));
         }
-        PangoFontMap* map = pango_cairo_font_map_new();
-        pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(map), 72.0);
-        context_ = pango_font_map_create_context(map);
-        g_object_unref(map);
-        cairo_font_options_t* options = cairo_font_options_create();
-        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-        pango_cairo_context_set_font_options(context_, options);
-        cairo_font_options_destroy(options);
+        context_ = reference_text::NewUnhintedContext();
     }
     ~PangoPeer()
     {

@@ -7,6 +7,8 @@
 #include "text/TextEngine.h"
 #include "toolbox/fonts/Fonts.h"
 
+#include <pango/pangocairo.h>
+
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -22,6 +24,22 @@ struct ReferenceText {
 
 // The stops, from the left margin, in 1/256 point: left, centred, right, decimal.
 inline constexpr int32_t kStops[4] = {60 * 256, 140 * 256, 215 * 256, 265 * 256};
+
+// A Pango context in points (72 per inch) with unhinted metrics and outlines, for measuring and drawing the text
+// apart from the engine; the caller unrefs it.
+inline PangoContext* NewUnhintedContext()
+{
+    PangoFontMap* map = pango_cairo_font_map_new();
+    pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(map), 72.0);
+    PangoContext* context = pango_font_map_create_context(map);
+    g_object_unref(map);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    pango_cairo_context_set_font_options(context, options);
+    cairo_font_options_destroy(options);
+    return context;
+}
 
 inline ReferenceText Make(int words = 10000, int runCount = 200)
 {

@@ -5,6 +5,8 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace test_support {
 
@@ -27,6 +29,16 @@ inline std::string TextOf(TXHandle record)
     const char* chars = nullptr;
     int32_t length = 0;
     return TXGetText(record, &chars, &length) ? std::string(chars, size_t(length)) : std::string("?");
+}
+
+// Each run's start and face, the closing run included.
+using RunList = std::vector<std::pair<int32_t, int>>;
+inline RunList RunsOf(TXHandle record)
+{
+    RunList out;
+    for (int16_t i = 0; i < (**record).formatCount; ++i)
+        out.emplace_back(TXFormatAt(record, i).start, TXFormatAt(record, i).face);
+    return out;
 }
 
 }  // namespace test_support

@@ -30,15 +30,7 @@ class IndependentMeasure {
 public:
     IndependentMeasure()
     {
-        PangoFontMap* map = pango_cairo_font_map_new();
-        pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(map), 72.0);
-        context_ = pango_font_map_create_context(map);
-        g_object_unref(map);
-        cairo_font_options_t* options = cairo_font_options_create();
-        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-        pango_cairo_context_set_font_options(context_, options);
-        cairo_font_options_destroy(options);
+        context_ = reference_text::NewUnhintedContext();
         pango_context_set_round_glyph_positions(context_, FALSE);   // advances as the faces give them
         layout_ = pango_layout_new(context_);
     }

@@ -34,14 +34,8 @@ TXHandle Make(const std::string& s, int32_t widthChars = 40, int16_t font = UseF
     return test_support::MakeTextRecord(s, LargeRectRec{0, 0, 256 * 200, widthChars * 1536 + 100}, 0, &f);
 }
 
-std::vector<std::pair<int32_t, int>> Runs(TXHandle t)
-{
-    std::vector<std::pair<int32_t, int>> out;
-    for (int16_t i = 0; i < (**t).formatCount; ++i)
-        out.emplace_back(TXFormatAt(t, i).start, TXFormatAt(t, i).face);
-    return out;
-}
-using RunList = std::vector<std::pair<int32_t, int>>;
+using test_support::RunList;
+using test_support::RunsOf;
 
 void Bold(TXHandle t, int32_t from, int32_t to)
 {
@@ -95,11 +89,11 @@ TEST(TextEditing, DeletingARangeRemovesTheRunsInsideIt)
     TXHandle t = Make("aaBBccDDee");
     Bold(t, 2, 4);
     Bold(t, 6, 8);
-    ASSERT_EQ(Runs(t), (RunList{{0, 0}, {2, 1}, {4, 0}, {6, 1}, {8, 0}, {11, 0}}));
+    ASSERT_EQ(RunsOf(t), (RunList{{0, 0}, {2, 1}, {4, 0}, {6, 1}, {8, 0}, {11, 0}}));
     TXSetSelect(t, 1, 9);
     TXClear(t);
     EXPECT_EQ(TextOf(t), "ae");
-    EXPECT_EQ(Runs(t), (RunList{{0, 0}, {1, 0}, {3, 0}})) << "the runs inside are gone; the closing run at the end";
+    EXPECT_EQ(RunsOf(t), (RunList{{0, 0}, {1, 0}, {3, 0}})) << "the runs inside are gone; the closing run at the end";
     TXDispose(t);
 }
 
@@ -117,7 +111,7 @@ TEST_F(Windowless, CopyAndPasteCarryTheTextAndItsFormats)
     TXSetSelect(to, 1, 1);
     TXEdit(to, 5);
     EXPECT_EQ(TextOf(to), "[n BOLD p]");
-    EXPECT_EQ(Runs(to), (RunList{{0, 0}, {1, 0}, {3, 1}, {7, 0}, {9, 0}, {11, 0}}))
+    EXPECT_EQ(RunsOf(to), (RunList{{0, 0}, {1, 0}, {3, 1}, {7, 0}, {9, 0}, {11, 0}}))
         << "the pasted runs at the caret, and the text after the paste in its own format";
     EXPECT_EQ((**to).selStart, 9) << "the caret after the pasted text";
 
@@ -127,7 +121,7 @@ TEST_F(Windowless, CopyAndPasteCarryTheTextAndItsFormats)
     TXSetSelect(plain, 1, 1);
     TXEdit(plain, 2);
     EXPECT_EQ(TextOf(plain), "xn BOLD py");
-    EXPECT_EQ(Runs(plain), (RunList{{0, 1}, {9, 0}, {11, 0}}));
+    EXPECT_EQ(RunsOf(plain), (RunList{{0, 1}, {9, 0}, {11, 0}}));
 
     // Cut: the scrap holds the text, the record has lost it.
     TXSetSelect(plain, 1, 9);
@@ -211,10 +205,10 @@ TEST(TextEditing, BackspaceOverARunOfOneByteRemovesTheRun)
 {
     TXHandle t = Make("abc");
     Bold(t, 1, 2);
-    ASSERT_EQ(Runs(t), (RunList{{0, 0}, {1, 1}, {2, 0}, {4, 0}}));
+    ASSERT_EQ(RunsOf(t), (RunList{{0, 0}, {1, 1}, {2, 0}, {4, 0}}));
     TXSetSelect(t, 2, 2);
     TXKey(t, 8);
     EXPECT_EQ(TextOf(t), "ac");
-    EXPECT_EQ(Runs(t), (RunList{{0, 0}, {1, 0}, {3, 0}}));
+    EXPECT_EQ(RunsOf(t), (RunList{{0, 0}, {1, 0}, {3, 0}}));
     TXDispose(t);
 }

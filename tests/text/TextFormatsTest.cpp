@@ -27,16 +27,8 @@ FmtRecord Plain12()
     return f;
 }
 
-// Each run's start and face, the closing run included.
-std::vector<std::pair<int32_t, int>> Runs(TXHandle t)
-{
-    std::vector<std::pair<int32_t, int>> out;
-    for (int16_t i = 0; i < (**t).formatCount; ++i)
-        out.emplace_back(TXFormatAt(t, i).start, TXFormatAt(t, i).face);
-    return out;
-}
-
-using RunList = std::vector<std::pair<int32_t, int>>;
+using test_support::RunList;
+using test_support::RunsOf;
 
 }  // namespace
 
@@ -100,25 +92,25 @@ TEST(TextFormats, ABoldMiddleMakesThreeRunsAndBoldAgainKeepsThem)
     FmtRecord bold{};
     TXSetSelect(t, 2, 5);
     TXModFormat(t, &bold, kTXModBold);
-    EXPECT_EQ(Runs(t), (RunList{{0, 0}, {2, 1}, {5, 0}, {9, 0}}));
+    EXPECT_EQ(RunsOf(t), (RunList{{0, 0}, {2, 1}, {5, 0}, {9, 0}}));
     TXModFormat(t, &bold, kTXModBold);
-    EXPECT_EQ(Runs(t), (RunList{{0, 0}, {2, 0}, {5, 0}, {9, 0}})) << "toggled back, not merged";
+    EXPECT_EQ(RunsOf(t), (RunList{{0, 0}, {2, 0}, {5, 0}, {9, 0}})) << "toggled back, not merged";
 
     // A range across runs, and one from the text's start.
     TXSetSelect(t, 4, 7);
     TXModFormat(t, &bold, kTXModItalic);
-    EXPECT_EQ(Runs(t), (RunList{{0, 0}, {2, 0}, {4, 2}, {5, 2}, {7, 0}, {9, 0}}));
+    EXPECT_EQ(RunsOf(t), (RunList{{0, 0}, {2, 0}, {4, 2}, {5, 2}, {7, 0}, {9, 0}}));
     TXSetSelect(t, 0, 1);
     TXModFormat(t, &bold, kTXModBold);
-    EXPECT_EQ(Runs(t).front(), (std::pair<int32_t, int>{0, 1}));
-    EXPECT_EQ(Runs(t)[1], (std::pair<int32_t, int>{1, 0}));
+    EXPECT_EQ(RunsOf(t).front(), (std::pair<int32_t, int>{0, 1}));
+    EXPECT_EQ(RunsOf(t)[1], (std::pair<int32_t, int>{1, 0}));
     TXDispose(t);
 
     // The whole of a one-run text changes both runs and splits nothing.
     TXHandle whole = MakeTextRecord("abc", LargeRectRec{0, 0, 4096, 51200}, 0, &f);
     TXSetSelect(whole, 0, 3);
     TXModFormat(whole, &bold, kTXModUnderline);
-    EXPECT_EQ(Runs(whole), (RunList{{0, 4}, {4, 4}}));
+    EXPECT_EQ(RunsOf(whole), (RunList{{0, 4}, {4, 4}}));
     TXDispose(whole);
 }
 
@@ -130,10 +122,10 @@ TEST(TextFormats, AChangeAtTheCaretIsTheTypingFormat)
     FmtRecord bold{};
     TXModFormat(t, &bold, kTXModBold);
     EXPECT_TRUE((**t).flags & kTXFlagTypingFormat);
-    EXPECT_EQ(Runs(t), (RunList{{0, 0}, {7, 1}})) << "nothing visible changes";
+    EXPECT_EQ(RunsOf(t), (RunList{{0, 0}, {7, 1}})) << "nothing visible changes";
     TXKey(t, 'X');
     EXPECT_EQ(TextOf(t), "abcXdef");
-    EXPECT_EQ(Runs(t), (RunList{{0, 0}, {3, 1}, {4, 0}, {8, 0}})) << "the typed byte bold, the text after as it was";
+    EXPECT_EQ(RunsOf(t), (RunList{{0, 0}, {3, 1}, {4, 0}, {8, 0}})) << "the typed byte bold, the text after as it was";
     EXPECT_FALSE((**t).flags & kTXFlagTypingFormat);
     TXDispose(t);
 }
