@@ -44,7 +44,6 @@ constexpr int16_t kTypeRadios[6] = {kNone, kPercent, kStdError, kStdDeviation, k
 DocWindow stc_currentChartWindow = 0;
 int16_t stc_shownStatus = 0;
 int16_t stc_lastSeriesModified = 0;
-int16_t gl_baseOverlayDivision = 0;
 
 bool On(DialogDataHandle dialog, int16_t n) { return ItemValueOf(dialog, n) != 0; }
 

@@ -36,7 +36,7 @@ resource 'DLGI' 2099 {
 # the label options dialog names its axis with 37, 46-51, 57, 63-66, 89, 99-101 and 144, the ticks and grids
 # dialog with 6, 38-45, 56, 61, 62, 88, 102-104 and 143, the axis dialogs with 7-12, 15, 52-55, 58, 87 and
 # 142; 5 the value axis placement, 13 the symbols, 36 the error bars, 86 the event ticks, 96 the spider
-# labels, 129 the axis break; 16 the rulers and grids dialog (4012). The others are not used yet.
+# labels, 129 the axis break; 16 the rulers and grids dialog (4012); 35 the curve fit, 95 the curve definition. The others are not used yet.
 resource 'STR#' 4023 "Chart option dialog titles" purgeable {
     ""
     ""
@@ -72,7 +72,7 @@ resource 'STR#' 4023 "Chart option dialog titles" purgeable {
     ""
     ""
     ""
-    ""
+    "Curve Fit"
     "Error Bars"
     "Value Axis Labels"
     "Second Value Axis Ticks and Grids"
@@ -132,7 +132,7 @@ resource 'STR#' 4023 "Chart option dialog titles" purgeable {
     "Legend"
     ""
     ""
-    ""
+    "Define Curve"
     "Spider Labels"
     ""
     ""

@@ -59,13 +59,18 @@ OSErr StoreBytes(const void* bytes, size_t size, int16_t part, int16_t series)
 
 // Compiles one text into the table with the kind and stores its tokens (an empty item for an empty text).
 OSErr TokenizeAndSave(const std::string& text, FillHandleRec* table, int16_t kind, int16_t part, int16_t series,
-                      bool showAlert)
+                      bool showAlert, bool tableOnly)
 {
     Handle tokens = nullptr;
     if (!IsBlank(text)) {
         tokens = TokenizeFormulaText(text.data(), int32_t(text.size()), table, kind, showAlert);
         if (!tokens)
             return kCurveDefErrCompile;
+    }
+    if (tableOnly) {
+        if (tokens)
+            DisposeHandle(tokens);
+        return 0;
     }
     OSErr err = 0;
     if (tokens) {
@@ -227,7 +232,8 @@ OSErr SaveState(int16_t series)
     return err ? OSErr(kCurveDefErrMemory) : OSErr(0);
 }
 
-OSErr SaveCurveDefinition(int16_t series, const CurveDefinitionTexts& texts, bool storeTable, bool showAlert)
+OSErr SaveCurveDefinition(int16_t series, const CurveDefinitionTexts& texts, bool storeTable, bool showAlert,
+                          bool tableOnly)
 {
     FillHandleRec table{};
     if (!InitFillHandle(&table, 256))
@@ -241,16 +247,16 @@ OSErr SaveCurveDefinition(int16_t series, const CurveDefinitionTexts& texts, boo
             err = OSErr(-index);
     }
     if (err == 0)
-        err = TokenizeAndSave(texts.constants, &table, kIdentConstant, kPartFormulaTokens210, series, showAlert);
+        err = TokenizeAndSave(texts.constants, &table, kIdentConstant, kPartFormulaTokens210, series, showAlert, tableOnly);
     if (err == 0)
-        err = TokenizeAndSave(texts.start, &table, kIdentParameter, kPartFormulaTokens209, series, showAlert);
+        err = TokenizeAndSave(texts.start, &table, kIdentParameter, kPartFormulaTokens209, series, showAlert, tableOnly);
     if (err == 0)
-        err = TokenizeAndSave(texts.model, &table, kIdentResult, kPartFormulaTokens206, series, showAlert);
+        err = TokenizeAndSave(texts.model, &table, kIdentResult, kPartFormulaTokens206, series, showAlert, tableOnly);
     if (err == 0 && IdentDeclare(&table, "0", kIdentEnd) < 0)
         err = kCurveDefErrMemory;
-    if (err == 0 && !IsBlank(texts.report))
+    if (err == 0 && !tableOnly && !IsBlank(texts.report))
         err = StoreBytes(texts.report.c_str(), texts.report.size() + 1, kPartCurveDefineOutput, series);
-    if (err == 0 && storeTable)
+    if (err == 0 && (storeTable || tableOnly))
         err = SetIdentTable(&table, series) ? OSErr(kCurveDefErrMemory) : OSErr(0);
     DestroyFillHandle(&table);
     return err;

@@ -47,7 +47,9 @@ OSErr SaveState(int16_t series);
 // storeTable the table (-211). 0; 4026 when a text does not compile (the compiler has shown why, unless
 // showAlert is false; the message is in hFormulaMessage); 2835/2836 for a name declared twice or too long;
 // 4034 when a part cannot be stored. Nothing is stored after the first failure.
-OSErr SaveCurveDefinition(int16_t series, const CurveDefinitionTexts& texts, bool storeTable, bool showAlert);
+// With tableOnly, only the data name and the table are stored (the table made from the texts).
+OSErr SaveCurveDefinition(int16_t series, const CurveDefinitionTexts& texts, bool storeTable, bool showAlert,
+                          bool tableOnly = false);
 // The texts of the series' stored definition, printed back from its compiled parts with its table (report
 // from -207): 0, or 1 when the series has no table.
 OSErr CurveDefinitionTextsOf(int16_t series, CurveDefinitionTexts* texts);

@@ -1,7 +1,9 @@
 // ErrorBars.cpp - error-bar settings, statistics and elements (see the header).
 #include "chart/derived/ErrorBars.h"
 
+#include "chart/derived/CurveFitDialog.h"
 #include "chart/derived/Slick.h"
+#include "chart/types2d/ChartTypePredicates.h"
 #include "chart/engine/ChartAxes.h"
 #include "chart/engine/ChartBuild.h"
 #include "chart/engine/ChartGlobals.h"
@@ -706,4 +708,31 @@ OSErr CalcStandardError(int16_t valueKey, const AxisRec* axis, ErrorBarValueRec*
                         const ErrorBarStateRec* state)
 {
     return CalcStandardThings(valueKey, axis, 0, half, state);
+}
+
+namespace {
+
+bool TakesErrorBars(int16_t type, bool overlay)
+{
+    switch (type) {
+    case 1: case 2: case 3: case 9: case 14: case 26: case 27: case 28: return true;
+    case 63: case 64: case 70: case 71: return !overlay;
+    default: return ItIsAQCChart(type) != 0;
+    }
+}
+
+}  // namespace
+
+int16_t EnableErrorBarsMenuItem(MenuRef menu, int16_t position)
+{
+    if (position < 0 || position > CountMenuItems(menu))
+        return 0;
+    if (gl_baseOverlayDivision != 0 && position == gl_baseOverlayDivision)
+        return 0;
+    if (gl_baseOverlayDivision == 0 || position < gl_baseOverlayDivision)
+        return TakesErrorBars(theChartType, false) ? 1 : 0;
+    int16_t overlayType = 0;
+    if (GetFormat(kPartOverlayGeneral, 0, 0, &overlayType, sizeof overlayType) > 0)
+        return 0;
+    return TakesErrorBars(overlayType, true) || theChartType == 70 || theChartType == 71 ? 1 : 0;
 }

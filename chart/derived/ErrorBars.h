@@ -7,7 +7,7 @@
 // | GetValueAxisIndex, SetStandardThings, BuildErrorBars | built  |                                   |
 // | ErrorBarPasses, InitErrorBars, the statistics       | built   |                                   |
 // | IsThereASeriesException, Clear...Type2Exception(s)  | built   |                                   |
-// | EnableErrorBarsMenuItem                             | not yet: needs the error-bar series menu | error-bars dialog |
+// | EnableErrorBarsMenuItem                             | built   |                                   |
 //
 // Where the settings live in the chart's format list:
 //   -115, keyed by axis:                 the all-series ErrorBarSettingsRec of a value axis;
@@ -21,6 +21,8 @@
 // script step, or called by a chart builder) adds one chart polyline (type 24) per bar, its points in the
 // table's poly list as segments: end 1 to end 2, then one cross bar (cap) per capped end.
 #pragma once
+
+#include "toolbox/menus/Menus.h"
 
 #include "chart/engine/DataPass.h"
 #include "chart/engine/FormatList.h"
@@ -101,6 +103,10 @@ OSErr InitErrorBars(ErrorBarStateRec* state);
 
 // 1 when the chart's part -110 holds a per-series record for any of the axes AxisID(1), AxisID(3), 2 and 4.
 int16_t IsThereASeriesException();
+// Whether a position of an error-bar series menu (the curve-fit dialog's series menu, CurveFitDialog.h) can
+// take error bars: 0 outside the menu and for the divider; a base series when the chart type takes them, an
+// overlay series when the overlay's type (part 117) does or the chart is a floating column or bar chart.
+int16_t EnableErrorBarsMenuItem(MenuRef menu, int16_t position);
 // Removes from the sub-list -part, in its sub-list -axis, the record of series, or every record when series
 // is 0. Missing sub-lists: 0, nothing done. Else 0 or the list error.
 OSErr ClearType2Exceptions(int16_t part, int16_t axis, int16_t series);
