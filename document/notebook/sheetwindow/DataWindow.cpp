@@ -975,6 +975,56 @@ Boolean SetLastSelectedPageID(Handle notebook)
     return false;
 }
 
+namespace {
+
+// Whether a shown document window other than window has its content's top-left at (left, top).
+bool DocumentWindowAt(DocWindow window, int16_t left, int16_t top)
+{
+    for (WindowRef other = GetWindowList(); other; other = GetNextWindow(other)) {
+        if (other == window || !IsWindowVisible(other) || !GetWindowState(other))
+            continue;
+        Rect content{};
+        GetWindowBounds(other, kWindowContentRgn, &content);
+        if (content.left == left && content.top == top)
+            return true;
+    }
+    return false;
+}
+
+// A new window, where the area available for windows first put it: moved down and right by a title bar's
+// height for each shown document window already there, so that it never lies exactly on the last one, and
+// cut to the area. Once a step would leave less than half the area's height or width, the steps start
+// again from the first place, one title bar further right each round.
+void StaggerNewWindow(DocWindow window, const Rect& available)
+{
+    Rect structure{}, content{};
+    GetWindowBounds(window, kWindowStructureRgn, &structure);
+    GetWindowBounds(window, kWindowContentRgn, &content);
+    const int32_t step = std::clamp(content.top - structure.top, 12, 40);
+    const int32_t roomV = (available.bottom - content.top) / 2, roomH = (available.right - content.left) / 2;
+    const int32_t perRound = std::max<int32_t>(1, std::min(roomV, roomH) / step);
+    for (int32_t n = 0; n < 4 * perRound; ++n) {
+        const int32_t round = n / perRound, along = n % perRound;
+        const int32_t left = content.left + step * (along + round), top = content.top + step * along;
+        if (left + step > available.right || top + step > available.bottom)
+            return;
+        if (DocumentWindowAt(window, int16_t(left), int16_t(top)))
+            continue;
+        if (n == 0)
+            return;
+        const int32_t frameRight = structure.right - content.right, frameBottom = structure.bottom - content.bottom;
+        const int32_t width = std::min<int32_t>(content.right - content.left, available.right - frameRight - left);
+        const int32_t height = std::min<int32_t>(content.bottom - content.top, available.bottom - frameBottom - top);
+        MoveWindow(window, int16_t(left), int16_t(top), false);
+        SizeWindow(window, int16_t(width), int16_t(height), true);
+        QVSendMessage(GetWindowState(window) ? (**GetWindowState(window)).classProc : 0, kMsgSizeStructure, window,
+                      nullptr);
+        return;
+    }
+}
+
+}  // namespace
+
 void SetDocWindowSize(Boolean fitToPage)
 {
     const DocWindow window = GetCurrentDocumentWindow();
@@ -999,4 +1049,6 @@ void SetDocWindowSize(Boolean fitToPage)
                       nullptr);
     }
     ConstrainWindowToScreen(window, kWindowStructureRgn, kWindowConstrainMayResize, nullptr, nullptr);
+    if (fitToPage)
+        StaggerNewWindow(window, available);
 }
