@@ -250,7 +250,9 @@ int16_t Click(DocWindow window, ClickRec* click)
     }
     if (LockOut)
         return 0;
-    if ((**state).vStripSize || (**state).hStripSize) {
+    // A drawing page clears its strip size once it has drawn the strip (its later draws leave the buttons
+    // as they stand); its buttons still take clicks, as long as the window has a strip at all.
+    if ((**state).vStripSize || (**state).hStripSize || !((**state).flags & kWindowNoButtonStrip)) {
         ClickRec localClick = *click;
         localClick.where = local;
         return SendToClass(window, kMsgClickScrollArea, &localClick);
