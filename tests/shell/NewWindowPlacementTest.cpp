@@ -1,6 +1,6 @@
 // NewWindowPlacementTest.cpp - File > New places each new document window within the area available for
 // windows, a step down and right of the windows already there, never exactly on the last one; a window
-// moved away frees its place for the next.
+// moved away frees its place for the next; closing the front one leaves the one behind current.
 #include "tests/shell/AppCommandsFixture.h"
 
 #include "shell/WindowPositioning.h"
@@ -59,6 +59,12 @@ TEST_F(NewWindowPlacement, EachNewWindowIsStaggeredWithinTheAvailableArea)
     ASSERT_NE(next, 0u);
     EXPECT_EQ(Content(next).top, first.top);
     EXPECT_EQ(Content(next).left, first.left);
+
+    // Closing the front window leaves the one behind it the current document.
+    DataWindClass(kMsgClose, next, nullptr);
+    EXPECT_EQ(GetCurrentDocumentWindow(), windows[3]) << "the window behind is current";
+    CloseEveryDocument();
+    EXPECT_EQ(GetFrontWindowOfClass(kDocumentWindowClass, true), 0u) << "every window closed";
 }
 
 }  // namespace

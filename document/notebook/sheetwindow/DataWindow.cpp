@@ -874,6 +874,9 @@ int16_t CloseProc(DocWindow window, void*)
         DisposeControl(field);
     (**state).classData = Handle();
     WindClass(kMsgClose, window, nullptr);
+    // The window going away activated the document window behind it at once, before this document left
+    // the registry: that one is the current document once this one is gone.
+    const DocWindow behind = global_NoteBook != window ? global_NoteBook : 0;
     if (docIndex >= 0)
         TossDocument(docIndex);
     global_NoteBook = 0;
@@ -883,6 +886,8 @@ int16_t CloseProc(DocWindow window, void*)
     theChartID = -1;   // the chart loaded last was this document's: its lists are gone
     SetToolPalette(0, 0);
     HideToolPalette();
+    if (behind && IsValidDocument(behind))
+        SwitchToDoc(GetDocumentIndexForQVDocWindow(behind));
     return 1;
 }
 
