@@ -114,4 +114,23 @@ TEST_F(DesktopChart, TheChartIsDrawnWholeAsItsExportAtTheWindowsZoomAndItsLegend
     EXPECT_EQ(shown, PdfText(command)) << "the same texts as the chart command's";
 }
 
+// Dates typed into the label column, the international way and the locale's short way, label the
+// categories as the cells show them: the short date, never the seconds a date is counted in.
+TEST_F(DesktopChart, TypedDatesLabelTheCategoriesAsTheCellsShowThem)
+{
+    const DocWindow window = NewDocument(40, 60, 800, 600);
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(TypeCells(window, 0, 0, {{"", "Sales"}, {"2024-01-01", "3"}, {"1/2/24", "5"}, {"2024-01-03", "4"}}));
+    Chord(XK_Control_L, XK_a);
+    ASSERT_TRUE(RunLoopUntil([&] { return WindowSheet(window)->selection.bottom == 3; }));
+    Chord(XK_Control_L, XK_k);
+    ASSERT_TRUE(RunLoopUntil([&] { return IsDrawWindow(window); }, 10)) << "a drawing page in front";
+    const std::string pdf = folder_.Path("dates.pdf");
+    ASSERT_EQ(ExportWindowToFile(window, pdf, ExportKind::kPDF), "");
+    const std::string shown = PdfText(pdf);
+    for (const char* date : {"1/1/24", "1/2/24", "1/3/24"})
+        EXPECT_NE(shown.find(date), std::string::npos) << date << " on the category axis: " << shown;
+    EXPECT_EQ(shown.find("3786"), std::string::npos) << "no seconds for a date: " << shown;
+}
+
 }  // namespace
