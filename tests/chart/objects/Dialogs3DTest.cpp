@@ -364,8 +364,7 @@ TEST(Dialogs3D, UnclickedTheDialogsStartOnALineTheBuildDrew)
         Made3D doc;
         ASSERT_GE(doc.index, 0);
         const DocWindow w = doc.window.window;
-        if (c.drawn.size())
-            doc.Drawn(c.drawn);
+        doc.Drawn(c.drawn);   // the build records the lines it drew: none here stands for no record
         const TickLines ticks = StoredTicks(doc.chartId, 3);
         HeadlessScriptModal(HeadlessModal().ClickItem(16).ClickItem(kOK));
         EXPECT_EQ(TicksGridsDialog3D(3, 0, w), 1);
@@ -391,6 +390,7 @@ TEST(Dialogs3D, ALinkedTitleComesFromItsCellAndGoesBackToIt)
 {
     Made3D doc;
     ASSERT_GE(doc.index, 0);
+    doc.Drawn({});   // no record of drawn lines: the dialog opens on the axis's first line
     SetFormatGlobals(doc.chartId);
     ChartStuffRec block{};
     ASSERT_EQ(GetChartStuff(&block, doc.chartId), 1);
