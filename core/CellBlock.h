@@ -222,6 +222,8 @@ OSErr CellClearCells(Handle block, int16_t firstRow, int16_t lastRow, int16_t fi
 OSErr CellClearData(Handle block, int16_t firstRow, int16_t lastRow, int16_t firstColumn, int16_t lastColumn,
                     uint8_t mask);
 int16_t CellCompact(Handle block);
+// The block holding only the cells of rect whose flags have any of 0xE0: a new block (the old one disposed
+// of), or the block itself when it holds just those already, or when no new block can be made.
 Handle SparsifyCells(Handle block, const Rect* rect);
 OSErr CellSanity(Handle block);
 Handle CellUpdate(Handle block);

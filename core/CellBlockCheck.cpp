@@ -156,8 +156,32 @@ Handle CellUpdate(Handle block)
     return built ? block : nullptr;
 }
 
+namespace {
+
+// Whether the sparse copy of the block would hold just what it holds: the rectangle covers it, no space is
+// free, and every record holds text, a number or a date. A full sheet then needs no copy.
+bool AlreadySparse(Handle block, const Rect* rect)
+{
+    const CellBlockHeaderRec* h = Header(block);
+    if (rect->top > 0 || rect->left > 0 || rect->bottom < h->lastRow || rect->right < h->lastColumn ||
+        h->freeBytes != 0)
+        return false;
+    const int32_t cells = Cells(h);
+    const char* data = DataArea(block);
+    for (int32_t index = 0; index < cells; ++index) {
+        const int32_t offset = Entry(block, index);
+        if (offset != 0 && !(RecordFlags(data + offset) & (kCellText | kCellNumber | kCellDate)))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 Handle SparsifyCells(Handle block, const Rect* rect)
 {
+    if (AlreadySparse(block, rect))
+        return block;
     const CellBlockHeaderRec* h = Header(block);
     int32_t H = HeaderOffset(block);
     int16_t lastRow = h->lastRow, lastColumn = h->lastColumn;

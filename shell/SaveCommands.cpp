@@ -247,10 +247,9 @@ int16_t SaveToFile(FileParamRec* temp)
             if (CellLastInRect(sheet->content, 0xE0, &used) != 0) {
                 CellNewSize(sheet->content, 0, 0);
             } else if (CellNewSize(sheet->content, used.bottom, used.right) == noErr) {
-                if (Handle sparse = SparsifyCells(sheet->content, &used)) {
-                    DisposeHandle(sheet->content);
-                    sheet->content = sparse;
-                }
+                // The sparse copy replaces the block, which it has disposed of; short of memory it answers
+                // the block itself, kept as it is.
+                sheet->content = SparsifyCells(sheet->content, &used);
             }
         }
         HSetState(notebook, lock);

@@ -180,6 +180,26 @@ TEST_F(SaveCommands, UnnamedPlainPagesAreNumberedWhenTheDocumentOpens)
     EXPECT_EQ(names, (std::vector<std::string>{"Page 1", "Page 2"}));
 }
 
+// The save first replaces each sheet's cells by their sparse copy; where memory is short for the copy, the
+// sheet keeps the cells it has (and the save goes on or fails as memory allows), never a disposed block.
+TEST_F(SaveCommands, ASaveShortOfMemoryForTheSparseCopyKeepsTheCells)
+{
+    doc.SetCells(0, 0, {{"", "North"}, {"2001", 10.0}, {"2002", 12.0}});
+    Handle cells = SheetToData(GetCurrentNoteBook(), FirstSheet(GetCurrentNoteBook()));
+    CellValueRec justified{};
+    justified.flags = kCellJustSet | 2;   // a cell holding only its justification: the copy leaves it out
+    ASSERT_EQ(CellSet(cells, &justified, 0, 0), noErr);
+    SetHeapLimit(HeapBytesInUse() + 64);
+    SaveFrontDocumentTo(folder.Path("short.qv7"));
+    SetHeapLimit(0);
+    cells = SheetToData(GetCurrentNoteBook(), FirstSheet(GetCurrentNoteBook()));
+    ASSERT_TRUE(IsValidHdl(cells));
+    EXPECT_EQ(CellSanity(cells), noErr);
+    CellValueRec v{};
+    ASSERT_EQ(CellGet(cells, &v, 2, 1), noErr);
+    EXPECT_EQ(+v.n.number, 12.0);
+}
+
 // Temporary files are made, not just named: each save's own, exclusively, beside the document and named after
 // it, whatever its name holds; ending the save removes them and nothing else, a leftover of the same form
 // included.
