@@ -3,7 +3,8 @@
 //    plain copy of the same number of bytes through libgsf (one "Contents" stream written, synced and read);
 //  - a document holding one full data sheet (32,000 rows x 256 columns) is written and read: MB/s of its
 //    "Contents" (reported);
-//  - the same at 32,000 rows costs at most 5x at 8,000 rows.
+//  - the same at 32,000 rows costs at most 5x at 8,000 rows;
+//  - the full sheet written, and read, each within 3x a copy of the written file's bytes (FullSheetBesideCopy).
 // The documents are built as the tests' fixture builds them (tests/support/SavedDocumentFixture.h) after the
 // application's start-up steps; files go to a scratch folder under the temporary folder.
 #include "bench/document/BenchDocuments.h"
@@ -17,9 +18,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -159,9 +165,69 @@ void FullDataSheet(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 
+// A full sheet of numbers (rows x 256) written and read, each beside one copy of the written file's bytes (as cp
+// copies it, without a sync) made in the same iteration: the counters are seconds and the two ratios to the copy
+// (goal: each at most 3). The write syncs its file, as every save does: beside it also the copy synced.
+void FullSheetBesideCopy(benchmark::State& state)
+{
+    if (!bench_documents::Ready()) {
+        state.SkipWithError("start-up");
+        return;
+    }
+    Document d;
+    Handle cells = FullSheet(static_cast<int16_t>(state.range(0)), 256);
+    SheetRec* sheet = NotebookSheetAt(d.doc.notebook, 0);
+    DeleteHandle(sheet->content);
+    sheet->content = cells;
+    const std::string path = ScratchPath("full-beside.qv7"), copy = ScratchPath("full-copy.qv7");
+    double write = 0, read = 0, copied = 0, copiedSynced = 0;
+    using Clock = std::chrono::steady_clock;
+    auto seconds = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); };
+    for (auto _ : state) {
+        InstallTextConversionForCommonFiles();
+        NoteBookRec nb;
+        std::memcpy(&nb, *d.doc.notebook, sizeof nb);
+        const auto t0 = Clock::now();
+        if (WriteFileAt(d.doc.notebook, 0, FileRef{path}, nb.sheetCount, nb.drawingCount, true, false) != 0)
+            state.SkipWithError("save failed");
+        const auto t1 = Clock::now();
+        MFileHeaderStruct summary{};
+        Handle back;
+        if (ReadFileAt(&back, &summary, FileRef{path}) != 0)
+            state.SkipWithError("read failed");
+        const auto t2 = Clock::now();
+        QVIOMemManager::Instance().CleanUp();
+        std::filesystem::remove(copy);
+        const auto t3 = Clock::now();
+        std::filesystem::copy_file(path, copy);
+        const auto t4 = Clock::now();
+        const int fd = open(copy.c_str(), O_RDONLY | O_CLOEXEC);   // made durable, as the save's file is
+        if (fd >= 0) {
+            fsync(fd);
+            close(fd);
+        }
+        const auto t5 = Clock::now();
+        write += seconds(t0, t1);
+        read += seconds(t1, t2);
+        copied += seconds(t3, t4);
+        copiedSynced += seconds(t3, t5);
+        state.SetIterationTime(seconds(t0, t2));
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["write_s"] = write / n;
+    state.counters["read_s"] = read / n;
+    state.counters["copy_s"] = copied / n;
+    state.counters["write_x_copy"] = write / copied;
+    state.counters["read_x_copy"] = read / copied;
+    state.counters["copy_sync_s"] = copiedSynced / n;
+    state.counters["write_x_copy_sync"] = write / copiedSynced;
+    state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
+}
+
 BENCHMARK(ScaledFixture)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(GsfCopy)->Unit(benchmark::kMillisecond);
 BENCHMARK(FullDataSheet)->Arg(8000)->Arg(32000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(FullSheetBesideCopy)->Arg(32000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 }  // namespace
 

@@ -6,7 +6,7 @@
 #   bench/fileio/import_bench.sh [BUILD_DIR] [RUNS]
 #
 # The import runs cellpump once (the first sheet, asked for by number), reads the text as it is written and writes
-# the cells to standard output (thrown away here); a sheet keeps rows 0 to 32,000, so the rest of the
+# the cells to standard output (thrown away here); a sheet keeps rows 0 to 31,999, so the rest of the
 # workbook's rows are converted by cellpump but not kept. Each command runs RUNS times (default 3) after
 # one warm-up, taking turns; the figures are medians of wall seconds, and of processor seconds (user and
 # system, the import's helper included), which a loaded machine disturbs less.

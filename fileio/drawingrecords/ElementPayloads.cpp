@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace QVIO {
 
@@ -167,6 +168,59 @@ void FastSymbolClass::WriteBaseData(const BaseData& base, QVStream& out, Transla
         out << base.count;
 }
 
+namespace {
+
+bool IsMacMemoryForm(const QVStream& s)
+{
+    return s.GetVPRInfo().IsMacMem() && s.GetAlignment() == kAlign2 && !s.ShouldSwap();
+}
+
+bool IsCommonForm(const QVStream& s)
+{
+    return s.GetVPRInfo().IsCommonFile() && s.GetAlignment() == kAlign8 && !s.ShouldSwap();
+}
+
+// Fast-symbol records between the memory form and a common file, both little-endian, moved in runs: the bytes
+// the field-by-field translation makes (a chart of many points holds millions of records).
+//   memory (16): value 0 at 0, part id 2, series 4, category 6, vertical 8, horizontal 12;
+//   common (20): the same at 0-7, the chart information's filler 0xCCCC at 8, the point's pad 0xBB 0xBB at
+//                10, vertical 12, horizontal 16.
+// False, with nothing moved, for any other pair of streams or where a record would not start aligned.
+bool TranslateFastSymbolsDirectly(QVStream& in, QVStream& out, int32_t records)
+{
+    const bool toCommon = IsMacMemoryForm(in) && IsCommonForm(out);
+    if (!(toCommon || (IsCommonForm(in) && IsMacMemoryForm(out))) || !out.DataOutput() ||
+        in.CalculatePadBytes(4, true) != 0 || out.CalculatePadBytes(4, true) != 0)
+        return false;
+    constexpr int32_t kMemory = 16, kCommon = 20, kRun = 4096;
+    const int32_t inSize = toCommon ? kMemory : kCommon, outSize = toCommon ? kCommon : kMemory;
+    std::vector<uint8_t> source(size_t(kRun) * inSize), made(size_t(kRun) * outSize);
+    for (int32_t done = 0; done < records;) {
+        const int32_t n = std::min(kRun, records - done);
+        int32_t bytes = n * inSize;
+        if (const int32_t err = in.GetBytesNoAlignment(source.data(), bytes); err != 0 || bytes != n * inSize)
+            LException::Throw(err ? err : kQVErrReadingFile, "fast-symbol records past their block");
+        for (int32_t k = 0; k < n; ++k) {
+            const uint8_t* from = source.data() + size_t(k) * inSize;
+            uint8_t* to = made.data() + size_t(k) * outSize;
+            std::memcpy(to, from, 8);   // value 0 and the chart information's three values
+            if (toCommon) {
+                to[8] = 0xCC, to[9] = 0xCC, to[10] = 0xBB, to[11] = 0xBB;
+                std::memcpy(to + 12, from + 8, 8);
+            } else {
+                std::memcpy(to + 8, from + 12, 8);
+            }
+        }
+        bytes = n * outSize;
+        if (const int32_t err = out.PutBytesNoAlignment(made.data(), bytes))
+            LException::Throw(err);
+        done += n;
+    }
+    return true;
+}
+
+}  // namespace
+
 void FastSymbolClass::Translate(const BlockInfo& block, QVStream& in, QVStream& out, TranslationData& td)
 {
     const int32_t blockSize = block.GetBlockSize();
@@ -180,9 +234,11 @@ void FastSymbolClass::Translate(const BlockInfo& block, QVStream& in, QVStream& 
                                                                 in.GetTranslationParams(), in.GetVPRInfo());
     const int32_t records = (blockSize - 4) / recordSize;   // the stored count is not trusted for this
     BeginArrayIO(in, out, 4);
-    FastSymbolRecordClass record;
-    for (int32_t i = 0; i < records; ++i)
-        record.Translate(in, out, td);
+    if (!TranslateFastSymbolsDirectly(in, out, records)) {
+        FastSymbolRecordClass record;
+        for (int32_t i = 0; i < records; ++i)
+            record.Translate(in, out, td);
+    }
     EndArrayIO(in, out);
     EndIO(in, out);
 }

@@ -34,10 +34,12 @@ void ReverseBytes(uint8_t* p, int n)
 
 void StoreExtended(PdFloat& out, uint64_t significand, uint16_t signAndExponent)
 {
-    for (int i = 0; i < 8; ++i)
-        out.bytes[i] = static_cast<uint8_t>(significand >> (8 * i));
-    out.bytes[8] = static_cast<uint8_t>(signAndExponent);
-    out.bytes[9] = static_cast<uint8_t>(signAndExponent >> 8);
+    // Little-endian: the significand's bytes, then the sign and exponent.
+    const uint8_t bytes[10] = {uint8_t(significand),       uint8_t(significand >> 8),  uint8_t(significand >> 16),
+                               uint8_t(significand >> 24), uint8_t(significand >> 32), uint8_t(significand >> 40),
+                               uint8_t(significand >> 48), uint8_t(significand >> 56), uint8_t(signAndExponent),
+                               uint8_t(signAndExponent >> 8)};
+    std::memcpy(out.bytes, bytes, sizeof bytes);
 }
 
 // Rounds significand >> shift to nearest, ties to even (shift 1..64; 0 handled by the caller).
@@ -57,8 +59,8 @@ uint64_t ShiftRoundEven(uint64_t significand, int shift)
 double ExtendedToDouble(const PdFloat& x)
 {
     uint64_t significand = 0;
-    for (int i = 0; i < 8; ++i)
-        significand |= static_cast<uint64_t>(x.bytes[i]) << (8 * i);
+    for (int i = 7; i >= 0; --i)   // compilers make this one load on a little-endian machine
+        significand = significand << 8 | x.bytes[i];
     const uint16_t signExp = static_cast<uint16_t>(x.bytes[8] | (x.bytes[9] << 8));
     const uint64_t sign = static_cast<uint64_t>(signExp >> 15) << 63;
     int32_t exponent = signExp & 0x7FFF;

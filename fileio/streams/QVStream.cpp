@@ -75,7 +75,8 @@ int32_t QVStream::CalculatePadBytes(int32_t size, bool force)
     const int32_t unit = size < packValue_ ? size : packValue_;
     if (unit == 0)
         return 0;
-    const int32_t remainder = offset % unit;
+    // Units are almost always 1, 2, 4 or 8: a mask instead of a division.
+    const int32_t remainder = (unit & (unit - 1)) == 0 ? offset & (unit - 1) : offset % unit;
     return remainder > 0 ? unit - remainder : 0;
 }
 

@@ -568,6 +568,19 @@ TEST(ElementTables, PayloadsInTheirStoredForms)
     Handle memory = t.Make();
     RoundTrip r = ThroughCommonFile(memory);
     EXPECT_EQ(r.file.size(), 24u + 3 * 132 + (16 + 4 + 3 * 20) + (16 + 136 + 400) + (16 + 8 + 16 + 8));
+    // The fast-symbol records' common form, field by field: value 0, part id, series, category, the chart
+    // information's filler 0xCCCC, the point's pad 0xBB 0xBB, vertical, horizontal (little-endian).
+    std::vector<uint8_t> stored;
+    Put<int32_t>(stored, 99);
+    for (int16_t k = 0; k < 3; ++k) {
+        Put<int16_t>(stored, k), Put<int16_t>(stored, 1), Put<int16_t>(stored, 2), Put<int16_t>(stored, 3);
+        stored.insert(stored.end(), {0xCC, 0xCC, 0xBB, 0xBB});
+        Put<int32_t>(stored, 100 + k), Put<int32_t>(stored, -100 - k);
+    }
+    const size_t symbolsAt = 24 + 3 * 132 + 16;
+    ASSERT_GE(r.file.size(), symbolsAt + stored.size());
+    EXPECT_EQ(std::vector<uint8_t>(r.file.begin() + long(symbolsAt), r.file.begin() + long(symbolsAt + stored.size())),
+              stored);
     for (int16_t i = 0; i < 3; ++i)
         EXPECT_EQ(HandleBytes(SlotOf(r.table, i)->data), HandleBytes(SlotOf(memory, i)->data)) << "slot " << i;
 }
