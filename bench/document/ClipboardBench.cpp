@@ -5,6 +5,8 @@
 //  - pasting the same cells as another program's tab-separated text costs at most 3x parsing its numbers
 //    with std::from_chars plus that CellCopyStrips (ParseFloor + CopyStripsFloor); the text is written as
 //    spreadsheet programs write numbers, and a second text adds names and dates (ParseMixedFloor);
+//  - one column pasted over a filled column (its cells' records changing size) costs at most 3x the same
+//    column pasted into an empty one (PasteColumn, kinds 1 and 2 beside 0);
 //  - every operation at 32,000 rows costs at most 5x the same at 8,000 rows.
 // Each iteration does one command on a document made as the New command makes it; what a command needs
 // beforehand (the selection, the clipboard, an empty sheet) is set up outside the timing.
@@ -297,6 +299,66 @@ void PasteText(benchmark::State& state, const std::string& utf8)
 void PasteTextBench(benchmark::State& state) { PasteText(state, NumbersText(int16_t(state.range(0)))); }
 void PasteMixedTextBench(benchmark::State& state) { PasteText(state, MixedText(int16_t(state.range(0)))); }
 
+// One column of another program's text pasted at the top of a column of the sheet (rows x 3 columns of
+// typed numbers, its third column emptied): into the empty column, over the filled one (each cell's record
+// changes its size: a name over a number), and numbers over names. Over a filled column it costs at most 3x
+// the paste into the empty one: cells rewritten in place with another size are moved once, not each time.
+void PasteColumn(benchmark::State& state)
+{
+    if (!Ready())
+        return state.SkipWithError("start-up");
+    const int16_t rows = int16_t(state.range(0));
+    const int kind = int(state.range(1));   // 0 names into the empty column, 1 names over numbers, 2 numbers over names
+    static const char* const kNames[] = {"North", "South", "East", "West", "Central", "Overseas"};
+    auto columnText = [&](bool names) {
+        std::string text;
+        for (int32_t row = 1; row <= rows; ++row) {
+            if (names)
+                text.append(kNames[row % 6]).append(row % 3 ? "" : " region");
+            else
+                AppendNumber(text, row, 1);
+            text.append("\r\n");
+        }
+        return text;
+    };
+    auto doc = Document(rows, 3, true);
+    const int16_t target = kind == 0 ? 3 : 2;
+    auto prepare = [&] {
+        CommitUndo(doc->window);
+        Handle cells = doc->Cells();
+        CellClearCells(cells, 0, rows, 3, 3);
+        if (kind == 2) {   // the column the numbers go over holds names
+            CellReplaceColumn(cells, 2, 1, rows, 0xFF, [](int16_t row, CellValueRec* v) {
+                *v = CellValueRec{};
+                v->flags = kCellText;
+                std::strcpy(v->text, kNames[(row + 3) % 6]);
+                return true;
+            });
+        } else {
+            CellReplaceColumn(cells, 2, 1, rows, 0xFF, [](int16_t row, CellValueRec* v) {
+                *v = CellValueRec{};
+                v->flags = kCellNumber | kCellFormatted;
+                v->n.number = row * 0.5 + 2;
+                return true;
+            });
+        }
+    };
+    const std::u16string units = toolbox_intl::UTF16FromUTF8(columnText(kind != 2));
+    for (auto _ : state) {
+        state.PauseTiming();
+        prepare();
+        KillScraps();
+        ScrapTakeDesktopClipboard();
+        ScrapRef scrap = 0;
+        GetCurrentScrap(&scrap);
+        PutScrapFlavor(scrap, FOUR_CHAR_CODE("utxt"), 0, Size(units.size() * 2), units.data());
+        doc->Select(1, target, 1, target);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(DoDataMenus(kPaste, doc->window));
+    }
+    KillScraps();
+}
+
 }  // namespace
 
 // A few iterations each: one full-sheet step costs tenths of a second.
@@ -311,4 +373,6 @@ BENCHMARK(PasteTextBench)->Arg(8000)->Arg(31998)->ArgName("rows")->Iterations(1)
 BENCHMARK(ParseMixedFloor)->Arg(8000)->Arg(31998)->ArgName("rows")->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(TextToCellMixedBench)->Arg(8000)->Arg(31998)->ArgName("rows")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PasteMixedTextBench)->Arg(8000)->Arg(31998)->ArgName("rows")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(PasteColumn)->ArgsProduct({{8000, 32000}, {0, 1, 2}})->ArgNames({"rows", "kind"})->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -147,16 +147,16 @@ Boolean CellsToCells(Handle source, Handle destination, const CellRect* sourceRe
     }
     if (!strips.empty() && CellCopyStrips(source, destination, strips.data(), int32_t(strips.size())) != noErr)
         return false;
-    CellValueRec value{};
+    // The other columns take the source's cells as CellFFSet of each would, in one pass per column: a cell
+    // rewritten in place with another size would otherwise move every record after it, cell after cell.
     for (int16_t column : cellByCell) {
         const int16_t toColumn = int16_t(topLeft.column + (column - sourceRect->left));
-        for (int16_t row = sourceRect->top; row <= sourceRect->bottom; ++row) {
-            if (CellGet(source, &value, row, column) != noErr || (value.flags == 0 && value.justification == 0))
-                continue;
-            const int16_t toRow = int16_t(topLeft.row + (row - sourceRect->top));
-            if (CellFFSet(destination, &value, toRow, toColumn) != noErr)
-                return false;
-        }
+        const auto valueOf = [&](int16_t toRow, CellValueRec* value) {
+            const int16_t row = int16_t(sourceRect->top + (toRow - topLeft.row));
+            return CellGet(source, value, row, column) == noErr && (value->flags != 0 || value->justification != 0);
+        };
+        if (rows > 0 && CellReplaceColumn(destination, toColumn, topLeft.row, toBottom, 0, valueOf) != noErr)
+            return false;
     }
     return true;
 }

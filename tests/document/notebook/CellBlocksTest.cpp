@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -65,6 +67,65 @@ TEST_F(CellBlocks, APasteIsCutAtTheLastReachableColumnAndLeavesCellsUnderEmptyOn
     EXPECT_EQ(doc.Show(21, 3), "5.000000");
     DisposeHandle(block);
     DisposeHandle(again);
+}
+
+// A paste over filled cells leaves what storing each pasted cell with CellFFSet would: numbers without a format
+// keep the format of the cell they land on (format 0 where it had none), texts replace numbers and numbers
+// texts, empty pasted cells leave the cells below them; all of a column at once, whatever its records' sizes.
+TEST_F(CellBlocks, APasteOverFilledCellsIsWhatStoringEachCellWouldLeave)
+{
+    constexpr int16_t kRows = 300;
+    Handle cells = doc.Cells();
+    ASSERT_EQ(CellExpandSize(cells, kRows + 2, 4), noErr);
+    auto value = [](int kind, int n) {
+        CellValueRec v{};
+        switch (kind % 4) {
+        case 0: v.flags = kCellNumber; v.n.number = n; break;
+        case 1: v.flags = kCellNumber | kCellFormatted; v.n.number = n * 0.5; v.n.format = int16_t(0x0602); break;
+        case 2: v.flags = kCellText; std::snprintf(v.text, sizeof v.text, "text %d %s", n, n % 3 ? "" : "and more"); break;
+        default: v.flags = kCellJustSet | 3; break;   // a justification and nothing else
+        }
+        return v;
+    };
+    for (int16_t row = 1; row <= kRows; ++row)
+        for (int16_t column = 1; column <= 3; ++column) {
+            CellValueRec v = value(row * 7 + column, row);
+            ASSERT_EQ(CellSet(cells, &v, row, column), noErr);
+        }
+    Handle source = CellNewHandle();
+    ASSERT_EQ(CellSetSize(source, kRows - 1, 2), noErr);
+    for (int16_t row = 0; row < kRows; ++row)
+        for (int16_t column = 0; column <= 2; ++column)
+            if ((row + column) % 5 != 0) {   // every fifth pasted cell empty
+                CellValueRec v = value(row * 3 + column * 5 + 1, 1000 + row);
+                ASSERT_EQ(CellSet(source, &v, row, column), noErr);
+            }
+    Handle expected = cells;
+    ASSERT_EQ(HandToHand(&expected), noErr);
+    for (int16_t row = 0; row < kRows; ++row)
+        for (int16_t column = 0; column <= 2; ++column) {
+            CellValueRec v{};
+            if (CellGet(source, &v, row, column) == noErr && (v.flags || v.justification))
+                ASSERT_EQ(CellFFSet(expected, &v, int16_t(row + 1), int16_t(column + 1)), noErr);
+        }
+    doc.Select(1, 1, 1, 1);
+    ASSERT_TRUE(PasteData(source, false, false));
+    cells = doc.Cells();
+    EXPECT_EQ(CellSanity(cells), noErr);
+    for (int16_t row = 0; row <= kRows + 2; ++row)
+        for (int16_t column = 0; column <= 4; ++column) {
+            CellValueRec got{}, want{};
+            CellGet(cells, &got, row, column);
+            CellGet(expected, &want, row, column);
+            ASSERT_EQ(got.flags, want.flags) << row << ", " << column;
+            ASSERT_EQ(got.justification, want.justification) << row << ", " << column;
+            if (got.flags & kCellText)
+                ASSERT_STREQ(got.text, want.text);
+            else if (got.flags & kCellNumber)
+                ASSERT_EQ(std::memcmp(&got.n, &want.n, sizeof got.n), 0) << row << ", " << column;
+        }
+    DisposeHandle(source);
+    DisposeHandle(expected);
 }
 
 TEST_F(CellBlocks, OneCellPastedOntoARangeWritesItsTopLeftAndUndoCoversTheRange)
