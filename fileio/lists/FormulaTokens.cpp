@@ -137,10 +137,10 @@ void FormulaTokensClass::Translate(QVStream& in, QVStream& out, TranslationData&
     } catch (const LException& e) {
         // A stream that cannot be followed keeps its whole tokens; the rest is copied below from the
         // failing token on, so no byte is lost. Memory failures stay what they are.
+        // Any other failure inside a token (a value read past the stream's end, a float the stream cannot
+        // hold) takes the same way: a list that reads must also write, or every save of its document fails.
         if (e.GetErrorCode() == memFullErr)
             throw;
-        if (e.GetErrorCode() != kQVErrFormulaTokens)
-            LException::Throw(kQVErrFormulaTokens, e.what());
         in.SetMarker(tokenIn_, kStreamFromStart);
         out.SetMarker(tokenOut_, kStreamFromStart);
     }

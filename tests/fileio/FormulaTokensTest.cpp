@@ -182,6 +182,30 @@ TEST(FormulaTokens, AStoredPartKeepsWhatCouldBeTranslatedAndTheRestUnchanged)
     EXPECT_EQ(Bytes(common.begin() + 6, common.begin() + 16), Bytes(x80.bytes, x80.bytes + 10));
     EXPECT_EQ(Bytes(common.begin() + 16, common.end()), Bytes(t.b.begin() + 16, t.b.end()));
 
+    // A float operand that runs past the end of the stream (the part is the last bytes there): read from a
+    // common file the part keeps its number and the rest as it is, and what was read writes back to the same
+    // bytes. (Any failure inside a token takes this way: a list that reads must also write.)
+    Tokens cut;
+    cut.Raw({0xFF, 0xFF}).Number(3.0).Header(5, 1).Len(10).Raw({1, 2, 3, 4});
+    Bytes stored = cut.b;
+    const double three = 3.0;
+    const PdFloat three80 = QVIO_dtox80(&three);
+    std::copy(three80.bytes, three80.bytes + 10, stored.begin() + 6);
+    const int32_t cutSize = static_cast<int32_t>(stored.size());
+    auto item = [](int32_t n) {
+        return [n](QVStream& in, QVStream& out) {
+            TranslationData td;
+            FormulaTokensClass().Translate(in, out, td, n);
+        };
+    };
+    Bytes memory;
+    ASSERT_EQ(ErrorOf([&] { memory = Through(stored, kCommon, kCommonVPR, kMem, kMemVPR, item(cutSize)); }), 0);
+    ASSERT_EQ(memory.size(), stored.size());
+    EXPECT_EQ(Bytes(memory.begin() + 6, memory.begin() + 16), Bytes(cut.b.begin() + 6, cut.b.begin() + 16));
+    Bytes back;
+    ASSERT_EQ(ErrorOf([&] { back = Through(memory, kMem, kMemVPR, kCommon, kCommonVPR, item(cutSize)); }), 0);
+    EXPECT_EQ(back, stored);
+
     // A part shorter than its stream.
     EXPECT_EQ(ErrorOf([&] {
         Through(t.b, kMem, kMemVPR, kCommon, kCommonVPR, [](QVStream& in, QVStream& out) {

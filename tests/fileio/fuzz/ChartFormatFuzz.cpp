@@ -1,7 +1,7 @@
 // ChartFormatFuzz.cpp - arbitrary bytes read as a chart's stored format list, through the format-list
-// adapter and the part dispatcher, into memory; a list that reads and passes the check before a chart is
-// built (ListSanity, chart and overlay types 1-76) is written back to a common file and then built into a
-// chart (items the read left empty removed first). Every read failure must be an LException whose blocks the library memory manager releases; the
+// adapter and the part dispatcher, into memory; every list that reads is written back to a common file (it
+// must translate), and one that passes the check before a chart is built (ListSanity, chart and overlay types
+// 1-76) is written again and built into a chart (items the read left empty removed first). Every read failure must be an LException whose blocks the library memory manager releases; the
 // build answers a status; nothing may crash, overrun, loop or leak the build's state.
 //
 // Input: byte 0 picks the stored form (bits 0-1: version-7 common file, version-6 common file, old
@@ -136,6 +136,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     if (!memoryList)
         return 0;
+    // Every list that reads also writes, whatever the check below thinks of it: a document holding it would
+    // otherwise open and then fail every save.
+    WriteCommon(memoryList);
     QVIO::RemoveEmptyFormatItems(memoryList);
     if (QVIO::CheckChartFormatList(memoryList) != noErr) {
         DisposeHandle(memoryList);
