@@ -8,10 +8,12 @@
 #include "toolbox/events/Events.h"
 #include "toolbox/intl/ScriptManager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
-#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -172,7 +174,20 @@ void WKSAdjust(double* value)
     if (PNaNCheck(value) != kNaNCheckFinite || x == 0)
         return;
     const auto e = static_cast<int16_t>(std::round(std::log(std::fabs(x)) / 2.302585092994046));
-    *value = std::round(x * TenPower(static_cast<int16_t>(13 - e))) * TenPower(static_cast<int16_t>(e - 13));
+    // round(x * 10^(13 - e)) * 10^(e - 13), with the scaling back done by dividing by the exact power of ten
+    // where there is one: multiplying by 10^-11, which no double holds, turned 60 into 59.99999999999999.
+    const int16_t places = static_cast<int16_t>(13 - e);
+    if (places >= -22 && places <= 22) {   // 10^22 is the largest power of ten a double holds exactly
+        const double scale = TenPower(static_cast<int16_t>(places >= 0 ? places : -places));
+        *value = places >= 0 ? std::round(x * scale) / scale : std::round(x / scale) * scale;
+        return;
+    }
+    // Very small and very large values: the same digits through their decimal form (a power of ten past
+    // 10^308 would overflow).
+    const int digits = std::clamp(places + int(std::floor(std::log10(std::fabs(x)))) + 1, 1, 17);
+    char text[40];
+    std::snprintf(text, sizeof text, "%.*e", digits - 1, x);
+    *value = std::strtod(text, nullptr);
 }
 
 char* MyUprString(char* text)

@@ -380,7 +380,15 @@ OSErr Dispatch(Reader& r, const Record& rec, bool* done)
         for (int32_t k = 0; k < count; ++k) {
             const uint8_t* e = d + 4 + 6 * k;
             r.currentXF = int16_t(U16(e));
-            if (const OSErr err = StoreNumber(r, row, uint16_t(first + k), xlsrk(int32_t(U32(e + 2))), 63, false))
+            // A value stored as a double's upper half is rounded to 14 significant digits before the division
+            // by 100 (integers are exact either way).
+            const int32_t rk = int32_t(U32(e + 2));
+            double value = xlsrk(rk & ~1);
+            if (!(rk & 0x2))
+                WKSAdjust(&value);
+            if (rk & 0x1)
+                value /= 100.0;
+            if (const OSErr err = StoreNumber(r, row, uint16_t(first + k), value, 63, false))
                 return err;
         }
         return noErr;

@@ -69,6 +69,18 @@ struct Book {
         std::vector<uint8_t> d = U16s({row, column, xf, uint16_t(rk), uint16_t(rk >> 16)});
         return Record(0x027E, d);
     }
+    // Several RK numbers along a row, from column first on, all of extended format xf.
+    Book& MultiRK(uint16_t row, uint16_t first, uint16_t xf, const std::vector<uint32_t>& rks)
+    {
+        std::vector<uint8_t> d = U16s({row, first});
+        for (uint32_t rk : rks) {
+            const std::vector<uint8_t> e = U16s({xf, uint16_t(rk), uint16_t(rk >> 16)});
+            d.insert(d.end(), e.begin(), e.end());
+        }
+        const std::vector<uint8_t> last = U16s({uint16_t(first + rks.size() - 1)});
+        d.insert(d.end(), last.begin(), last.end());
+        return Record(0x00BD, d);
+    }
     Book& Label(uint16_t row, uint16_t column, const std::string& text)
     {
         std::vector<uint8_t> d = U16s({row, column, 0, uint16_t(text.size())});
@@ -145,7 +157,9 @@ TEST(BiffImport, DateSerialsBecomeSecondsSince1904)
         double seconds;
     };
     const Case cases[] = {
+        {false, 1, (1.0 - 1461) * 86400},    // 1 January 1900
         {false, 59, (59.0 - 1461) * 86400},
+        {false, 60, (60.0 - 1462) * 86400},  // the 29 February 1900 the 1900 system counts: 28 February again
         {false, 61, (61.0 - 1462) * 86400},
         {true, 0, 0},
         {true, 1.5, 1.5 * 86400},
@@ -330,6 +344,20 @@ TEST(BiffImport, AWorkbookBombIsBoundedByTheSheet)
     EXPECT_EQ(int16_t(size & 0xFFFF), 31999);
     EXPECT_EQ(int16_t(size >> 16), 255);
     EXPECT_EQ(+r->Cell(31999, 255).n.number, 2.0);
+}
+
+// Numbers along a row: an RK that holds a double's upper half is rounded to 14 significant digits before its
+// division by 100 (1.2345657348632812 keeps 1.2345657348633); integers stay exact.
+TEST(BiffImport, SeveralRKNumbersAlongARowRoundTheirDoubles)
+{
+    Book b;
+    b.Bof().Dimensions(0, 1, 0, 3).MultiRK(0, 0, 0, {0x3FF3C0C9, 0x192, 0x3FF3C0C8}).Eof();
+    auto r = Import(b.bytes);
+    ASSERT_EQ(r->status, noErr);
+    EXPECT_DOUBLE_EQ(+r->Cell(0, 0).n.number, 0.012345657348633);
+    EXPECT_NE(+r->Cell(0, 0).n.number, 1.2345657348632812 / 100) << "rounded before the division";
+    EXPECT_EQ(+r->Cell(0, 1).n.number, 100.0);
+    EXPECT_DOUBLE_EQ(+r->Cell(0, 2).n.number, 1.2345657348633);
 }
 
 TEST(BiffImport, RKValues)

@@ -62,6 +62,15 @@ TEST(NumericRoutines, SpreadsheetNumbersKeepAboutFourteenDigits)
         WKSAdjust(&v);
         EXPECT_DOUBLE_EQ(v, c.out) << c.in;
     }
+    // Values that have 14 digits or fewer come back exactly (a workbook's whole numbers and dates' serials).
+    for (double exact : {59.0, 60.0, 61.0, 0.3, -7.25, 12345678901234.0, 1e-300, 1e300}) {
+        double v = exact;
+        WKSAdjust(&v);
+        EXPECT_EQ(v, exact) << exact;
+    }
+    double sum = 0.1 + 0.2;
+    WKSAdjust(&sum);
+    EXPECT_EQ(sum, 0.3);
     double inf = HUGE_VAL;
     WKSAdjust(&inf);
     EXPECT_EQ(inf, HUGE_VAL);
