@@ -294,6 +294,15 @@ TEST(SheetSets, AWindowsProducersSheetsAreToldApartByName)
     // Its data sheet takes the Windows sheet's columns (whole points), row height and row-label width.
     const size_t data = sizeof(SheetRec);
     EXPECT_EQ(At<int32_t>(records, data + offsetof(SheetRec, colEdge) + 4), 256 * (12345 / 256));
+    // Columns 0-254 come as whole points, each edge the one before it plus its width; the last edge, which the
+    // Windows form does not store, is the one before it plus 80 points whatever the sheet had there.
+    int32_t edge = 0;
+    for (int k = 1; k <= 255; ++k) {
+        edge += 256 * ((k * 12345) / 256 - ((k - 1) * 12345) / 256);
+        ASSERT_EQ(At<int32_t>(records, data + offsetof(SheetRec, colEdge) + 4 * size_t(k)), edge) << "edge " << k;
+    }
+    EXPECT_EQ(At<int32_t>(records, data + offsetof(SheetRec, colEdge) + 4 * 256), edge + 20480);
+    EXPECT_NE(edge + 20480, 256 * 12345) << "the sheet's own last edge was another";
     EXPECT_EQ(At<int32_t>(records, data + offsetof(SheetRec, rowHeight)), 4608);
     EXPECT_EQ(At<int16_t>(records, data + offsetof(SheetRec, rowLabelWidth)), 47);
 }

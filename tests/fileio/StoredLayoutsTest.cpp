@@ -1,0 +1,274 @@
+// StoredLayoutsTest.cpp - the stored bytes of the library's records, pinned from their field tables: each
+// record's memory form is built from its fields (every field a value of its own), translated to a common file,
+// and compared byte for byte with the common form built from the same table; the common form read back gives
+// the memory form. A field moved, widened or exchanged with another in both the reader and the writer fails here
+// (a round trip alone would not see it).
+#include "StoredLayouts.h"
+#include "ChartRecordsSupport.h"
+
+#include "fileio/chartrecords/ChartDataRecords.h"
+#include "fileio/chartrecords/ChartFormatAdapter.h"
+#include "fileio/chartrecords/ChartLevelRecords.h"
+#include "fileio/chartrecords/ChartTextRecords.h"
+#include "fileio/documents/NotebookRecord.h"
+#include "fileio/drawingrecords/ElementPayloads.h"
+#include "fileio/records/AttributeRecords.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+using namespace QVIO;
+using namespace stored_layout;
+using chart_records_test::Common;
+using chart_records_test::Memory;
+using chart_records_test::RunThrough;
+
+namespace {
+
+// ---- Field tables (types and stored order as the records' tables give them) ---------------------------------
+
+const Record kLargePoint{"LargePointClass", 4, {V("v", 4), V("h", 4)}};
+const Record kLargeRect{"LargeRectClass", 4, {V("top", 4), V("left", 4), V("bottom", 4), V("right", 4)}};
+const Record kTextShadow{"TextShadowRecClass", 4, {V("s1", 1), V("s2", 1), V("s3", 1), V("s4", 1), V("s5", 4)}};
+const Record kShadow{"ShadowRecClass", 2,
+                     {V("s1", 1), V("s2", 1), V("s3", 1), V("s4", 1), V("s5", 1), V("s6", 1), Fill(2, 0xCCCC)}};
+const Record kChartInfo{"ChartInfoClass", 2,
+                        {V("part", 2), V("series", 2), V("category", 2)},
+                        {V("part", 2), V("series", 2), V("category", 2), Fill(2, 0xCCCC)}};
+// The text attribute record: values 14 and 15 come before value 10 in the wide layout, and value 29 is stored
+// there as its copy, followed by the wide value (0 when written from memory).
+const Record kTextElement{
+    "TextElementClass", 4,
+    {V("font", 2), V("size", 1), V("style", 1), V("align", 1), V("colour", 1), V("v6", 2), V("v8", 2), V("v10", 4),
+     V("v14", 1), V("v15", 1), R("shadow", kTextShadow), V("v24", 1), V("v25", 1), V("v26", 1), V("v27", 1),
+     V("v28", 1), V("v29", 1)},
+    {V("font", 2), V("size", 1), V("style", 1), V("align", 1), V("colour", 1), V("v6", 2), V("v8", 2), V("v14", 1),
+     V("v15", 1), V("v10", 4), R("shadow", kTextShadow), V("v24", 1), V("v25", 1), V("v26", 1), V("v27", 1),
+     V("v28", 1), V("v29", 1), Fill(2, 0)}};
+// The graphic attribute record: A 2 in memory, 4 in the wide layout, whose order differs (trailing values before
+// the point, a 32-bit filler before the shadow); memory ends with a 16-bit filler of 0.
+const Record kGraphicElement{
+    "GraphicElementClass", 2,
+    {V("p0", 1), V("p1", 1), V("p2", 1), V("p3", 1), V("p4", 1), V("p5", 1), V("pen", 2), V("v8", 1), V("v9", 1),
+     V("point.v", 2), V("point.h", 2), V("v14", 1), V("v15", 1), R("shadow", kShadow), V("t1", 1), V("t2", 1),
+     V("t3", 1), V("t4", 1), Fill(2, 0)},
+    {V("p0", 1), V("p1", 1), V("p2", 1), V("p3", 1), V("p4", 1), V("p5", 1), V("pen", 2), V("v8", 1), V("v9", 1),
+     V("v14", 1), V("v15", 1), V("t1", 1), V("t2", 1), V("t3", 1), V("t4", 1), V("point.v", 2), V("point.h", 2),
+     Fill(4, 0), R("shadow", kShadow)},
+    4};
+const Record kLegendInfo{"LegendInfoClass", 8, {F("f1"), F("f2"), V("v3", 4), V("v4", 4), R("rect", kLargeRect)}};
+
+const Record kRecords[] = {
+    {"AColorClass", 2,
+     {V("red", 2), V("green", 2), V("blue", 2), V("cyan", 2), V("magenta", 2), V("yellow", 2), V("black", 2),
+      V("marker", 2)}},
+    {"ASheetTokenClass", 2, {V("v1", 2), V("v2", 2)}},
+    kLargePoint,
+    kLargeRect,
+    {"RulerRecClass", 8, {V("b1", 1), V("b2", 1), R("point", kLargePoint), F("f1"), F("f2")}},
+    {"Point3dClass", 8, {F("x"), F("y"), F("z")}},
+    {"tFillHandleControlClass", 4, {Fill(4, 0), V("v1", 4), V("v2", 4), V("v3", 4), V("v4", 4), V("v5", 4)}},
+    kTextShadow,
+    kShadow,
+    kTextElement,
+    kGraphicElement,
+    kLegendInfo,
+    {"GeneralClass", 8, {V("type", 2), V("flags", 4), R("legend", kLegendInfo), R("point", kLargePoint)}},
+    {"OverlayInfoClass", 4, {V("flags", 4), V("type", 2), V("first", 2)}},
+    {"RevisionClass", 2, {V("revision", 2)}},
+    {"MultipleChartClass", 2, {V("value", 2)}},
+    {"DocIDClass", 1, {Run("id", 8)}},
+    {"TemplateDescClass", 4,
+     {V("flags", 1), V("v1", 1), V("source", 1), V("type", 1), Run("bytes", 32), V("id1", 2), V("id2", 2),
+      V("platform", 1), V("v2", 1)}},
+    {"LinkLocationClass", 4, {V("value", 2), V("point.v", 2), V("point.h", 2), Run("bytes", 32)}},
+    {"DocSerialNumberClass", 4, {V("v1", 4), V("v2", 4)}},
+    // The page size: value 6 a large point, value 7 a 32-bit value.
+    {"PageSizeRecClass", 4,
+     {V("v1", 1), V("v2", 1), V("v3", 2), V("v4", 2), V("v5", 2), R("v6", kLargePoint), V("v7", 4)}},
+    // The 40-byte level record of an organisation chart's node; its last 10 bytes are zero.
+    {"TreeLevelInfo40Class", 4,
+     {V("level", 2), V("boxShape", 2), V("dragType", 2), V("prevSequence", 2), V("angle", 2), V("distance", 4),
+      V("dragReference", 4), V("mgrType", 2), V("mgrAngle", 2), V("mgrDistance", 4), V("sequence", 2), V("key", 2),
+      Fill(1, 0), Fill(1, 0), Fill(1, 0), Fill(1, 0), Fill(1, 0), Fill(1, 0), Fill(1, 0), Fill(1, 0), Fill(1, 0),
+      Fill(1, 0)}},
+    {"FastSymbolRecordClass", 4, {V("v0", 2), R("info", kChartInfo), R("position", kLargePoint)}},
+    kChartInfo,
+};
+
+// ---- The translators ------------------------------------------------------------------------------------------
+
+using Translate = void (*)(QVStream&, QVStream&);
+
+template <typename C>
+void Through(QVStream& in, QVStream& out)
+{
+    typename C::data d{};
+    in >> d;
+    out << d;
+}
+
+const std::map<std::string, Translate> kTranslators = {
+    {"AColorClass", Through<AColorClass>},
+    {"ASheetTokenClass", Through<ASheetTokenClass>},
+    {"LargePointClass", Through<LargePointClass>},
+    {"LargeRectClass", Through<LargeRectClass>},
+    {"RulerRecClass", Through<RulerRecClass>},
+    {"Point3dClass", Through<Point3dClass>},
+    {"tFillHandleControlClass", Through<tFillHandleControlClass>},
+    {"TextShadowRecClass", Through<TextShadowRecClass>},
+    {"ShadowRecClass", Through<ShadowRecClass>},
+    {"TextElementClass", Through<TextElementClass>},
+    {"GraphicElementClass", Through<GraphicElementClass>},
+    {"LegendInfoClass", Through<LegendInfoClass>},
+    {"GeneralClass", Through<GeneralClass>},
+    {"OverlayInfoClass", Through<OverlayInfoClass>},
+    {"RevisionClass", Through<RevisionClass>},
+    {"MultipleChartClass", Through<MultipleChartClass>},
+    {"DocIDClass", Through<DocIDClass>},
+    {"TemplateDescClass", Through<TemplateDescClass>},
+    {"LinkLocationClass", Through<LinkLocationClass>},
+    {"DocSerialNumberClass", Through<DocSerialNumberClass>},
+    {"PageSizeRecClass", Through<PageSizeRecClass>},
+    {"TreeLevelInfo40Class", Through<TreeLevelInfo40Class>},
+    {"FastSymbolRecordClass", Through<FastSymbolRecordClass>},
+    {"ChartInfoClass", Through<ChartInfoClass>},
+};
+
+std::string Hex(const Bytes& b)
+{
+    std::string s;
+    char two[4];
+    for (size_t i = 0; i < b.size(); ++i) {
+        std::snprintf(two, sizeof two, "%02X", b[i]);
+        s += (i && i % 8 == 0 ? " " : "") + std::string(two);
+    }
+    return s;
+}
+
+}  // namespace
+
+TEST(StoredLayouts, EveryRecordIsStoredAsItsFieldTableSays)
+{
+    for (const Record& record : kRecords) {
+        SCOPED_TRACE(record.name);
+        const auto translator = kTranslators.find(record.name);
+        ASSERT_NE(translator, kTranslators.end());
+        Values values;
+        const Bytes memory = stored_layout::Memory(record, values), common = stored_layout::Common(record, values);
+        const auto run = [&](QVStream& in, QVStream& out, TranslationData&) { translator->second(in, out); };
+        const Bytes written = RunThrough(run, memory, Memory(), Common()).written;
+        EXPECT_EQ(Hex(written), Hex(common)) << "memory to common file";
+        const Bytes read = RunThrough(run, common, Common(), Memory()).written;
+        EXPECT_EQ(Hex(read), Hex(memory)) << "common file to memory";
+    }
+}
+
+// The sizes the tables give, as a check of the tables themselves against the records' stated sizes.
+TEST(StoredLayouts, TheTablesHaveTheRecordsStatedSizes)
+{
+    const struct {
+        const char* name;
+        size_t memory, common;
+    } sizes[] = {
+        {"RulerRecClass", 30, 48},     {"Point3dClass", 30, 48},         {"TextElementClass", 30, 32},
+        {"GraphicElementClass", 30, 32}, {"LegendInfoClass", 44, 56},    {"GeneralClass", 58, 72},
+        {"TemplateDescClass", 42, 44}, {"LinkLocationClass", 38, 40},    {"TreeLevelInfo40Class", 40, 44},
+        {"FastSymbolRecordClass", 16, 20}, {"ChartInfoClass", 6, 8},     {"PageSizeRecClass", 20, 20},
+    };
+    for (const auto& s : sizes)
+        for (const Record& record : kRecords)
+            if (std::string(record.name) == s.name) {
+                Values values;
+                EXPECT_EQ(stored_layout::Memory(record, values).size(), s.memory) << s.name;
+                EXPECT_EQ(stored_layout::Common(record, values).size(), s.common) << s.name;
+            }
+}
+
+namespace {
+
+// Reads the record's common form (built from its table) into its data and answers it.
+template <typename C>
+typename C::data ReadCommon(const Record& record, Values& values)
+{
+    const Bytes common = stored_layout::Common(record, values);
+    typename C::data d{};
+    RunThrough([&](QVStream& in, QVStream&, TranslationData&) { in >> d; }, common, Common(), Memory());
+    return d;
+}
+
+const Record& RecordNamed(const char* name)
+{
+    for (const Record& record : kRecords)
+        if (std::string(record.name) == name)
+            return record;
+    static const Record none{"none", 1, {}};
+    ADD_FAILURE() << name;
+    return none;
+}
+
+template <typename T>
+void ExpectField(const T& member, Values& values, const char* name)
+{
+    Bytes got(sizeof member);
+    std::memcpy(got.data(), &member, sizeof member);
+    EXPECT_EQ(Hex(got), Hex(values.Of(name, int(sizeof member)))) << name;
+}
+
+}  // namespace
+
+// Each named field of a record is the one its table puts at that place: a reader and a writer that exchanged two
+// fields of one size the same way would pass a byte comparison of a record whose layouts match; they fail here.
+TEST(StoredLayouts, NamedFieldsTakeTheirStoredPlaces)
+{
+    {
+        Values v;
+        const auto d = ReadCommon<PageSizeRecClass>(RecordNamed("PageSizeRecClass"), v);
+        ExpectField(d.value1, v, "v1");
+        ExpectField(d.value2, v, "v2");
+        ExpectField(d.value3, v, "v3");
+        ExpectField(d.value4, v, "v4");
+        ExpectField(d.value5, v, "v5");
+        ExpectField(d.value6.v, v, "v6.v");
+        ExpectField(d.value6.h, v, "v6.h");
+        ExpectField(d.value7, v, "v7");
+    }
+    {
+        Values v;
+        const auto d = ReadCommon<TreeLevelInfo40Class>(RecordNamed("TreeLevelInfo40Class"), v);
+        ExpectField(d.level, v, "level");
+        ExpectField(d.boxShape, v, "boxShape");
+        ExpectField(d.dragType, v, "dragType");
+        ExpectField(d.prevSequence, v, "prevSequence");
+        ExpectField(d.angle, v, "angle");
+        ExpectField(d.distance, v, "distance");
+        ExpectField(d.dragReference, v, "dragReference");
+        ExpectField(d.mgrType, v, "mgrType");
+        ExpectField(d.mgrAngle, v, "mgrAngle");
+        ExpectField(d.mgrDistance, v, "mgrDistance");
+        ExpectField(d.sequence, v, "sequence");
+        ExpectField(d.key, v, "key");
+    }
+    {
+        Values v;
+        const auto d = ReadCommon<GeneralClass>(RecordNamed("GeneralClass"), v);
+        ExpectField(d.chartType, v, "type");
+        ExpectField(d.flags, v, "flags");
+        ExpectField(d.legend.value3, v, "legend.v3");
+        ExpectField(d.legend.value4, v, "legend.v4");
+        ExpectField(d.legend.rectangle.top, v, "legend.rect.top");
+        ExpectField(d.legend.rectangle.right, v, "legend.rect.right");
+        ExpectField(d.point.v, v, "point.v");
+        ExpectField(d.point.h, v, "point.h");
+    }
+    {
+        Values v;
+        const auto d = ReadCommon<AColorClass>(RecordNamed("AColorClass"), v);
+        ExpectField(d.red, v, "red");
+        ExpectField(d.cyan, v, "cyan");
+        ExpectField(d.black, v, "black");
+        ExpectField(d.marker, v, "marker");
+    }
+}
