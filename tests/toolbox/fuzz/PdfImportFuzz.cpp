@@ -95,6 +95,12 @@ void ImportFile(const uint8_t* data, size_t size)
         Check(natural.top == 0 && natural.left == 0 && natural.bottom > 0 && natural.right > 0);
     else
         Check(EmptyRect(&natural));   // a page past 16-bit coordinates
+    // The exports draw the page at its natural size: a page a mutation made huge would take seconds to
+    // draw and say nothing new of the reader, so only pages of up to 256 x 256 points go on.
+    if (int32_t(natural.bottom) * natural.right > 256 * 256) {
+        CloseComponent(importer);
+        return;
+    }
     static GWorldPtr world = [] {
         GWorldPtr w = nullptr;
         Rect bounds = {0, 0, 48, 48};
@@ -116,7 +122,8 @@ void ImportFile(const uint8_t* data, size_t size)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size > (1u << 20))
+    // The reader's structure lies in small files; big ones only make every execution slow.
+    if (size > (1u << 16))
         return 0;
     DrawDocument(data, size);
     ImportFile(data, size);

@@ -1,0 +1,110 @@
+// OpenDocumentFuzz.cpp - any bytes opened as the Open command opens a document, the whole way after the read:
+// the file identified and read, the notebook's older parts converted, its windows, pages, print records,
+// backgrounds, outline and data links linked, and the document closed again. Nothing may crash, overrun or
+// leave the document half open: a refused file leaves no document, an opened one has sound cell blocks and
+// closes with its windows.
+//
+// Input: byte 0 bit 0 set: the file as it stands (an older document's data fork, or anything else); clear: the
+// rest is the "Contents" stream of a compound document, written into one as a save writes it.
+#include "UI_Sources/UIFile/NavServices.h"
+#include "chart/objects/ChartObjects.h"
+#include "core/CellBlock.h"
+#include "core/DocList.h"
+#include "document/notebook/Notebook.h"
+#include "document/notebook/sheetwindow/DataWindow.h"
+#include "fileio/streams/CompoundFileStream.h"
+#include "framework/Alerts.h"
+#include "framework/ClassMessages.h"
+#include "framework/WindowTable.h"
+#include "shell/Startup.h"
+#include "tests/support/ScratchFiles.h"
+#include "toolbox/windows/Windows.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+void Check(bool ok)
+{
+    if (!ok)
+        __builtin_trap();
+}
+
+int OpenDocuments()
+{
+    int n = 0;
+    for (int16_t i = NextDocIndex(-1); i >= 0; i = NextDocIndex(i))
+        ++n;
+    return n;
+}
+
+bool WriteCompound(const std::string& path, const uint8_t* data, size_t size)
+{
+    using namespace QVIO;
+    const TranslationParams params(kEndianLittle, kFloatFormatExtended80, kAlign8, kStreamUsageOutput);
+    try {
+        QVStructuredStorageStream out(FileRef{path}, params, VPRInfo(kVersion7, kPlatformMac, kRepresentationFile));
+        out.OpenDataFork(2);
+        int32_t count = static_cast<int32_t>(size);
+        if (count > 0 && out.PutBytesNoAlignment(data, count) != 0)
+            return false;
+        out.MarkWriteComplete();
+        out.CloseDataFork();
+    } catch (const LException&) {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 1 || size > (1u << 20))
+        return 0;
+    static const bool started = [] {
+        static test_support::ScratchFolder settings("open-fuzz-settings");
+        ::setenv("XDG_CONFIG_HOME", settings.Path().c_str(), 1);
+        return InitSystem(StartupScope::kWithoutUserState) == 1;
+    }();
+    Check(started);
+    ShowNoWindows = 1;
+    gWriteUnshownAlerts = false;
+    static const test_support::ScratchFolder folder("open-fuzz");
+    const std::string path = folder.Path("document.qv7");
+    std::remove(path.c_str());
+    if (data[0] & 1) {
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        Check(file != nullptr);
+        Check(size == 1 || std::fwrite(data + 1, 1, size - 1, file) == size - 1);
+        std::fclose(file);
+    } else if (!WriteCompound(path, data + 1, size - 1)) {
+        return 0;
+    }
+    const int before = OpenDocuments();
+    FileParamRec record{};
+    Check(FSPathMakeFSSpec(path.c_str(), &record.spec) == noErr);
+    DataWindClass(kMsgGetFilingInfo, 0, &record);
+    record.utf8Name[0] = 12;
+    std::memcpy(record.utf8Name + 1, "document.qv7", 12);
+    if (!LoadNotebook(&record)) {
+        Check(OpenDocuments() == before);   // a refused file leaves no document behind
+        return 0;
+    }
+    Check(OpenDocuments() == before + 1);
+    Handle notebook = GetCurrentNoteBook();
+    for (int16_t i = 0; i < NotebookHeader(notebook)->sheetCount; ++i)
+        if (const SheetRec* sheet = NotebookSheetAt(notebook, i);
+            sheet && !(sheet->flags & kSheetFlagsNotData) && IsValidHdl(sheet->content))
+            Check(CellSanity(sheet->content) == noErr);
+    if (const DocWindow window = GetCurrentDocumentWindow(); window && GetWindowState(window))
+        DataWindClass(kMsgClose, window, nullptr);
+    if (gSharedDrawingWindow && IsValidWindowRef(gSharedDrawingWindow))
+        DisposeWindow(gSharedDrawingWindow);
+    gSharedDrawingWindow = 0;
+    Check(OpenDocuments() == before);
+    return 0;
+}
