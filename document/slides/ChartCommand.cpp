@@ -14,6 +14,7 @@
 #include "document/notebook/sheetwindow/DataWindow.h"
 #include "document/slides/Export.h"
 #include "document/windows/DocumentWindows.h"
+#include "drawing/core/ElementTable.h"
 #include "drawing/core/color/ColorEntries.h"
 #include "framework/Alerts.h"
 #include "framework/StringUtilities.h"
@@ -509,8 +510,14 @@ std::string ChartInDocument(int16_t chartType, Handle block, const ValueRange& v
     ProtoChartToUse = -1;
     // 1 is a chart made; 0 none made (the reason in an alert, else LastChartError); any other answer is the
     // error that stopped it before the chart was started.
+    const int32_t refusals = ElementTableRefusals();
     const int16_t made = NewChart(0);
     if (made != 1) {
+        // Every value draws at least one element (a bar, a slice, its label and legend entry): the limit of
+        // the stored drawing, not of memory.
+        if (ElementTableRefusals() != refusals)
+            return "the chart needs more than the 32,000 drawing elements one chart can hold: chart fewer rows "
+                   "or columns";
         if (const std::string reason = made == 0 ? AxisReason(LastChartError, values) : ""; !reason.empty())
             return reason;
         const std::string alert = LastUnshownAlertText();

@@ -12,6 +12,8 @@ namespace {
 
 constexpr int32_t kOtherInfoSize = static_cast<int32_t>(sizeof(OtherInfoRec));
 
+int32_t tableRefusals = 0;
+
 bool InTable(const ElementTableRec* t, int16_t index)
 {
     return index >= 0 && index < t->capacity;
@@ -172,16 +174,23 @@ void InitFreeList(ElementTableHandle table, int16_t first)
         ElementAt(t, tail)->next = first;
 }
 
+int32_t ElementTableRefusals()
+{
+    return tableRefusals;
+}
+
 int16_t AddElements(ElementTableHandle table, int16_t n)
 {
     if (n == 0)
         return 1;
     int32_t oldCapacity = (*table)->capacity;
-    if (oldCapacity > kMaxElements)
+    if (n < 0)
         return -1;
     // A slot count that no longer fits the 16-bit capacity field is refused like a full table.
-    if (n < 0 || oldCapacity + n > 32767)
+    if (oldCapacity > kMaxElements || oldCapacity + n > 32767) {
+        ++tableRefusals;
         return -1;
+    }
     if (MemOK() != 0)
         return 0;
     Size newSize = kElementTableHeaderSize + kElementSlotSize * (oldCapacity + n);
@@ -229,8 +238,10 @@ int16_t NewElement(DocWindow window, ElementTableHandle table)
         return -1;
     ElementTableRec* t = *table;
     int16_t index = t->freeHead;
-    if (index < 0 || index >= kMaxElements)
+    if (index < 0 || index >= kMaxElements) {
+        ++tableRefusals;
         return -1;
+    }
     t->count += 1;
     ElementRec* e = ElementAt(t, index);
     t->freeHead = e->next;

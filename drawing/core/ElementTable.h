@@ -318,6 +318,10 @@ void InitDefaults(GraphicElement* graphic, TextElement* text);
 int16_t MakeNewElemTable(ElementTableHandle* table, int16_t flag);
 int16_t NewElement(DocWindow window, ElementTableHandle table);
 int16_t AddElements(ElementTableHandle table, int16_t n);
+// How many times, since start-up, a table was refused a slot because it already holds its most elements
+// (kMaxElements): work that fails compares the count before and after, to tell a full table from a lack of
+// memory (both answer a negative index).
+int32_t ElementTableRefusals();
 void InitAnElement(DocWindow window, ElementRec* element, int16_t text);
 void InitFreeList(ElementTableHandle table, int16_t first);
 void DeleteAnElement(ElementTableHandle table, int16_t index);

@@ -329,6 +329,12 @@ TEST(ChartCommandErrors, OneLineWithTheReasonAndTheFilesUntouched)
     // Values so close together that the axis steps between them barely move.
     const std::string tiny = folder.Path("tiny.txt");
     WriteFile(tiny, "\tNorth\n2001\t1e-300\n2002\t2e-300\n");
+    // A pie of 8,001 slices: each a slice, a label and a legend entry of two elements, past a chart's 32,000.
+    const std::string slices = folder.Path("slices.txt");
+    std::string many = "\tShare\n";
+    for (int i = 1; i <= 8001; ++i)
+        many += "s" + std::to_string(i) + "\t" + std::to_string(i % 7 + 1) + "\n";
+    WriteFile(slices, many);
     WriteFile(cellsPdf, kSheet);   // cells under a name the output can take
     WriteFile(out, "the user's file");
     std::filesystem::create_symlink(cellsPdf, folder.Path("link.pdf"));
@@ -377,6 +383,8 @@ TEST(ChartCommandErrors, OneLineWithTheReasonAndTheFilesUntouched)
          "the values' range (-1e+308 to 1e+308) is too large to draw"},
         {{"--chart", "column", "--cells", tiny, "--out", out}, 1, "corvantine: no chart written to " + out,
          "no axis can be ticked for the values (1e-300 to 2e-300)"},
+        {{"--chart", "pie", "--cells", slices, "--out", out}, 1, "corvantine: no chart written to " + out,
+         "the chart needs more than the 32,000 drawing elements one chart can hold"},
         {{"--chart", "column", "--cells", cells}, 2, "corvantine: --chart and --cells go together, with --save or --out", ""},
         {{"--chart", "column", "--cells", cells, "--out"}, 2, "corvantine: --out needs a value", ""},
     };

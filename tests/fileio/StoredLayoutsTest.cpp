@@ -10,6 +10,7 @@
 #include "fileio/chartrecords/ChartFormatAdapter.h"
 #include "fileio/chartrecords/ChartLevelRecords.h"
 #include "fileio/chartrecords/ChartTextRecords.h"
+#include "fileio/chartrecords/GatherRecords.h"
 #include "fileio/documents/NotebookRecord.h"
 #include "fileio/drawingrecords/ElementPayloads.h"
 #include "fileio/records/AttributeRecords.h"
@@ -96,6 +97,11 @@ const Record kRecords[] = {
       Fill(1, 0)}},
     {"FastSymbolRecordClass", 4, {V("v0", 2), R("info", kChartInfo), R("position", kLargePoint)}},
     kChartInfo,
+    // The gather list's plain range head: a 32-bit value follows in the wide layout only (0 from memory).
+    {"RangeHeadClass", 2, {V("count", 2), V("state", 2)}, {V("count", 2), V("state", 2), Fill(4, 0)}, 4},
+    // An axis title's link: four 16-bit values, the row and column, then 128 text bytes, in every form.
+    {"GatherTitleLinkClass", 4,
+     {V("zero", 2), V("sheet", 2), V("one", 2), V("kind", 2), V("row", 4), V("column", 4), Run("text", 128)}},
 };
 
 // ---- The translators ------------------------------------------------------------------------------------------
@@ -135,6 +141,8 @@ const std::map<std::string, Translate> kTranslators = {
     {"TreeLevelInfo40Class", Through<TreeLevelInfo40Class>},
     {"FastSymbolRecordClass", Through<FastSymbolRecordClass>},
     {"ChartInfoClass", Through<ChartInfoClass>},
+    {"RangeHeadClass", Through<RangeHeadClass>},
+    {"GatherTitleLinkClass", Through<GatherTitleLinkClass>},
 };
 
 std::string Hex(const Bytes& b)
@@ -177,6 +185,7 @@ TEST(StoredLayouts, TheTablesHaveTheRecordsStatedSizes)
         {"GraphicElementClass", 30, 32}, {"LegendInfoClass", 44, 56},    {"GeneralClass", 58, 72},
         {"TemplateDescClass", 42, 44}, {"LinkLocationClass", 38, 40},    {"TreeLevelInfo40Class", 40, 44},
         {"FastSymbolRecordClass", 16, 20}, {"ChartInfoClass", 6, 8},     {"PageSizeRecClass", 20, 20},
+        {"RangeHeadClass", 4, 8},      {"GatherTitleLinkClass", 144, 144},
     };
     for (const auto& s : sizes)
         for (const Record& record : kRecords)
