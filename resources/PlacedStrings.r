@@ -1,4 +1,4 @@
-# Interface texts. Item 7: the import dialog's prompt. Item 32: the prompt of the chooser that locates a
+# Interface texts. Item 7: the import dialog's prompt. Items 9-14: the labels of the pattern and line-weight menus. Item 32: the prompt of the chooser that locates a
 # linked data file that moved. Item 31: the name of the preferences file. Item 34: the label of a placed PDF that came without a
 # preview picture, drawn in its crossed box where the page cannot be shown.
 resource 'STR#' 4000 "Interface texts" purgeable {
@@ -10,12 +10,12 @@ resource 'STR#' 4000 "Interface texts" purgeable {
     ""                                   # 6
     "Choose a file to import:"           # 7: the import dialog's prompt
     ""                                   # 8
-    ""                                   # 9
-    ""                                   # 10
-    "N"                                  # 11: the none mark of swatches
-    ""                                   # 12
-    ""                                   # 13
-    ""                                   # 14
+    "Plain"                              # 9: the pattern menu's upper rows
+    "Textures"                           # 10: its lower rows
+    "None"                               # 11: the line menu's no line; its first letter the none mark of swatches
+    "1/4 pt"                             # 12: the line menu's thin widths
+    "1/2 pt"                             # 13
+    "Other…"                             # 14: a width of the user's own
     ""                                   # 15
     ""                                   # 16
     ""                                   # 17

@@ -6,6 +6,7 @@
 #include "framework/ClassMessages.h"
 #include "framework/WindowState.h"
 #include "shell/CustomMenus.h"
+#include "shell/GraphicsMenus.h"
 #include "shell/Shell.h"
 #include "toolbox/cf/CFString.h"
 #include "toolbox/windows/Nibs.h"
@@ -198,11 +199,12 @@ void CreateSpecialMenus()
 
 void InstallCustomMenus()
 {
-    // The colour, pattern and line-weight callbacks come with the graphics menus themselves, the tool
-    // shape and dropper ones with the tool palette; until then each menu stays a plain one.
-    for (MenuRef menu : {gColorMenu, gTextColorMenu, gToolRectMenu, gToolEyeMenu, gPatternMenu, gLineWeightMenu})
-        if (menu)
-            MakeGraphicsMenu(menu, nullptr, nullptr, nullptr, nullptr, nullptr);
+    // The tool palette gives its shape and dropper menus their callbacks when it makes its pop-ups; until
+    // then they stay plain menus.
+    MakeGraphicsMenu(gColorMenu, ColorDraw, ColorCalc, ColorEnable, ColorHilite, ColorRect);
+    MakeGraphicsMenu(gTextColorMenu, ColorDraw, ColorCalc, ColorEnable, ColorHilite, ColorRect);
+    MakeGraphicsMenu(gPatternMenu, PatternDraw, PatternCalc, PatternEnable, PatternHilite, PatternRect);
+    MakeGraphicsMenu(gLineWeightMenu, LineDraw, LineCalc, LineEnable, LineHilite, LineRect);
 }
 
 void QVSetMenuBar(DocWindow window)

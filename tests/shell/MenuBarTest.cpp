@@ -144,7 +144,9 @@ TEST_F(MenuBars, EveryItemOfEveryBarReachesTheCommandTable)
                 GetMenuItemCommandID(menu, item, &command);
                 MenuRef submenu = 0;
                 GetMenuItemHierarchicalMenu(menu, item, &submenu);
-                if (command != 0 && !beforeTheTable.count(command) && !byMenu.count(command) && !submenu) {
+                // The text colour menu's items carry their item number less 256, taken by the dispatcher.
+                const bool textColor = gTextColorMenu && menu == gTextColorMenu;
+                if (command != 0 && !textColor && !beforeTheTable.count(command) && !byMenu.count(command) && !submenu) {
                     EXPECT_TRUE(FindCommandRow(command, true) && FindCommandRow(command, false))
                         << where << " '" << CommandText(command) << "' has no row";
                 }

@@ -717,12 +717,13 @@ OSStatus DrawThemeMenuItem(const Rect* inMenuRect, const Rect* inItemRect, int16
     if (!inMenuRect || !inItemRect)
         return paramErr;
     ThemePortState saved;
-    Fill(*inItemRect, inState == kThemeMenuSelected ? kHighlight : kWhite);
+    if (!(inItemType & kThemeMenuItemNoBackground))
+        Fill(*inItemRect, inState == kThemeMenuSelected ? kHighlight : kWhite);
     SetThemeTextColor(inState == kThemeMenuSelected   ? kThemeTextColorMenuItemSelected
                       : inState == kThemeMenuDisabled ? kThemeTextColorMenuItemDisabled
                                                       : kThemeTextColorMenuItemActive,
                       32, true);
-    const ThemeMenuItemType kind = inItemType & ~kThemeMenuItemPopUpBackground;
+    const ThemeMenuItemType kind = inItemType & 0xFF;
     if (kind == kThemeMenuItemScrollUpArrow || kind == kThemeMenuItemScrollDownArrow) {
         Triangle(static_cast<int16_t>((inItemRect->left + inItemRect->right) / 2),
                  static_cast<int16_t>((inItemRect->top + inItemRect->bottom) / 2), 9, 5,

@@ -228,8 +228,13 @@ enum : ThemeMenuType { kThemeMenuTypePullDown = 0, kThemeMenuTypePopUp = 1, kThe
 using ThemeMenuState = uint16_t;
 enum : ThemeMenuState { kThemeMenuActive = 0, kThemeMenuSelected = 1, kThemeMenuDisabled = 3 };
 using ThemeMenuItemType = uint16_t;
+// The low byte is the item's kind; the bits above it say where it sits and what the theme paints: at the top
+// or bottom of the menu, in a submenu's or a pop-up's background (drawn alike here), and with no
+// background (the item's cell is not painted first: the caller's drawing lies on what is there).
 enum : ThemeMenuItemType { kThemeMenuItemPlain = 0, kThemeMenuItemHierarchical = 1, kThemeMenuItemScrollUpArrow = 2,
-                           kThemeMenuItemScrollDownArrow = 3, kThemeMenuItemPopUpBackground = 0x0800 };
+                           kThemeMenuItemScrollDownArrow = 3, kThemeMenuItemAtTop = 0x0100,
+                           kThemeMenuItemAtBottom = 0x0200, kThemeMenuItemHierBackground = 0x0400,
+                           kThemeMenuItemPopUpBackground = 0x0800, kThemeMenuItemNoBackground = 0x4000 };
 using MenuItemDrawingUPP = void (*)(const Rect* inBounds, int16_t inDepth, Boolean inIsColorDevice,
                                     uint32_t inUserData);
 OSStatus DrawThemeMenuBackground(const Rect* inMenuRect, ThemeMenuType inMenuType);

@@ -6,11 +6,14 @@
 // (kMenuWindowClass) it shows in, made at the rectangle's size when it opens, shown above every window,
 // and disposed of when it closes. Every message to a definition goes through SendMenuDefMessage with the
 // popup's port current and its origin at the rectangle's top-left, so a definition draws in global
-// coordinates; what was drawn is presented at once. The origin is put back to (0, 0) after each message.
+// coordinates; what was drawn is presented at once. The origin is put back after each message.
 //
 // A menu whose items do not fit its rectangle scrolls: its tracking data's virtual top and bottom span
 // every item, and the pointer resting on a scroll arrow (MenuScrollArrows) moves them by one item
-// height, closing the menu's submenus, until the last (or first) item shows.
+// height, closing the menu's submenus, until the last (or first) item shows. A custom definition scrolls
+// its own content instead: it answers the place of its content's top with the pop-up message, sets its
+// virtual bottom as it draws, and moves both when a find-item message finds the pointer on its arrows;
+// the tracking keeps what each message answered.
 //
 // The mouse comes from the display backend's live state, polled once per step until the button is
 // released. A press released at once where it was (within the double-click time and a few pixels) is a
@@ -84,11 +87,13 @@ template <typename Body> void InMenuPort(const OpenMenu& open, Body body) {
         return;
     }
     WindowPortSwitch use(port);
+    Point saved = {0, 0};   // a call made from within a definition's message (an erase) keeps its origin
+    GetOrigin(&saved);
     SetOrigin(rect.left, rect.top);
     body();
     if (CGrafPtr again = GetWindowPort(window)) {   // the body may have closed it
         SetPort(again);
-        SetOrigin(0, 0);
+        SetOrigin(saved.h, saved.v);
         PresentWindowRect(window, nullptr);
     }
 }
@@ -111,9 +116,20 @@ void Paint(const OpenMenu& open) {
     MenuDrawData draw;
     draw.trackingData = now->data;
     r = now->rect;
+    const MenuRef menu = now->menu;
     InMenuPort(*now, [&] {
-        SendMenuDefMessage(now->menu, kMenuDrawMsg, &r, Point{0, 0}, reinterpret_cast<SInt16*>(&draw));
+        SendMenuDefMessage(menu, kMenuDrawMsg, &r, Point{0, 0}, reinterpret_cast<SInt16*>(&draw));
     });
+    if (OpenMenu* again = FindOpen(menu)) {   // a definition that scrolls itself says where its content lies
+        again->data.virtualMenuTop = draw.trackingData.virtualMenuTop;
+        again->data.virtualMenuBottom = draw.trackingData.virtualMenuBottom;
+    }
+}
+
+// Whether the menu's own definition scrolls its content (a custom one), not the tracking.
+bool ScrollsItself(MenuRef menu) {
+    const MenuRec* m = FindMenuRec(menu);
+    return m && m->defProc;
 }
 
 // The height of everything the menu shows, which may exceed its rectangle: the standard definition's
@@ -124,9 +140,9 @@ SInt32 ContentHeight(MenuRef menu, const Rect& rect) {
     return GetMenuHeight(menu);
 }
 
-// Opens menu at rect (its definition already placed it) on top of the open ones, in a popup window of
-// its own. False when it is open already or no window can be made.
-bool Open(MenuRef menu, const Rect& rect, UInt16 type) {
+// Opens menu at rect (its definition already placed it, its content's top at virtualTop) on top of the
+// open ones, in a popup window of its own. False when it is open already or no window can be made.
+bool Open(MenuRef menu, const Rect& rect, UInt16 type, SInt32 virtualTop) {
     if (!FindMenuRec(menu) || FindOpen(menu)) return false;
     OpenMenu open;
     open.menu = menu;
@@ -135,8 +151,8 @@ bool Open(MenuRef menu, const Rect& rect, UInt16 type) {
     open.rect.right = std::max<int16_t>(rect.right, static_cast<int16_t>(rect.left + 1));
     open.type = type;
     open.data.menu = menu;
-    open.data.virtualMenuTop = open.rect.top;
-    open.data.virtualMenuBottom = open.rect.top + ContentHeight(menu, rect);
+    open.data.virtualMenuTop = ScrollsItself(menu) ? virtualTop : open.rect.top;
+    open.data.virtualMenuBottom = open.data.virtualMenuTop + ContentHeight(menu, rect);
     if (CreateNewWindow(kMenuWindowClass, kWindowNoActivatesAttribute, &open.rect, &open.window) != noErr)
         return false;
     gOpen.push_back(open);
@@ -253,12 +269,17 @@ public:
         }
         const Rect r = ItemBounds(*open, step.item);
         Rect up, down;
-        const Rect area = MenuScrollArrows(open->data, open->rect, &up, &down);
+        const Rect area = ScrollsItself(open->menu) ? OwnScrollArrows(*open, r.bottom - r.top, &up, &down)
+                                                    : MenuScrollArrows(open->data, open->rect, &up, &down);
         const Rect* arrow = r.bottom > area.bottom && !EmptyRect(&down) ? &down
                             : r.top < area.top && !EmptyRect(&up)        ? &up
                                                                          : nullptr;
-        if (arrow) {   // rest on the arrow until the item shows whole
-            *sample = PointerSample{Centre(*arrow), true};
+        if (arrow) {   // rest on the arrow until the item shows whole: on its outer half, the quick one
+            const Point centre = Centre(*arrow);
+            const int16_t quarter = static_cast<int16_t>((arrow->bottom - arrow->top) / 4);
+            *sample = PointerSample{Point{static_cast<int16_t>(arrow == &down ? centre.v + quarter : centre.v - quarter),
+                                          centre.h},
+                                    true};
             return true;
         }
         steps_.pop_front();
@@ -275,6 +296,22 @@ private:
     };
     static Point Centre(const Rect& r) {
         return Point{static_cast<int16_t>((r.top + r.bottom) / 2), static_cast<int16_t>((r.left + r.right) / 2)};
+    }
+    // The arrows of a definition that scrolls itself: a strip one item high at each edge beyond which
+    // content lies; answers the part of the menu left for items.
+    static Rect OwnScrollArrows(const OpenMenu& open, int itemHeight, Rect* up, Rect* down) {
+        *up = *down = Rect{0, 0, 0, 0};
+        Rect area = open.rect;
+        const int16_t h = static_cast<int16_t>(std::max(itemHeight, 1));
+        if (open.data.virtualMenuTop < open.rect.top) {
+            *up = Rect{open.rect.top, open.rect.left, static_cast<int16_t>(open.rect.top + h), open.rect.right};
+            area.top = up->bottom;
+        }
+        if (open.data.virtualMenuBottom > open.rect.bottom) {
+            *down = Rect{static_cast<int16_t>(open.rect.bottom - h), open.rect.left, open.rect.bottom, open.rect.right};
+            area.bottom = down->top;
+        }
+        return area;
     }
     bool active_;
     std::deque<Step> steps_;
@@ -311,7 +348,7 @@ void OpenSubmenu(size_t level, MenuItemIndex item, Script& script) {
     SendMenuOpening(sub);
     EnsureSize(sub);
     const Rect itemRect = gOpen[level].data.itemRect;
-    Rect r = gOpen[level].rect;
+    Rect r = MenuScreenArea();   // the pop-up message brings the area the menu may take
     SInt16 which = 1;
     // Placed like a pop-up whose first item lies beside the parent item.
     const Point request = {static_cast<int16_t>(gOpen[level].rect.right - 2), itemRect.top};
@@ -321,7 +358,7 @@ void OpenSubmenu(size_t level, MenuItemIndex item, Script& script) {
         r.right = static_cast<int16_t>(gOpen[level].rect.left + 2);
         r.left = static_cast<int16_t>(r.right - w);
     }
-    if (Open(sub, r, kThemeMenuTypeHierarchical)) script.Opened(0);
+    if (Open(sub, r, kThemeMenuTypeHierarchical, which)) script.Opened(0);
 }
 
 // Opens the bar's index-th menu (from 1) below its title, closing what was open.
@@ -337,13 +374,16 @@ void OpenBarMenu(UInt16 index, Script& script) {
     Rect title;
     GetMenuTitleRect(GetMenuID(menu), &title);
     EnsureSize(menu);
-    Rect r = {0, 0, 0, 0};
+    const Rect area = MenuScreenArea();
+    Rect r = area;
     SInt16 which = 0;
     SendMenuDefMessage(menu, kMenuPopUpMsg, &r, Point{title.left, MenuBarHeight()}, &which);
-    if (EmptyRect(&r))
+    if (EqualRect(&r, &area) || EmptyRect(&r)) {   // a definition that places nothing
         r = Rect{MenuBarHeight(), title.left, static_cast<int16_t>(MenuBarHeight() + GetMenuHeight(menu)),
                  static_cast<int16_t>(title.left + GetMenuWidth(menu))};
-    if (Open(menu, r, kThemeMenuTypePullDown)) script.Opened(0);
+        which = r.top;
+    }
+    if (Open(menu, r, kThemeMenuTypePullDown, which)) script.Opened(0);
 }
 
 // What a press that opened menus turns into: a press held (the menus close at its release) or a click
@@ -460,7 +500,7 @@ SInt32 Track(Script& script, Point pressAt, bool bar = false) {
         // The innermost open menu under the pointer.
         const size_t level = MenuLevelAt(sample.where);
         if (level < gOpen.size()) {
-            if (const int arrow = ArrowAt(gOpen[level], sample.where)) {
+            if (const int arrow = ScrollsItself(gOpen[level].menu) ? 0 : ArrowAt(gOpen[level], sample.where)) {
                 // On a scroll arrow: no item is chosen; released there, nothing is.
                 if (ScrollDue(script)) Scroll(level, arrow);
                 else ClearChoice(level);
@@ -475,6 +515,8 @@ SInt32 Track(Script& script, Point pressAt, bool bar = false) {
             });
             OpenMenu& now = gOpen[level];   // the definition may not change gOpen, but stay safe
             const MenuItemIndex previous = now.data.itemSelected;
+            now.data.virtualMenuTop = found.virtualMenuTop;   // moved by a definition that scrolled
+            now.data.virtualMenuBottom = found.virtualMenuBottom;
             if (found.itemSelected != previous || found.itemUnderMouse != now.data.itemUnderMouse) {
                 if (level + 1 < gOpen.size() && found.itemSelected != previous) CloseFrom(level + 1);
                 now.data.itemSelected = found.itemSelected;
@@ -563,15 +605,17 @@ SInt32 PopUpMenuSelect(MenuRef menu, SInt16 top, SInt16 left, MenuItemIndex popU
     BeginTracking();
     SendMenuOpening(menu);
     EnsureSize(menu);
-    Rect r = {0, 0, 0, 0};
+    const Rect area = MenuScreenArea();
+    Rect r = area;   // the pop-up message brings the area the menu may take, and takes the menu's place back
     SInt16 which = static_cast<SInt16>(popUpItem);
     SendMenuDefMessage(menu, kMenuPopUpMsg, &r, Point{left, top}, &which);
-    if (EmptyRect(&r)) {   // a definition that places nothing: at the point, at its own size
+    if (EqualRect(&r, &area) || EmptyRect(&r)) {   // a definition that places nothing: at the point, at its size
         r = Rect{top, left, static_cast<int16_t>(top + GetMenuHeight(menu)),
                  static_cast<int16_t>(left + GetMenuWidth(menu))};
+        which = top;
     }
     Script script;
-    if (!Open(menu, r, kThemeMenuTypePopUp)) return 0;
+    if (!Open(menu, r, kThemeMenuTypePopUp, which)) return 0;
     script.Opened(popUpItem);
     DisplaySetPointerGrab(true);
     DisplayLiveInputRec live;

@@ -304,8 +304,10 @@ OSStatus CopyMenuItemData(MenuRef menu, UInt32 item, Boolean isCommandID, MenuIt
 enum : SInt16 {
     kMenuDrawMsg = 0,         // draw the menu in menuRect; whichItem -> MenuDrawData
     kMenuSizeMsg = 2,         // set the menu's width and height; hitPt holds the largest (v height, h width)
-    kMenuPopUpMsg = 3,        // place a pop-up: hitPt.h the requested top, hitPt.v the requested left;
-                              // answer menuRect and its top through whichItem
+    kMenuPopUpMsg = 3,        // place a pop-up: hitPt.h the requested top, hitPt.v the requested left,
+                              // menuRect the screen area it may take, *whichItem the item to place at the
+                              // point; answer menuRect and, through whichItem, the top of its content (the
+                              // menu's top, unless its definition scrolls its content)
     kMenuCalcItemMsg = 5,     // the rectangle of item *whichItem replaces menuRect
     kMenuThemeSavvyMsg = 7,   // a definition that draws with the theme answers kThemeSavvyMenuResponse
     kMenuInitMsg = 8,         // after the definition is set; *whichItem 0 (no error)

@@ -35,6 +35,7 @@ namespace {
 struct HeadlessWindowRec {
     HeadlessWindowInfo info;
     uint64_t order = 0;   // smaller: nearer the front
+    uint32_t created = 0; // larger: made later
 };
 
 constexpr ScreenDeviceRec kDefaultScreen = {{0, 0, 1080, 1920}, 32, false, 22};
@@ -49,6 +50,7 @@ HeadlessFailureProc gFailureProc = nullptr;
 std::map<WindowRef, HeadlessWindowRec> gWindows;
 uint64_t gNextBackOrder = uint64_t(1) << 62;   // creation order, behind every ordered window
 MenuItemIndex gLastPopupCurrentItem = 0;
+HeadlessPopupProc gPopupTrackedProc = nullptr;
 EventTime gClock = 0;
 bool gDateSet = false;
 uint32_t gDateBase = 0;     // the date, seconds since 1904, when the clock read gDateClock
@@ -140,8 +142,10 @@ HeadlessWindowRec* Find(WindowRef window)
 
 void AddWindow(WindowRef window, bool popup)
 {
+    static uint32_t created = 0;
     HeadlessWindowRec& w = gWindows[window];
     w = HeadlessWindowRec{};
+    w.created = ++created;
     w.info.window = window;
     w.info.popup = popup;
     GetWindowBounds(window, kWindowContentRgn, &w.info.bounds);
@@ -330,9 +334,20 @@ void HeadlessReadLiveInput(DisplayLiveInputRec* live)
     *live = gLive;
 }
 
-MenuItemIndex HeadlessTrackPopupMenu(MenuRef, Point, MenuItemIndex currentItem)
+MenuItemIndex HeadlessTrackPopupMenu(MenuRef menu, Point, MenuItemIndex currentItem)
 {
     gLastPopupCurrentItem = currentItem;
+    if (gPopupTrackedProc) {   // the newest popup shown: the one the menu just opened in
+        WindowRef popup = 0;
+        uint32_t newest = 0;
+        for (const auto& [ref, rec] : gWindows)
+            if (rec.info.popup && rec.info.shown && (popup == 0 || rec.created > newest)) {
+                popup = ref;
+                newest = rec.created;
+            }
+        if (popup)
+            gPopupTrackedProc(menu, popup);
+    }
     if (gPopupChoices.empty()) {
         HeadlessFail("unscripted pop-up menu (no choice queued)");
         return 0;
@@ -657,6 +672,11 @@ uint32_t HeadlessPresentCount(WindowRef window)
 {
     const HeadlessWindowRec* w = Find(window);
     return w ? w->info.presents : 0;
+}
+
+void HeadlessSetPopupTrackedProc(HeadlessPopupProc proc)
+{
+    gPopupTrackedProc = proc;
 }
 
 MenuItemIndex HeadlessLastPopupCurrentItem()

@@ -134,6 +134,10 @@ std::vector<HeadlessWindowInfo> HeadlessWindowList();
 Boolean HeadlessIsWindowShown(WindowRef window);
 uint32_t HeadlessPresentCount(WindowRef window);
 MenuItemIndex HeadlessLastPopupCurrentItem();       // currentItem of the last pop-up tracked
+// Called as each menu opens, drawn and shown, before its scripted choice is taken: the menu and the popup
+// window it shows in (whose port holds the menu's pixels, its top-left the menu's). Null: none.
+using HeadlessPopupProc = void (*)(MenuRef menu, WindowRef popup);
+void HeadlessSetPopupTrackedProc(HeadlessPopupProc proc);
 uint32_t HeadlessBeepCount();                       // beeps since start-up (compare before and after)
 DisplayCursorRec HeadlessCurrentCursor();           // the cursor last set (an arrow before any)
 // The record the last colour picker run received, as the caller filled it; all zero before any run.
