@@ -82,8 +82,8 @@ resource 'STR#' 1200 "Alert messages" purgeable {
     "The rows or columns could not be changed (error ^1)."                   # 15
     "The data could not be imported (error ^1)."                             # 16
     "The selected cells do not hold data that can be charted."               # 17
-    ""                                                                       # 18
-    ""                                                                       # 19
+    "Delete “^1”? This cannot be undone."                                   # 18
+    "This sheet cannot be deleted: charts take their data from it."          # 19
     ""                                                                       # 20
     ""                                                                       # 21
     "This command cannot be undone. Continue?"                               # 22

@@ -3,6 +3,9 @@
 // orientation, the Formula command; the rest not built yet (see the header).
 #include "shell/DataMenus.h"
 
+#include "chart/engine/ChartTypes.h"
+#include "chart/engine/Dirt.h"
+#include "chart/engine/FormatList.h"
 #include "chart/objects/ChartAppend.h"
 #include "chart/objects/ChartUpdate.h"
 #include "chart/objects/SelectedChart.h"
@@ -15,10 +18,20 @@
 #include "document/notebook/Undo.h"
 #include "document/notebook/sheetwindow/ColumnWidths.h"
 #include "document/windows/DocumentWindows.h"
+#include "document/notebook/ShowSheets.h"
+#include "drawing/editor/ValueDialogs.h"
+#include "formula/CalcList.h"
 #include "formula/FormulaDialog.h"
+#include "framework/ClassMessages.h"
 #include "framework/Alerts.h"
 #include "framework/WindowState.h"
+#include "shell/WindowKinds.h"
+#include "toolbox/events/Events.h"
 #include "toolbox/windows/Windows.h"
+#include "UI_Sources/UIFile/DataLinks.h"
+
+#include <algorithm>
+#include <string>
 
 #include <cstring>
 
@@ -31,6 +44,10 @@ constexpr CharParameter kCheckMark = 18;
 // 6 (columns).
 constexpr int16_t kSpaceItemTexts = 1500;
 constexpr int16_t kFormulaWithoutUndo = 68;
+constexpr int16_t kLinkItemTexts = 1400;        // 'STR#': 2 remove the sheet's link, 3 (disabled) no link
+constexpr int16_t kNameDialog = 1021;           // the name of a sheet or drawing
+constexpr int16_t kConfirmSheetDeletion = 18;   // alert message: delete the named sheet or drawing?
+constexpr int16_t kSheetUsedByCharts = 19;      // alert message: charts take their data from the sheet
 
 bool DataWindowCurrent() { return IsDataWindow(GetCurrentDocumentWindow()) != 0; }
 
@@ -97,8 +114,33 @@ int16_t UpdateDo(uint32_t)
     UpdateAll(1, 0);
     return 1;
 }
-int16_t RecalcCheck(MenuRef, uint32_t) { return 0; }
-int16_t RecalcDo(uint32_t) { return 0; }
+int16_t RecalcCheck(MenuRef, uint32_t)
+{
+    // A sheet without column formulas has nothing to recalculate.
+    const SheetRec* sheet = DataWindowCurrent() ? Current() : nullptr;
+    if (!sheet)
+        return 0;
+    for (int16_t column = 0; column <= kSheetLastColumn; ++column)
+        if (Handle formula = GetColumnFormula(sheet->id, column)) {
+            DisposeHandle(formula);
+            return 1;
+        }
+    return 0;
+}
+int16_t RecalcDo(uint32_t)
+{
+    const DocWindow window = GetCurrentDocumentWindow();
+    const SheetRec* sheet = DataWindowCurrent() ? Current() : nullptr;
+    if (!sheet)
+        return 0;
+    Show_Watch();
+    DoASheetOfFormulas(sheet->id);
+    if (WStateHandle state = GetWindowState(window)) {
+        Rect active = (**state).activeRect;
+        InvalWindowRect(WindowRef(window), &active);
+    }
+    return 1;
+}
 int16_t InsertItemCheck(MenuRef menu, uint32_t command) { return SpaceItemCheck(menu, command, 1, 3, 4); }
 // Insert and Delete change the document only when they move something (they mark it changed then): a
 // refused insertion or a declined deletion leaves it as it was.
@@ -239,11 +281,235 @@ int16_t FormulaItemDo(uint32_t)
     }
     return 1;
 }
-int16_t LinkItemCheck(MenuRef, uint32_t) { return 0; }
-int16_t LinkItemDo(uint32_t) { return 0; }
-int16_t AppendDataItemCheck(MenuRef, uint32_t) { return 0; }
-int16_t AppendDataItemDo(uint32_t) { return 0; }
-int16_t TitleSheetCheck(MenuRef, uint32_t) { return 0; }
-int16_t TitleSheetDo(uint32_t) { return 0; }
-int16_t DeleteSheetItemCheck(MenuRef, uint32_t) { return 0; }
-int16_t DeleteSheetItemDo(uint32_t) { return 0; }
+
+int16_t LinkID = 3;
+
+void DeleteAllLinks()
+{
+    Handle notebook = GetCurrentNoteBook();
+    NoteBookRec* nb = NotebookHeader(notebook);
+    if (!nb)
+        return;
+    for (int16_t i = 0; i < NotebookHeader(notebook)->sheetCount; ++i) {
+        const SheetRec* sheet = NotebookSheetAt(notebook, i);
+        if (sheet && HasLink(sheet->id))
+            DeleteLink(sheet->id);
+    }
+}
+
+int16_t LinkItemCheck(MenuRef menu, uint32_t command)
+{
+    const SheetRec* sheet = DataWindowCurrent() ? Current() : nullptr;
+    LinkID = sheet && HasLink(sheet->id) ? 2 : 3;
+    MenuRef found = 0;
+    MenuItemIndex item = 0;
+    if (command && GetIndMenuItemWithCommandID(menu, command, 1, &found, &item) == noErr && found) {
+        Str255 text{};
+        QVGetIndString(text, kLinkItemTexts, LinkID);
+        if (text[0])
+            SetMenuItemText(found, item, text);
+    }
+    return LinkID == 2 ? 1 : 0;
+}
+
+int16_t LinkItemDo(uint32_t)
+{
+    const SheetRec* sheet = Current();
+    if (!GetCurrentDocumentWindow() || !sheet || LinkID != 2)
+        return 0;
+    if (GetCurrentKeyModifiers() & optionKey)
+        DeleteAllLinks();
+    else
+        DeleteLink(sheet->id);
+    SetDirty(1);
+    return 1;
+}
+
+int16_t AppendDataItemCheck(MenuRef, uint32_t)
+{
+    const DocWindow window = GetCurrentDocumentWindow();
+    return IsDrawWindow(window) && GetSelectedChart(window) > 0 && !AppendingData ? 1 : 0;
+}
+
+int16_t AppendDataItemDo(uint32_t command)
+{
+    if (!AppendDataItemCheck(nullptr, command))
+        return 0;
+    const DocWindow window = GetCurrentDocumentWindow();
+    const int16_t chartId = GetSelectedChart(window);
+    ChartStuffRec stuff{};
+    if (GetChartStuff(&stuff, chartId) && stuff.general.chartType == kChartTypeOrg) {
+        // An organisation chart's data is the outline: show it at the current page.
+        Handle notebook = GetCurrentNoteBook();
+        const NoteBookRec* nb = NotebookHeader(notebook);
+        if (!nb || nb->outlinerId <= 0)
+            return 0;
+        DisplaySheet(window, nb->outlinerId, 1);
+        return 1;
+    }
+    AppendData(chartId, window, 0, Handle(), 1);
+    return 1;
+}
+
+int16_t TitleSheetCheck(MenuRef, uint32_t)
+{
+    const DocWindow window = GetCurrentDocumentWindow();
+    // Slides are renamed by the slide commands, which the sorter brings.
+    return window && (DataWindowCurrent() || DrawOrBackwindow(window)) ? 1 : 0;
+}
+
+int16_t TitleSheetDo(uint32_t command)
+{
+    if (!TitleSheetCheck(nullptr, command))
+        return 1;
+    const DocWindow window = GetCurrentDocumentWindow();
+    Handle notebook = GetCurrentNoteBook();
+    WStateHandle state = GetWindowState(window);
+    if (!notebook || !state)
+        return 1;
+    unsigned char name[64] = {0};
+    if (DrawOrBackwindow(window)) {
+        SheetRef front{};
+        GetFrontSheet(window, &front);
+        DrawRec* drawing = nullptr;
+        if (!IDtoPDrawHandle(notebook, front.id, &drawing) || !drawing)
+            return 1;
+        std::memcpy(name, drawing->name, sizeof name);
+        if (!NameDialog(kNameDialog, name, int16_t(sizeof name)))
+            return 1;
+        // Found again: the dialog may have moved the notebook's blocks.
+        if (!IDtoPDrawHandle(notebook, front.id, &drawing) || !drawing)
+            return 1;
+        std::memcpy(drawing->name, name, sizeof name);
+    } else {
+        SheetRec* sheet = Current();
+        if (!sheet)
+            return 1;
+        std::memcpy(name, sheet->name, sizeof name);
+        if (!NameDialog(kNameDialog, name, int16_t(sizeof name)))
+            return 1;
+        if (!(sheet = Current()))
+            return 1;
+        std::memcpy(sheet->name, name, sizeof name);
+    }
+    QVSendMessage((**state).classProc, kMsgDrawScrollArea, window, nullptr);
+    SetDirty(1);
+    return 1;
+}
+
+namespace {
+
+// Whether the window is split into panes (a drawing beside its data).
+bool IsSplit(DocWindow window)
+{
+    return QVSendMessage(ProcedureID(SplitWindClass), kMsgCheckForSplit, window, nullptr) != 0;
+}
+
+int16_t DrawingCount(const NoteBookRec* nb) { return nb ? nb->drawingCount : 0; }
+
+// Asks alert 18 naming what is to be deleted: true for Yes.
+bool ConfirmDeletion(const unsigned char* name)
+{
+    const std::string text(reinterpret_cast<const char*>(name + 1), std::min<size_t>(name[0], 63));
+    return YesNoAlert(kConfirmSheetDeletion, text.c_str()) != 0;
+}
+
+}  // namespace
+
+int16_t DeleteSheetItemCheck(MenuRef, uint32_t)
+{
+    const DocWindow window = GetCurrentDocumentWindow();
+    Handle notebook = GetCurrentNoteBook();
+    const NoteBookRec* nb = NotebookHeader(notebook);
+    if (!window || !nb)
+        return 0;
+    const bool split = IsSplit(window);
+    SheetRef front{};
+    GetFrontSheet(window, &front);
+    switch (front.kind) {
+    case kSheetDrawing:
+        return !split || FindAnotherDrawSheet(&front) >= 0 ? 1 : 0;
+    case kSheetBackground:
+        return front.id != nb->backgroundId ? 1 : 0;
+    case kSheetData:
+    case kSheetText:
+        return nb->sheetCount > (split ? 3 : 2) ? 1 : 0;
+    case kSheetTemplate:
+        return DrawingCount(nb) >= 1 ? 1 : 0;
+    default:
+        return 0;   // the outliner never; the sorter deletes its slides with the slide commands
+    }
+}
+
+int16_t DeleteSheetItemDo(uint32_t command)
+{
+    const DocWindow window = GetCurrentDocumentWindow();
+    if (!window || !DeleteSheetItemCheck(nullptr, command))
+        return 1;
+    DataWindClass(kMsgBeforeSave, window, nullptr);   // a pending cell edit goes into its cell
+    Handle notebook = GetCurrentNoteBook();
+    SheetRef front{};
+    GetFrontSheet(window, &front);
+    switch (front.kind) {
+    case kSheetDrawing:
+        return DeleteAnySheetID(front.id, nullptr, front.kind);
+    case kSheetData:
+    case kSheetText: {
+        if (ChartColumnCheck(front.id, 0, kSheetLastColumn)) {
+            OKAlert(kSheetUsedByCharts);
+            return 1;
+        }
+        const SheetRec* sheet = Current();
+        unsigned char name[64] = {0};
+        if (sheet)
+            std::memcpy(name, sheet->name, sizeof name);
+        return ConfirmDeletion(name) ? DeleteAnySheetID(front.id, nullptr, front.kind) : int16_t(1);
+    }
+    case kSheetBackground:
+    case kSheetTemplate: {
+        DrawRec* drawing = nullptr;
+        unsigned char name[64] = {0};
+        if (IDtoPDrawHandle(notebook, front.id, &drawing) && drawing)
+            std::memcpy(name, drawing->name, sizeof name);
+        return ConfirmDeletion(name) ? DeleteAnySheetID(front.id, nullptr, front.kind) : int16_t(1);
+    }
+    default:
+        return 1;
+    }
+}
+
+int16_t AddSheetDo(int16_t text)
+{
+    const DocWindow window = GetCurrentDocumentWindow();
+    Handle notebook = GetCurrentNoteBook();
+    const SheetRec* current = Current();
+    const bool textSheet = text && current && (current->flags & kSheetFlagText);
+    const int16_t index = AddSheet(window, notebook, textSheet ? kSheetText : kSheetData);
+    if (index >= 0)
+        DisplaySheet(window, index, 1);
+    SetDirty(1);
+    return index >= 0 ? 1 : 0;
+}
+
+int16_t AddTXSheetDo()
+{
+    const DocWindow window = GetCurrentDocumentWindow();
+    const int16_t index = AddSheet(window, GetCurrentNoteBook(), kSheetText);
+    if (index >= 0)
+        DisplaySheet(window, index, 1);
+    SetDirty(1);
+    return index >= 0 ? 1 : 0;
+}
+
+const unsigned char* StripSheetName(unsigned char* name)
+{
+    if (!name)
+        return name;
+    for (int i = 1; i <= name[0]; ++i) {
+        if (name[i] != ':')
+            continue;
+        name[i] = uint8_t(name[0] - i);
+        return name + i;
+    }
+    return name;
+}

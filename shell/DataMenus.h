@@ -10,9 +10,20 @@
 // | SeriesItemDo, ColumnSelected,              |                                          |                   |
 // | FormulaItemDo, DataChanged                 | built over the formula dialog's least    | formula engine    |
 // |                                            | slice (FuncDialog answers Cancel)        | (formula dialog)  |
-// | every other function below                 | least slice: the check answers 0 (the    | application shell |
-// |                                            | item is disabled); the command does      |                   |
-// |                                            | nothing and answers 0                    |                   |
+// | RecalcCheck, RecalcDo, LinkItemCheck,      | built                                    |                   |
+// | LinkItemDo, LinkID, DeleteAllLinks,        |                                          |                   |
+// | AppendDataItemCheck, AppendDataItemDo,     |                                          |                   |
+// | TitleSheetCheck, TitleSheetDo,             |                                          |                   |
+// | DeleteSheetItemCheck, DeleteSheetItemDo,   |                                          |                   |
+// | AddSheetDo, AddTXSheetDo, StripSheetName   |                                          |                   |
+// | CellFormatItemDo, SortItemDo               | least slice: nothing done, 0 (their rows | drawing editor    |
+// |                                            | keep a Check answering 0 until the       | (format dialog),  |
+// |                                            | format dialog and SortCells exist)       | formula engine    |
+// |                                            |                                          | (sort dialog)     |
+//
+// Renaming and deleting work on data and text sheets, drawing pages, backgrounds and layout templates;
+// slides and the sorter's selection are renamed and deleted by the slide commands, so the sorter and slide
+// views leave those items disabled here.
 //
 // The checks also serve as the enable tests of the data window's scroll-area buttons, called with a null
 // menu and command 0.
@@ -50,6 +61,10 @@ int16_t FormulaItemDo(uint32_t command);
 // True unless the window's pending undo record holds a copy identical to the current sheet's cell block
 // (no record, a different size or an empty copy count as changed).
 Boolean DataChanged(DocWindow window);
+// 2 when the current sheet has a file link, 3 when it has none, as the link item's last check found.
+extern int16_t LinkID;
+// Removes the file link of every sheet of the current notebook that has one.
+void DeleteAllLinks();
 int16_t LinkItemCheck(MenuRef menu, uint32_t command);
 int16_t LinkItemDo(uint32_t command);
 int16_t AppendDataItemCheck(MenuRef menu, uint32_t command);
@@ -58,3 +73,11 @@ int16_t TitleSheetCheck(MenuRef menu, uint32_t command);
 int16_t TitleSheetDo(uint32_t command);
 int16_t DeleteSheetItemCheck(MenuRef menu, uint32_t command);
 int16_t DeleteSheetItemDo(uint32_t command);
+// Adds a sheet to the current notebook and shows it: a text sheet when text is set and the current sheet
+// is one, else a data sheet. The document is marked changed; true when a sheet was added.
+int16_t AddSheetDo(int16_t text);
+// The same, always a text sheet.
+int16_t AddTXSheetDo();
+// The part of a length-prefixed name after its first colon, as a length-prefixed string inside name (the
+// colon's byte becomes its length); the whole name when it has none.
+const unsigned char* StripSheetName(unsigned char* name);

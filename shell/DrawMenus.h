@@ -1,17 +1,44 @@
-// DrawMenus.h - menu commands of the draw-menu and page commands.
+// DrawMenus.h - the Draw menu's commands and the page commands: grouping, stacking, rotating and flipping,
+// locking and reshaping the selected elements, their attribute dialogs, the drawing size, the page's view
+// toggles and its place in the slide show; and the window tests many commands share.
 //
 // | function                                   | status                                   | built by          |
 // |--------------------------------------------|------------------------------------------|-------------------|
-// | every function below                       | least slice: the check answers 0 (the    | application shell |
-// |                                            | item is disabled); the command does      |                   |
-// |                                            | nothing and answers 0                    |                   |
+// | AlwaysDrawing, OneItemSelected,            | built                                    |                   |
+// | TwoItemSelected, StackItemCheck,           |                                          |                   |
+// | EditorDialogItemCheck, ElementTypeSelected,|                                          |                   |
+// | GetWindowID, GroupItemDo,                  |                                          |                   |
+// | GroupItemSelected, UngroupItemDo,          |                                          |                   |
+// | SendItemDo, RotateItemCheck, RotateItemDo, |                                          |                   |
+// | LockItemCheck, LockItemDo, UnlockItemCheck,|                                          |                   |
+// | UnlockItemDo, EditObjectCheck,             |                                          |                   |
+// | EditObjectDo, DrawingSizeCheck,            |                                          |                   |
+// | DrawingSizeToOneDo, ShowPaperBoundsCheck,  |                                          |                   |
+// | ToggleShowPaperBounds, HideTemplateCheck,  |                                          |                   |
+// | HideTemplateDo, HideBackgroundCheck,       |                                          |                   |
+// | HideBackgroundDo, IncludeInShowCheck,      |                                          |                   |
+// | IncludeInShowDo                            |                                          |                   |
+// | ObjectAttributesDo, GradFillItemCheck,     | built over the editor's least-slice      | drawing editor    |
+// | GradFillItemDo, SpecialPenItemCheck,       | dialogs (EditorDialogs.h): their rows    | (dialogs)         |
+// | SpecialPenItemDo, ObjectShadowDo,          | stay disabled until the dialogs open;    |                   |
+// | AlignObjectsDo, DrawingSizeDo              | the free rotation likewise               |                   |
 //
-// Built by: application shell (draw-menu and page commands).
+// GetWindowID answers the page of a drawing window; the slide views and the outline name theirs once the
+// sorter and the outliner exist, so in them the slide-show commands stay disabled. The view toggles and the
+// slide-show membership change what is stored with the document, so each marks it changed.
 #pragma once
 
+#include "core/DocList.h"
+#include "drawing/core/ElementTable.h"
 #include "toolbox/menus/Menus.h"
 
 #include <cstdint>
+
+// True when the window has a selection and a selected element of table (or a part of a selected chart,
+// searched recursively) has value as the absolute value of its kind field.
+int16_t ElementTypeSelected(DocWindow window, ElementTableHandle table, int16_t value);
+// The drawing id of the page the window shows; -1 when none.
+int16_t GetWindowID(DocWindow window);
 
 int16_t HideTemplateCheck(MenuRef menu, uint32_t command);
 int16_t HideTemplateDo(uint32_t command);
@@ -34,7 +61,12 @@ int16_t ObjectShadowDo(uint32_t command);
 int16_t AlignObjectsDo(uint32_t command);
 int16_t RotateItemCheck(MenuRef menu, uint32_t command);
 int16_t RotateItemDo(uint32_t command);
+// The stacking commands' check: an element selected on a page that holds more than one.
+int16_t StackItemCheck(MenuRef menu, uint32_t command);
 int16_t SendItemDo(uint32_t command);
+// The check of the commands that open an editor dialog (attributes, shadow, alignment): an element
+// selected, once the dialogs open.
+int16_t EditorDialogItemCheck(MenuRef menu, uint32_t command);
 int16_t TwoItemSelected(MenuRef menu, uint32_t command);
 int16_t GroupItemDo(uint32_t command);
 int16_t GroupItemSelected(MenuRef menu, uint32_t command);

@@ -740,6 +740,8 @@ int16_t ChartClass(int16_t message, DocWindow window, void* data)
         return OutProc(window);
     case kMsgShowChart:
         return ShowChartProc(window, int16_t(reinterpret_cast<intptr_t>(data)));
+    case kMsgCanFlip:
+        return 0;   // a chart is turned by its own options, never mirrored
     default:
         break;
     }

@@ -354,6 +354,7 @@ int16_t DataWindClass(int16_t message, DocWindow window, void* data);
 // DrawRec flags read by the drawing core.
 constexpr uint16_t kDrawRecBackground = 0x04;
 constexpr uint16_t kDrawRecTemplate = 0x10;
+constexpr uint16_t kDrawRecLeftOutOfShow = 0x100;    // the page is left out of the slide show
 constexpr uint16_t kDrawRecNotInstalled = 0x20;      // loaded lazily: no window state yet
 constexpr uint16_t kDrawRecMarkedForOutput = 0x200;  // in the current output range
 

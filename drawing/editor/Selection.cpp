@@ -441,3 +441,54 @@ void UngroupSelected(DocWindow window)
         if (!UngroupOne(window, i))
             break;
 }
+
+void Shuffle(DocWindow window, int16_t forward)
+{
+    WStateHandle state = GetWindowState(window);
+    if (!state)
+        return;
+    ElementTableHandle table = ElementTableHandle((*state)->classData);
+    if (!IsElementTable(table))
+        return;
+    std::vector<int16_t> selected;
+    if (ForEachLinked(table, [&](int16_t i) {
+            if (ElementAt(table, i)->flags & kElemFlagSelected)
+                selected.push_back(i);
+        }) != noErr)
+        return;   // a damaged display list is not reordered
+    // Front-most first going forward, back-most first going back, so a run of selected elements moves
+    // together past the one unselected element beside it.
+    if (forward)
+        std::reverse(selected.begin(), selected.end());
+    for (int16_t i : selected) {
+        const ElementRec* e = ElementAt(table, i);
+        const int16_t neighbour = forward ? e->next : e->previous;
+        if (neighbour < 0 || (ElementAt(table, neighbour)->flags & kElemFlagSelected))
+            continue;   // at the end of the pile, or behind a selected one that could not move
+        const int16_t after = forward ? neighbour : ElementAt(table, neighbour)->previous;
+        RemoveElement(table, i);
+        InsertAfter(table, i, after);
+        InvalLRect(window, &ElementAt(table, i)->bounds);
+        InvalLRect(window, &ElementAt(table, neighbour)->bounds);
+    }
+}
+
+void SetLock(DocWindow window, int16_t lock)
+{
+    WStateHandle state = GetWindowState(window);
+    if (!state)
+        return;
+    ElementTableHandle table = ElementTableHandle((*state)->classData);
+    if (!IsElementTable(table))
+        return;
+    ForEachLinked(table, [&](int16_t i) {
+        ElementRec* e = ElementAt(table, i);
+        if (!(e->flags & kElemFlagSelected))
+            return;
+        if (lock)
+            e->flags |= kElemFlagLocked;
+        else
+            e->flags &= ~uint32_t(kElemFlagLocked);
+        InvalLRect(window, &e->bounds);
+    });
+}

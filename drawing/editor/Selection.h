@@ -3,7 +3,7 @@
 //
 // | function                         | status                                              | built by        |
 // |----------------------------------|-----------------------------------------------------|-----------------|
-// | MoveInPile                       | built                                               |                 |
+// | MoveInPile, Shuffle, SetLock     | built                                               |                 |
 // | HiliteRect                       | least slice: square or round 8 x 8 handles at the    | drawing editor  |
 // |                                  | corners, black with a white centre; no shadow        | (handles)       |
 // | HiliteLine                       | least slice: a handle of the kind on each end point  | drawing editor  |
@@ -35,6 +35,12 @@ enum : int16_t { kHandleSquare = 1, kHandleCircle = 3 };
 // Moves the selected elements of the window's element table to the back (0) or the front (1) of the
 // stacking order, keeping their order among themselves, and invalidates them.
 void MoveInPile(DocWindow window, int16_t toFront);
+// Moves each selected element of the window's table one step towards the front (forward 1) or the back (0)
+// of the stacking order, past the unselected element beside it; a selected run moves together, one at an
+// end of the pile stays. The moved elements are invalidated.
+void Shuffle(DocWindow window, int16_t forward);
+// Locks (lock 1) or unlocks the selected elements of the window's table and invalidates them.
+void SetLock(DocWindow window, int16_t lock);
 
 // Draws (erase 0) or erases (erase 1) handles on the corners of r, in the window being drawn. Nothing
 // while a picture is being made.

@@ -23,6 +23,8 @@ void SetToolPalette(DocWindow window, int16_t tool);
 
 // Hides and shows the drawing tool palette window; whether the user left it open.
 void HideToolPalette();
+// False while the palette is this least slice: the command that shows it stays disabled.
+constexpr bool kToolPaletteBuilt = false;
 void ShowToolPalette();
 Boolean ToolPaletteIsOpen();
 // The tool palette's window; 0 while there is none.

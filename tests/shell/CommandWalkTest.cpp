@@ -39,7 +39,8 @@ const std::set<uint32_t> kBuiltByALaterIssue = {
 // Rows that hold a submenu: the menu never sends their own command, only the submenu's items.
 const std::set<uint32_t> kSubmenuHolders = {
     FOUR_CHAR_CODE("LYOM"), FOUR_CHAR_CODE("DSSB"), FOUR_CHAR_CODE("SCAL"), FOUR_CHAR_CODE("DSHS"),
-    FOUR_CHAR_CODE("CSHS"), FOUR_CHAR_CODE("TEXC"),
+    FOUR_CHAR_CODE("CSHS"), FOUR_CHAR_CODE("TEXC"), FOUR_CHAR_CODE("CAXS"), FOUR_CHAR_CODE("CTGD"),
+    FOUR_CHAR_CODE("CLBL"),
 };
 
 // Rows that choose one of several settings: choosing the one in force (its item marked) changes nothing.
@@ -131,9 +132,12 @@ uint64_t Observable()
     }
     if (Handle notebook = GetCurrentNoteBook(); IsValidHdl(notebook)) {
         f.AddHandle(notebook);
-        for (int16_t i = 0; const DrawRec* page = NotebookDrawingAt(notebook, i); i++)
+        for (int16_t i = 0; const DrawRec* page = NotebookDrawingAt(notebook, i); i++) {
+            f.Add(page->flags);   // the page's own settings (its place in the slide show ...)
+            f.Add(page->name);
             if (IsElementTable(page->elements))
                 f.AddHandle(page->elements);   // every page's elements: a chart rebuilt on a page not shown
+        }
         if (const SheetRec* sheet = CurrentSheet(notebook)) {
             f.AddHandle(sheet->content);
             f.AddHandle(sheet->extra);

@@ -9,6 +9,8 @@
 #include "shell/EditItems.h"
 #include "tests/support/DataDocumentFixture.h"
 #include "toolbox/cf/CFString.h"
+#include "toolbox/display/headless/HeadlessModalScript.h"
+#include "toolbox/events/Events.h"
 
 #include <gtest/gtest.h>
 
@@ -113,6 +115,63 @@ TEST(DataMenus, TransposeTurnsTheSheetAndLeavesNoTypingPending)
     EXPECT_EQ(doc.Sheet().flags & kSheetFlagPendingEdit, 0u);
     EXPECT_TRUE(UndoItemDo(doc.window));
     EXPECT_EQ(doc.Show(2, 0), "5.000000");
+}
+
+// The sheet commands: a sheet without a file link reads "No Link" and cannot remove one; a sheet is renamed
+// through the name dialog and the document marked changed; deleting a sheet asks first, and a sheet the
+// chart takes its data from is kept.
+TEST(DataMenus, SheetsAreRenamedAndDeletedOnlyWhenNothingDependsOnThem)
+{
+    DataDocumentFixture doc;
+    SheetMenu menu;
+    AppendMenuItemTextWithCFString(menu.menu, CFSTR("item"), 0, FOUR_CHAR_CODE("LINK"), nullptr);
+    EXPECT_EQ(LinkItemCheck(menu.menu, FOUR_CHAR_CODE("LINK")), 0);
+    EXPECT_EQ(LinkID, 3);
+    EXPECT_EQ(menu.Text(FOUR_CHAR_CODE("LINK")), "No Link");
+    EXPECT_EQ(RecalcCheck(nullptr, 0), 0) << "no column formula: nothing to recalculate";
+
+    SetDirty(0);
+    ASSERT_EQ(TitleSheetCheck(nullptr, 0), 1);
+    HeadlessScriptModal(HeadlessModal().Key(0x00, cmdKey).Type("Sales").Return());   // select all, then type
+    EXPECT_EQ(TitleSheetDo(FOUR_CHAR_CODE("VNPG")), 1);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(doc.Sheet().name + 1), doc.Sheet().name[0]), "Sales");
+    EXPECT_EQ(CheckIfDirty(), 1);
+    HeadlessScriptModal(HeadlessModal().Escape());
+    SetDirty(0);
+    TitleSheetDo(FOUR_CHAR_CODE("VNPG"));
+    EXPECT_EQ(CheckIfDirty(), 0) << "cancelled: nothing changes";
+
+    // A second data sheet: deleting asks; No keeps it, Yes deletes it.
+    const int16_t before = NotebookHeader(doc.Notebook())->sheetCount;
+    ASSERT_EQ(AddSheetDo(0), 1);
+    ASSERT_EQ(NotebookHeader(doc.Notebook())->sheetCount, before + 1);
+    const int16_t added = doc.Sheet().id;
+    ASSERT_EQ(DeleteSheetItemCheck(nullptr, 0), 1);
+    HeadlessScriptModal(HeadlessModal().Escape());
+    DeleteSheetItemDo(FOUR_CHAR_CODE("VDPG"));
+    EXPECT_EQ(NotebookHeader(doc.Notebook())->sheetCount, before + 1) << "No keeps the sheet";
+    HeadlessScriptModal(HeadlessModal().Return());
+    DeleteSheetItemDo(FOUR_CHAR_CODE("VDPG"));
+    EXPECT_EQ(NotebookHeader(doc.Notebook())->sheetCount, before);
+    EXPECT_FALSE(SheetToPtr(doc.Notebook(), added));
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
+
+    // The last sheets are never deleted.
+    while (NotebookHeader(doc.Notebook())->sheetCount > 2 && DeleteSheetItemCheck(nullptr, 0)) {
+        HeadlessScriptModal(HeadlessModal().Return());
+        DeleteSheetItemDo(FOUR_CHAR_CODE("VDPG"));
+    }
+    EXPECT_EQ(DeleteSheetItemCheck(nullptr, 0), 0);
+    HeadlessResetInput();
+}
+
+TEST(DataMenus, StripSheetNameKeepsThePartAfterTheFirstColon)
+{
+    unsigned char plain[] = "\x05Sales";
+    EXPECT_EQ(StripSheetName(plain), plain);
+    unsigned char both[] = "\x0bQ1:Sales:EU";
+    const unsigned char* rest = StripSheetName(both);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(rest + 1), rest[0]), "Sales:EU");
 }
 
 }  // namespace

@@ -128,6 +128,9 @@ TEST_F(MenuBars, EveryItemOfEveryBarReachesTheCommandTable)
     // Holders whose submenu items carry no command: sheets, layouts and recent documents.
     const std::set<uint32_t> byMenu = {FOUR_CHAR_CODE("DSHS"), FOUR_CHAR_CODE("CSHS"), FOUR_CHAR_CODE("LYOM"),
                                        FOUR_CHAR_CODE("OPNR")};
+    // The Chart menu's axis items: their Check attaches the axis submenus built for the selected chart.
+    const std::set<uint32_t> attachedByTheirCheck = {FOUR_CHAR_CODE("CAXS"), FOUR_CHAR_CODE("CTGD"),
+                                                     FOUR_CHAR_CODE("CLBL")};
     std::set<uint32_t> seen;
     std::set<uint32_t> walked;   // menus by id
     // Walks a menu and its submenus; keys gathers "key+modifiers" per bar.
@@ -167,7 +170,7 @@ TEST_F(MenuBars, EveryItemOfEveryBarReachesTheCommandTable)
                     EXPECT_TRUE(added) << where << " and " << at->second << " share the key " << chord;
                 }
                 if (submenu && !walked.count(submenu.Id()))
-                    walk(submenu, byMenu.count(command) != 0, keys);
+                    walk(submenu, byMenu.count(command) != 0 || attachedByTheirCheck.count(command) != 0, keys);
             }
         };
     for (const char* bar : {"Chart MenuBar", "Data MenuBar", "Slide MenuBar", "Template MenuBar", "Background MenuBar"}) {
@@ -178,9 +181,13 @@ TEST_F(MenuBars, EveryItemOfEveryBarReachesTheCommandTable)
         for (MenuRef menu : MenusOf(StoredMenuBar(bar)))
             walk(menu, false, &keys);
         // The chart menu's checks attach its option submenus to their items.
-        if (std::string(bar) == "Chart MenuBar")
-            for (MenuRef menu : {gChartOptionsSubMenu, gChartShowValuesSubMenu, gAxisSubMenu, gLabelsSubMenu, gGridSubMenu})
+        if (std::string(bar) == "Chart MenuBar") {
+            for (MenuRef menu : {gChartOptionsSubMenu, gChartShowValuesSubMenu})
                 walk(menu, false, &keys);
+            // The axis submenus' items (the selected chart's axes) are told apart by their menu.
+            for (MenuRef menu : {gAxisSubMenu, gLabelsSubMenu, gGridSubMenu})
+                walk(menu, true, &keys);
+        }
     }
     for (MenuRef contextual : {gChartContextualMenu, gObjectContextualMenu}) {
         ASSERT_TRUE(contextual);

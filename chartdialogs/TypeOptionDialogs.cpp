@@ -1,0 +1,56 @@
+// TypeOptionDialogs.cpp - the option dialogs not built yet (see the header).
+#include "chartdialogs/TypeOptionDialogs.h"
+
+namespace {
+
+TypeOptionDialogCall gLast;
+
+int16_t Record(const char* name, int16_t flag, int16_t overlay)
+{
+    gLast.name = name;
+    gLast.flag = flag;
+    gLast.overlay = overlay;
+    ++gLast.count;
+    return 0;
+}
+
+}  // namespace
+
+const TypeOptionDialogCall& LastTypeOptionDialog() { return gLast; }
+
+#define TYPE_OPTIONS_DIALOG(name) \
+    int16_t name(int16_t flag, DocWindow, int16_t overlay) { return Record(#name, flag, overlay); }
+TYPE_OPTIONS_DIALOG(BarColumnOptionsDialog)
+TYPE_OPTIONS_DIALOG(LineStepAreaOptionsDialog)
+TYPE_OPTIONS_DIALOG(AreaOptionsDialog)
+TYPE_OPTIONS_DIALOG(Column3DOptionsDialog)
+TYPE_OPTIONS_DIALOG(Line3DOptionsDialog)
+TYPE_OPTIONS_DIALOG(Ribbon3DOptionsDialog)
+TYPE_OPTIONS_DIALOG(WireFrame3DOptionsDialog)
+TYPE_OPTIONS_DIALOG(ScatterOptionsDialog)
+TYPE_OPTIONS_DIALOG(HiloOptionsDialog)
+TYPE_OPTIONS_DIALOG(PieOptionsDialog)
+TYPE_OPTIONS_DIALOG(Scatter3DOptionsDialog)
+TYPE_OPTIONS_DIALOG(TimeLineOptionsDialog)
+TYPE_OPTIONS_DIALOG(PolarOptionsDialog)
+TYPE_OPTIONS_DIALOG(ScatterLine3DOptionsDialog)
+TYPE_OPTIONS_DIALOG(FreeContourOptionsDialog)
+TYPE_OPTIONS_DIALOG(Contour3DOptionsDialog)
+TYPE_OPTIONS_DIALOG(TernaryChartOptionsDialog)
+TYPE_OPTIONS_DIALOG(OrgChartOptionsDialog)
+TYPE_OPTIONS_DIALOG(ContourFillOptionsDialog)
+TYPE_OPTIONS_DIALOG(MultiPieOptionsDialog)
+TYPE_OPTIONS_DIALOG(BubbleOptionsDialog)
+TYPE_OPTIONS_DIALOG(Table2OptionsDialog)
+TYPE_OPTIONS_DIALOG(SpiderOptionsDialog)
+TYPE_OPTIONS_DIALOG(VectorOptionsDialog)
+TYPE_OPTIONS_DIALOG(WhiskerOptionsDialog)
+TYPE_OPTIONS_DIALOG(HistogramChartOptionsDialog)
+TYPE_OPTIONS_DIALOG(ParetoOptionsDialog)
+TYPE_OPTIONS_DIALOG(OgiveOptionsDialog)
+TYPE_OPTIONS_DIALOG(QCChartOptionsDialog)
+#undef TYPE_OPTIONS_DIALOG
+
+int16_t DepthDialog(int16_t flag, DocWindow) { return Record("DepthDialog", flag, 0); }
+int16_t RotationDialog(int16_t flag, DocWindow) { return Record("RotationDialog", flag, 0); }
+int16_t OverlayDialog(int16_t flag, DocWindow) { return Record("OverlayDialog", flag, 0); }

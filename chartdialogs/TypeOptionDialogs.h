@@ -1,0 +1,66 @@
+// TypeOptionDialogs.h - the chart option dialogs the Chart menu opens that are not built yet: the options of
+// each chart type, depth, three-dimensional view and overlay.
+//
+// | function                                               | status                              | built by      |
+// |--------------------------------------------------------|-------------------------------------|---------------|
+// | every dialog below                                     | least slice: records its call       | chart dialogs |
+// |                                                        | (LastTypeOptionDialog), opens       | (options per  |
+// |                                                        | nothing and answers 0: no change    | type, depth,  |
+// |                                                        |                                     | view, overlay)|
+//
+// Each answers as the built option dialogs do (ChartOptionDialogs.h): 1 when it changed the chart, 0 when
+// it did not, or the selector of a further dialog. The options dialogs take the overlay flag: 1 when they
+// edit the overlay's options, 0 the base chart's.
+#pragma once
+
+#include "core/DocList.h"
+
+#include <cstdint>
+#include <string>
+
+int16_t BarColumnOptionsDialog(int16_t flag, DocWindow window, int16_t overlay);
+int16_t LineStepAreaOptionsDialog(int16_t flag, DocWindow window, int16_t overlay);
+int16_t AreaOptionsDialog(int16_t flag, DocWindow window, int16_t overlay);
+int16_t Column3DOptionsDialog(int16_t flag, DocWindow window, int16_t overlay);
+int16_t Line3DOptionsDialog(int16_t flag, DocWindow window, int16_t overlay);
+int16_t Ribbon3DOptionsDialog(int16_t flag, DocWindow window, int16_t overlay);
+int16_t WireFrame3DOptionsDialog(int16_t flag, DocWindow window, int16_t overlay);
+int16_t ScatterOptionsDialog(int16_t flag, DocWindow window, int16_t overlay);
+int16_t HiloOptionsDialog(int16_t flag, DocWindow window, int16_t overlay);
+int16_t PieOptionsDialog(int16_t flag, DocWindow window, int16_t overlay);
+int16_t Scatter3DOptionsDialog(int16_t flag, DocWindow window, int16_t overlay);
+int16_t TimeLineOptionsDialog(int16_t flag, DocWindow window, int16_t overlay);
+int16_t PolarOptionsDialog(int16_t flag, DocWindow window, int16_t overlay);
+int16_t ScatterLine3DOptionsDialog(int16_t flag, DocWindow window, int16_t overlay);
+int16_t FreeContourOptionsDialog(int16_t flag, DocWindow window, int16_t overlay);
+int16_t Contour3DOptionsDialog(int16_t flag, DocWindow window, int16_t overlay);
+int16_t TernaryChartOptionsDialog(int16_t flag, DocWindow window, int16_t overlay);
+int16_t OrgChartOptionsDialog(int16_t flag, DocWindow window, int16_t overlay);
+int16_t ContourFillOptionsDialog(int16_t flag, DocWindow window, int16_t overlay);
+int16_t MultiPieOptionsDialog(int16_t flag, DocWindow window, int16_t overlay);
+int16_t BubbleOptionsDialog(int16_t flag, DocWindow window, int16_t overlay);
+int16_t Table2OptionsDialog(int16_t flag, DocWindow window, int16_t overlay);
+int16_t SpiderOptionsDialog(int16_t flag, DocWindow window, int16_t overlay);
+int16_t VectorOptionsDialog(int16_t flag, DocWindow window, int16_t overlay);
+int16_t WhiskerOptionsDialog(int16_t flag, DocWindow window, int16_t overlay);
+int16_t HistogramChartOptionsDialog(int16_t flag, DocWindow window, int16_t overlay);
+int16_t ParetoOptionsDialog(int16_t flag, DocWindow window, int16_t overlay);
+int16_t OgiveOptionsDialog(int16_t flag, DocWindow window, int16_t overlay);
+int16_t QCChartOptionsDialog(int16_t flag, DocWindow window, int16_t overlay);
+
+int16_t DepthDialog(int16_t flag, DocWindow window);
+int16_t RotationDialog(int16_t flag, DocWindow window);
+int16_t OverlayDialog(int16_t flag, DocWindow window);
+
+// The last call of one of the dialogs above: its name and arguments (window left out); count counts every
+// call since start-up.
+struct TypeOptionDialogCall {
+    std::string name;
+    int16_t flag = 0;
+    int16_t overlay = 0;
+    uint32_t count = 0;
+};
+const TypeOptionDialogCall& LastTypeOptionDialog();
+
+// None of the dialogs above opens yet: the Chart menu keeps the commands that reach only them disabled.
+constexpr bool kTypeOptionDialogsOpen = false;
