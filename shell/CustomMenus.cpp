@@ -78,6 +78,27 @@ CustomMenuRec* RecordToReuse(MenuRef menu, MenuDefUPP definition)
     return nullptr;
 }
 
+// The record a definition takes a menu with: the one it has (fresh false) or a new one (fresh true, not yet
+// registered), holding the client's callbacks, reserved 0 and a pop-up pending; null without memory.
+CustomMenuRec* TakeRecord(MenuRef menu, MenuDefUPP definition, CustomMenuDrawProc draw, CustomMenuCalcProc calc,
+                          CustomMenuEnableProc enable, bool* fresh)
+{
+    CustomMenuRec* record = RecordToReuse(menu, definition);
+    *fresh = record == nullptr;
+    if (*fresh) {
+        record = new (std::nothrow) CustomMenuRec{};
+        if (!record)
+            return nullptr;
+        record->menu = menu;
+    }
+    record->drawProc = draw;
+    record->calcProc = calc;
+    record->enableProc = enable;
+    record->reserved = 0;
+    record->popUpPending = 1;
+    return record;
+}
+
 // The theme calls back with a 32-bit value only: the context of the item being drawn is kept here for the
 // length of the call.
 CustomMenuItemContext gDrawingItem;
@@ -685,21 +706,12 @@ OSStatus MakeGraphicsMenu(MenuRef menu, CustomMenuDrawProc draw, CustomMenuCalcP
 {
     if (!IsValidMenu(menu))
         return menuInvalidErr;
-    CustomMenuRec* record = RecordToReuse(menu, GraphicsMDEF);
-    const bool fresh = record == nullptr;
-    if (fresh) {
-        record = new (std::nothrow) CustomMenuRec{};
-        if (!record)
-            return memFullErr;
-        record->menu = menu;
-    }
-    record->drawProc = draw;
-    record->calcProc = calc;
-    record->enableProc = enable;
+    bool fresh = false;
+    CustomMenuRec* record = TakeRecord(menu, GraphicsMDEF, draw, calc, enable, &fresh);
+    if (!record)
+        return memFullErr;
     record->hiliteProc = hilite;
     record->rectProc = rect;
-    record->reserved = 0;
-    record->popUpPending = 1;
     if (fresh) {
         Insert_MyMenu(record);
         MenuDefSpec spec;
@@ -773,19 +785,10 @@ void MakeScrollableMenu(MenuRef menu, CustomMenuDrawProc draw, CustomMenuCalcPro
 {
     if (!IsValidMenu(menu))
         return;
-    CustomMenuRec* record = RecordToReuse(menu, MenuMDEF);
-    const bool fresh = record == nullptr;
-    if (fresh) {
-        record = new (std::nothrow) CustomMenuRec{};
-        if (!record)
-            return;
-        record->menu = menu;
-    }
-    record->drawProc = draw;
-    record->calcProc = calc;
-    record->enableProc = enable;
-    record->reserved = 0;
-    record->popUpPending = 1;
+    bool fresh = false;
+    CustomMenuRec* record = TakeRecord(menu, MenuMDEF, draw, calc, enable, &fresh);
+    if (!record)
+        return;
     if (menu == stCurrentMenu)
         stCurrentMenu = MenuRef();   // new callbacks: their sizes are asked again
     if (fresh) {

@@ -21,20 +21,33 @@
 #include <initializer_list>
 #include <vector>
 
-void MoveInPile(DocWindow window, int16_t toFront)
+namespace {
+
+// The window's element table and its selected elements back to front; false without a table or when the
+// display list is damaged (it is not reordered then).
+bool SelectedInPile(DocWindow window, ElementTableHandle* table, std::vector<int16_t>* selected)
 {
     WStateHandle state = GetWindowState(window);
     if (!state)
-        return;
-    ElementTableHandle table = ElementTableHandle((*state)->classData);
-    if (!IsElementTable(table))
-        return;
+        return false;
+    *table = ElementTableHandle((*state)->classData);
+    if (!IsElementTable(*table))
+        return false;
+    const ElementTableHandle t = *table;
+    return ForEachLinked(t, [&](int16_t i) {
+               if (ElementAt(t, i)->flags & kElemFlagSelected)
+                   selected->push_back(i);
+           }) == noErr;
+}
+
+}  // namespace
+
+void MoveInPile(DocWindow window, int16_t toFront)
+{
+    ElementTableHandle table;
     std::vector<int16_t> selected;
-    if (ForEachLinked(table, [&](int16_t i) {
-            if (ElementAt(table, i)->flags & kElemFlagSelected)
-                selected.push_back(i);
-        }) != noErr)
-        return;   // a damaged display list is not reordered
+    if (!SelectedInPile(window, &table, &selected))
+        return;
     int16_t after = toFront ? (*table)->last : -1;
     for (int16_t i : selected) {
         if (i == after)
@@ -444,18 +457,10 @@ void UngroupSelected(DocWindow window)
 
 void Shuffle(DocWindow window, int16_t forward)
 {
-    WStateHandle state = GetWindowState(window);
-    if (!state)
-        return;
-    ElementTableHandle table = ElementTableHandle((*state)->classData);
-    if (!IsElementTable(table))
-        return;
+    ElementTableHandle table;
     std::vector<int16_t> selected;
-    if (ForEachLinked(table, [&](int16_t i) {
-            if (ElementAt(table, i)->flags & kElemFlagSelected)
-                selected.push_back(i);
-        }) != noErr)
-        return;   // a damaged display list is not reordered
+    if (!SelectedInPile(window, &table, &selected))
+        return;
     // Front-most first going forward, back-most first going back, so a run of selected elements moves
     // together past the one unselected element beside it.
     if (forward)
@@ -475,20 +480,16 @@ void Shuffle(DocWindow window, int16_t forward)
 
 void SetLock(DocWindow window, int16_t lock)
 {
-    WStateHandle state = GetWindowState(window);
-    if (!state)
+    ElementTableHandle table;
+    std::vector<int16_t> selected;
+    if (!SelectedInPile(window, &table, &selected))
         return;
-    ElementTableHandle table = ElementTableHandle((*state)->classData);
-    if (!IsElementTable(table))
-        return;
-    ForEachLinked(table, [&](int16_t i) {
+    for (int16_t i : selected) {
         ElementRec* e = ElementAt(table, i);
-        if (!(e->flags & kElemFlagSelected))
-            return;
         if (lock)
             e->flags |= kElemFlagLocked;
         else
             e->flags &= ~uint32_t(kElemFlagLocked);
         InvalLRect(window, &e->bounds);
-    });
+    }
 }

@@ -43,6 +43,13 @@
 
 namespace {
 
+// The menu of the last item a tracking chose.
+MenuRef gLastChosenMenu;
+
+}  // namespace
+
+namespace {
+
 OSStatus SendStatus(const HICommand& command);
 void SendMenuOpening(MenuRef menu);
 void SendTargetItem(MenuRef menu, MenuItemIndex item);
@@ -536,7 +543,10 @@ SInt32 Track(Script& script, Point pressAt, bool bar = false) {
                 // after a click the menus stay open.
                 MenuRef sub;
                 const bool holder = item && GetMenuItemHierarchicalMenu(chosen.menu, item, &sub) == noErr && sub;
-                if (item && !holder) return (static_cast<SInt32>(GetMenuID(chosen.menu)) << 16) | item;
+                if (item && !holder) {
+                    gLastChosenMenu = chosen.menu;   // a submenu outside the menu list is found again by it
+                    return (static_cast<SInt32>(GetMenuID(chosen.menu)) << 16) | item;
+                }
                 if (hand.sticky()) continue;
                 return 0;
             }
@@ -829,11 +839,14 @@ OSStatus SendMenuCommandEvent(EventRef processEvent) {
 OSStatus SendMenuItemCommand(SInt32 selection) {
     const MenuID id = static_cast<MenuID>(selection >> 16);
     const MenuItemIndex item = static_cast<MenuItemIndex>(selection & 0xFFFF);
-    const MenuRef menu = GetMenuHandle(id);
+    MenuRef menu = GetMenuHandle(id);
+    if (!menu && IsValidMenu(gLastChosenMenu) && GetMenuID(gLastChosenMenu) == id)
+        menu = gLastChosenMenu;   // a submenu attached to its item only, not in the menu list
     if (!menu || item == 0 || item > CountMenuItems(menu)) return menuItemNotFoundErr;
+    // An item without a command id still says which menu and item were chosen: the application tells the
+    // items of such submenus (sheets, axes, recent documents) apart by their menu.
     MenuCommand commandID = 0;
     GetMenuItemCommandID(menu, item, &commandID);
-    if (commandID == 0) return eventNotHandledErr;
     return SendItemCommand(menu, item, commandID);
 }
 
