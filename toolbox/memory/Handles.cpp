@@ -12,7 +12,8 @@
 // a block normally moves only when it grows past its malloc allocation, which is rare, so code that keeps
 // `*h` or a pointer into the block across a growth works until a larger input comes along. In this mode
 // every block that may move does: each growth of an unlocked handle (SetHandleSize, PtrToXHand, PtrAndHand,
-// HandAndHand), MoveHHi and HLockHi on an unlocked handle, ReallocateHandle, and CompactMem (every unlocked
+// HandAndHand; a block of 64 KB or more moves when it outgrows its allocation, which then has room for half
+// as much again, so that large inputs grown a little at a time stay linear), MoveHHi and HLockHi on an unlocked handle, ReallocateHandle, and CompactMem (every unlocked
 // block). The old block is filled with kStaleByte (0xDD: as a pointer it is non-canonical, as a handle id it
 // names no slot, as a count it is huge), then kept in a quarantine so that stale reads see the fill rather
 // than a reused block; when it leaves the quarantine (and at exit) the fill is checked, and a block written
@@ -59,6 +60,7 @@ constexpr uint32_t kGenerationMask = 0x3FF;
 
 constexpr unsigned char kStaleByte = 0xDD;
 constexpr size_t kQuarantineBytes = 32u << 20;   // moved blocks kept filled before they are freed
+constexpr Size kMovesOnEveryGrowth = 64 << 10;   // smaller blocks move on every growth; larger when outgrown
 
 bool ReadMovingHandlesSwitch()
 {
@@ -83,9 +85,22 @@ struct HeapState {
     size_t quarantineBytes = 0;
 };
 
+HeapState* NewHeap()
+{
+    HeapState* heap = new HeapState;
+    if (heap->movingHandles) {
+        // Every growth takes a new block and leaves the old one filled in quarantine, so a large block grown
+        // a little at a time is allocated and freed again and again: from the heap's own arena rather than
+        // as mappings of their own (each a system call and fresh pages to fault in) this costs copies only.
+        mallopt(M_MMAP_THRESHOLD, 256 << 20);
+        mallopt(M_TRIM_THRESHOLD, 512 << 20);
+    }
+    return heap;
+}
+
 HeapState& Heap()
 {
-    static HeapState* heap = new HeapState;   // never destroyed: handles may be disposed during exit
+    static HeapState* heap = NewHeap();   // never destroyed: handles may be disposed during exit
     return *heap;
 }
 
@@ -237,8 +252,12 @@ OSErr ResizeBlock(MasterSlot* slot, Size newSize)
     if (!Fits(growth))
         return SetErr(memFullErr);
     size_t wanted = newSize > 0 ? static_cast<size_t>(newSize) : 1;
-    if (growth > 0 && Heap().movingHandles && !(slot->flags & kHandleLockedMask)) {
-        if (!MoveBlock(slot, wanted))
+    if (growth > 0 && Heap().movingHandles && !(slot->flags & kHandleLockedMask) &&
+        (slot->size < kMovesOnEveryGrowth || wanted > malloc_usable_size(slot->ptr))) {
+        // A large block takes half as much again as room when it moves, as below, so that one grown a cell at
+        // a time costs O(log n) moves rather than a copy, fill and check of the whole block each time.
+        const size_t room = slot->size < kMovesOnEveryGrowth ? wanted : size_t(slot->size) + slot->size / 2;
+        if (!MoveBlock(slot, room > wanted ? room : wanted) && !MoveBlock(slot, wanted))
             return SetErr(memFullErr);
     } else if (wanted > malloc_usable_size(slot->ptr)) {
         if (slot->flags & kHandleLockedMask)

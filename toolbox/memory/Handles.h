@@ -14,7 +14,8 @@
 // times. `IsValidHandleId` is exact under that rule: an id that is not live in the table is not valid.
 //
 // Moving handles: with CORVANTINE_MOVING_HANDLES=1 in the environment at start-up, every block that may
-// move does (each growth of an unlocked handle, MoveHHi, HLockHi, ReallocateHandle, CompactMem), and the
+// move does (each growth of an unlocked handle, a block of 64 KB or more when it outgrows its allocation;
+// MoveHHi, HLockHi, ReallocateHandle, CompactMem), and the
 // block it leaves is filled with 0xDD; a checking mode for code that keeps a pointer into a block across
 // a call that may move it. Locked blocks never move.
 //
