@@ -116,7 +116,10 @@ constexpr const char* kUsage =
     "                         21 time line: the event's label, then its date or position\n"
     "  one x column, then a column a series:  26 scatter one x, 28 scatter line one x\n"
     "  one x column, then pairs of y and intensity:  75 intensity scatter\n"
-    "Not built yet: the other 3-D types, organization, contour and surface, table, whisker, candlestick, box,\n"
+    "  a grid, z a cell (series across, categories down):  33 contour line, 36 contour fill\n"
+    "  triples, a series each: 24 xyz contour line, 32 xyz contour fill: x, y, then z (at most 32,767\n"
+    "                         points, points at one x and y merged into their mean z)\n"
+    "Not built yet: the other 3-D types, organization, surface, table, whisker, candlestick, box,\n"
     "matrix, probability, control variable, waterfall and volume whisker charts.\n";
 
 // What --chart asks for; empty when it was not given.

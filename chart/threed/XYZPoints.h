@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "chart/engine/ChartRecords.h"
+#include "chart/engine/ColourRamps.h"
 #include "drawing/core/LargeCoords.h"
 #include "toolbox/Types.h"
 
@@ -118,6 +119,8 @@ struct XYZObjectRec {
     int16_t inContourPath = 0, pathDown = 0, pathLevel = 0, hullMinLevel = 0;
     LargePointRec pathPoint{}, lastPoint{};
     int32_t pathItem = 0;
+    int32_t pathItemPoints = 0;      // points put into the open poly-list item
+    RampStateRec rampRecord{};       // the colour ramp's progress through the bands
     // Labels and depression ticks.
     int16_t secondPass = 0;
     int32_t labelSpacing = 0, labelStart = 0;

@@ -1,0 +1,226 @@
+// Grid contour charts built as new charts are: the data they refuse, the bands a fill paints at every point,
+// the lines of constant data, and the labels placed along contour lines.
+#include "chart/engine/ChartAxes.h"
+#include "chart/engine/ChartGlobals.h"
+#include "chart/engine/ChartTypes.h"
+#include "chart/engine/FormatList.h"
+#include "chart/threed/ContourCharts.h"
+#include "chart/threed/Globals3d.h"
+#include "chart/threed/XYZContours.h"
+#include "chart/threed/XYZNetwork.h"
+#include "drawing/core/PolyList.h"
+#include "tests/chart/types2d/PageCharts.h"
+#include "tests/support/TableElements.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+using test_support::ResourcedPageChart;
+using test_support::SheetCell;
+
+struct ContourChart : ResourcedPageChart {
+    std::vector<ElementRec> Of(int16_t part) const { return test_support::TableElementsOf(table, part); }
+};
+
+std::vector<std::vector<SheetCell>> Cells(const std::vector<std::vector<double>>& z)
+{
+    std::vector<std::vector<SheetCell>> cells;
+    for (const auto& row : z) {
+        cells.emplace_back();
+        for (double v : row)
+            cells.back().push_back(v);
+    }
+    return cells;
+}
+
+// values[category][series]: a hill and a pit.
+std::vector<std::vector<double>> HillAndPit(int categories, int series)
+{
+    const std::vector<double> row(static_cast<size_t>(series));
+    std::vector<std::vector<double>> z(static_cast<size_t>(categories), row);
+    for (int c = 0; c < categories; ++c)
+        for (int s = 0; s < series; ++s)
+            z[size_t(c)][size_t(s)] = 8 * std::exp(-((c - 3) * (c - 3) + (s - 3) * (s - 3)) / 6.0) -
+                                      6 * std::exp(-((c - 8) * (c - 8) + (s - 9) * (s - 9)) / 5.0);
+    return z;
+}
+
+bool Inside(const std::vector<LargePointRec>& poly, double v, double h)
+{
+    bool in = false;
+    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+        const double vi = poly[i].v, hi = poly[i].h, vj = poly[j].v, hj = poly[j].h;
+        if ((vi > v) != (vj > v) && h < (hj - hi) * (v - vi) / (vj - vi) + hi)
+            in = !in;
+    }
+    return in;
+}
+
+TEST(ContourCharts, TheSmallestGridBuilds)
+{
+    for (int16_t type : {kChartTypeContourFill, kChartTypeContourLine}) {
+        ContourChart smallest;
+        EXPECT_EQ(smallest.Build(type, Cells({{1, 2}, {3, 4}})), noErr) << type;
+    }
+}
+
+TEST(ContourCharts, ConstantDataGiveTheBasePolygonOnly)
+{
+    const auto flat = Cells(std::vector<std::vector<double>>(5, std::vector<double>(4, 3.0)));
+    ContourChart fill;
+    ASSERT_EQ(fill.Build(kChartTypeContourFill, flat), noErr);
+    EXPECT_EQ(fill.Of(-68).size(), 1u);
+    ContourChart lines;
+    ASSERT_EQ(lines.Build(kChartTypeContourLine, flat), noErr);
+    EXPECT_TRUE(lines.Of(-122).empty());
+    EXPECT_TRUE(lines.Of(-123).empty());
+}
+
+// Every point of the plot shows, in the last band polygon drawn over it, the band of the value the network
+// interpolates there: the bands cover the grid without gaps, and no band is painted over another's place.
+TEST(ContourCharts, EveryPointShowsTheBandOfItsInterpolatedValue)
+{
+    const auto z = HillAndPit(12, 13);
+    ContourChart chart;
+    ASSERT_EQ(chart.Build(kChartTypeContourFill, Cells(z)), noErr);
+    const std::vector<ElementRec> bands = chart.Of(-68);
+    ASSERT_GT(bands.size(), 3u);
+
+    // The levels the chart used (kept as part -231, series 5) and its axes.
+    uint8_t ticks[2 + 12 * 80] = {};
+    ASSERT_LE(GetFormat(int16_t(-kPartTickListItem), 5, 0, ticks, sizeof ticks), 0);
+    uint16_t count = 0;
+    std::memcpy(&count, ticks, 2);
+    ASSERT_GT(count, 2);
+    std::vector<double> levels;
+    for (int i = 0; i < count; ++i) {
+        TickEntryRec entry;
+        std::memcpy(&entry, ticks + 2 + 12 * i, sizeof entry);
+        levels.push_back(entry.value.value);
+    }
+    ASSERT_EQ(InitXYZAxes(), noErr);
+
+    // The same network in the test: the grid's triangles and the points' large coordinates.
+    XYZObjectRec net;
+    net.gridSeries = 13;
+    net.gridCategories = 12;
+    for (int s = 0; s < 13; ++s)
+        for (int c = 0; c < 12; ++c) {
+            XYZPointRec p;
+            p.x = s + 1, p.y = c + 1, p.z = z[size_t(c)][size_t(s)];
+            net.points.push_back(p);
+        }
+    ASSERT_EQ(XYZEdges__BuildTableEdges(&net), noErr);
+    net.levels = levels;
+    XYZPoints__SetPointTickIndexes(&net);
+
+    auto bandAt = [&](double v, double h, bool* nearLevel) {
+        for (const XYZEdgeRec& e : net.edges) {
+            const int32_t e1 = e.end[0].linkA;
+            if (e1 < 0)
+                continue;
+            const XYZEdgeRec& E1 = net.edges[size_t(e1)];
+            const int32_t r = E1.end[0].point == e.end[0].point ? E1.end[1].point : E1.end[0].point;
+            const XYZPointRec &a = net.points[size_t(e.end[0].point)], &b = net.points[size_t(e.end[1].point)],
+                              &c = net.points[size_t(r)];
+            const double det = (b.lcs.h - a.lcs.h) * double(c.lcs.v - a.lcs.v) -
+                               (c.lcs.h - a.lcs.h) * double(b.lcs.v - a.lcs.v);
+            const double wb = ((h - a.lcs.h) * (c.lcs.v - a.lcs.v) - (c.lcs.h - a.lcs.h) * (v - a.lcs.v)) / det;
+            const double wc = ((b.lcs.h - a.lcs.h) * (v - a.lcs.v) - (h - a.lcs.h) * (b.lcs.v - a.lcs.v)) / det;
+            if (wb < 0 || wc < 0 || wb + wc > 1)
+                continue;
+            const double value = a.z + wb * (b.z - a.z) + wc * (c.z - a.z);
+            int band = 1;
+            *nearLevel = false;
+            for (double level : levels) {
+                if (std::fabs(value - level) < 0.02 * (levels[1] - levels[0]))
+                    *nearLevel = true;
+                if (value >= level)
+                    ++band;
+            }
+            return band;
+        }
+        return -1;
+    };
+
+    int sampled = 0, wrong = 0;
+    const LargeRectRec frame = chart.record.plotFrame;
+    for (int i = 1; i < 60; ++i)
+        for (int j = 1; j < 60; ++j) {
+            const double v = frame.top + (frame.bottom - frame.top) * i / 60.0;
+            const double h = frame.left + (frame.right - frame.left) * j / 60.0;
+            bool nearLevel = false;
+            const int expected = bandAt(v, h, &nearLevel);
+            if (expected < 0 || nearLevel)
+                continue;
+            int shown = 0;
+            for (const ElementRec& e : bands)
+                if (Inside(test_support::ItemPoints(e), v, h))
+                    shown = e.series;
+            ++sampled;
+            wrong += shown != expected;
+        }
+    EXPECT_GT(sampled, 2000);
+    EXPECT_LE(wrong, sampled / 200) << wrong << " of " << sampled << " points show another band";
+}
+
+// Labels along a major contour line at the label spacing: an open line shares the left-over length between
+// its ends, a closed one spreads its labels evenly.
+TEST(ContourCharts, LabelsAlongOpenAndClosedLines)
+{
+    ContourChart chart;
+    ASSERT_EQ(chart.Build(kChartTypeContourLine, Cells(HillAndPit(6, 6))), noErr);
+    theEHH = chart.table;
+    struct Case {
+        std::vector<int32_t> h;          // the line's points along v = 20,000
+        int32_t spacing;
+        std::vector<int32_t> centres;    // where its labels stand
+    } const cases[] = {
+        {{20000, 30000}, 4000, {21001, 25001, 29001}},   // open: (10,000 mod 4,000) / 2 + 1 from the start
+        {{20000, 25000, 20000}, 4000, {24000, 21000}},   // closed: two labels 5,000 apart
+        {{20000, 23000}, 4000, {}},                      // shorter than 30 points
+        {{20000, 27680}, 9000, {23841}},                 // one label in the middle
+        {{20000, 30000}, 256, {}},                       // a spacing of one point labels nothing
+    };
+    for (const Case& c : cases) {
+        const size_t before = chart.Of(-136).size();
+        const int32_t item = OpenPolyListItem();
+        for (int32_t h : c.h)
+            ASSERT_EQ(AddPolyListItem(20000, h), 0);
+        ASSERT_GT(ClosePolyListItem(), 0);
+        const int16_t index = NewChartElement(kDrawingTypeCPoly);
+        ASSERT_GE(index, 0);
+        ElementRec* e = ElementAt(theEHH, index);
+        e->polyOffset = item;
+        e->subTable = (*theEHH)->polyList;
+        e->flags |= kElemFlagPolyList;
+        SetChartInfo(index, -122, 3, 0);
+        // Only this line is labelled: the chart's own major lines are passed over.
+        for (int16_t i = (*theEHH)->first; i >= 0; i = ElementAt(theEHH, i)->next)
+            if (i != index && ElementAt(theEHH, i)->partId == -122)
+                ElementAt(theEHH, i)->partId = -123;
+
+        XYZObjectRec o;
+        o.levels = {0, 1, 2, 3};
+        o.contourOptions.contourFlags = kContourLabels;
+        o.contourOptions.lengthUnits = 2;   // points
+        o.contourOptions.labelDistance.value = c.spacing / 256.0;
+        o.contourOptions.labelPlacement = 1;
+        ASSERT_EQ(XYZContourLine__BuildContourLabels(&o), noErr);
+        const std::vector<ElementRec> labels = chart.Of(-136);
+        ASSERT_EQ(labels.size() - before, c.centres.size()) << c.h.back();
+        for (size_t k = 0; k < c.centres.size(); ++k) {
+            const ElementRec& label = labels[before + k];
+            EXPECT_EQ(label.series, 3);
+            EXPECT_NEAR((label.defRect.left + label.defRect.right) / 2, c.centres[k], 1) << c.h.back();
+        }
+        ElementAt(theEHH, index)->partId = -123;
+    }
+}
+
+} // namespace
