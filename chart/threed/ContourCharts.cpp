@@ -139,31 +139,9 @@ std::vector<uint8_t> XYZObjectImage(const XYZObjectRec& o)
     Put(out, 114, edgeBytes);
     Put(out, 118, o.pointCount() * 42);
     Put(out, 126, o.edgeCount());
-    Put(out, 130, o.walkPoint);
-    Put(out, 134, o.walkOther);
-    Put(out, 138, o.walkNew);
-    Put(out, 142, o.walkEdge);
+    // 130-401: the walk, search, path and label state of the build that made the network, and the surface
+    // state: none of it outlives a build, so the copy keeps 0 there (and the largest circle radius).
     PutReal(out, 146, o.maxRadius);
-    Put(out, 156, o.firstOpenEdge);
-    Put(out, 160, o.searchCount);
-    Put(out, 164, int32_t(o.searchSteps));
-    Put(out, 168, o.pathEdge);
-    Put(out, 172, o.pathSide);
-    Put(out, 174, o.startEdge);
-    Put(out, 178, o.startSide);
-    Put(out, 180, o.pathPivot);
-    Put(out, 184, o.inContourPath);
-    Put(out, 186, o.pathDown);
-    Put(out, 188, o.pathLevel);
-    Put(out, 190, o.hullMinLevel);
-    Put(out, 192, o.pathPoint);
-    Put(out, 200, o.lastPoint);
-    Put(out, 208, o.pathItem);
-    Put(out, 212, o.secondPass);
-    Put(out, 214, o.labelSpacing);
-    Put(out, 218, o.labelStart);
-    Put(out, 222, o.lipLevel);
-    // 226-401: the surface state, unused by the contour kinds: 0.
     return out;
 }
 
