@@ -94,6 +94,18 @@ TEST_F(CurveDialogs, DefineFitAndKeepAUserCurve)
     EXPECT_NE(texts.start.find("b="), std::string::npos) << texts.start;
 }
 
+TEST_F(CurveDialogs, TheDialogAfterAFitShowsItsReport)
+{
+    DialogSnapshots snaps;
+    EXPECT_EQ(Define(Typed().ClickItem(kCDShowPartials).ClickItem(kCDCalculateNow).Command(kSnapCommand).ClickItem(1)),
+              1);
+    ASSERT_EQ(snaps.size(), 1u);
+    EXPECT_EQ(snaps[0].Value(kCDShowPartials), 1);
+    const render_support::GoldenResult picture =
+        render_support::CompareWithGolden(snaps[0].picture, "tests/chartdialogs/golden/curve-define-dialog.png");
+    EXPECT_TRUE(picture.matches) << picture.message;
+}
+
 TEST_F(CurveDialogs, ACompileErrorKeepsTheDialogOpen)
 {
     // The first OK finds a formula that does not compile (the compiler's alert), the dialog stays open; the

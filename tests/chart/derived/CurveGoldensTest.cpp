@@ -3,6 +3,7 @@
 // placed on the page, a line chart with an exponential curve on a logarithmic value axis, a parametric spline
 // that loops, and curves across a broken value axis. CORVANTINE_UPDATE_GOLDENS=1 writes the pictures
 // as the new goldens.
+#include "chart/derived/CurveDefine.h"
 #include "chart/derived/CurveFitDialog.h"
 #include "chart/derived/Curves.h"
 #include "chart/engine/ChartAxes.h"
@@ -17,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -71,6 +74,40 @@ OSErr Rebuild(ResourcedPageChart& chart)
 {
     justMadeChartID = ResourcedPageChart::kId;
     return chart.Rebuild();
+}
+
+// The (x, y) pairs of a NIST nonlinear dataset (tests/data/strd/nonlinear, data from line 61: y, then x).
+std::vector<std::vector<SheetCell>> Dataset(const char* name)
+{
+    std::ifstream in(std::string(CORVANTINE_SOURCE_DIR) + "/tests/data/strd/nonlinear/" + name + ".dat");
+    std::vector<std::vector<SheetCell>> rows;
+    int line = 0;
+    for (std::string text; std::getline(in, text);) {
+        if (++line < 61)
+            continue;
+        std::istringstream words(text);
+        double y = 0, x = 0;
+        if (words >> y >> x)
+            rows.push_back({x, y});
+    }
+    return rows;
+}
+
+// Series 1 given the user formula, fitted to convergence, its figures with digits digits.
+void SetUserCurve(const char* model, const char* start, int16_t digits = 4)
+{
+    CurveDefinitionTexts texts;
+    texts.dataName = "x";
+    texts.model = model;
+    texts.start = start;
+    ASSERT_EQ(SaveCurveDefinition(1, texts, true, false), noErr);
+    CurveDefineOptionsRec options{};
+    ASSERT_LE(GetFormat(int16_t(-kPartCurveDefineOptions), 1, 0, &options, sizeof options), 0);
+    options.flags = 0;
+    options.maxIterations = 500;
+    options.stopBelow = 1e-300;
+    ASSERT_LE(SetFormat(int16_t(-kPartCurveDefineOptions), 1, 0, &options, sizeof options), 0);
+    SetCurve(1, kCurveFitUser, 3, digits);
 }
 
 // The formula text of series placed on the page at (top, left) points, in the legend's text style, one line a
@@ -148,6 +185,30 @@ TEST(CurveGoldens, CurvesAcrossABrokenValueAxis)
     ASSERT_EQ(Rebuild(chart), noErr);
     ASSERT_EQ(PartElements(chart, int16_t(-kPartGraphicElement105)).size(), 4u) << "one per segment and series";
     test_support::ExpectMatchesChartGolden(chart, "curves-broken-axis");
+}
+
+TEST(CurveGoldens, UserFormulaFittedToMisra1a)
+{
+    ResourcedPageChart chart;
+    ASSERT_EQ(BuildPairs(chart, Dataset("Misra1a")), noErr);
+    SetUserCurve("y = b1*(1-exp(-b2*x))", "b1 = 500; b2 = 0.0001");
+    ASSERT_EQ(Rebuild(chart), noErr);
+    ASSERT_EQ(PartElements(chart, int16_t(-kPartGraphicElement105)).size(), 1u);
+    EXPECT_EQ(Formula(1).rfind("y = 2.3894E+2*(1-exp(-5.5016E-4*x))\r", 0), 0u) << Formula(1);
+    PlaceFormula(chart, 1, 68, 75);
+    test_support::ExpectMatchesChartGolden(chart, "curves-user-misra1a");
+}
+
+TEST(CurveGoldens, UserFormulaFittedToHahn1)
+{
+    ResourcedPageChart chart;
+    ASSERT_EQ(BuildPairs(chart, Dataset("Hahn1")), noErr);
+    SetUserCurve("y = (b1+b2*x+b3*x^2+b4*x^3)/(1+b5*x+b6*x^2+b7*x^3)",
+                 "b1 = 1; b2 = -0.1; b3 = 0.005; b4 = -0.000001; b5 = -0.005; b6 = 0.0001; b7 = -0.0000001", 2);
+    ASSERT_EQ(Rebuild(chart), noErr);
+    ASSERT_EQ(PartElements(chart, int16_t(-kPartGraphicElement105)).size(), 1u);
+    PlaceFormula(chart, 1, 450, 150);
+    test_support::ExpectMatchesChartGolden(chart, "curves-user-hahn1");
 }
 
 }  // namespace
