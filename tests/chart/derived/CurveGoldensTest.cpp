@@ -1,10 +1,15 @@
 // CurveGoldensTest.cpp - fitted curves drawn to 800 x 600-pixel pictures and compared with the reference
 // pictures in tests/chart/golden/: a scatter chart with a linear and a polynomial curve and their formula texts
 // placed on the page, a line chart with an exponential curve on a logarithmic value axis, a parametric spline
-// that loops, and curves across a broken value axis. CORVANTINE_UPDATE_GOLDENS=1 writes the pictures
+// that loops, curves across a broken value axis, user formulas fitted to the NIST Misra1a and Hahn1 data with
+// their texts, and a weighted user formula whose weights are drawn as error bars. CORVANTINE_UPDATE_GOLDENS=1
+// writes the pictures
 // as the new goldens.
 #include "chart/derived/CurveDefine.h"
 #include "chart/derived/CurveFitDialog.h"
+#include "chart/derived/ErrorBars.h"
+#include "chart/engine/ChartScripts.h"
+#include "chart/engine/ChartGlobals.h"
 #include "chart/derived/Curves.h"
 #include "chart/engine/ChartAxes.h"
 #include "chart/engine/FormatList.h"
@@ -209,6 +214,43 @@ TEST(CurveGoldens, UserFormulaFittedToHahn1)
     ASSERT_EQ(PartElements(chart, int16_t(-kPartGraphicElement105)).size(), 1u);
     PlaceFormula(chart, 1, 450, 150);
     test_support::ExpectMatchesChartGolden(chart, "curves-user-hahn1");
+}
+
+TEST(CurveGoldens, WeightedUserFormulaWithTheWeightsAsErrorBars)
+{
+    ResourcedPageChart chart;
+    // x, y and the standard deviation of each y (sheet column 3, not charted).
+    ASSERT_EQ(BuildPairs(chart, {{0.5, 0.71, 0.05}, {1, 1.12, 0.08}, {2, 1.95, 0.1}, {3, 2.21, 0.2}, {4, 2.71, 0.3},
+                                 {5, 2.62, 0.4}, {6, 3.25, 0.5}, {8, 2.61, 0.6}}),
+              noErr);
+    SetFormatGlobals(ResourcedPageChart::kId);
+    GeneralRec general = theGeneral;
+    general.flags |= kGeneralFlagErrorBars;
+    ASSERT_LE(SetFormat(kPartGeneral, 0, 0, &general, sizeof general), 0);
+    theGeneral = general;
+    ASSERT_EQ(SynchScriptItems(general.flags, kGeneralFlagErrorBars, kScriptOpErrorBars, kChartTypeScatter, 0), noErr);
+    ErrorBarValueRec half{};
+    half.kind = kErrorBarColumn;
+    half.column = 3;
+    half.flags = kErrorBarFlagAllSeries;
+    ErrorBarSettingsRec bars{};
+    bars.upper = bars.lower = bars.both = half;
+    bars.capLength = 1842;
+    ASSERT_LE(SetFormat(-kPartErrorBarInfo2_115, 1, 0, &bars, sizeof bars), 0);
+    SetUserCurve("y = a*(1-exp(-b*x))", "a = 1; b = 1", 3);
+    CurveDefineOptionsRec options{};
+    ASSERT_LE(GetFormat(int16_t(-kPartCurveDefineOptions), 1, 0, &options, sizeof options), 0);
+    options.flags |= kCurveDefineUseWeights;
+    options.weightsColumn = 3;
+    ASSERT_LE(SetFormat(int16_t(-kPartCurveDefineOptions), 1, 0, &options, sizeof options), 0);
+    ASSERT_EQ(Rebuild(chart), noErr);
+    ASSERT_EQ(PartElements(chart, int16_t(-kPartGraphicElement105)).size(), 1u);
+    size_t drawn = 0;
+    for (int16_t part : {kPartLine103, kPartLine111, kPartLine113, kPartLine104, kPartLine112, kPartLine114})
+        drawn += PartElements(chart, int16_t(-part)).size();
+    EXPECT_GT(drawn, 0u) << "the error bars";
+    PlaceFormula(chart, 1, 400, 300);
+    test_support::ExpectMatchesChartGolden(chart, "curves-user-weighted-error-bars");
 }
 
 }  // namespace
