@@ -3,8 +3,7 @@
 // placed on the page, a line chart with an exponential curve on a logarithmic value axis, a parametric spline
 // that loops, curves across a broken value axis, user formulas fitted to the NIST Misra1a and Hahn1 data with
 // their texts, and a weighted user formula whose weights are drawn as error bars. CORVANTINE_UPDATE_GOLDENS=1
-// writes the pictures
-// as the new goldens.
+// writes the pictures as the new goldens.
 #include "chart/derived/CurveDefine.h"
 #include "chart/derived/CurveFitDialog.h"
 #include "chart/derived/ErrorBars.h"
