@@ -1,5 +1,5 @@
-// DerivedData.cpp - the shared set-up of the derived-data procedures, and the procedures not built yet.
-// Binning is in Binning.cpp, quality control in QCStatistics.cpp.
+// DerivedData.cpp - the shared set-up of the derived-data procedures. Binning is in Binning.cpp, box
+// statistics in BoxStatistics.cpp, quality control in QCStatistics.cpp.
 #include "chart/derived/DerivedData.h"
 
 #include "chart/engine/ChartStatus.h"
@@ -17,13 +17,6 @@ void FreeDerived(SlickRec* slick)
     *slick = SlickRec{};
 }
 
-// A procedure whose computation is not built: no slick, and the status that says so.
-OSErr NotBuilt(SlickRec* slick)
-{
-    *slick = SlickRec{};
-    return kDerivedDataNotBuilt;
-}
-
 }  // namespace
 
 OSErr InitFormAndCells(SlickRec* slick)
@@ -38,5 +31,3 @@ OSErr InitFormAndCells(SlickRec* slick)
     }
     return noErr;
 }
-
-OSErr DoProcBox(SlickRec* slick) { return NotBuilt(slick); }

@@ -5,7 +5,7 @@
 // |------------------------------------|-----------------------------------------|----------------------|
 // | BinInfoRec, InitFormAndCells        | built                                   |                      |
 // | DoProcBinning (kind 2)             | built, in Binning.cpp                   |                      |
-// | DoProcBox (kind 3)                 | least slice: kDerivedDataNotBuilt       | derived data (box statistics) |
+// | DoProcBox (kind 3)                 | built, in BoxStatistics.cpp             |                      |
 // | DoProcQC (kind 4)                  | built, in QCStatistics.cpp              |                      |
 //
 // Every procedure sets both handles of its slick to none, makes the cells and then the form
@@ -32,9 +32,6 @@ struct BinInfoRec {
 };
 static_assert(sizeof(BinInfoRec) == 36);
 #pragma pack(pop)
-
-// The derived data of this kind cannot be computed yet: its procedure is not built.
-constexpr OSErr kDerivedDataNotBuilt = 4104;
 
 // Makes a new cell block, then a new form (a BX sparse list); 4022 when either cannot be made, with both
 // handles then freed and none.

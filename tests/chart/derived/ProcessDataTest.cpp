@@ -72,18 +72,23 @@ TEST_F(ProcessChart, WithoutDerivedDataTheBuildPassesOnce)
     EXPECT_TRUE(ProcessDataNeedsStart()) << "the state word is cleared";
 }
 
-TEST_F(ProcessChart, AKindWithoutItsProcedureFailsTheBuildAndSwitchesNothingIn)
+TEST_F(ProcessChart, BoxStatisticsSwitchTheirSlickInUntilTheChartsOwnIsWanted)
 {
-    for (int16_t kind : {kProcessBoxStatistics}) {
-        StoreSettings(kind, 0);
-        ASSERT_EQ(StartProcessData(), noErr);
-        EXPECT_TRUE(ProcessDataRequested());
-        EXPECT_EQ(MakeChartNeedsRefresh(), 1);
-        EXPECT_EQ(DoProcessData(), kDerivedDataNotBuilt) << kind;
-        EXPECT_FALSE(ProcessDataStarted());
-        EXPECT_EQ(Current().form, own.form);
-        CleanProcess();
-    }
+    StoreSettings(kProcessBoxStatistics, 0);
+    ASSERT_EQ(StartProcessData(), noErr);
+    EXPECT_TRUE(ProcessDataRequested());
+    EXPECT_EQ(MakeChartNeedsRefresh(), 1);
+    ASSERT_EQ(DoProcessData(), noErr);
+    EXPECT_TRUE(ProcessDataStarted());
+    const SlickRec derived = Current();
+    EXPECT_NE(derived.form, own.form);
+    SlickHeaderRec header{};
+    ASSERT_EQ(GetListItem(derived.form, 0, kSlickHeaderId, &header, sizeof header), noErr);
+    EXPECT_EQ(header.seriesCount, 1);
+    SwitchOutProcessData();
+    EXPECT_EQ(Current().form, own.form);
+    SwitchInProcessData();
+    EXPECT_EQ(Current().form, derived.form);
 }
 
 TEST_F(ProcessChart, StoredSettingsNeverSkipTheComputationAndUnknownKindsAskNothing)
@@ -91,9 +96,11 @@ TEST_F(ProcessChart, StoredSettingsNeverSkipTheComputationAndUnknownKindsAskNoth
     // A stored "computed" bit would switch in a slick this build never made: it is not taken.
     StoreSettings(kProcessBoxStatistics, kProcessComputed | kProcessCellsSaved | kProcessKeepCells);
     ASSERT_EQ(StartProcessData(), noErr);
-    EXPECT_EQ(DoProcessData(), kDerivedDataNotBuilt);
-    EXPECT_EQ(Current().form, own.form);
+    ASSERT_EQ(DoProcessData(), noErr);
+    EXPECT_NE(Current().form, own.form) << "computed in this build";
+    DeleteSlick();
     CleanProcess();
+    ASSERT_EQ(InitSlick(kId, 1), noErr);
 
     StoreSettings(9, 0);
     ASSERT_EQ(StartProcessData(), noErr);
