@@ -16,23 +16,6 @@
 
 namespace {
 
-void FreeSlick(SlickRec* slick)
-{
-    if (slick->cells)
-        DisposeHandle(slick->cells);
-    if (slick->form)
-        DisposeHandle(slick->form);
-    *slick = SlickRec{};
-}
-
-OSErr PutNumber(Handle cells, double number, int16_t row, int16_t column)
-{
-    CellValueRec cell{};
-    cell.flags = kCellNumber;
-    cell.n.number = number;
-    return CellBufferSet(cells, &cell, row, column);
-}
-
 // The samples: samples[j] the usable numbers of every series at category j (index 0 unused). Series whose
 // reader cannot be started, and cells that are not usable numbers, take no part.
 void GatherSamples(std::vector<std::vector<double>>* samples, int16_t categories)
@@ -89,7 +72,7 @@ OSErr CalcStatistics(SlickRec* slick)
             const double value = k == kBoxStatisticCount - 1
                                       ? BoxMean(sample.data(), sample.size())
                                       : BoxPercentile(sample.data(), sample.size(), kBoxStatistics[k].fraction);
-            if (OSErr err = PutNumber(slick->cells, value, j, int16_t(k + 1)))
+            if (OSErr err = PutDerivedNumber(slick->cells, value, j, int16_t(k + 1)))
                 return err;
         }
     }
@@ -135,6 +118,6 @@ OSErr DoProcBox(SlickRec* slick)
         return err;
     const OSErr err = CalcStatistics(slick);
     if (err != noErr)
-        FreeSlick(slick);
+        FreeDerivedSlick(slick);
     return err;
 }

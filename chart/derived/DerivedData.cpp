@@ -6,9 +6,7 @@
 #include "core/CellBlock.h"
 #include "core/SparseList.h"
 
-namespace {
-
-void FreeDerived(SlickRec* slick)
+void FreeDerivedSlick(SlickRec* slick)
 {
     if (slick->cells)
         DisposeHandle(slick->cells);
@@ -17,7 +15,13 @@ void FreeDerived(SlickRec* slick)
     *slick = SlickRec{};
 }
 
-}  // namespace
+OSErr PutDerivedNumber(Handle cells, double number, int16_t row, int16_t column)
+{
+    CellValueRec cell{};
+    cell.flags = kCellNumber;
+    cell.n.number = number;
+    return CellBufferSet(cells, &cell, row, column);
+}
 
 OSErr InitFormAndCells(SlickRec* slick)
 {
@@ -26,7 +30,7 @@ OSErr InitFormAndCells(SlickRec* slick)
     if (slick->cells)
         slick->form = NewListHandle(kListKindBX);
     if (!slick->cells || !slick->form) {
-        FreeDerived(slick);
+        FreeDerivedSlick(slick);
         return kChartErrNoMemory;
     }
     return noErr;

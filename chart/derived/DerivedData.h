@@ -3,7 +3,8 @@
 //
 // | function / record                  | status                                  | built by             |
 // |------------------------------------|-----------------------------------------|----------------------|
-// | BinInfoRec, InitFormAndCells        | built                                   |                      |
+// | BinInfoRec, InitFormAndCells,      | built                                   |                      |
+// | FreeDerivedSlick, PutDerivedNumber |                                         |                      |
 // | DoProcBinning (kind 2)             | built, in Binning.cpp                   |                      |
 // | DoProcBox (kind 3)                 | built, in BoxStatistics.cpp             |                      |
 // | DoProcQC (kind 4)                  | built, in QCStatistics.cpp              |                      |
@@ -36,6 +37,10 @@ static_assert(sizeof(BinInfoRec) == 36);
 // Makes a new cell block, then a new form (a BX sparse list); 4022 when either cannot be made, with both
 // handles then freed and none.
 OSErr InitFormAndCells(SlickRec* slick);
+// Frees both handles of a derived slick and sets them to none.
+void FreeDerivedSlick(SlickRec* slick);
+// Stores number at (row, column) of derived cells, marked as a number: 0 or the cell error.
+OSErr PutDerivedNumber(Handle cells, double number, int16_t row, int16_t column);
 
 OSErr DoProcBinning(SlickRec* slick);   // kind 2: histogram, Pareto and ogive bins
 OSErr DoProcBox(SlickRec* slick);       // kind 3: box statistics

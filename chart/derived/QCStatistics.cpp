@@ -64,23 +64,6 @@ enum : int16_t {
 
 constexpr double kNonPositiveFloor = 1e-16;
 
-void FreeSlick(SlickRec* slick)
-{
-    if (slick->cells)
-        DisposeHandle(slick->cells);
-    if (slick->form)
-        DisposeHandle(slick->form);
-    *slick = SlickRec{};
-}
-
-OSErr PutNumber(Handle cells, double number, int16_t row, int16_t column)
-{
-    CellValueRec cell{};
-    cell.flags = kCellNumber;
-    cell.n.number = number;
-    return CellBufferSet(cells, &cell, row, column);
-}
-
 bool Usable(double value) { return std::isfinite(value); }
 
 // The name of series (0, 2): the series' name, or an empty cell. A chart without names is accepted.
@@ -166,7 +149,7 @@ OSErr StoreLines(Handle cells, QCOptionsRec* options, int16_t row, double c, dou
         }
         rec.lineFlags = flags;
         if (store)
-            if (OSErr err = PutNumber(cells, value, row, int16_t(kColumnFirstLine + line)); err != noErr)
+            if (OSErr err = PutDerivedNumber(cells, value, row, int16_t(kColumnFirstLine + line)); err != noErr)
                 return err;
     }
     return noErr;
@@ -261,14 +244,14 @@ OSErr CalcAttributes(SlickRec* slick, QCOptionsRec* options, bool proportion)
     const double factor = proportion ? 100 : 1;
     for (int16_t k = 1; k <= categories; ++k) {
         const double n = data.size[size_t(k)], d = data.count[size_t(k)];
-        if (OSErr err = PutNumber(slick->cells, n, k, kColumnSize))
+        if (OSErr err = PutDerivedNumber(slick->cells, n, k, kColumnSize))
             return err;
         if (std::isnan(d))
             continue;
-        if (OSErr err = PutNumber(slick->cells, d, k, kColumnMean))
+        if (OSErr err = PutDerivedNumber(slick->cells, d, k, kColumnMean))
             return err;
         if (n != 0)
-            if (OSErr err = PutNumber(slick->cells, factor * d / n, k, kColumnSpread))
+            if (OSErr err = PutDerivedNumber(slick->cells, factor * d / n, k, kColumnSpread))
                 return err;
     }
     if (data.constant)
@@ -348,7 +331,7 @@ OSErr CalcXBarR(SlickRec* slick, int16_t chartType, QCOptionsRec* options)
     for (int16_t k = 1; k <= categories; ++k) {
         const auto& group = groups[size_t(k)];
         const size_t n = group.size();
-        if (OSErr err = PutNumber(slick->cells, double(n), k, kColumnSize))
+        if (OSErr err = PutDerivedNumber(slick->cells, double(n), k, kColumnSize))
             return err;
         if (n == 0)
             continue;
@@ -376,9 +359,9 @@ OSErr CalcXBarR(SlickRec* slick, int16_t chartType, QCOptionsRec* options)
             spreadSum += sp;
             ++spreadCount;
         }
-        if (OSErr err = PutNumber(slick->cells, m, k, kColumnMean))
+        if (OSErr err = PutDerivedNumber(slick->cells, m, k, kColumnMean))
             return err;
-        if (OSErr err = PutNumber(slick->cells, sp, k, kColumnSpread))
+        if (OSErr err = PutDerivedNumber(slick->cells, sp, k, kColumnSpread))
             return err;
     }
     const double grandMean = meanCount > 0 ? meanSum / meanCount : 0;
@@ -444,7 +427,7 @@ OSErr DoProcQC(SlickRec* slick)
     if (err <= 0)
         err = SetFormat(kPartQCOptions, 0, 0, &options, kQCOptionsSize);
     if (err > 0) {
-        FreeSlick(slick);
+        FreeDerivedSlick(slick);
         return err;
     }
     return noErr;
