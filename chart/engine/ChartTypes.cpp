@@ -29,7 +29,7 @@ const ChartBuildProc BuildFunctions[kChartTypeSlots] = {
     /*  3 */ BuildLineChart,
     /*  4 */ BuildAreaChart,
     /*  5 */ Build3DColumnChart,
-    /*  6 */ nullptr,
+    /*  6 */ Build3DLineChart,
     /*  7 */ nullptr,
     /*  8 */ nullptr,
     /*  9 */ BuildScatterChart,

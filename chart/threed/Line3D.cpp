@@ -1,11 +1,316 @@
 // Line3D.cpp - format procedures and part defaults of the 3-D line and ribbon charts (see the header).
 #include "chart/threed/Line3D.h"
 
+#include "chart/engine/ChartGlobals.h"
 #include "chart/engine/ChartTypes.h"
 #include "chart/engine/DefaultParts.h"
+#include "chart/threed/ChartElements3d.h"
+#include "chart/threed/ColumnFaces3D.h"
+#include "chart/threed/Frame3D.h"
+#include "chart/threed/Globals3d.h"
 #include "chart/threed/Parts3D.h"
+#include "chart/threed/SeriesBands3D.h"
+#include "chart/threed/ThreeDGeometry.h"
+#include "chart/threed/TickListLooper.h"
+#include "core/ListErrors.h"
+#include "core/MemReserve.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+
+namespace {
+
+#pragma pack(push, 2)
+// The face records of the series (AreaClass parts): a graphic and a word not read here.
+struct FaceRec {
+    GraphicElement graphic;
+    int16_t spare;
+};
+static_assert(sizeof(FaceRec) == 32);
+#pragma pack(pop)
+
+Point3dRec P(double x, double y, double z)
+{
+    Point3dRec p{};
+    p.x = x, p.y = y, p.z = z;
+    return p;
+}
+
+// The data category a segment from position k is keyed by: the smaller of its two ends.
+int16_t SegmentKey(int16_t k)
+{
+    const int16_t index = GetCategoryIndex(k);
+    return (AxisX.flags & kAxisFlagReversed) ? int16_t(index - 1) : index;
+}
+
+OSErr Face(int16_t part, int16_t seriesIndex, int16_t category, const Point3dRec& a, const Point3dRec& b,
+           const Point3dRec& c, const Point3dRec& d)
+{
+    FaceRec face{};
+    if (OSErr err = GetFormat(part, seriesIndex, category, &face, sizeof face); err > 0)
+        return err;
+    const ChartInfoRec info{part, seriesIndex, category};
+    return Build3d4Poly(&face.graphic, &info, &a, &b, &c, &d) < 0 ? OSErr(kListNoMemory) : OSErr(noErr);
+}
+
+double Clamped(double v)
+{
+    return Clip3dSeries() ? std::clamp(v, AxisZ.alpha.value, AxisZ.omega.value) : v;
+}
+
+// The series positions far from the eye first, from both sides.
+template <typename Fn>
+OSErr EachSeriesFarToNear(Fn fn)
+{
+    const double e = userEye.y;
+    int16_t s = 1;
+    for (; s <= e && s <= theNumSeries; ++s)
+        if (OSErr err = fn(s))
+            return err;
+    for (int16_t t = theNumSeries; t > e && t >= 1; --t)
+        if (OSErr err = fn(t))
+            return err;
+    return noErr;
+}
+
+// The end face of a piece of slab at x with value v (already clamped), and its level lines.
+OSErr EndFace(int16_t part, int16_t seriesIndex, int16_t category, double x, double v, double yFront, double yBack)
+{
+    const double base = Options3d.origin.z;
+    if (OSErr err = Face(part, seriesIndex, category, P(x, yBack, base), P(x, yFront, base), P(x, yFront, v),
+                         P(x, yBack, v)))
+        return err;
+    const OSErr err = Build3dLineGrids(P(x, yFront, base), P(x, yFront, v), P(x, yBack, v), P(x, yBack, base), 0);
+    return err < 0 ? OSErr(kListNoMemory) : err;
+}
+
+void SlabDepth(const Line3DOptionsRec& options, int16_t s, double* yFront, double* yBack)
+{
+    const double d = options.depthFraction.value;
+    *yFront = s - 1 + (1 - d) / 2;
+    *yBack = s - (1 - d) / 2;
+}
+
+}  // namespace
+
+OSErr Build3DLineChart()
+{
+    if (MemOK() != 0)
+        return kListNoMemory;
+    OSErr status = Build3dCommonBack();
+    if (status == noErr)
+        status = Build3dLines();
+    if (status == noErr)
+        status = Build3dCommonFront();
+    if (status == noErr && MemOK() != 0)
+        status = kListNoMemory;
+    return status < 0 ? OSErr(kListNoMemory) : status;
+}
+
+OSErr Build3dLines()
+{
+    Line3DOptionsRec options{};
+    if (OSErr err = GetFormat(kPartOptions3dLine, 0, 0, &options, sizeof options); err > 0)
+        return err;
+    if (options.depthFraction.value != 0)
+        return Build3dDepthLines();
+    return EachSeriesFarToNear([](int16_t s) {
+        const int16_t seriesIndex = GetSeriesIndex(s);
+        FaceRec face{};
+        if (OSErr err = GetFormat(-24, seriesIndex, 0, &face, sizeof face); err > 0)
+            return err;
+        const Point3dRec base = P(Category3dX(1), s - 0.5, Options3d.origin.z);
+        const ChartInfoRec info{-24, seriesIndex, 0};
+        return Build3dSeriesDataPoly(s, &base, &face.graphic, &info, 1);
+    });
+}
+
+OSErr Build3dDepthLines()
+{
+    return EachSeriesFarToNear([](int16_t s) { return Build3dDepthLine(s); });
+}
+
+OSErr Build3dDepthLine(int16_t series)
+{
+    Line3DOptionsRec options{};
+    if (OSErr err = GetFormat(kPartOptions3dLine, 0, 0, &options, sizeof options); err > 0)
+        return err;
+    double yFront, yBack;
+    SlabDepth(options, series, &yFront, &yBack);
+    const double e = userEye.x;
+    int16_t k = 1;
+    for (; k < e && k <= theNumCategories - 1; ++k)
+        if (OSErr err = Build3dDepthLineSegment(series, k, yFront, yBack))
+            return err;
+    for (int16_t j = int16_t(theNumCategories - 1); j >= e && j >= 1; --j)
+        if (OSErr err = Build3dDepthLineSegment(series, j, yFront, yBack))
+            return err;
+    const int16_t seriesIndex = GetSeriesIndex(series);
+    const double base = Options3d.origin.z;
+    const double x0 = Category3dX(1), x1 = Category3dX(theNumCategories);
+    for (const bool left : {true, false}) {
+        const double x = left ? x0 : x1;
+        if (left ? !(x0 > userEye.x) : !(userEye.x > x1))
+            continue;
+        DataCursorRec cursor;
+        if (OSErr err = Start3dValues(&cursor, series))
+            return err;
+        double v;
+        if (!Read3dValue(&cursor, left ? 1 : theNumCategories, &v))
+            continue;
+        v = Clamped(v);
+        const int16_t part = left ? -26 : -25;
+        FaceRec face{};
+        if (OSErr err = GetFormat(part, seriesIndex, 0, &face, sizeof face); err > 0)
+            return err;
+        const ChartInfoRec info{part, seriesIndex, 0};
+        const Point3dRec a = P(x, yBack, base), b = P(x, yFront, base), c = P(x, yFront, v), d = P(x, yBack, v);
+        if (const int16_t made = Build3d4Poly(&face.graphic, &info, &a, &b, &c, &d); made < 0)
+            return made;
+        if (Build3dLineGrids(b, c, d, a, 0) < 0)
+            return kListNoMemory;
+    }
+    for (const bool front : {true, false}) {
+        const double y = front ? yFront : yBack;
+        if (front ? !(yFront > userEye.y) : !(userEye.y >= yBack))
+            continue;
+        const int16_t part = front ? -23 : -24;
+        FaceRec face{};
+        if (OSErr err = GetFormat(part, seriesIndex, 0, &face, sizeof face); err > 0)
+            return err;
+        const Point3dRec at = P(x0, y, base);
+        const ChartInfoRec info{part, seriesIndex, 0};
+        if (OSErr err = Build3dSeriesDataPoly(series, &at, &face.graphic, &info, 1))
+            return err;
+    }
+    return noErr;
+}
+
+OSErr Build3dDepthLineSegment(int16_t series, int16_t k, double yFront, double yBack)
+{
+    const double xL = Category3dX(k), xR = Category3dX(int16_t(k + 1));
+    DataCursorRec cursor;
+    if (OSErr err = Start3dValues(&cursor, series))
+        return err;
+    double vL = 0, vR = 0;
+    const bool hasL = Read3dValue(&cursor, k, &vL);
+    const bool hasR = Read3dValue(&cursor, int16_t(k + 1), &vR);
+    const int16_t seriesIndex = GetSeriesIndex(series), key = SegmentKey(k);
+    const double base = Options3d.origin.z, zMin = AxisZ.alpha.value, zMax = AxisZ.omega.value;
+    const bool clip = Clip3dSeries();
+    uint32_t f = 0;
+    if (hasL && vL >= base)
+        f |= 0x4000;
+    if (hasR && vR >= base)
+        f |= 0x8000;
+    if (!hasR) {
+        if (!hasL || xL >= userEye.x)
+            return noErr;
+        return EndFace(-25, seriesIndex, key, xL, Clamped(vL), yFront, yBack);
+    }
+    if (!hasL) {
+        if (userEye.x >= xR)
+            return noErr;
+        return EndFace(-26, seriesIndex, key, xR, Clamped(vR), yFront, yBack);
+    }
+    if (clip) {
+        if (vL > zMax)
+            f |= 0x20000;
+        if (vL < zMin)
+            f |= 0x100000;
+        if (vR > zMax)
+            f |= 0x40000;
+        if (vR < zMin)
+            f |= 0x200000;
+        if ((f & 0x60000) == 0x60000)
+            f = (f & ~0x60000u) | 0x10000;
+        if ((f & 0x300000) == 0x300000)
+            f = (f & ~0x300000u) | 0x80000;
+    }
+    Point3dRec t1 = P(xR, yFront, vR), t2 = P(xL, yFront, vL), t3 = P(xR, yBack, vR), t4 = P(xL, yBack, vL);
+    const int16_t side = WhichSideOfPlane(&t4, &t2, &t1, 0);
+    const double ez = userEye.z;
+    const bool lUp = vL >= base, rUp = vR >= base;
+    if (base > ez) {
+        if (lUp && rUp)
+            f |= 0x800;
+        else if (rUp)
+            f |= 0x2000;
+        else if (lUp)
+            f |= 0x1000;
+    } else if (ez > base) {
+        if (!lUp && !rUp)
+            f |= 0x100;
+        else if (rUp && !lUp)
+            f |= 0x200;
+        else if (lUp && !rUp)
+            f |= 0x400;
+    }
+    if (side < 0 && (lUp || rUp))
+        f |= 0x1;
+    else if (side > 0 && (!lUp || !rUp))
+        f |= 0x2;
+    const double xBase = (f & 0x3600) ? CalcIntercept(vR, vL, xL, base) : 0;
+    const double xMax = (f & 0x60000) ? CalcIntercept(vR, vL, xL, zMax) : 0;
+    const double xMin = (f & 0x300000) ? CalcIntercept(vR, vL, xL, zMin) : 0;
+    if (f & 0x20000)
+        t2 = P(xMax, t2.y, zMax), t4 = P(xMax, t4.y, zMax);
+    if (f & 0x40000)
+        t1 = P(xMax, t1.y, zMax), t3 = P(xMax, t3.y, zMax);
+    if (f & 0x100000)
+        t2 = P(xMin, t2.y, zMin), t4 = P(xMin, t4.y, zMin);
+    if (f & 0x200000)
+        t1 = P(xMin, t1.y, zMin), t3 = P(xMin, t3.y, zMin);
+    if (f & 0x90000)
+        f &= ~0x3u;
+    if (f & 0x3) {
+        const int16_t part = (f & 0x2) ? -61 : -27;
+        if (OSErr err = Face(part, seriesIndex, key, t1, t2, t4, t3))
+            return err;
+        if (Build3dLineGrids(t1, t2, t4, t3, 1) < 0)
+            return kListNoMemory;
+    }
+    if (f & 0x3F00) {
+        Point3dRec b1 = P(xL, yFront, base), b2 = P(xR, yFront, base), b3 = P(xL, yBack, base),
+                   b4 = P(xR, yBack, base);
+        if (f & (0x200 | 0x1000))
+            b2.x = b4.x = xBase;
+        if (f & (0x400 | 0x2000))
+            b1.x = b3.x = xBase;
+        if (OSErr err = Face((f & 0x700) ? -27 : -61, seriesIndex, key, b1, b2, b4, b3))
+            return err;
+    }
+    if (f & 0x70000) {
+        t1.z = t2.z = t3.z = t4.z = zMax;
+        OSErr err = noErr;
+        if (f & 0x10000)
+            err = Face(-27, seriesIndex, key, t1, t2, t4, t3);
+        else if (f & 0x20000)
+            err = Face(-27, seriesIndex, key, P(xL, yFront, zMax), P(xL, yBack, zMax), t4, t2);
+        else
+            err = Face(-27, seriesIndex, key, P(xR, yFront, zMax), P(xR, yBack, zMax), t3, t1);
+        if (err)
+            return err;
+    }
+    return noErr;
+}
+
+OSErr Build3dLineGrids(Point3dRec p1, Point3dRec p2, Point3dRec, Point3dRec p4, int16_t sloped)
+{
+    const double zLow = std::min(p1.z, p2.z), zHigh = std::max(p1.z, p2.z);
+    return WalkColumnGrids(zLow, zHigh, [&](double value, const GraphicElement& graphic, const ChartInfoRec& tag) {
+        Point3dRec a = p1, b = p4;
+        a.z = b.z = value;
+        if (sloped) {
+            const double m = (p1.z - p2.z) / (p1.x - p2.x);
+            if (!(m != 0) || !std::isfinite(m))
+                return OSErr(noErr);   // a level face on a tick level: no single place for the line
+            a.x = b.x = (value - (p2.z - m * p2.x)) / m;
+        }
+        return Build3dLine(&a, &b, &tag, &graphic) < 0 ? OSErr(kListNoMemory) : OSErr(noErr);
+    });
+}
 
 OSErr Format3DLineChart()
 {

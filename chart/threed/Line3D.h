@@ -5,12 +5,18 @@
 // |-------------------------------------------------------|-----------|--------------------------|
 // | Format3DLineChart, Default3DLineParts,                | built     |                          |
 // | Format3DRibbonChart, Default3DRibbonParts             |           |                          |
-// | Build3DLineChart, Build3DRibbonChart and their faces  | not built | three-dimensional charts |
+// | Build3DLineChart, Build3dLines, Build3dDepthLines,    | built     |                          |
+// | Build3dDepthLine, Build3dDepthLineSegment,            |           |                          |
+// | Build3dLineGrids                                      |           |                          |
+// | Build3DRibbonChart and its faces                      | not built | three-dimensional charts |
 //
-// Like the 3-D column chart, a chart of these types made from the start has its frame records from its
-// defaults, but the chart build answers that its type cannot be drawn.
+// A 3-D line chart draws each series as a band along its values: flat in the series' plane (depth 0) or a
+// slab of the options' depth between the origin's level and the values, its faces drawn far to near. A
+// ribbon chart made from the start has its frame records from its defaults, but the chart build answers
+// that its type cannot be drawn.
 #pragma once
 
+#include "chart/engine/ChartRecords.h"
 #include "chart/engine/FormatList.h"
 
 #pragma pack(push, 2)
@@ -29,6 +35,19 @@ struct Ribbon3DOptionsRec {
 };
 static_assert(sizeof(Ribbon3DOptionsRec) == 16);
 #pragma pack(pop)
+
+// The build of type 6: the common back, the bands or slabs of every series, the common front. 0, 2000 when
+// memory is short, or the first failing status.
+OSErr Build3DLineChart();
+OSErr Build3dLines();
+OSErr Build3dDepthLines();
+// The slab of series position |series|: its segments, end faces and sides.
+OSErr Build3dDepthLine(int16_t series);
+// The upper face, the face in the origin's plane and the lid of the segment from category position k to
+// k + 1, or the end face of a piece next to a missing value.
+OSErr Build3dDepthLineSegment(int16_t series, int16_t k, double yFront, double yBack);
+// The Z ticks' level lines across the face p1-p2-p3-p4 (sloped: along the slope of edge p2-p1).
+OSErr Build3dLineGrids(Point3dRec p1, Point3dRec p2, Point3dRec p3, Point3dRec p4, int16_t sloped);
 
 // Create the records every 3-D build reads (Default3dInitParts): 0 or its status.
 OSErr Format3DLineChart();

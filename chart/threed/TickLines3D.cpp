@@ -447,7 +447,7 @@ OSErr BuildTickLine(int16_t axis, int16_t partId, int16_t series, int16_t major,
             Offset3dPoint(&at, nullptr, int16_t(-direction), length);
             User3dToLarge(&at, &tip);
         }
-        if (AddPolyListItem(from.v, from.h) < 0 || AddPolyListItem(tip.v, tip.h) < 0) {
+        if (AddPolyListItem(from.v, from.h) != 0 || AddPolyListItem(tip.v, tip.h) != 0) {
             ClosePolyListItem();
             return ListError != noErr ? ListError : OSErr(kListNoMemory);
         }

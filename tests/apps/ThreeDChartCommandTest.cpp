@@ -1,5 +1,6 @@
 // ThreeDChartCommandTest.cpp - the chart command making a 3-D column chart: a PNG and a one-page PDF of the
-// chart in its walls, the same picture in both, and the document saved with it opening to the same chart.
+// chart in its walls, the same picture in both, and the document saved with it opening to the same chart;
+// a 3-D line chart whose PDF holds its tick labels as text.
 #include "tests/apps/RunProgram.h"
 #include "tests/support/ScratchFiles.h"
 #include "tests/support/render/ElementRender.h"
@@ -10,6 +11,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -109,6 +111,30 @@ TEST(ThreeDChartCommand, DrawsAColumnChartToPngAndPdfAndSavesIt)
     render_support::Picture reopened;
     ASSERT_TRUE(render_support::ReadPNG(again, &reopened));
     EXPECT_EQ(Unlike(reopened, picture, 0), 0);
+}
+
+// The labels of a 3-D line chart are text in its PDF: every category, series and value label.
+TEST(ThreeDChartCommand, DrawsALineChartWhosePdfHoldsItsLabels)
+{
+    ScratchFolder folder("three-d-line-command");
+    const std::string cells = folder.Path("sheet.txt");
+    std::ofstream(cells, std::ios::binary) << kSheet;
+    const std::string png = folder.Path("chart.png"), pdf = folder.Path("chart.pdf");
+    for (const std::string& out : {png, pdf}) {
+        const RunResult made = RunCorvantine({"--headless", "--chart", "3-D line", "--cells", cells, "--out", out});
+        ASSERT_EQ(made.status, 0) << made.err;
+        EXPECT_EQ(made.err, "");
+    }
+    // In the order the page draws them: a projected label's glyphs lie on a slant, which the layout order
+    // of the text would interleave with its neighbours'.
+    const std::string text = folder.Path("chart.txt");
+    ASSERT_EQ(std::system(("pdftotext -raw '" + pdf + "' '" + text + "'").c_str()), 0);
+    std::ifstream in(text, std::ios::binary);
+    std::set<std::string> found;
+    for (std::string word; in >> word;)
+        found.insert(word);
+    for (const char* label : {"2001", "2002", "2003", "2004", "North", "South", "West", "0", "4", "10", "16", "20"})
+        EXPECT_TRUE(found.count(label)) << label;
 }
 
 }  // namespace

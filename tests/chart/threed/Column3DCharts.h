@@ -10,10 +10,12 @@
 #include "tests/chart/types2d/LineCharts.h"
 #include "tests/chart/types2d/PageCharts.h"
 #include "tests/support/TableElements.h"
+#include "tests/support/render/ElementRender.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace test_support {
@@ -66,6 +68,21 @@ struct Column3DChart : ResourcedPageChart {
     std::vector<ElementRec> ElementsOf(int16_t partId) const { return TableElementsOf(table, partId); }
     static std::vector<LargePointRec> Points(const ElementRec& e) { return ItemPoints(e); }
 };
+
+// Draws the chart's table to a picture and compares it with tests/chart/golden/NAME.png (one pixel in a
+// thousand may differ).
+inline void Expect3dGolden(PageChart& chart, const std::string& name)
+{
+    OSErr status = noErr;
+    const render_support::Picture picture =
+        render_support::RenderTable(chart.window.window, chart.table, render_support::DrawPath::Quartz, &status);
+    EXPECT_EQ(status, noErr);
+    render_support::Tolerance tolerance;
+    tolerance.maxPixels = long(picture.width) * picture.height / 1000;
+    const render_support::GoldenResult result =
+        render_support::CompareWithGolden(picture, "tests/chart/golden/" + name + ".png", tolerance);
+    EXPECT_TRUE(result.matches) << result.message;
+}
 
 inline LargePointRec Projected(double x, double y, double z)
 {

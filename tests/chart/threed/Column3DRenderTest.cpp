@@ -18,31 +18,18 @@ using test_support::View;
 const std::vector<std::vector<test_support::SheetCell>> kValues = {
     {3, 5, 2}, {4, 6, 3}, {6, 4, 5}, {7, 8, 6}};
 
-void ExpectGolden(Column3DChart& chart, const std::string& name)
-{
-    OSErr status = noErr;
-    const render_support::Picture picture =
-        render_support::RenderTable(chart.window.window, chart.table, render_support::DrawPath::Quartz, &status);
-    EXPECT_EQ(status, noErr);
-    render_support::Tolerance tolerance;
-    tolerance.maxPixels = long(picture.width) * picture.height / 1000;
-    const render_support::GoldenResult result =
-        render_support::CompareWithGolden(picture, "tests/chart/golden/" + name + ".png", tolerance);
-    EXPECT_TRUE(result.matches) << result.message;
-}
-
 TEST(Column3DRender, BoxColumns)
 {
     Column3DChart chart;
     ASSERT_EQ(chart.Build3D(kValues, View(30, 20), Columns(kColumnBox)), noErr);
-    ExpectGolden(chart, "column3d-boxes");
+    test_support::Expect3dGolden(chart, "column3d-boxes");
 }
 
 TEST(Column3DRender, CylindersInPerspective)
 {
     Column3DChart chart;
     ASSERT_EQ(chart.Build3D(kValues, View(35, 25, 50), Columns(kColumnCylinder, 0.6, 0.6)), noErr);
-    ExpectGolden(chart, "column3d-cylinders-perspective");
+    test_support::Expect3dGolden(chart, "column3d-cylinders-perspective");
 }
 
 TEST(Column3DRender, PyramidsAndMonumentsFromBelow)
@@ -50,10 +37,10 @@ TEST(Column3DRender, PyramidsAndMonumentsFromBelow)
     Column3DChart chart;
     const std::vector<std::vector<test_support::SheetCell>> values = {{-3, 5, 2}, {4, -6, 3}, {6, 4, -5}, {7, 8, 6}};
     ASSERT_EQ(chart.Build3D(values, View(220, -25), Columns(kColumnPyramid)), noErr);
-    ExpectGolden(chart, "column3d-pyramids-below");
+    test_support::Expect3dGolden(chart, "column3d-pyramids-below");
     Column3DChart monuments;
     ASSERT_EQ(monuments.Build3D(values, View(220, -25), Columns(kColumnMonument, 0.7, 0.7, 2560)), noErr);
-    ExpectGolden(monuments, "column3d-monuments-below");
+    test_support::Expect3dGolden(monuments, "column3d-monuments-below");
 }
 
 TEST(Column3DRender, ThickWallsWithWallGrids)
@@ -63,7 +50,7 @@ TEST(Column3DRender, ThickWallsWithWallGrids)
     for (int32_t& t : view.wallThickness)
         t = 30 * 256;
     ASSERT_EQ(chart.Build3D(kValues, view, Columns(kColumnBox, 0.8, 0.8)), noErr);
-    ExpectGolden(chart, "column3d-thick-walls");
+    test_support::Expect3dGolden(chart, "column3d-thick-walls");
 }
 
 }  // namespace
