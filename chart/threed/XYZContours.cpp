@@ -572,25 +572,15 @@ OSErr XYZContourLine__XYZInit(XYZObjectRec* object)
     return err;
 }
 
+// A contour line's path is collected as a fill's area path is: one poly-list item, repeated points dropped.
 OSErr XYZContourLine__StartContourPath(XYZObjectRec* o)
 {
-    o->pathItem = OpenPolyListItem();
-    if (o->pathItem < 0)
-        return 2000;
-    o->lastPoint.h = INT32_MIN;
-    o->pathItemPoints = 0;
-    return noErr;
+    return XYZContourFill__StartAreaPath(o);
 }
 
 OSErr XYZContourLine__ContourPathPoint(XYZObjectRec* o)
 {
-    if (o->pathItemPoints > 0 && SameCell(o->pathPoint, o->lastPoint))
-        return noErr;
-    if (AddPolyListItem(o->pathPoint.v, o->pathPoint.h) != 0)
-        return 2000;
-    ++o->pathItemPoints;
-    o->lastPoint = o->pathPoint;
-    return MemOK() == 0 ? OSErr(noErr) : OSErr(2000);
+    return XYZContourFill__AreaPathPoint(o);
 }
 
 OSErr XYZContourLine__EndContourPath(XYZObjectRec* o)
