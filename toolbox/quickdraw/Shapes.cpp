@@ -85,6 +85,9 @@ void DrawShape(GrafPort* port, GrafVerb verb, Filled filled, Band frameBand, std
         filled(kAllRows, whole.get());
         RegionRecordFrame(port, *whole);
     }
+    // The verb spends a one-shot highlight request even where it paints nothing (a hidden pen, an empty clip,
+    // a shape beside the clip): left pending, it would turn the next unrelated inversion into a highlight.
+    PaintSpec spec = VerbSpec(port, verb);
     if (port->pnVis < 0)
         return;
     bool empty = false;
@@ -93,14 +96,12 @@ void DrawShape(GrafPort* port, GrafVerb verb, Filled filled, Band frameBand, std
     if (empty)
         return;
     ScratchSpans spans;
-    // A shape beside the clip paints nothing; the verb's pen state below is still set, as for any shape.
     if (ColumnsMeet(clipColumns, columns.first, columns.second)) {
         if (verb == kQDGrafVerbFrame)
             frameBand(lim, spans.get());
         else
             filled(lim, spans.get());
     }
-    PaintSpec spec = VerbSpec(port, verb);
     PaintSpans(port, *spans, spec);
 }
 
@@ -169,6 +170,7 @@ void StdLine(Point newPt)
     if (port->polySave)
         PolyRecordLine(port, from, newPt);
     port->pnLoc = newPt;
+    const PaintSpec spec = VerbSpec(port, kQDGrafVerbFrame);
     if (port->pnVis < 0)
         return;
     bool empty = false;
@@ -180,7 +182,7 @@ void StdLine(Point newPt)
     // The pen's pixels lie from the leftmost point to the rightmost plus the pen's width.
     if (ColumnsMeet(columns, std::min(from.h, newPt.h), std::max(from.h, newPt.h) + port->pnSize.h))
         LineSpans(from, newPt, port->pnSize, lim, spans.get());
-    PaintSpans(port, *spans, VerbSpec(port, kQDGrafVerbFrame));
+    PaintSpans(port, *spans, spec);
 }
 
 void StdRect(GrafVerb verb, const Rect* r)

@@ -137,6 +137,25 @@ TEST(Raster, ColoursAndVerbs)
     EXPECT_EQ(c.green, 0xFFFF);
     EXPECT_EQ(c.red, 0);
     EXPECT_TRUE(LMGetHiliteMode() & 0x80);
+    // An armed inversion that paints nothing (the pen hidden, the clip empty) spends the request all the same:
+    // left armed, the next unrelated inversion would be taken for a highlight.
+    const Rect none = {0, 0, 0, 0};
+    const Rect wide = {-32767, -32767, 32767, 32767};
+    for (bool hidden : {true, false}) {
+        LMSetHiliteMode(static_cast<uint8_t>(LMGetHiliteMode() & ~0x80));
+        if (hidden)
+            HidePen();
+        else
+            ClipRect(&none);
+        InvertRect(&small);
+        if (hidden)
+            ShowPen();
+        else
+            ClipRect(&wide);
+        EXPECT_TRUE(LMGetHiliteMode() & 0x80) << (hidden ? "hidden pen" : "empty clip");
+    }
+    GetCPixel(0, 0, &c);
+    EXPECT_EQ(c.green, 0xFFFF) << "nothing was painted";
     RGBColor set = {0x1234, 0x5678, 0x9ABC};
     SetCPixel(9, 9, &set);
     GetCPixel(9, 9, &c);
