@@ -21,6 +21,7 @@
 #include "chart/engine/TickLists.h"
 #include "chart/objects/ChartObjects.h"
 #include "chart/special/VectorGrids.h"
+#include "chart/threed/ContourCharts.h"
 #include "chart/threed/ContourFrame.h"
 #include "chart/types2d/BinnedCharts.h"
 #include "chart/types2d/Overlay.h"
@@ -363,6 +364,8 @@ OSErr SetUpCycle()
         status = InitOverlayTemp();
     if (status == noErr)
         status = SetNumCategories();
+    if (status == noErr)
+        status = CheckContourData(theChartType);
     if (status == noErr)
         status = SetStandardThings();
     return status;

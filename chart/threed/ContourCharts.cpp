@@ -193,7 +193,7 @@ int16_t XYZFormatSquash(Handle formatList)
         return 1;
     for (int16_t id : {kPartContourStuff, kPartNetPoint, kPartEdge})
         if (GetItemOffset(formatList, 0, id) != 0)
-            DeleteListItem(formatList, 0, id);
+            ClearListItem(formatList, 0, id);
     CompactList(formatList, 0, 1);
     return 1;
 }
@@ -222,12 +222,12 @@ OSErr XYZContourFill__SaveNetToFormat(XYZObjectRec* o)
     if (const OSErr err = StoreBytes(kPartContourStuff, XYZObjectImage(*o)); err != noErr)
         return err;
     if (const OSErr err = StoreBytes(kPartNetPoint, XYZPointsImage(o->points)); err != noErr) {
-        DeleteListItem(theFormatList, 0, kPartContourStuff);
+        ClearListItem(theFormatList, 0, kPartContourStuff);
         return err;
     }
     if (const OSErr err = StoreBytes(kPartEdge, XYZEdgesImage(o->edges)); err != noErr) {
-        DeleteListItem(theFormatList, 0, kPartContourStuff);
-        DeleteListItem(theFormatList, 0, kPartNetPoint);
+        ClearListItem(theFormatList, 0, kPartContourStuff);
+        ClearListItem(theFormatList, 0, kPartNetPoint);
         return err;
     }
     return noErr;
@@ -394,6 +394,20 @@ OSErr BuildContoursFreeFilled()
     return ScatteredContents(false);
 }
 
+OSErr CheckContourData(int16_t type)
+{
+    switch (type) {
+    case kChartTypeContourLine:
+    case kChartTypeContourFill:
+        return theNumCategories < 2 || theNumSeries < 2 ? kChartErrTooFewData : noErr;
+    case kChartTypeXYZContourLine:
+    case kChartTypeXYZContourFill:
+        return theNumCategories < 3 ? kChartErrTooFewData : noErr;
+    default:
+        return noErr;
+    }
+}
+
 OSErr BuildContourCharts(int16_t code)
 {
     const int32_t offset = theTickList ? GetItemOffset(theTickList, 0, kLevelAxis) : 0;
@@ -411,20 +425,12 @@ OSErr BuildContourCharts(int16_t code)
             (void)SetFormat(int16_t(-kPartTickListItem), kLevelAxis, 0, ticks.data(), size);
         }
     }
-    switch (code) {
-    case 1:
-    case 4:
-        if (theNumCategories < 2 || theNumSeries < 2)
-            return kChartErrTooFewData;
-        break;
-    case 7:
-    case 10:
-        if (theNumCategories < 3)
-            return kChartErrTooFewData;
-        break;
-    default:
+    static constexpr int16_t kTypeOfCode[] = {0, 33, 0, 0, 36, 0, 0, 24, 0, 0, 32};
+    const int16_t type = code >= 1 && code <= 10 ? kTypeOfCode[code] : 0;
+    if (type == 0)
         return kChartErrUnknownKind;
-    }
+    if (const OSErr err = CheckContourData(type); err != noErr)
+        return err;
     OSErr err = noErr;
     if (!DataOnly() && (err = BuildBack()) != noErr)
         return err;

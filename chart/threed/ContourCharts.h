@@ -28,6 +28,11 @@ struct FormatRequestRec;
 
 constexpr OSErr kChartErrTooFewData = 4002;
 
+// 4002 when the chart's data are too few for a contour chart of the type: a grid needs two categories and
+// two series, scattered points three rows; noErr for every other type. The engine asks before it scales
+// the axes, whose numbered axis of a one-wide grid has no extent to scale.
+OSErr CheckContourData(int16_t type);
+
 // Contour codes: 1 grid lines, 4 grid fills, 7 scattered lines, 10 scattered fills.
 OSErr BuildContourCharts(int16_t code);
 OSErr BuildContourLines();

@@ -107,18 +107,20 @@ TEST(ContourChartCommand, PointSetsThatCannotBeContoured)
     ScratchFolder folder("contour-chart-refused");
     const std::string sheet = folder.Path("cells.txt"), png = folder.Path("chart.png");
     struct Case {
-        std::string cells, says;
+        std::string type, cells, says;
     } const cases[] = {
         // Three equal points and one other merge into two.
-        {"\tx\ty\tz\n1\t1\t1\t3\n2\t1\t1\t4\n3\t1\t1\t5\n4\t2\t2\t5\n", "2201"},
+        {"xyz contour line", "\tx\ty\tz\n1\t1\t1\t3\n2\t1\t1\t4\n3\t1\t1\t5\n4\t2\t2\t5\n", "2201"},
         // Three points on a line make no triangle.
-        {"\tx\ty\tz\n1\t1\t1\t3\n2\t2\t2\t4\n3\t3\t3\t5\n", "cannot be used for this chart type"},
-        {"\tx\ty\tz\n1\t1\t2\t3\n2\t2\t3\t4\n", "can be charted"},
+        {"xyz contour line", "\tx\ty\tz\n1\t1\t1\t3\n2\t2\t2\t4\n3\t3\t3\t5\n", "cannot be used for this chart type"},
+        {"xyz contour line", "\tx\ty\tz\n1\t1\t2\t3\n2\t2\t3\t4\n", "can be charted"},
+        // A grid of one series or one category has no cell to contour (not an axis that cannot be scaled).
+        {"contour line", "\tA\n1\t1\n2\t3\n3\t2\n", "can be charted"},
+        {"contour fill", "\tA\tB\tC\n1\t1\t2\t3\n", "can be charted"},
     };
     for (const Case& c : cases) {
         std::ofstream(sheet, std::ios::binary | std::ios::trunc) << c.cells;
-        const RunResult run =
-            RunCorvantine({"--headless", "--chart", "xyz contour line", "--cells", sheet, "--out", png});
+        const RunResult run = RunCorvantine({"--headless", "--chart", c.type, "--cells", sheet, "--out", png});
         EXPECT_EQ(run.status, 1);
         EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
         EXPECT_FALSE(std::ifstream(png).good());

@@ -4,6 +4,7 @@
 #include "chart/engine/ChartGlobals.h"
 #include "chart/engine/ChartTypes.h"
 #include "chart/engine/FormatList.h"
+#include "chart/objects/ChartObjects.h"
 #include "chart/threed/ContourCharts.h"
 #include "chart/threed/Globals3d.h"
 #include "chart/threed/XYZContours.h"
@@ -61,11 +62,17 @@ bool Inside(const std::vector<LargePointRec>& poly, double v, double h)
     return in;
 }
 
-TEST(ContourCharts, TheSmallestGridBuilds)
+// The smallest grid builds; a grid one series or one category wide is refused as too few data, before
+// its one-wide numbered axis would be refused as an axis that cannot be scaled.
+TEST(ContourCharts, TheSmallestGridBuildsAndAOneWideGridIsRefused)
 {
     for (int16_t type : {kChartTypeContourFill, kChartTypeContourLine}) {
         ContourChart smallest;
         EXPECT_EQ(smallest.Build(type, Cells({{1, 2}, {3, 4}})), noErr) << type;
+        ContourChart oneSeries;
+        EXPECT_EQ(oneSeries.Build(type, Cells({{1}, {3}, {2}})), kChartErrTooFewData) << type;
+        ContourChart oneCategory;
+        EXPECT_EQ(oneCategory.Build(type, Cells({{1, 3, 2}})), kChartErrTooFewData) << type;
     }
 }
 
@@ -221,6 +228,81 @@ TEST(ContourCharts, LabelsAlongOpenAndClosedLines)
         }
         ElementAt(theEHH, index)->partId = -123;
     }
+}
+
+// A scattered chart of x, y, z in three columns (one series): its gather entry reads the columns as the
+// series' x, y and z.
+struct XYZChart : ContourChart {
+    OSErr Make(int16_t type, const std::vector<std::vector<double>>& xyz)
+    {
+        charts.SetSeriesSheet(Cells(xyz));
+        charts.AddDataChart(kId, type, 0, 1, int16_t(xyz.size()));
+        Handle gather = book.Book().gatherList;
+        const int32_t entry = GetItemOffset(gather, 0, int16_t(-kId));
+        const int16_t sheet = book.Sheet(0).id;
+        const int16_t rows = int16_t(xyz.size());
+        for (const auto& [key, column] : {std::pair<int16_t, int16_t>{0x1001, 1}, {0x1301, 2}, {0x1601, 3}}) {
+            const int16_t range[7] = {1, sheet, 0, 1, column, rows, column};
+            EXPECT_EQ(SetListItem(gather, GetItemOffset(gather, 0, int16_t(-kId)), key, range, sizeof range), noErr);
+        }
+        (void)entry;
+        ChartListRec item{};
+        EXPECT_EQ(GetListItem(book.Book().chartList, 0, kId, &item, sizeof item), noErr);
+        DeleteHandle(item.formatList);
+        DeleteHandle(item.dataTypeList);
+        item = ChartListRec{};
+        item.plotFrame = LargeRectRec{60 * 256, 60 * 256, (test_support::kHeight - 60) * 256,
+                                      (test_support::kWidth - 160) * 256};
+        EXPECT_EQ(SetListItem(book.Book().chartList, 0, kId, &item, sizeof item), noErr);
+        record = item;
+        if (InitChFormat(type, &record) != noErr)
+            return -1;
+        return MakeNewChart(kId, window.window, &record, &table);
+    }
+    void MarkDataChanged()
+    {
+        Handle gather = book.Book().gatherList;
+        const int32_t entry = GetItemOffset(gather, 0, int16_t(-kId));
+        Ptr header = GetListItemPtr(gather, entry, 1, 4);
+        ASSERT_NE(header, nullptr);
+        uint16_t state;
+        std::memcpy(&state, header + 2, 2);
+        state |= kGatherStateDirty;
+        std::memcpy(header + 2, &state, 2);
+    }
+};
+
+std::vector<std::vector<double>> Survey(int n)
+{
+    std::vector<std::vector<double>> rows;
+    for (int i = 0; i < n; ++i) {
+        const double x = std::fmod(i * 0.618034, 1.0) * 10, y = std::fmod(i * 0.414214, 1.0) * 8;
+        rows.push_back({x, y, std::sin(x / 2) * std::cos(y / 2) * 5 + x * 0.3});
+    }
+    return rows;
+}
+
+// The network is kept between builds: a change of the levels only reuses it, a change of the data or of a
+// logarithmic axis triangulates again.
+TEST(ContourCharts, OnlyALevelChangeReusesTheScatteredNetwork)
+{
+    XYZChart chart;
+    const int32_t before = XYZNetworksBuilt;
+    ASSERT_EQ(chart.Make(kChartTypeXYZContourLine, Survey(120)), noErr);
+    EXPECT_EQ(XYZNetworksBuilt, before + 1);
+    EXPECT_FALSE(chart.Of(-122).empty());
+
+    AxisRec z{};
+    ASSERT_LE(GetFormat(int16_t(-kPartAxis), 5, 0, &z, sizeof z), 0);
+    z.flags &= ~uint32_t(kAxisFlagAutoMajor);
+    z.majorStep.value = 0.5;
+    chart.charts.StorePart(chart.kId, int16_t(-kPartAxis), 5, &z, sizeof z);
+    ASSERT_EQ(chart.Rebuild(), noErr);
+    EXPECT_EQ(XYZNetworksBuilt, before + 1) << "a level change triangulates again";
+
+    chart.MarkDataChanged();
+    ASSERT_EQ(chart.Rebuild(), noErr);
+    EXPECT_EQ(XYZNetworksBuilt, before + 2) << "a data change reuses the old network";
 }
 
 } // namespace
