@@ -324,6 +324,7 @@ TEST(TimeLine, AFailedBuildLeavesNothing)
     EXPECT_EQ(status, kChartErrTooManyLabels);
     BuiltChart& damaged = full;
     EXPECT_TRUE(damaged.Elements().empty());
+    ResetLabelCounter(0);   // the counter outlives the test: a later build in this process would find it full
 }
 
 }  // namespace

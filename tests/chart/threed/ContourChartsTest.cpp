@@ -11,6 +11,8 @@
 #include "chart/threed/XYZNetwork.h"
 #include "drawing/core/PolyList.h"
 #include "tests/chart/types2d/PageCharts.h"
+#include "tests/support/ElementDump.h"
+#include "tests/support/PolygonInside.h"
 #include "tests/support/TableElements.h"
 
 #include <gtest/gtest.h>
@@ -49,17 +51,6 @@ std::vector<std::vector<double>> HillAndPit(int categories, int series)
             z[size_t(c)][size_t(s)] = 8 * std::exp(-((c - 3) * (c - 3) + (s - 3) * (s - 3)) / 6.0) -
                                       6 * std::exp(-((c - 8) * (c - 8) + (s - 9) * (s - 9)) / 5.0);
     return z;
-}
-
-bool Inside(const std::vector<LargePointRec>& poly, double v, double h)
-{
-    bool in = false;
-    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-        const double vi = poly[i].v, hi = poly[i].h, vj = poly[j].v, hj = poly[j].h;
-        if ((vi > v) != (vj > v) && h < (hj - hi) * (v - vi) / (vj - vi) + hi)
-            in = !in;
-    }
-    return in;
 }
 
 // The smallest grid builds; a grid one series or one category wide is refused as too few data, before
@@ -167,7 +158,7 @@ TEST(ContourCharts, EveryPointShowsTheBandOfItsInterpolatedValue)
                 continue;
             int shown = 0;
             for (const ElementRec& e : bands)
-                if (Inside(test_support::ItemPoints(e), v, h))
+                if (test_support::InsidePolygon(test_support::ItemPoints(e), v, h))
                     shown = e.series;
             ++sampled;
             wrong += shown != expected;
@@ -228,6 +219,28 @@ TEST(ContourCharts, LabelsAlongOpenAndClosedLines)
         }
         ElementAt(theEHH, index)->partId = -123;
     }
+}
+
+// On a logarithmic Z axis the levels are the logarithms of the values: the label of level 2 reads 100.
+TEST(ContourCharts, LabelsOnALogarithmicZAxisShowTheValue)
+{
+    ContourChart chart;
+    ASSERT_EQ(chart.Build(kChartTypeContourLine, Cells(HillAndPit(6, 6))), noErr);
+    theEHH = chart.table;
+    XYZObjectRec o;
+    o.levels = {0, 1, 2, 3};
+    const uint32_t flags = AxisZ.flags;
+    for (const bool log : {false, true}) {
+        AxisZ.flags = log ? flags | kAxisFlagLog : flags & ~uint32_t(kAxisFlagLog);
+        const size_t before = chart.Of(-136).size();
+        ASSERT_EQ(XYZContourLine__BuildAContourLabel(&o, LargePointRec{20000, 20000}, nullptr, 0, 2), noErr);
+        const std::vector<ElementRec> labels = chart.Of(-136);
+        ASSERT_EQ(labels.size(), before + 1);
+        EXPECT_NE(test_support::element_dump::LabelText(chart.table, labels.back()).find(log ? "text=\"100\"" : "text=\"2\""),
+                  std::string::npos)
+            << test_support::element_dump::LabelText(chart.table, labels.back());
+    }
+    AxisZ.flags = flags;
 }
 
 // A scattered chart of x, y, z in three columns (one series): its gather entry reads the columns as the
