@@ -10,8 +10,9 @@
 # The commands of a case take turns, RUNS times each (default 5) after one warm-up; the figures are the
 # medians of wall seconds and peak resident memory (/usr/bin/time %e %M). Then the ratios the chart is
 # held to: 3-D over 2-D (time and memory), 3-D over gnuplot (time), and 25,000 over 6,250 columns (time).
-# Then the 3-D line chart (type 6, slabs of the default depth) of the same cells beside the 2-D line chart
-# (type 3), in the same turns: 3-D line over 2-D line (time and memory).
+# Then the 3-D line chart (type 6, slabs of the default depth) and the 3-D ribbon chart (type 7, ribbons of
+# the default thickness and depth) of the same cells beside the 2-D line chart (type 3), in the same turns:
+# each over 2-D line (time and memory).
 #
 # Needs: python3, gnuplot, /usr/bin/time and corvantine built in BUILD_DIR.
 set -euo pipefail
@@ -116,6 +117,8 @@ for round in $(seq 0 "$runs"); do
                 --out "$work/lines-$name.$format"
             measure "2dline-$name-$format" "$ours" --headless --chart line --cells "$work/$name.txt" \
                 --out "$work/flatlines-$name.$format"
+            measure "3dribbon-$name-$format" "$ours" --headless --chart "3-D ribbon" --cells "$work/$name.txt" \
+                --out "$work/ribbons-$name.$format"
         done
     done
     [ "$round" = 0 ] && rm -f "$work"/*.times   # the warm-up counts for nothing
@@ -136,12 +139,15 @@ for format in png pdf; do
     awk -v f="$format" -v big="$(seconds "3d-columns-25k-$format")" -v small="$(seconds "3d-columns-6k-$format")" \
         'BEGIN { printf "3-D %s: time at 25,000 columns over time at 6,250: %.2f\n", f, big / small }'
 done
-printf "%-12s %-4s %10s %10s %8s %8s %9s %9s\n" case fmt "3-D line s" "3-D MiB" "line s" "line MiB" \
+printf "%-12s %-4s %-7s %8s %8s %8s %8s %9s %9s\n" case fmt type "3-D s" "3-D MiB" "line s" "line MiB" \
     "3-D/2-D t" "3-D/2-D m"
 for name in "${names[@]}"; do
     for format in png pdf; do
-        awk -v k="$name" -v f="$format" -v ts="$(seconds "3dline-$name-$format")" -v tm="$(mib "3dline-$name-$format")" \
-            -v fs="$(seconds "2dline-$name-$format")" -v fm="$(mib "2dline-$name-$format")" \
-            'BEGIN { printf "%-12s %-4s %10.3f %10.1f %8.3f %8.1f %9.2f %9.2f\n", k, f, ts, tm, fs, fm, ts / fs, tm / fm }'
+        for type in line ribbon; do
+            awk -v k="$name" -v f="$format" -v t="$type" -v ts="$(seconds "3d$type-$name-$format")" \
+                -v tm="$(mib "3d$type-$name-$format")" -v fs="$(seconds "2dline-$name-$format")" \
+                -v fm="$(mib "2dline-$name-$format")" \
+                'BEGIN { printf "%-12s %-4s %-7s %8.3f %8.1f %8.3f %8.1f %9.2f %9.2f\n", k, f, t, ts, tm, fs, fm, ts / fs, tm / fm }'
+        done
     done
 done

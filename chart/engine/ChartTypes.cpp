@@ -9,6 +9,7 @@
 #include "chart/threed/Column3D.h"
 #include "chart/threed/ContourCharts.h"
 #include "chart/threed/Line3D.h"
+#include "chart/threed/Ribbon3D.h"
 #include "chart/threed/Scatter3D.h"
 #include "chart/threed/WireFrame3D.h"
 #include "chart/types2d/BinnedCharts.h"
@@ -30,7 +31,7 @@ const ChartBuildProc BuildFunctions[kChartTypeSlots] = {
     /*  4 */ BuildAreaChart,
     /*  5 */ Build3DColumnChart,
     /*  6 */ Build3DLineChart,
-    /*  7 */ nullptr,
+    /*  7 */ Build3DRibbonChart,
     /*  8 */ nullptr,
     /*  9 */ BuildScatterChart,
     /* 10 */ BuildHiLoChart,

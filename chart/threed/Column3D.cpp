@@ -66,8 +66,8 @@ struct GridEdge {
 };
 constexpr GridEdge kGridEdges[4] = {{0x40, 1, 0}, {0x10, 0, 2}, {0x80, 2, 3}, {0x20, 3, 1}};
 
-// The polylines of one grid line through the faces' edges at the tick's height: one for every run of
-// faces that follow one another in the cyclic order.
+}  // namespace
+
 OSErr GridPolylines(const ColumnCornerRec square[4], int16_t faceFlags, const GraphicElement* graphic,
                     const ChartInfoRec* tag)
 {
@@ -105,6 +105,8 @@ OSErr GridPolylines(const ColumnCornerRec square[4], int16_t faceFlags, const Gr
     }
     return noErr;
 }
+
+namespace {
 
 constexpr int16_t kColumnParts[] = {89, 14, 15, 10, 11, 12, 13, 183, 177, 173, 174, 176, 175, 178, 179, 180, 181, 182};
 

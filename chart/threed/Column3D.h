@@ -74,6 +74,11 @@ OSErr Build3dBox(ColumnCornerRec corners[8], int16_t seriesTag, int16_t category
 // A closed polygon through the projected corners i0-i3: its element, or -1.
 int16_t BuildBarPoly(const ColumnCornerRec corners[8], const GraphicElement* graphic, const ChartInfoRec* tag,
                      int16_t i0, int16_t i1, int16_t i2, int16_t i3);
+// The polylines of one grid line through the edges of square (projected corners 0 to 3: front 1-0 with face
+// 0x40, right 0-2 with 0x10, back 2-3 with 0x80, left 3-1 with 0x20): one for every run of faces in
+// faceFlags that follow one another in that cyclic order. 0 or 2000.
+OSErr GridPolylines(const ColumnCornerRec square[4], int16_t faceFlags, const GraphicElement* graphic,
+                    const ChartInfoRec* tag);
 // Value grid lines across the faces in faceFlags (0x10, 0x20, 0x40, 0x80) at the Z tick entries between the
 // column's base and top; shrink non-zero follows a pyramid's slope towards value. 0, a positive status,
 // ListError without axis 5's tick list, or 2000.
@@ -88,7 +93,9 @@ OSErr Build3dPyramid(ColumnCornerRec corners[8], int16_t seriesTag, int16_t cate
 OSErr Build3dMonument(ColumnCornerRec corners[8], int16_t seriesTag, int16_t categoryTag, int32_t capHeight);
 OSErr Build3dCylinder(ColumnCornerRec corners[8], int16_t seriesTag, int16_t categoryTag);
 
-// A face of a column: a closed polygon through n projected points (3 or 4) with its graphic and tag; in a
-// chart too large for one element per face, added to the column's multi-polygon of the same attributes.
+// A face of a column or ribbon: a closed polygon through n projected points (3 to kMaxFacePoints) with its
+// graphic and tag; in a chart too large for one element per face, added to the multi-polygon of the run of
+// faces with the same attributes.
 // 0, or 2000 when it cannot be made.
+constexpr int16_t kMaxFacePoints = 12;
 OSErr Build3dColumnFace(const GraphicElement* graphic, const ChartInfoRec* tag, const LargePointRec* points, int16_t n);

@@ -48,10 +48,14 @@ bool SameRun(const GraphicElement* graphic, const ChartInfoRec* tag)
 
 void StartColumnFaces()
 {
-    gRun = FaceRun{};
     Column3DOptionsRec options{};
     GetFormat(kPartOptions3dColumn, 0, 0, &options, sizeof options);
-    const int64_t faces = int64_t(theNumSeries) * theNumCategories * FacesPerColumn(options.columnShape);
+    StartFaceRuns(int64_t(theNumSeries) * theNumCategories * FacesPerColumn(options.columnShape));
+}
+
+void StartFaceRuns(int64_t faces)
+{
+    gRun = FaceRun{};
     const int64_t room = int64_t(kMaxElements) - (theEHH ? (*theEHH)->count : 0) - kFrontReserve;
     gRun.packed = faces > room;
 }
@@ -77,6 +81,20 @@ OSErr FlushColumnFaces()
 
 OSErr Build3dColumnFace(const GraphicElement* graphic, const ChartInfoRec* tag, const LargePointRec* points, int16_t n)
 {
+    const uint16_t count = uint16_t(std::clamp<int16_t>(n, 0, kMaxFacePoints));
+    if (!gRun.packed && count > 4) {
+        const int32_t item = OpenPolyListItem();
+        if (item < 0)
+            return kListNoMemory;
+        for (uint16_t i = 0; i < count; ++i)
+            if (AddPolyListItem(points[i].v, points[i].h) != 0) {
+                ClosePolyListItem();
+                return kListNoMemory;
+            }
+        if (ClosePolyListItem() == 0)
+            return noErr;
+        return BuildPolyElement(graphic, tag, item, 1) < 0 ? OSErr(kListNoMemory) : OSErr(noErr);
+    }
     if (!gRun.packed) {
         const int16_t made = Build4Poly(graphic, tag, &points[0], &points[1], n > 2 ? &points[2] : nullptr,
                                         n > 3 ? &points[3] : nullptr);
@@ -93,8 +111,7 @@ OSErr Build3dColumnFace(const GraphicElement* graphic, const ChartInfoRec* tag, 
         gRun.tag = *tag;
         gRun.bounds = LargeRectRec{points[0].v, points[0].h, points[0].v, points[0].h};
     }
-    uint8_t polygon[2 + 4 * sizeof(LargePointRec)];
-    const uint16_t count = uint16_t(std::clamp<int16_t>(n, 0, 4));
+    uint8_t polygon[2 + kMaxFacePoints * sizeof(LargePointRec)];
     std::memcpy(polygon, &count, sizeof count);
     std::memcpy(polygon + 2, points, count * sizeof(LargePointRec));
     for (uint16_t i = 0; i < count; ++i)

@@ -6,10 +6,13 @@
 #include "chart/threed/ChartElements3d.h"
 #include "toolbox/Types.h"
 
+#include <cstdint>
 #include <functional>
 
 // Begins the columns of a build: chooses the form from the number of columns and their shape.
 void StartColumnFaces();
+// Begins the faces of a build that makes at most |faces| of them (the form as for columns).
+void StartFaceRuns(int64_t faces);
 // Ends the last run and the columns' form.
 void EndColumnFaces();
 // Makes the open run's multi-polygon element, if any: 0 or 2000. Called before any other element of a

@@ -8,12 +8,10 @@
 // | Build3DLineChart, Build3dLines, Build3dDepthLines,    | built     |                          |
 // | Build3dDepthLine, Build3dDepthLineSegment,            |           |                          |
 // | Build3dLineGrids                                      |           |                          |
-// | Build3DRibbonChart and its faces                      | not built | three-dimensional charts |
 //
 // A 3-D line chart draws each series as a band along its values: flat in the series' plane (depth 0) or a
-// slab of the options' depth between the origin's level and the values, its faces drawn far to near. A
-// ribbon chart made from the start has its frame records from its defaults, but the chart build answers
-// that its type cannot be drawn.
+// slab of the options' depth between the origin's level and the values, its faces drawn far to near. The
+// ribbon chart's build is in Ribbon3D.
 #pragma once
 
 #include "chart/engine/ChartRecords.h"

@@ -348,7 +348,7 @@ TEST(ChartCommandErrors, OneLineWithTheReasonAndTheFilesUntouched)
     const std::string notBuilt = "is not built yet; --help lists the types made";
     const Case cases[] = {
         // Types the program does not make: named, with the reason, before the cells are read.
-        {{"--chart", "3-D Ribbon", "--cells", cells, "--out", out}, 2, "corvantine: the 3-D Ribbon chart (type 7) ",
+        {{"--chart", "3-D Wire Frame", "--cells", cells, "--out", out}, 2, "corvantine: the 3-D Wire Frame chart (type 8) ",
          notBuilt},
         {{"--chart", "31", "--cells", cells, "--out", out}, 2, "corvantine: the Organization chart (type 31) ", notBuilt},
         {{"--chart", "whisker", "--cells", cells, "--out", out}, 2, "corvantine: the Whisker chart (type 45) ", notBuilt},

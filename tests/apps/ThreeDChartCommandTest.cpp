@@ -1,6 +1,6 @@
 // ThreeDChartCommandTest.cpp - the chart command making a 3-D column chart: a PNG and a one-page PDF of the
 // chart in its walls, the same picture in both, and the document saved with it opening to the same chart;
-// a 3-D line chart whose PDF holds its tick labels as text.
+// 3-D line and ribbon charts whose PDFs hold their tick labels as text.
 #include "tests/apps/RunProgram.h"
 #include "tests/support/ScratchFiles.h"
 #include "tests/support/render/ElementRender.h"
@@ -113,28 +113,32 @@ TEST(ThreeDChartCommand, DrawsAColumnChartToPngAndPdfAndSavesIt)
     EXPECT_EQ(Unlike(reopened, picture, 0), 0);
 }
 
-// The labels of a 3-D line chart are text in its PDF: every category, series and value label.
-TEST(ThreeDChartCommand, DrawsALineChartWhosePdfHoldsItsLabels)
+// The labels of a 3-D line chart and of a 3-D ribbon chart are text in their PDFs: every category, series
+// and value label.
+TEST(ThreeDChartCommand, DrawsLineAndRibbonChartsWhosePdfsHoldTheirLabels)
 {
     ScratchFolder folder("three-d-line-command");
     const std::string cells = folder.Path("sheet.txt");
     std::ofstream(cells, std::ios::binary) << kSheet;
-    const std::string png = folder.Path("chart.png"), pdf = folder.Path("chart.pdf");
-    for (const std::string& out : {png, pdf}) {
-        const RunResult made = RunCorvantine({"--headless", "--chart", "3-D line", "--cells", cells, "--out", out});
-        ASSERT_EQ(made.status, 0) << made.err;
-        EXPECT_EQ(made.err, "");
+    for (const std::string type : {"3-D line", "3-D ribbon"}) {
+        const std::string name = type.substr(4);
+        const std::string png = folder.Path(name + ".png"), pdf = folder.Path(name + ".pdf");
+        for (const std::string& out : {png, pdf}) {
+            const RunResult made = RunCorvantine({"--headless", "--chart", type, "--cells", cells, "--out", out});
+            ASSERT_EQ(made.status, 0) << type << ": " << made.err;
+            EXPECT_EQ(made.err, "") << type;
+        }
+        // In the order the page draws them: a projected label's glyphs lie on a slant, which the layout
+        // order of the text would interleave with its neighbours'.
+        const std::string text = folder.Path(name + ".txt");
+        ASSERT_EQ(std::system(("pdftotext -raw '" + pdf + "' '" + text + "'").c_str()), 0);
+        std::ifstream in(text, std::ios::binary);
+        std::set<std::string> found;
+        for (std::string word; in >> word;)
+            found.insert(word);
+        for (const char* label : {"2001", "2002", "2003", "2004", "North", "South", "West", "0", "4", "10", "16", "20"})
+            EXPECT_TRUE(found.count(label)) << type << ": " << label;
     }
-    // In the order the page draws them: a projected label's glyphs lie on a slant, which the layout order
-    // of the text would interleave with its neighbours'.
-    const std::string text = folder.Path("chart.txt");
-    ASSERT_EQ(std::system(("pdftotext -raw '" + pdf + "' '" + text + "'").c_str()), 0);
-    std::ifstream in(text, std::ios::binary);
-    std::set<std::string> found;
-    for (std::string word; in >> word;)
-        found.insert(word);
-    for (const char* label : {"2001", "2002", "2003", "2004", "North", "South", "West", "0", "4", "10", "16", "20"})
-        EXPECT_TRUE(found.count(label)) << label;
 }
 
 }  // namespace

@@ -14,8 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace test_support {
@@ -89,6 +92,90 @@ inline LargePointRec Projected(double x, double y, double z)
     LargePointRec p;
     AxToLarge(x, y, z, &p);
     return p;
+}
+
+// A face of a built chart: its screen polygon and the user points of its corners.
+struct Face3d {
+    std::vector<LargePointRec> screen;
+    std::vector<Point3dRec> corners;
+};
+
+using Poly = std::vector<std::pair<double, double>>;
+
+inline double Area(const Poly& p)
+{
+    double a = 0;
+    for (size_t i = 0; i < p.size(); ++i) {
+        const auto& q = p[i];
+        const auto& r = p[(i + 1) % p.size()];
+        a += q.first * r.second - r.first * q.second;
+    }
+    return a / 2;
+}
+
+// The overlap of two convex screen polygons (Sutherland-Hodgman clipping), in square large units.
+inline double OverlapArea(Poly subject, Poly clip)
+{
+    if (Area(subject) < 0)
+        std::reverse(subject.begin(), subject.end());
+    if (Area(clip) < 0)
+        std::reverse(clip.begin(), clip.end());
+    for (size_t i = 0; i < clip.size() && !subject.empty(); ++i) {
+        const auto a = clip[i], b = clip[(i + 1) % clip.size()];
+        auto inside = [&](const std::pair<double, double>& p) {
+            return (b.first - a.first) * (p.second - a.second) - (b.second - a.second) * (p.first - a.first) >= 0;
+        };
+        Poly out;
+        for (size_t j = 0; j < subject.size(); ++j) {
+            const auto p = subject[j], q = subject[(j + 1) % subject.size()];
+            const bool pin = inside(p), qin = inside(q);
+            if (pin)
+                out.push_back(p);
+            if (pin != qin) {
+                const double dx = q.first - p.first, dy = q.second - p.second;
+                const double ex = b.first - a.first, ey = b.second - a.second;
+                const double t = (ex * (a.second - p.second) - ey * (a.first - p.first)) / (ex * dy - ey * dx);
+                out.push_back({p.first + t * dx, p.second + t * dy});
+            }
+        }
+        subject = out;
+    }
+    return subject.size() < 3 ? 0 : std::abs(Area(subject));
+}
+
+// For every pair of faces (in display-list order) whose screen polygons overlap by more than a square
+// point, the later one must not lie wholly farther from the eye than the earlier (DistanceToEye). Calls
+// failure(i, j) for the first three pairs that do; answers how many do.
+template <typename Report>
+int PainterOrderFailures(const std::vector<Face3d>& faces, Report failure)
+{
+    auto distances = [](const Face3d& f, double* nearest, double* farthest) {
+        *nearest = 1e300, *farthest = -1e300;
+        for (const Point3dRec& p : f.corners) {
+            double d;
+            DistanceToEye(&p, &d);
+            *nearest = std::min(*nearest, d), *farthest = std::max(*farthest, d);
+        }
+    };
+    auto poly = [](const Face3d& f) {
+        Poly p;
+        for (const LargePointRec& q : f.screen)
+            p.push_back({double(q.h), double(q.v)});
+        return p;
+    };
+    int failures = 0;
+    for (size_t i = 0; i < faces.size(); ++i)
+        for (size_t j = i + 1; j < faces.size(); ++j) {
+            if (OverlapArea(poly(faces[i]), poly(faces[j])) <= 256.0 * 256)
+                continue;
+            double nearI, farI, nearJ, farJ;
+            distances(faces[i], &nearI, &farI);
+            distances(faces[j], &nearJ, &farJ);
+            const double slack = 1e-9 * std::max(std::abs(farI), 1.0);
+            if (nearJ > farI + slack && ++failures <= 3)
+                failure(i, j);
+        }
+    return failures;
 }
 
 }  // namespace test_support

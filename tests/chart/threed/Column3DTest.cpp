@@ -253,11 +253,6 @@ TEST(Column3D, UnchangedColumnsAreCopiedAndAChangedOptionRebuildsThem)
 
 // ---- Painter's order ------------------------------------------------------------------------------------
 
-struct Face {
-    std::vector<LargePointRec> screen;
-    std::vector<Point3dRec> corners;
-};
-
 Point3dRec P(double x, double y, double z)
 {
     Point3dRec p{};
@@ -287,49 +282,6 @@ std::vector<Point3dRec> FaceCorners(const ElementRec& e, const std::vector<Large
     }
 }
 
-using Poly = std::vector<std::pair<double, double>>;
-
-double Area(const Poly& p)
-{
-    double a = 0;
-    for (size_t i = 0; i < p.size(); ++i) {
-        const auto& q = p[i];
-        const auto& r = p[(i + 1) % p.size()];
-        a += q.first * r.second - r.first * q.second;
-    }
-    return a / 2;
-}
-
-// The overlap of two convex screen polygons (Sutherland-Hodgman clipping), in square large units.
-double OverlapArea(Poly subject, Poly clip)
-{
-    if (Area(subject) < 0)
-        std::reverse(subject.begin(), subject.end());
-    if (Area(clip) < 0)
-        std::reverse(clip.begin(), clip.end());
-    for (size_t i = 0; i < clip.size() && !subject.empty(); ++i) {
-        const auto a = clip[i], b = clip[(i + 1) % clip.size()];
-        auto inside = [&](const std::pair<double, double>& p) {
-            return (b.first - a.first) * (p.second - a.second) - (b.second - a.second) * (p.first - a.first) >= 0;
-        };
-        Poly out;
-        for (size_t j = 0; j < subject.size(); ++j) {
-            const auto p = subject[j], q = subject[(j + 1) % subject.size()];
-            const bool pin = inside(p), qin = inside(q);
-            if (pin)
-                out.push_back(p);
-            if (pin != qin) {
-                const double dx = q.first - p.first, dy = q.second - p.second;
-                const double ex = b.first - a.first, ey = b.second - a.second;
-                const double t = (ex * (a.second - p.second) - ey * (a.first - p.first)) / (ex * dy - ey * dx);
-                out.push_back({p.first + t * dx, p.second + t * dy});
-            }
-        }
-        subject = out;
-    }
-    return subject.size() < 3 ? 0 : std::abs(Area(subject));
-}
-
 // For every pair of column faces whose screen polygons overlap, the later one in the display list is not
 // wholly farther from the eye than the earlier.
 TEST(Column3D, FacesAreInPaintersOrderFromEveryView)
@@ -340,41 +292,18 @@ TEST(Column3D, FacesAreInPaintersOrderFromEveryView)
                 Column3DChart chart;
                 ASSERT_EQ(chart.Build3D(kValues, View(rotation, elevation, perspective), Columns(kColumnBox)), noErr)
                     << rotation << " " << elevation;
-                std::vector<Face> faces;
+                std::vector<test_support::Face3d> faces;
                 for (const ElementRec& e : ColumnFaces(chart)) {
-                    Face f;
+                    test_support::Face3d f;
                     f.screen = Column3DChart::Points(e);
                     f.corners = FaceCorners(e, f.screen);
                     faces.push_back(f);
                 }
-                auto distances = [](const Face& f, double* nearest, double* farthest) {
-                    *nearest = 1e300, *farthest = -1e300;
-                    for (const Point3dRec& p : f.corners) {
-                        double d;
-                        DistanceToEye(&p, &d);
-                        *nearest = std::min(*nearest, d), *farthest = std::max(*farthest, d);
-                    }
-                };
-                auto poly = [](const Face& f) {
-                    Poly p;
-                    for (const LargePointRec& q : f.screen)
-                        p.push_back({double(q.h), double(q.v)});
-                    return p;
-                };
-                int failures = 0;
-                for (size_t i = 0; i < faces.size(); ++i)
-                    for (size_t j = i + 1; j < faces.size(); ++j) {
-                        if (OverlapArea(poly(faces[i]), poly(faces[j])) <= 256.0 * 256)   // under a square point
-                            continue;
-                        double nearI, farI, nearJ, farJ;
-                        distances(faces[i], &nearI, &farI);
-                        distances(faces[j], &nearJ, &farJ);
-                        const double slack = 1e-9 * std::max(std::abs(farI), 1.0);
-                        if (nearJ > farI + slack && ++failures <= 3)
-                            ADD_FAILURE() << "rotation " << rotation << " elevation " << elevation << " perspective "
-                                          << perspective << ": face " << j << " drawn over face " << i
-                                          << " lies wholly behind it";
-                    }
+                const int failures = test_support::PainterOrderFailures(faces, [&](size_t i, size_t j) {
+                    ADD_FAILURE() << "rotation " << rotation << " elevation " << elevation << " perspective "
+                                  << perspective << ": face " << j << " drawn over face " << i
+                                  << " lies wholly behind it";
+                });
                 ASSERT_EQ(failures, 0);
             }
 }
