@@ -22,6 +22,22 @@
 
 #include <cstdint>
 
+#pragma pack(push, 2)
+// The record of an AreaClass part (the faces of 3-D series): a graphic and a word the builders do not read.
+struct AreaPartRec {
+    GraphicElement graphic;
+    int16_t spare;
+};
+static_assert(sizeof(AreaPartRec) == 32);
+#pragma pack(pop)
+
+inline Point3dRec Point3d(double x, double y, double z)
+{
+    Point3dRec p{};
+    p.x = x, p.y = y, p.z = z;
+    return p;
+}
+
 // The chart tag of an element (a work record).
 struct ChartInfoRec {
     int16_t partId;

@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -106,43 +107,13 @@ OSErr GridPolylines(const ColumnCornerRec square[4], int16_t faceFlags, const Gr
     return noErr;
 }
 
-namespace {
-
-constexpr int16_t kColumnParts[] = {89, 14, 15, 10, 11, 12, 13, 183, 177, 173, 174, 176, 175, 178, 179, 180, 181, 182};
-
-bool ColumnsDirty()
-{
-    if (theDirty.state & kDirtyRebuildAll)
-        return true;
-    for (int16_t part : kColumnParts)
-        if (GetDirt(part))
-            return true;
-    return false;
-}
-
-}  // namespace
-
 OSErr Build3DColumnChart()
 {
-    if (MemOK() != 0)
-        return kListNoMemory;
-    OSErr status = Build3dCommonBack();
-    if (status == noErr) {
-        // Without a last build to copy from (a chart just opened or made) the columns are built.
-        if (!TheOldChart || ColumnsDirty()) {
-            status = Build3dBoxes();
-        } else {
-            static const int16_t kReused[] = {-14,  -15,  -10,  -11,  -12,  -13,  -183, -177, -173, -174,
-                                              -176, -175, -178, -179, -180, -181, -182, 0};
-            status = CopyList(kReused);
-        }
-    }
-    if (status == noErr)
-        status = Build3dCommonFront();
-    if (status == noErr && MemOK() != 0)
-        status = kListNoMemory;
-    // An element that could not be made answers -1 on its way up: memory.
-    return status < 0 ? OSErr(kListNoMemory) : status;
+    static const int16_t kColumnParts[] = {89, 14, 15, 10, 11, 12, 13, 183, 177, 173, 174, 176, 175, 178, 179, 180,
+                                           181, 182};
+    static const int16_t kReused[] = {-14,  -15,  -10,  -11,  -12,  -13,  -183, -177, -173, -174,
+                                      -176, -175, -178, -179, -180, -181, -182, 0};
+    return Build3dChartOver(Build3dBoxes, kColumnParts, std::size(kColumnParts), kReused);
 }
 
 OSErr Format3DColumnChart()

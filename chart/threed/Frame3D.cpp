@@ -10,6 +10,7 @@
 #include "chart/threed/Walls3D.h"
 #include "core/ListErrors.h"
 #include "core/MemReserve.h"
+#include "drawing/core/ElementCopy.h"
 #include "drawing/core/ElementTable.h"
 
 #include <cstdlib>
@@ -54,4 +55,24 @@ OSErr Build3dCommonFront()
         index = next;
     }
     return noErr;
+}
+
+OSErr Build3dChartOver(OSErr (*build)(), const int16_t* parts, size_t count, const int16_t* reused)
+{
+    if (MemOK() != 0)
+        return kListNoMemory;
+    OSErr status = Build3dCommonBack();
+    if (status == noErr) {
+        // Without a last build to copy from (a chart just opened or made) the series are built.
+        bool dirty = !TheOldChart || (theDirty.state & kDirtyRebuildAll);
+        for (size_t i = 0; !dirty && i < count; ++i)
+            dirty = GetDirt(parts[i]) != 0;
+        status = dirty ? build() : CopyList(reused);
+    }
+    if (status == noErr)
+        status = Build3dCommonFront();
+    if (status == noErr && MemOK() != 0)
+        status = kListNoMemory;
+    // An element that could not be made answers -1 on its way up: memory.
+    return status < 0 ? OSErr(kListNoMemory) : status;
 }

@@ -8,11 +8,12 @@
 // | function                                        | status | built by |
 // |-------------------------------------------------|--------|----------|
 // | Build3dCommonBack, Build3dCommonFront           | built  |          |
-// | LabelMoveToBackFlags                            | built  |          |
+// | LabelMoveToBackFlags, Build3dChartOver          | built  |          |
 #pragma once
 
 #include "toolbox/Types.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // Bit n set when the labels of tick line n go to the back of the display list (set by the tick lines).
@@ -25,3 +26,10 @@ OSErr Build3dCommonBack();
 // The front axis lines, then the labels of parts 269-271 moved to the end of the display list (or to its
 // start when their tick line's bit of LabelMoveToBackFlags is set). 0 or the status of the axis lines.
 OSErr Build3dCommonFront();
+
+// The whole build of a 3-D chart type around its series: the memory check, the common back, then build()
+// or, when there is a last build to copy from (TheOldChart) and neither the rebuild bit nor any of the
+// |count| parts is dirty, the last build's elements of the parts in |reused| (ending in 0); then the common
+// front and the memory check again. 0, 2000 when memory is short (or an element could not be made), or
+// the first failing status.
+OSErr Build3dChartOver(OSErr (*build)(), const int16_t* parts, size_t count, const int16_t* reused);

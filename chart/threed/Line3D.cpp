@@ -21,33 +21,10 @@
 
 namespace {
 
-#pragma pack(push, 2)
-// The face records of the series (AreaClass parts): a graphic and a word not read here.
-struct FaceRec {
-    GraphicElement graphic;
-    int16_t spare;
-};
-static_assert(sizeof(FaceRec) == 32);
-#pragma pack(pop)
-
-Point3dRec P(double x, double y, double z)
-{
-    Point3dRec p{};
-    p.x = x, p.y = y, p.z = z;
-    return p;
-}
-
-// The data category a segment from position k is keyed by: the smaller of its two ends.
-int16_t SegmentKey(int16_t k)
-{
-    const int16_t index = GetCategoryIndex(k);
-    return (AxisX.flags & kAxisFlagReversed) ? int16_t(index - 1) : index;
-}
-
 OSErr Face(int16_t part, int16_t seriesIndex, int16_t category, const Point3dRec& a, const Point3dRec& b,
            const Point3dRec& c, const Point3dRec& d)
 {
-    FaceRec face{};
+    AreaPartRec face{};
     if (OSErr err = GetFormat(part, seriesIndex, category, &face, sizeof face); err > 0)
         return err;
     const ChartInfoRec info{part, seriesIndex, category};
@@ -78,10 +55,10 @@ OSErr EachSeriesFarToNear(Fn fn)
 OSErr EndFace(int16_t part, int16_t seriesIndex, int16_t category, double x, double v, double yFront, double yBack)
 {
     const double base = Options3d.origin.z;
-    if (OSErr err = Face(part, seriesIndex, category, P(x, yBack, base), P(x, yFront, base), P(x, yFront, v),
-                         P(x, yBack, v)))
+    if (OSErr err = Face(part, seriesIndex, category, Point3d(x, yBack, base), Point3d(x, yFront, base), Point3d(x, yFront, v),
+                         Point3d(x, yBack, v)))
         return err;
-    const OSErr err = Build3dLineGrids(P(x, yFront, base), P(x, yFront, v), P(x, yBack, v), P(x, yBack, base), 0);
+    const OSErr err = Build3dLineGrids(Point3d(x, yFront, base), Point3d(x, yFront, v), Point3d(x, yBack, v), Point3d(x, yBack, base), 0);
     return err < 0 ? OSErr(kListNoMemory) : err;
 }
 
@@ -117,10 +94,10 @@ OSErr Build3dLines()
         return Build3dDepthLines();
     return EachSeriesFarToNear([](int16_t s) {
         const int16_t seriesIndex = GetSeriesIndex(s);
-        FaceRec face{};
+        AreaPartRec face{};
         if (OSErr err = GetFormat(-24, seriesIndex, 0, &face, sizeof face); err > 0)
             return err;
-        const Point3dRec base = P(Category3dX(1), s - 0.5, Options3d.origin.z);
+        const Point3dRec base = Point3d(Category3dX(1), s - 0.5, Options3d.origin.z);
         const ChartInfoRec info{-24, seriesIndex, 0};
         return Build3dSeriesDataPoly(s, &base, &face.graphic, &info, 1);
     });
@@ -161,11 +138,11 @@ OSErr Build3dDepthLine(int16_t series)
             continue;
         v = Clamped(v);
         const int16_t part = left ? -26 : -25;
-        FaceRec face{};
+        AreaPartRec face{};
         if (OSErr err = GetFormat(part, seriesIndex, 0, &face, sizeof face); err > 0)
             return err;
         const ChartInfoRec info{part, seriesIndex, 0};
-        const Point3dRec a = P(x, yBack, base), b = P(x, yFront, base), c = P(x, yFront, v), d = P(x, yBack, v);
+        const Point3dRec a = Point3d(x, yBack, base), b = Point3d(x, yFront, base), c = Point3d(x, yFront, v), d = Point3d(x, yBack, v);
         if (const int16_t made = Build3d4Poly(&face.graphic, &info, &a, &b, &c, &d); made < 0)
             return made;
         if (Build3dLineGrids(b, c, d, a, 0) < 0)
@@ -176,10 +153,10 @@ OSErr Build3dDepthLine(int16_t series)
         if (front ? !(yFront > userEye.y) : !(userEye.y >= yBack))
             continue;
         const int16_t part = front ? -23 : -24;
-        FaceRec face{};
+        AreaPartRec face{};
         if (OSErr err = GetFormat(part, seriesIndex, 0, &face, sizeof face); err > 0)
             return err;
-        const Point3dRec at = P(x0, y, base);
+        const Point3dRec at = Point3d(x0, y, base);
         const ChartInfoRec info{part, seriesIndex, 0};
         if (OSErr err = Build3dSeriesDataPoly(series, &at, &face.graphic, &info, 1))
             return err;
@@ -196,7 +173,7 @@ OSErr Build3dDepthLineSegment(int16_t series, int16_t k, double yFront, double y
     double vL = 0, vR = 0;
     const bool hasL = Read3dValue(&cursor, k, &vL);
     const bool hasR = Read3dValue(&cursor, int16_t(k + 1), &vR);
-    const int16_t seriesIndex = GetSeriesIndex(series), key = SegmentKey(k);
+    const int16_t seriesIndex = GetSeriesIndex(series), key = Segment3dKey(k);
     const double base = Options3d.origin.z, zMin = AxisZ.alpha.value, zMax = AxisZ.omega.value;
     const bool clip = Clip3dSeries();
     uint32_t f = 0;
@@ -228,7 +205,7 @@ OSErr Build3dDepthLineSegment(int16_t series, int16_t k, double yFront, double y
         if ((f & 0x300000) == 0x300000)
             f = (f & ~0x300000u) | 0x80000;
     }
-    Point3dRec t1 = P(xR, yFront, vR), t2 = P(xL, yFront, vL), t3 = P(xR, yBack, vR), t4 = P(xL, yBack, vL);
+    Point3dRec t1 = Point3d(xR, yFront, vR), t2 = Point3d(xL, yFront, vL), t3 = Point3d(xR, yBack, vR), t4 = Point3d(xL, yBack, vL);
     const int16_t side = WhichSideOfPlane(&t4, &t2, &t1, 0);
     const double ez = userEye.z;
     const bool lUp = vL >= base, rUp = vR >= base;
@@ -255,13 +232,13 @@ OSErr Build3dDepthLineSegment(int16_t series, int16_t k, double yFront, double y
     const double xMax = (f & 0x60000) ? CalcIntercept(vR, vL, xL, zMax) : 0;
     const double xMin = (f & 0x300000) ? CalcIntercept(vR, vL, xL, zMin) : 0;
     if (f & 0x20000)
-        t2 = P(xMax, t2.y, zMax), t4 = P(xMax, t4.y, zMax);
+        t2 = Point3d(xMax, t2.y, zMax), t4 = Point3d(xMax, t4.y, zMax);
     if (f & 0x40000)
-        t1 = P(xMax, t1.y, zMax), t3 = P(xMax, t3.y, zMax);
+        t1 = Point3d(xMax, t1.y, zMax), t3 = Point3d(xMax, t3.y, zMax);
     if (f & 0x100000)
-        t2 = P(xMin, t2.y, zMin), t4 = P(xMin, t4.y, zMin);
+        t2 = Point3d(xMin, t2.y, zMin), t4 = Point3d(xMin, t4.y, zMin);
     if (f & 0x200000)
-        t1 = P(xMin, t1.y, zMin), t3 = P(xMin, t3.y, zMin);
+        t1 = Point3d(xMin, t1.y, zMin), t3 = Point3d(xMin, t3.y, zMin);
     if (f & 0x90000)
         f &= ~0x3u;
     if (f & 0x3) {
@@ -272,8 +249,8 @@ OSErr Build3dDepthLineSegment(int16_t series, int16_t k, double yFront, double y
             return kListNoMemory;
     }
     if (f & 0x3F00) {
-        Point3dRec b1 = P(xL, yFront, base), b2 = P(xR, yFront, base), b3 = P(xL, yBack, base),
-                   b4 = P(xR, yBack, base);
+        Point3dRec b1 = Point3d(xL, yFront, base), b2 = Point3d(xR, yFront, base), b3 = Point3d(xL, yBack, base),
+                   b4 = Point3d(xR, yBack, base);
         if (f & (0x200 | 0x1000))
             b2.x = b4.x = xBase;
         if (f & (0x400 | 0x2000))
@@ -287,9 +264,9 @@ OSErr Build3dDepthLineSegment(int16_t series, int16_t k, double yFront, double y
         if (f & 0x10000)
             err = Face(-27, seriesIndex, key, t1, t2, t4, t3);
         else if (f & 0x20000)
-            err = Face(-27, seriesIndex, key, P(xL, yFront, zMax), P(xL, yBack, zMax), t4, t2);
+            err = Face(-27, seriesIndex, key, Point3d(xL, yFront, zMax), Point3d(xL, yBack, zMax), t4, t2);
         else
-            err = Face(-27, seriesIndex, key, P(xR, yFront, zMax), P(xR, yBack, zMax), t3, t1);
+            err = Face(-27, seriesIndex, key, Point3d(xR, yFront, zMax), Point3d(xR, yBack, zMax), t3, t1);
         if (err)
             return err;
     }

@@ -3,7 +3,6 @@
 
 #include "chart/engine/ChartGlobals.h"
 #include "chart/engine/ChartTypes.h"
-#include "chart/engine/Dirt.h"
 #include "chart/engine/FormatList.h"
 #include "chart/threed/ColumnFaces3D.h"
 #include "chart/threed/Frame3D.h"
@@ -12,31 +11,14 @@
 #include "chart/threed/SeriesBands3D.h"
 #include "chart/threed/ThreeDGeometry.h"
 #include "core/ListErrors.h"
-#include "core/MemReserve.h"
-#include "drawing/core/ElementCopy.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
+#include <iterator>
 
 namespace {
-
-#pragma pack(push, 2)
-// The face records of the ribbons (AreaClass parts): a graphic and a word not read here.
-struct FaceRec {
-    GraphicElement graphic;
-    int16_t spare;
-};
-static_assert(sizeof(FaceRec) == 32);
-#pragma pack(pop)
-
-Point3dRec P(double x, double y, double z)
-{
-    Point3dRec p{};
-    p.x = x, p.y = y, p.z = z;
-    return p;
-}
 
 double ZMin()
 {
@@ -63,15 +45,15 @@ struct Heights {
     bool Rising() const { return topL <= topR; }
 };
 
-OSErr ReadFace(const ChartInfoRec* tag, FaceRec* face)
+OSErr ReadFace(const ChartInfoRec* tag, AreaPartRec* face)
 {
-    *face = FaceRec{};
+    *face = AreaPartRec{};
     const OSErr err = GetFormat(tag->partId, tag->series, tag->category, face, sizeof *face);
     return err > 0 ? err : OSErr(noErr);
 }
 
 // A face through user points, projected.
-OSErr UserFace(const FaceRec& face, const ChartInfoRec* tag, std::initializer_list<Point3dRec> points)
+OSErr UserFace(const AreaPartRec& face, const ChartInfoRec* tag, std::initializer_list<Point3dRec> points)
 {
     LargePointRec large[kMaxFacePoints];
     int16_t n = 0;
@@ -81,25 +63,13 @@ OSErr UserFace(const FaceRec& face, const ChartInfoRec* tag, std::initializer_li
 }
 
 // A face through projected corners.
-OSErr LargeFace(const FaceRec& face, const ChartInfoRec* tag, std::initializer_list<const RibbonCornerRec*> points)
+OSErr LargeFace(const AreaPartRec& face, const ChartInfoRec* tag, std::initializer_list<const RibbonCornerRec*> points)
 {
     LargePointRec large[kMaxFacePoints];
     int16_t n = 0;
     for (const RibbonCornerRec* c : points)
         large[n++] = c->large;
     return Build3dColumnFace(&face.graphic, tag, large, n);
-}
-
-constexpr int16_t kRibbonParts[] = {kPartOptions3dRibbon, 24, 25, 23, 26, 61, 27, 181, 182};
-
-bool RibbonsDirty()
-{
-    if (theDirty.state & kDirtyRebuildAll)
-        return true;
-    for (int16_t part : kRibbonParts)
-        if (GetDirt(part))
-            return true;
-    return false;
 }
 
 // The segments of series position |series|, far to near.
@@ -120,23 +90,9 @@ OSErr BuildRibbonSeries(int16_t series)
 
 OSErr Build3DRibbonChart()
 {
-    if (MemOK() != 0)
-        return kListNoMemory;
-    OSErr status = Build3dCommonBack();
-    if (status == noErr) {
-        // Without a last build to copy from (a chart just opened or made) the ribbons are built.
-        if (!TheOldChart || RibbonsDirty()) {
-            status = Build3dRibbons();
-        } else {
-            static const int16_t kReused[] = {-24, -25, -23, -26, -61, -27, -181, -182, 0};
-            status = CopyList(kReused);
-        }
-    }
-    if (status == noErr)
-        status = Build3dCommonFront();
-    if (status == noErr && MemOK() != 0)
-        status = kListNoMemory;
-    return status < 0 ? OSErr(kListNoMemory) : status;
+    static const int16_t kRibbonParts[] = {kPartOptions3dRibbon, 24, 25, 23, 26, 61, 27, 181, 182};
+    static const int16_t kReused[] = {-24, -25, -23, -26, -61, -27, -181, -182, 0};
+    return Build3dChartOver(Build3dRibbons, kRibbonParts, std::size(kRibbonParts), kReused);
 }
 
 OSErr Build3dRibbons()
@@ -187,7 +143,7 @@ OSErr Build3dDepthRibbon(const double* valueL, const double* valueR, int16_t ser
     RibbonCornerRec c[8] = {};
     const double xs[2] = {xR, xL}, ys[2] = {yFront, yBack}, zs[2][2] = {{vR - half, vL - half}, {vR + half, vL + half}};
     for (int i = 0; i < 8; ++i)
-        c[i].point = P(xs[i & 1], ys[(i >> 1) & 1], zs[i >> 2][i & 1]);
+        c[i].point = Point3d(xs[i & 1], ys[(i >> 1) & 1], zs[i >> 2][i & 1]);
 
     int16_t flags = 0;
     if (options.ribbonThickness == 0) {
@@ -226,8 +182,7 @@ OSErr Build3dDepthRibbon(const double* valueL, const double* valueR, int16_t ser
     }
 
     const int16_t seriesIndex = GetSeriesIndex(series);
-    const int16_t index = GetCategoryIndex(k);
-    const int16_t key = (AxisX.flags & kAxisFlagReversed) ? int16_t(index - 1) : index;
+    const int16_t key = Segment3dKey(k);
     auto tag = [&](int16_t part) { return ChartInfoRec{part, seriesIndex, key}; };
     OSErr err = noErr;
     if (flags & kRibbonRightEnd) {
@@ -266,7 +221,7 @@ OSErr Build3dDepthRibbon(const double* valueL, const double* valueR, int16_t ser
 OSErr Build3dRibbonEndPoly(const ChartInfoRec* tag, Point3dRec bottom1, Point3dRec bottom2, Point3dRec top1,
                            Point3dRec top2)
 {
-    FaceRec face;
+    AreaPartRec face;
     if (OSErr err = ReadFace(tag, &face))
         return err;
     if (Clip3dSeries()) {
@@ -283,7 +238,7 @@ OSErr Build3dRibbonEndPoly(const ChartInfoRec* tag, Point3dRec bottom1, Point3dR
 OSErr Build3dRibbonSidePoly(const ChartInfoRec* tag, Point3dRec bottom1, Point3dRec bottom2, Point3dRec top1,
                             Point3dRec top2)
 {
-    FaceRec face;
+    AreaPartRec face;
     if (OSErr err = ReadFace(tag, &face))
         return err;
     if (!Clip3dSeries())
@@ -334,7 +289,7 @@ OSErr Build3dRibbonSidePoly(const ChartInfoRec* tag, Point3dRec bottom1, Point3d
 
 OSErr Build3dRibbonPoly(const ChartInfoRec* tag, const RibbonCornerRec corners[8])
 {
-    FaceRec face;
+    AreaPartRec face;
     if (OSErr err = ReadFace(tag, &face))
         return err;
     const bool upper = tag->partId == -27;
@@ -403,7 +358,7 @@ OSErr Build3dRibbonClipPoly(const ChartInfoRec* tag, const RibbonCornerRec corne
     if (RibbonZCut(corners, cut, below ? zMin : zMax) == 0)
         return noErr;
     const ChartInfoRec lid{int16_t(below ? -61 : -27), tag->series, tag->category};
-    FaceRec face;
+    AreaPartRec face;
     if (OSErr err = ReadFace(&lid, &face))
         return err;
     return LargeFace(face, &lid, {&cut[0], &cut[2], &cut[3], &cut[1]});

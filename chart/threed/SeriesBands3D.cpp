@@ -34,6 +34,12 @@ double Category3dX(int16_t k)
     return (AxisX.flags & kAxisFlagOnTicks) ? k - 1.0 : k - 0.5;
 }
 
+int16_t Segment3dKey(int16_t k)
+{
+    const int16_t index = GetCategoryIndex(k);
+    return (AxisX.flags & kAxisFlagReversed) ? int16_t(index - 1) : index;
+}
+
 bool Clip3dSeries()
 {
     return (theGeneral.flags & kGeneralFlagClipBroken) != 0;

@@ -20,6 +20,9 @@
 // The category position k (1 to theNumCategories) along X: k - 1 with the data on the X axis's ticks,
 // else k - 0.5.
 double Category3dX(int16_t k);
+// The data category the segment from category position k to k + 1 is keyed by: the smaller of its two ends'
+// category indexes.
+int16_t Segment3dKey(int16_t k);
 // Whether the chart clips its series to the Z range (kGeneralFlagClipBroken).
 bool Clip3dSeries();
 // Reads the value of category position k of series position s (through the mirrored indexes): true when
