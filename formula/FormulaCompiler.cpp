@@ -48,8 +48,9 @@ struct CompileContext {
     FillHandleRec* identTable = nullptr;
     Current cur;
     Current held;                // the scanner's token behind a blank separator
-    Current lookahead;           // a token read ahead after a number
-    bool hasLookahead = false;
+    Current lookahead[3];        // tokens read ahead after a number, in text order
+    int16_t lookaheadCount = 0;
+    int16_t lookaheadNext = 0;
     int16_t depth = 0;
     bool useBlanks = false;      // blanks separate parameters (the thousands separator is a blank)
     char thousands = ',';
@@ -117,25 +118,52 @@ bool IsExponentName(const Current& t, const char* text) {
     return true;
 }
 
+bool IsExponentMarker(const Current& t, const char* text) {
+    return t.code == tokenAlpha && t.length == 1 && (text[t.position] == 'e' || text[t.position] == 'E');
+}
+
+bool Adjoins(const Current& before, const Current& after) {
+    return after.position == before.position + before.length;
+}
+
+// The next token: one read ahead when there is one, else the scanner's.
+Current NextRaw(bool fresh) {
+    CompileContext& c = *ptfStuff;
+    if (c.lookaheadNext < c.lookaheadCount) return c.lookahead[c.lookaheadNext++];
+    c.lookaheadCount = c.lookaheadNext = 0;
+    return ScanRaw(fresh);
+}
+
 void ScanNext(bool fresh = true) {
     CompileContext& c = *ptfStuff;
-    if (c.hasLookahead) {
-        c.hasLookahead = false;
-        c.cur = c.lookahead;
+    c.cur = NextRaw(fresh);
+    if (c.cur.code != tokenNumeric && c.cur.code != kTokenNumber) return;
+    // The scanner takes only a capital E with a sign as the exponent of whole digits: "1e3" arrives as the
+    // digits and the name "e3", "1e-4" as the digits, the name "e", the sign and the digits. Joined here
+    // when written without a blank; anything else is handed on token by token as read.
+    Current& ahead = c.lookahead[0];
+    ahead = ScanRaw();
+    c.lookaheadCount = 1;
+    c.lookaheadNext = 0;
+    if (!Adjoins(c.cur, ahead)) return;
+    if (IsExponentName(ahead, c.text)) {
+        c.cur.code = kTokenExponentNumber;
+        c.cur.length += ahead.length;
+        c.lookaheadCount = 0;
         return;
     }
-    c.cur = ScanRaw(fresh);
-    if (c.cur.code == tokenNumeric || c.cur.code == kTokenNumber) {
-        // The tokenizer joins "e3" of "1e3" into a name: an exponent written right after the digits.
-        const Current next = ScanRaw();
-        if (IsExponentName(next, c.text) && next.position == c.cur.position + c.cur.length) {
-            c.cur.code = kTokenExponentNumber;
-            c.cur.length += next.length;
-        } else {
-            c.lookahead = next;
-            c.hasLookahead = true;
-        }
-    }
+    if (!IsExponentMarker(ahead, c.text)) return;
+    Current& sign = c.lookahead[1];
+    sign = ScanRaw();
+    c.lookaheadCount = 2;
+    if ((sign.code != tokenPlus && sign.code != tokenMinus) || !Adjoins(ahead, sign)) return;
+    Current& digits = c.lookahead[2];
+    digits = ScanRaw();
+    c.lookaheadCount = 3;
+    if (digits.code != tokenNumeric || !Adjoins(sign, digits)) return;
+    c.cur.code = kTokenExponentNumber;
+    c.cur.length = digits.position + digits.length - c.cur.position;
+    c.lookaheadCount = 0;
 }
 
 // Writes what lies in the text between from and the current token: blank runs (class 4, at most 5, or a

@@ -216,6 +216,29 @@ TEST_F(FormulaCompilerTest, ErrorsCarryTheirCodeAndPosition) {
     }
 }
 
+// An exponent is read with or without its sign, after whole digits as after a fraction, in either case; a
+// blank ends the number, and a marker without its digits stays the error it was.
+TEST_F(FormulaCompilerTest, ExponentsWithASignAreReadAsNumbers) {
+    struct Case { const char* text; const char* program; };
+    const Case cases[] = {
+        {"1e-4", "0.0001"},
+        {"1E+5", "100000"},
+        {"2.5e-3", "0.0025"},
+        {"1e4", "10000"},
+        {"-1e-4*A", "0.0001 neg c1 *"},
+        {"A*3e-2+1", "c1 0.03 * 1 +"},
+        {"1e-4^2", "0.0001 2 ^"},
+        {"7E-0", "7"},
+        {"1e - 4", "error 2827"},
+        {"1e-", "error 2827"},
+        {"1e-A", "error 2827"},
+        {"1e+-4", "error 2827"},
+        {"e", "c5"},               // a name alone is the column it names
+        {"e-4", "c5 4 -"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Program(c.text), c.program) << c.text;
+}
+
 TEST_F(FormulaCompilerTest, EmptyTextGivesNothingAndForgetsTheLastMessage) {
     EXPECT_EQ(Compile("(").error, 2822);
     ASSERT_NE(hFormulaMessage, nullptr);
