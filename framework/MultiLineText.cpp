@@ -325,7 +325,25 @@ void TPPaneDrawProc(ControlRef control, ControlPartCode)
     PaintRgn(r.frameRgn);
     SetThemeDrawingState(state, true);
     TXNDraw(r.txnObject);
+    // The frame and the focus ring lie around the pane, outside the bounds the control's drawing is clipped
+    // to: the clip takes them in while they are drawn, or a field drawn only by an update (never focused,
+    // an empty one among them) shows no frame.
+    RgnHandle saved = NewRgn(), ring = NewRgn();
+    if (saved && ring) {
+        GetClip(saved);
+        Rect outside = r.focusRect;
+        InsetRect(&outside, -3, -3);
+        RectRgn(ring, &outside);
+        UnionRgn(saved, ring, ring);
+        SetClip(ring);
+    }
     DrawFrameAndRing(r);
+    if (saved && ring)
+        SetClip(saved);
+    if (saved)
+        DisposeRgn(saved);
+    if (ring)
+        DisposeRgn(ring);
 }
 
 ControlPartCode TPPaneHitTestProc(ControlRef control, Point where)

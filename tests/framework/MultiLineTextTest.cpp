@@ -351,6 +351,43 @@ TEST_F(MultiLineTextTest, AResizedFieldDrawsAtItsNewBoundsWithItsText)
     EXPECT_GT(dark, 5) << "the text is drawn in the new place";
 }
 
+// A field drawn only by its control's drawing (an update: never focused, nothing typed) shows its frame all
+// round, just outside its bounds, though the drawing of a control is clipped to them; empty or not.
+TEST_F(MultiLineTextTest, AFieldDrawnByAnUpdateShowsItsFrame)
+{
+    for (const char* text : {"", "y = a*x + b"}) {
+        SetText(text);
+        {
+            const WindowPortSwitch port(GetWindowPort(window.window));
+            const RGBColor white = {0xFFFF, 0xFFFF, 0xFFFF};
+            RGBForeColor(&white);
+            Rect all = kFieldBounds;
+            InsetRect(&all, -8, -8);
+            PaintRect(&all);
+        }
+        Draw1Control(field);
+        ASSERT_FALSE((**mUPRecord(field)).inFocus);
+        auto framed = [&](int16_t h, int16_t v) {
+            RGBColor c{};
+            return HeadlessReadPixel(window.window, h, v, &c) && c.red < 0x8000 && c.green < 0x8000;
+        };
+        int top = 0, bottom = 0, left = 0, right = 0;
+        for (int16_t h = kFieldBounds.left; h < kFieldBounds.right; ++h) {
+            top += framed(h, kFieldBounds.top - 1);
+            bottom += framed(h, kFieldBounds.bottom);
+        }
+        for (int16_t v = kFieldBounds.top; v < kFieldBounds.bottom; ++v) {
+            left += framed(kFieldBounds.left - 1, v);
+            right += framed(kFieldBounds.right, v);
+        }
+        const int width = kFieldBounds.right - kFieldBounds.left, height = kFieldBounds.bottom - kFieldBounds.top;
+        EXPECT_EQ(top, width) << "'" << text << "'";
+        EXPECT_EQ(bottom, width) << "'" << text << "'";
+        EXPECT_EQ(left, height) << "'" << text << "'";
+        EXPECT_EQ(right, height) << "'" << text << "'";
+    }
+}
+
 TEST_F(MultiLineTextTest, DialogItemsReadAndWriteTheirMultiLineFieldAsEncodedBytes)
 {
     DialogDataHandle data = NewDialogData(2);
