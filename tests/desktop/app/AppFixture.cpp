@@ -14,8 +14,14 @@
 #include "tests/support/NotebookFixture.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/resources/ShareFolder.h"
+#include "framework/ScrollBarButtons.h"
 #include "framework/WindowTable.h"
 #include "shell/EditCommands.h"
+
+#include <X11/keysym.h>
+
+#include <chrono>
+#include <thread>
 
 namespace desktop_test {
 
@@ -104,6 +110,98 @@ bool TypeCells(DocWindow window, int16_t top, int16_t left, const std::vector<st
             return false;
     }
     return true;
+}
+
+MenuTargetWatch::MenuTargetWatch()
+{
+    const EventTypeSpec target = {kEventClassMenu, kEventMenuTargetItem};
+    InstallApplicationEventHandler(
+        [](EventHandlerCallRef, EventRef event, void* data) -> OSStatus {
+            auto* watch = static_cast<MenuTargetWatch*>(data);
+            MenuRef menu = 0;
+            MenuItemIndex item = 0;
+            GetEventParameter(event, kEventParamDirectObject, typeMenuRef, nullptr, sizeof menu, nullptr, &menu);
+            GetEventParameter(event, kEventParamMenuItemIndex, typeMenuItemIndex, nullptr, sizeof item, nullptr, &item);
+            watch->menu_ = menu ? GetMenuID(menu) : 0;
+            watch->item_ = item;
+            return eventNotHandledErr;
+        },
+        1, &target, this, &handler_);
+}
+
+MenuTargetWatch::~MenuTargetWatch()
+{
+    if (handler_)
+        RemoveEventHandler(handler_);
+}
+
+bool MenuTargetWatch::WaitFor(MenuID menu, MenuItemIndex item) const
+{
+    for (int wait = 0; wait < 100; wait++) {
+        if (Targets(menu, item))
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+bool PopupsBecome(size_t wanted)
+{
+    for (int wait = 0; wait < 200; wait++) {
+        if (XTestPopupWindows().size() == wanted)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+Point MenuTitlePoint(WindowRef window, MenuRef menu)
+{
+    Rect title{}, structure{};
+    GetMenuTitleRect(GetMenuID(menu), &title);
+    GetWindowBounds(window, kWindowStructureRgn, &structure);
+    // The menu bar is the strip above the window's structure.
+    return Point{int16_t(structure.top - GetMBarHeight() / 2), int16_t(structure.left + title.left + 6)};
+}
+
+bool ClickMenuItem(Point title, MenuID menu, MenuItemIndex item, const MenuTargetWatch& watch)
+{
+    XTestClick(title.h, title.v);
+    if (!PopupsBecome(1))
+        return false;
+    // Down the menu a few pixels at a time until the pointer is on the item.
+    const std::vector<XTestRect> shown = XTestPopupWindows();
+    if (shown.empty())
+        return false;
+    const XTestRect open = shown[0];
+    const int x = open.x + open.width / 3;
+    int y = open.y + 2;
+    for (; y < open.y + open.height; y += 3) {
+        XTestMove(x, y);
+        std::this_thread::sleep_for(std::chrono::milliseconds(15));
+        if (watch.Targets(menu, item))
+            break;
+    }
+    // The menus may tell of a target after the pointer has gone on: it rests, and steps back up until the
+    // item is the one under it.
+    for (int back = 0; back < 20 && y > open.y; back++, y -= 3) {
+        XTestMove(x, y);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (watch.Targets(menu, item)) {
+            XTestClick(x, y);
+            return true;
+        }
+    }
+    XTestTap(XK_Escape);
+    return false;
+}
+
+void ClickStripButton(DocWindow window, int16_t id)
+{
+    const int16_t index = GetButtonNumber(SBarButtons, id);
+    ASSERT_GT(index, 0) << id;
+    const Rect r = (*SBarButtons)[index].rect;
+    ClickAt(window, Point{int16_t((r.top + r.bottom) / 2), int16_t((r.left + r.right) / 2)});
 }
 
 const std::vector<std::vector<std::string>>& QuarterCells()

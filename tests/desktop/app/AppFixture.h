@@ -13,8 +13,11 @@
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchFiles.h"
 
+#include "toolbox/menus/Menus.h"
+
 #include <gtk/gtk.h>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -39,8 +42,38 @@ Point CellCentre(DocWindow window, int16_t row, int16_t column);
 // Types rows of cells into the window's sheet as a person does, from (top, left): a click on each row's
 // first cell, then each cell's text and Tab. Answers once the last cell holds what was typed.
 bool TypeCells(DocWindow window, int16_t top, int16_t left, const std::vector<std::vector<std::string>>& rows);
+// A real click on the centre of a button of the window's strip (kDataViewButton, kPageViewButton ...).
+void ClickStripButton(DocWindow window, int16_t id);
 // The labels-and-numbers fixture the chart tests type: a label row, a label column, three series.
 const std::vector<std::vector<std::string>>& QuarterCells();
+
+// The menu and item the pointer targets in an open menu, as the menus report it, while the watch lives.
+// Made on the loop's thread; asked from any.
+class MenuTargetWatch {
+public:
+    MenuTargetWatch();
+    ~MenuTargetWatch();
+    MenuTargetWatch(const MenuTargetWatch&) = delete;
+    MenuTargetWatch& operator=(const MenuTargetWatch&) = delete;
+    bool Targets(MenuID menu, MenuItemIndex item) const { return menu_ == menu && item_ == item; }
+    // From the hand's thread: waits (at most 5 s) until the pointer targets item of menu.
+    bool WaitFor(MenuID menu, MenuItemIndex item) const;
+    void Forget() { menu_ = 0, item_ = 0; }
+
+    std::atomic<MenuID> menu_{0};
+    std::atomic<MenuItemIndex> item_{0};
+
+private:
+    EventHandlerRef handler_ = nullptr;
+};
+// From the hand's thread: waits (at most 10 s) until wanted pop-up windows (menus) are on the screen.
+bool PopupsBecome(size_t wanted);
+// The screen point a click on the title of menu in window's menu bar goes to (asked on the loop's thread).
+Point MenuTitlePoint(WindowRef window, MenuRef menu);
+// From the hand's thread, as a person chooses with clicks: a click on the title at title (MenuTitlePoint)
+// opens the menu, the pointer goes down it until item is targeted, and a click there chooses it. Answers
+// whether the item was reached (the menu is left closed either way).
+bool ClickMenuItem(Point title, MenuID menu, MenuItemIndex item, const MenuTargetWatch& watch);
 
 class DesktopApp : public DesktopTest {
 protected:

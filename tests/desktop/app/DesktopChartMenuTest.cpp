@@ -25,41 +25,6 @@ namespace {
 using namespace desktop_test;
 using DesktopChartMenu = DesktopApp;
 
-// The menu and item the pointer last targeted in an open menu, as the menus report it.
-std::atomic<uint32_t> gTargetMenu{0};
-std::atomic<uint32_t> gTargetItem{0};
-OSStatus RecordTarget(EventHandlerCallRef, EventRef event, void*)
-{
-    MenuRef menu = 0;
-    MenuItemIndex item = 0;
-    GetEventParameter(event, kEventParamDirectObject, typeMenuRef, nullptr, sizeof menu, nullptr, &menu);
-    GetEventParameter(event, kEventParamMenuItemIndex, typeMenuItemIndex, nullptr, sizeof item, nullptr, &item);
-    gTargetMenu = menu ? uint32_t(GetMenuID(menu)) : 0;
-    gTargetItem = item;
-    return eventNotHandledErr;
-}
-
-// From the hand's thread: waits (at most 5 s) until the pointer targets item of menu.
-bool Targets(MenuRef menu, MenuItemIndex item)
-{
-    for (int wait = 0; wait < 100; wait++) {
-        if (gTargetMenu == uint32_t(GetMenuID(menu)) && gTargetItem == item)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-}
-
-bool PopupsBecome(size_t wanted)
-{
-    for (int wait = 0; wait < 200; wait++) {   // at most 10 s on a loaded machine
-        if (XTestPopupWindows().size() == wanted)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-}
-
 TEST_F(DesktopChartMenu, ADragThroughAxisToTheValueAxisItemOpensItsDialogAndEscapeChangesNothing)
 {
     const DocWindow window = NewDocument();
@@ -83,11 +48,7 @@ TEST_F(DesktopChartMenu, ADragThroughAxisToTheValueAxisItemOpensItsDialogAndEsca
     const std::string before = format();
 
     ASSERT_TRUE(gChartMenu && gAxisSubMenu);
-    Rect title{}, structure{};
-    ASSERT_TRUE(GetMenuTitleRect(GetMenuID(gChartMenu), &title));
-    GetWindowBounds(WindowRef(window), kWindowStructureRgn, &structure);
-    const int stripTop = structure.top - GetMBarHeight();
-    const int pressX = structure.left + title.left + 6, pressY = stripTop + GetMBarHeight() / 2;
+    const Point press = MenuTitlePoint(WindowRef(window), gChartMenu);
     MenuItemIndex axisItem = 0;
     ASSERT_EQ(GetIndMenuItemWithCommandID(gChartMenu, FOUR_CHAR_CODE("CAXS"), 1, nullptr, &axisItem), noErr);
 
@@ -109,14 +70,10 @@ TEST_F(DesktopChartMenu, ADragThroughAxisToTheValueAxisItemOpensItsDialogAndEsca
     });
     std::atomic<bool> released{false};
     bool chartOpened = false, axisOpened = false, valueTargeted = false;
-    gTargetMenu = 0;
-    gTargetItem = 0;
-    EventHandlerRef targets = nullptr;
-    const EventTypeSpec target = {kEventClassMenu, kEventMenuTargetItem};
-    InstallApplicationEventHandler(RecordTarget, 1, &target, nullptr, &targets);
-    const MenuID chartID = GetMenuID(gChartMenu);
+    const MenuTargetWatch targets;
+    const MenuID chartID = GetMenuID(gChartMenu), axisID = GetMenuID(gAxisSubMenu);
     std::thread hand([&] {
-        XTestMove(pressX, pressY);
+        XTestMove(press.h, press.v);
         XTestButton(1, true);
         chartOpened = PopupsBecome(1);
         if (chartOpened) {
@@ -127,10 +84,10 @@ TEST_F(DesktopChartMenu, ADragThroughAxisToTheValueAxisItemOpensItsDialogAndEsca
             for (; y < open[0].y + open[0].height; y += 3) {
                 XTestMove(x, y);
                 std::this_thread::sleep_for(std::chrono::milliseconds(15));
-                if (gTargetMenu == chartID && gTargetItem == axisItem)
+                if (targets.Targets(chartID, axisItem))
                     break;
             }
-            axisOpened = gTargetMenu == chartID && gTargetItem == axisItem && PopupsBecome(2);
+            axisOpened = targets.Targets(chartID, axisItem) && PopupsBecome(2);
             if (axisOpened) {
                 // Straight across into the submenu: its first item lies beside Axis.
                 const std::vector<XTestRect> both = XTestPopupWindows();
@@ -139,7 +96,7 @@ TEST_F(DesktopChartMenu, ADragThroughAxisToTheValueAxisItemOpensItsDialogAndEsca
                     XTestMove(x + (sub.x + 20 - x) * step / 4, y + 2);
                     std::this_thread::sleep_for(std::chrono::milliseconds(40));
                 }
-                valueTargeted = Targets(gAxisSubMenu, 1);
+                valueTargeted = targets.WaitFor(axisID, 1);
             }
         }
         XTestButton(1, false);
@@ -148,7 +105,6 @@ TEST_F(DesktopChartMenu, ADragThroughAxisToTheValueAxisItemOpensItsDialogAndEsca
     const bool done = RunLoopUntil([&] { return released && dialogs > 0 && XTestPopupWindows().empty(); }, 20);
     hand.join();
     *watching = false;
-    RemoveEventHandler(targets);
     EXPECT_TRUE(chartOpened) << "the press opened the Chart menu";
     EXPECT_TRUE(axisOpened) << "resting on Axis opened its submenu";
     EXPECT_TRUE(valueTargeted) << "the pointer reached the value axis item";

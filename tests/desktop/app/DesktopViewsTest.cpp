@@ -19,15 +19,6 @@ namespace {
 using namespace desktop_test;
 using DesktopViews = DesktopApp;
 
-// A real click on the centre of a button of the window's strip.
-void ClickStripButton(DocWindow window, int16_t id)
-{
-    const int16_t index = GetButtonNumber(SBarButtons, id);
-    ASSERT_GT(index, 0) << id;
-    const Rect r = (*SBarButtons)[index].rect;
-    ClickAt(window, Point{int16_t((r.top + r.bottom) / 2), int16_t((r.left + r.right) / 2)});
-}
-
 // Waits until the window's drawing is done and the screen shows it: 0 then, else the pixels that differ.
 long Settled(DocWindow window)
 {
