@@ -54,32 +54,87 @@ const int32_t* ScanLines(OrgRgn rgn, int32_t expanded[9])
     return Words(rgn) + 5;
 }
 
+// The sweeps keep their state - the points flipped an odd number of times so far - in a sorted vector: a
+// scan line flips into it with one merge, where the slot lists cost a walk for every point, and a wide
+// subtree's region has thousands of points a line.
+using Points = std::vector<int32_t>;
+
 // Flips each point of the scan line starting at p (after its v) in state; answers the word after its end
 // mark.
-const int32_t* FlipScanLine(const int32_t* p, RgnList& state)
+const int32_t* FlipScanLine(const int32_t* p, Points& state, Points& scratch)
 {
-    for (; *p != kOrgRgnEnd; ++p) {
-        uint8_t found = 0;
-        state = DeleteRgnItem(state, *p, &found);
-        if (!found)
-            state = AddRgnItem(state, *p, 0, 0);
+    const int32_t* end = p;
+    while (*end != kOrgRgnEnd)
+        ++end;
+    if (end - p <= 8 && state.size() > 64) {
+        // A few points into a wide state: each found by bisection and moved in place.
+        for (; p != end; ++p) {
+            auto at = std::lower_bound(state.begin(), state.end(), *p);
+            if (at != state.end() && *at == *p)
+                state.erase(at);
+            else
+                state.insert(at, *p);
+        }
+        return end + 1;
     }
+    scratch.clear();
+    size_t i = 0, n = state.size();
+    for (; *p != kOrgRgnEnd; ++p) {
+        int32_t x = *p;
+        while (i < n && state[i] < x)
+            scratch.push_back(state[i++]);
+        if (i < n && state[i] == x)
+            ++i;
+        else
+            scratch.push_back(x);
+    }
+    scratch.insert(scratch.end(), state.begin() + ptrdiff_t(i), state.end());
+    state.swap(scratch);
     return p + 1;
 }
 
-RgnList CopyList(RgnList points)
+// The covered intervals of two states united, as the sorted points of the union; a lone last point of a
+// state is not an interval.
+void UnitePoints(const Points& a, const Points& b, Points& out)
 {
-    RgnList head = nullptr;
-    RgnItemRec* tail = nullptr;
-    for (RgnItemRec* p = points; p; p = p->next) {
-        RgnItemRec* item = NextFree();
-        if (!item)
-            break;
-        *item = {p->start, 0, 0, nullptr};
-        (tail ? tail->next : head) = item;
-        tail = item;
+    out.clear();
+    size_t i = 0, j = 0, na = a.size() & ~size_t(1), nb = b.size() & ~size_t(1);
+    while (i < na || j < nb) {
+        const bool fromA = j >= nb || (i < na && a[i] < b[j]);
+        int32_t start = fromA ? a[i] : b[j], end = fromA ? a[i + 1] : b[j + 1];
+        (fromA ? i : j) += 2;
+        for (bool absorbed = true; absorbed;) {
+            absorbed = false;
+            for (; i < na && a[i] <= end; i += 2, absorbed = true)
+                end = std::max(end, a[i + 1]);
+            for (; j < nb && b[j] <= end; j += 2, absorbed = true)
+                end = std::max(end, b[j + 1]);
+        }
+        out.push_back(start);
+        out.push_back(end);
     }
-    return head;
+}
+
+// Writes scan line v: the points where the coverage of current differs from that of previous.
+void WriteDifference(std::vector<int32_t>& out, int32_t v, const Points& current, const Points& previous)
+{
+    size_t mark = out.size();
+    out.push_back(v);
+    size_t i = 0, j = 0;
+    while (i < current.size() || j < previous.size()) {
+        if (i < current.size() && j < previous.size() && current[i] == previous[j]) {
+            ++i;
+            ++j;
+        } else if (j == previous.size() || (i < current.size() && current[i] < previous[j])) {
+            out.push_back(current[i++]);
+        } else {
+            out.push_back(previous[j++]);
+        }
+    }
+    if (out.size() == mark + 1)
+        out.pop_back();
+    else
+        out.push_back(kOrgRgnEnd);
 }
 
 // The scan lines of a region as offsets of their v words, in order.
@@ -111,17 +166,17 @@ void CalcVerticalFace(OrgRgn rgn, OrgProfile& profile, bool rightEdge)
     }
     profile.clear();
     profile.push_back({0, box[0]});
-    RgnList state = nullptr;
+    Points state, scratch;
     const int32_t* p = Words(rgn) + 5;
     bool first = true;
     while (*p != kOrgRgnEnd) {
-        p = FlipScanLine(p + 1, state);
+        p = FlipScanLine(p + 1, state, scratch);
         if (*p == kOrgRgnEnd)
             break;
         int32_t next = *p;
         int32_t extent = 0;
-        if (state)
-            extent = rightEdge ? FindLastItem(state) : state->start;
+        if (!state.empty())
+            extent = rightEdge ? state.back() : state.front();
         if (!first && profile.back().extent == extent)
             profile.back().end = next;
         else
@@ -129,7 +184,6 @@ void CalcVerticalFace(OrgRgn rgn, OrgProfile& profile, bool rightEdge)
         first = false;
     }
     profile.push_back({0, 0});
-    DeleteList(state);
 }
 
 // Faces 2 and 4: the top (face 2) or bottom (face 4) of the first band that covers each part of the width.
@@ -142,26 +196,44 @@ void CalcHorizontalFace(OrgRgn rgn, OrgProfile& profile, bool fromTop)
     }
     std::vector<const int32_t*> starts;
     ScanLineStarts(Words(rgn) + 5, starts);
-    RgnList state = nullptr;
-    RgnList segments = nullptr;
+    // The parts of the width no band has covered yet, and the pieces already covered, each tagged with the
+    // scan line of the band that covered it first.
+    struct Piece {
+        int32_t start, end, tag;
+    };
+    std::vector<std::pair<int32_t, int32_t>> open{{box[1], box[3]}}, stillOpen;
+    std::vector<Piece> pieces;
+    Points state, scratch;
     size_t count = starts.size();
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < count && !open.empty(); ++i) {
         const int32_t* line = starts[fromTop ? i : count - 1 - i];
-        FlipScanLine(line + 1, state);
-        segments = AddSegments(segments, state, line[0]);
-        if (SpansSpace(segments, box[1], box[3]))
-            break;
+        FlipScanLine(line + 1, state, scratch);
+        stillOpen.clear();
+        size_t k = 0, n = state.size() & ~size_t(1);
+        for (auto [lo, hi] : open) {
+            while (k < n && state[k + 1] <= lo)
+                k += 2;
+            int32_t at = lo;
+            for (size_t c = k; c < n && state[c] < hi; c += 2) {
+                int32_t s0 = std::max(at, state[c]), s1 = std::min(hi, state[c + 1]);
+                if (s0 >= s1)
+                    continue;
+                if (s0 > at)
+                    stillOpen.emplace_back(at, s0);
+                pieces.push_back({s0, s1, line[0]});
+                at = s1;
+            }
+            if (at < hi)
+                stillOpen.emplace_back(at, hi);
+        }
+        open.swap(stillOpen);
     }
+    std::sort(pieces.begin(), pieces.end(), [](const Piece& x, const Piece& y) { return x.start < y.start; });
     profile.clear();
     profile.push_back({0, box[1]});
-    while (segments) {
-        RgnItemRec* s = segments;
-        profile.push_back({s->tag, AddLCS(s->start, s->length)});
-        uint8_t found = 0;
-        segments = DeleteRgnItem(segments, s->start, &found);
-    }
+    for (const Piece& piece : pieces)
+        profile.push_back({piece.tag, piece.end});
     profile.push_back({0, 0});
-    DeleteList(state);
 }
 
 bool IsEnd(const OrgProfileEntry& e) { return e.extent == 0 && e.end == 0; }
@@ -491,28 +563,23 @@ void UnionOrgRgn(OrgRgn a, OrgRgn b, OrgRgn out)
     o.push_back(std::max(boxA.right, boxB.right));
     int32_t bandTop = std::max(boxA.top, boxB.top), bandBottom = std::min(boxA.bottom, boxB.bottom);
 
-    RgnList stateA = nullptr, stateB = nullptr, current = nullptr, previous = nullptr;
+    Points stateA, stateB, current, previous, scratch;
     while (*pa != kOrgRgnEnd || *pb != kOrgRgnEnd) {
         int32_t v = *pa == kOrgRgnEnd ? *pb : *pb == kOrgRgnEnd ? *pa : std::min(*pa, *pb);
         if (*pa == v)
-            pa = FlipScanLine(pa + 1, stateA);
+            pa = FlipScanLine(pa + 1, stateA, scratch);
         if (*pb == v)
-            pb = FlipScanLine(pb + 1, stateB);
-        DeleteList(previous);
-        previous = current;
+            pb = FlipScanLine(pb + 1, stateB, scratch);
+        previous.swap(current);
         if (v >= bandTop && v <= bandBottom)
-            current = UnionList2(stateA, stateB);
+            UnitePoints(stateA, stateB, current);
         else if (v < boxB.top || v > boxB.bottom)
-            current = CopyList(stateA);
+            current.assign(stateA.begin(), stateA.begin() + ptrdiff_t(stateA.size() & ~size_t(1)));
         else
-            current = CopyList(stateB);
-        XorList(o, v, current, previous);
+            current.assign(stateB.begin(), stateB.begin() + ptrdiff_t(stateB.size() & ~size_t(1)));
+        WriteDifference(o, v, current, previous);
     }
     o.push_back(kOrgRgnEnd);
-    DeleteList(stateA);
-    DeleteList(stateB);
-    DeleteList(current);
-    DeleteList(previous);
 
     size_t bytes = o.size() * sizeof(int32_t);
     if (bytes == 56)

@@ -9,9 +9,10 @@
 // [x2, x3), ... of the points flipped an odd number of times so far. A 20-byte region is the rectangle of
 // its bounding box; a result that would be one rectangle in scan-line form (56 bytes) is stored as 20.
 //
-// The sweep's working lists come from a pool of RgnItemRec slots owned by the layout's working storage
-// (AllocateOrgRgnStorage .. DisposeOrgRgnStorage); a slot given back goes on a deletion stack and is handed
-// out again first. The pool starts at max(8 x nodes, 10) slots and grows by whole chunks when a region
+// The union and the faces sweep the scan lines with their state in sorted vectors (a subtree's region
+// may hold thousands of points a line). The working lists of the list operations come from a pool of
+// RgnItemRec slots owned by the layout's working storage (AllocateOrgRgnStorage .. DisposeOrgRgnStorage);
+// a slot given back goes on a deletion stack and is handed out again first. The pool starts at max(8 x nodes, 10) slots and grows by whole chunks when a region
 // needs more (a fixed pool that ran out dropped flip points, and the coarser regions let boxes overlap);
 // only when memory itself runs out does NextFree answer null and the lists stay as they are.
 //
