@@ -293,7 +293,7 @@ resource 'STR#' 2999 "Alert messages 2001-2999" purgeable {
     ""                                                                       # 89
     "The time line’s labels had no stored places: they were placed automatically." # 90
     "A time line holds at most 32,767 events, counted as series times categories; the selected cells make more." # 91
-    "The chart would need more than 32,000 drawn parts (a vector chart draws one for each arrow)." # 92
+    "The chart would need more than the 32,000 drawing elements one chart can hold (each arrow of a vector chart, each label and legend entry takes one): chart fewer rows or columns." # 92
     ""                                                                       # 93
     ""                                                                       # 94
     ""                                                                       # 95

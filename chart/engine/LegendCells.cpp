@@ -11,6 +11,7 @@
 #include "chart/types2d/Overlay.h"
 #include "core/CellBlock.h"
 #include "drawing/core/ElementBounds.h"
+#include "drawing/core/ElementTable.h"
 #include "drawing/core/graphics/Dashes.h"
 #include "drawing/core/graphics/Pens.h"
 #include "drawing/elements/ChartLabels.h"
@@ -20,6 +21,7 @@
 #include "toolbox/quickdraw/QuickDraw.h"
 
 #include <algorithm>
+#include <cstdint>
 
 Handle hCellSizes;
 int16_t CellSizeCount;
@@ -51,6 +53,24 @@ bool FloatingLineOverlay(const LegendInfoRec* legend)
 OSErr Positive(OSErr status)
 {
     return status > 0 ? status : OSErr(noErr);
+}
+
+// The most elements one legend entry makes (a key, a symbol, a name), and the elements kept free for what
+// follows the legend (a second legend's frame, a size legend).
+constexpr int32_t kElementsPerEntry = 3;
+constexpr int32_t kLegendReserve = 64;
+
+int32_t FreeElements()
+{
+    return int32_t(kMaxElements) - (theEHH ? (*theEHH)->count : 0) - kLegendReserve;
+}
+
+// The height a thinned legend's entries fill: its own when the user sized it, else the plot frame's.
+int32_t ThinnedHeight(const LegendInfoRec* legend)
+{
+    if (!(legend->flags & kLegendAutoSize))
+        return std::max<int32_t>(legend->size.v, 1);
+    return int32_t(std::clamp<int64_t>(int64_t(theChart.plotFrame.bottom) - theChart.plotFrame.top, 1, INT32_MAX));
 }
 
 // The key bits of one chart type (general flags as the running pass has them).
@@ -267,8 +287,18 @@ OSErr BuildLegendCells(LegendInfoRec* legend, OSErr readStatus)
     ClampLegendRange(legend);
     const int16_t first = legend->first, last = legend->last;
     const bool intensity = IsIntensityScatter(gLegendBaseType);
+    // A legend whose entries would not fit the element table lists the entries from its first that fill
+    // its height (at least one), as many as the table holds.
+    const bool thin = !Measuring(legend) && int64_t(last - first + 1) * kElementsPerEntry > FreeElements();
+    const int32_t height = thin ? ThinnedHeight(legend) : 0;
+    int64_t filled = 0;
     bool entered = false;
     for (int32_t n = first; n <= last && status == noErr; ++n) {
+        if (thin && n > first && (filled >= height || FreeElements() < kElementsPerEntry)) {
+            legend->last = int16_t(n - 1);
+            CellSizeCount = int16_t(std::min<int32_t>(CellSizeCount, n - first));
+            break;
+        }
         if (n == legend->firstOverlaySeries && (legend->kind & kLegendKindOverlay) && !intensity && !entered) {
             legend->kind |= kLegendKindOverlaySection;
             if ((status = Positive(SwitchInOverlay())) != noErr)
@@ -278,6 +308,9 @@ OSErr BuildLegendCells(LegendInfoRec* legend, OSErr readStatus)
                 break;
         }
         status = BuildALegendCell(legend, int16_t(n), &cell, readStatus);
+        const int16_t at = LegendCellOf(legend, int16_t(n));
+        if (thin && hCellSizes && at >= 1 && at <= CellSizeCount)
+            filled += reinterpret_cast<const LegendCellSizeRec*>(*hCellSizes)[at - 1].height + kLegendCellPad;
     }
     if (entered) {
         SwitchOutOverlay();

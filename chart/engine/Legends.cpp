@@ -327,6 +327,7 @@ OSErr BuildOneLegend(LegendInfoRec* legend, OSErr readStatus)
     if (status > 0)
         return status;
     ClampLegendRange(legend);
+    const int16_t listed = legend->last;   // a thinned build lists fewer; the record keeps its range
     if ((status = InitSetCellSize(legend)) != noErr)
         return status;
     LegendLayoutRec layout{};
@@ -355,6 +356,7 @@ OSErr BuildOneLegend(LegendInfoRec* legend, OSErr readStatus)
         SetLegendFrameFromOffset(legend);
         MoveLegendElements(&layout, legend);
     }
+    legend->last = listed;
     FreeLegendBuild(&layout);
     return status;
 }

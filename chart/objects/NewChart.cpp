@@ -5,6 +5,7 @@
 #include "chart/engine/ChartFonts.h"
 #include "chart/engine/ChartGlobals.h"
 #include "chart/engine/ChartList.h"
+#include "chart/engine/ChartStatus.h"
 #include "chart/engine/ChartTypes.h"
 #include "chart/objects/ChartClass.h"
 #include "chart/objects/ChartObjects.h"
@@ -319,6 +320,7 @@ int16_t GenerateChart()
     ChartListRec chart{};
     ElementTableHandle table;
     bool listIsOurs = false;   // the local record's format list belongs to us until the build takes it
+    const int32_t refusals = ElementTableRefusals();
     if (NewChartToPlot.sourceKind == kSourceCustom) {
         LastChartError = -1;   // custom charts bring their own data: not there yet
     } else if ((LastChartError = SetupChartRec(&NewChartToPlot, &chart)) == 0) {
@@ -347,7 +349,12 @@ int16_t GenerateChart()
     if (LastChartError != 0) {
         if (listIsOurs)
             DeleteHandle(chart.formatList);
-        ShowError(kErrorContextChart, LastChartError);
+        // A build reports an element it could not have as memory; when the table refused it for holding
+        // its most elements already, the alert says that instead. LastChartError keeps the build's status.
+        const bool full = ElementTableRefusals() != refusals
+                          && (LastChartError == kChartErrNoMemory || LastChartError == memFullErr
+                              || LastChartError == kChartErrLegendMemory || LastChartError == -1);
+        ShowError(kErrorContextChart, full ? int16_t(kChartErrTooManyElements) : LastChartError);
         ForgetChart(chartId);
         ProtoChartToUse = -1;
         return 0;

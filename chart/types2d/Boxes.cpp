@@ -16,6 +16,7 @@
 #include "chart/types2d/BoxGuides.h"
 #include "chart/types2d/BoxLabels.h"
 #include "chart/types2d/ChartTypePredicates.h"
+#include "chart/types2d/PackedPolygons.h"
 #include "chart/types2d/Overlay.h"
 #include "core/SparseList.h"
 #include "drawing/core/ElementBounds.h"
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <new>
 
@@ -45,6 +47,41 @@ int32_t TruncSat(double value)
         return 0;
     return int32_t(std::clamp(value, double(std::numeric_limits<int32_t>::min()),
                               double(std::numeric_limits<int32_t>::max())));
+}
+
+// Elements kept free for what follows the bars in a build: per series a legend key and name, and room for
+// the legend frame, overlay lines and the like.
+int32_t BoxReserve()
+{
+    return 2 * int32_t(theNumSeries) + 512;
+}
+
+}  // namespace
+
+struct BoxPackRec {
+    PolygonGroups groups;
+    int16_t firstLabel = -1;   // the build's first label element: the packed bars go behind it
+};
+
+namespace {
+
+// True when the build's bars, depth faces and labels, one element each, would not fit the table.
+bool BoxesOverflow(const BoxBuildRec* record, int32_t segments)
+{
+    int32_t perBar = 0;
+    for (int16_t i = 0; i < record->partCount; ++i)
+        perBar += record->parts[i] != -kPartBox321;
+    const int64_t series = std::abs(int32_t(GetLastSeries()) - GetFirstSeries()) + 1;
+    const int64_t needed = series * std::max<int64_t>(theNumCategories, 0) * perBar * segments;
+    const int64_t room = int64_t(kMaxElements) - (theEHH ? (*theEHH)->count : 0) - BoxReserve();
+    return needed > room;
+}
+
+// Adds one polygon of |n| points to the element of the current part, series and look.
+OSErr PackPolygon(BoxBuildRec* record, const LargePointRec* points, uint16_t n)
+{
+    return record->pack->groups.Add(record->partId, record->series, record->series, 0, record->boxFormat.graphic,
+                                    points, n);
 }
 
 bool FloatingStacked()
@@ -167,6 +204,14 @@ OSErr RunBoxBuild(int16_t horizontal, OSErr (*pair)(BoxBuildRec*, int16_t))
 
     const int16_t valueSegments = int16_t(AxisBreakCount(&record->valueAxis) + 1);
     const int16_t categorySegments = int16_t(AxisBreakCount(&record->categoryAxis) + 1);
+    if (BoxesOverflow(record, int32_t(valueSegments) * categorySegments)) {
+        record->pack = new (std::nothrow) BoxPackRec;
+        if (!record->pack) {
+            DisposeBoxes(record);
+            delete record;
+            return kChartErrNoMemory;
+        }
+    }
     const uint32_t clipWas = SaveAndSetClipFlag(&record->valueAxis, &record->categoryAxis);
     bool ended = false;
     for (int16_t i = 0; i < valueSegments && !ended; ++i) {
@@ -190,6 +235,8 @@ OSErr RunBoxBuild(int16_t horizontal, OSErr (*pair)(BoxBuildRec*, int16_t))
     }
     if (!clipWas)
         theGeneral.flags &= ~uint32_t(kGeneralFlagClipBroken);
+    if (record->pack && status == noErr)
+        status = record->pack->groups.MakeElements(record->pack->firstLabel);
 
     ShowValuesRec chartWide{};
     const int16_t labelsId = GetBarLabelsID();
@@ -296,6 +343,8 @@ void DisposeBoxes(BoxBuildRec* record)
     }
     record->orderCount = 0;
     DisposeBoxGuides(record);
+    delete record->pack;
+    record->pack = nullptr;
 }
 
 // ---- Drawing orders -------------------------------------------------------------------------------------
@@ -901,13 +950,12 @@ OSErr SetRectBoxElement(BoxBuildRec* record, const AxisRec* vertical, const Axis
     return noErr;
 }
 
-OSErr SetDepthBoxElement(BoxBuildRec* record, const AxisRec* vertical, const AxisRec* horizontal)
+namespace {
+
+// The five points (the last closing it) of the current depth face (part -12 or -14).
+void DepthFacePoints(BoxBuildRec* record, const AxisRec* vertical, const AxisRec* horizontal,
+                     LargePointRec points[5])
 {
-    NormalUserBox(record, vertical, horizontal);
-    const int32_t item = OpenPolyListItem();
-    if (item < 0)
-        return kChartErrNoMemory;
-    record->polyItem = item;
     const int32_t y = record->depth.v, x = record->depth.h;
     LargePointRec a{}, b{};
     if (record->partId == -kPartBox14) {
@@ -923,8 +971,42 @@ OSErr SetDepthBoxElement(BoxBuildRec* record, const AxisRec* vertical, const Axi
         UserToLarge(record->user.top, &a.v, vertical);
         UserToLarge(record->user.bottom, &b.v, vertical);
     }
-    const LargePointRec points[5] = {a, b, {SatLarge(int64_t(b.v) + y), SatLarge(int64_t(b.h) + x)},
-                                     {SatLarge(int64_t(a.v) + y), SatLarge(int64_t(a.h) + x)}, a};
+    points[0] = a;
+    points[1] = b;
+    points[2] = {SatLarge(int64_t(b.v) + y), SatLarge(int64_t(b.h) + x)};
+    points[3] = {SatLarge(int64_t(a.v) + y), SatLarge(int64_t(a.h) + x)};
+    points[4] = a;
+}
+
+// A bar or depth face of a packed build: its polygon joins its group; no element is made.
+OSErr PackBoxPart(BoxBuildRec* record, const AxisRec* vertical, const AxisRec* horizontal)
+{
+    NormalUserBox(record, vertical, horizontal);
+    LargePointRec points[5];
+    if (record->partId == -kPartBox11) {
+        NormalLRect(&record->boxRect);
+        const LargeRectRec& r = record->boxRect;
+        points[0] = {r.top, r.left};
+        points[1] = {r.top, r.right};
+        points[2] = {r.bottom, r.right};
+        points[3] = {r.bottom, r.left};
+        return PackPolygon(record, points, 4);
+    }
+    DepthFacePoints(record, vertical, horizontal, points);
+    return PackPolygon(record, points, 5);
+}
+
+}  // namespace
+
+OSErr SetDepthBoxElement(BoxBuildRec* record, const AxisRec* vertical, const AxisRec* horizontal)
+{
+    NormalUserBox(record, vertical, horizontal);
+    const int32_t item = OpenPolyListItem();
+    if (item < 0)
+        return kChartErrNoMemory;
+    record->polyItem = item;
+    LargePointRec points[5];
+    DepthFacePoints(record, vertical, horizontal, points);
     OSErr status = noErr;
     for (const LargePointRec& p : points)
         if (AddPolyListItem(p.v, p.h) != 0) {
@@ -957,6 +1039,8 @@ OSErr SetBoxElement(BoxBuildRec* record)
         type = kDrawingTypeCPoly;
     else if (record->partId == -kPartShowValues45)
         type = record->chartLabels.position == kShowValueFloating ? kDrawingTypeValueLabel : kDrawingTypeLabel;
+    if (record->pack && (type == kDrawingTypeRect || type == kDrawingTypeCPoly))
+        return PackBoxPart(record, vertical, horizontal);
     record->element = NewChartElement(type);
     if (record->element < 0)
         return kChartErrNoMemory;
@@ -976,8 +1060,11 @@ OSErr SetBoxElement(BoxBuildRec* record)
     }
     if (record->element < 0)
         return noErr;   // a label that is not shown
-    if (record->partId == -kPartShowValues45)
+    if (record->partId == -kPartShowValues45) {
         MoveText(record->element, LargePointRec{record->pointLabels.vOffset, record->pointLabels.hOffset});
+        if (record->pack && record->pack->firstLabel < 0)
+            record->pack->firstLabel = record->element;
+    }
     SetChartInfo(record->element, record->partId, record->series, record->category);
     return noErr;
 }

@@ -3,6 +3,11 @@
 // stacked, percent, floating, floating stacked, segmentation and cake forms, and every chart script with the
 // boxes operation; the XY column boxes (XYBoxes.h) share the working record and its steps.
 //
+// Packing. A table holds kMaxElements elements; when a build's bars and depth faces would not fit it one
+// element each (with room kept for the legend), each series' bars of one look become one multi-polygon
+// element of the part, tagged with the series and category 0 (so a click selects the series), drawn behind
+// the build's labels. Charts that fit keep one element per bar.
+//
 // Geometry. Category c occupies the slot c - 1 .. c on the category axis; bar positions inside a slot are
 // computed in category units x 65,536 as 32-bit integers (truncated toward zero) and become doubles only
 // for the user rectangle. The user rectangle holds values: top and bottom on the vertical axis (the axis-1
@@ -30,6 +35,8 @@
 #include "toolbox/Types.h"
 
 #include <cstdint>
+
+struct BoxPackRec;
 
 // A rectangle of user values (see the top of this file).
 struct UserRectRec {
@@ -117,6 +124,9 @@ struct BoxBuildRec {
     BoxRunsRec secondRuns;
     double crossing;
     int16_t crossingRead;
+    // Set when the bars would not fit the chart's element table one element each: the bars and depth faces
+    // then gather into one multi-polygon element per series, part and look (owned; freed by DisposeBoxes).
+    BoxPackRec* pack;
 };
 
 // The placement record of GetBoxSides. Slot and bar ends in category units x 65,536.

@@ -81,9 +81,10 @@ int32_t Trunc(double value)
     return TruncLarge(value);
 }
 
+// An arc of a slice (the multi-polygons of a packed pie have no sides of their own).
 bool IsSlice(const ElementRec* e)
 {
-    return std::abs(e->partId) == kPartPieTopFace33;
+    return std::abs(e->partId) == kPartPieTopFace33 && e->type == kDrawingTypeArc;
 }
 
 bool ValidIndex(int16_t index)

@@ -162,7 +162,8 @@ OSErr DoPieLabel(PieLabelRec* record)
     return noErr;
 }
 
-OSErr LabelSeries(PieLabelRec* record, int32_t first, int32_t last)
+// A packed pie (PieSlices.h) labels only its slices of at least kPackedLabelAngle.
+OSErr LabelSeries(PieLabelRec* record, int32_t first, int32_t last, bool packed)
 {
     for (int32_t s = first; s <= last; ++s) {
         record->series = int16_t(s);
@@ -177,11 +178,12 @@ OSErr LabelSeries(PieLabelRec* record, int32_t first, int32_t last)
             bool usable = false;
             if (OSErr err = InitPieLabelCat(record, &usable))
                 return err;
-            if (record->hasText) {
+            const double angle = SliceAngle(record->value.n.number, record->seriesTotal);
+            if (record->hasText && (!packed || angle * kDegreesPerRadian * 256 >= kPackedLabelAngle)) {
                 if (OSErr err = DoPieLabel(record))
                     return err;
             } else if (usable) {
-                record->startAngle += SliceAngle(record->value.n.number, record->seriesTotal);
+                record->startAngle += angle;
             }
         }
     }
@@ -323,7 +325,7 @@ int16_t BuildPieLabels(SliceBuildRec* build)
     if (record.general.position != kPieLabelsNone) {
         const bool everyRing =
             theChartType == kChartTypeStackedPie && record.general.position == kPieLabelsCentred;
-        status = LabelSeries(&record, everyRing ? 1 : build->firstSeries, build->lastSeries);
+        status = LabelSeries(&record, everyRing ? 1 : build->firstSeries, build->lastSeries, build->packed != 0);
     }
     const OSErr reset = ClearOffsetReset();
     return status != noErr ? status : reset;

@@ -17,16 +17,32 @@
 #include "chart/engine/ChartTypes.h"
 #include "chart/engine/DataPass.h"
 #include "chart/engine/FormatList.h"
+#include "chart/engine/ShowValues.h"
+#include "chart/types2d/PackedPolygons.h"
+#include "chart/types2d/PieLabels.h"
+#include "drawing/core/LargeCoords.h"
 #include "drawing/elements/ArcClass.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <new>
+#include <vector>
 
 namespace {
 
 constexpr int32_t kTurn = 92160;   // 1/256 degree
+constexpr int32_t kPackedChord = 512;   // the longest chord of a packed slice's arc, 1/256 degree
+// Elements kept free for what follows the slices: the legend's frame and thinned entries, the donut hole,
+// the total and the series labels.
+constexpr int32_t kSliceReserve = 512;
+
+struct SlicePack {
+    PolygonGroups groups;
+    LargeRectRec square{};
+};
+SlicePack* gPack = nullptr;   // the packed build in progress
 
 int16_t RingKey(int16_t series)
 {
@@ -83,6 +99,58 @@ void CalcArcValues(SliceBuildRec* b)
     b->runningAngle += slice;
 }
 
+// The point of the inner square d from its centre in the direction of the mid angle (radians).
+LargePointRec InnerPointAt(double mid, const LargeRectRec& square, int32_t distance)
+{
+    const double h = double((int64_t(square.left) + square.right) / 2) + distance * std::sin(mid);
+    const double v = double((int64_t(square.top) + square.bottom) / 2) - distance * std::cos(mid);
+    return {TruncLarge(v), TruncLarge(h)};
+}
+
+// A slice of a packed build: its polygon joins the group of its ring and look, moved out as
+// MoveAllTopFaces moves an arc. A hidden slice (value 0) draws nothing and is left out.
+OSErr PackSlice(const SliceBuildRec* b, int16_t slice, int16_t ring, const PieTopFaceRec& face)
+{
+    if (b->value.n.number == 0)
+        return noErr;
+    const int64_t start = b->startAngle, end = b->endAngle;
+    const double mid = (double(start) + end) / (kDegreesPerRadian * 2 * 256);
+    LargePointRec centre = InnerPointAt(mid, gPack->square, +face.explode);
+    const LargeRectRec frame = theChart.plotFrame;
+    MapLPoint(&centre, &gPack->square, &frame);
+    const int64_t chords = std::clamp<int64_t>((std::abs(end - start) + kPackedChord - 1) / kPackedChord, 1, kTurn / kPackedChord);
+    std::vector<LargePointRec> points;
+    try {
+        points.reserve(size_t(chords + 2));
+    } catch (const std::bad_alloc&) {
+        return kChartErrNoMemory;
+    }
+    points.push_back(centre);
+    for (int64_t k = 0; k <= chords; ++k) {
+        const double a = (double(start) + double(end - start) * double(k) / double(chords)) / (kDegreesPerRadian * 256);
+        points.push_back(LargePointRec{TruncLarge(centre.v - b->ringRadiusV * std::cos(a)),
+                                       TruncLarge(centre.h + b->ringRadiusH * std::sin(a))});
+    }
+    return gPack->groups.Add(int16_t(-kPartPieTopFace33), ring, slice, ring, face.graphic, points.data(),
+                             uint16_t(points.size()));
+}
+
+// True when the build's slices and their labels, one element each, would not fit the table.
+bool SlicesOverflow(const SliceBuildRec* b)
+{
+    const int64_t rings = std::abs(int32_t(b->lastSeries) - b->firstSeries) + 1;
+    const int64_t slices = rings * std::max<int16_t>(theNumCategories, 0);
+    int64_t labels = 0;
+    ShowValuesRec general{};
+    if (!(theGeneral.flags & kGeneralFlagDataOnly) && GetFormat(kPartShowValues77, 0, 0, &general, sizeof general) <= 0) {
+        AdjustShowValues(&general);
+        if (general.position != kPieLabelsNone)
+            labels = slices;
+    }
+    const int64_t room = int64_t(kMaxElements) - (theEHH ? (*theEHH)->count : 0) - kSliceReserve;
+    return slices + labels > room;
+}
+
 OSErr AddSlice(SliceBuildRec* b, int16_t slice)
 {
     PieTopFaceRec face{};
@@ -90,6 +158,8 @@ OSErr AddSlice(SliceBuildRec* b, int16_t slice)
     OSErr status = GetFormat(int16_t(-kPartPieTopFace33), slice, ring, &face, sizeof face);
     if (status > 0)
         return status;
+    if (gPack)
+        return PackSlice(b, slice, ring, face);
     const int16_t index = NewChartElement(kDrawingTypeArc);
     if (index < 0)
         return kChartErrNoMemory;
@@ -140,9 +210,7 @@ OSErr BuildSeriesSlices(SliceBuildRec* b)
 LargePointRec CalcInnerPoint(const ElementRec& e, const LargeRectRec& square, int32_t distance)
 {
     const double mid = (double(e.typeData[kArcStartAngle]) + e.typeData[kArcEndAngle]) / (kDegreesPerRadian * 2 * 256);
-    const double h = double((int64_t(square.left) + square.right) / 2) + distance * std::sin(mid);
-    const double v = double((int64_t(square.top) + square.bottom) / 2) - distance * std::cos(mid);
-    return {TruncLarge(v), TruncLarge(h)};
+    return InnerPointAt(mid, square, distance);
 }
 
 // The slice's centre becomes |centre|; its bounds and box move with it.
@@ -191,10 +259,20 @@ int16_t BuildPieSlices(SliceBuildRec* build)
 {
     if (OSErr status = InitBuildSlice(build); status != noErr)
         return status;
+    build->packed = SlicesOverflow(build) ? 1 : 0;
+    SlicePack pack;
+    if (build->packed) {
+        GetInnerSquare(&pack.square);
+        gPack = &pack;
+    }
+    OSErr status = noErr;
     for (build->currentSeries = build->firstSeries; build->step != 0 && NeedMoreSeries(build); NextSeries(build))
-        if (OSErr status = BuildSeriesSlices(build); status != noErr)
-            return status;
-    return noErr;
+        if ((status = BuildSeriesSlices(build)) != noErr)
+            break;
+    if (gPack && status == noErr)
+        status = pack.groups.MakeElements(-1);
+    gPack = nullptr;
+    return status;
 }
 
 void GetInnerSquare(LargeRectRec* square)
@@ -214,6 +292,8 @@ int16_t MoveAllTopFaces()
     int16_t index = -1;
     for (int16_t end = GetFirstElement(theEHH, &e, &index, kPartPieTopFace33); end == 0;
          end = GetNextElement(theEHH, &e, &index, kPartPieTopFace33)) {
+        if (e.type != kDrawingTypeArc)
+            continue;   // packed slices were moved out as they were made
         PieTopFaceRec face{};
         OSErr status = GetFormat(int16_t(-kPartPieTopFace33), e.series, e.category, &face, sizeof face);
         if (status > 0)

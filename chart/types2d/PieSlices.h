@@ -64,7 +64,14 @@ struct SliceBuildRec {
     int16_t firstSeries;
     int16_t lastSeries;
     int16_t ringCount;            // concentric rings the plot frame is divided into
+    // Set by BuildPieSlices when the slices and their labels would not fit the element table one element
+    // each: the slices then gather into multi-polygons (see BuildPieSlices) and only slices of at least
+    // kPackedLabelAngle get labels.
+    int16_t packed;
 };
+
+// The narrowest slice (1/256 degree) that gets a label in a packed pie.
+constexpr int32_t kPackedLabelAngle = 256;
 
 // One arc element per usable value of every series from firstSeries to lastSeries (by step), appended in
 // that order, tagged -33 (slice, ring series) on stacked pies and multi-pies, (slice, 0) otherwise. Values
@@ -72,6 +79,10 @@ struct SliceBuildRec {
 // makes a hidden slice; a slice of a whole turn (or hidden slice borders) has neither radial edge. A
 // series shorter than the categories makes the slices it has. 0 or the first failing status (4022 when
 // no element is free). Slices already made stay.
+// Packed: when the slices and labels would not fit the element table (room kept for the legend), each
+// ring's slices of one look become one multi-polygon element (each slice its centre and its arc in chords
+// of at most two degrees, moved out by its explode distance), tagged -33 with the keys of its first slice;
+// hidden slices are left out. Charts that fit keep one arc per slice.
 int16_t BuildPieSlices(SliceBuildRec* build);
 // Moves every slice (part 33 or -33) out from the centre by its explode distance: 0 or a GetFormat status.
 int16_t MoveAllTopFaces();

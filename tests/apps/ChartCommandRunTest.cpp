@@ -329,12 +329,13 @@ TEST(ChartCommandErrors, OneLineWithTheReasonAndTheFilesUntouched)
     // Values so close together that the axis steps between them barely move.
     const std::string tiny = folder.Path("tiny.txt");
     WriteFile(tiny, "\tNorth\n2001\t1e-300\n2002\t2e-300\n");
-    // A pie of 8,001 slices: each a slice, a label and a legend entry of two elements, past a chart's 32,000.
-    const std::string slices = folder.Path("slices.txt");
-    std::string many = "\tShare\n";
-    for (int i = 1; i <= 8001; ++i)
-        many += "s" + std::to_string(i) + "\t" + std::to_string(i % 7 + 1) + "\n";
-    WriteFile(slices, many);
+    // 31,999 bubbles: each an element of its own, with the axes and legend past a chart's 32,000.
+    const std::string bubbles = folder.Path("bubbles.txt");
+    std::string many = "\tX\tY\tSize\n";
+    for (int i = 1; i <= 31999; ++i)
+        many += "b" + std::to_string(i) + "\t" + std::to_string(i % 97) + "\t" + std::to_string(i % 89) + "\t"
+                + std::to_string(i % 5 + 1) + "\n";
+    WriteFile(bubbles, many);
     WriteFile(cellsPdf, kSheet);   // cells under a name the output can take
     WriteFile(out, "the user's file");
     std::filesystem::create_symlink(cellsPdf, folder.Path("link.pdf"));
@@ -383,7 +384,7 @@ TEST(ChartCommandErrors, OneLineWithTheReasonAndTheFilesUntouched)
          "the values' range (-1e+308 to 1e+308) is too large to draw"},
         {{"--chart", "column", "--cells", tiny, "--out", out}, 1, "corvantine: no chart written to " + out,
          "no axis can be ticked for the values (1e-300 to 2e-300)"},
-        {{"--chart", "pie", "--cells", slices, "--out", out}, 1, "corvantine: no chart written to " + out,
+        {{"--chart", "bubble", "--cells", bubbles, "--out", out}, 1, "corvantine: no chart written to " + out,
          "the chart needs more than the 32,000 drawing elements one chart can hold"},
         {{"--chart", "column", "--cells", cells}, 2, "corvantine: --chart and --cells go together, with --save or --out", ""},
         {{"--chart", "column", "--cells", cells, "--out"}, 2, "corvantine: --out needs a value", ""},
@@ -410,6 +411,48 @@ TEST(ChartCommandErrors, OneLineWithTheReasonAndTheFilesUntouched)
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     EXPECT_FALSE(std::filesystem::exists(folder.Path("no")));
+}
+
+// The largest sheet the program holds (its label row and 31,999 rows of values) charts as columns and as a
+// pie through the chart command and through an import, saves, and reopens to the same page. A chart
+// holds 32,000 elements: the bars of a series, and the slices of one look, are then drawn as one. Equal
+// values fill the plot with bars or the pie with slices: a page of axes alone would be nearly white.
+TEST(ChartCommandLimits, TheLargestSheetChartsAsColumnsAndAsAPieAndReopens)
+{
+    ScratchFolder folder("chart-command-largest");
+    const std::string cells = folder.Path("rows.txt");
+    std::string text = "\tValue\n";
+    for (int i = 1; i <= 31999; ++i)
+        text += "r" + std::to_string(i) + "\t1\n";
+    WriteFile(cells, text);
+    const auto inked = [](const std::string& png) {
+        render_support::Picture picture;
+        EXPECT_TRUE(render_support::ReadPNG(png, &picture)) << png;
+        size_t n = 0;
+        for (uint32_t p : picture.pixels)
+            n += (p & 0xFFFFFF) != 0xFFFFFF;
+        return picture.pixels.empty() ? 0.0 : double(n) / double(picture.pixels.size());
+    };
+    struct Case {
+        const char* type;
+        const char* route;   // --cells or --import
+    };
+    for (const Case& c : {Case{"column", "--cells"}, Case{"pie", "--import"}}) {
+        SCOPED_TRACE(c.type);
+        const std::string doc = folder.Path(std::string(c.type) + ".qv7");
+        const std::string made = folder.Path(std::string(c.type) + "-made.png");
+        const std::string reopened = folder.Path(std::string(c.type) + "-reopened.png");
+        const RunResult r = std::string(c.route) == "--cells"
+                                ? RunCorvantine({"--headless", "--chart", c.type, "--cells", cells, "--save", doc,
+                                                 "--out", made})
+                                : RunCorvantine({"--headless", "--import", cells, "--chart", c.type, "--save", doc,
+                                                 "--out", made});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const RunResult open = RunCorvantine({"--headless", "--open", doc, "--out", reopened});
+        ASSERT_EQ(open.status, 0) << open.err;
+        EXPECT_GT(inked(made), 0.12);
+        EXPECT_EQ(ReadAll(made), ReadAll(reopened)) << "the reopened document draws the same page";
+    }
 }
 
 // A cells file that is not UTF-8 is read as Windows-1252 (what spreadsheet programs write as text): its

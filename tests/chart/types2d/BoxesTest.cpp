@@ -13,6 +13,7 @@
 #include "drawing/core/ElementCopy.h"
 #include "drawing/core/PolyList.h"
 #include "drawing/editor/ElementTables.h"
+#include "drawing/elements/ChartPolys.h"
 #include "tests/chart/engine/BuiltChart.h"
 #include "tests/chart/types2d/BoxCharts.h"
 #include "tests/support/ElementDump.h"
@@ -20,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <vector>
 
@@ -367,6 +370,64 @@ TEST(Boxes, ARebuildReusesCleanBoxesAndADataChangeRebuildsThem)
     // A rebuild without a previous table builds the boxes.
     ASSERT_EQ(chart.Rebuild(), noErr);
     EXPECT_EQ(chart.ElementsOf(-11).size(), 2u);
+}
+
+// The polygons of a multi-polygon element, each as its bounding rectangle.
+std::vector<LargeRectRec> PolygonBoxes(const ElementRec& e)
+{
+    std::vector<LargeRectRec> out;
+    uint16_t n = 0;
+    for (const char* p = GetNextPoly(e.subTable, e.polyOffset, &n); p; p = GetNextPoly(e.subTable, -1, &n)) {
+        LargeRectRec box{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+        for (uint16_t i = 0; i < n; ++i) {
+            LargePointRec q;
+            std::memcpy(&q, p + 8 * i, sizeof q);
+            box = {std::min(box.top, q.v), std::min(box.left, q.h), std::max(box.bottom, q.v), std::max(box.right, q.h)};
+        }
+        out.push_back(box);
+    }
+    return out;
+}
+
+// 32,000 bars and the chart's axes and legend would not fit one chart's 32,000 elements: each series' bars
+// become one element that holds every bar where it would have stood, and a rebuild that reuses them keeps
+// them all.
+TEST(Boxes, BarsPastTheElementTableGatherIntoOneElementPerSeries)
+{
+    constexpr int kCategories = 16000;
+    std::vector<std::vector<SheetCell>> values;
+    for (int c = 1; c <= kCategories; ++c)
+        values.push_back({double(c % 97 + 1), double(-(c % 13) - 1)});
+    BuiltChart chart;
+    ASSERT_EQ(chart.Build(kChartTypeColumn, values), noErr);
+    for (bool reused : {false, true}) {
+        SCOPED_TRACE(reused ? "reused" : "built");
+        if (reused) {
+            ASSERT_EQ(RebuildOverPrevious(chart), noErr);
+        }
+        EXPECT_LT(chart.Elements().size(), 200u);
+        const std::vector<ElementRec> boxes = chart.ElementsOf(-11);
+        ASSERT_EQ(boxes.size(), 2u);
+        for (const ElementRec& e : boxes) {
+            SCOPED_TRACE(e.series);
+            EXPECT_EQ(e.type, kDrawingTypeCMultiPoly);
+            EXPECT_EQ(e.category, 0) << "a click selects the series";
+            EXPECT_TRUE(e.flags & kElemFlagDataPart);
+            GraphicElement expected{};
+            GetDefaultGraphic(&expected, e.series);
+            EXPECT_EQ(+e.attr.graphic.fillColor, +expected.fillColor);
+            const std::vector<LargeRectRec> bars = PolygonBoxes(e);
+            ASSERT_EQ(bars.size(), size_t(kCategories));
+            const double w = 1.0 / 3;
+            for (int c : {1, 2, 5000, kCategories}) {
+                ElementRec bar{};
+                bar.defRect = bars[c - 1];
+                const double start = c - 1 + (0.5 + (e.series - 1)) * w;
+                ExpectBox(bar, {values[c - 1][e.series - 1].number, 0, start, start + w}, false, "column");
+            }
+        }
+        EXPECT_EQ(chart.ElementsOf(-46).size(), 2u) << "the legend names both series";
+    }
 }
 
 }  // namespace

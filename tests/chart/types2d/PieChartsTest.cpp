@@ -5,9 +5,16 @@
 #include "chart/engine/ChartRecords.h"
 #include "chart/engine/ChartTypes.h"
 #include "chart/engine/DefaultParts.h"
+#include "chart/engine/FormatList.h"
+#include "chart/engine/Legends.h"
+#include "drawing/elements/ChartPolys.h"
 #include "tests/chart/engine/BuiltChart.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -87,6 +94,60 @@ TEST(PieCharts, DefaultRecords)
         EXPECT_EQ(+leader.shown, 1);
     }
     theGeneral.flags = 0;
+}
+
+// A pie of 32,000 values, one element per slice, label and legend entry, would need four times what one
+// chart holds: the slices of each look gather into one element, every slice in its place; only slices of
+// a degree or more are labelled, and the legend lists the first entries that fill the plot frame's height,
+// its stored record unchanged.
+TEST(PieCharts, APieOfMoreSlicesThanTheTableHoldsDrawsThemAllGathered)
+{
+    constexpr int kSlices = 32000;
+    std::vector<std::vector<test_support::SheetCell>> values;
+    int shown = 0;
+    for (int c = 1; c <= kSlices; ++c) {
+        const double v = c <= 3 ? 10000.0 : double(c % 5);   // three wide slices, the rest thin or empty
+        values.push_back({v});
+        shown += v != 0;
+    }
+    BuiltChart chart;
+    ASSERT_EQ(chart.Build(kChartTypePie, values), noErr);
+    EXPECT_LT(chart.Elements().size(), 1000u);
+    const std::vector<ElementRec> groups = chart.ElementsOf(-kPartPieTopFace33);
+    ASSERT_GT(groups.size(), 1u);
+    int polygons = 0;
+    LargePointRec first{};
+    for (const ElementRec& e : groups) {
+        EXPECT_EQ(e.type, kDrawingTypeCMultiPoly);
+        uint16_t n = 0;
+        for (const char* p = GetNextPoly(e.subTable, e.polyOffset, &n); p; p = GetNextPoly(e.subTable, -1, &n)) {
+            ASSERT_GE(n, 3);
+            if (polygons == 0)
+                std::memcpy(&first, p + 8, sizeof first);   // the first slice's arc starts the turn
+            ++polygons;
+        }
+    }
+    EXPECT_EQ(polygons, shown) << "every slice but the empty ones";
+    // The slices run in turn through the groups of their looks: one of them ends where the first began.
+    bool closes = false;
+    for (const ElementRec& e : groups) {
+        uint16_t n = 0;
+        for (const char* p = GetNextPoly(e.subTable, e.polyOffset, &n); p; p = GetNextPoly(e.subTable, -1, &n)) {
+            LargePointRec end;
+            std::memcpy(&end, p + 8 * (n - 1), sizeof end);
+            closes = closes || (std::abs(end.v - first.v) <= 2 && std::abs(end.h - first.h) <= 2);
+        }
+    }
+    EXPECT_TRUE(closes) << "the slices fill the whole turn";
+    EXPECT_EQ(chart.ElementsOf(-kPartShowValues70).size(), 3u) << "the three wide slices";
+    const std::vector<ElementRec> names = chart.ElementsOf(-kPartLegendLabel);
+    ASSERT_GT(names.size(), 3u);
+    EXPECT_LT(names.size(), 200u);
+    for (size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(names[i].series, int16_t(i + 1)) << "the first entries, in order";
+    LegendInfoRec legend{};
+    ASSERT_LE(GetFormat(kPartLegendInfo96, 0, 0, &legend, sizeof legend), 0);
+    EXPECT_EQ(+legend.last, kSlices);
 }
 
 }  // namespace

@@ -249,4 +249,27 @@ TEST_F(ChartCommandExport, AReleasedGridChartsAsAKeptOne)
     EXPECT_EQ(keptBytes, bytes(releasedPath));
 }
 
+// A chart past the 32,000 elements one chart holds: the alert the desktop shows says so, not that memory
+// ran out (the build itself reports the element it could not have as a memory error).
+TEST_F(ChartCommandExport, AChartPastTheElementTableSaysSoInItsAlert)
+{
+    std::string text = "\tX\tY\tSize\n";
+    for (int row = 1; row <= 31999; ++row)
+        text += "b" + std::to_string(row) + "\t" + std::to_string(row % 97) + "\t" + std::to_string(row % 89) + "\t1\n";
+    CellGrid grid;
+    std::string error;
+    ASSERT_TRUE(ParseCells(text, &grid, &error)) << error;
+    const int16_t showNoWindowsWas = ShowNoWindows;
+    const bool writeAlertsWas = gWriteUnshownAlerts;
+    const GeneralRec generalWas = theGeneral;
+    error = ChartCellsToFile(39, grid, out.Path("bubbles.pdf"), ExportKind::kPDF);
+    ShowNoWindows = showNoWindowsWas;
+    gWriteUnshownAlerts = writeAlertsWas;
+    theGeneral = generalWas;
+    EXPECT_NE(error.find("32,000 drawing elements"), std::string::npos) << error;
+    const std::string alert = LastUnshownAlertText();
+    EXPECT_NE(alert.find("more than the 32,000 drawing elements one chart can hold"), std::string::npos) << alert;
+    EXPECT_EQ(alert.find("memory"), std::string::npos) << alert;
+}
+
 }  // namespace
