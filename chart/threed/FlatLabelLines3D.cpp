@@ -103,7 +103,8 @@ std::string Title3dText(const Title3dRec& title)
     return std::string(reinterpret_cast<const char*>(title.title + 1), length);
 }
 
-OSErr New3dLabelElement(const TextElement* attributes, std::string_view text, int16_t* index)
+OSErr New3dLabelElement(const TextElement* attributes, std::string_view text, int16_t* index,
+                        ChartLabelBatch* batch)
 {
     const int16_t made = NewChartElement(kDrawingTypeLabel);
     if (made < 0)
@@ -111,7 +112,9 @@ OSErr New3dLabelElement(const TextElement* attributes, std::string_view text, in
     ElementRec* e = ElementAt(theEHH, made);
     e->attr.text = *attributes;
     StripTextTable(&e->attr.text);
-    if (OSErr err = AddChartLabel(theEHH, text, made, theFirstTime)) {
+    const OSErr added =
+        batch ? AddChartLabel(batch, text, made, theFirstTime) : AddChartLabel(theEHH, text, made, theFirstTime);
+    if (OSErr err = added) {
         DeleteAnElement(theEHH, made);
         return err;
     }
@@ -316,6 +319,10 @@ OSErr BuildFlatLabelLine(int16_t axis, int16_t labelPart, int16_t series, const 
     LargeRectRec previous{};
     bool havePrevious = false;
     TickEntryRec entry{};
+    // Labels turned by a quarter turn or none are placed from their boxes alone: their records go into the
+    // text list together. A label turned by any other angle is placed from its record's descent.
+    ChartLabelBatch batch(theEHH);
+    const bool square = angle == 0 || angle == 90 || angle == 180 || angle == 270;
     for (int16_t i; (i = GetNextTickListEntry(&looper, &entry)) >= 0;) {
         Point3dRec at = *anchor;
         SetPoint3dCoordinate(&at, axis, 0);
@@ -331,7 +338,7 @@ OSErr BuildFlatLabelLine(int16_t axis, int16_t labelPart, int16_t series, const 
         if (cell.flags == 0 || cell.text[0] == 0)
             continue;
         int16_t index = -1;
-        if (OSErr err = New3dLabelElement(&text, cell.text, &index))
+        if (OSErr err = New3dLabelElement(&text, cell.text, &index, square ? &batch : nullptr))
             return err;
         made.push_back(index);
         ElementRec* e = ElementAt(theEHH, index);
@@ -350,6 +357,8 @@ OSErr BuildFlatLabelLine(int16_t axis, int16_t labelPart, int16_t series, const 
         Grow(&e->bounds, 3);
         const LargeRectRec grown = e->bounds;
         if (havePrevious && turning && Lintersect(&grown, &previous)) {
+            if (OSErr err = batch.Store())
+                return err;
             ResetLabelCounter(int16_t(ElementAt(theEHH, made.front())->attr.text.labelTextId - 1));
             for (int16_t k : made)
                 DeleteAnElement(theEHH, k);
@@ -360,5 +369,7 @@ OSErr BuildFlatLabelLine(int16_t axis, int16_t labelPart, int16_t series, const 
         previous = grown;
         havePrevious = true;
     }
+    if (OSErr err = batch.Store())
+        return err;
     return TitleCheckEnd();
 }

@@ -19,6 +19,7 @@
 #include "core/CellBlock.h"
 #include "core/CellFormat.h"
 #include "drawing/core/LargeCoords.h"
+#include "drawing/elements/ChartLabels.h"
 #include "toolbox/Types.h"
 
 #include <cstdint>
@@ -51,8 +52,10 @@ OSErr Get3dLabelRect(const TextElement* text, int16_t axis, double value, const 
 int16_t IsThereALabelThere(int16_t axis, int16_t atStart);
 
 // A label element with the attributes and text, laid out at the origin, its table handle set and flags
-// 0x420: 0 with *index, 2000 when the table is full, or the error of laying out the text.
-OSErr New3dLabelElement(const TextElement* attributes, std::string_view text, int16_t* index);
+// 0x420: 0 with *index, 2000 when the table is full, or the error of laying out the text. With a batch its
+// record waits in the batch (the caller stores the batch before anything reads the label's record back).
+OSErr New3dLabelElement(const TextElement* attributes, std::string_view text, int16_t* index,
+                        ChartLabelBatch* batch = nullptr);
 // The title's text: at most 127 bytes of its length-prefixed string, whatever its length byte says.
 std::string Title3dText(const Title3dRec& title);
 // The title part of an axis: 303 for 5, 301 for 3, 302 for any other.

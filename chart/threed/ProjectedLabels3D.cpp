@@ -159,6 +159,8 @@ OSErr BuildProjectedLabelLine(int16_t axis, int16_t labelPart, int16_t series, c
         return title();
     bool along = true;
     TickEntryRec entry{};
+    // The line's label records go into the text list together, before the placement reads them back.
+    ChartLabelBatch batch(theEHH);
     for (int16_t i; (i = GetNextTickListEntry(&looper, &entry)) >= 0;) {
         TextElement text{};
         if (OSErr err = GetFormat(labelPart, series, int16_t(i + 1), &text, sizeof text); err > 0)
@@ -169,7 +171,7 @@ OSErr BuildProjectedLabelLine(int16_t axis, int16_t labelPart, int16_t series, c
         if (cell.flags == 0)
             continue;
         int16_t index = -1;
-        if (OSErr err = New3dLabelElement(&text, cell.text, &index))
+        if (OSErr err = New3dLabelElement(&text, cell.text, &index, &batch))
             return err;
         SetChartInfo(index, labelPart, series, int16_t(i + 1));
         made.push_back(index);
@@ -181,6 +183,8 @@ OSErr BuildProjectedLabelLine(int16_t axis, int16_t labelPart, int16_t series, c
         if (w >= roomPerLabel)
             along = false;
     }
+    if (OSErr err = batch.Store())
+        return err;
     ResetTickListLooper(&looper);
     if (made.empty())
         return title();
