@@ -112,6 +112,9 @@ constexpr const char* kUsage =
     "                         76 paired intensity scatter: x, y, then the intensity\n"
     "                         30 ternary: the three components (shares of their sum)\n"
     "  fours, a series each:   44 xy vector: x, y, then the end's x and y offsets\n"
+    "                         45 whisker, 46 candlestick: open, high, low, close\n"
+    "  fives, a series each:   74 volume whisker: the volume, then open, high, low, close\n"
+    "  one series a column, a box a row:  53 box, of the row's values in all series\n"
     "  pairs from the first column on (no category column), a series each:\n"
     "                         21 time line: the event's label, then its date or position\n"
     "  one x column, then a column a series:  26 scatter one x, 28 scatter line one x\n"
@@ -119,8 +122,8 @@ constexpr const char* kUsage =
     "  a grid, z a cell (series across, categories down):  33 contour line, 36 contour fill\n"
     "  triples, a series each: 24 xyz contour line, 32 xyz contour fill: x, y, then z (at most 32,767\n"
     "                         points, points at one x and y merged into their mean z)\n"
-    "Not built yet: the other 3-D types, organization, surface, table, whisker, candlestick, box,\n"
-    "matrix, probability, control variable, waterfall and volume whisker charts.\n";
+    "Not built yet: the other 3-D types, organization, surface, table, matrix, probability, control\n"
+    "variable and waterfall charts.\n";
 
 // What --chart asks for; empty when it was not given.
 struct ChartRequest {

@@ -283,9 +283,9 @@ std::string PdfText(const std::string& path)
     return pageText;
 }
 
-// The ternary, vector and time-line types read their columns as --help says: triples or pairs of shares,
-// one direction a cell, magnitude and direction pairs, fours of x, y and the end's offsets, and the time
-// line's label and position pairs from the first column on.
+// The ternary, vector, time-line and whisker types read their columns as --help says: triples or pairs of
+// shares, one direction a cell, magnitude and direction pairs, fours of x, y and the end's offsets, the time
+// line's label and position pairs from the first column on, and open, high, low and close (the volume first).
 TEST(ChartCommandSpecialTypes, EachReadsItsColumns)
 {
     struct Case {
@@ -300,6 +300,11 @@ TEST(ChartCommandSpecialTypes, EachReadsItsColumns)
         {"radius-angle vector", "\tWind\tFrom\nMon\t3\t90\nTue\t5\t180\n", {"Mon", "Tue"}},
         {"xy vector", "\tX\tY\tDX\tDY\nP\t1\t2\t3\t4\nQ\t5\t1\t-1\t2\n", {"4", "X"}},
         {"time line", "Event\tWhen\nFounded\t10\nLaunch\t40\nMerger\t75\n", {"Founded", "Launch", "Merger", "40"}},
+        // The value axis reaches the highest high: 35.
+        {"whisker", "\tOpen\tHigh\tLow\tClose\nMon\t22\t35\t21\t24\nTue\t24\t26\t23\t25\n", {"Mon", "Tue", "35"}},
+        {"candlestick", "\tOpen\tHigh\tLow\tClose\nMon\t22\t35\t21\t24\nTue\t24\t26\t23\t25\n", {"Mon", "35"}},
+        {"box", "\tA\tB\tC\nJan\t1\t2\t3\nFeb\t4\t5\t35\n", {"Jan", "Feb", "35"}},
+        {"volume whisker", "\tVolume\tOpen\tHigh\tLow\tClose\nMon\t900\t22\t35\t21\t24\n", {"Mon", "35", "900"}},
     };
     ScratchFolder folder("chart-command-special");
     for (const Case& c : cases) {
@@ -352,7 +357,6 @@ TEST(ChartCommandErrors, OneLineWithTheReasonAndTheFilesUntouched)
         {{"--chart", "3-D Wire Frame", "--cells", cells, "--out", out}, 2, "corvantine: the 3-D Wire Frame chart (type 8) ",
          notBuilt},
         {{"--chart", "31", "--cells", cells, "--out", out}, 2, "corvantine: the Organization chart (type 31) ", notBuilt},
-        {{"--chart", "whisker", "--cells", cells, "--out", out}, 2, "corvantine: the Whisker chart (type 45) ", notBuilt},
         {{"--chart", "48", "--cells", cells, "--out", out}, 2, "corvantine: the Multiple Matrix chart (type 48) ",
          notBuilt},
         {{"--chart", "probability", "--cells", cells, "--out", out}, 2, "corvantine: the Probability chart (type 51) ",

@@ -1,9 +1,11 @@
 // SpecialChartRenderTest.cpp - reference pictures of the special charts drawn as a window draws them: a
 // ternary chart with drop lines and shown values, grid vectors in square cells, XY vectors with their size
-// legend, and a time line of forty crowded events placed automatically.
+// legend, a time line of forty crowded events placed automatically, box plots with capped whiskers and
+// means, and volume whiskers beside their volume columns.
 #include "chart/special/TernaryFrame.h"
 #include "chart/special/TimeLine.h"
 #include "chart/special/VectorCharts.h"
+#include "chart/special/Whiskers.h"
 
 #include "chart/engine/DefaultParts.h"
 #include "drawing/core/graphics/Dashes.h"
@@ -15,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <string>
@@ -153,6 +156,44 @@ TEST_F(SpecialChartRender, ATimeLineOfFortyCrowdedEventsPlacedAutomatically)
     ASSERT_EQ(chart.ElementsOf(-kPartTickLabel130).size(), 40u);
     ASSERT_EQ(chart.ElementsOf(-kPartGridTick129).size(), 40u);
     ExpectPicture(chart, "time-line-forty-events.png");
+}
+
+TEST_F(SpecialChartRender, BoxPlotsWithCappedWhiskersAndMeans)
+{
+    // Seven series; each category's box summarises its seven values. March's one high value pulls its mean
+    // above its median and stretches its upper whisker.
+    std::mt19937 rng(84);
+    std::vector<std::vector<SheetCell>> rows;
+    for (int month = 0; month < 5; ++month) {
+        std::vector<SheetCell> row;
+        for (int s = 0; s < 7; ++s)
+            row.push_back(2.0 + month + double(rng() % 40) / 10.0 + (month == 2 && s == 6 ? 6.0 : 0.0));
+        rows.push_back(row);
+    }
+    BuiltChart chart;
+    ASSERT_EQ(Build(chart, kChartTypeBox, rows, 1, Points(30, 40, 270, 370), [](BuiltChart&) {}), noErr);
+    ASSERT_EQ(chart.ElementsOf(-kPartLine22).size(), 5u);
+    ASSERT_EQ(chart.ElementsOf(-kPartSymbol21).size(), 5u);
+    ExpectPicture(chart, "box-plots-caps-means.png");
+}
+
+TEST_F(SpecialChartRender, VolumeWhiskersBesideTheirVolumeColumns)
+{
+    // Twelve trading days of one stock: the volume, then open, high, low, close.
+    std::mt19937 rng(4674);
+    std::vector<std::vector<SheetCell>> days;
+    double close = 40;
+    for (int day = 0; day < 12; ++day) {
+        const double open = close + (double(rng() % 21) - 10) / 2.0;
+        close = open + (double(rng() % 41) - 20) / 2.0;
+        const double high = std::max(open, close) + double(rng() % 15) / 3.0;
+        const double low = std::min(open, close) - double(rng() % 15) / 3.0;
+        days.push_back({double(1000 + rng() % 4000), open, high, low, close});
+    }
+    BuiltChart chart;
+    ASSERT_EQ(Build(chart, kChartTypeVolumeWhisker, days, 5, Points(30, 50, 270, 350), [](BuiltChart&) {}), noErr);
+    ASSERT_EQ(chart.ElementsOf(-kPartGraphicElement273).size(), 12u);
+    ExpectPicture(chart, "volume-whiskers-columns.png");
 }
 
 }  // namespace

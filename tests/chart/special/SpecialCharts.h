@@ -1,7 +1,7 @@
-// SpecialCharts.h - ternary, vector and time-line charts of a test document: a new chart of the type whose
-// series take |sets| consecutive sheet columns each, gathered as chart creation gathers them (a series'
-// first to fourth column are its values of kinds 0x1000, 0x1300, 0x1600 and 0x1100), records stored before
-// the build, and the elements of a part as built.
+// SpecialCharts.h - ternary, vector, time-line and whisker charts of a test document: a new chart of the
+// type whose series take |sets| consecutive sheet columns each, gathered as chart creation gathers them (a
+// series' first to fifth column are its values of kinds 0x1000, 0x1300, 0x1600, 0x1100 and 0x1200),
+// records stored before the build, and the elements of a part as built.
 #pragma once
 
 #include "chart/engine/ChartBuild.h"
@@ -32,7 +32,7 @@ inline void PrepareSets(BuiltChart& chart, int16_t type, const std::vector<std::
     ASSERT_EQ(SetListItem(gather, entry(), 1, header, sizeof header), noErr);
     for (int16_t s = 1; s <= int16_t(columns[0].size()); ++s)
         ClearListItem(gather, entry(), int16_t(kDataKindValues + s));
-    constexpr int16_t kKinds[4] = {kDataKindValues, kDataKindX, kDataKindZ, kDataKindValues2};
+    constexpr int16_t kKinds[5] = {kDataKindValues, kDataKindX, kDataKindZ, kDataKindValues2, kDataKindValues3};
     for (int16_t s = 1; s <= series; ++s)
         for (int16_t k = 0; k < sets; ++k) {
             const int16_t column = int16_t(sets * (s - 1) + k + 1);
