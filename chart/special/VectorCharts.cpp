@@ -2,16 +2,12 @@
 // the arrows themselves are VectorArrows.cpp's.
 #include "chart/special/VectorCharts.h"
 
-#include "chart/engine/AxisTitles.h"
 #include "chart/engine/ChartAxes.h"
-#include "chart/engine/ChartBacks.h"
 #include "chart/engine/ChartGlobals.h"
 #include "chart/engine/ChartRecords.h"
 #include "chart/engine/ChartTypes.h"
 #include "chart/engine/DefaultParts.h"
-#include "chart/engine/LabelRotation.h"
-#include "chart/engine/TickLabels.h"
-#include "chart/engine/TickLists.h"
+#include "chart/special/SpecialElements.h"
 #include "chart/types2d/ChartTypePredicates.h"
 
 #include <algorithm>
@@ -156,25 +152,9 @@ OSErr BuildVectorChart()
         if (OSErr err = Positive(SetFormat(kPartVectorOptions, 0, 0, &options, sizeof options)))
             return err;
     }
-    if (!(theGeneral.flags & kGeneralFlagDataOnly)) {
-        const bool switched = (theGeneral.flags & kGeneralFlagAxesSwitched) != 0;
-        const int16_t labels = (xyVector ? switched : !switched) ? 1 : 0;
-        OSErr err = BuildBack();
-        if (err == noErr)
-            err = BuildGridsTicks(0);
-        if (err == noErr)
-            err = BuildGridsTicks(1);
-        if (err == noErr)
-            err = BuildAxes();
-        if (err == noErr)
-            err = BuildTickLabels(labels);
-        if (err == noErr)
-            err = RotateLabels(0, 2);
-        if (err == noErr)
-            err = BuildTitles();
-        if (err != noErr)
-            return err;
-    }
+    const bool switched = (theGeneral.flags & kGeneralFlagAxesSwitched) != 0;
+    if (OSErr err = BuildFrameAxesAndLabels(true, (xyVector ? switched : !switched) ? 1 : 0))
+        return err;
     VectorBuildRec build{};
     return BuildVectors(&build);
 }

@@ -3,15 +3,10 @@
 #include "chart/special/Whiskers.h"
 
 #include "chart/derived/ProcessData.h"
-#include "chart/engine/AxisTitles.h"
-#include "chart/engine/ChartAxes.h"
-#include "chart/engine/ChartBacks.h"
 #include "chart/engine/ChartGlobals.h"
 #include "chart/engine/ChartTypes.h"
 #include "chart/engine/FormatList.h"
-#include "chart/engine/LabelRotation.h"
-#include "chart/engine/TickLabels.h"
-#include "chart/engine/TickLists.h"
+#include "chart/special/SpecialElements.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -212,24 +207,9 @@ OSErr BuildWhiskerFrameAndGlyphs()
     WhiskerOptionsRec options{};
     if (OSErr err = Positive(GetFormat(kPartWhiskerOptions, 0, 0, &options, sizeof options)))
         return err;
-    if (!(theGeneral.flags & kGeneralFlagDataOnly)) {
-        const int16_t switched = (theGeneral.flags & kGeneralFlagAxesSwitched) ? 1 : 0;
-        OSErr err = (theGeneral.flags & kGeneralFlagShowBack) ? BuildBack() : OSErr(noErr);
-        if (err == noErr)
-            err = BuildGridsTicks(0);
-        if (err == noErr)
-            err = BuildGridsTicks(1);
-        if (err == noErr)
-            err = BuildAxes();
-        if (err == noErr)
-            err = BuildTickLabels(switched);
-        if (err == noErr)
-            err = RotateLabels(0, 2);
-        if (err == noErr)
-            err = BuildTitles();
-        if (err != noErr)
-            return err;
-    }
+    const int16_t switched = (theGeneral.flags & kGeneralFlagAxesSwitched) ? 1 : 0;
+    if (OSErr err = BuildFrameAxesAndLabels((theGeneral.flags & kGeneralFlagShowBack) != 0, switched))
+        return err;
     WhiskerBuildRec request{};
     request.candle = candle;
     request.box = box;

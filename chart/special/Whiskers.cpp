@@ -245,6 +245,18 @@ OSErr WhiskerPoints(WhiskerBuildRec* r)
     return noErr;
 }
 
+// The chart polyline of the closed poly-list item at |item|, drawn with |graphic|, for |part| of the
+// current series and category.
+OSErr NewGlyphPolyLine(const WhiskerBuildRec* r, int32_t item, const GraphicElement& graphic, int16_t part)
+{
+    const int16_t index = NewChartElement(kDrawingTypeCPolyLine);
+    if (index < 0)
+        return NoElementStatus();
+    FinishPolyElement(index, item, graphic, part, r->series);
+    SetChartInfo(index, part, r->series, r->category);
+    return noErr;
+}
+
 OSErr MakeWhiskerObject(WhiskerBuildRec* r)
 {
     GraphicElement graphic{};
@@ -258,12 +270,7 @@ OSErr MakeWhiskerObject(WhiskerBuildRec* r)
     ClosePolyListItem();
     if (err != noErr)
         return err;
-    const int16_t index = NewChartElement(kDrawingTypeCPolyLine);
-    if (index < 0)
-        return NoElementStatus();
-    FinishPolyElement(index, item, graphic, int16_t(-kPartGraphicElement273), r->series);
-    SetChartInfo(index, int16_t(-kPartGraphicElement273), r->series, r->category);
-    return noErr;
+    return NewGlyphPolyLine(r, item, graphic, int16_t(-kPartGraphicElement273));
 }
 
 // The candle or box rectangle in large coordinates, ordered; with clip, dropped when wholly beyond one edge
@@ -352,12 +359,7 @@ OSErr MakeMedianLine(WhiskerBuildRec* r)
     ClosePolyListItem();
     if (err != noErr)
         return err;
-    const int16_t index = NewChartElement(kDrawingTypeCPolyLine);
-    if (index < 0)
-        return NoElementStatus();
-    FinishPolyElement(index, item, format.graphic, int16_t(-kPartLine22), r->series);
-    SetChartInfo(index, int16_t(-kPartLine22), r->series, r->category);
-    return noErr;
+    return NewGlyphPolyLine(r, item, format.graphic, int16_t(-kPartLine22));
 }
 
 OSErr MakeMeanSymbol(WhiskerBuildRec* r)
