@@ -395,6 +395,9 @@ int RunImportCommand(const ImportCommandRec& command)
         if (command.chart.empty() || (command.out.empty() && command.save.empty()))
             return std::fprintf(stderr, "corvantine: --chart and --save or --out go together with --import\n"), 2;
         chartType = ChartTypeNamed(command.chart);
+        if (ChartTypeWithoutDrawing(chartType))
+            return std::fprintf(stderr, "corvantine: the %s chart (type %d) has no drawing of its own and no chart script\n",
+                                ChartTypeName(chartType).c_str(), chartType), 1;
         if (chartType == 0 || !ChartTypeMade(chartType))
             return std::fprintf(stderr, "corvantine: '%s' names no chart type that is made\n", command.chart.c_str()), 2;
         if (!command.out.empty() && !ExportKindOfPath(command.out, &kind))

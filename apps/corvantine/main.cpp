@@ -122,8 +122,9 @@ constexpr const char* kUsage =
     "  a grid, z a cell (series across, categories down):  33 contour line, 36 contour fill\n"
     "  triples, a series each: 24 xyz contour line, 32 xyz contour fill: x, y, then z (at most 32,767\n"
     "                         points, points at one x and y merged into their mean z)\n"
-    "Not built yet: the other 3-D types, organization, surface, table, matrix, probability, control\n"
-    "variable and waterfall charts.\n";
+    "Matrix, probability and waterfall charts (47, 48, 51, 52, 67) have no drawing of their own: they\n"
+    "draw through a chart script for the type; without one the command says so and exits 1.\n"
+    "Not built yet: the other 3-D types, organization, surface, table and control variable charts.\n";
 
 // What --chart asks for; empty when it was not given.
 struct ChartRequest {
@@ -263,6 +264,11 @@ int RunChartRequest(const ChartRequest& request)
     if (type == 0) {
         std::fprintf(stderr, "corvantine: '%s' names no chart type\n", request.type.c_str());
         return 2;
+    }
+    if (ChartTypeWithoutDrawing(type)) {
+        std::fprintf(stderr, "corvantine: the %s chart (type %d) has no drawing of its own and no chart script\n",
+                     ChartTypeName(type).c_str(), type);
+        return 1;
     }
     if (!ChartTypeMade(type)) {
         std::fprintf(stderr, "corvantine: the %s chart (type %d) is not built yet; --help lists the types made\n",

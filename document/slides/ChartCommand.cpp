@@ -423,6 +423,17 @@ int16_t ChartTypeNamed(const std::string& name)
     return 0;
 }
 
+namespace {
+
+// Whether a chart script for the type stands in the application's resources or the built-in table: a
+// builder that does nothing leaves the work to it.
+bool HasChartScript(int16_t chartType)
+{
+    return GetScriptEntryPtr(chartType) || GetResource(FOUR_CHAR_CODE("CSCR"), chartType) != nullptr;
+}
+
+}  // namespace
+
 bool ChartTypeMade(int16_t chartType)
 {
     if (!IsChartType(chartType) || !BuildFunctions[chartType] || !FormatCharts[chartType] ||
@@ -434,8 +445,16 @@ bool ChartTypeMade(int16_t chartType)
         return false;
     if (BuildFunctions[chartType] != BuildScriptOnlyChart)
         return true;
-    // The builder does nothing: the script does it all, from the resources or the built-in table.
-    return GetScriptEntryPtr(chartType) || GetResource(FOUR_CHAR_CODE("CSCR"), chartType) != nullptr;
+    return HasChartScript(chartType);
+}
+
+bool ChartTypeWithoutDrawing(int16_t chartType)
+{
+    for (int16_t type : {kChartTypeMatrixSingle, kChartTypeMatrixMultiple, kChartTypeProbability,
+                         kChartTypeXYProbability, kChartTypeWaterfall})
+        if (chartType == type)
+            return !HasChartScript(chartType);
+    return false;
 }
 
 namespace {

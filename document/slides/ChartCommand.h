@@ -59,10 +59,15 @@ bool CellNumber(const std::string& field, double* value);
 int16_t ChartTypeNamed(const std::string& name);
 // Whether the chart engine builds the type: it has a format procedure, a default procedure and a builder,
 // and a type whose builder leaves the work to its chart script has a script. False for the types not built
-// yet (3-D, box, whisker, the control chart of variables, whose sub-charts the multiple-chart build would
-// make ...) and for those with nothing to build them (matrix multiple, probability, XY probability and
-// waterfall), which would give an empty chart or an engine error.
+// yet (the other 3-D types, the control chart of variables, whose sub-charts the multiple-chart build would
+// make ...) and for those with nothing to build them (ChartTypeWithoutDrawing), which would give an empty
+// chart or an engine error.
 bool ChartTypeMade(int16_t chartType);
+// Whether the type is one of those with no drawing of their own (matrix single and multiple, probability,
+// XY probability and waterfall: 47, 48, 51, 52, 67) and there is no chart script for it either, in the
+// application's resources or the engine's built-in table: the chart command says so rather than write an
+// empty page.
+bool ChartTypeWithoutDrawing(int16_t chartType);
 // The name of a chart type ('STR#' 1600), "" for none.
 std::string ChartTypeName(int16_t chartType);
 // Whether the two paths name one file (the same device and inode, after links); false when either is

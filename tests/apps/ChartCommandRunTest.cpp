@@ -352,19 +352,22 @@ TEST(ChartCommandErrors, OneLineWithTheReasonAndTheFilesUntouched)
         std::string reason;  // in the error line
     };
     const std::string notBuilt = "is not built yet; --help lists the types made";
+    const std::string noDrawing = "has no drawing of its own and no chart script";
     const Case cases[] = {
         // Types the program does not make: named, with the reason, before the cells are read.
         {{"--chart", "3-D Wire Frame", "--cells", cells, "--out", out}, 2, "corvantine: the 3-D Wire Frame chart (type 8) ",
          notBuilt},
         {{"--chart", "31", "--cells", cells, "--out", out}, 2, "corvantine: the Organization chart (type 31) ", notBuilt},
-        {{"--chart", "48", "--cells", cells, "--out", out}, 2, "corvantine: the Multiple Matrix chart (type 48) ",
-         notBuilt},
-        {{"--chart", "probability", "--cells", cells, "--out", out}, 2, "corvantine: the Probability chart (type 51) ",
-         notBuilt},
+        // Types with no drawing of their own and no chart script: said, never an empty page.
+        {{"--chart", "48", "--cells", cells, "--out", out}, 1, "corvantine: the Multiple Matrix chart (type 48) ",
+         noDrawing},
+        {{"--chart", "probability", "--cells", cells, "--out", out}, 1, "corvantine: the Probability chart (type 51) ",
+         noDrawing},
         {{"--chart", "control variable", "--cells", cells, "--out", out}, 2,
          "corvantine: the Control Variable chart (type 56) ", notBuilt},
-        {{"--chart", "waterfall", "--cells", cells, "--out", out}, 2, "corvantine: the Waterfall chart (type 67) ",
-         notBuilt},
+        {{"--chart", "waterfall", "--cells", cells, "--out", out}, 1, "corvantine: the Waterfall chart (type 67) ",
+         noDrawing},
+        {{"--chart", "47", "--cells", cells, "--out", out}, 1, "corvantine: the ", noDrawing},
         {{"--chart", "doughnut", "--cells", cells, "--out", out}, 2, "corvantine: 'doughnut' names no chart type", ""},
         {{"--chart", "77", "--cells", cells, "--out", out}, 2, "corvantine: '77' names no chart type", ""},
         {{"--chart", "99", "--cells", cells, "--out", out}, 2, "corvantine: '99' names no chart type", ""},

@@ -155,6 +155,11 @@ TEST(ChartCommandCells, TypesMadeAreTheTypesTheEngineBuilds)
         EXPECT_TRUE(ChartTypeMade(type)) << type;
     for (int16_t type : {0, 8, 12, 16, 37, 48, 51, 52, 56, 67, 77})
         EXPECT_FALSE(ChartTypeMade(type)) << type;
+    // Without a chart script these have nothing to draw them; every other type draws or is not built yet.
+    for (int16_t type = 0; type <= 77; ++type) {
+        const bool none = type == 47 || type == 48 || type == 51 || type == 52 || type == 67;
+        EXPECT_EQ(ChartTypeWithoutDrawing(type), none) << type;
+    }
 }
 
 TEST_F(ChartCommandExport, ThePageGoesToEachKindOfFile)
