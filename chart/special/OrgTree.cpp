@@ -2,7 +2,11 @@
 // records, and the reordering of sibling groups for rotated layouts.
 #include "chart/special/OrgTree.h"
 
+#include "chart/engine/ChartTypes.h"
+#include "chart/engine/FormatList.h"
+
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 OrgTree* gOrgTree = nullptr;
@@ -29,7 +33,7 @@ void AddOrgMgrItem(int16_t node, const OrgTreeOptions& options)
         return;
     OrgMgrRec& m = t.mgrs[size_t(t.mgrCnt)];
     m = {};
-    m.type = t.mgrCnt == 0 ? 1 : ConvertOldGroupingToManager(options.grouping);
+    m.type = t.mgrCnt == 0 ? 1 : GetTreeLevelMgrInfo(node, Node(node).level, options);
     if (m.type == 6)
         t.type6Flag = true;
     m.firstNode = node;
@@ -47,7 +51,7 @@ void AddOrgMgrItem(int16_t node, const OrgTreeOptions& options)
     ++t.mgrCnt;
 }
 
-OrgNodeRec NewNode(int16_t n, int16_t level, int16_t parent, int16_t item, const OrgTreeOptions& options)
+OrgNodeRec NewNode(int16_t n, int16_t level, int16_t parent, int16_t item)
 {
     OrgNodeRec r{};
     r.index = n;
@@ -56,7 +60,6 @@ OrgNodeRec NewNode(int16_t n, int16_t level, int16_t parent, int16_t item, const
     r.parent = parent;
     r.sequence = r.formatKey = int16_t(n + 1);
     r.minDistance = MinDist();
-    r.boxShape = options.frame;
     return r;
 }
 
@@ -64,11 +67,12 @@ void AddOrgChild(int16_t level, int16_t parent, int16_t item, const OrgTreeOptio
 {
     OrgTree& t = *gOrgTree;
     int16_t n = t.nodeCnt;
-    OrgNodeRec r = NewNode(n, level, parent, item, options);
+    OrgNodeRec r = NewNode(n, level, parent, item);
     r.mgr = std::min<int16_t>(t.mgrCnt, int16_t(t.mgrs.size() - 1));
     r.firstSibling = n;
     r.position = r.siblingCount = 1;
     Node(n) = r;
+    Node(n).boxShape = GetTreeLevelRectInfo(n, level, options);
     Node(parent).firstChild = n;  // the root writes its own field with 0
     if (level > 0)
         AddOrgMgrItem(n, options);
@@ -85,11 +89,12 @@ void AddOrgSibling(int16_t rel, int16_t* lastParent, int16_t item, const OrgTree
     int16_t last = head;
     while (Node(last).nextSibling)
         last = Node(last).nextSibling;
-    OrgNodeRec r = NewNode(n, rel, *lastParent, item, options);
+    OrgNodeRec r = NewNode(n, rel, *lastParent, item);
     r.firstSibling = head;
     r.mgr = Node(head).mgr;
     r.prevSibling = last;
     Node(n) = r;
+    Node(n).boxShape = GetTreeLevelRectInfo(n, rel, options);
     Node(last).nextSibling = n;
     int16_t count = int16_t(Node(head).siblingCount + 1);
     int16_t position = 1;
@@ -141,7 +146,8 @@ void DisposeOrgStorage(int16_t freeTexts)
     DisposeOrgRgnStorage();
 }
 
-OSErr BuildTreeFromLevels(const std::vector<int16_t>& levels, const OrgTreeOptions& options)
+OSErr BuildTreeFromLevels(const std::vector<int16_t>& levels, const OrgTreeOptions& options,
+                          const std::vector<TreeLevelInfoRec>& levelInfo)
 {
     // Counts first: nodes, groups and depth of the range (items at or above the top item's level after it
     // do not belong to the tree).
@@ -166,6 +172,8 @@ OSErr BuildTreeFromLevels(const std::vector<int16_t>& levels, const OrgTreeOptio
         return kOrgOutOfMemory;
     OrgTree& t = *gOrgTree;
     t.numOfLevels = int16_t(most + 1);
+    t.numOfNodes = int16_t(nodeCount);
+    t.levelInfo = levelInfo;
     t.orgMinDist = options.spacing >> 1;
 
     AddOrgChild(0, 0, 0, options);
@@ -422,4 +430,248 @@ void AdjustType6Rects()
                 Node(m).angle = Fold(Node(m).angle + 90);
         }
     }
+}
+
+// ---- level information -----------------------------------------------------------------------------------
+
+namespace {
+
+// Field offsets of a stored level record: the packed forms (40 and 26 bytes) and the older one with its
+// 32-bit fields aligned to 4 (28 bytes).
+struct LevelForm {
+    size_t size;
+    size_t distance, dragReference, mgrType, mgrAngle, mgrDistance;
+    bool maps;
+};
+constexpr LevelForm kLevelForms[] = {
+    {40, 10, 14, 18, 20, 22, true},
+    {28, 12, 16, 20, 22, 24, false},
+    {26, 10, 14, 18, 20, 22, false},
+};
+
+template <typename T>
+T ReadField(const uint8_t* record, size_t offset)
+{
+    T value;
+    std::memcpy(&value, record + offset, sizeof value);
+    return value;
+}
+
+// True when every record's sequence names a record whose key names it back, and the keys are distinct.
+bool MapsAreSound(const std::vector<TreeLevelInfoRec>& records)
+{
+    const int32_t count = int32_t(records.size());
+    std::vector<bool> keySeen(size_t(count), false);
+    for (int32_t k = 0; k < count; ++k) {
+        int32_t s = records[size_t(k)].sequence;
+        if (s < 1 || s > count || records[size_t(s - 1)].key != k + 1)
+            return false;
+        int32_t key = records[size_t(k)].key;
+        if (key < 1 || key > count || keySeen[size_t(key - 1)])
+            return false;
+        keySeen[size_t(key - 1)] = true;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<TreeLevelInfoRec> ReadTreeLevelInfo(const uint8_t* bytes, size_t size, int32_t expectedCount)
+{
+    const LevelForm* form = nullptr;
+    for (const LevelForm& f : kLevelForms)
+        if (size >= f.size && size % f.size == 0 && expectedCount > 0 && size / f.size == size_t(expectedCount))
+            form = &f;
+    for (const LevelForm& f : kLevelForms)
+        if (!form && size >= f.size && size % f.size == 0)
+            form = &f;
+    std::vector<TreeLevelInfoRec> records;
+    if (!form || !bytes)
+        return records;
+    const size_t count = std::min<size_t>(size / form->size, 32767);
+    records.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t* p = bytes + i * form->size;
+        TreeLevelInfoRec& r = records[i];
+        r = {};
+        r.level = ReadField<int16_t>(p, 0);
+        r.boxShape = ReadField<int16_t>(p, 2);
+        r.dragType = ReadField<int16_t>(p, 4);
+        r.prevSequence = ReadField<int16_t>(p, 6);
+        r.angle = ReadField<int16_t>(p, 8);
+        r.distance = ReadField<int32_t>(p, form->distance);
+        r.dragReference = ReadField<int32_t>(p, form->dragReference);
+        r.mgrType = ReadField<int16_t>(p, form->mgrType);
+        r.mgrAngle = ReadField<int16_t>(p, form->mgrAngle);
+        r.mgrDistance = ReadField<int32_t>(p, form->mgrDistance);
+        if (form->maps) {
+            r.sequence = ReadField<int16_t>(p, 26);
+            r.key = ReadField<int16_t>(p, 28);
+        }
+    }
+    // Older records carry no maps: they are the identity, 1-based as the new records' are.
+    if (!form->maps || !MapsAreSound(records))
+        for (size_t i = 0; i < count; ++i)
+            records[i].sequence = records[i].key = int16_t(i + 1);
+    return records;
+}
+
+std::vector<TreeLevelInfoRec> RetrieveTreeLevelInfo(int32_t expectedCount)
+{
+    for (int16_t part : {int16_t(-kPartTreeLevelInfo), int16_t(kPartTreeLevelInfo)}) {
+        Handle stored = part < 0 ? GetFormatHandle(part, kPartTreeLevelInfoSeries, 0, 0, 0)
+                                 : GetFormatHandle(part, 0, 0, 0, 0);
+        if (!stored)
+            continue;
+        const size_t size = size_t(std::max<Size>(GetHandleSize(stored), 0));
+        std::vector<uint8_t> bytes(size);
+        if (size)
+            std::memcpy(bytes.data(), *stored, size);
+        DisposeHandle(stored);
+        std::vector<TreeLevelInfoRec> records = ReadTreeLevelInfo(bytes.data(), size, expectedCount);
+        if (part > 0)  // part 249 holds only the 26-byte form
+            for (size_t i = 0; i < records.size(); ++i)
+                records[i].sequence = records[i].key = int16_t(i + 1);
+        if (!records.empty())
+            return records;
+    }
+    return {};
+}
+
+namespace {
+
+// The stored value for a node being added at level (0 the root): the record at its pre-order place when
+// the records are one per node and that record lies at the level; else, scanning in order, the value of
+// the record that last raised the deepest level seen, up to the first record at the level.
+template <typename Field>
+int16_t LevelLookup(int16_t node, int16_t level, int16_t fallback, Field field)
+{
+    const std::vector<TreeLevelInfoRec>& records = gOrgTree->levelInfo;
+    if (records.empty())
+        return fallback;
+    // Nodes are made in outline order, so a node's pre-order place is its index; a first child is linked
+    // to its parent only after the lookup, so it takes its parent's place.
+    const OrgNodeRec& n = gOrgTree->nodes[size_t(node)];
+    int32_t place = node > 0 && n.prevSibling == 0 && n.parent == node - 1 ? node - 1 : node;
+    const int32_t wanted = level + 1;
+    if (int32_t(records.size()) == gOrgTree->numOfNodes && place >= 0 && place < int32_t(records.size()) &&
+        records[size_t(place)].level == wanted)
+        return field(records[size_t(place)]);
+    int16_t result = fallback;
+    int32_t deepest = records[0].level;
+    for (const TreeLevelInfoRec& r : records) {
+        if (r.level > deepest) {
+            result = field(r);
+            deepest = r.level;
+        }
+        if (r.level == wanted) {
+            result = field(r);
+            break;
+        }
+    }
+    return result;
+}
+
+}  // namespace
+
+int16_t GetTreeLevelRectInfo(int16_t node, int16_t level, const OrgTreeOptions& options)
+{
+    int16_t shape = LevelLookup(node, level, options.frame, [](const TreeLevelInfoRec& r) { return r.boxShape; });
+    return shape >= 1 && shape <= 4 ? shape : 1;
+}
+
+int16_t GetTreeLevelMgrInfo(int16_t node, int16_t level, const OrgTreeOptions& options)
+{
+    // Without level information the options hold an older grouping code; with it, a manager type.
+    if (gOrgTree->levelInfo.empty())
+        return ConvertOldGroupingToManager(options.grouping);
+    int16_t type = LevelLookup(node, level, options.grouping, [](const TreeLevelInfoRec& r) { return r.mgrType; });
+    return type >= 1 && type <= 6 ? type : 1;
+}
+
+const TreeLevelInfoRec* TreeLevelRecordForKey(int16_t key)
+{
+    const std::vector<TreeLevelInfoRec>& records = gOrgTree->levelInfo;
+    if (key < 1 || key > int32_t(records.size()))
+        return nullptr;
+    int32_t s = records[size_t(key - 1)].sequence;
+    return s >= 1 && s <= int32_t(records.size()) ? &records[size_t(s - 1)] : nullptr;
+}
+
+int16_t CalcDragType(int16_t node, int32_t* reference)
+{
+    const OrgNodeRec& n = Node(node);
+    const int16_t type = gOrgTree->mgrs[size_t(n.mgr)].type;
+    const int32_t own = n.sibOffset, previous = n.prevSibling ? Node(n.prevSibling).sibOffset : 0;
+    const bool head = n.prevSibling == 0;
+    const int32_t h = (n.siblingCount + 1) / 2 + 1;
+    int16_t drag = 0;
+    bool ownReference = true;
+    switch (type) {
+    case 1:
+    case 3:
+        drag = head ? 1 : 2;
+        ownReference = head;
+        break;
+    case 2:
+        drag = head ? 2 : 1;
+        ownReference = head;
+        break;
+    case 4:
+    case 5:
+    case 6:
+        if (n.position < h) {
+            drag = head ? 1 : 2;
+            ownReference = head;
+        } else {
+            drag = n.position == h ? 2 : 1;
+            ownReference = n.position == h;
+        }
+        break;
+    default:
+        *reference = 0;
+        return 0;
+    }
+    *reference = ownReference ? own : previous;
+    return drag;
+}
+
+std::vector<TreeLevelInfoRec> MakeTreeLevelInfo(const std::vector<int16_t>& levels)
+{
+    const OrgTree& t = *gOrgTree;
+    const int16_t top = levels.empty() ? 0 : levels[0];
+    std::vector<TreeLevelInfoRec> records(size_t(std::max<int16_t>(t.nodeCnt, 0)), TreeLevelInfoRec{});
+    for (int16_t i = 0; i < t.nodeCnt; ++i) {
+        const OrgNodeRec& n = Node(i);
+        if (n.sequence < 1 || n.sequence > t.nodeCnt)
+            continue;  // the sequences are a pre-order numbering; never out of range after a build
+        const OrgMgrRec& m = t.mgrs[size_t(n.mgr)];
+        TreeLevelInfoRec& r = records[size_t(n.sequence - 1)];
+        size_t item = size_t(std::max<int16_t>(n.item, 0));
+        r.level = int16_t((item < levels.size() ? levels[item] : top) - top + 1);
+        r.boxShape = n.boxShape;
+        r.dragType = CalcDragType(i, &r.dragReference);
+        r.prevSequence = int16_t(n.prevSibling + 1);
+        r.angle = n.angle;
+        r.distance = n.distance;
+        r.mgrType = m.type;
+        r.mgrAngle = m.type > 1 ? Fold(m.angle + 90) : m.angle;
+        r.mgrDistance = m.distance;
+        r.key = int16_t(i + 1);
+        records[size_t(i)].sequence = n.sequence;
+    }
+    return records;
+}
+
+OSErr SaveTreeLevelInfo(const std::vector<TreeLevelInfoRec>& records)
+{
+    const Size bytes = Size(records.size() * sizeof(TreeLevelInfoRec));
+    Handle h = NewHandle(bytes);
+    if (!h)
+        return kOrgOutOfMemory;
+    if (bytes)
+        std::memcpy(*h, records.data(), size_t(bytes));
+    OSErr err = SetFormatHandle(h, int16_t(-kPartTreeLevelInfo), kPartTreeLevelInfoSeries, 0, 0);
+    DisposeHandle(h);
+    return err;
 }

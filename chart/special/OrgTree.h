@@ -28,6 +28,9 @@
 // | CalcMgrType1Spacing, CalcMgrType2Spacing, ShiftedUnionRgn,      |        |          |
 // | ReaddRgns, AddChildRgns, AdjustType4Sibs, AdjustType5Sibs,      |        |          |
 // | AdjustAllRects, AdjustAllChildRectAndRgn, CalcTreeSpacing       |        |          |
+// | ReadTreeLevelInfo, RetrieveTreeLevelInfo, GetTreeLevelRectInfo, | built  |          |
+// | GetTreeLevelMgrInfo, TreeLevelRecordForKey, CalcDragType,       |        |          |
+// | MakeTreeLevelInfo, SaveTreeLevelInfo                            |        |          |
 #pragma once
 
 #include "chart/special/OrgRegions.h"
@@ -94,16 +97,43 @@ struct OrgTreeOptions {
     int16_t structure = 1;
 };
 
+// The layout of one node kept from one build to the next (40 bytes; the records of a chart are part -249,
+// series 1, category 0, record n - 1 for the node whose sequence is n). sequence and key map the other way:
+// record k - 1's sequence is the sequence of the node with formatKey k, and that node's record gives k
+// back in key.
+#pragma pack(push, 2)
+struct TreeLevelInfoRec {
+    int16_t level;         // 1-based level of the item below the top item
+    int16_t boxShape;
+    int16_t dragType;      // 0, 1 or 2
+    int16_t prevSequence;  // prevSibling + 1
+    int16_t angle;
+    int32_t distance;
+    int32_t dragReference;
+    int16_t mgrType;
+    int16_t mgrAngle;      // plus 90 for types above 1
+    int32_t mgrDistance;
+    int16_t sequence;
+    int16_t key;
+    uint8_t reserved[10];
+};
+#pragma pack(pop)
+static_assert(sizeof(TreeLevelInfoRec) == 40);
+
+constexpr int16_t kPartTreeLevelInfoSeries = 1;
+
 struct OrgTree {
     std::vector<OrgNodeRec> nodes;
     std::vector<OrgMgrRec> mgrs;
     int16_t numOfLevels = 0;
+    int16_t numOfNodes = 0;
     int16_t nodeCnt = 0;
     int16_t mgrCnt = 0;
     bool type6Flag = false;
     int32_t orgMinDist = 0;
     OrgProfile a, b;  // profiles of the sibling spacing, grown to need
     OrgRgn scratch;   // the push-off barrier
+    std::vector<TreeLevelInfoRec> levelInfo;  // the stored layout the build reads, or none
 };
 
 // The tree being built, or null.
@@ -118,7 +148,9 @@ void DisposeOrgStorage(int16_t freeTexts);
 // Builds the tree of a range of outline items given by their indent levels (levels[0] the top item) with
 // the layout choices of options; spacing sets the margin between boxes. 0, or kOrgOutOfMemory.
 // Boxes start 0 x 0 (the layout makes them at least kOrgSmallestBox).
-OSErr BuildTreeFromLevels(const std::vector<int16_t>& levels, const OrgTreeOptions& options);
+// levelInfo, when given, is the chart's stored level information (RetrieveTreeLevelInfo).
+OSErr BuildTreeFromLevels(const std::vector<int16_t>& levels, const OrgTreeOptions& options,
+                          const std::vector<TreeLevelInfoRec>& levelInfo = {});
 
 int16_t ConvertOldGroupingToManager(int16_t grouping);
 // Counts, in pre-order from start, up to the node target; 1 when it was reached.
@@ -148,3 +180,30 @@ void AdjustAllRects(int16_t root, int32_t dx, int32_t dy);
 void AdjustAllChildRectAndRgn(int16_t node, int32_t dx, int32_t dy);
 // ClearTreeSettings and the whole layout; then moves the tree so that its area starts at (left, top).
 OSErr LayOutOrgTree(int32_t left, int32_t top);
+
+// ---- level information -----------------------------------------------------------------------------------
+
+// The level records held by bytes of a stored part, by their size: 40-byte records, or older records of
+// 26 bytes (packed) or 28 (their fields aligned to 4) widened with identity maps; where the size fits more
+// than one form, the one giving expectedCount records wins, else the widest. Counts are bounded to 32,767
+// records; maps that do not name every record once, both ways, are replaced by the identity. Empty when
+// the bytes hold no whole record.
+std::vector<TreeLevelInfoRec> ReadTreeLevelInfo(const uint8_t* bytes, size_t size, int32_t expectedCount);
+// The level records of the chart whose format list is current: part -249 (series 1), else the older part
+// 249; empty when the chart has neither.
+std::vector<TreeLevelInfoRec> RetrieveTreeLevelInfo(int32_t expectedCount);
+
+// The box shape (1 to 4) and the manager type (1 to 6) of a node being added at level (0 the root), from
+// the level information of the build; the options' frame and grouping when it holds nothing for the level.
+int16_t GetTreeLevelRectInfo(int16_t node, int16_t level, const OrgTreeOptions& options);
+int16_t GetTreeLevelMgrInfo(int16_t node, int16_t level, const OrgTreeOptions& options);
+// The level record of the node with formatKey key, or null.
+const TreeLevelInfoRec* TreeLevelRecordForKey(int16_t key);
+// The drag type of a node (0, 1 or 2, by its group's type and its place in the list) and, in reference,
+// the sibOffset a drag of it moves: its own or its previous sibling's (0 for type 0).
+int16_t CalcDragType(int16_t node, int32_t* reference);
+// The level information of the laid-out tree, one record per node in sequence order; levels are the
+// outline levels the tree was built from (the records keep the items' own levels below the top item).
+std::vector<TreeLevelInfoRec> MakeTreeLevelInfo(const std::vector<int16_t>& levels);
+// Stores records as the current chart's part -249 (series 1): 0, the list error, or kOrgOutOfMemory.
+OSErr SaveTreeLevelInfo(const std::vector<TreeLevelInfoRec>& records);
