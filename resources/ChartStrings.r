@@ -148,6 +148,16 @@ resource 'STR#' 8007 "Quality-control line names" purgeable {
     "LCL"
 }
 
+# 'STR#' 5007: the texts of the whisker and candle legends. 1 and 2: the names of the whisker's two ticks
+# (the open, then the close); 3 and 4: the names of the candle whose close is above its open and of the one
+# whose close is not.
+resource 'STR#' 5007 "Whisker legend texts" purgeable {
+    "Open"
+    "Close"
+    "Rising"
+    "Falling"
+}
+
 # 'STR#' 1600: the names of the built-in charts, string n for chart type n (at most 31 characters; the
 # types that are not made have none).
 resource 'STR#' 1600 "Chart names" purgeable {

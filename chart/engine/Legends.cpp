@@ -457,7 +457,7 @@ OSErr SetLegendRect(int16_t chartId, const LargeRectRec* newRect, int16_t frameP
     case kFramePart96: part = kPartLegendInfo96; break;
     case kFramePart116: part = kPartLegendInfo116; break;
     case 237: case 238: return SetBubbleLegendFrame(oldRect, newRect, trackUser);
-    case 286: case 287: return SetWhiskerLegendFrame(newRect);
+    case 286: case 287: return SetWhiskerLegendFrame(oldRect, newRect, trackUser);
     default: return noErr;
     }
     LegendInfoRec legend;
@@ -532,7 +532,7 @@ OSErr SetOneLegendFrame(const LargeRectRec* frame, int16_t which)
     if (type == 39 || type == 44 || type == 50)
         return SetBubbleLegendFrame(nullptr, frame, 0);
     if (type == 45 || type == 46)
-        return SetWhiskerLegendFrame(frame);
+        return SetWhiskerLegendFrame(frame, frame, 0);
     return 1;
 }
 

@@ -470,13 +470,3 @@ OSErr BuildWhiskers(WhiskerBuildRec* r)
     theChart.plotFrame = saved;
     return status;
 }
-
-OSErr BuildWhiskerLegend(const LargePointRec*, int16_t)
-{
-    return noErr;
-}
-
-OSErr SetWhiskerLegendFrame(const LargeRectRec*)
-{
-    return noErr;
-}

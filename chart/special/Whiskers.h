@@ -12,8 +12,7 @@
 // | DefaultCandleParts, DefaultBoxParts,                      |        |          |
 // | DefaultVolumeWhiskerParts, WhiskerPlacementDefaults,      |        |          |
 // | VolumeWhiskerPlacementDefaults                            |        |          |
-// | BuildWhiskerLegend, SetWhiskerLegendFrame                 | least slice: builds and stores nothing, |
-// |                                                          | answers 0 (special charts, legend) |
+// | BuildWhiskerLegend, SetWhiskerLegendFrame (WhiskerLegend) | built  |          |
 //
 // The values of a glyph, slots A to F, by value kind (type 74 in brackets): A 0x1000 (0x1300) the open tick,
 // a candle's open edge, a box's 25th percentile; B 0x1300 (0x1600) and C 0x1600 (0x1100) the whisker's ends
@@ -116,8 +115,13 @@ OSErr DefaultVolumeWhiskerParts(FormatRequestRec* request);
 void WhiskerPlacementDefaults(BarPlacementRec* placement, int16_t overlaid);
 void VolumeWhiskerPlacementDefaults(BarPlacementRec* placement, int16_t overlaid);
 
-// Builds the legend of whisker and candle charts with its top-left at *at (large coordinates); autoPlace 1
-// keeps the stored offset from the plot frame. 0 or an error.
-OSErr BuildWhiskerLegend(const LargePointRec* at, int16_t autoPlace);
-// Stores a frame the user gave the whisker legend: 0 or an error.
-OSErr SetWhiskerLegendFrame(const LargeRectRec* frame);
+// Builds the legend of whisker, volume-whisker and candle charts when kWhiskerOptShowLegend is set: the
+// first time (and while it follows the engine's legends) with its top-left at *at (large coordinates),
+// else at its stored offset from the plot frame, which keepOffset 1 keeps. The frame grows to hold its
+// samples and texts and never shrinks below a size the user gave it. 0, 4022, or the status of a format
+// or label service; `candle` is 0 afterwards.
+OSErr BuildWhiskerLegend(const LargePointRec* at, int16_t keepOffset);
+// Stores a new legend frame (its offset from the plot frame and its size) in the options. A change the
+// user made (userChange 1) marks the legend resized when its size changed and moved when its top-left
+// left oldFrame's (oldFrame may be null). 0 or the status of the store.
+OSErr SetWhiskerLegendFrame(const LargeRectRec* oldFrame, const LargeRectRec* newFrame, int16_t userChange);

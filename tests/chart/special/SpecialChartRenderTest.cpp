@@ -1,7 +1,7 @@
 // SpecialChartRenderTest.cpp - reference pictures of the special charts drawn as a window draws them: a
 // ternary chart with drop lines and shown values, grid vectors in square cells, XY vectors with their size
 // legend, a time line of forty crowded events placed automatically, box plots with capped whiskers and
-// means, and volume whiskers beside their volume columns.
+// means, volume whiskers beside their volume columns, and candlesticks, both with their legends.
 #include "chart/special/TernaryFrame.h"
 #include "chart/special/TimeLine.h"
 #include "chart/special/VectorCharts.h"
@@ -177,9 +177,9 @@ TEST_F(SpecialChartRender, BoxPlotsWithCappedWhiskersAndMeans)
     ExpectPicture(chart, "box-plots-caps-means.png");
 }
 
-TEST_F(SpecialChartRender, VolumeWhiskersBesideTheirVolumeColumns)
+// Twelve trading days of one stock: the volume, then open, high, low, close.
+std::vector<std::vector<SheetCell>> TradingDays()
 {
-    // Twelve trading days of one stock: the volume, then open, high, low, close.
     std::mt19937 rng(4674);
     std::vector<std::vector<SheetCell>> days;
     double close = 40;
@@ -190,10 +190,38 @@ TEST_F(SpecialChartRender, VolumeWhiskersBesideTheirVolumeColumns)
         const double low = std::min(open, close) - double(rng() % 15) / 3.0;
         days.push_back({double(1000 + rng() % 4000), open, high, low, close});
     }
+    return days;
+}
+
+// The legend shown at a place the user chose: 40 points right of the plot frame, 10 below its top.
+void ShowWhiskerLegend(BuiltChart& b)
+{
+    WhiskerOptionsRec options = RecordBefore<WhiskerOptionsRec>(b, kPartWhiskerOptions);
+    options.flags |= kWhiskerOptShowLegend | kWhiskerOptLegendPlaced | kWhiskerOptLegendMoved;
+    options.legendOffset = {10 * 256, 260 * 256};
+    StoreBefore(b, kPartWhiskerOptions, 0, options);
+    test_support::ChangeGeneral(b, kGeneralFlagNoLegend);
+}
+
+TEST_F(SpecialChartRender, VolumeWhiskersBesideTheirVolumeColumnsWithTheLegend)
+{
     BuiltChart chart;
-    ASSERT_EQ(Build(chart, kChartTypeVolumeWhisker, days, 5, Points(30, 50, 270, 350), [](BuiltChart&) {}), noErr);
+    ASSERT_EQ(Build(chart, kChartTypeVolumeWhisker, TradingDays(), 5, Points(30, 30, 270, 250), ShowWhiskerLegend),
+              noErr);
     ASSERT_EQ(chart.ElementsOf(-kPartGraphicElement273).size(), 12u);
-    ExpectPicture(chart, "volume-whiskers-columns.png");
+    ASSERT_EQ(chart.ElementsOf(-kPartWhisker).size(), 1u);
+    ExpectPicture(chart, "volume-whiskers-legend.png");
+}
+
+TEST_F(SpecialChartRender, CandlesticksWithTheirLegend)
+{
+    std::vector<std::vector<SheetCell>> days = TradingDays();
+    for (std::vector<SheetCell>& day : days)
+        day.erase(day.begin());   // no volume
+    BuiltChart chart;
+    ASSERT_EQ(Build(chart, kChartTypeCandle, days, 4, Points(30, 30, 270, 250), ShowWhiskerLegend), noErr);
+    ASSERT_EQ(chart.ElementsOf(-kPartCandleIncLeg).size(), 1u);
+    ExpectPicture(chart, "candlesticks-legend.png");
 }
 
 }  // namespace

@@ -1,14 +1,17 @@
 // WhiskerChartsTest.cpp - whisker, candle, box and volume-whisker charts built whole: the glyph parts drawn
-// for present and missing values, candle direction, box statistics as boxes, and the default records.
+// for present and missing values, candle direction, box statistics as boxes, the default records, and the
+// whisker and candle legend.
 #include "chart/special/Whiskers.h"
 
 #include "chart/derived/ProcessData.h"
 #include "chart/engine/ChartGlobals.h"
+#include "chart/engine/Legends.h"
 #include "drawing/core/PolyList.h"
 #include "tests/chart/special/SpecialCharts.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -225,6 +228,140 @@ TEST(WhiskerCharts, ABrokenValueAxisBuildsEveryGlyphOncePerSegment)
         for (const ElementRec& e : whiskers)
             EXPECT_EQ(PointsOf(chart, e).size(), 4u) << "one cap: the other end is clamped";
     }
+}
+
+// ---- The whisker and candle legend ------------------------------------------------------------------------
+
+const std::vector<std::vector<SheetCell>> kDays = {{2.0, 5.0, 1.0, 4.0}, {4.0, 6.0, 2.0, 3.0}};
+
+void ShowLegend(BuiltChart& b, uint32_t more = 0)
+{
+    WhiskerOptionsRec o = test_support::RecordBefore<WhiskerOptionsRec>(b, kPartWhiskerOptions);
+    o.flags |= kWhiskerOptShowLegend | more;
+    test_support::StoreBefore(b, kPartWhiskerOptions, 0, o);
+}
+
+int32_t HeightOf(const LargeRectRec& r)
+{
+    return r.bottom - r.top;
+}
+
+int32_t WidthOf(const LargeRectRec& r)
+{
+    return r.right - r.left;
+}
+
+TEST(WhiskerLegend, OffMakesNothing)
+{
+    for (int16_t type : {kChartTypeWhisker, kChartTypeCandle, kChartTypeBox}) {
+        SCOPED_TRACE(type);
+        BuiltChart chart;
+        ASSERT_EQ(BuildSets(chart, type, kDays, type == kChartTypeBox ? 1 : 4), noErr);
+        for (int16_t part : {kPartGraphicElement286, kPartGraphicElement287, kPartTickLabel291, kPartTickLabel292,
+                             kPartWhisker, kPartCandleIncLeg})
+            EXPECT_TRUE(chart.ElementsOf(int16_t(-part)).empty()) << part;
+        EXPECT_EQ(candle, 0);
+    }
+}
+
+// The first build: the frame at its least size, max(54 pt, h1 + h2 + 18 pt) high and 18 pt + the sample +
+// the wider text wide; the samples in series 1's candle colours; the texts beside them, in front.
+TEST(WhiskerLegend, TheCandleLegendTakesItsLeastSizeAndSeries1sColours)
+{
+    BuiltChart chart;
+    ASSERT_EQ(BuildSets(chart, kChartTypeCandle, kDays, 4, [](BuiltChart& b) { ShowLegend(b); }), noErr);
+    EXPECT_EQ(candle, 0);
+    const std::vector<ElementRec> frames = chart.ElementsOf(-kPartGraphicElement287);
+    const std::vector<ElementRec> texts = chart.ElementsOf(-kPartTickLabel291);
+    ASSERT_EQ(frames.size(), 1u);
+    ASSERT_EQ(texts.size(), 2u);
+    const LargeRectRec f = frames[0].defRect, t1 = texts[0].defRect, t2 = texts[1].defRect;
+    EXPECT_EQ(HeightOf(f), std::max(54 * 256, HeightOf(t1) + HeightOf(t2) + 18 * 256));
+    EXPECT_EQ(WidthOf(f), 36 * 256 + std::max(WidthOf(t1), WidthOf(t2)));
+    EXPECT_EQ(texts[0].category, 1);
+    EXPECT_EQ(texts[1].category, 2);
+    EXPECT_GT(t2.top, t1.top);
+    EXPECT_EQ(t1.left, t2.left);
+    EXPECT_GE(t1.top, f.top);
+    EXPECT_LE(t2.bottom, f.bottom);
+    EXPECT_LE(std::max(t1.right, t2.right), f.right);
+
+    const std::vector<ElementRec> up = chart.ElementsOf(-kPartCandleIncLeg);
+    const std::vector<ElementRec> down = chart.ElementsOf(-kPartCandleDecLeg);
+    ASSERT_EQ(up.size(), 1u);
+    ASSERT_EQ(down.size(), 1u);
+    EXPECT_EQ(HeightOf(up[0].defRect), 18 * 256);
+    EXPECT_EQ(WidthOf(up[0].defRect), 18 * 256);
+    EXPECT_LT(up[0].defRect.bottom, down[0].defRect.top);
+    EXPECT_LT(up[0].defRect.right, t1.left);
+    EXPECT_EQ(up[0].attr.graphic.fillColor, Stored<BoxRec>(int16_t(-kPartCandleInc274), 1).graphic.fillColor);
+    EXPECT_EQ(down[0].attr.graphic.fillColor, Stored<BoxRec>(int16_t(-kPartCandleDec275), 1).graphic.fillColor);
+
+    const WhiskerOptionsRec o = Stored<WhiskerOptionsRec>(kPartWhiskerOptions);
+    EXPECT_TRUE(o.flags & kWhiskerOptLegendPlaced);
+    EXPECT_EQ(o.legendFrame.top, f.top);
+    EXPECT_EQ(o.legendFrame.right, f.right);
+    EXPECT_EQ(o.legendSize.v, HeightOf(f));
+    const std::vector<ElementRec> all = chart.Elements();
+    EXPECT_EQ(all.back().partId, -kPartTickLabel291) << "the texts are drawn last";
+}
+
+TEST(WhiskerLegend, TheWhiskerSamplesTicksPointAsTheChartsDo)
+{
+    struct Case {
+        uint32_t flags;
+        bool openLeft;
+    };
+    for (const Case& c : {Case{0, true}, Case{kWhiskerOptSwapTicks, false}}) {
+        SCOPED_TRACE(c.flags);
+        BuiltChart chart;
+        ASSERT_EQ(BuildSets(chart, kChartTypeWhisker, kDays, 4, [&](BuiltChart& b) { ShowLegend(b, c.flags); }),
+                  noErr);
+        const std::vector<ElementRec> samples = chart.ElementsOf(-kPartWhisker);
+        ASSERT_EQ(samples.size(), 1u);
+        const std::vector<LargePointRec> p = PointsOf(chart, samples[0]);
+        ASSERT_EQ(p.size(), 6u);
+        EXPECT_EQ(p[0].h, p[1].h) << "the whisker stands upright";
+        EXPECT_EQ(p[1].v - p[0].v, 48 * 256);
+        EXPECT_EQ(p[2].v, p[0].v + 6 * 256);
+        EXPECT_EQ(p[3].h - p[2].h, c.openLeft ? -12 * 256 : 12 * 256) << "a quarter of the 48 pt sample";
+        EXPECT_EQ(p[5].h - p[4].h, c.openLeft ? 12 * 256 : -12 * 256);
+        ASSERT_EQ(chart.ElementsOf(-kPartTickLabel292).size(), 2u);
+        ASSERT_EQ(chart.ElementsOf(-kPartGraphicElement286).size(), 1u);
+    }
+}
+
+// A frame the user made larger keeps its size; one the user moved keeps its place by the plot frame.
+TEST(WhiskerLegend, AFrameTheUserResizedOrMovedStays)
+{
+    BuiltChart chart;
+    ASSERT_EQ(BuildSets(chart, kChartTypeCandle, kDays, 4, [](BuiltChart& b) { ShowLegend(b); }), noErr);
+    const LargeRectRec least = chart.ElementsOf(-kPartGraphicElement287)[0].defRect;
+    LargeRectRec larger = least;
+    larger.bottom += 40 * 256;
+    larger.right += 30 * 256;
+    ASSERT_EQ(SetLegendRect(BuiltChart::kId, &larger, 287, 1, &least), noErr);
+    WhiskerOptionsRec o = Stored<WhiskerOptionsRec>(kPartWhiskerOptions);
+    EXPECT_TRUE(o.flags & kWhiskerOptLegendResized);
+    EXPECT_FALSE(o.flags & kWhiskerOptLegendMoved);
+    ASSERT_EQ(chart.Rebuild(), noErr);
+    const LargeRectRec f = chart.ElementsOf(-kPartGraphicElement287)[0].defRect;
+    EXPECT_EQ(HeightOf(f), HeightOf(larger));
+    EXPECT_EQ(WidthOf(f), WidthOf(larger));
+    // The two boxes share the extra height in thirds.
+    const LargeRectRec up = chart.ElementsOf(-kPartCandleIncLeg)[0].defRect;
+    EXPECT_EQ(up.top - f.top, (HeightOf(f) - 2 * 18 * 256) / 3);
+
+    LargeRectRec moved = f;
+    moved.top -= 50 * 256;
+    moved.bottom -= 50 * 256;
+    ASSERT_EQ(SetLegendRect(BuiltChart::kId, &moved, 287, 1, &f), noErr);
+    EXPECT_TRUE(Stored<WhiskerOptionsRec>(kPartWhiskerOptions).flags & kWhiskerOptLegendMoved);
+    ASSERT_EQ(chart.Rebuild(), noErr);
+    const LargeRectRec again = chart.ElementsOf(-kPartGraphicElement287)[0].defRect;
+    EXPECT_EQ(again.top, moved.top);
+    EXPECT_EQ(again.left, moved.left);
+    EXPECT_EQ(HeightOf(again), HeightOf(larger));
 }
 
 }  // namespace
