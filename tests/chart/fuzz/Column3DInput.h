@@ -1,16 +1,25 @@
-// Column3DInput.h - a 3-D column chart built over records as a damaged document may hold them, for the fuzz
-// target Column3DFuzz and the seeded tests of the same records: the build answers a status (never a negative
-// one: the callers check) without overrun or endless loop, whatever the records say.
+// Column3DInput.h - a 3-D column, line or ribbon chart built over records as a damaged document may hold
+// them, for the fuzz target Column3DFuzz and the seeded tests of the same records: the build answers a status
+// (never a negative one: the callers check) without overrun or endless loop, whatever the records say; so
+// does a drag of one of its tick labels or titles over drag records of any bytes, and the build after it.
 //
-// Input: byte 0 bit 0 the rebuild flag; then chunks, each a tag byte, a key byte and a 16-bit little-endian
-// length followed by that many bytes (cut at the end of the input):
+// Input: byte 0 bit 0 the rebuild flag, bits 1-2 the type (1 the 3-D line chart, 2 the 3-D ribbon chart,
+// else the 3-D column chart); then chunks, each a tag byte, a key byte and a 16-bit little-endian length
+// followed by that many bytes (cut at the end of the input):
 //   tag 0  the 3-D options (part 55)         tag 5  the axis-line ends (part 57)
 //   tag 1  the projection (part 214)         tag 6  the axis record of axis key % 8 (part -2)
 //   tag 2  the column options (part 89)      tag 7  the general record (part 1)
 //   tag 3  the major wall grid of axis key   tag 8  the face graphic -(10 + key % 6) of series 1
 //          (part -254)                       tag 9  the column grid record -(181 + key % 2) of series 5
-//   tag 4  the minor wall grid (part -255)   other  ends the input
-// The chart's format list is first made as a new 3-D column chart's; the chunks are written over it as
+//   tag 4  the minor wall grid (part -255)   tag 10 the line options (part 90)
+//   tag 11 the ribbon options (part 91)      tag 12 the tick record -(263 + key % 6) of line key / 6 % 13
+//   tag 13 the label record -(269 + key % 3) of line key / 3 % 13
+//   tag 14 the title record -(301 + key % 3) of line key / 3 % 5
+//   tag 15 the drag record -256 (key odd) or -258 of line key / 2 % 13, stored after the build; then the
+//          first tick label or title built is dragged by (key - 128) x 97 large units down and across and
+//          the chart built again (each tag 15 chunk one drag)
+//   other  ends the input
+// The chart's format list is first made as a new chart's of the type; the chunks are written over it as
 // stored bytes. The data sheet (3 series x 4 categories, a text cell and an empty one) is a new document's.
 #pragma once
 
@@ -22,10 +31,12 @@
 #include "drawing/core/PolyList.h"
 #include "drawing/editor/ElementTables.h"
 #include "drawing/elements/ChartLabels.h"
+#include "chart/threed/LabelDrags3D.h"
 #include "tests/chart/fuzz/FuzzChartDocument.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace fuzz_chart {
 
@@ -33,15 +44,24 @@ inline OSErr BuildColumn3DInput(const uint8_t* data, size_t size)
 {
     if (size < 1)
         return noErr;
-    Document document(kChartType3DColumn);
+    const int16_t type = (data[0] >> 1 & 3) == 1 ? kChartType3DLine
+                         : (data[0] >> 1 & 3) == 2 ? kChartType3DRibbon
+                                                   : kChartType3DColumn;
+    Document document(type);
     Handle chartList = document.book.Book().chartList;
     const int16_t rebuild = data[0] & 1;
     DeleteChartItem(kChart, chartList);
     ChartListRec record{};
     record.plotFrame = DefaultPlotFrame;
     SetListItem(chartList, 0, kChart, &record, sizeof record);
-    if (InitChFormat(kChartType3DColumn, &record) != noErr)
+    if (InitChFormat(type, &record) != noErr)
         __builtin_trap();   // a new chart of the type always has its list
+    struct Drag {
+        uint8_t key;
+        const uint8_t* bytes;
+        int32_t size;
+    };
+    std::vector<Drag> drags;
 
     size_t at = 1;
     while (at + 4 <= size) {
@@ -64,6 +84,12 @@ inline OSErr BuildColumn3DInput(const uint8_t* data, size_t size)
         case 7: Store(record.formatList, kPartGeneral, 0, bytes, n); break;
         case 8: Store(record.formatList, int16_t(-(10 + key % 6)), 1, bytes, n); break;
         case 9: Store(record.formatList, int16_t(-(181 + key % 2)), 5, bytes, n); break;
+        case 10: Store(record.formatList, kPartOptions3dLine, 0, bytes, n); break;
+        case 11: Store(record.formatList, kPartOptions3dRibbon, 0, bytes, n); break;
+        case 12: Store(record.formatList, int16_t(-(263 + key % 6)), int16_t(key / 6 % 13), bytes, n); break;
+        case 13: Store(record.formatList, int16_t(-(269 + key % 3)), int16_t(key / 3 % 13), bytes, n); break;
+        case 14: Store(record.formatList, int16_t(-(301 + key % 3)), int16_t(key / 3 % 5), bytes, n); break;
+        case 15: drags.push_back({key, bytes, n}); break;
         default: at = size; break;
         }
     }
@@ -75,9 +101,36 @@ inline OSErr BuildColumn3DInput(const uint8_t* data, size_t size)
     (*table)->polyList = StartPolyList();
     theChartID = -1;
     ResetLabelCounter(0);
-    const OSErr status = MakeChart(kChart, DocWindow{}, &record, &table, rebuild);
+    OSErr status = MakeChart(kChart, DocWindow{}, &record, &table, rebuild);
     if (theTickList)
         __builtin_trap();   // the build's tick list outlived it
+    for (const Drag& drag : drags) {
+        if (status < 0 || SetFormatGlobals(kChart) != noErr)
+            break;
+        Store(record.formatList, (drag.key & 1) ? -256 : -258, int16_t(drag.key / 2 % 13), drag.bytes, drag.size);
+        const ElementRec* text = nullptr;
+        for (int16_t i = 0; i < (*table)->count && !text; ++i) {
+            const ElementRec* e = ElementAt(table, i);
+            if ((e->partId <= -269 && e->partId >= -271) || (e->partId <= -301 && e->partId >= -303))
+                text = e;
+        }
+        if (!text)
+            break;
+        const ElementRec dragged = *text;
+        const int32_t by = (int32_t(drag.key) - 128) * 97;
+        Drag3DTextItem(&dragged, dragged.origin, LargePointRec{dragged.origin.v + by, dragged.origin.h - by}, 0);
+        (*table)->polyList = EndPolyList();
+        (*table)->listsOwned = 1;
+        DeleteATable(DocWindow{}, table, 0);
+        if (MakeNewElemTable(&table, 0) != 1)
+            __builtin_trap();
+        (*table)->polyList = StartPolyList();
+        theChartID = -1;
+        ResetLabelCounter(0);
+        status = MakeChart(kChart, DocWindow{}, &record, &table, 1);
+        if (theTickList)
+            __builtin_trap();
+    }
     (*table)->polyList = EndPolyList();
     (*table)->listsOwned = 1;
     DeleteATable(DocWindow{}, table, 0);

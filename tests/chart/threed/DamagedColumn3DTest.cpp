@@ -1,9 +1,12 @@
 // DamagedColumn3DTest.cpp - 3-D column charts built over damaged records, as documents may hold them: the
 // view with lengths of 0 or at the 32-bit ends, perspective 32767, rotation -720, centres that are no
 // numbers; a projection record of any bytes; column, wall-grid, axis-line, axis and face records of the
-// wrong size. Each build answers a status, never a negative one, and draws no point that is no number.
+// wrong size; 3-D line and ribbon charts over their options, tick, label, title and drag records of any
+// bytes, dragged. Each build answers a status, never a negative one, and draws no point that is no number.
 #include "chart/engine/ChartStatus.h"
 #include "chart/threed/Globals3d.h"
+#include "chart/threed/Line3D.h"
+#include "chart/threed/Parts3D.h"
 #include "tests/chart/fuzz/Column3DInput.h"
 
 #include <gtest/gtest.h>
@@ -126,6 +129,53 @@ TEST(DamagedColumn3D, SeededRandomFormatListsGiveAStatus)
                 Chunk(&input, 6, 5, axis, sizeof axis);
             } else {
                 const Bytes b = randomBytes(tag == 1 ? 300 : 80);
+                Chunk(&input, tag, key, b.data(), b.size());
+            }
+        }
+        const OSErr status = fuzz_chart::BuildColumn3DInput(input.data(), input.size());
+        ASSERT_GE(status, 0) << "seed " << seed;
+    }
+}
+
+// Line and ribbon charts over options of any size and contents, tick, label and title records with
+// offsets at the 32-bit ends, angles out of range and title length bytes up to 255, and drags of their
+// labels over drag records of any bytes: every seed builds, drags and builds again to a status that is
+// not negative.
+TEST(DamagedColumn3D, SeededLineAndRibbonRecordsAndDragsGiveAStatus)
+{
+    const double extremes[] = {0, -0.0, 1e308, -1e308, 5e-324, kNaN, kInf, -kInf, 0.5, 1, 2};
+    const int32_t ends[] = {0, 1, -1, INT32_MAX, INT32_MIN, 2560, 65536};
+    for (uint32_t seed = 1; seed <= 150; ++seed) {
+        std::mt19937 rng(seed);
+        auto pick = [&](auto& array) { return array[rng() % (sizeof array / sizeof array[0])]; };
+        auto randomBytes = [&](size_t most) {
+            Bytes b(rng() % (most + 1));
+            for (uint8_t& x : b)
+                x = uint8_t(rng());
+            return b;
+        };
+        Bytes input{uint8_t((rng() & 1) | (rng() % 2 ? 0x2 : 0x4))};
+        const int chunks = int(rng() % 6) + 1;
+        for (int k = 0; k < chunks; ++k) {
+            const uint8_t tags[] = {10, 11, 12, 13, 14, 15, 15, 7};
+            const uint8_t tag = pick(tags), key = uint8_t(rng());
+            if ((tag == 10 || tag == 11) && rng() % 2) {
+                Ribbon3DOptionsRec options{};
+                options.depthFraction.value = pick(extremes);
+                options.ribbonThickness = pick(ends);
+                Chunk(&input, tag, key, &options, rng() % 3 == 0 ? rng() % sizeof options : sizeof options);
+            } else if ((tag == 13 || tag == 14) && rng() % 2) {
+                Title3dRec title{};
+                title.label.flags = uint32_t(rng());
+                title.label.vOffset = pick(ends), title.label.hOffset = pick(ends);
+                title.label.angle = int16_t(rng()), title.label.rotation = int16_t(rng());
+                title.label.twist = int16_t(rng());
+                title.title[0] = uint8_t(rng() % 2 ? 255 : rng());
+                for (size_t i = 1; i < sizeof title.title; ++i)
+                    title.title[i] = uint8_t('A' + rng() % 26);
+                Chunk(&input, tag, key, &title, tag == 13 ? sizeof title.label : sizeof title);
+            } else {
+                const Bytes b = randomBytes(tag == 15 ? 40 : 80);
                 Chunk(&input, tag, key, b.data(), b.size());
             }
         }
