@@ -83,6 +83,15 @@ void TranslateData(QVStream& in, QVStream& out, uint8_t tokenClass, uint8_t subC
 
 void FormulaTokensClass::Translate(QVStream& in, QVStream& out, TranslationData&)
 {
+    // Bounded by limit_, nothing of a token that would reach past it is written: the caller copies the
+    // stream's bytes from that token on.
+    auto fits = [&](int64_t bytes) {
+        if (limit_ >= 0 && tokenIn_ + bytes > limit_)
+            FailTokens();
+    };
+    tokenIn_ = in.GetMarker();
+    tokenOut_ = out.GetMarker();
+    fits(1);
     const uint8_t first = ReadByte(in);
     if ((first & 0x7F) == 0) {   // an empty stream: one byte
         WriteByte(out, first);
@@ -94,12 +103,14 @@ void FormulaTokensClass::Translate(QVStream& in, QVStream& out, TranslationData&
     for (;;) {
         tokenIn_ = in.GetMarker();
         tokenOut_ = out.GetMarker();
+        fits(1);
         const uint8_t a = ReadByte(in);
         const uint8_t b = ReadByte(in);
         const uint8_t subCode = sourceLittle ? a : b;
         const uint8_t tokenClass = sourceLittle ? b : a;
         if ((tokenClass & 0x7F) == 0) {
             if (subCode == 0) {
+                fits(2);
                 WriteByte(out, destLittle ? subCode : tokenClass);
                 WriteByte(out, destLittle ? tokenClass : subCode);
                 return;
@@ -109,18 +120,25 @@ void FormulaTokensClass::Translate(QVStream& in, QVStream& out, TranslationData&
             WriteByte(out, destLittle ? subCode : tokenClass);
             return;
         }
+        int16_t length = 0;
+        if (tokenClass == 4) {   // a run of blanks: the sub-code counts its bytes
+            fits(2 + int64_t(subCode));
+        } else if ((tokenClass & 0x80) != 0) {   // no length word
+            fits(2);
+        } else {
+            in >> length;
+            if (length < 0)
+                FailTokens();
+            fits(4 + int64_t(length));
+        }
         WriteByte(out, destLittle ? subCode : tokenClass);
         WriteByte(out, destLittle ? tokenClass : subCode);
-        if (tokenClass == 4) {   // a run of blanks: the sub-code counts its bytes
+        if (tokenClass == 4) {
             list_detail::CopyRaw(in, out, subCode);
             continue;
         }
-        if ((tokenClass & 0x80) != 0)   // no length word
+        if ((tokenClass & 0x80) != 0)
             continue;
-        int16_t length = 0;
-        in >> length;
-        if (length < 0)
-            FailTokens();
         if (out.DataOutput())
             out << length;
         TranslateData(in, out, tokenClass, subCode, length);
@@ -132,6 +150,7 @@ void FormulaTokensClass::Translate(QVStream& in, QVStream& out, TranslationData&
     const int32_t start = in.GetMarker();
     tokenIn_ = start;
     tokenOut_ = out.GetMarker();
+    limit_ = size >= 0 ? start + size : start;
     try {
         Translate(in, out, td);
     } catch (const LException& e) {
@@ -139,11 +158,13 @@ void FormulaTokensClass::Translate(QVStream& in, QVStream& out, TranslationData&
         // failing token on, so no byte is lost. Memory failures stay what they are.
         // Any other failure inside a token (a value read past the stream's end, a float the stream cannot
         // hold) takes the same way: a list that reads must also write, or every save of its document fails.
+        limit_ = -1;
         if (e.GetErrorCode() == memFullErr)
             throw;
         in.SetMarker(tokenIn_, kStreamFromStart);
         out.SetMarker(tokenOut_, kStreamFromStart);
     }
+    limit_ = -1;
     const int32_t remaining = size - (in.GetMarker() - start);
     if (remaining < 0)
         FailTokens();

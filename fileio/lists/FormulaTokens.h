@@ -21,13 +21,14 @@ public:
     // length (a negative length, or an operand of another size than its length says).
     void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
     // A stream stored in size bytes: what the stream leaves of them is copied unchanged. A stream that
-    // fails part-way keeps the tokens translated before the failing one and has the rest, from that
-    // token on, copied unchanged; -31109 when it runs past size.
+    // fails part-way, or would run past size, keeps the tokens translated before the failing one (the one
+    // that reaches past size) and has the rest of the size bytes, from that token on, copied unchanged.
     void Translate(QVStream& in, QVStream& out, TranslationData& td, int32_t size);
 
 private:
     int32_t tokenIn_ = 0;    // where the token being translated began in the source
     int32_t tokenOut_ = 0;   // and in the destination
+    int32_t limit_ = -1;     // where the stream's bytes end in the source; -1 unbounded
 };
 
 // The calculation list's items: one token stream each (or an older settings record, copied unchanged

@@ -206,13 +206,21 @@ TEST(FormulaTokens, AStoredPartKeepsWhatCouldBeTranslatedAndTheRestUnchanged)
     ASSERT_EQ(ErrorOf([&] { back = Through(memory, kMem, kMemVPR, kCommon, kCommonVPR, item(cutSize)); }), 0);
     EXPECT_EQ(back, stored);
 
-    // A part shorter than its stream.
-    EXPECT_EQ(ErrorOf([&] {
-        Through(t.b, kMem, kMemVPR, kCommon, kCommonVPR, [](QVStream& in, QVStream& out) {
-            TranslationData td;
-            FormulaTokensClass().Translate(in, out, td, 10);
-        });
-    }), kQVErrFormulaTokens);
+    // A part shorter than its stream (as the raw rest of a stream read in another byte order can be): the
+    // tokens that end inside it are translated, the rest of its bytes copied, and nothing past it is read.
+    for (int32_t n : {10, 16}) {
+        SCOPED_TRACE(n);
+        int32_t consumed = 0;
+        Bytes shortPart;
+        ASSERT_EQ(ErrorOf([&] { shortPart = Through(t.b, kMem, kMemVPR, kCommon, kCommonVPR, item(n), &consumed); }), 0);
+        EXPECT_EQ(consumed, n);
+        ASSERT_EQ(shortPart.size(), size_t(n));
+        if (n == 16) {
+            EXPECT_EQ(Bytes(shortPart.begin() + 6, shortPart.end()), Bytes(x80.bytes, x80.bytes + 10));
+        } else {
+            EXPECT_EQ(Bytes(shortPart.begin() + 2, shortPart.end()), Bytes(t.b.begin() + 2, t.b.begin() + 10));
+        }
+    }
 }
 
 TEST(FormulaTokens, ACalculationListOfColumnFormulasSurvivesACommonFile)
