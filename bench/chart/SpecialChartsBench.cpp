@@ -11,6 +11,8 @@
 // holds beside its frame: a table keeps 32,000 elements and every arrow is one) and a new scatter chart of
 // 32,000 points over the same x and y, built and drawn into a window's port. Arrows should cost at most
 // twice the points.
+// WhiskerBuild, CandleBuild and HighLowBuild: whisker and candle charts of a stock's trading days, built and
+// drawn, beside the high-low chart of the same days; each should cost at most twice the high-low chart.
 #include "chart/engine/ChartBuild.h"
 #include "chart/engine/ChartGlobals.h"
 #include "chart/engine/FormatList.h"
@@ -29,6 +31,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>
@@ -200,9 +203,9 @@ Cells Readings(int count, bool arrows)
     return rows;
 }
 
-void BuildAndDraw(benchmark::State& state, int16_t type, int count, int16_t sets, bool draw)
+void BuildAndDraw(benchmark::State& state, int16_t type, const Cells& cells, int16_t sets, bool draw)
 {
-    Sheet sheet(type, Readings(count, sets == 4), sets);
+    Sheet sheet(type, cells, sets);
     for (auto _ : state) {
         ElementTableHandle table;
         if (!sheet.Build(&table))
@@ -217,15 +220,57 @@ void BuildAndDraw(benchmark::State& state, int16_t type, int count, int16_t sets
 // Argument: 0 the build alone, 1 the build and the drawing into the window's port.
 void VectorBuild(benchmark::State& state)
 {
-    BuildAndDraw(state, kChartTypeXYVector, 31900, 4, state.range(0) != 0);
+    BuildAndDraw(state, kChartTypeXYVector, Readings(31900, true), 4, state.range(0) != 0);
 }
 BENCHMARK(VectorBuild)->Arg(0)->Arg(1)->ArgName("drawn")->Unit(benchmark::kMillisecond);
 
 void ScatterBuild(benchmark::State& state)
 {
-    BuildAndDraw(state, kChartTypeScatter, 32000, 2, state.range(0) != 0);
+    BuildAndDraw(state, kChartTypeScatter, Readings(32000, false), 2, state.range(0) != 0);
 }
 BENCHMARK(ScatterBuild)->Arg(0)->Arg(1)->ArgName("drawn")->Unit(benchmark::kMillisecond);
+
+// Trading days of one stock, a random walk: open, high, low, close; with |highLow| only the high and low.
+Cells TradingDays(int count, bool highLow)
+{
+    std::mt19937 rng(4674);
+    std::normal_distribution<double> step(0.0, 0.8);
+    std::uniform_real_distribution<double> reach(0.0, 1.5);
+    Cells rows;
+    rows.reserve(size_t(count));
+    double close = 40;
+    for (int i = 0; i < count; ++i) {
+        const double open = close + step(rng);
+        close = std::max(1.0, open + step(rng));
+        const double high = std::max(open, close) + reach(rng), low = std::min(open, close) - reach(rng);
+        if (highLow)
+            rows.push_back({high, low});
+        else
+            rows.push_back({open, high, low, close});
+    }
+    return rows;
+}
+
+// A whisker chart is one element a day (the whisker and its two ticks), a candle chart two (the whisker and
+// the candle), so a chart holds at most 31,900 whisker days and 15,950 candle days; each is measured beside
+// the high-low chart of the same days' highs and lows. Argument: the days.
+void WhiskerBuild(benchmark::State& state)
+{
+    BuildAndDraw(state, kChartTypeWhisker, TradingDays(int(state.range(0)), false), 4, true);
+}
+BENCHMARK(WhiskerBuild)->Arg(31900)->Unit(benchmark::kMillisecond);
+
+void CandleBuild(benchmark::State& state)
+{
+    BuildAndDraw(state, kChartTypeCandle, TradingDays(int(state.range(0)), false), 4, true);
+}
+BENCHMARK(CandleBuild)->Arg(15950)->Unit(benchmark::kMillisecond);
+
+void HighLowBuild(benchmark::State& state)
+{
+    BuildAndDraw(state, kChartTypeHiLo, TradingDays(int(state.range(0)), true), 2, true);
+}
+BENCHMARK(HighLowBuild)->Arg(15950)->Arg(31900)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
