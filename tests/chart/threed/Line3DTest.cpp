@@ -1,5 +1,6 @@
 // Line3DTest.cpp - 3-D line charts built headless: bands cut at the Z range where the chart clips its series,
-// flat bands and slabs of the line options' depth, gaps at missing values, and reference pictures (slabs with projected labels, flat labels turned on a crowded axis, a
+// flat bands and slabs of the line options' depth, gaps at missing values, the painter's order of the
+// slabs' faces, and reference pictures (slabs with projected labels, flat labels turned on a crowded axis, a
 // dragged title) in tests/chart/golden/. CORVANTINE_UPDATE_GOLDENS=1 writes them anew.
 #include "chart/engine/ChartGlobals.h"
 #include "chart/engine/FormatList.h"
@@ -148,6 +149,70 @@ TEST(Line3D, SlabsFillTheirDepthAndAreDrawnFarToNear)
                     EXPECT_NEAR(got[0].v, want.v, 1) << depth << " " << rotation;
                     EXPECT_NEAR(got[0].h, want.h, 1) << depth << " " << rotation;
                 }
+            }
+}
+
+// The user corners of a slab's face (depth 0.5, values above the origin's level 0, data on the ticks):
+// an upper face or a face in the origin's plane of a segment, an end face, or a whole side.
+std::vector<Point3dRec> SlabFaceCorners(const ElementRec& e, const Values& values)
+{
+    const int16_t s = e.series;
+    const double yFront = s - 0.75, yBack = s - 0.25;
+    auto v = [&](size_t k) { return values[k][size_t(s - 1)].number; };
+    const size_t last = values.size() - 1;
+    switch (e.partId) {
+    case -27:
+    case -61: {
+        const size_t k = size_t(e.category - 1);
+        const double zL = e.partId == -27 ? v(k) : 0, zR = e.partId == -27 ? v(k + 1) : 0;
+        return {P(double(k), yFront, zL), P(double(k), yBack, zL), P(double(k + 1), yFront, zR),
+                P(double(k + 1), yBack, zR)};
+    }
+    case -25:
+    case -26: {
+        const size_t k = e.partId == -25 ? last : 0;
+        return {P(double(k), yFront, 0), P(double(k), yBack, 0), P(double(k), yFront, v(k)), P(double(k), yBack, v(k))};
+    }
+    default: {
+        const double y = e.partId == -23 ? yFront : yBack;
+        std::vector<Point3dRec> out;
+        for (size_t k = 0; k <= last; ++k) {
+            out.push_back(P(double(k), y, 0));
+            out.push_back(P(double(k), y, v(k)));
+        }
+        return out;
+    }
+    }
+}
+
+// For every pair of slab faces whose screen polygons overlap, the later one in the display list is not
+// wholly farther from the eye than the earlier.
+TEST(Line3D, SlabFacesAreInPaintersOrderFromEveryView)
+{
+    const Values values = {{3, 5, 2}, {6, 2, 4}, {4, 7, 3}, {8, 3, 6}};
+    for (const int16_t perspective : {int16_t(100), int16_t(60)})
+        for (int16_t rotation = 0; rotation < 360; rotation += 30)
+            for (int16_t elevation = -60; elevation <= 60; elevation += 30) {
+                Line3DChart chart;
+                ASSERT_EQ(chart.Build(values, View(rotation, elevation, perspective), 0.5), noErr);
+                ASSERT_EQ(AxisX.flags & kAxisFlagOnTicks, kAxisFlagOnTicks);
+                std::vector<test_support::Face3d> faces;
+                for (const ElementRec& e : test_support::TableElements(chart.table)) {
+                    if (e.partId != -23 && e.partId != -24 && e.partId != -25 && e.partId != -26 && e.partId != -27
+                        && e.partId != -61)
+                        continue;
+                    test_support::Face3d f;
+                    f.screen = test_support::ItemPoints(e);
+                    f.corners = SlabFaceCorners(e, values);
+                    faces.push_back(f);
+                }
+                ASSERT_GE(faces.size(), 3u);
+                const int failures = test_support::PainterOrderFailures(faces, [&](size_t i, size_t j) {
+                    ADD_FAILURE() << "rotation " << rotation << " elevation " << elevation << " perspective "
+                                  << perspective << ": face " << j << " drawn over face " << i
+                                  << " lies wholly behind it";
+                });
+                ASSERT_EQ(failures, 0);
             }
 }
 
