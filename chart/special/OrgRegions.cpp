@@ -93,48 +93,177 @@ const int32_t* FlipScanLine(const int32_t* p, Points& state, Points& scratch)
     return p + 1;
 }
 
-// The covered intervals of two states united, as the sorted points of the union; a lone last point of a
-// state is not an interval.
-void UnitePoints(const Points& a, const Points& b, Points& out)
+// The coverage of a sweep between two scan lines as disjoint, non-touching intervals [start, end) in order:
+// a scan line toggles each of its pairs of points in by bisection, moving the intervals after it along in
+// one block, so a line of a few points costs little even when the region is thousands of points wide.
+class Coverage {
+public:
+    // Toggles the points of the scan line starting at p (after its v); answers the word after its end mark.
+    // A lone last point (no pair) toggles nothing.
+    const int32_t* FlipLine(const int32_t* p)
+    {
+        for (; p[0] != kOrgRgnEnd && p[1] != kOrgRgnEnd; p += 2)
+            Toggle(p[0], p[1]);
+        while (*p != kOrgRgnEnd)
+            ++p;
+        return p + 1;
+    }
+    bool Covered(int32_t x) const
+    {
+        auto it = After(x);
+        return it != spans_.begin() && x < std::prev(it)->second;
+    }
+    // The interval ends strictly inside (lo, hi), in increasing order.
+    template <typename Fn>
+    void EndsWithin(int32_t lo, int32_t hi, Fn&& fn) const
+    {
+        auto it = After(lo);
+        if (it != spans_.begin() && std::prev(it)->second > lo)
+            --it;
+        for (; it != spans_.end() && it->first < hi; ++it) {
+            if (it->first > lo)
+                fn(it->first);
+            if (it->second > lo && it->second < hi)
+                fn(it->second);
+        }
+    }
+    bool Empty() const { return spans_.empty(); }
+    int32_t First() const { return spans_.front().first; }
+    int32_t Last() const { return spans_.back().second; }
+
+private:
+    using Span = std::pair<int32_t, int32_t>;
+
+    // The first interval that starts after x.
+    std::vector<Span>::const_iterator After(int32_t x) const
+    {
+        return std::upper_bound(spans_.begin(), spans_.end(), x,
+                                [](int32_t v, const Span& span) { return v < span.first; });
+    }
+
+    void Toggle(int32_t lo, int32_t hi)
+    {
+        if (lo >= hi)
+            return;
+        // The intervals that overlap or touch [lo, hi], and their ends with lo and hi: equal points cancel.
+        size_t first = size_t(After(lo) - spans_.cbegin());
+        if (first > 0 && spans_[first - 1].second >= lo)
+            --first;
+        size_t last = first;
+        points_.clear();
+        for (; last < spans_.size() && spans_[last].first <= hi; ++last) {
+            points_.push_back(spans_[last].first);
+            points_.push_back(spans_[last].second);
+        }
+        points_.push_back(lo);
+        points_.push_back(hi);
+        std::sort(points_.begin(), points_.end());
+        replaced_.clear();
+        for (size_t i = 0; i < points_.size(); ++i) {
+            if (i + 1 < points_.size() && points_[i] == points_[i + 1]) {
+                ++i;
+                continue;
+            }
+            replaced_.push_back(points_[i]);
+        }
+        const size_t pieces = replaced_.size() / 2, old = last - first;
+        if (pieces > old)
+            spans_.insert(spans_.begin() + ptrdiff_t(last), pieces - old, Span{});
+        else if (pieces < old)
+            spans_.erase(spans_.begin() + ptrdiff_t(first + pieces), spans_.begin() + ptrdiff_t(last));
+        for (size_t i = 0; i < pieces; ++i)
+            spans_[first + i] = {replaced_[2 * i], replaced_[2 * i + 1]};
+    }
+
+    std::vector<Span> spans_;
+    std::vector<int32_t> points_, replaced_;
+};
+
+// The points of one scan line of a union: where the coverage of A or B changes at this line (la, lb: the
+// line's points in each, or null), the union changes only inside the intervals either line toggles, and
+// there, with A and B the coverage before the line, it changes where B is off (only A toggles), where A
+// is off (only B toggles), or where A and B agree (both toggle). The states are read, not changed; out
+// receives the points, in increasing order.
+struct LineEvent {
+    int32_t x;
+    uint8_t source;  // 0 A's line, 1 B's line, 2 A's state, 3 B's state
+};
+
+void UnionLineChange(const int32_t* la, const int32_t* lb, const Coverage& stateA, const Coverage& stateB,
+                     std::vector<std::pair<int32_t, int32_t>>& toggled, std::vector<LineEvent>& list, Points& out)
 {
     out.clear();
-    size_t i = 0, j = 0, na = a.size() & ~size_t(1), nb = b.size() & ~size_t(1);
-    while (i < na || j < nb) {
-        const bool fromA = j >= nb || (i < na && a[i] < b[j]);
-        int32_t start = fromA ? a[i] : b[j], end = fromA ? a[i + 1] : b[j + 1];
-        (fromA ? i : j) += 2;
-        for (bool absorbed = true; absorbed;) {
-            absorbed = false;
-            for (; i < na && a[i] <= end; i += 2, absorbed = true)
-                end = std::max(end, a[i + 1]);
-            for (; j < nb && b[j] <= end; j += 2, absorbed = true)
-                end = std::max(end, b[j + 1]);
-        }
-        out.push_back(start);
-        out.push_back(end);
+    toggled.clear();
+    for (const int32_t* line : {la, lb}) {
+        if (!line)
+            continue;
+        for (const int32_t* p = line; p[0] != kOrgRgnEnd && p[1] != kOrgRgnEnd; p += 2)
+            toggled.emplace_back(p[0], p[1]);
     }
-}
+    std::sort(toggled.begin(), toggled.end());
+    size_t merged = 0;
+    for (size_t i = 0; i < toggled.size(); ++i) {
+        if (merged && toggled[i].first <= toggled[merged - 1].second)
+            toggled[merged - 1].second = std::max(toggled[merged - 1].second, toggled[i].second);
+        else
+            toggled[merged++] = toggled[i];
+    }
+    toggled.resize(merged);
 
-// Writes scan line v: the points where the coverage of current differs from that of previous.
-void WriteDifference(std::vector<int32_t>& out, int32_t v, const Points& current, const Points& previous)
-{
-    size_t mark = out.size();
-    out.push_back(v);
-    size_t i = 0, j = 0;
-    while (i < current.size() || j < previous.size()) {
-        if (i < current.size() && j < previous.size() && current[i] == previous[j]) {
-            ++i;
-            ++j;
-        } else if (j == previous.size() || (i < current.size() && current[i] < previous[j])) {
-            out.push_back(current[i++]);
-        } else {
-            out.push_back(previous[j++]);
+    // Within each toggled interval, the points of both lines and both states there, by coordinate.
+    const int32_t* lines[2] = {la, lb};
+    size_t lineAt[2] = {0, 0};
+    bool output = false;
+    for (auto [lo, hi] : toggled) {
+        list.clear();
+        for (int s = 0; s < 2; ++s) {
+            const int32_t* line = lines[s];
+            if (!line)
+                continue;
+            while (line[lineAt[s]] != kOrgRgnEnd && line[lineAt[s]] <= hi) {
+                list.push_back({line[lineAt[s]], uint8_t(s)});
+                ++lineAt[s];
+            }
+        }
+        const Coverage* states[2] = {&stateA, &stateB};
+        bool covered[2];
+        for (int s = 0; s < 2; ++s) {
+            covered[s] = states[s]->Covered(lo);
+            states[s]->EndsWithin(lo, hi, [&](int32_t x) { list.push_back({x, uint8_t(2 + s)}); });
+        }
+        std::sort(list.begin(), list.end(), [](const LineEvent& x, const LineEvent& y) { return x.x < y.x; });
+        // Outside the toggled intervals neither line has changed anything: both toggles start off.
+        bool toggles[2] = {false, false};
+        size_t i = 0;
+        auto change = [&] {
+            if (toggles[0] && toggles[1])
+                return covered[0] == covered[1];
+            if (toggles[0])
+                return !covered[1];
+            if (toggles[1])
+                return !covered[0];
+            return false;
+        };
+        while (i < list.size()) {
+            int32_t x = list[i].x;
+            for (; i < list.size() && list[i].x == x; ++i) {
+                uint8_t s = list[i].source;
+                if (s < 2)
+                    toggles[s] = !toggles[s];
+                else
+                    covered[s - 2] = !covered[s - 2];
+            }
+            bool now = change();
+            if (now != output) {
+                out.push_back(x);
+                output = now;
+            }
+        }
+        if (output) {  // only a line with a lone point leaves the change open here
+            out.push_back(hi);
+            output = false;
         }
     }
-    if (out.size() == mark + 1)
-        out.pop_back();
-    else
-        out.push_back(kOrgRgnEnd);
 }
 
 // The scan lines of a region as offsets of their v words, in order.
@@ -166,17 +295,17 @@ void CalcVerticalFace(OrgRgn rgn, OrgProfile& profile, bool rightEdge)
     }
     profile.clear();
     profile.push_back({0, box[0]});
-    Points state, scratch;
+    Coverage state;
     const int32_t* p = Words(rgn) + 5;
     bool first = true;
     while (*p != kOrgRgnEnd) {
-        p = FlipScanLine(p + 1, state, scratch);
+        p = state.FlipLine(p + 1);
         if (*p == kOrgRgnEnd)
             break;
         int32_t next = *p;
         int32_t extent = 0;
-        if (!state.empty())
-            extent = rightEdge ? state.back() : state.front();
+        if (!state.Empty())
+            extent = rightEdge ? state.Last() : state.First();
         if (!first && profile.back().extent == extent)
             profile.back().end = next;
         else
@@ -561,23 +690,24 @@ void UnionOrgRgn(OrgRgn a, OrgRgn b, OrgRgn out)
     o.push_back(std::min(boxA.left, boxB.left));
     o.push_back(std::max(boxA.bottom, boxB.bottom));
     o.push_back(std::max(boxA.right, boxB.right));
-    int32_t bandTop = std::max(boxA.top, boxB.top), bandBottom = std::min(boxA.bottom, boxB.bottom);
-
-    Points stateA, stateB, current, previous, scratch;
+    Coverage stateA, stateB;
+    Points line;
+    std::vector<std::pair<int32_t, int32_t>> toggled;
+    std::vector<LineEvent> events;
     while (*pa != kOrgRgnEnd || *pb != kOrgRgnEnd) {
         int32_t v = *pa == kOrgRgnEnd ? *pb : *pb == kOrgRgnEnd ? *pa : std::min(*pa, *pb);
-        if (*pa == v)
-            pa = FlipScanLine(pa + 1, stateA, scratch);
-        if (*pb == v)
-            pb = FlipScanLine(pb + 1, stateB, scratch);
-        previous.swap(current);
-        if (v >= bandTop && v <= bandBottom)
-            UnitePoints(stateA, stateB, current);
-        else if (v < boxB.top || v > boxB.bottom)
-            current.assign(stateA.begin(), stateA.begin() + ptrdiff_t(stateA.size() & ~size_t(1)));
-        else
-            current.assign(stateB.begin(), stateB.begin() + ptrdiff_t(stateB.size() & ~size_t(1)));
-        WriteDifference(o, v, current, previous);
+        const int32_t* la = *pa == v ? pa + 1 : nullptr;
+        const int32_t* lb = *pb == v ? pb + 1 : nullptr;
+        UnionLineChange(la, lb, stateA, stateB, toggled, events, line);
+        if (!line.empty()) {
+            o.push_back(v);
+            o.insert(o.end(), line.begin(), line.end());
+            o.push_back(kOrgRgnEnd);
+        }
+        if (la)
+            pa = stateA.FlipLine(la);
+        if (lb)
+            pb = stateB.FlipLine(lb);
     }
     o.push_back(kOrgRgnEnd);
 
