@@ -102,11 +102,17 @@ public:
     // A lone last point (no pair) toggles nothing.
     const int32_t* FlipLine(const int32_t* p)
     {
+        const int32_t* end = p;
+        while (*end != kOrgRgnEnd)
+            ++end;
+        const size_t n = size_t(end - p) & ~size_t(1);
+        if (n > 16) {
+            MergeLine(p, n);  // one pass over the whole coverage, not a block move for every pair
+            return end + 1;
+        }
         for (; p[0] != kOrgRgnEnd && p[1] != kOrgRgnEnd; p += 2)
             Toggle(p[0], p[1]);
-        while (*p != kOrgRgnEnd)
-            ++p;
-        return p + 1;
+        return end + 1;
     }
     bool Covered(int32_t x) const
     {
@@ -139,6 +145,29 @@ private:
     {
         return std::upper_bound(spans_.begin(), spans_.end(), x,
                                 [](int32_t v, const Span& span) { return v < span.first; });
+    }
+
+    // The n points at p flipped into the coverage by one merge of the two point sets (equal points cancel,
+    // so touching intervals join).
+    void MergeLine(const int32_t* p, size_t n)
+    {
+        points_.clear();
+        const size_t total = spans_.size() * 2;
+        auto at = [&](size_t k) { return k & 1 ? spans_[k / 2].second : spans_[k / 2].first; };
+        size_t i = 0, j = 0;
+        while (i < total || j < n) {
+            if (j == n || (i < total && at(i) < p[j]))
+                points_.push_back(at(i++));
+            else if (i == total || p[j] < at(i))
+                points_.push_back(p[j++]);
+            else {
+                ++i;
+                ++j;
+            }
+        }
+        spans_.clear();
+        for (size_t k = 0; k + 1 < points_.size(); k += 2)
+            spans_.emplace_back(points_[k], points_[k + 1]);
     }
 
     void Toggle(int32_t lo, int32_t hi)

@@ -74,6 +74,7 @@ void AddOrgChild(int16_t level, int16_t parent, int16_t item, const OrgTreeOptio
     Node(n) = r;
     Node(n).boxShape = GetTreeLevelRectInfo(n, level, options);
     Node(parent).firstChild = n;  // the root writes its own field with 0
+    t.lastChild[size_t(parent)] = n;
     if (level > 0)
         AddOrgMgrItem(n, options);
     ++t.nodeCnt;
@@ -86,9 +87,7 @@ void AddOrgSibling(int16_t rel, int16_t* lastParent, int16_t item, const OrgTree
         *lastParent = Node(*lastParent).parent;
     int16_t n = t.nodeCnt;
     int16_t head = Node(*lastParent).firstChild;
-    int16_t last = head;
-    while (Node(last).nextSibling)
-        last = Node(last).nextSibling;
+    int16_t last = t.lastChild[size_t(*lastParent)];
     OrgNodeRec r = NewNode(n, rel, *lastParent, item);
     r.firstSibling = head;
     r.mgr = Node(head).mgr;
@@ -96,12 +95,11 @@ void AddOrgSibling(int16_t rel, int16_t* lastParent, int16_t item, const OrgTree
     Node(n) = r;
     Node(n).boxShape = GetTreeLevelRectInfo(n, rel, options);
     Node(last).nextSibling = n;
-    int16_t count = int16_t(Node(head).siblingCount + 1);
-    int16_t position = 1;
-    for (int16_t m = head; m; m = Node(m).nextSibling) {
-        Node(m).position = position++;
-        Node(m).siblingCount = count;
-    }
+    t.lastChild[size_t(*lastParent)] = n;
+    // The new member's place; the members' counts follow the head's once the tree is made (renumbering
+    // the whole list at every member made a group of 32,000 cost half a billion steps).
+    Node(head).siblingCount = int16_t(Node(head).siblingCount + 1);
+    Node(n).position = Node(head).siblingCount;
     ++t.nodeCnt;
 }
 
@@ -174,6 +172,7 @@ OSErr BuildTreeFromLevels(const std::vector<int16_t>& levels, const OrgTreeOptio
     t.numOfLevels = int16_t(most + 1);
     t.numOfNodes = int16_t(nodeCount);
     t.levelInfo = levelInfo;
+    t.lastChild.assign(size_t(nodeCount), 0);
     t.orgMinDist = options.spacing >> 1;
 
     AddOrgChild(0, 0, 0, options);
@@ -193,6 +192,11 @@ OSErr BuildTreeFromLevels(const std::vector<int16_t>& levels, const OrgTreeOptio
             depth = rel;
         }
     }
+    for (int16_t j = 1; j < t.nodeCnt; ++j)
+        if (Node(j).prevSibling == 0)
+            for (int16_t m = Node(j).nextSibling; m; m = Node(m).nextSibling)
+                Node(m).siblingCount = Node(j).siblingCount;
+    t.lastChild.clear();
     if (options.flags & kOrgRotateBox) {
         AdjustTree(0);
         CalcTreeCounts();

@@ -134,6 +134,7 @@ struct OrgTree {
     OrgProfile a, b;  // profiles of the sibling spacing, grown to need
     OrgRgn scratch;   // the push-off barrier
     std::vector<TreeLevelInfoRec> levelInfo;  // the stored layout the build reads, or none
+    std::vector<int16_t> lastChild;           // while the tree is made: each node's last child
 };
 
 // The tree being built, or null.

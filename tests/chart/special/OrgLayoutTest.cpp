@@ -198,6 +198,40 @@ TEST(OrgLayout, RandomOutlinesOfEveryTypeNeverOverlap)
             }
 }
 
+TEST(OrgLayout, ExtremeOutlinesAreBuiltAndLaidOut)
+{
+    // 1,000 items under one head, a chain 100 levels deep, and a comb of 100-level teeth: each is made
+    // whole and laid out without running out of anything. (One group of 32,000 members is built in the
+    // benchmark: its spacing grows with the square of the group.)
+    std::vector<std::vector<int16_t>> outlines(3);
+    outlines[0].assign(1000, 2);
+    outlines[0][0] = 1;
+    for (int16_t l = 1; l <= 100; ++l)
+        outlines[1].push_back(l);
+    outlines[2].push_back(1);
+    for (int tooth = 0; tooth < 40; ++tooth)
+        for (int16_t l = 2; l <= 101; ++l)
+            outlines[2].push_back(l);
+    const size_t made[] = {1000, 100, 4001};
+    for (size_t k = 0; k < outlines.size(); ++k) {
+        Tree t;
+        ASSERT_EQ(BuildTreeFromLevels(outlines[k], {}), noErr) << k;
+        EXPECT_EQ(size_t(gOrgTree->nodeCnt), made[k]) << k;
+        SetBoxes(8000, 4000);
+        ASSERT_EQ(LayOutOrgTree(0, 0), noErr) << k;
+        const LargeRectRec box = OrgRgnBox(N(0).region);
+        EXPECT_LT(box.left, box.right);
+        for (int16_t i = 1; i < gOrgTree->nodeCnt; ++i)
+            ASSERT_GT(N(i).box.top, N(N(i).parent).box.top) << k << " node " << i;
+    }
+    // Past the 16-bit count: the first 32,767 items make the tree.
+    std::vector<int16_t> many(40000, 3);
+    many[0] = 2;
+    Tree t;
+    ASSERT_EQ(BuildTreeFromLevels(many, {}), noErr);
+    EXPECT_EQ(gOrgTree->nodeCnt, 32767);
+}
+
 // ---- level information -------------------------------------------------------------------------------------
 
 TreeLevelInfoRec Record(int16_t level, int16_t boxShape, int16_t mgrType, int16_t sequence = 0, int16_t key = 0)
