@@ -33,7 +33,9 @@ OSErr Face(int16_t part, int16_t seriesIndex, int16_t category, const Point3dRec
 
 double Clamped(double v)
 {
-    return Clip3dSeries() ? std::clamp(v, AxisZ.alpha.value, AxisZ.omega.value) : v;
+    // The axis record is packed: its ends are read by value.
+    const double zMin = AxisZ.alpha.value, zMax = AxisZ.omega.value;
+    return Clip3dSeries() ? std::clamp(v, zMin, zMax) : v;
 }
 
 // The series positions far from the eye first, from both sides.
@@ -275,7 +277,8 @@ OSErr Build3dDepthLineSegment(int16_t series, int16_t k, double yFront, double y
 
 OSErr Build3dLineGrids(Point3dRec p1, Point3dRec p2, Point3dRec, Point3dRec p4, int16_t sloped)
 {
-    const double zLow = std::min(p1.z, p2.z), zHigh = std::max(p1.z, p2.z);
+    const double z1 = p1.z, z2 = p2.z;   // packed points: by value
+    const double zLow = std::min(z1, z2), zHigh = std::max(z1, z2);
     return WalkColumnGrids(zLow, zHigh, [&](double value, const GraphicElement& graphic, const ChartInfoRec& tag) {
         Point3dRec a = p1, b = p4;
         a.z = b.z = value;

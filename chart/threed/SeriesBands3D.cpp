@@ -181,7 +181,7 @@ OSErr BuildSeriesPolyXGrids(int16_t series, const Point3dRec* base)
         if (!Read3dValue(&cursor, k, &value))
             continue;
         if (clip)
-            value = std::clamp(value, AxisZ.alpha.value, AxisZ.omega.value);
+            value = std::clamp(value, double(AxisZ.alpha.value), double(AxisZ.omega.value));
         Point3dRec p{};
         p.x = base->x + k - 1;
         p.y = base->y;
