@@ -11,6 +11,7 @@
 #include "framework/WindowTable.h"
 #include "shell/MenuBar.h"
 #include "toolbox/display/DisplayBackend.h"
+#include "toolbox/windows/Toolbars.h"
 #include "toolbox/windows/Windows.h"
 
 #include <new>
@@ -61,6 +62,7 @@ int16_t New(WindowCreationRec* rec)
     }
     new (*state) WStateRec();
     InitWStateData(state, rec);
+    (**state).topInset = int16_t((**state).topInset + GetWindowToolbarHeight(window));   // below a shown toolbar
     (**state).classProc = ProcedureID(WindClass);
     SetWRefCon(window, state.Id());
     rec->window = window;

@@ -18,6 +18,7 @@
 #include "toolbox/controls/Controls.h"
 #include "toolbox/display/DisplayBackend.h"
 #include "toolbox/fonts/FontDescriptors.h"
+#include "toolbox/windows/Toolbars.h"
 #include "toolbox/windows/Windows.h"
 
 #include <algorithm>
@@ -184,8 +185,8 @@ OSStatus ControlClick(EventRef event)
     if (!Param(event, kEventParamDirectObject, typeControlRef, &control))
         return eventNotHandledErr;
     const WindowRef window = GetControlOwner(control);
-    if (!window)
-        return eventNotHandledErr;
+    if (!window || IsWindowToolbarControl(control))
+        return eventNotHandledErr;   // the toolbar's items are tracked as controls are
     SetPortWindowPort(window);
     ClickRec click = ClickFromEvent(event, window);
     OSStatus result = eventNotHandledErr;

@@ -19,6 +19,7 @@
 #include "shell/RecentItems.h"
 #include "shell/SaveCommands.h"
 #include "shell/SlideCommands.h"
+#include "shell/ToolbarItems.h"
 #include "shell/ViewCommands.h"
 #include "document/notebook/MenuCommands.h"
 #include "document/windows/DocumentWindows.h"
@@ -223,11 +224,17 @@ int16_t DispatchByMenu(MenuRef menu, MenuItemIndex item)
         return OpenRecentFile(item) != 0 ? 1 : 0;
     if (menu == gLayoutSubMenu)
         return TemplateMenuGoTo(5, static_cast<int16_t>(item), static_cast<int16_t>(CountMenuItems(menu)));
-    if (menu == gAxisSubMenu)
+    // The view buttons' sheet menus open with the kind's title and a separator; the option buttons' menus
+    // are the chart menu's submenus built for the toolbar.
+    if (menu == gDataSheetButtonMenu)
+        return item >= 3 ? PickSheet(NewSheetKind::kData, static_cast<int16_t>(item - 2)) : 0;
+    if (menu == gChartSheetButtonMenu)
+        return item >= 3 ? PickSheet(NewSheetKind::kDrawing, static_cast<int16_t>(item - 2)) : 0;
+    if (menu == gAxisSubMenu || menu == gAxisOptionsButtonMenu)
         return HandleAxisSubMenu(static_cast<int16_t>(item));
-    if (menu == gGridSubMenu)
+    if (menu == gGridSubMenu || menu == gTicksOptionsButtonMenu)
         return HandleGridSubMenu(static_cast<int16_t>(item));
-    if (menu == gLabelsSubMenu)
+    if (menu == gLabelsSubMenu || menu == gLabelOptionsButtonMenu)
         return HandleLabelSubMenu(static_cast<int16_t>(item));
     return 0;
 }

@@ -8,12 +8,16 @@
 #include "shell/CustomMenus.h"
 #include "shell/GraphicsMenus.h"
 #include "shell/Shell.h"
+#include "shell/Toolbars.h"
 #include "toolbox/cf/CFString.h"
+#include "toolbox/controls/Controls.h"
 #include "toolbox/windows/Nibs.h"
+#include "toolbox/windows/Toolbars.h"
 #include "toolbox/windows/Windows.h"
 
 #include <map>
 #include <string>
+#include <vector>
 
 MenuRef gChartMenu = 0;
 MenuRef gChartOptionsSubMenu = 0;
@@ -238,7 +242,66 @@ Handle StoredMenuBar(const char* name)
     return found == gQVMenuBars.end() ? nullptr : found->second;
 }
 
-OSStatus InstallToolbar(DocWindow, const char*, Boolean) { return noErr; }
+namespace {
+
+// The strip took delta more pixels of the port's top: what lies above the document (the status fields, the
+// edit strip: a window without a state yet has nothing else) moves down with the top inset, and the
+// window is laid out again.
+void PushContent(DocWindow window, int16_t delta)
+{
+    if (delta == 0)
+        return;
+    WStateHandle state = GetWindowState(window);
+    const int16_t band = state ? (**state).topInset : kMaxWindowSide;
+    ControlRef root = 0, pane = GetWindowToolbarPane(window);
+    uint16_t count = 0;
+    if (GetRootControl(window, &root) == noErr && CountSubControls(root, &count) == noErr) {
+        std::vector<ControlRef> above;
+        for (uint16_t i = 1; i <= count; ++i) {
+            ControlRef c = 0;
+            Rect r{};
+            if (GetIndexedSubControl(root, i, &c) == noErr && c != pane && GetControlBounds(c, &r) && r.top < band)
+                above.push_back(c);
+        }
+        for (ControlRef c : above) {
+            Rect r{};
+            GetControlBounds(c, &r);
+            MoveControl(c, r.left, int16_t(r.top + delta));
+        }
+    }
+    if (state) {
+        (**state).topInset = int16_t((**state).topInset + delta);
+        QVSendMessage((**state).classProc, kMsgSizeStructure, window, nullptr);
+    }
+    Rect port{};
+    GetWindowPortBounds(window, &port);
+    InvalWindowRect(window, &port);
+}
+
+}  // namespace
+
+OSStatus InstallToolbar(DocWindow window, const char* identifier, Boolean show)
+{
+    if (!IsValidWindowRef(window))
+        return errInvalidWindowRef;
+    const Boolean wasVisible = IsWindowToolbarVisible(window);
+    const int16_t before = GetWindowToolbarHeight(window);
+    const std::string id = identifier ? identifier : "";
+    CCarbonToolbar* object = id == kDataToolbarIdentifier   ? CCarbonToolbar::GetDataToolbar()
+                             : id == kDrawToolbarIdentifier ? CCarbonToolbar::GetDrawToolbar()
+                                                            : CCarbonToolbar::GetSorterToolbar();
+    const HIToolbarRef toolbar = object->GetToolbar();
+    HIToolbarRef current = 0;
+    GetWindowToolbar(window, &current);
+    if (current != toolbar) {
+        SetWindowToolbar(window, 0);
+        SetWindowToolbar(window, toolbar);
+        if (toolbar && (show || wasVisible))
+            ShowHideWindowToolbar(window, true, false);
+    }
+    PushContent(window, int16_t(GetWindowToolbarHeight(window) - before));
+    return noErr;
+}
 
 void QVIntlSetWTitle(DocWindow window, const unsigned char* title)
 {

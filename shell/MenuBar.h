@@ -12,7 +12,7 @@
 // | function          | status                                              | built by                       |
 // |-------------------|-----------------------------------------------------|--------------------------------|
 // | menu bars         | built                                               |                                |
-// | InstallToolbar    | least slice: attaches nothing, answers noErr        | application shell (toolbars)   |
+// | InstallToolbar    | built                                               |                                |
 // | QVIntlSetWTitle   | built                                               |                                |
 #pragma once
 
@@ -56,7 +56,10 @@ Handle StoredMenuBar(const char* name);
 // Why the last InstallMenuBars failed; empty after one that succeeded.
 const char* MenuBarFailure();
 
-// Creates and attaches the window's toolbar with the given identifier, shown when show is non-zero.
+// Gives the window the toolbar of identifier (the data or drawing toolbar's identifier, else the sorter
+// toolbar). A window that carries another toolbar gets this one, shown when show is set or the one it
+// replaces was shown; a window that carries it already keeps it as it is, shown or hidden. When the strip
+// comes or goes, what lies above the document moves with the window state's top inset.
 OSStatus InstallToolbar(DocWindow window, const char* identifier, Boolean show);
 // Sets the window title from a length-prefixed UTF-8 string; bytes that are not UTF-8 are taken as Mac
 // Roman.

@@ -10,6 +10,7 @@
 #include "document/windows/OutlineItems.h"
 #include "framework/ClassMessages.h"
 #include "framework/ScrollBarButtons.h"
+#include "shell/CommandTable.h"
 #include "shell/ImportCommand.h"
 #include "core/ResourceStrings.h"
 #include "core/UnicodeText.h"
@@ -544,4 +545,18 @@ int16_t PreviousOrNextSheet(int16_t direction)
             DisplaySheet(window, id, -1);
     }
     return 1;
+}
+
+void BuildChartPopupMenu(MenuRef menu)
+{
+    for (MenuItemIndex item = 1; item <= CountMenuItems(menu); ++item) {
+        MenuCommand command = 0;
+        if (GetMenuItemCommandID(menu, item, &command) != noErr || command == 0)
+            continue;
+        const CommandTableRec* row = FindCommandRow(command, true);
+        if (row && row->check(0, command) != 0)
+            EnableMenuItem(menu, item);
+        else
+            DisableMenuItem(menu, item);
+    }
 }

@@ -14,6 +14,7 @@
 // |                                                   | backgrounds and layouts (no template     |                    |
 // |                                                   | prompt yet); text sheets: 0              | text sheets        |
 // | PreviousOrNextSheet                               | built                                    |                    |
+// | BuildChartPopupMenu                               | built                                    |                    |
 //
 // While a background is edited (EditingBackground), the background and layout menus begin with the name
 // of the view the editing started from (fromSheet) and a separator; choosing it goes back there.
@@ -54,6 +55,9 @@ MenuRef GetSheetPopupMenuHandle();
 // extra items) and a separator. Layout menus end with a separator and the background item. 1 with header,
 // else the views listed.
 int16_t BuildASheetMenu(int16_t kind, MenuRef menu, Boolean header);
+// The new-chart button's menu of chart entries: each item carrying a command is enabled when the command
+// table's Check of that command allows it now, disabled otherwise.
+void BuildChartPopupMenu(MenuRef menu);
 // The sheet or drawing id of a pop-up's item (counted from 1 over the listed views, from 3 in a menu
 // with the way back, whose item 1 gives fromSheet's id); 0 beyond them. Past the layouts of a layout
 // menu lies the item that starts editing the notebook's default background: EditingBackground 3, with

@@ -52,6 +52,7 @@
 #include "toolbox/cursors/Cursors.h"
 #include "toolbox/events/Events.h"
 #include "toolbox/quartz/CGContext.h"
+#include "toolbox/windows/Toolbars.h"
 #include "toolbox/windows/Windows.h"
 
 #include <cstring>
@@ -66,6 +67,7 @@ constexpr uint32_t kInterruptTicks = 120;
 constexpr int16_t kMagnifier = 32, kTextTool = 34, kPenTool = 39;
 constexpr uint16_t kOptionKey = 0x800, kShiftKey = 0x200, kCommandKey = 0x100;
 constexpr const char* kDrawToolbar = "com.fenholtsw.corvantine.drawtoolbar";
+constexpr int16_t kStatusStripHeight = 36;   // the page's status fields above the rulers
 
 WStateHandle StateOf(DocWindow window) { return GetWindowState(window); }
 
@@ -152,6 +154,8 @@ int16_t InProc(DocWindow window)
     WStateHandle state = StateOf(window);
     if (!state)
         return 0;
+    // A page made in another window comes in below this window's toolbar strip.
+    (**state).topInset = int16_t(kStatusStripHeight + GetWindowToolbarHeight(window));
     Rect bounds{};
     GetWindowPortBounds(window, &bounds);
     bounds.left = int16_t(bounds.left + (**state).leftInset);
@@ -173,7 +177,7 @@ int16_t InProc(DocWindow window)
     if (IsDrawWindow(window))
         (**state).flags |= kDrawingShown;
     QVSendMessage((**state).classProc, kMsgSizeStructure, window, nullptr);
-    InstallToolbar(window, kDrawToolbar, true);
+    InstallToolbar(window, kDrawToolbar, false);
     (**state).updateInterrupted = 0;
     QVSetMenuBar(window);
     SetScrollButton(window);

@@ -114,7 +114,10 @@ std::vector<int16_t> Selectors(int16_t (*handler)(int16_t), MenuRef menu)
 }
 
 // The commands whose enable rules differ between the charts, in this order.
-const uint32_t kRuled[] = {'CRTO', 'CDPT', 'LGND', 'SYMB', 'ERRB', 'CRVF', '3DVW', 'SHWV', 'SHWB', 'COPB'};
+const uint32_t kRuled[] = {FOUR_CHAR_CODE("CRTO"), FOUR_CHAR_CODE("CDPT"), FOUR_CHAR_CODE("LGND"),
+                           FOUR_CHAR_CODE("SYMB"), FOUR_CHAR_CODE("ERRB"), FOUR_CHAR_CODE("CRVF"),
+                           FOUR_CHAR_CODE("3DVW"), FOUR_CHAR_CODE("SHWV"), FOUR_CHAR_CODE("SHWB"),
+                           FOUR_CHAR_CODE("COPB")};
 
 struct ChartCase {
     const char* name;
@@ -159,19 +162,19 @@ TEST_F(ChartMenus, EachChartAllowsItsCommandsAndBuildsItsAxisSubmenus)
         for (uint32_t command : kRuled)
             allowed += ChartCommandAllowed(command) ? '1' : '0';
         EXPECT_EQ(allowed, c.allowed);
-        ASSERT_EQ(AxisItemCheck(gChartMenu, 'CAXS'), 1);
+        ASSERT_EQ(AxisItemCheck(gChartMenu, FOUR_CHAR_CODE("CAXS")), 1);
         EXPECT_EQ(Items(gAxisSubMenu), c.axis);
         EXPECT_EQ(Items(gGridSubMenu), c.grid);
         EXPECT_EQ(Items(gLabelsSubMenu), c.labels);
-        EXPECT_EQ(SpecialGridCheck(gChartMenu, 'CTGD'), 1);
-        EXPECT_EQ(SpecialLabelCheck(gChartMenu, 'CLBL'), c.labelsEnabled ? 1 : 0);
+        EXPECT_EQ(SpecialGridCheck(gChartMenu, FOUR_CHAR_CODE("CTGD")), 1);
+        EXPECT_EQ(SpecialLabelCheck(gChartMenu, FOUR_CHAR_CODE("CLBL")), c.labelsEnabled ? 1 : 0);
         EXPECT_EQ(Selectors(HandleAxisSubMenu, gAxisSubMenu), c.axisSelectors);
         EXPECT_EQ(Selectors(HandleGridSubMenu, gGridSubMenu), c.gridSelectors);
         EXPECT_EQ(Selectors(HandleLabelSubMenu, gLabelsSubMenu), c.labelSelectors);
         // Commands whose dialog does not open yet stay disabled whatever the chart allows.
-        EXPECT_EQ(DepthItemCheck(nullptr, 'CDPT'), 0);
-        EXPECT_EQ(CurveFitCheck(nullptr, 'CRVF'), c.allowed[5] - '0');
-        EXPECT_EQ(LegendItemCheck(nullptr, 'LGND'), c.allowed[2] - '0');
+        EXPECT_EQ(DepthItemCheck(nullptr, FOUR_CHAR_CODE("CDPT")), 0);
+        EXPECT_EQ(CurveFitCheck(nullptr, FOUR_CHAR_CODE("CRVF")), c.allowed[5] - '0');
+        EXPECT_EQ(LegendItemCheck(nullptr, FOUR_CHAR_CODE("LGND")), c.allowed[2] - '0');
     }
     EXPECT_EQ(SpiderAxis, 5) << "the spider axis last chosen";
 }
@@ -192,7 +195,7 @@ TEST_F(ChartMenus, AddedAxesFollowASeparatorAndThoseTheChartLacksAreDisabled)
     ASSERT_EQ(ChartMenuCheck(), 1);
     EXPECT_EQ(AddAxis1, 1);
     EXPECT_EQ(AddAxis2, 0);
-    ASSERT_EQ(AxisItemCheck(gChartMenu, 'CAXS'), 1);
+    ASSERT_EQ(AxisItemCheck(gChartMenu, FOUR_CHAR_CODE("CAXS")), 1);
     EXPECT_EQ(Items(gAxisSubMenu), (std::vector<std::string>{kValueV, kCategoryH, "-", "Second " + kValueV,
                                                             "(Second " + kCategoryH + ")"}));
     EXPECT_EQ(Items(gGridSubMenu), Items(gAxisSubMenu));
@@ -205,8 +208,8 @@ TEST_F(ChartMenus, AddedAxesFollowASeparatorAndThoseTheChartLacksAreDisabled)
 TEST_F(ChartMenus, TheOptionItemsFollowTheOverlay)
 {
     MenuItemIndex options = 0, values = 0;
-    ASSERT_EQ(GetIndMenuItemWithCommandID(gChartMenu, 'COPT', 1, nullptr, &options), noErr);
-    ASSERT_EQ(GetIndMenuItemWithCommandID(gChartMenu, 'SHWV', 1, nullptr, &values), noErr);
+    ASSERT_EQ(GetIndMenuItemWithCommandID(gChartMenu, FOUR_CHAR_CODE("COPT"), 1, nullptr, &options), noErr);
+    ASSERT_EQ(GetIndMenuItemWithCommandID(gChartMenu, FOUR_CHAR_CODE("SHWV"), 1, nullptr, &values), noErr);
     auto state = [&](MenuItemIndex item, MenuRef* sub, CharParameter* key) {
         GetMenuItemHierarchicalMenu(gChartMenu, item, sub);
         GetItemCmd(gChartMenu, item, key);
@@ -215,34 +218,34 @@ TEST_F(ChartMenus, TheOptionItemsFollowTheOverlay)
     MenuRef sub = 0;
     CharParameter key = 0;
     ASSERT_TRUE(ChartOf(2, 3));
-    ChartOptionsCheck(gChartMenu, 'COPT');
-    ShowValuesCheck(gChartMenu, 'SHWV');
+    ChartOptionsCheck(gChartMenu, FOUR_CHAR_CODE("COPT"));
+    ShowValuesCheck(gChartMenu, FOUR_CHAR_CODE("SHWV"));
     EXPECT_EQ(state(options, &sub, &key), "Chart Options…");
     EXPECT_EQ(sub, MenuRef());
     EXPECT_EQ(key, 'Y');
     EXPECT_EQ(state(values, &sub, &key), "Show Values…");
     EXPECT_EQ(sub, MenuRef());
-    EXPECT_EQ(ShowValuesCheck(gChartMenu, 'SHWB'), 0);
-    EXPECT_EQ(ShowValuesCheck(gChartMenu, 'SHWO'), 0);
+    EXPECT_EQ(ShowValuesCheck(gChartMenu, FOUR_CHAR_CODE("SHWB")), 0);
+    EXPECT_EQ(ShowValuesCheck(gChartMenu, FOUR_CHAR_CODE("SHWO")), 0);
 
     ASSERT_TRUE(ChartOf(2, 3, 3));
-    ChartOptionsCheck(gChartMenu, 'COPT');
-    EXPECT_EQ(ShowValuesCheck(gChartMenu, 'SHWV'), 1);
+    ChartOptionsCheck(gChartMenu, FOUR_CHAR_CODE("COPT"));
+    EXPECT_EQ(ShowValuesCheck(gChartMenu, FOUR_CHAR_CODE("SHWV")), 1);
     EXPECT_EQ(state(options, &sub, &key), "Chart Options");
     EXPECT_EQ(sub, gChartOptionsSubMenu);
     EXPECT_NE(key, 'Y') << "no command key beside a submenu";
     EXPECT_EQ(state(values, &sub, &key), "Show Values");
     EXPECT_EQ(sub, gChartShowValuesSubMenu);
-    EXPECT_EQ(ShowValuesCheck(gChartMenu, 'SHWB'), 1);
-    EXPECT_EQ(ShowValuesCheck(gChartMenu, 'SHWO'), 1);
+    EXPECT_EQ(ShowValuesCheck(gChartMenu, FOUR_CHAR_CODE("SHWB")), 1);
+    EXPECT_EQ(ShowValuesCheck(gChartMenu, FOUR_CHAR_CODE("SHWO")), 1);
 
     // No chart: every chart command is disabled and the dialogs open nothing.
     CloseEveryDocument();
     EXPECT_EQ(ChartMenuCheck(), 0);
     for (uint32_t command : kRuled)
         EXPECT_EQ(ChartCommandAllowed(command), 0);
-    EXPECT_EQ(AxisItemCheck(gChartMenu, 'CAXS'), 0);
-    EXPECT_EQ(ChartMenuShell('LGND'), 0);
+    EXPECT_EQ(AxisItemCheck(gChartMenu, FOUR_CHAR_CODE("CAXS")), 0);
+    EXPECT_EQ(ChartMenuShell(FOUR_CHAR_CODE("LGND")), 0);
     EXPECT_EQ(HandleAxisSubMenu(1), 0);
 }
 
@@ -254,7 +257,7 @@ TEST_F(ChartMenus, ASubmenuItemOpensItsDialogUnderOneUndoKeptOnlyWhenTheChartCha
     const DocWindow window = ChartOf(2, 3);
     ASSERT_TRUE(window);
     const int16_t chartId = ChartID;
-    AxisItemCheck(gChartMenu, 'CAXS');
+    AxisItemCheck(gChartMenu, FOUR_CHAR_CODE("CAXS"));
     auto format = [&] {
         SetFormatGlobals(chartId);
         return std::string(*theFormatList, size_t(GetHandleSize(theFormatList)));
@@ -275,7 +278,7 @@ TEST_F(ChartMenus, ASubmenuItemOpensItsDialogUnderOneUndoKeptOnlyWhenTheChartCha
 
     // The spider's third spoke opens the value axis dialog on that spoke.
     ASSERT_TRUE(ChartOf(41, 5));
-    AxisItemCheck(gChartMenu, 'CAXS');
+    AxisItemCheck(gChartMenu, FOUR_CHAR_CODE("CAXS"));
     HeadlessScriptModal(HeadlessModal().Escape());
     HandleAxisSubMenu(3);
     EXPECT_EQ(gl_currentOrientation, 3);

@@ -62,20 +62,20 @@ TEST_F(DrawMenus, StackingMovesTheSelectionOneStepOrToTheEnds)
     Select({boxes_[1]});
     EXPECT_EQ(OneItemSelected(nullptr, 0), 1);
     EXPECT_EQ(TwoItemSelected(nullptr, 0), 0) << "one element: nothing to group";
-    SendItemDo('MVDN');
+    SendItemDo(FOUR_CHAR_CODE("MVDN"));
     EXPECT_EQ(Pile(), (std::vector<int16_t>{chart, boxes_[1], boxes_[0]}));
-    SendItemDo('MVDN');
+    SendItemDo(FOUR_CHAR_CODE("MVDN"));
     EXPECT_EQ(Pile(), (std::vector<int16_t>{boxes_[1], chart, boxes_[0]}));
-    SendItemDo('MVDN');
+    SendItemDo(FOUR_CHAR_CODE("MVDN"));
     EXPECT_EQ(Pile(), (std::vector<int16_t>{boxes_[1], chart, boxes_[0]})) << "already at the back";
-    SendItemDo('MVFT');
+    SendItemDo(FOUR_CHAR_CODE("MVFT"));
     EXPECT_EQ(Pile(), (std::vector<int16_t>{chart, boxes_[0], boxes_[1]}));
     // Two selected at the front move back together past the one behind them.
     Select({boxes_[0], boxes_[1]});
     EXPECT_EQ(TwoItemSelected(nullptr, 0), 1);
-    SendItemDo('MVDN');
+    SendItemDo(FOUR_CHAR_CODE("MVDN"));
     EXPECT_EQ(Pile(), (std::vector<int16_t>{boxes_[0], boxes_[1], chart}));
-    SendItemDo('MVUP');
+    SendItemDo(FOUR_CHAR_CODE("MVUP"));
     EXPECT_EQ(Pile(), (std::vector<int16_t>{chart, boxes_[0], boxes_[1]}));
 }
 
@@ -84,21 +84,21 @@ TEST_F(DrawMenus, GroupingAndLockingFollowTheSelection)
     Select({boxes_[0], boxes_[1]});
     SetDirty(0);
     ASSERT_EQ(GroupItemSelected(nullptr, 0), 0);
-    EXPECT_EQ(GroupItemDo('GRUP'), 1);
+    EXPECT_EQ(GroupItemDo(FOUR_CHAR_CODE("GRUP")), 1);
     EXPECT_EQ(CheckIfDirty(), 1);
     EXPECT_EQ(Pile().size(), 2u) << "the two boxes are one group";
     EXPECT_EQ(GroupItemSelected(nullptr, 0), 1);
-    EXPECT_EQ(UngroupItemDo('UNGP'), 1);
+    EXPECT_EQ(UngroupItemDo(FOUR_CHAR_CODE("UNGP")), 1);
     EXPECT_EQ(Pile().size(), 3u);
 
     Select({boxes_[0]});
     EXPECT_EQ(LockItemCheck(nullptr, 0), 1);
     EXPECT_EQ(UnlockItemCheck(nullptr, 0), 0);
-    LockItemDo('LOCK');
+    LockItemDo(FOUR_CHAR_CODE("LOCK"));
     EXPECT_TRUE(ElementAt(table_, boxes_[0])->flags & kElemFlagLocked);
     EXPECT_EQ(LockItemCheck(nullptr, 0), 0);
     EXPECT_EQ(UnlockItemCheck(nullptr, 0), 1);
-    UnlockItemDo('UNLK');
+    UnlockItemDo(FOUR_CHAR_CODE("UNLK"));
     EXPECT_FALSE(ElementAt(table_, boxes_[0])->flags & kElemFlagLocked);
 
     // A rectangle turns and flips; the commands that reach an editor dialog not built yet stay disabled.
@@ -148,11 +148,11 @@ TEST_F(DrawMenus, ViewTogglesAndShowMembershipMarkTheDocumentChanged)
     DrawRec* drawing = nullptr;
     SetDirty(0);
     ASSERT_EQ(IncludeInShowCheck(nullptr, 'EXCP'), 1);
-    EXPECT_EQ(IncludeInShowDo('EXCP'), 1);
+    EXPECT_EQ(IncludeInShowDo(FOUR_CHAR_CODE("EXCP")), 1);
     ASSERT_TRUE(IDtoPDrawHandle(GetCurrentNoteBook(), page, &drawing) && drawing);
     EXPECT_TRUE(drawing->flags & kDrawRecLeftOutOfShow);
     EXPECT_EQ(CheckIfDirty(), 1);
-    IncludeInShowDo('INCP');
+    IncludeInShowDo(FOUR_CHAR_CODE("INCP"));
     ASSERT_TRUE(IDtoPDrawHandle(GetCurrentNoteBook(), page, &drawing) && drawing);
     EXPECT_FALSE(drawing->flags & kDrawRecLeftOutOfShow);
 }

@@ -312,7 +312,8 @@ void SendControlEvent(ControlRef control, uint32_t kind, ControlPartCode part, E
 }
 
 // After a part was hit: kEventControlHit, then the command. An item picked from a bevel button's menu
-// sends the item's own command id (the button's when the item has none), with the menu and item.
+// sends the item's own command id (the button's when the item has none), with the menu and item: with
+// neither it goes out as command 0, so that its handlers tell the item by its menu as menu picks are.
 void ReportHit(ControlRef control, ControlPartCode part, EventModifiers modifiers)
 {
     SendControlEvent(control, kEventControlHit, part, modifiers);
@@ -326,7 +327,8 @@ void ReportHit(ControlRef control, ControlPartCode part, EventModifiers modifier
         command.menu.menuRef = c->menu;
         command.menu.menuItemIndex = static_cast<MenuItemIndex>(std::clamp<int32_t>(c->value, 0, 0xFFFF));
     }
-    if (c->def == &kBevelButtonDef && part == kControlMenuPart) {
+    const bool menuPick = c->def == &kBevelButtonDef && part == kControlMenuPart;
+    if (menuPick) {
         MenuRef menu;
         int32_t item = 0;
         MenuCommand itemCommand = 0;
@@ -337,7 +339,7 @@ void ReportHit(ControlRef control, ControlPartCode part, EventModifiers modifier
         if (GetMenuItemCommandID(menu, command.menu.menuItemIndex, &itemCommand) == noErr && itemCommand != 0)
             command.commandID = itemCommand;
     }
-    if (command.commandID == 0)
+    if (command.commandID == 0 && !(menuPick && command.menu.menuRef && command.menu.menuItemIndex))
         return;
     ProcessHICommandToTarget(&command, c->target);
 }

@@ -51,6 +51,7 @@
 #include "toolbox/cursors/Cursors.h"
 #include "toolbox/display/DisplayBackend.h"
 #include "toolbox/events/Events.h"
+#include "toolbox/windows/Toolbars.h"
 #include "toolbox/windows/Windows.h"
 #include "UI_Sources/UIFile/File7Class.h"
 #include "UI_Sources/UIFile/LinkFile.h"
@@ -309,7 +310,7 @@ int16_t InProc(DocWindow window)
         InvalWindowRect(window, &bounds);
     }
     DataWindowDirty = 0;
-    (**state).topInset = kEditStripHeight;
+    (**state).topInset = int16_t(kEditStripHeight + GetWindowToolbarHeight(window));   // below the toolbar strip
     (**state).labelHeight = kLabelStart;
     (**state).labelWidth = kLabelStart;
     (**state).hStripSize = 0;
@@ -326,7 +327,7 @@ int16_t InProc(DocWindow window)
     ClipRect(&bounds);
     QVSetMenuBar(window);
     ClearStatusBar(window);
-    InstallToolbar(window, kDataToolbar, true);
+    InstallToolbar(window, kDataToolbar, false);
     SetupImportBits();
     SetScrollButton(window);
     HideShowLibraries(false);
