@@ -168,6 +168,10 @@ OSStatus WindowEvent(EventRef event)
         Point where{};
         if (!Param(event, kEventParamMouseLocation, typeQDPoint, &where))
             GetGlobalMouse(&where);
+        Point local = where;
+        WindowGlobalToLocal(window, &local);
+        if (local.v >= 0 && local.v < GetWindowToolbarHeight(window))
+            return eventNotHandledErr;   // the toolbar's own menu
         HandleAttribPopup(window, where);
         return noErr;
     }

@@ -550,8 +550,15 @@ int16_t CheckProc(DocWindow window, const MenuCheckRec* check)
                    ? 1
                    : 0;
     case 'sall': {
+        // Something left to select: with everything selected already the command would change nothing.
         ElementTableHandle table = PageTable(window);
-        return table && (**table).first >= 0 ? 1 : 0;
+        bool unselected = false;
+        if (table)
+            ForEachLinked(table, [&](int16_t i) {
+                unselected = !(ElementAt(table, i)->flags & kElemFlagSelected);
+                return !unselected;
+            });
+        return unselected ? 1 : 0;
     }
     default: return 0;
     }

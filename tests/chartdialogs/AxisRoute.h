@@ -7,14 +7,15 @@
 #include "document/notebook/Notebook.h"
 #include "document/notebook/sheetwindow/SheetDrawing.h"
 #include "tests/support/render/ElementRender.h"
+#include "toolbox/windows/Toolbars.h"
 
 #include <cstdio>
 #include <cstring>
 
 namespace route_test {
 
-// The window's picture below its information bar, which tells where the pointer last was.
-constexpr int kInfoBarRows = 30;
+// The window's picture below its toolbar and its information bar, which tells where the pointer last was.
+constexpr int kInfoBarRows = kToolbarStripHeight + 30;
 // The zoom at which the whole chart shows in the route's window: 75 %.
 constexpr uint32_t kRouteScale = 0x00030004;
 inline render_support::Picture PageOf(const render_support::Picture& window)

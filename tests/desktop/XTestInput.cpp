@@ -17,6 +17,9 @@ namespace {
 
 Display* gDisplay = nullptr;   // injected input
 Display* gQuery = nullptr;     // questions about windows, from the thread that runs the loop
+Display* gBells = nullptr;     // the keyboard extension's bell notices
+int gBellEvent = 0;            // the extension's event base
+int gBellsRung = 0;
 
 // A window the program owns can close between the tree query that listed it and the next request
 // about it (the splash closes by itself); the server then answers BadWindow. Xlib's default handler
@@ -92,7 +95,39 @@ void XTestClose()
 {
     XTestCloseQueryConnection(gDisplay);
     XTestCloseQueryConnection(gQuery);
-    gDisplay = gQuery = nullptr;
+    XTestCloseQueryConnection(gBells);
+    gDisplay = gQuery = gBells = nullptr;
+}
+
+bool XTestWatchBells()
+{
+    if (!gBells) {
+        int opcode = 0, error = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
+        gBells = XkbOpenDisplay(nullptr, &gBellEvent, &error, &major, &minor, &opcode);
+        if (!gBells)
+            return false;
+        Own(gBells);
+        if (!XkbSelectEvents(gBells, XkbUseCoreKbd, XkbBellNotifyMask, XkbBellNotifyMask))
+            return false;
+        XSync(gBells, False);
+    }
+    XTestBells();
+    gBellsRung = 0;
+    return true;
+}
+
+int XTestBells()
+{
+    if (!gBells)
+        return 0;
+    XSync(gBells, False);
+    while (XPending(gBells) > 0) {
+        XEvent event;
+        XNextEvent(gBells, &event);
+        if (event.type == gBellEvent && reinterpret_cast<XkbEvent*>(&event)->any.xkb_type == XkbBellNotify)
+            ++gBellsRung;
+    }
+    return gBellsRung;
 }
 
 void XTestMoveWindow(unsigned long xid, int x, int y)

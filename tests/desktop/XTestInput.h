@@ -45,5 +45,9 @@ struct XTestRect {
     int x, y, width, height;
 };
 std::vector<XTestRect> XTestPopupWindows();
+// The server's bell as a listener of its keyboard extension hears it: XTestWatchBells starts listening on a
+// connection of its own (false when the server cannot tell), XTestBells answers how many rang since.
+bool XTestWatchBells();
+int XTestBells();
 
 }  // namespace desktop_test

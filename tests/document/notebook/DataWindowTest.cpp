@@ -17,6 +17,7 @@
 #include "UI_Sources/UIFile/File7Class.h"
 #include "UI_Sources/UIFile/ImportTypes.h"
 #include "text/FontPanel.h"
+#include "toolbox/windows/Toolbars.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +46,7 @@ TEST(DataWindow, ANewDocumentIsLaidOutUnchangedAndTitledWithItsView)
     const WStateRec& s = doc.State();
     EXPECT_EQ(s.classProc, ProcedureID(DataWindClass));
     EXPECT_TRUE(s.flags & kDataViewFlag);
-    EXPECT_EQ(s.topInset, kEditStripHeight);
+    EXPECT_EQ(s.topInset, kEditStripHeight + kToolbarStripHeight) << "the edit strip lies below the data toolbar";
     // One row of the sheet's font is the column-label strip; the row labels fit "32000".
     EXPECT_EQ(s.labelHeight * 256, +doc.Sheet().rowHeight);
     EXPECT_EQ(s.labelWidth, +doc.Sheet().rowLabelWidth);

@@ -30,6 +30,7 @@
 #include "toolbox/display/headless/HeadlessModalScript.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/resources/ShareFolder.h"
+#include "toolbox/windows/Toolbars.h"
 
 #include <gtest/gtest.h>
 
@@ -153,10 +154,12 @@ struct PageWindow : ::testing::Test {
 
 TEST_F(PageWindow, ShowingThePageLaysOutItsRulersAndStatusStripAndLeavingHidesTheStrip)
 {
-    EXPECT_EQ(State().topInset, 36);
+    // The status strip lies below the window's toolbar.
+    const int16_t strip = int16_t(36 + GetWindowToolbarHeight(doc.window));
+    EXPECT_EQ(State().topInset, strip);
     EXPECT_EQ(State().labelHeight, kRulerThickness);
     EXPECT_EQ(State().labelWidth, kRulerThickness);
-    EXPECT_EQ(Area().top, 36 + kRulerThickness);
+    EXPECT_EQ(Area().top, strip + kRulerThickness);
     EXPECT_EQ(Area().left, kRulerThickness);
     EXPECT_EQ(FieldText(doc.window, 2), "Inches");
     EXPECT_EQ(FieldText(doc.window, 6), "100%");
@@ -174,7 +177,7 @@ TEST_F(PageWindow, HidingTheRulersGivesTheirRoomToThePage)
 {
     SetRuler(doc.window, 0, 1);
     EXPECT_EQ(State().labelHeight, 0);
-    EXPECT_EQ(Area().top, 36);
+    EXPECT_EQ(Area().top, 36 + GetWindowToolbarHeight(doc.window));
     EXPECT_EQ(Area().left, 0);
     SetRuler(doc.window, 1, 1);
     EXPECT_EQ(Area().left, kRulerThickness);
