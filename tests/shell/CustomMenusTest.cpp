@@ -167,8 +167,9 @@ TEST_F(PictureMenus, TheGraphicsDefinitionAsksItsClientAndKeepsPopUpsOnTheScreen
         GraphicsMDEF(kMenuFindItemMsg, menu, &menuRect, f.where, reinterpret_cast<SInt16*>(&t));
         EXPECT_EQ(t.itemSelected, f.selected);
         EXPECT_EQ(t.itemUnderMouse, f.under);
-        if (!f.under)
+        if (!f.under) {
             EXPECT_TRUE(EmptyRect(&t.itemRect));
+        }
     }
     DisposeMenu(menu);
     EXPECT_FALSE(Find_MyMenu(menu)) << "the dispose message frees the record";

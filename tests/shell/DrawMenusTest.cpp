@@ -102,11 +102,11 @@ TEST_F(DrawMenus, GroupingAndLockingFollowTheSelection)
     EXPECT_FALSE(ElementAt(table_, boxes_[0])->flags & kElemFlagLocked);
 
     // A rectangle turns and flips; the commands that reach an editor dialog not built yet stay disabled.
-    EXPECT_EQ(RotateItemCheck(nullptr, 'ROTR'), 1);
-    EXPECT_EQ(RotateItemCheck(nullptr, 'FLPH'), 1);
-    EXPECT_EQ(RotateItemCheck(nullptr, 'ROTO'), 0);
-    EXPECT_EQ(SpecialPenItemCheck(nullptr, 'DASH'), kEditorDialogsOpen ? 1 : 0);
-    EXPECT_EQ(EditObjectCheck(nullptr, 'EDTP'), 0) << "a rectangle has no points to edit";
+    EXPECT_EQ(RotateItemCheck(nullptr, FOUR_CHAR_CODE("ROTR")), 1);
+    EXPECT_EQ(RotateItemCheck(nullptr, FOUR_CHAR_CODE("FLPH")), 1);
+    EXPECT_EQ(RotateItemCheck(nullptr, FOUR_CHAR_CODE("ROTO")), 0);
+    EXPECT_EQ(SpecialPenItemCheck(nullptr, FOUR_CHAR_CODE("DASH")), kEditorDialogsOpen ? 1 : 0);
+    EXPECT_EQ(EditObjectCheck(nullptr, FOUR_CHAR_CODE("EDTP")), 0) << "a rectangle has no points to edit";
 }
 
 // Each view toggle flips its flag, marks its item and the document changed; leaving the page out of the
@@ -121,9 +121,9 @@ TEST_F(DrawMenus, ViewTogglesAndShowMembershipMarkTheDocumentChanged)
         int16_t (*doProc)(uint32_t);
         uint32_t flag;
     } toggles[] = {
-        {'SHWP', ShowPaperBoundsCheck, ToggleShowPaperBounds, 0x40},
-        {'HSLY', HideTemplateCheck, HideTemplateDo, 0x20},
-        {'HSBG', HideBackgroundCheck, HideBackgroundDo, 0x4},
+        {FOUR_CHAR_CODE("SHWP"), ShowPaperBoundsCheck, ToggleShowPaperBounds, 0x40},
+        {FOUR_CHAR_CODE("HSLY"), HideTemplateCheck, HideTemplateDo, 0x20},
+        {FOUR_CHAR_CODE("HSBG"), HideBackgroundCheck, HideBackgroundDo, 0x4},
     };
     for (const auto& t : toggles) {
         SCOPED_TRACE(std::string(1, char(t.command >> 24)) + char(t.command >> 16) + char(t.command >> 8) +
@@ -147,7 +147,7 @@ TEST_F(DrawMenus, ViewTogglesAndShowMembershipMarkTheDocumentChanged)
     ASSERT_GE(page, 0);
     DrawRec* drawing = nullptr;
     SetDirty(0);
-    ASSERT_EQ(IncludeInShowCheck(nullptr, 'EXCP'), 1);
+    ASSERT_EQ(IncludeInShowCheck(nullptr, FOUR_CHAR_CODE("EXCP")), 1);
     EXPECT_EQ(IncludeInShowDo(FOUR_CHAR_CODE("EXCP")), 1);
     ASSERT_TRUE(IDtoPDrawHandle(GetCurrentNoteBook(), page, &drawing) && drawing);
     EXPECT_TRUE(drawing->flags & kDrawRecLeftOutOfShow);

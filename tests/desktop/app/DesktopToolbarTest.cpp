@@ -12,6 +12,7 @@
 #include "document/notebook/sheetwindow/SheetDrawing.h"
 #include "document/windows/DocumentWindows.h"
 #include "shell/CommandTable.h"
+#include "shell/ToolbarItems.h"
 #include "shell/Toolbars.h"
 #include "toolbox/cf/CFString.h"
 #include "toolbox/controls/Controls.h"
@@ -29,16 +30,6 @@
 namespace {
 
 using namespace desktop_test;
-
-// The item the pointer last targeted in an open menu, as the menus report it.
-std::atomic<uint32_t> gTargetItem{0};
-OSStatus RecordTarget(EventHandlerCallRef, EventRef event, void*)
-{
-    MenuItemIndex item = 0;
-    GetEventParameter(event, kEventParamMenuItemIndex, typeMenuItemIndex, nullptr, sizeof item, nullptr, &item);
-    gTargetItem = item;
-    return eventNotHandledErr;
-}
 
 class DesktopToolbar : public DesktopApp {
 protected:
@@ -76,15 +67,6 @@ protected:
         CellValueRec v{};
         CellGet(WindowSheet(window)->content, &v, row, column);
         return (v.flags & kCellText) ? std::string(v.text) : std::string();
-    }
-    static bool PopupsBecome(size_t wanted)
-    {
-        for (int wait = 0; wait < 200; wait++) {   // at most 10 s on a loaded machine
-            if (XTestPopupWindows().size() == wanted)
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return false;
     }
 };
 
@@ -207,10 +189,8 @@ TEST_F(DesktopToolbar, NewChartShowsTheDrawingToolbarWhoseCurveFitItemRingsOnceF
     const Point chartButton = Global(window, Centre(ItemView(window, "chartviewbuttontoolbaritem")));
     std::atomic<bool> released{false};
     bool listed = false, onFirst = false;
-    gTargetItem = 0;
-    EventHandlerRef targets = nullptr;
-    const EventTypeSpec target = {kEventClassMenu, kEventMenuTargetItem};
-    InstallApplicationEventHandler(RecordTarget, 1, &target, nullptr, &targets);
+    MenuTargetWatch watch;
+    const MenuID pages = GetMenuID(gChartSheetButtonMenu);
     std::thread hand([&] {
         XTestMove(chartButton.h, chartButton.v);
         XTestButton(1, true);
@@ -218,18 +198,17 @@ TEST_F(DesktopToolbar, NewChartShowsTheDrawingToolbarWhoseCurveFitItemRingsOnceF
         if (listed) {
             // Title, separator, then the pages: down the list until the pointer is on the first page.
             const XTestRect menu = XTestPopupWindows()[0];
-            for (int y = menu.y + 2; y < menu.y + menu.height && gTargetItem != 3; y += 3) {
+            for (int y = menu.y + 2; y < menu.y + menu.height && !watch.Targets(pages, 3); y += 3) {
                 XTestMove(menu.x + menu.width / 2, y);
                 std::this_thread::sleep_for(std::chrono::milliseconds(15));
             }
-            onFirst = gTargetItem == 3;
+            onFirst = watch.Targets(pages, 3);
         }
         XTestButton(1, false);
         released = true;
     });
     EXPECT_TRUE(RunLoopUntil([&] { return released && IsDrawWindow(window); }, 20));
     hand.join();
-    RemoveEventHandler(targets);
     EXPECT_TRUE(listed) << "the held press opened the list of pages";
     EXPECT_TRUE(onFirst) << "the pointer reached the first page";
     SheetRef shown = kNoSheet;

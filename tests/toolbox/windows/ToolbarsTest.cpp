@@ -53,7 +53,7 @@ OSStatus Delegate(EventHandlerCallRef, EventRef event, void*)
         if (name != kA && name != kB && name != kC)
             return eventNotHandledErr;
         HIToolbarItemRef item = 0;
-        HIToolbarItemCreate(id, name == kB ? kHIToolbarItemCantBeRemoved : 0, &item);
+        HIToolbarItemCreate(id, name == kB ? OptionBits(kHIToolbarItemCantBeRemoved) : OptionBits(0), &item);
         HIToolbarItemSetLabel(item, id);
         HIToolbarItemSetCommandID(item, name == kA ? FOUR_CHAR_CODE("aaaa") : name == kB ? FOUR_CHAR_CODE("bbbb")
                                                                                           : FOUR_CHAR_CODE("cccc"));
