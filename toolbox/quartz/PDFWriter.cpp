@@ -454,17 +454,24 @@ int Document::Image(const CGImage& image)
     cairo_surface_flush(image.surface);
     const uint8_t* px = cairo_image_surface_get_data(image.surface);
     int stride = cairo_image_surface_get_stride(image.surface);
-    std::string rgb, alpha;
-    rgb.reserve(image.width * image.height * 3);
+    std::string rgb(image.width * image.height * 3, '\0'), alpha(image.width * image.height, '\0');
+    char* out = rgb.data();
+    char* outAlpha = alpha.data();
     for (size_t y = 0; y < image.height; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(px + y * static_cast<size_t>(stride));
         for (size_t x = 0; x < image.width; ++x) {
-            uint32_t p = row[x], a = p >> 24;
-            for (int shift : {16, 8, 0}) {
-                uint32_t v = (p >> shift) & 0xFF;
-                rgb += static_cast<char>(a ? std::min<uint32_t>(255, (v * 255 + a / 2) / a) : 0);
+            const uint32_t p = row[x], a = p >> 24;
+            if (a == 255) {   // opaque: the colour as it stands
+                *out++ = static_cast<char>((p >> 16) & 0xFF);
+                *out++ = static_cast<char>((p >> 8) & 0xFF);
+                *out++ = static_cast<char>(p & 0xFF);
+            } else {
+                for (int shift : {16, 8, 0}) {
+                    const uint32_t v = (p >> shift) & 0xFF;
+                    *out++ = static_cast<char>(a ? std::min<uint32_t>(255, (v * 255 + a / 2) / a) : 0);
+                }
             }
-            alpha += static_cast<char>(a);
+            *outAlpha++ = static_cast<char>(a);
         }
     }
     std::string dims = "/Type /XObject /Subtype /Image /Width " + std::to_string(image.width) + " /Height "

@@ -18,6 +18,7 @@
 #include "framework/WindowTable.h"
 #include "shell/Startup.h"
 #include "tests/support/ScratchFiles.h"
+#include "toolbox/display/headless/HeadlessDisplay.h"
 #include "toolbox/windows/Windows.h"
 
 #include <cstdio>
@@ -68,7 +69,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const bool started = [] {
         static test_support::ScratchFolder settings("open-fuzz-settings");
         ::setenv("XDG_CONFIG_HOME", settings.Path().c_str(), 1);
-        return InitSystem(StartupScope::kWithoutUserState) == 1;
+        // A small screen: every input makes and draws whole windows, and drawing a full-screen window's
+        // cells, rulers and controls pixel by pixel took most of each execution.
+        const ScreenDeviceRec screen = {{0, 0, 240, 320}, 32, false, 22};
+        return HeadlessSetScreens(&screen, 1) == noErr && InitSystem(StartupScope::kWithoutUserState) == 1;
     }();
     Check(started);
     ShowNoWindows = 1;
