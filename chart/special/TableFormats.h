@@ -3,12 +3,43 @@
 //
 // | function              | status                                          | built by                       |
 // |-----------------------|-------------------------------------------------|--------------------------------|
-// | UpdateOldTableFormats | least slice: converts nothing, answers 0        | special chart types (table     |
-// |                       |                                                 | charts)                        |
+// | UpdateOldTableFormats | built                                           |                                |
+// | the format and        | not built: types 40 and 47 have no format or    | special chart types (table     |
+// | default procedures    | default procedure in the type tables yet        | charts)                        |
 #pragma once
 
 #include "toolbox/Types.h"
 
-// With the chart current: upgrades the row and column size records of a table chart (type 40) of an older
-// revision to the current parts; 0 for every other chart type, or a positive format-list status.
+#include <cstdint>
+
+// Part 80, series 0: a table's options.
+struct Table2OptionsRec {
+    uint16_t flags;             // kTable2* option flags
+    int16_t rows;               // table rows of the last build
+    int16_t columns;            // table columns of the last build
+    uint16_t secondFlags;       // kTable2* second option flags
+    int16_t mostRows;           // leading rows, label row included, that have a stored size record
+    int16_t mostColumns;        // the same for columns
+    int16_t savedMostRows;      // the options dialog's copies of the two counts
+    int16_t savedMostColumns;
+};
+static_assert(sizeof(Table2OptionsRec) == 16, "the options record is 16 bytes");
+
+// A row's or column's size record (parts -304 and -305 by row or column, 306 the label row, 307 the label
+// column; the older -158 and -159 have the same layout). Large coordinates.
+struct Table2SizeRec {
+    int32_t size;               // row height or column width, gutters included
+    int32_t leading;            // top gutter of a row, left gutter of a column
+    int32_t trailing;           // bottom or right gutter
+    int32_t reserved;
+};
+static_assert(sizeof(Table2SizeRec) == 16, "a size record is 16 bytes");
+
+// Second option flags: the last build had no label row, no label column.
+constexpr uint16_t kTable2NoLabelRow = 0x1;
+constexpr uint16_t kTable2NoLabelCol = 0x2;
+
+// With the chart current: copies the row and column size records of a table chart (type 40) of an older
+// revision (parts -158 and -159) into the current parts, leaving the old records in place. 0 (also for every
+// other chart type), or the first positive format-list status.
 OSErr UpdateOldTableFormats();

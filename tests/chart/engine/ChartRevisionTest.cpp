@@ -5,12 +5,14 @@
 #include "chart/engine/ChartGlobals.h"
 #include "chart/engine/ChartScripts.h"
 #include "chart/engine/FormatList.h"
+#include "chart/special/TableFormats.h"
 #include "core/SparseList.h"
 #include "tests/chart/engine/CurrentChart.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -154,6 +156,105 @@ TEST(ChartRevision, AxisRecordsAndErrorBarsAreRepairedUpToRevision32)
     // Error bars were on: the scatter script's error-bar entry is enabled; its line entry stays off.
     EXPECT_EQ(chart.ScriptEntry(kChartTypeScatter, kScriptOpErrorBars), kScriptOpErrorBars);
     EXPECT_EQ(chart.ScriptEntry(kChartTypeScatter, kScriptOpLines), -kScriptOpLines);
+    EXPECT_EQ(chart.Revision(), kCurrentChartRevision);
+}
+
+// The size record stored for the part and series, read without defaulting: its size, or -1 when absent.
+int32_t StoredSize(Handle list, int16_t part, int16_t series)
+{
+    int32_t at = 0;
+    if (part < 0) {
+        const int32_t sub = GetItemOffset(list, 0, part);
+        at = sub ? GetItemOffset(list, sub, series) : 0;
+        if (!at)
+            return -1;
+        Table2SizeRec size{};
+        GetListItem(list, sub, series, &size, sizeof size);
+        return size.size;
+    }
+    if (!GetItemOffset(list, 0, part))
+        return -1;
+    Table2SizeRec size{};
+    GetListItem(list, 0, part, &size, sizeof size);
+    return size.size;
+}
+
+// An old table's sizes move to the current parts up to the larger of the stored and built counts; the old
+// bit 0x1 means no label column and 0x2 no label row. The old records stay.
+TEST(ChartRevision, OldTableSizesMoveToTheCurrentParts)
+{
+    for (uint16_t second : {0, 0x1, 0x2, 0x3}) {
+        OldChart chart(kChartTypeTable2, 30);
+        Table2OptionsRec options{};
+        options.columns = 3;
+        options.mostColumns = 2;
+        options.rows = 1;
+        options.mostRows = 2;
+        options.secondFlags = second;
+        ASSERT_LE(SetFormat(kPartTable2Options, 0, 0, &options, sizeof options), 0);
+        for (int16_t n = 1; n <= 4; ++n) {
+            Table2SizeRec column{100 * n, 1, 2, 0}, row{1000 * n, 3, 4, 0};
+            ASSERT_LE(SetFormat(-kPartTable2Col159, n, 0, &column, sizeof column), 0);
+            ASSERT_LE(SetFormat(-kPartTable2Row158, n, 0, &row, sizeof row), 0);
+        }
+        ASSERT_EQ(ReviseChart(chart.formatList, 0), noErr);
+        Handle list = chart.formatList;
+        SCOPED_TRACE(second);
+        if (second & 0x1) {
+            EXPECT_EQ(StoredSize(list, kPartTable2Col307, 0), -1);
+            EXPECT_EQ(StoredSize(list, -kPartTable2Col305, 1), 100);
+            EXPECT_EQ(StoredSize(list, -kPartTable2Col305, 3), 300);
+            EXPECT_EQ(StoredSize(list, -kPartTable2Col305, 4), -1);
+        } else {
+            EXPECT_EQ(StoredSize(list, kPartTable2Col307, 0), 100);
+            EXPECT_EQ(StoredSize(list, -kPartTable2Col305, 1), 200);
+            EXPECT_EQ(StoredSize(list, -kPartTable2Col305, 2), 300);
+            EXPECT_EQ(StoredSize(list, -kPartTable2Col305, 3), -1);
+        }
+        if (second & 0x2) {
+            EXPECT_EQ(StoredSize(list, kPartTable2Row306, 0), -1);
+            EXPECT_EQ(StoredSize(list, -kPartTable2Row304, 2), 2000);
+            EXPECT_EQ(StoredSize(list, -kPartTable2Row304, 3), -1);
+        } else {
+            EXPECT_EQ(StoredSize(list, kPartTable2Row306, 0), 1000);
+            EXPECT_EQ(StoredSize(list, -kPartTable2Row304, 1), 2000);
+            EXPECT_EQ(StoredSize(list, -kPartTable2Row304, 2), -1);
+        }
+        Table2SizeRec moved{};
+        ASSERT_LE(GetFormat(-kPartTable2Row304, 1, 0, &moved, sizeof moved), 0);
+        EXPECT_EQ(moved.leading, 3) << "the whole record moves";
+        EXPECT_EQ(StoredSize(list, -kPartTable2Col159, 4), 400) << "the old records stay";
+        EXPECT_EQ(StoredSize(list, -kPartTable2Row158, 1), 1000);
+        EXPECT_EQ(chart.Revision(), kCurrentChartRevision);
+    }
+    // Another chart type's records of those ids are not touched, nor a current table's.
+    for (auto [type, revision] : {std::pair<int16_t, int16_t>{kChartTypeLine, 30}, {kChartTypeTable2, 31}}) {
+        OldChart chart(type, revision);
+        Table2SizeRec column{100, 1, 2, 0};
+        ASSERT_LE(SetFormat(-kPartTable2Col159, 1, 0, &column, sizeof column), 0);
+        ASSERT_EQ(ReviseChart(chart.formatList, 0), noErr);
+        EXPECT_EQ(StoredSize(chart.formatList, kPartTable2Col307, 0), -1) << type;
+    }
+}
+
+// Counts of any value in a damaged options record copy only the records an old table stored; a line it never
+// sized is left to its default, and the upgrade does not fail for want of one.
+TEST(ChartRevision, OldTableWithHugeCountsCopiesOnlyItsStoredSizes)
+{
+    OldChart chart(kChartTypeTable2, 30);
+    Table2OptionsRec options{};
+    options.columns = 32767;
+    options.mostRows = 32767;
+    options.mostColumns = -5;
+    ASSERT_LE(SetFormat(kPartTable2Options, 0, 0, &options, sizeof options), 0);
+    Table2SizeRec column{500, 1, 2, 0}, row{700, 3, 4, 0};
+    ASSERT_LE(SetFormat(-kPartTable2Col159, 5, 0, &column, sizeof column), 0);
+    ASSERT_LE(SetFormat(-kPartTable2Row158, 32767, 0, &row, sizeof row), 0);
+    ASSERT_EQ(ReviseChart(chart.formatList, 0), noErr);
+    EXPECT_EQ(StoredSize(chart.formatList, kPartTable2Col307, 0), -1);
+    EXPECT_EQ(StoredSize(chart.formatList, -kPartTable2Col305, 4), 500);
+    EXPECT_EQ(StoredSize(chart.formatList, kPartTable2Row306, 0), -1);
+    EXPECT_EQ(StoredSize(chart.formatList, -kPartTable2Row304, 32766), 700);
     EXPECT_EQ(chart.Revision(), kCurrentChartRevision);
 }
 
