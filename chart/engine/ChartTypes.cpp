@@ -3,6 +3,7 @@
 // (ChartTypes.h). Slots past the last one listed are empty.
 #include "chart/engine/ChartTypes.h"
 
+#include "chart/special/TableFormats.h"
 #include "chart/special/TernaryFrame.h"
 #include "chart/special/TimeLine.h"
 #include "chart/special/VectorCharts.h"
@@ -72,7 +73,7 @@ const ChartBuildProc BuildFunctions[kChartTypeSlots] = {
     /* 44 */ BuildXYVectorChart,
     /* 45 */ BuildWhiskerChart,
     /* 46 */ BuildCandleChart,
-    /* 47 */ nullptr,
+    /* 47 */ BuildMatrixSingleChart,
     /* 48 */ BuildScriptOnlyChart,
     /* 49 */ BuildHistogramChart,
     /* 50 */ BuildRTVectorChart,
@@ -151,7 +152,7 @@ const ChartFormatProc FormatCharts[kChartTypeSlots] = {
     /* 44 */ FormatXYVectorChart,
     /* 45 */ FormatWhiskerChart,
     /* 46 */ FormatCandleChart,
-    /* 47 */ nullptr,
+    /* 47 */ FormatMatrixSingleChart,
     /* 48 */ FormatScriptOnlyChart,
     /* 49 */ FormatHistogramChart,
     /* 50 */ FormatRTVectorChart,
@@ -230,7 +231,7 @@ const ChartDefaultProc DefaultParts[kChartTypeSlots] = {
     /* 44 */ DefaultXYVectorParts,
     /* 45 */ DefaultWhiskerParts,
     /* 46 */ DefaultCandleParts,
-    /* 47 */ nullptr,
+    /* 47 */ DefaultMatrixSingleParts,
     /* 48 */ DefaultNoParts,
     /* 49 */ DefaultHistogramParts,
     /* 50 */ DefaultRTVectorParts,

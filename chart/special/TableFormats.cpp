@@ -2,11 +2,15 @@
 #include "chart/special/TableFormats.h"
 
 #include "chart/engine/ChartGlobals.h"
+#include "chart/engine/ChartRecords.h"
+#include "chart/engine/ChartStatus.h"
+#include "chart/engine/DefaultParts.h"
 #include "chart/engine/ChartTypes.h"
 #include "chart/engine/FormatList.h"
 #include "core/SparseList.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -44,11 +48,160 @@ OSErr CopyOldSizes(int16_t oldPart, int16_t newPart, int16_t labelPart, int32_t 
     return noErr;
 }
 
+bool NewColours()
+{
+    return (theGeneral.flags & kGeneralFlagSpecialColors) != 0;
+}
+
+GraphicElement SeriesGraphic(int16_t series)
+{
+    GraphicElement graphic{};
+    GetDefaultGraphic(&graphic, series);
+    return graphic;
+}
+
+// The records of cell backs (fillPattern, fillColor and lineColor of 1) and of the zones' spare parts.
+OSErr DefaultCellBack(FormatRequestRec* request, bool spare)
+{
+    BoxRec back{};
+    back.graphic = SeriesGraphic(0);
+    back.graphic.fillPattern = 1;
+    back.graphic.linePattern = 1;
+    if (!spare) {
+        back.graphic.fillColor = 1;
+        back.graphic.lineColor = 1;
+    }
+    back.shown = 0;
+    return AnswerDefault(request, &back, sizeof back);
+}
+
+OSErr DefaultCellText(FormatRequestRec* request, uint8_t newColour)
+{
+    TextElement text{};
+    GetDefaultText(&text);
+    if (NewColours())
+        text.color = newColour;
+    return AnswerDefault(request, &text, sizeof text);
+}
+
+OSErr DefaultTableAxis(FormatRequestRec* request)
+{
+    AxisRec axis{};
+    axis.graphic = SeriesGraphic(0);
+    axis.flags = 0x3C04;
+    if (request->series == 2 || request->series == 4)
+        axis.flags |= 0x100;
+    axis.omega.value = 10.0;
+    axis.alpha.value = 0.0;
+    axis.majorStep.value = 2.0;
+    axis.minorCount = 4;
+    axis.breakStart.value = 0.0;
+    axis.majorTimeUnit = 0;
+    axis.minorTimeUnit = 0;
+    axis.axisOn = 1;
+    if (NewColours())
+        axis.graphic.lineColor = 0x70;
+    return AnswerDefault(request, &axis, sizeof axis);
+}
+
+OSErr DefaultTableParts(FormatRequestRec* request, int16_t chartType)
+{
+    switch (std::abs(int32_t(request->partId))) {
+    case kPartGeneral:
+        return DefaultGeneral(request, chartType, 0x2008);
+    case kPartAxis:
+        return DefaultTableAxis(request);
+    case kPartBox11: {
+        GraphicElement frame = SeriesGraphic(0);
+        frame.fillPattern = 1;
+        frame.linePattern = 3;
+        frame.lineColor = 1;
+        return AnswerDefault(request, &frame, sizeof frame);
+    }
+    case kPartGraphicElement78:
+    case kPartGraphicElement79: {
+        BoxRec rule{};
+        rule.graphic = SeriesGraphic(request->series);
+        rule.graphic.lineColor = NewColours() ? 0x70 : 1;
+        rule.shown = 1;
+        return AnswerDefault(request, &rule, sizeof rule);
+    }
+    case kPartTable2Options: {
+        Table2OptionsRec options{};
+        options.flags = kTable2NewOptions;
+        options.secondFlags = kTable2NewSecondOptions;
+        return AnswerDefault(request, &options, sizeof options);
+    }
+    case kPartGraphicElement81: {
+        GraphicElement back = SeriesGraphic(0);
+        back.linePattern = 3;
+        back.fillPattern = NewColours() ? 3 : 2;
+        back.fillColor = NewColours() ? 106 : 1;
+        return AnswerDefault(request, &back, sizeof back);
+    }
+    case kPartTable2Row158:
+    case kPartTable2Col159:
+    case kPartTable2Row304:
+    case kPartTable2Col305:
+    case kPartTable2Row306:
+    case kPartTable2Col307: {
+        const Table2SizeRec size{0, 1536, 1536, 0};
+        return AnswerDefault(request, &size, sizeof size);
+    }
+    case kPartTable2GenericText163:
+    case kPartTable2GenericText166:
+    case kPartTable2GenericText169:
+        return DefaultCellText(request, 110);
+    case kPartTable2GenericText233:
+        return DefaultCellText(request, 109);
+    case kPartTable2GenericCell164:
+    case kPartTable2GenericCell167:
+    case kPartTable2GenericCell170:
+    case kPartTable2GenericCell234:
+        return DefaultCellBack(request, false);
+    case kPartBox165:
+    case kPartBox168:
+    case kPartBox171:
+    case kPartBox235:
+        return DefaultCellBack(request, true);
+    default:
+        return DefaultPart(request);
+    }
+}
+
 } // namespace
+
+OSErr FormatTable2Chart()
+{
+    return InitPartFormat(kPartGeneral, 0, 0, sizeof(GeneralRec));
+}
+
+OSErr FormatMatrixSingleChart()
+{
+    return FormatTable2Chart();
+}
+
+OSErr DefaultTable2Parts(FormatRequestRec* request)
+{
+    return DefaultTableParts(request, kChartTypeTable2);
+}
+
+OSErr DefaultMatrixSingleParts(FormatRequestRec* request)
+{
+    return DefaultTableParts(request, kChartTypeMatrixSingle);
+}
+
+OSErr BuildMatrixSingleChart()
+{
+    return kChartErrBadType;
+}
 
 OSErr UpdateOldTableFormats()
 {
     if (theChartType != kChartTypeTable2)
+        return noErr;
+    // A table without options has no sizes to move: a new table's options count no rows or columns.
+    if (!GetItemOffset(theFormatList, 0, kPartTable2Options))
         return noErr;
     Table2OptionsRec options{};
     if (OSErr err = Positive(GetFormat(kPartTable2Options, 0, 0, &options, sizeof options)))

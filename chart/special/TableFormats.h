@@ -1,13 +1,18 @@
 // TableFormats.h - the default records of table charts (chart type 40) and the upgrade of their older
 // row and column size records.
 //
-// | function              | status                                          | built by                       |
-// |-----------------------|-------------------------------------------------|--------------------------------|
-// | UpdateOldTableFormats | built                                           |                                |
-// | the format and        | not built: types 40 and 47 have no format or    | special chart types (table     |
-// | default procedures    | default procedure in the type tables yet        | charts)                        |
+// | function                                     | status                                        |
+// |----------------------------------------------|-----------------------------------------------|
+// | UpdateOldTableFormats                        | built                                         |
+// | FormatMatrixSingleChart, DefaultMatrixSingle | built, in type 47's slots                     |
+// | Parts, BuildMatrixSingleChart                |                                               |
+// | FormatTable2Chart, DefaultTable2Parts        | built; in type 40's slots only with the table |
+// |                                              | build (special chart types: table charts),    |
+// |                                              | since a table chart without it would be made  |
+// |                                              | as an empty chart                             |
 #pragma once
 
+#include "chart/engine/FormatList.h"
 #include "toolbox/Types.h"
 
 #include <cstdint>
@@ -35,6 +40,13 @@ struct Table2SizeRec {
 };
 static_assert(sizeof(Table2SizeRec) == 16, "a size record is 16 bytes");
 
+// Option flags of a new table: category and series labels, automatic sizes, vertical and horizontal rules,
+// the first build's defaults.
+constexpr uint16_t kTable2NewOptions = 0x40E7;
+// Second option flags of a new table: the defaults of tables linked to area and stacked-column charts are
+// taken as applied.
+constexpr uint16_t kTable2NewSecondOptions = 0x10;
+
 // Second option flags: the last build had no label row, no label column.
 constexpr uint16_t kTable2NoLabelRow = 0x1;
 constexpr uint16_t kTable2NoLabelCol = 0x2;
@@ -43,3 +55,13 @@ constexpr uint16_t kTable2NoLabelCol = 0x2;
 // revision (parts -158 and -159) into the current parts, leaving the old records in place. 0 (also for every
 // other chart type), or the first positive format-list status.
 OSErr UpdateOldTableFormats();
+
+// Format procedures of types 40 and 47: make sure the general record exists. 0 or the store error.
+OSErr FormatTable2Chart();
+OSErr FormatMatrixSingleChart();
+// Default records of the table parts; any other part gets the engine's generic default.
+OSErr DefaultTable2Parts(FormatRequestRec* request);
+// As the table's, with a general record of type 47.
+OSErr DefaultMatrixSingleParts(FormatRequestRec* request);
+// Build procedure of type 47: the type has no drawing of its own; builds nothing and answers 4000.
+OSErr BuildMatrixSingleChart();

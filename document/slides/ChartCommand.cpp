@@ -443,6 +443,9 @@ bool ChartTypeMade(int16_t chartType)
     // them is not there yet: its new chart answers 1, which reads as cells that cannot be charted.
     if (chartType == kChartTypeQCVariable)
         return false;
+    // The matrix-single type shares the table's records but has no drawing: its build makes nothing.
+    if (chartType == kChartTypeMatrixSingle)
+        return false;
     if (BuildFunctions[chartType] != BuildScriptOnlyChart)
         return true;
     return HasChartScript(chartType);
