@@ -58,11 +58,13 @@ void SetPageData(DocWindow window, int16_t across, int16_t down)
     }
     if (height == 0 || width == 0) {
         // Without a printer page there is nothing better to take: the sizes the window has stay.
-        PrinterRec printer = {(**state).printSettings, (**state).pageFormat};
-        if (!printer.printSettings || OpenPrinter(&printer) != noErr)
+        QVPrintInfo printer;
+        printer.printSettings = (**state).printSettings;
+        printer.pageFormat = (**state).pageFormat;
+        if (!printer.pageFormat || OpenPrinter(&printer) != noErr)
             return;
         Rect page{};
-        PageFromPrintInfo(printer.printSettings, &page);
+        PageFromPrintInfo(printer.pageFormat, &page);
         ClosePrinter(&printer);
         height = PageSideLCS(page.bottom - page.top);
         width = PageSideLCS(page.right - page.left);

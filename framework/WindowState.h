@@ -35,6 +35,8 @@
 //  128    22  customPage                          390    8  (two unnamed u32)
 #pragma once
 
+#include "toolbox/printing/Printing.h"
+
 #include "core/DocList.h"
 #include "drawing/core/LargeCoords.h"
 #include "framework/Utilities.h"
@@ -120,8 +122,8 @@ struct WStateRec {
     CGrafPtr quartzPort;
     uint32_t docActive;
     ControlRef cellEditor;
-    Handle pageFormat;
-    Handle printSettings;
+    PMPageFormat pageFormat;        // the document's, held by its notebook
+    PMPrintSettings printSettings;
     EventHandlerRef keyHandler;
     uint8_t thumbnailsStale;        // set by every change of the document; the sorter redraws its thumbnails
     uint8_t pageDrawn;              // a drawing page painted since it became current (guides may follow)

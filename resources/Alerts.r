@@ -307,7 +307,7 @@ resource 'STR#' 2999 "Alert messages 2001-2999" purgeable {
 resource 'STR#' 6999 "Alert messages 6001-6999" purgeable {
     "The text could not be converted."                                       # 1
     "Some of the grouped objects are locked. The group will be locked."      # 2
-    "The file format is not supported."                                      # 3
+    "The page setup of this document was made by an older version and has been converted. Check it before printing." # 3
 }
 
 resource 'STR#' 8999 "Alert messages 8001-8999" purgeable {

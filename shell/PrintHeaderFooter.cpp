@@ -21,6 +21,7 @@
 #include "document/notebook/PageSetup.h"
 #include "document/notebook/sheetwindow/SheetDrawing.h"
 #include "document/windows/DocumentWindows.h"
+#include "drawing/core/ElementTable.h"
 #include "drawing/core/color/ColorEntries.h"
 #include "drawing/editor/SetAllTextDialog.h"
 #include "framework/NumberText.h"
@@ -116,28 +117,39 @@ std::string DateText(const HeaderFooter& h)
     return value.text;
 }
 
+// Cuts text to 255 bytes on a character.
+void CutTo255(std::string* text)
+{
+    if (text->size() <= 255)
+        return;
+    size_t cut = 255;
+    while (cut > 0 && (uint8_t((*text)[cut]) & 0xC0) == 0x80)
+        --cut;
+    text->resize(cut);
+}
+
+void PrefixNameAndTitle(Handle notebook, std::string* text, const unsigned char* name)
+{
+    std::string prefix;
+    if (name && name[0])
+        prefix.append(reinterpret_cast<const char*>(name + 1), name[0]).push_back(':');
+    if (const NoteBookRec* nb = NotebookHeader(notebook))
+        prefix.append(reinterpret_cast<const char*>(nb->title + 1), nb->title[0]);
+    *text = prefix + "   " + *text;
+    CutTo255(text);
+}
+
 // The composed text: with names, "name:title   date"; with the page number, the number and three blanks
 // before it (or three blanks and the number after it). At most 255 bytes, cut on a character.
 std::string ComposedText(Handle notebook, const HeaderFooter& h, int16_t pageNumber, const unsigned char* name)
 {
     std::string text;
     if (h.flags & kNamesShown) {
-        if (name && name[0])
-            text.append(reinterpret_cast<const char*>(name + 1), name[0]).push_back(':');
-        const unsigned char* title = NotebookHeader(notebook)->title;
-        text.append(reinterpret_cast<const char*>(title + 1), title[0]);
-        text.append("   ").append(DateText(h));
+        text = DateText(h);
+        PrefixNameAndTitle(notebook, &text, name);
     }
-    if (h.flags & kPageNumberShown) {
-        const std::string number = std::to_string(pageNumber);
-        text = (h.flags & kPageNumberAfter) ? text + "   " + number : number + "   " + text;
-    }
-    if (text.size() > 255) {
-        size_t cut = 255;
-        while (cut > 0 && (uint8_t(text[cut]) & 0xC0) == 0x80)
-            --cut;
-        text.resize(cut);
-    }
+    if (h.flags & kPageNumberShown)
+        ConcatPageNum(pageNumber, &text, (h.flags & kPageNumberAfter) != 0);
     return text;
 }
 
@@ -571,4 +583,43 @@ void DrawUserSignature(DocWindow window, const Rect* page, int16_t, int16_t page
     TextSize(0);
     TextFace(0);
     RGBForeColor(&kBlack);
+}
+
+int16_t InitDefaultPrintHeader(Handle header)
+{
+    if (!IsValidHdl(header) || GetHandleSize(header) < kPrintHeaderSize)
+        return 0;
+    constexpr uint32_t kDefaultFlags = 0x00180141;   // number before the text, first page too, names, at 9
+    constexpr uint16_t kDefaultDateFormat = 0xEE00;  // date style 14, time style 0x60
+    uint32_t now = 0;
+    GetDateTime(&now);
+    const double date = double(now);
+    GraphicElement graphic{};
+    TextElement text{};
+    InitDefaults(&graphic, &text);
+    text.size = 12;
+    text.alignment = 2;   // the right column
+    char* p = *header;
+    std::memcpy(p, &kDefaultFlags, 4);
+    p[4] = char(0x40);    // the value's flag byte: a number
+    p[5] = char(0x24);    // its justification
+    std::memcpy(p + kDateOffset, &date, 8);
+    std::memcpy(p + kFormatOffset, &kDefaultDateFormat, 2);
+    std::memcpy(p + kTextOffset, &text, sizeof text);
+    return 0;
+}
+
+void ConcatFileNDate(DocWindow window, std::string* text, ConstStr255Param name)
+{
+    if (text)
+        PrefixNameAndTitle(NotebookOf(window), text, name);
+}
+
+void ConcatPageNum(int16_t pageNumber, std::string* text, Boolean after)
+{
+    if (!text)
+        return;
+    const std::string number = std::to_string(pageNumber);
+    *text = after ? *text + "   " + number : number + "   " + *text;
+    CutTo255(text);
 }

@@ -1,75 +1,164 @@
-// Printing.h - the printing context the window framework opens to learn a document's page size.
+// Printing.h - printing: the print record and its session calls over the printing framework
+// (toolbox/printing), the Page Setup and Print dialogs with the job-name prefixes and print-settings keys the
+// print-dialog extension shares, the conversion of old documents' print records, the printing progress
+// dialog, the Page Setup, Print and Export commands, and the headers and footers of printed pages.
 //
-// | function          | status                                              | built by                       |
-// |-------------------|-----------------------------------------------------|--------------------------------|
-// | OpenPrinter       | least slice: no printer opens (answers -1)          | services (printing sessions and|
-// | ClosePrinter      | least slice: nothing to close                       | page set-up)                   |
-// | PageFromPrintInfo | least slice: an empty rectangle                     |                                |
-// | PrintItemDo       | least slice: prints nothing, answers 0              |                                |
-// | PrintRec, ValidatePrintRecord, POpenDocument,      | least slice of a printing session: pages are    | services (printing   |
-// | POpenPage, PClosePage, PCloseDocument,             | drawn into the record's port and, with a PDF    | sessions)            |
-// | PrintSessionError, PrintSessionPort,               | path, written as the pages of that file; no     |                      |
-// | PrintPageRect, PrintFirstPage, PrintLastPage       | printer or dialog                               |                      |
-// | ShouldShowHeaderFooter, GetHeaderFooterLocation,   | built (PrintHeaderFooter.cpp); the header and   | services (headers    |
-// | GetHeaderFooterHeight, DrawUserSignature           | footer dialog and the new record's defaults are | and footers: the     |
-// |                                                    | not                                             | dialog)              |
-// | UserSignatureDialog, SetShouldShowHeaderFooter,    | built (dialog 8004); the new record's defaults  |                      |
-// | CopyPrintHeaderInfoToUserSignature,                | are not                                         |                      |
-// | CopyUserSignatureToPrintHeader, lastLocation       |                                                 |                      |
+// | function                                            | status | built by |
+// |-----------------------------------------------------|--------|----------|
+// | QVPrintInfo, OpenPrinter, ReleasePrintInfo,         | built  |          |
+// | ClosePrinter, POpenDocument, POpenPage, PClosePage, |        |          |
+// | PCloseDocument, ValidatePrintRecord, ForceDefaultRes|        |          |
+// | PrintStyleDialog, PrintJobDialog, SlideStlDlgInit,  | built  |          |
+// | SlideStlItems, Show_Pr_Dlg, Hide_Pr_Dlg,            |        |          |
+// | PrintCancelled, PageFromPrintInfo, GetInPrintingLoop|        |          |
+// | SetPrintInfoWithTHPrint, IsAPostScriptDevice,       | built  |          |
+// | CopyIncrementedPrintDest, CopyAppendedPrintDest,    |        |          |
+// | UpdatePageFormat, PrintPicFile, CheckForChartAppend,|        |          |
+// | pstrcmp                                             |        |          |
+// | PageSetupItemCheck, PageSetupItemDo, PrintItemCheck,| built  |          |
+// | PrintItemDo, ExportItemCheck, NSExportItemDo,       |        |          |
+// | TrySettingPaperWithWindowsPageFormat,               |        |          |
+// | GetDefaultPrinter (PrintCommands.cpp)               |        |          |
+// | header and footer (PrintHeaderFooter.cpp)           | built  |          |
 //
-// Until printing sessions exist no printer opens, so callers keep what they had. A print run is given a
-// PrintRec whose port is the session's drawing port, 1 pixel a point: each page is drawn into it between
-// POpenPage (which erases it) and PClosePage (which sends it on: to the PDF file when one is named).
+// A print: the print record filled with the window's page format and settings, OpenPrinter,
+// ValidatePrintRecord, PrintJobDialog, then the window's print procedure (kMsgPrint with the record):
+// POpenDocument, per page POpenPage ... PClosePage, PCloseDocument; last ClosePrinter. A page's QuickDraw
+// port (PMSessionGetGraphicsContext) draws straight into the job's PDF, one pixel a point. POpenPage answers
+// kPMCancel, and the session's error becomes kPMCancel, once the user cancels in the progress dialog
+// (its Cancel button, Escape or command-period); the document then sends and writes nothing.
 #pragma once
 
 #include "core/DocList.h"
 #include "toolbox/menus/Menus.h"
 
+#include "toolbox/cf/CFString.h"
+#include "toolbox/cf/CFURL.h"
 #include "toolbox/memory/Handles.h"
+#include "framework/Utilities.h"
+#include "toolbox/memory/Procedures.h"
+#include "toolbox/printing/Printing.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
-// The printer record: the print settings and page format handles of a document.
-struct PrinterRec {
-    Handle printSettings;
-    Handle pageFormat;
+#include <string>
+
+// ---- The print record and its session ------------------------------------------------------------------
+
+// One printing session with its page format and print settings (a caller's local, cleared before use).
+struct QVPrintInfo {
+    int16_t printFlag = 0;          // 1 while the window is asked to print
+    PMPrintSession session;         // owned while open
+    PMPageFormat pageFormat;        // the caller may put the window's retained one here before OpenPrinter
+    PMPrintSettings printSettings;  // likewise
+    CFStringRef jobTitle = nullptr; // the window title used as the job name, or null; the caller's
 };
 
-// Opens the printing context for the record; 0 on success.
-OSStatus OpenPrinter(PrinterRec* printer);
-void ClosePrinter(PrinterRec* printer);
-// The printable page rectangle in points.
-void PageFromPrintInfo(Handle printSettings, Rect* out);
+// The print options of the current job (0x4 data sheets print their labels, 0x8 their grid lines, 0x40
+// drawing pages print only the current page): printOptions, drawing/core/LargeCoords.h.
+// Print-dialog protocol with the print-dialog extension.
+inline constexpr const char* kDrawingJobPrefix = "fenholtsw.DrawingContext::";
+inline constexpr const char* kDataJobPrefix = "fenholtsw.DataContext::";
+inline constexpr const char* kPrintOnlyCurrentKey = "com.fenholtsw.corvantine.printsettingticket.printonlycurrent";
+inline constexpr const char* kPrintGridLabelsKey = "com.fenholtsw.corvantine.printsettingticket.printgridlabels";
+inline constexpr const char* kPrintGridLinesKey = "com.fenholtsw.corvantine.printsettingticket.printgridlines";
 
-// One printing session: where the pages go and what the print settings ask for. Callers clear it first
-// (value-initialize it) and fill port, pageRect and the page range.
-struct PrintRec {
-    PrinterRec printer{};        // the document's print settings and page format
-    CGrafPtr port = nullptr;     // the session's drawing port: each page is drawn here, 1 pixel a point
-    Rect pageRect{};             // the page format's adjusted page rectangle, in the port's coordinates
-    int16_t firstPage = 1;       // the print settings' page range, from 1; lastPage past the pages
-    int16_t lastPage = 0x7FFF;   // there are means "to the end"
-    OSStatus sessionError = 0;   // the session's error: non-zero ends a run at its next page
-    const char* pdfPath = nullptr;   // with a path, the pages are written there as a PDF document
-    void* pdf = nullptr;         // the PDF being written (owned by the run, POpenDocument to PCloseDocument)
-    int16_t pagesClosed = 0;     // pages sent on in this run
+// The slide job's print choice: 1 when the print dialog opens for a slide window; bits 0x1, 0x2, 0x4 of its
+// appended check boxes (0x8 the fifth item's).
+extern int16_t handOutFlags;
+// The status of the last printer opening and page-format validation.
+extern int16_t PrinterError;
+
+// Creates the session, then validates the settings in the record or makes and defaults new ones, then the
+// page format likewise: 0 or the first error, everything made then released and the record left empty.
+OSStatus OpenPrinter(QVPrintInfo* info);
+// Releases and clears the session, page format and settings (each when present): 0.
+OSStatus ReleasePrintInfo(QVPrintInfo* info);
+// Releases the session and clears all three (the caller keeps its own references to the other two): 0.
+OSStatus ClosePrinter(QVPrintInfo* info);
+// The document and its pages (16-bit statuses, 0 success).
+int16_t POpenDocument(QVPrintInfo* info);
+int16_t POpenPage(QVPrintInfo* info);
+int16_t PClosePage(QVPrintInfo* info);
+int16_t PCloseDocument(QVPrintInfo* info);
+// Validates the page format (its status into PrinterError), then, when that worked, the settings: false when
+// either failed, else whether either changed.
+Boolean ValidatePrintRecord(QVPrintInfo* info);
+// The page format at the current printer's default resolution, validated: true when all of it worked.
+Boolean ForceDefaultRes(QVPrintInfo* info);
+
+// The Page Setup dialog for a window of the class procedure given (slide windows get the handout item):
+// true when confirmed.
+Boolean PrintStyleDialog(QVPrintInfo* info, ProcPtr windowClass);
+// The Print dialog: the job named from the record's title (":" as "-") with the prefix of the window's
+// context, every page, one copy; on confirmation the print options are read back from the keys: true when
+// the user chose to print.
+Boolean PrintJobDialog(QVPrintInfo* info, ProcPtr windowClass);
+// The page-setup dialog's slide item (its init and item procedures).
+void SlideStlDlgInit(PMPrintSettings settings, PMDialog dialog);
+void SlideStlItems(PMDialog dialog, int16_t item);
+
+// The printing progress dialog (485): mode 3 has no Cancel; the title given, or the front window's cut
+// at its first colon. Hide_Pr_Dlg is safe when none shows; both answer true.
+Boolean Show_Pr_Dlg(int16_t mode, ConstStr255Param title);
+Boolean Hide_Pr_Dlg();
+// Whether the user asked, since the last look, to stop the print: the progress dialog's Cancel, Escape or
+// command-period. Events it takes are for the progress dialog; others stay queued.
+Boolean PrintCancelled();
+
+// The page rectangle of the format at 72 dpi: its adjusted page rectangle, bottom and right scaled by 72 /
+// the resolution; without a format, *rect unchanged.
+void PageFromPrintInfo(PMPageFormat format, Rect* rect);
+// Whether a print document is open.
+Boolean GetInPrintingLoop();
+// An old print record (120 bytes or more, stored big-endian) into the record's page format and settings.
+void SetPrintInfoWithTHPrint(QVPrintInfo* info, Handle oldRecord);
+// Whether the session makes PostScript for its printer (never: it makes PDF).
+Boolean IsAPostScriptDevice(QVPrintInfo* info);
+// url with " n" (the counter moved on first; 0 counts as 1) or " text" inserted before its last "."; null
+// when the counter wraps to 0. The caller's.
+CFURLRef CopyIncrementedPrintDest(CFURLRef url, int16_t* counter);
+CFURLRef CopyAppendedPrintDest(CFURLRef url, CFStringRef text);
+// The notebook's first (drawing) or second (data sheet) paper record from the page format's paper.
+void UpdatePageFormat(Handle notebook, PMPageFormat format, Boolean first);
+// The paper record of a notebook (20 bytes, points): what UpdatePageFormat writes.
+#pragma pack(push, 2)
+struct PaperRecordRec {
+    int16_t paperHeight;
+    int16_t paperWidth;
+    int16_t leftMargin;
+    int16_t topMargin;
+    int16_t rightEdge;       // paper width less the right margin
+    int16_t bottomEdge;      // paper height less the bottom margin
+    int16_t zero[2];
+    int16_t landscape;       // 1 landscape and reverse landscape
+    int16_t zero2;
 };
+#pragma pack(pop)
+static_assert(sizeof(PaperRecordRec) == 20);
+int16_t PrintPicFile();   // -9072
+// Starts a new chart's data request: shows the current sheet again, or from the outliner or sorter the
+// document's data sheet (its remembered one, else its first, else a new one); with setPlotOptions the new
+// chart is placed at once; the append type becomes 3 and the append-data window opens. True.
+Boolean CheckForChartAppend(Boolean setPlotOptions);
+// Length-prefixed strings compared byte by byte: -1, 0 or 1.
+int16_t pstrcmp(ConstStr255Param a, ConstStr255Param b);
 
-// Brings the page range into order: the first page at least 1, the last at least the first.
-void ValidatePrintRecord(PrintRec* record);
-// Begins a document: 0, or an error (no port; the PDF file cannot be made) with nothing begun.
-OSStatus POpenDocument(PrintRec* record);
-// Begins a page, erasing the port: 0, or an error (no document begun).
-OSStatus POpenPage(PrintRec* record);
-// Ends a page, sending the port's pixels on: 0, or non-zero when the page could not be written.
-int16_t PClosePage(PrintRec* record);
-// Ends the document (the PDF file finished and closed): 0, or non-zero when it could not be written.
-int16_t PCloseDocument(PrintRec* record);
-OSStatus PrintSessionError(const PrintRec* record);
-// The session's drawing port: noErr, or an error with *port null when it has none.
-OSStatus PrintSessionPort(const PrintRec* record, CGrafPtr* port);
-void PrintPageRect(const PrintRec* record, Rect* out);
-int16_t PrintFirstPage(const PrintRec* record);
-int16_t PrintLastPage(const PrintRec* record);
+// ---- The commands (PrintCommands.cpp) -------------------------------------------------------------------
+
+// The system's default printer, retained (the caller releases it), or none.
+PMPrinter GetDefaultPrinter();
+// A Windows document's paper: the printer's paper of the notebook's first (first) or second stored
+// description's size, turned as its landscape flag says, into the record's page format.
+void TrySettingPaperWithWindowsPageFormat(Handle notebook, QVPrintInfo* info, Boolean first);
+int16_t PageSetupItemCheck(MenuRef menu, uint32_t command);
+int16_t PageSetupItemDo(uint32_t command);
+int16_t PrintItemCheck(MenuRef menu, uint32_t command);
+// 'prnt'; 'FNRP' with the print dialog for a desktop print request, 'PTNO' without one.
+int16_t PrintItemDo(uint32_t command);
+int16_t ExportItemCheck(MenuRef menu, uint32_t command);
+int16_t NSExportItemDo(uint32_t command);
+
+// ---- Headers and footers (PrintHeaderFooter.cpp) --------------------------------------------------------
 
 // Headers and footers of printed pages, as the notebook's print-header record describes them (shown when
 // the notebook's option 0x4 is set). Locations: 1-3 at the top, 4 and 6 in the middle, 7-9 at the bottom,
@@ -81,6 +170,16 @@ int16_t GetHeaderFooterLocation(DocWindow window);
 int16_t GetHeaderFooterHeight(DocWindow window);
 void DrawUserSignature(DocWindow window, const Rect* page, int16_t kind, int16_t pageNumber, Boolean firstPage,
                        const void* sheet);
+
+// Fills a zeroed 356-byte print-header record with the defaults: the page number before the document title,
+// three blanks and the date and time of printing (date style 14, time style 0x60), at the bottom right of
+// every page, in the default text at 12 points. 0.
+int16_t InitDefaultPrintHeader(Handle header);
+// The composed text: name (when given, followed by ":") and the document title before text with three
+// blanks between; the page number with three blanks before (after false) or after text. At most 255 bytes,
+// cut on a character.
+void ConcatFileNDate(DocWindow window, std::string* text, ConstStr255Param name);
+void ConcatPageNum(int16_t pageNumber, std::string* text, Boolean after);
 
 // The working form of a print-header record, as the dialog edits it.
 #pragma pack(push, 2)
@@ -115,16 +214,3 @@ void SetShouldShowHeaderFooter(DocWindow window, Boolean on);
 // now, and the document is marked changed. False, changing nothing, when cancelled or when the document
 // has no record.
 Boolean UserSignatureDialog(DocWindow window);
-// The Print command ('prnt'; 'FNRP' with the print dialog for a desktop print request, 'PTNO' without one).
-// Least slice until printing sessions exist: prints nothing and answers 0.
-int16_t PrintItemDo(uint32_t command);
-
-// ---- Menu commands not built yet -----------------------------------------------------------------------
-// Least slices of the menu-command table's rows, until services (printing sessions), application shell (page set-up, printing and export) builds them: each check answers 0, so its item
-// is disabled (and the command refused with a beep if it comes anyway); each command does nothing and
-// answers 0.
-int16_t ExportItemCheck(MenuRef menu, uint32_t command);
-int16_t NSExportItemDo(uint32_t command);
-int16_t PageSetupItemCheck(MenuRef menu, uint32_t command);
-int16_t PageSetupItemDo(uint32_t command);
-int16_t PrintItemCheck(MenuRef menu, uint32_t command);

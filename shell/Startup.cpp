@@ -283,9 +283,9 @@ int16_t InitSystem(StartupScope scope)
     Stop_Watch(0);
     if (application) {
         // A probe of the printing system: its answer is not kept.
-        PrinterRec printer{};
+        QVPrintInfo printer;
         if (OpenPrinter(&printer) == noErr)
-            ClosePrinter(&printer);
+            ReleasePrintInfo(&printer);
         Step("LoadAnyLibraries");
         LoadAnyLibraries();
     }

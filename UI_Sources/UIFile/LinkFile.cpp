@@ -27,6 +27,8 @@
 #include "shell/MenuBar.h"
 #include "shell/Preferences.h"
 #include "shell/WindowPositioning.h"
+#include "framework/Alerts.h"
+#include "shell/Printing.h"
 #include "toolbox/windows/Windows.h"
 
 #include <algorithm>
@@ -285,11 +287,73 @@ int16_t FixupTable(ElementTableHandle table, bool windows5)
 
 Boolean checkForGoodPrintRecord(Handle printRecord)
 {
-    // An old print record: 2-byte version, then the page rectangle (2) and the paper rectangle (10).
-    if (!printRecord || !IsValidHdl(printRecord) || GetHandleSize(printRecord) < 18)
+    // An old print record: the version and three words of printer information, then the page rectangle (8)
+    // and the paper rectangle (16).
+    if (!printRecord || !IsValidHdl(printRecord) || GetHandleSize(printRecord) < 24)
         return false;
-    const Rect page = At<Rect>(*printRecord, 2), paper = At<Rect>(*printRecord, 10);
+    const Rect page = At<Rect>(*printRecord, 8), paper = At<Rect>(*printRecord, 16);
     return page.right > page.left && page.bottom > page.top && paper.right > paper.left && paper.bottom > paper.top;
+}
+
+namespace {
+
+// The print objects of one old record into the notebook's pair (the notebook takes the record's references),
+// the old record disposed of.
+void TakePrintObjects(Handle notebook, QVPrintInfo* info, bool drawings)
+{
+    NoteBookRec* nb = NotebookHeader(notebook);
+    PMPrintSettings& settings = drawings ? nb->drawPrintSettings : nb->dataPrintSettings;
+    PMPageFormat& format = drawings ? nb->drawPageFormat : nb->dataPageFormat;
+    for (PMObject o : {PMObject(settings), PMObject(format)})
+        if (o.Id())
+            PMRelease(o);
+    settings = info->printSettings;
+    format = info->pageFormat;
+    ClosePrinter(info);
+}
+
+void DisposeOld(Handle* field)
+{
+    if (*field && IsValidHdl(*field))
+        DisposeHandle(*field);
+    *field = nullptr;
+}
+
+}  // namespace
+
+void ConvertOldPrintRecords(Handle notebook)
+{
+    NoteBookRec* nb = NotebookHeader(notebook);
+    if (!nb)
+        return;
+    QVPrintInfo data;
+    if (OpenPrinter(&data) == noErr) {
+        if (IsValidHdl(nb->dataPrintRecord))
+            SetPrintInfoWithTHPrint(&data, nb->dataPrintRecord);
+        TakePrintObjects(notebook, &data, false);
+    }
+    nb = NotebookHeader(notebook);
+    DisposeOld(&nb->dataPrintRecord);
+    if (nb->drawingCount > 0) {
+        QVPrintInfo drawings;
+        if (OpenPrinter(&drawings) == noErr) {
+            nb = NotebookHeader(notebook);
+            if (checkForGoodPrintRecord(nb->drawPrintRecord)) {
+                SetPrintInfoWithTHPrint(&drawings, nb->drawPrintRecord);
+                nb = NotebookHeader(notebook);
+                DisposeOld(&nb->drawPrintRecord);
+                OKAlert(kConvertedPageSetupMessage);
+            } else {
+                DisposeOld(&nb->drawPrintRecord);
+                ValidatePrintRecord(&drawings);
+            }
+            TakePrintObjects(notebook, &drawings, true);
+        }
+    }
+    nb = NotebookHeader(notebook);
+    DisposeOld(&nb->drawPrintRecord);
+    for (Handle& h : nb->legacyPrint)
+        DisposeOld(&h);
 }
 
 void UpdateWindPage(NoteBookRec* nb, Handle block)
@@ -475,13 +539,8 @@ int16_t LinkFile(DocWindow window)
         InitIndexTable(notebook, -1);
     }
     if (!(head.optionalParts & kHeadNoOldPrintRecords)) {
-        // Old print records have no equivalent in the printing here: they are dropped and the document keeps
-        // its print objects.
-        for (Handle& h : nb->legacyPrint)
-            if (h && IsValidHdl(h)) {
-                DisposeHandle(h);
-                h = nullptr;
-            }
+        ConvertOldPrintRecords(notebook);
+        nb = NotebookHeader(notebook);
         if (Handle blocks = WindowBlocksOf(nb))
             UpdateWindPage(nb, WindowBlockAt(blocks, 1));
     }

@@ -12,8 +12,7 @@
 // | ConvertOldChartTypes, SeekOldCharts,        | built       |                                          |
 // | MakeWindRecord, FixupSorterData, LinkSlides,|             |                                          |
 // | ConvertTXSheets, LoadLetter                 |             |                                          |
-// | the old print records' conversion           | least slice: the old records are disposed (printing) |   |
-// |                                             | and the document's print objects stay             |   |
+// | ConvertOldPrintRecords                      | built       |                                          |
 //
 // One document window shows every sheet and page of a document: a page's "window" is its window state,
 // entered in its drawing record and shown in the document window (SetFrontSheet).
@@ -60,6 +59,11 @@ int16_t FixupTable(ElementTableHandle table, bool windows5);
 int16_t LinkFile(DocWindow window);
 // Whether an old print record's page and paper rectangles are upright.
 Boolean checkForGoodPrintRecord(Handle printRecord);
+// The notebook's old print records converted into its print objects (the data sheets' from its data record,
+// the drawings' from its drawing record when that one is good, with message 6003, else validated
+// defaults), then every old record disposed of.
+constexpr int16_t kConvertedPageSetupMessage = 6003;
+void ConvertOldPrintRecords(Handle notebook);
 // The notebook's page view from a window block's custom page, when the block sets one.
 void UpdateWindPage(NoteBookRec* nb, Handle block);
 // The window state's stored settings from a window block.

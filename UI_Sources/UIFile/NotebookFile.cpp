@@ -19,6 +19,7 @@
 #include "framework/StringUtilities.h"
 #include "framework/Utilities.h"
 #include "framework/WindowState.h"
+#include "shell/Printing.h"
 #include "toolbox/cf/CFString.h"
 #include "toolbox/controls/Controls.h"
 #include "toolbox/events/CarbonEvents.h"
@@ -361,6 +362,9 @@ int16_t NotebookToFile(FileParamRec* record)
         Handle list = NewListHandle(1);
         NotebookHeader(notebook)->links = list;
     }
+    // The papers of the two page formats, as the document's paper records (read back by any version).
+    UpdatePageFormat(notebook, NotebookHeader(notebook)->dataPageFormat, false);
+    UpdatePageFormat(notebook, NotebookHeader(notebook)->drawPageFormat, true);
     Handle fonts = SaveFonts();
     NoteBookRec* nb = NotebookHeader(notebook);
     if (nb->fontList && nb->fontList != fonts)

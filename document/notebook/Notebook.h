@@ -32,6 +32,8 @@
 #include "toolbox/Types.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
+#include "toolbox/printing/Printing.h"
+
 #include <cstddef>
 
 // The kind of view a SheetRef names. Kinds 0, 1 and 5 are drawings (identified by drawing id), the
@@ -141,10 +143,10 @@ struct NoteBookRec {
     Handle spotColors;            // 32 spot colour records of 82 bytes
     Handle pdfData;
     Handle printHeader;
-    uint32_t dataPrintSettings;
-    uint32_t dataPageFormat;
-    uint32_t drawPrintSettings;
-    uint32_t drawPageFormat;
+    PMPrintSettings dataPrintSettings;   // the notebook's references (stored in common files)
+    PMPageFormat dataPageFormat;
+    PMPrintSettings drawPrintSettings;
+    PMPageFormat drawPageFormat;
     uint8_t sheetIndex[kIndexTableSize];   // sheet id -> SheetRec index
     uint8_t drawIndex[kIndexTableSize];    // drawing id -> DrawRec index
     uint8_t reserved6[10];

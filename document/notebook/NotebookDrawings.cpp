@@ -123,8 +123,8 @@ int16_t InstallDrawWindow(DocWindow window, int16_t category, int16_t id)
     rec->windowState = Handle::FromId(GetWRefCon(WindowRef(window)));
     (**state).drawingID = id;
     TitleToName(window, rec->name);
-    (**state).printSettings = Handle::FromId(nb->drawPrintSettings);
-    (**state).pageFormat = Handle::FromId(nb->drawPageFormat);
+    (**state).printSettings = nb->drawPrintSettings;
+    (**state).pageFormat = nb->drawPageFormat;
     SetIndexTable(notebook);
     HSetState(NotebookHeader(notebook)->drawings, lock);
     return 1;

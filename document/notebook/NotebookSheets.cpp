@@ -234,8 +234,8 @@ int16_t NewNoteBook(DocWindow window)
     InitDefaultPageStuff(window, notebook);
     nb = NotebookHeader(notebook);
     if (state) {
-        (**state).printSettings = Handle::FromId(nb->dataPrintSettings);
-        (**state).pageFormat = Handle::FromId(nb->dataPageFormat);
+        (**state).printSettings = nb->dataPrintSettings;
+        (**state).pageFormat = nb->dataPageFormat;
     }
     HUnlock(notebook);
 

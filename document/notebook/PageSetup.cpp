@@ -2,7 +2,11 @@
 #include "document/notebook/PageSetup.h"
 
 #include "framework/Utilities.h"
+#include "shell/Preferences.h"
+#include "shell/Printing.h"
 #include "toolbox/quickdraw/QuickDraw.h"
+
+#include <cstring>
 
 namespace {
 
@@ -10,21 +14,56 @@ namespace {
 constexpr uint32_t kNoPrintObject = 1;
 constexpr uint32_t kStalePrintObject = 0xBBBBBBBB;
 
-// The drawing page when no printer gives one: a letter page, in points.
-constexpr int32_t kDefaultPageWidth = 612;
-constexpr int32_t kDefaultPageHeight = 792;
 constexpr uint32_t kNewPageScale = 0x00030002;   // 3:2
 constexpr uint16_t kNewPageOptions = 1;
 
-// The print object reference, or 0 for the markers of none and of one left from another run. By value: the
-// notebook's fields are packed and may be misaligned.
-uint32_t ClearIfEmpty(uint32_t field)
+// The print object, or none for the markers of none and of one left from another run.
+template <typename T>
+T ClearIfEmpty(T field)
 {
-    return field == kNoPrintObject || field == kStalePrintObject ? 0 : field;
+    return field.Id() == kNoPrintObject || field.Id() == kStalePrintObject ? T() : field;
 }
 
 // A page dimension in points as the page set-up keeps it: rounded down to a multiple of 4 points, LCS.
 int32_t PageUnits(int32_t points) { return (points * 256 / 1024) * 1024; }
+
+// One pair of the notebook's print objects (drawings when drawings, else data sheets), made when either is
+// missing: from the legacy print record when there is one, else from the printer's defaults and the
+// Windows paper description. The notebook holds one reference to each.
+void MakePrintObjects(Handle notebook, bool drawings)
+{
+    NoteBookRec* nb = NotebookHeader(notebook);
+    PMPrintSettings& settings = drawings ? nb->drawPrintSettings : nb->dataPrintSettings;
+    PMPageFormat& format = drawings ? nb->drawPageFormat : nb->dataPageFormat;
+    if (settings && format)
+        return;
+    Handle& legacy = drawings ? nb->drawPrintRecord : nb->dataPrintRecord;
+    if (!IsValidHdl(legacy))
+        legacy = nullptr;
+    const Handle old = legacy;
+    const bool windowsPaper = (drawings ? nb->winDrawPageFormat : nb->winDataPageFormat)[0] != 0 ||
+                              (drawings ? nb->winDrawPageFormat : nb->winDataPageFormat)[1] != 0;
+    QVPrintInfo info;
+    PrinterError = int16_t(OpenPrinter(&info));
+    if (PrinterError == noErr) {
+        if (old)
+            SetPrintInfoWithTHPrint(&info, old);
+        else if (windowsPaper)
+            TrySettingPaperWithWindowsPageFormat(notebook, &info, drawings);
+    }
+    nb = NotebookHeader(notebook);
+    PMPrintSettings& s = drawings ? nb->drawPrintSettings : nb->dataPrintSettings;
+    PMPageFormat& f = drawings ? nb->drawPageFormat : nb->dataPageFormat;
+    for (PMObject o : {PMObject(s), PMObject(f)})
+        if (o.Id())
+            PMRelease(o);
+    s = info.printSettings;
+    f = info.pageFormat;
+    for (PMObject o : {PMObject(s), PMObject(f)})
+        if (o.Id())
+            PMRetain(o);
+    ReleasePrintInfo(&info);
+}
 
 }   // namespace
 
@@ -33,24 +72,38 @@ void InitDefaultPageStuff(DocWindow, Handle notebook)
     NoteBookRec* nb = NotebookHeader(notebook);
     if (!nb)
         return;
+    const SignedByte lock = HGetState(notebook);
+    HLock(notebook);
     nb->dataPrintSettings = ClearIfEmpty(nb->dataPrintSettings);
     nb->dataPageFormat = ClearIfEmpty(nb->dataPageFormat);
     nb->drawPrintSettings = ClearIfEmpty(nb->drawPrintSettings);
     nb->drawPageFormat = ClearIfEmpty(nb->drawPageFormat);
+    MakePrintObjects(notebook, true);
+    MakePrintObjects(notebook, false);
     InitPrintRecords(notebook);
     nb = NotebookHeader(notebook);
     if (nb->pageSetup.pageHeight == 0) {
-        nb->pageSetup.pageHeight = PageUnits(kDefaultPageHeight);
-        nb->pageSetup.pageWidth = PageUnits(kDefaultPageWidth);
-        nb->pageSetup.pageOptions = kNewPageOptions;
+        if (currentPrefs && ((**currentPrefs).documentFlags & kPrefsDocPageSize)) {
+            std::memcpy(&nb->pageSetup, &(**currentPrefs).defaultPageSize, sizeof nb->pageSetup);
+        } else {
+            Rect page{};
+            PageFromPrintInfo(nb->drawPageFormat, &page);
+            nb->pageSetup.pageHeight = PageUnits(page.bottom - page.top);
+            nb->pageSetup.pageWidth = PageUnits(page.right - page.left);
+            nb->pageSetup.pageOptions = kNewPageOptions;
+        }
         nb->pageSetup.pageScale = kNewPageScale;
     }
     if (!IsValidHdl(nb->printHeader))
         nb->printHeader = nullptr;
     if (!nb->printHeader) {
-        Handle header = NewZeroHandle(kPrintHeaderSize);   // may move the notebook
+        Handle header = NewZeroHandle(kPrintHeaderSize);   // the notebook is locked: it does not move
+        if (header)
+            InitDefaultPrintHeader(header);
         NotebookHeader(notebook)->printHeader = header;
     }
+    HSetState(notebook, lock);
+    PrinterError = 0;
 }
 
 int16_t InitPrintRecords(Handle notebook)

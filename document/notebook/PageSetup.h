@@ -6,10 +6,7 @@
 // | GetLastSheetFontStuff | built       |                                                            |
 // | GetFontHeight         | built       |                                                            |
 // | InitPrintRecords      | built       |                                                            |
-// | InitDefaultPageStuff  | least slice | documents, data-sheet window, clipboard and undo (page     |
-// |                       |             | set-up defaults): no print objects are made (the printing  |
-// |                       |             | service does not exist yet); the drawing page is a letter  |
-// |                       |             | page, 612 x 792 points                                     |
+// | InitDefaultPageStuff  | built       |                                                            |
 #pragma once
 
 #include "core/DocList.h"
@@ -19,8 +16,11 @@
 constexpr Size kPrintHeaderSize = 356;
 
 // Completes the notebook's printing set-up: print-object fields holding 1 or 0xBBBBBBBB count as empty
-// and are cleared, the legacy print records are disposed of, an unset drawing page gets its size and the
-// 3:2 scale, and a missing header-and-footer record is made (zero-filled).
+// and are cleared; a missing pair of print objects (drawings, data sheets) is made from the legacy print
+// record, else from the printer's defaults with the Windows paper description when there is one; the
+// legacy print records are disposed of; an unset drawing page gets the preferences' page set-up or the
+// printable area of the drawings' page format, with the 3:2 scale; a missing header-and-footer record is
+// made with its defaults. The notebook holds one reference to each print object.
 void InitDefaultPageStuff(DocWindow window, Handle notebook);
 // Disposes of each of the five legacy print handles that is valid and clears all five; 1.
 int16_t InitPrintRecords(Handle notebook);

@@ -13,6 +13,7 @@
 // | SorterRec, SorterSlideRec| built       |                                                            |
 // | FixUpSorters             | built       |                                                            |
 // | UpdateSlideBounds        | built       |                                                            |
+// | HandoutSetupDlg          | least slice | the same (the handout set-up dialog): shows nothing, 0     |
 //
 // The class procedures answer 0 to every message until their windows are built. The record's creation
 // and defaults are SorterRecord.cpp's.
@@ -149,6 +150,9 @@ int16_t SlideClass(int16_t message, DocWindow window, void* data);
 // null when the notebook has no sorter sheet (the least slice makes none) or the handle is not valid.
 // gSorterList is left alone.
 Handle GetSorterHandle();
+// The handout set-up dialog (1611) for the current document's sorter: true when confirmed. Least slice:
+// the dialog does not exist yet; nothing is shown and it answers false.
+Boolean HandoutSetupDlg();
 
 // Initialises the sorter record (the sheet's `extra` handle, which becomes gSorterList) of the sorter sheet
 // of id; with clear, its head is zeroed first (the slide entries stay). View scale 1/8, current slide 0, one

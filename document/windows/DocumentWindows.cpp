@@ -161,6 +161,13 @@ Handle ConvertOutlineV1(Handle old)
 }  // namespace
 
 uint8_t IsDrawWindow(DocWindow window) { return HasClass(window, ProcedureID(DrawWindClass)) ? 1 : 0; }
+Boolean GetOutlinerPTitle(DocWindow, int16_t, unsigned char* title)
+{
+    if (title)
+        title[0] = 0;
+    return false;
+}
+
 uint8_t IsDataWindow(DocWindow window) { return HasClass(window, ProcedureID(DataWindClass)) ? 1 : 0; }
 
 int16_t GetOutlineHandleVersion(Handle outline)

@@ -4,6 +4,8 @@
 #include "fileio/drawingrecords/DrawingLists.h"
 #include "fileio/sheetrecords/WinBlockDrawSequencer.h"
 #include "fileio/streams/FileBlock.h"
+#include "toolbox/cf/CFData.h"
+#include "toolbox/printing/Printing.h"
 
 #include <algorithm>
 #include <vector>
@@ -304,6 +306,58 @@ void V4DocumentExtraData::TranslatePrintDataHandles(data& d, QVStream& in, QVStr
     } else {
         d.printHeader.TranslateHandle(in, out, td, kBlockPrintData);
     }
+}
+
+namespace {
+
+std::unique_ptr<OpaqueData> DataOf(CFDataRef data)
+{
+    if (!data)
+        return nullptr;
+    auto out = std::make_unique<OpaqueData>(CFDataGetBytePtr(data), int32_t(CFDataGetLength(data)));
+    CFRelease(data);
+    return out;
+}
+
+CFDataRef CFDataOf(const OpaqueData& data)
+{
+    return CFDataCreate(nullptr, data.GetBytePtr(), CFIndex(data.GetLength()));
+}
+
+}  // namespace
+
+std::unique_ptr<OpaqueData> OpaqueTraits<PrintSettingsRef>::Flatten(PrintSettingsRef settings)
+{
+    CFDataRef data = nullptr;
+    PMPrintSettingsCreateDataRepresentation(PMPrintSettings::FromId(uint32_t(settings)), &data);
+    return DataOf(data);
+}
+
+PrintSettingsRef OpaqueTraits<PrintSettingsRef>::UnFlatten(const OpaqueData& data)
+{
+    CFDataRef bytes = CFDataOf(data);
+    PMPrintSettings settings;
+    PMPrintSettingsCreateWithDataRepresentation(bytes, &settings);
+    if (bytes)
+        CFRelease(bytes);
+    return PrintSettingsRef(settings.Id());
+}
+
+std::unique_ptr<OpaqueData> OpaqueTraits<PageFormatRef>::Flatten(PageFormatRef format)
+{
+    CFDataRef data = nullptr;
+    PMPageFormatCreateDataRepresentation(PMPageFormat::FromId(uint32_t(format)), &data);
+    return DataOf(data);
+}
+
+PageFormatRef OpaqueTraits<PageFormatRef>::UnFlatten(const OpaqueData& data)
+{
+    CFDataRef bytes = CFDataOf(data);
+    PMPageFormat format;
+    PMPageFormatCreateWithDataRepresentation(bytes, &format);
+    if (bytes)
+        CFRelease(bytes);
+    return PageFormatRef(format.Id());
 }
 
 namespace {

@@ -38,19 +38,20 @@ namespace QVIO {
 constexpr int32_t kNotebookRecordBytes = 1908;
 constexpr int32_t kNotebookRegionBytes = 1740;
 
-// The print objects of the printing service: 32-bit ids in the notebook. The printing service makes none
-// yet, so a stored object is consumed and the field stays empty.
+// The print objects of the printing service: 32-bit ids in the notebook, stored as their data
+// representations (toolbox/printing). A stored object that cannot be read back leaves its field empty (the
+// notebook then makes one again from its paper records).
 enum class PrintSettingsRef : uint32_t {};
 enum class PageFormatRef : uint32_t {};
 template <>
 struct OpaqueTraits<PrintSettingsRef> {
-    static std::unique_ptr<OpaqueData> Flatten(PrintSettingsRef) { return nullptr; }
-    static PrintSettingsRef UnFlatten(const OpaqueData&) { return PrintSettingsRef{}; }
+    static std::unique_ptr<OpaqueData> Flatten(PrintSettingsRef settings);
+    static PrintSettingsRef UnFlatten(const OpaqueData& data);
 };
 template <>
 struct OpaqueTraits<PageFormatRef> {
-    static std::unique_ptr<OpaqueData> Flatten(PageFormatRef) { return nullptr; }
-    static PageFormatRef UnFlatten(const OpaqueData&) { return PageFormatRef{}; }
+    static std::unique_ptr<OpaqueData> Flatten(PageFormatRef format);
+    static PageFormatRef UnFlatten(const OpaqueData& data);
 };
 
 class DocSerialNumberClass : public FixedDataTranslator {

@@ -573,7 +573,8 @@ void WriteOldFork(const std::string& path, uint16_t code, Handle notebook)
                       &nb.printHeader, &nb.colorList, &nb.fontList, &nb.links, &nb.drawings, &nb.sheetViewState})
         *h = Handle();
     std::memset(nb.reserved9, 0, sizeof nb.reserved9);
-    nb.dataPrintSettings = nb.dataPageFormat = nb.drawPrintSettings = nb.drawPageFormat = 0;
+    nb.dataPrintSettings = nb.drawPrintSettings = nullptr;
+    nb.dataPageFormat = nb.drawPageFormat = nullptr;
     nb.drawingCount = 0;
     for (int16_t i = 0; i < nb.sheetCount; ++i) {
         SheetRec* sheet = NotebookSheetAt(copy, i);

@@ -4,6 +4,8 @@
 // dump, chart lists with their charts' lists).
 #pragma once
 
+#include "toolbox/printing/Printing.h"
+
 #include "core/CellBlock.h"
 #include "document/notebook/Notebook.h"
 #include "tests/support/ElementDump.h"
@@ -32,7 +34,8 @@ inline const std::vector<Range>& NotebookSkipped()
         {220, 224},    // info list
         {240, 244},    // the 20-byte array's last 4 bytes
         {318, 326},    // two never-stored words
-        {582, 602},    // link locations, extended and spot colours, pictures, print header (by contents)
+        {582, 618},    // link locations, extended and spot colours, pictures, print header, the four print
+                       // objects (all by contents)
         {618, 1812},   // the id tables and the bytes after them: rebuilt when the document is linked
         {1814, 1838},  // never-stored words, colour list and fonts (by contents)
         {1848, 1868},  // data links, window blocks (made from the open windows at each save), blind data,
@@ -135,6 +138,19 @@ inline std::string NotebookImageText(Handle notebook)
         DumpBytes(out, reinterpret_cast<const uint8_t*>(*nb.printHeader), 356, {{empty ? 6u : 18u, 262u}});
     } else {
         DumpHandle(out, "print header", nb.printHeader);
+    }
+    // The print objects by their stored forms (their ids are made anew by each read).
+    for (uint32_t id : {nb.dataPrintSettings.Id(), nb.dataPageFormat.Id(), nb.drawPrintSettings.Id(),
+                        nb.drawPageFormat.Id()}) {
+        CFDataRef data = nullptr;
+        if (PMPrintSettingsCreateDataRepresentation(PMPrintSettings::FromId(id), &data) != noErr)
+            PMPageFormatCreateDataRepresentation(PMPageFormat::FromId(id), &data);
+        out << "print object " << (data ? std::string(reinterpret_cast<const char*>(CFDataGetBytePtr(data)),
+                                                      size_t(CFDataGetLength(data)))
+                                        : std::string("none"))
+            << '\n';
+        if (data)
+            CFRelease(data);
     }
     DumpHandle(out, "colour list", nb.colorList);
     DumpHandle(out, "fonts", nb.fontList);

@@ -241,15 +241,21 @@ TEST(WindowPages, SetPageDataTakesTheNotebookPage)
     EXPECT_EQ(s.pagesAcross, 2);
     EXPECT_EQ(s.pagesDown, 3);
 
-    // No page size and no printer page: nothing changes, with or without print settings.
+    // No page size and no page format: nothing changes; with the window's page format, its printable area
+    // (US Letter less quarter-inch margins: 576 x 756 points).
     doc.Book().pageSetup.pageHeight = 0;
-    SetPageData(window.window, 5, 5);
-    Handle settings = NewHandleClear(16);
-    window.State().printSettings = settings;
+    window.State().pageFormat = nullptr;
     SetPageData(window.window, 5, 5);
     EXPECT_EQ(window.State().docWidth, 2 * 156672);
     EXPECT_EQ(window.State().pagesDown, 3);
-    DisposeHandle(settings);
+    PMPageFormat format;
+    ASSERT_EQ(PMCreatePageFormat(&format), noErr);
+    window.State().pageFormat = format;
+    SetPageData(window.window, 1, 1);
+    EXPECT_EQ(window.State().pageWidth, 576 * 256);
+    EXPECT_EQ(window.State().pageHeight, 756 * 256);
+    window.State().pageFormat = nullptr;
+    PMRelease(format);
 }
 
 TEST(WindowPages, ViewRectsAreTheLabelStripsAroundTheActiveRect)

@@ -14,8 +14,10 @@
 #include "toolbox/cf/CFNumber.h"
 #include "toolbox/cf/CFPropertyList.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace toolbox_printing {
 
@@ -264,5 +266,58 @@ OSStatus PMPrintSettingsCreateWithDataRepresentation(CFDataRef data, PMPrintSett
     if (!usable)
         return kPMInvalidPrintSettings;
     *settings = Make<PMKind::PrintSettings>(std::move(made));
+    return noErr;
+}
+
+OSStatus PMSessionConvertOldPrintRecord(PMPrintSession session, Handle printRecord, PMPrintSettings* settings,
+                                        PMPageFormat* format)
+{
+    if (!Get(session) || !settings || !format || !IsValidHandleId(printRecord) || GetHandleSize(printRecord) != 120)
+        return kPMInvalidParameter;
+    *settings = nullptr;
+    *format = nullptr;
+    const char* p = *printRecord;
+    auto word = [p](int offset) {
+        int16_t v;
+        std::memcpy(&v, p + offset, 2);
+        return v;
+    };
+    auto dpi = [](int16_t v) { return v >= 36 && v <= 2400 ? double(v) : 72.0; };
+    const double v = 72 / dpi(word(4)), h = 72 / dpi(word(6));
+    const int16_t pageBottom = word(12), pageRight = word(14);
+    const int16_t paperTop = word(16), paperLeft = word(18), paperBottom = word(20), paperRight = word(22);
+    // As the paper lies.
+    const double width = (paperRight - paperLeft) * h, height = (paperBottom - paperTop) * v;
+    const double top = -paperTop * v, left = -paperLeft * h, bottom = (paperBottom - pageBottom) * v,
+                 right = (paperRight - pageRight) * h;
+    auto made = std::make_unique<PageFormatRec>();
+    PaperRec& paper = made->paper;
+    if (width > height) {
+        made->orientation = kPMLandscape;
+        paper.width = height;
+        paper.height = width;
+        paper.margins = {left, bottom, right, top};
+    } else {
+        paper.width = width;
+        paper.height = height;
+        paper.margins = {top, left, bottom, right};
+    }
+    paper.id = "custom";
+    paper.name = "Custom";
+    for (const PaperRec& standard : StandardPapers())
+        if (std::fabs(standard.width - paper.width) < 1 && std::fabs(standard.height - paper.height) < 1) {
+            paper.id = standard.id;
+            paper.name = standard.name;
+        }
+    if (!UsablePaper(paper))
+        return kPMInvalidParameter;
+    PMPrintSettings made2;
+    PMCreatePrintSettings(&made2);
+    const int16_t first = std::max<int16_t>(1, word(62)), last = word(64), copies = word(66);
+    PMSetFirstPage(made2, uint32_t(first), false);
+    PMSetLastPage(made2, last < 0 ? kPMPrintAllPages : uint32_t(std::max(last, first)), false);
+    PMSetCopies(made2, uint32_t(std::max<int16_t>(1, copies)), false);
+    *settings = made2;
+    *format = Make<PMKind::PageFormat>(std::move(made));
     return noErr;
 }

@@ -407,6 +407,7 @@ OSStatus PMSessionBeginCGDocumentNoDialog(PMPrintSession session, PMPrintSetting
     s->format = format;
     s->pagesBegun = s->pagesKept = 0;
     s->ranges = PageRanges(*p);
+    PMGetFirstPage(settings, &s->firstPage);
     s->inDocument = true;
     return noErr;
 }
@@ -429,7 +430,7 @@ OSStatus PMSessionBeginPageNoDialog(PMPrintSession session, PMPageFormat format,
     const PageFormatRec* f = Get(used);
     if (!f)
         return kPMInvalidParameter;
-    const bool keep = PageKept(*s, ++s->pagesBegun);
+    const bool keep = PageKept(*s, s->firstPage + s->pagesBegun++);
     const PageGeometry g = GeometryOf(*f);
     cairo_surface_t* target = keep ? s->surface : s->discard;
     if (keep) {
@@ -462,7 +463,7 @@ OSStatus PMSessionEndPageNoDialog(PMPrintSession session)
         return kPMInvalidParameter;
     if (!s->inPage)
         return kPMOutOfScope;
-    EndPage(s, PageKept(*s, s->pagesBegun));
+    EndPage(s, PageKept(*s, s->firstPage + s->pagesBegun - 1));
     if (s->writeError)
         return ErrnoStatus(s->writeError);
     return s->error;
@@ -476,7 +477,7 @@ OSStatus PMSessionEndDocumentNoDialog(PMPrintSession session)
     if (!s->inDocument)
         return kPMOutOfScope;
     if (s->inPage)
-        EndPage(s, PageKept(*s, s->pagesBegun));
+        EndPage(s, PageKept(*s, s->firstPage + s->pagesBegun - 1));
     DisplayPrintJobRec job;
     if (const PrintSettingsRec* p = Get(s->settings)) {
         job.title = StringValue(*p, kPMJobNameKey);

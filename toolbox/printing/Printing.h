@@ -14,7 +14,8 @@
 // hands the finished document on as one job: to the printer of the settings through the display backend
 // (SubmitPrintJob), or, with a file destination (PMSessionSetDestination), into that file, written beside it
 // and renamed over it once whole. A session whose error is set (PMSessionSetError: kPMCancel when the
-// user cancels) sends and writes nothing. Pages outside the settings' page ranges are drawn into nothing.
+// user cancels) sends and writes nothing. The caller begins the pages from the settings' first page on (the
+// n-th page begun is page first + n - 1); pages outside the settings' page ranges are drawn into nothing.
 //
 // Page geometry: the paper rectangle of a page format is the paper turned by the orientation, its top-left
 // at minus the margins; the page rectangle (the printable area) has its top-left at (0, 0). The adjusted
@@ -33,6 +34,7 @@
 #include "toolbox/cf/CFData.h"
 #include "toolbox/cf/CFString.h"
 #include "toolbox/cf/CFURL.h"
+#include "toolbox/memory/Handles.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -232,6 +234,14 @@ OSStatus PMSessionGetDestinationType(PMPrintSession session, PMPrintSettings set
 // The formats the session makes, most wanted first: a CFArray of CFStrings, the caller's.
 OSStatus PMSessionCreateDocumentFormatGeneration(PMPrintSession session, CFArrayRef* formats);
 OSStatus PMSessionIsDocumentFormatSupported(PMPrintSession session, CFStringRef format, Boolean* supported);
+
+// An old print record (the classic 120-byte print record, in memory order: resolutions at 4 and 6, page and
+// paper rectangles at 8 and 16, first and last page and copies at 62, 64 and 66; a last page of -1 for every
+// page) as new settings and a page format, the caller's: a paper wider than tall is landscape, a standard
+// paper of its size gives its name. kPMInvalidParameter for a handle of another size or rectangles that make
+// no usable paper.
+OSStatus PMSessionConvertOldPrintRecord(PMPrintSession session, Handle printRecord, PMPrintSettings* settings,
+                                        PMPageFormat* format);
 
 // A document: one at a time per session. kPMOutOfScope when one is already open; the temporary file's error
 // when it cannot be made.

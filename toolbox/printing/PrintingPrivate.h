@@ -69,6 +69,7 @@ struct SessionRec {
     uint32_t pagesBegun = 0;
     uint32_t pagesKept = 0;         // pages that went into the document
     std::vector<std::pair<uint32_t, uint32_t>> ranges;   // the pages to keep, from 1, inclusive
+    uint32_t firstPage = 1;         // the number of the first page begun: the settings' first page
     CGrafPtr pagePort = nullptr;
     CGContext* pageContext = nullptr;
     cairo_surface_t* discard = nullptr;   // where a page outside the ranges is drawn

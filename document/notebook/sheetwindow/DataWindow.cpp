@@ -661,7 +661,7 @@ int16_t DataWindClass(int16_t message, DocWindow window, void* data)
     case kMsgMouseMoved:
         return MouseMovedProc(window, static_cast<const Point*>(data));
     case kMsgPrint:
-        return PrintProc(window, static_cast<PrintRec*>(data)) ? 1 : 0;
+        return PrintProc(window, static_cast<QVPrintInfo*>(data)) ? 1 : 0;
     case kMsgMenuCommand:
         return data && DoDataMenus(*static_cast<const uint32_t*>(data), window) ? 1 : 0;
     case kMsgNextView:
@@ -862,6 +862,10 @@ int16_t CloseProc(DocWindow window, void*)
         if (sheet->flags & kSheetFlagSorter)
             SorterClass(kMsgClose, window, sheet);
     nb = NotebookHeader(notebook);
+    for (PMObject o : {PMObject(nb->dataPrintSettings), PMObject(nb->dataPageFormat), PMObject(nb->drawPrintSettings),
+                       PMObject(nb->drawPageFormat)})
+        if (o.Id())
+            PMRelease(o);
     for (Handle h : {nb->drawPrintRecord, nb->dataPrintRecord, nb->legacyPrint[0], nb->legacyPrint[1],
                      nb->legacyPrint[2], nb->colorTable, nb->colorList, nb->customColors, nb->spotColors,
                      nb->pdfData, nb->movies, nb->infoList, nb->splitInfo, nb->fontList})

@@ -7,6 +7,7 @@
 #include "drawing/core/DrawingSetup.h"
 #include "framework/Alerts.h"
 #include "framework/WindowState.h"
+#include "chart/objects/ChartObjects.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
 #include <algorithm>
@@ -18,7 +19,6 @@ constexpr int32_t kPrintGrid = 0x8;
 constexpr int16_t kPrintErrorMessage = 13;
 constexpr int32_t kUpdateSlop = 1280;   // 5 points around each page's cells
 constexpr int16_t kBreakCapacity = kSheetEdges;
-constexpr OSStatus kPrintCancelled = 128;   // the session's code for a run the user cancelled
 
 struct Labels {
     int16_t height = 0;   // column-label strip, pixels
@@ -122,7 +122,7 @@ void SetActiveRect(DocWindow window, int32_t options, const Rect* page)
     (**state).activeRect = active;
 }
 
-Boolean PrintProc(DocWindow window, PrintRec* record)
+Boolean PrintProc(DocWindow window, QVPrintInfo* record)
 {
     WStateHandle state = GetWindowState(window);
     const SheetRec* sheet = WindowSheet(window);
@@ -133,12 +133,16 @@ Boolean PrintProc(DocWindow window, PrintRec* record)
     bool firstPage = true;
     int16_t height = GetHeaderFooterHeight(window);
     const int16_t location = GetHeaderFooterLocation(window);
-    Rect page{};
-    PrintPageRect(record, &page);
+    PMRect adjusted{};
+    PMGetAdjustedPageRect(record->pageFormat, &adjusted);
+    auto side = [](double v) { return int16_t(std::clamp(v, -32768.0, 32767.0)); };   // truncated
+    Rect page = {side(adjusted.top), side(adjusted.left), side(adjusted.bottom), side(adjusted.right)};
     const Rect pageClip = page;
     IAmPrinting = 1;
     GrafPtr keptPort = nullptr;
     GetPort(&keptPort);
+    if (!ShowNoWindows)
+        Show_Pr_Dlg(1, nullptr);
 
     if (ShouldShowHeaderFooter(window)) {
         if (location >= 0 && location <= 3) {
@@ -158,13 +162,16 @@ Boolean PrintProc(DocWindow window, PrintRec* record)
     int16_t rowsPerPage = 1;
     const int16_t down = SetVPageBreaks(window, &range, &page, options, &rowsPerPage);
     const int32_t pages = int32_t(across) * down;
-    const int16_t first = PrintFirstPage(record);
-    const int32_t last = std::min<int32_t>(PrintLastPage(record), pages);
+    uint32_t firstWanted = 1, lastWanted = kPMPrintAllPages;
+    PMGetFirstPage(record->printSettings, &firstWanted);
+    PMGetLastPage(record->printSettings, &lastWanted);
+    const int32_t first = int32_t(std::min<uint32_t>(firstWanted, INT32_MAX));
+    const int32_t last = int32_t(std::min<uint32_t>(lastWanted, uint32_t(pages)));
 
     ValidatePrintRecord(record);
     OSStatus error = POpenDocument(record);
     if (error == noErr) {
-        for (int32_t p = first; p <= last && error == noErr && PrintSessionError(record) == noErr; ++p) {
+        for (int32_t p = first; p <= last && error == noErr && PMSessionError(record->session) == noErr; ++p) {
             ++printed;
             // A page that cannot begin ends the run, and the run answers its error.
             if (const OSStatus opened = POpenPage(record); opened != noErr) {
@@ -173,9 +180,9 @@ Boolean PrintProc(DocWindow window, PrintRec* record)
             }
             GrafPtr pagePort = nullptr;
             GetPort(&pagePort);
-            CGrafPtr context = nullptr;
-            if (PrintSessionPort(record, &context) == noErr) {
-                SetPort(context);
+            void* context = nullptr;
+            if (PMSessionGetGraphicsContext(record->session, kPMGraphicsContextQuickDraw, &context) == noErr) {
+                SetPort(static_cast<CGrafPtr>(context));
                 const int16_t pageColumn = int16_t((p - 1) % across + 1);
                 const int16_t pageRow = int16_t((p - 1) / across + 1);
                 SetLUpdateRect(window, &LUpdateRect, options, pageColumn, pageRow, breaks, rowsPerPage,
@@ -197,18 +204,18 @@ Boolean PrintProc(DocWindow window, PrintRec* record)
                 }
                 SetPort(pagePort);
             }
-            if (PClosePage(record) != 0)
+            if (PClosePage(record) != 0 && error == noErr)
                 error = 1;
         }
-        // A session that failed (other than by the user's cancelling) is an error of the run too.
-        if (const OSStatus session = PrintSessionError(record); error == noErr && session != noErr &&
-                                                                  session != kPrintCancelled)
+        // A session that failed is an error of the run too; the user's cancelling is not.
+        if (const OSStatus session = PMSessionError(record->session); error == noErr && session != noErr)
             error = session;
-        if (PCloseDocument(record) != 0)
-            error = 1;
+        if (const OSStatus closed = PCloseDocument(record); closed != noErr && error == noErr)
+            error = closed;
     }
-    if (error != noErr)
+    if (error != noErr && error != kPMCancel)
         ErrorNumAlert(kPrintErrorMessage, error);
+    Hide_Pr_Dlg();
     IAmPrinting = 0;
     PrintingOrigin = LargePointRec{0, 0};
     if (WStateHandle again = GetWindowState(window))

@@ -20,10 +20,12 @@
 #include "drawing/core/LargeCoords.h"
 #include "shell/Printing.h"
 
-// Prints the window's current sheet through the session of record: true when no error occurred; an error
-// is shown (alert 13 with its number). The window's active rectangle and the port are restored whatever
-// happened.
-Boolean PrintProc(DocWindow window, PrintRec* record);
+// Prints the window's current sheet through the session of record, its pages of the settings' range each
+// drawn into the page's port, the progress dialog shown meanwhile (unless windows are not shown): true
+// when no error occurred and the print was not cancelled; an error other than the user's cancelling is
+// shown (alert 13 with its number). The window's active rectangle and the port are restored whatever
+// happened. Only the page being printed is drawn at any time.
+Boolean PrintProc(DocWindow window, QVPrintInfo* record);
 // Groups the columns of range into pages as wide as page (less the row labels with option 0x4): the
 // breaks (at most capacity entries) and the count of pages across.
 int16_t SetHPageBreaks(DocWindow window, const CellRect* range, const Rect* page, int32_t options, int16_t* breaks,

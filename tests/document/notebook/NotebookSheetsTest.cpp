@@ -408,12 +408,16 @@ TEST_F(NotebookSheetsTest, RecordsBeyondByteIndexesAreFoundByScanningNotByAWrapp
     EXPECT_EQ(doc.Book().sheetIndex[near], 254);
 }
 
-TEST_F(NotebookSheetsTest, PrintObjectsOlderDocumentsLeftEmptyAreCleared)
+TEST_F(NotebookSheetsTest, PrintObjectsOlderDocumentsLeftEmptyAreMadeAgain)
 {
     NoteBookRec& nb = doc.Book();
-    nb.dataPrintSettings = 1;
-    nb.drawPageFormat = 0xBBBBBBBB;
-    nb.drawPrintSettings = 7;
+    for (PMObject o : {PMObject(nb.dataPrintSettings), PMObject(nb.dataPageFormat), PMObject(nb.drawPrintSettings),
+                       PMObject(nb.drawPageFormat)})
+        PMRelease(o);
+    nb.dataPrintSettings = PMPrintSettings::FromId(1);            // the markers of no object
+    nb.dataPageFormat = PMPageFormat::FromId(0xBBBBBBBB);
+    nb.drawPrintSettings = PMPrintSettings::FromId(7);            // names nothing; its format is missing
+    nb.drawPageFormat = nullptr;
     Handle legacy = NewHandleClear(120);
     nb.legacyPrint[1] = legacy;
     nb.dataPrintRecord = Handle::FromId(0x1234);   // not a handle: cleared, not disposed
@@ -422,9 +426,12 @@ TEST_F(NotebookSheetsTest, PrintObjectsOlderDocumentsLeftEmptyAreCleared)
     nb.printHeader = nullptr;
     InitDefaultPageStuff(window.window, doc.notebook);
     const NoteBookRec& after = doc.Book();
-    EXPECT_EQ(+after.dataPrintSettings, 0u);
-    EXPECT_EQ(+after.drawPageFormat, 0u);
-    EXPECT_EQ(+after.drawPrintSettings, 7u);
+    uint32_t copies = 0;
+    double scale = 0;
+    EXPECT_EQ(PMGetCopies(after.dataPrintSettings, &copies), noErr);
+    EXPECT_EQ(PMGetScale(after.dataPageFormat, &scale), noErr);
+    EXPECT_EQ(PMGetCopies(after.drawPrintSettings, &copies), noErr);
+    EXPECT_EQ(PMGetScale(after.drawPageFormat, &scale), noErr);
     EXPECT_FALSE(IsValidHdl(legacy));
     EXPECT_EQ(after.legacyPrint[1], nullptr);
     EXPECT_EQ(after.dataPrintRecord, nullptr);

@@ -8,10 +8,14 @@
 #include "document/notebook/sheetwindow/ColumnWidths.h"
 #include "drawing/core/DrawingSetup.h"
 #include "framework/ClassMessages.h"
+#include "framework/InputUtilities.h"
 #include "shell/Printing.h"
 #include "tests/support/DataDocumentFixture.h"
+#include "tests/support/PdfFacts.h"
 #include "tests/support/ScratchFiles.h"
+#include "toolbox/display/headless/HeadlessDisplay.h"
 #include "toolbox/display/headless/HeadlessModalScript.h"
+#include "toolbox/events/Events.h"
 #include "toolbox/quartz/CGImage.h"
 #include "toolbox/quartz/CGPDFDocument.h"
 #include "toolbox/quickdraw/PortSurface.h"
@@ -19,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cairo.h>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -33,22 +38,21 @@ constexpr int32_t kPoint = 256;
 
 struct SheetPrinting : ::testing::Test {
     DataDocumentFixture doc;
-    cairo_surface_t* paper = nullptr;
-    CGrafPtr port = nullptr;
+    test_support::ScratchFolder folder{"sheet-print"};
     int32_t keptOptions = 0;
+    QVPrintInfo info;
+    std::string pdf;
+    int printed = 0;   // the number of prints made: each writes a file of its own
 
     void SetUp() override
     {
         HeadlessResetModalScripts();
         keptOptions = printOptions;
         printOptions = 0;
-        paper = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kPageWidth, kPageHeight);
-        port = QDNewPortOnSurface(paper);
     }
     void TearDown() override
     {
-        DisposePort(port);
-        cairo_surface_destroy(paper);
+        ReleasePrintInfo(&info);
         printOptions = keptOptions;
         HeadlessResetModalScripts();
     }
@@ -59,15 +63,31 @@ struct SheetPrinting : ::testing::Test {
         for (int32_t w : points)
             ChangeColWidth(doc.window, column++, w * kPoint);
     }
-    PrintRec Record(int16_t first = 1, int16_t last = 0x7FFF, const char* pdf = nullptr)
+    // A print record on a paper of kPageWidth x kPageHeight without margins, for pages first to last,
+    // into a new file (path: that one instead).
+    QVPrintInfo* Record(uint32_t first = 1, uint32_t last = kPMPrintAllPages, const std::string& path = "")
     {
-        PrintRec r{};
-        r.port = port;
-        r.pageRect = Rect{0, 0, kPageHeight, kPageWidth};
-        r.firstPage = first;
-        r.lastPage = last;
-        r.pdfPath = pdf;
-        return r;
+        ReleasePrintInfo(&info);
+        EXPECT_EQ(OpenPrinter(&info), noErr);
+        PMPrinter printer;
+        PMSessionGetCurrentPrinter(info.session, &printer);
+        const PMPaperMargins none{};
+        PMPaper paper;
+        EXPECT_EQ(PMPaperCreateCustom(printer, CFSTR("test"), CFSTR("Test"), kPageWidth, kPageHeight, &none, &paper),
+                  noErr);
+        PMPageFormat format;
+        PMCreatePageFormatWithPMPaper(&format, paper);
+        PMCopyPageFormat(format, info.pageFormat);
+        PMRelease(format);
+        PMRelease(paper);
+        PMSetFirstPage(info.printSettings, first, false);
+        PMSetLastPage(info.printSettings, last, false);
+        pdf = path.empty() ? folder.Path("print-" + std::to_string(++printed) + ".pdf") : path;
+        CFURLRef url = CFURLCreateFromFileSystemRepresentation(nullptr, reinterpret_cast<const UInt8*>(pdf.data()),
+                                                               CFIndex(pdf.size()), false);
+        PMSessionSetDestination(info.session, info.printSettings, kPMDestinationFile, CFSTR("application/pdf"), url);
+        CFRelease(url);
+        return &info;
     }
     std::vector<int16_t> Breaks(int16_t right, int32_t options = 0)
     {
@@ -77,34 +97,26 @@ struct SheetPrinting : ::testing::Test {
         const int16_t across = SetHPageBreaks(doc.window, &range, &page, options, breaks, kSheetEdges);
         return std::vector<int16_t>(breaks, breaks + across + 1);
     }
-    // Whether anything but white was drawn on the page last printed into the port.
-    bool Inked()
+    size_t PagesWritten() { return test_support::ReadPdf(pdf).pages.size(); }
+    // Whether anything but white was drawn inside r (the whole page by default) on the page index printed
+    // last.
+    bool InkedIn(const Rect& r, int index = 0)
     {
-        cairo_surface_flush(paper);
-        const unsigned char* data = cairo_image_surface_get_data(paper);
-        const int stride = cairo_image_surface_get_stride(paper);
-        for (int y = 0; y < kPageHeight; ++y) {
+        cairo_surface_t* page = test_support::RenderPdfPage(pdf, index);
+        if (!page)
+            return false;
+        const unsigned char* data = cairo_image_surface_get_data(page);
+        const int stride = cairo_image_surface_get_stride(page);
+        bool inked = false;
+        for (int y = std::max<int>(r.top, 0); y < std::min<int>(r.bottom, kPageHeight) && !inked; ++y) {
             const uint32_t* row = reinterpret_cast<const uint32_t*>(data + y * stride);
-            for (int x = 0; x < kPageWidth; ++x)
-                if ((row[x] & 0xFFFFFF) != 0xFFFFFF)
-                    return true;
+            for (int x = std::max<int>(r.left, 0); x < std::min<int>(r.right, kPageWidth) && !inked; ++x)
+                inked = (row[x] & 0xFFFFFF) != 0xFFFFFF;
         }
-        return false;
+        cairo_surface_destroy(page);
+        return inked;
     }
-    // Whether anything but white was drawn inside r on the page last printed.
-    bool InkedIn(const Rect& r)
-    {
-        cairo_surface_flush(paper);
-        const unsigned char* data = cairo_image_surface_get_data(paper);
-        const int stride = cairo_image_surface_get_stride(paper);
-        for (int y = r.top; y < r.bottom; ++y) {
-            const uint32_t* row = reinterpret_cast<const uint32_t*>(data + y * stride);
-            for (int x = r.left; x < r.right; ++x)
-                if ((row[x] & 0xFFFFFF) != 0xFFFFFF)
-                    return true;
-        }
-        return false;
-    }
+    bool Inked() { return InkedIn(Rect{0, 0, kPageHeight, kPageWidth}); }
     // The notebook's header-and-footer record: flags, a 12-point text in colour 1 (black); shown when show
     // is set.
     void HeaderFooter(uint32_t flags, bool show)
@@ -186,9 +198,8 @@ TEST_F(SheetPrinting, PagesRunAcrossFirstAndEachShowsItsOwnCells)
         bool inked;
     };
     for (const Case c : {Case{4, true}, Case{3, true}, Case{5, false}, Case{6, false}}) {
-        PrintRec record = Record(c.page, c.page);
-        EXPECT_EQ(DataWindClass(kMsgPrint, doc.window, &record), 1) << c.page;
-        EXPECT_EQ(record.pagesClosed, 1);
+        EXPECT_EQ(DataWindClass(kMsgPrint, doc.window, Record(uint32_t(c.page), uint32_t(c.page))), 1) << c.page;
+        EXPECT_EQ(PagesWritten(), 1u);
         EXPECT_EQ(Inked(), c.inked) << "page " << c.page;
     }
     EXPECT_EQ(IAmPrinting, 0);
@@ -196,30 +207,21 @@ TEST_F(SheetPrinting, PagesRunAcrossFirstAndEachShowsItsOwnCells)
 
     // Labels printed: every page shows its column and row labels, values or not.
     printOptions = 0x4;
-    PrintRec labelled = Record(5, 5);
-    EXPECT_TRUE(PrintProc(doc.window, &labelled));
+    EXPECT_TRUE(PrintProc(doc.window, Record(5, 5)));
     EXPECT_TRUE(Inked());
 }
 
-TEST_F(SheetPrinting, TheSheetsPagesAreWrittenAsAPdfAndARangePastThemPrintsOnlyThoseThereAre)
+TEST_F(SheetPrinting, TheSheetsPagesAreWrittenAsAPdfWithTheirTextAndARangePastThemPrintsOnlyThoseThereAre)
 {
     Widths({100, 100, 100, 100, 100, 100});
-    doc.SetCells(int16_t(RowsPerPage() + 2), 5, {{1.0}});
-    test_support::ScratchFile pdf("sheet-print", ".pdf");
-    PrintRec record = Record(1, 100, pdf.Path().c_str());
-    EXPECT_TRUE(PrintProc(doc.window, &record));
-    EXPECT_EQ(record.pagesClosed, 6);
-
-    std::ifstream in(pdf.Path(), std::ios::binary);
-    const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    CGDataProviderRef provider = CGDataProviderCreateWithData(nullptr, bytes.data(), bytes.size(), nullptr);
-    CGPDFDocumentRef document = CGPDFDocumentCreateWithProvider(provider);
-    ASSERT_TRUE(document);
-    EXPECT_EQ(CGPDFDocumentGetNumberOfPages(document), 6u);
-    const CGRect box = CGPDFPageGetBoxRect(CGPDFDocumentGetPage(document, 1), kCGPDFMediaBox);
-    EXPECT_EQ(box.size.width, kPageWidth);
-    CGPDFDocumentRelease(document);
-    CGDataProviderRelease(provider);
+    doc.SetCells(int16_t(RowsPerPage() + 2), 5, {{std::string("far corner")}});
+    EXPECT_TRUE(PrintProc(doc.window, Record(1, 100)));
+    const test_support::PdfFacts facts = test_support::ReadPdf(pdf);
+    ASSERT_EQ(facts.pages.size(), 6u);
+    EXPECT_EQ(facts.pages[0].width, kPageWidth);
+    EXPECT_EQ(facts.pages[0].height, kPageHeight);
+    EXPECT_NE(facts.pages[5].text.find("far corner"), std::string::npos) << "text stays text: " << facts.pages[5].text;
+    EXPECT_EQ(facts.pages[0].text.find("far corner"), std::string::npos);
 }
 
 // The header or footer: its position from the record (none while the document shows none), the height it
@@ -245,40 +247,41 @@ TEST_F(SheetPrinting, AFooterIsDrawnWhereTheRecordPlacesItAndSkipsTheFirstPageUn
     const Rect footer{kPageHeight - 17, kPageWidth / 2, kPageHeight, kPageWidth};
     const Rect betweenThem{60, 0, kPageHeight - 17, kPageWidth};
     HeaderFooter(0x01 | 0x100 | 0x80000, true);
-    PrintRec record = Record(1, 1);
-    EXPECT_TRUE(PrintProc(doc.window, &record));
+    EXPECT_TRUE(PrintProc(doc.window, Record(1, 1)));
     EXPECT_FALSE(InkedIn(footer)) << "the first page is left without it";
     HeaderFooter(0x01 | 0x100 | 0x80000 | 0x40, true);
-    record = Record(1, 1);
-    EXPECT_TRUE(PrintProc(doc.window, &record));
+    EXPECT_TRUE(PrintProc(doc.window, Record(1, 1)));
     EXPECT_TRUE(InkedIn(footer));
     EXPECT_FALSE(InkedIn(betweenThem));
     // At the top right instead: the header above the sheet, nothing at the bottom.
     HeaderFooter(0x01 | 0x100 | 0x4000 | 0x40, true);
-    record = Record(1, 1);
-    EXPECT_TRUE(PrintProc(doc.window, &record));
+    EXPECT_TRUE(PrintProc(doc.window, Record(1, 1)));
     EXPECT_TRUE(InkedIn(Rect{0, kPageWidth - 40, 22, kPageWidth}));
     EXPECT_FALSE(InkedIn(footer));
 }
 
-TEST_F(SheetPrinting, ARunThatCannotBeginIsShownAsAnErrorAndLeavesTheWindowAsItWas)
+TEST_F(SheetPrinting, ARunThatCannotEndIsShownAsAnErrorACancelledOneIsNotAndBothLeaveTheWindowAsItWas)
 {
     doc.SetCells(1, 1, {{1.0}});
     const Rect active = doc.State().activeRect;
-    PrintRec record = Record(1, 10, "/nonexistent-folder/sheet.pdf");
-    EXPECT_FALSE(PrintProc(doc.window, &record));
-    EXPECT_EQ(record.pagesClosed, 0);
+    EXPECT_FALSE(PrintProc(doc.window, Record(1, 10, folder.Path("missing/sheet.pdf"))));
     ASSERT_EQ(HeadlessModalLog().size(), 1u);
     EXPECT_NE(HeadlessModalLog()[0].text.find("could not be printed"), std::string::npos);
     EXPECT_EQ(IAmPrinting, 0);
     EXPECT_EQ(std::memcmp(&doc.State().activeRect, &active, sizeof active), 0);
 
-    // A session that fails part way stops at the next page and is reported.
+    // The user's command-period: the run stops at its next page, nothing is written, nothing is said.
     HeadlessResetModalScripts();
-    PrintRec failing = Record();
-    failing.sessionError = -27;
-    EXPECT_FALSE(PrintProc(doc.window, &failing));
-    EXPECT_EQ(failing.pagesClosed, 0);
+    const uint32_t keys[] = {kVK_Command, kVK_ANSI_Period};
+    HeadlessHoldKeys(keys, 2);
+    HeadlessAdvanceClock(1);   // the keyboard is looked at again once a quarter second has passed
+    EXPECT_FALSE(PrintProc(doc.window, Record()));
+    HeadlessHoldKeys(nullptr, 0);
+    HeadlessAdvanceClock(1);
+    EXPECT_FALSE(CommandPeriod()) << "the keys are up again for the tests after";
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+    EXPECT_TRUE(HeadlessModalLog().empty());
+    EXPECT_EQ(std::memcmp(&doc.State().activeRect, &active, sizeof active), 0);
 }
 
 }   // namespace

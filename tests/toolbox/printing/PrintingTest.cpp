@@ -263,13 +263,17 @@ TEST_F(Printing, ADocumentGoesIntoItsFileWithItsPagesSizesAndText)
     EXPECT_EQ(facts.title, "Report - Data");
     EXPECT_EQ(TemporaryFolderNames(), before) << "the document's own file never had a name";
 
-    // Pages 2 and 3 only: the first is drawn into nothing.
-    PMSetFirstPage(settings, 2, false);
-    PMSetLastPage(settings, 3, false);
-    ASSERT_EQ(PrintPages(4), noErr);
+    // Pages 2 and 4 of "1-2,4" (the caller begins pages 1 to 4): page 3 is drawn into nothing.
+    PMPrintSettingsSetValue(settings, CFSTR("print-pages"), CFSTR("ranges"), false);
+    PMPrintSettingsSetValue(settings, CFSTR("page-ranges"), CFSTR("1,3"), false);
+    uint32_t first = 0;
+    PMGetFirstPage(settings, &first);
+    EXPECT_EQ(first, 2u);
+    ASSERT_EQ(PrintPages(3), noErr);
     const test_support::PdfFacts some = test_support::ReadPdf(path);
     ASSERT_EQ(some.pages.size(), 2u);
-    EXPECT_NE(some.pages[0].text.find("page 2"), std::string::npos);
+    EXPECT_NE(some.pages[0].text.find("page 1"), std::string::npos) << "the first page begun is page 2";
+    EXPECT_NE(some.pages[1].text.find("page 3"), std::string::npos) << "the third is page 4";
 }
 
 TEST_F(Printing, ACancelledFailedOrEmptyDocumentLeavesTheFileAsItWas)
