@@ -12,6 +12,7 @@
 #include "framework/FileErrors.h"
 #include "framework/WindowTable.h"
 #include "shell/Preferences.h"
+#include "shell/Printing.h"
 #include "shell/SaveCommands.h"
 #include "chart/objects/ChartObjects.h"
 #include "toolbox/files/Files.h"
@@ -118,6 +119,71 @@ int SaveAndExportOpened(const OpenCommandRec& command, ExportKind kind)
     return 0;
 }
 
+// Shows the view the command names in the document window: false when the document has none.
+bool ShowPrintView(DocWindow window, Handle notebook, const PrintViewRec& view)
+{
+    NoteBookRec* nb = NotebookHeader(notebook);
+    if (!nb)
+        return false;
+    SheetRef sheet{-1, view.sheetKind};
+    switch (view.sheetKind) {
+    case kSheetData:
+        sheet.id = nb->lastDataSheetId >= 0 && SheetToPtr(notebook, nb->lastDataSheetId) ? nb->lastDataSheetId
+                                                                                         : FirstSheet(notebook);
+        break;
+    case kSheetDrawing:
+        if (!SetLastSelectedPageID(notebook))
+            return false;
+        sheet.id = NotebookHeader(notebook)->lastPageId;
+        break;
+    case kSheetOutliner: sheet.id = nb->outlinerId; break;
+    case kSheetSorter: sheet.id = nb->sorterId > 0 ? nb->sorterId : int16_t(-1); break;
+    default: return false;
+    }
+    if (sheet.id < 0)
+        return false;
+    SetFrontSheet(window, notebook, sheet);
+    SheetRef front{};
+    GetFrontSheet(window, &front);
+    return front.kind == view.sheetKind;
+}
+
+// Prints the document just opened (command.print): the exit status.
+int PrintOpened(const OpenCommandRec& command)
+{
+    uint32_t first = 1, last = kPMPrintAllPages;
+    if (!command.pages.empty() && !ParsePageRange(command.pages, &first, &last))
+        return std::fprintf(stderr, "corvantine: --pages takes A-B, pages from 1, not '%s'\n",
+                            command.pages.c_str()), 2;
+    const PrintViewRec* view = command.view.empty() ? nullptr : PrintViewNamed(command.view);
+    if (!command.view.empty() && !view)
+        return std::fprintf(stderr, "corvantine: --view takes sheet, page, outline or sorter, not '%s'\n",
+                            command.view.c_str()), 2;
+    const DocWindow window = GetCurrentDocumentWindow();
+    Handle notebook = GetCurrentNoteBook();
+    if (view && !ShowPrintView(window, notebook, *view))
+        return Fail("nothing printed to " + command.print + ": the document has no " + view->name + " view");
+    std::error_code ec;
+    const std::string path = std::filesystem::absolute(command.print, ec).lexically_normal().string();
+    const QuietAlerts alerts;
+    const OSStatus err = PrintWindowToFile(window, path, first, last);
+    if (err == kPMNotImplemented) {
+        SheetRef front{};
+        GetFrontSheet(window, &front);
+        const char* name = front.kind == kSheetData ? "sheet" : front.kind == kSheetOutliner ? "outline"
+                           : front.kind == kSheetSorter                                     ? "sorter"
+                                                                                            : "page";
+        return std::fprintf(stderr, "corvantine: the %s view cannot print yet; nothing was written to %s\n", name,
+                            command.print.c_str()), 2;
+    }
+    if (err == kPMNoPages)
+        return Fail("nothing printed to " + command.print + ": the pages asked for are not there");
+    if (err != noErr)
+        return Fail("nothing printed to " + command.print + ": " +
+                    alerts.Reason("the file could not be written (error " + std::to_string(err) + ")"));
+    return 0;
+}
+
 // The program ends with the command: the document closes as quitting closes it, with its windows, and the
 // drawing window the application keeps for every page until it quits goes too.
 void CloseOpenedDocument()
@@ -130,6 +196,44 @@ void CloseOpenedDocument()
 }
 
 }  // namespace
+
+const PrintViewRec* PrintViewNamed(const std::string& name)
+{
+    static constexpr PrintViewRec kViews[] = {
+        {"sheet", kSheetData},
+        {"page", kSheetDrawing},
+        {"outline", kSheetOutliner},
+        {"sorter", kSheetSorter},
+    };
+    for (const PrintViewRec& view : kViews)
+        if (name == view.name)
+            return &view;
+    return nullptr;
+}
+
+bool ParsePageRange(const std::string& text, uint32_t* first, uint32_t* last)
+{
+    auto number = [](const std::string& digits, uint32_t* out) {
+        if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        *out = uint32_t(std::stoul(digits));
+        return *out > 0;
+    };
+    const std::string::size_type dash = text.find('-');
+    if (dash == std::string::npos) {
+        if (!number(text, first))
+            return false;
+        *last = *first;
+        return true;
+    }
+    if (!number(text.substr(0, dash), first))
+        return false;
+    if (dash + 1 == text.size()) {
+        *last = kPMPrintAllPages;
+        return true;
+    }
+    return number(text.substr(dash + 1), last) && *first <= *last;
+}
 
 int RunOpenCommand(const OpenCommandRec& command)
 {
@@ -156,7 +260,9 @@ int RunOpenCommand(const OpenCommandRec& command)
         if (!LoadNotebook(&record))
             return Fail("cannot open " + command.document + ": " + alerts.Reason("the file could not be read"));
     }
-    const int status = SaveAndExportOpened(command, kind);
+    int status = SaveAndExportOpened(command, kind);
+    if (status == 0 && !command.print.empty())
+        status = PrintOpened(command);
     CloseOpenedDocument();
     return status;
 }

@@ -69,8 +69,7 @@ bool PrintableKind(DocWindow window)
            c == ProcedureID(SlideClass);
 }
 
-// Whether the window's class prints its pages when sent kMsgPrint.
-bool ClassPrints(ProcPtr windowClass) { return windowClass == ProcedureID(DataWindClass); }
+bool ClassPrints(ProcPtr windowClass) { return WindowClassPrints(windowClass); }
 
 // The window's print record: its retained page format and settings; objects OpenPrinter had to make are
 // given to the window and its notebook (drawings' or data sheets' by the window's kind).
@@ -146,6 +145,47 @@ void SetPrompt(FileParamRec* file, const char* text)
 }
 
 }   // namespace
+
+Boolean WindowClassPrints(ProcPtr windowClass) { return windowClass == ProcedureID(DataWindClass); }
+
+OSStatus PrintWindowToFile(DocWindow window, const std::string& path, uint32_t first, uint32_t last)
+{
+    if (!window)
+        return paramErr;
+    const ProcPtr pane = PaneClass(window);
+    if (!ClassPrints(pane))
+        return kPMNotImplemented;
+    if (currentPrefs)
+        printOptions = int32_t((**currentPrefs).printOptions);
+    QVPrintInfo info;
+    if (!OpenWindowPrinter(window, &info))
+        return kPMGeneralError;
+    ValidatePrintRecord(&info);
+    CFStringRef title = nullptr;
+    CopyWindowTitleAsCFString(WindowRef(window), &title);
+    if (title) {
+        PMPrintSettingsSetJobName(info.printSettings, title);
+        CFRelease(title);
+    }
+    PMSetFirstPage(info.printSettings, first, false);
+    PMSetLastPage(info.printSettings, last, false);
+    OSStatus err = kPMGeneralError;
+    if (CFURLRef url = CFURLCreateFromFileSystemRepresentation(nullptr, reinterpret_cast<const UInt8*>(path.data()),
+                                                               CFIndex(path.size()), false)) {
+        err = PMSessionSetDestination(info.session, info.printSettings, kPMDestinationFile, CFSTR("application/pdf"),
+                                      url);
+        CFRelease(url);
+    }
+    if (err == noErr) {
+        info.printFlag = 1;
+        const int16_t printed = QVSendMessage(pane, kMsgPrint, window, &info);
+        err = PMSessionError(info.session);
+        if (err == noErr && !printed)
+            err = LastPrintDocumentError() ? LastPrintDocumentError() : OSStatus(kPMGeneralError);
+    }
+    ClosePrinter(&info);
+    return err;
+}
 
 PMPrinter GetDefaultPrinter()
 {

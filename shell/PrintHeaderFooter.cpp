@@ -11,7 +11,7 @@
 //  262    30  text attributes: 262 font, 264 size, 265 style, 266 alignment, 267 colour index
 //  292    64  text field, not used here
 // Positions are the cells of a 3 x 3 grid over the page, row by row; 5, the centre, is never used. The
-// notebook's option bit 0x4 says whether its pages carry the header or footer at all.
+// notebook's page set-up flag 0x4 says whether its pages carry the header or footer at all.
 #include "shell/Printing.h"
 
 #include "core/CellBlock.h"
@@ -40,7 +40,7 @@
 
 namespace {
 
-constexpr uint32_t kNotebookShowsHeaderFooter = 0x4;
+constexpr uint16_t kNotebookShowsHeaderFooter = 0x4;   // of the page set-up's flag word
 constexpr uint32_t kPageNumberShown = 0x0F;
 constexpr uint32_t kPageNumberAfter = 0x20;
 constexpr uint32_t kOnFirstPage = 0x40;
@@ -91,7 +91,7 @@ bool ReadRecord(Handle notebook, HeaderFooter* out)
 bool Shown(DocWindow window, HeaderFooter* out)
 {
     const Handle notebook = NotebookOf(window);
-    if (!notebook || !(NotebookHeader(notebook)->options & kNotebookShowsHeaderFooter))
+    if (!notebook || !(NotebookHeader(notebook)->pageSetup.pageOptions & kNotebookShowsHeaderFooter))
         return false;
     return ReadRecord(notebook, out) && out->position != 0;
 }
@@ -483,9 +483,9 @@ void SetShouldShowHeaderFooter(DocWindow window, Boolean on)
     const Handle notebook = NotebookOf(window);
     if (NoteBookRec* nb = notebook ? NotebookHeader(notebook) : nullptr) {
         if (on)
-            nb->options |= kNotebookShowsHeaderFooter;
+            nb->pageSetup.pageOptions = uint16_t(nb->pageSetup.pageOptions | kNotebookShowsHeaderFooter);
         else
-            nb->options &= ~kNotebookShowsHeaderFooter;
+            nb->pageSetup.pageOptions = uint16_t(nb->pageSetup.pageOptions & ~kNotebookShowsHeaderFooter);
     }
 }
 
@@ -522,7 +522,7 @@ Boolean UserSignatureDialog(DocWindow window)
 Boolean ShouldShowHeaderFooter(DocWindow window)
 {
     const Handle notebook = NotebookOf(window);
-    return notebook && (NotebookHeader(notebook)->options & kNotebookShowsHeaderFooter) ? true : false;
+    return notebook && (NotebookHeader(notebook)->pageSetup.pageOptions & kNotebookShowsHeaderFooter) ? true : false;
 }
 
 int16_t GetHeaderFooterLocation(DocWindow window)

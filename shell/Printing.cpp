@@ -43,6 +43,7 @@ constexpr int16_t kSlidePageSetupItems = 2004;
 constexpr int16_t kOldRecordSize = 120;
 
 bool gInPrintingLoop = false;
+OSStatus gLastDocumentError = noErr;
 DialogRef gProgressDialog = 0;
 GrafPtr gProgressSavedPort = nullptr;
 
@@ -171,6 +172,7 @@ int16_t POpenDocument(QVPrintInfo* info)
         return paramErr;
     const OSStatus err = PMSessionBeginCGDocumentNoDialog(info->session, info->printSettings, info->pageFormat);
     gInPrintingLoop = err == noErr;
+    gLastDocumentError = err;
     return Narrow(err);
 }
 
@@ -193,8 +195,11 @@ int16_t PClosePage(QVPrintInfo* info)
 int16_t PCloseDocument(QVPrintInfo* info)
 {
     gInPrintingLoop = false;
-    return info ? Narrow(PMSessionEndDocumentNoDialog(info->session)) : int16_t(paramErr);
+    gLastDocumentError = info ? PMSessionEndDocumentNoDialog(info->session) : OSStatus(paramErr);
+    return Narrow(gLastDocumentError);
 }
+
+OSStatus LastPrintDocumentError() { return gLastDocumentError; }
 
 Boolean ValidatePrintRecord(QVPrintInfo* info)
 {
@@ -475,19 +480,33 @@ Boolean IsAPostScriptDevice(QVPrintInfo* info)
 
 namespace {
 
-// url's path with text inserted before its last ".", or appended when there is none.
-CFURLRef WithInserted(CFURLRef url, const std::string& text)
+// text inserted before the last "." of the name that ends path, or appended when it has none.
+std::string Inserted(std::string path, const std::string& text)
 {
-    if (!url)
-        return nullptr;
-    std::string path = CFStringToUTF8(CFURLGetString(url));
     const std::string::size_type dot = path.rfind('.');
     const std::string::size_type slash = path.rfind('/');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
         path += text;
     else
         path.insert(dot, text);
-    CFStringRef string = CFStringCreateWithUTF8(path);
+    return path;
+}
+
+// url with text inserted into its file name: a file URL by its path, any other by its text.
+CFURLRef WithInserted(CFURLRef url, const std::string& text)
+{
+    if (!url)
+        return nullptr;
+    const std::string path = CFURLPathUTF8(url);
+    if (!path.empty()) {
+        const std::string made = Inserted(path, text);
+        return CFURLCreateFromFileSystemRepresentation(nullptr, reinterpret_cast<const UInt8*>(made.data()),
+                                                       CFIndex(made.size()), false);
+    }
+    std::string encoded;
+    for (char c : text)
+        encoded += c == ' ' ? std::string("%20") : std::string(1, c);
+    CFStringRef string = CFStringCreateWithUTF8(Inserted(CFStringToUTF8(CFURLGetString(url)), encoded));
     CFURLRef made = string ? CFURLCreateWithString(nullptr, string, nullptr) : nullptr;
     if (string)
         CFRelease(string);

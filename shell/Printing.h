@@ -80,6 +80,8 @@ int16_t POpenDocument(QVPrintInfo* info);
 int16_t POpenPage(QVPrintInfo* info);
 int16_t PClosePage(QVPrintInfo* info);
 int16_t PCloseDocument(QVPrintInfo* info);
+// The status of the last POpenDocument that failed or of the last PCloseDocument.
+OSStatus LastPrintDocumentError();
 // Validates the page format (its status into PrinterError), then, when that worked, the settings: false when
 // either failed, else whether either changed.
 Boolean ValidatePrintRecord(QVPrintInfo* info);
@@ -157,11 +159,18 @@ int16_t PrintItemCheck(MenuRef menu, uint32_t command);
 int16_t PrintItemDo(uint32_t command);
 int16_t ExportItemCheck(MenuRef menu, uint32_t command);
 int16_t NSExportItemDo(uint32_t command);
+// Whether windows of the class print their pages (kMsgPrint): the data sheet's; the other views print
+// once their print procedures exist.
+Boolean WindowClassPrints(ProcPtr windowClass);
+// Prints the front view of window as Print does, without the dialog, pages first to last (from 1;
+// kPMPrintAllPages: to the end) of its page format, into a PDF file at path (written whole, or the file
+// that was there stays): noErr, kPMNotImplemented for a view that cannot print, kPMNoPages, or the error.
+OSStatus PrintWindowToFile(DocWindow window, const std::string& path, uint32_t first, uint32_t last);
 
 // ---- Headers and footers (PrintHeaderFooter.cpp) --------------------------------------------------------
 
 // Headers and footers of printed pages, as the notebook's print-header record describes them (shown when
-// the notebook's option 0x4 is set). Locations: 1-3 at the top, 4 and 6 in the middle, 7-9 at the bottom,
+// the notebook's page set-up flag 0x4 is set). Locations: 1-3 at the top, 4 and 6 in the middle, 7-9 at the bottom,
 // -1 when none is shown; the height is the text's size + 5, 0 when none is shown. DrawUserSignature draws
 // the text of page pageNumber (sheet: its SheetRec, whose name goes before the document title) in page,
 // except on the first page when the record says so; kind is not used.

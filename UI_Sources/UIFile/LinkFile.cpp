@@ -554,6 +554,10 @@ int16_t LinkFile(DocWindow window)
         (**dataState).classData = notebook;
     QVIntlSetWTitle(window, nb->title);
     InitDefaultPageStuff(window, notebook);
+    if (dataState) {
+        (**dataState).printSettings = NotebookHeader(notebook)->dataPrintSettings;
+        (**dataState).pageFormat = NotebookHeader(notebook)->dataPageFormat;
+    }
     SetCurrentSheet(window, notebook, 0);
 
     nb = NotebookHeader(notebook);

@@ -73,9 +73,12 @@ constexpr const char* kUsage =
     "                       --fit-report writes the iteration report to FILE. A definition that does not\n"
     "                       compile exits with status 2; a fit that fails prints its best values and why,\n"
     "                       and exits with status 1\n"
-    "  --headless --open DOC [--save OUT.qv7] [--out PAGE]\n"
-    "                       open the document DOC, save it again to OUT and/or write its first drawing page\n"
-    "                       to PAGE\n"
+    "  --headless --open DOC [--save OUT.qv7] [--out PAGE] [--print OUT.pdf [--view VIEW] [--pages A-B]]\n"
+    "                       open the document DOC, save it again to OUT, write its first drawing page to\n"
+    "                       PAGE and/or print it as Print does to the PDF file OUT.pdf: the view it opens\n"
+    "                       in front, or VIEW (sheet, page, outline or sorter), on the paper and orientation\n"
+    "                       the document keeps, its pages A to B (from 1; \"A\" alone, or \"A-\" to the end);\n"
+    "                       a view that cannot print yet exits with status 2\n"
     "  --import BOOK [--sheet N|NAME] [--chart TYPE [--save DOC.qv7] [--out PAGE]]\n"
     "                       import a workbook, a Cricket Graph III file or delimited text (its first sheet,\n"
     "                       or the sheet numbered from 1 or named), chart it as TYPE, save that document to\n"
@@ -394,7 +397,8 @@ int main(int argc, char** argv)
             arg == "--save" || arg == "--open" || arg == "--fit" || arg == "--fit-degree" || arg == "--fit-digits" ||
             arg == "--fit-nodes" || arg == "--fit-series" || arg == "--fit-model" || arg == "--fit-start" ||
             arg == "--fit-constants" || arg == "--fit-data-name" || arg == "--fit-iterations" ||
-            arg == "--fit-stop-below" || arg == "--fit-weights" || arg == "--fit-report") {
+            arg == "--fit-stop-below" || arg == "--fit-weights" || arg == "--fit-report" || arg == "--print" ||
+            arg == "--view" || arg == "--pages") {
             if (i + 1 >= argc || argv[i + 1][0] == '\0') {
                 std::fprintf(stderr, "corvantine: %s needs a value\n%s", argv[i], kUsage);
                 return 2;
@@ -417,6 +421,9 @@ int main(int argc, char** argv)
                                  : arg == "--out"    ? chart.out
                                  : arg == "--save"   ? chart.save
                                  : arg == "--open"   ? open.document
+                                 : arg == "--print"  ? open.print
+                                 : arg == "--view"   ? open.view
+                                 : arg == "--pages"  ? open.pages
                                  : arg == "--import" ? import.book
                                                      : import.sheet;
             value = argv[++i];
@@ -448,15 +455,23 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "corvantine: --sheet goes with --import\n%s", kUsage);
         return 2;
     }
+    if ((!open.print.empty() || !open.view.empty() || !open.pages.empty()) && open.document.empty()) {
+        std::fprintf(stderr, "corvantine: --print, --view and --pages go with --open\n%s", kUsage);
+        return 2;
+    }
+    if ((!open.view.empty() || !open.pages.empty()) && open.print.empty()) {
+        std::fprintf(stderr, "corvantine: --view and --pages go with --print\n%s", kUsage);
+        return 2;
+    }
     if (chart.FitWanted() && (chart.type.empty() || chart.cells.empty() || !import.book.empty() ||
                               !open.document.empty())) {
         std::fprintf(stderr, "corvantine: --fit goes with --chart and --cells\n%s", kUsage);
         return 2;
     }
     if (!open.document.empty()) {
-        // The opened document takes --save and --out; it reads no cells and makes no chart.
+        // The opened document takes --save, --out and --print; it reads no cells and makes no chart.
         if (!import.book.empty() || !chart.type.empty() || !chart.cells.empty()) {
-            std::fprintf(stderr, "corvantine: --open goes with --save and --out only\n%s", kUsage);
+            std::fprintf(stderr, "corvantine: --open goes with --save, --out and --print only\n%s", kUsage);
             return 2;
         }
         if (!headless) {

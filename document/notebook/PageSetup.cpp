@@ -16,6 +16,7 @@ constexpr uint32_t kStalePrintObject = 0xBBBBBBBB;
 
 constexpr uint32_t kNewPageScale = 0x00030002;   // 3:2
 constexpr uint16_t kNewPageOptions = 1;
+constexpr uint16_t kPageShowsHeaderFooter = 0x4;
 
 // The print object, or none for the markers of none and of one left from another run.
 template <typename T>
@@ -97,10 +98,13 @@ void InitDefaultPageStuff(DocWindow, Handle notebook)
     if (!IsValidHdl(nb->printHeader))
         nb->printHeader = nullptr;
     if (!nb->printHeader) {
+        // A new record comes with its showing: the pages carry the default footer.
         Handle header = NewZeroHandle(kPrintHeaderSize);   // the notebook is locked: it does not move
-        if (header)
+        if (header) {
             InitDefaultPrintHeader(header);
-        NotebookHeader(notebook)->printHeader = header;
+            nb->pageSetup.pageOptions = uint16_t(nb->pageSetup.pageOptions | kPageShowsHeaderFooter);
+        }
+        nb->printHeader = header;
     }
     HSetState(notebook, lock);
     PrinterError = 0;

@@ -74,7 +74,7 @@ TEST_F(NotebookSheetsTest, ANewNotebookHoldsADataSheetTheOutlinerAndTheSorter)
     EXPECT_EQ(Name(nb.docName).rfind("Untitled ", 0), 0u);
     EXPECT_EQ(Name(nb.title), Name(nb.docName));
     EXPECT_EQ(+nb.pageSetup.pageScale, 0x00030002u);
-    EXPECT_EQ(+nb.pageSetup.pageOptions, 1);
+    EXPECT_EQ(+nb.pageSetup.pageOptions, 1 | 0x4) << "no orientation question; the footer shown";
     EXPECT_EQ(GetHandleSize(nb.printHeader), kPrintHeaderSize);
     for (Handle list : {nb.gatherList, nb.chartList, nb.calcList, nb.links, nb.importLinks, nb.drawings})
         EXPECT_TRUE(IsValidHdl(list));

@@ -49,6 +49,7 @@ struct SheetPrinting : ::testing::Test {
         HeadlessResetModalScripts();
         keptOptions = printOptions;
         printOptions = 0;
+        HeaderFooter(0, false);   // a new document's footer is off for these pages
     }
     void TearDown() override
     {
@@ -128,7 +129,7 @@ struct SheetPrinting : ::testing::Test {
         std::memcpy(*nb->printHeader, &flags, 4);
         (*nb->printHeader)[264] = 12;
         (*nb->printHeader)[267] = 1;
-        nb->options = show ? (nb->options | 0x4u) : (nb->options & ~0x4u);
+        nb->pageSetup.pageOptions = uint16_t(show ? (nb->pageSetup.pageOptions | 0x4) : (nb->pageSetup.pageOptions & ~0x4));
     }
     int16_t RowsPerPage()
     {

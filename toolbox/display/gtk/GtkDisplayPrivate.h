@@ -91,6 +91,10 @@ OSStatus GtkOpenURI(const char* uri);
 OSErr GtkPickColor(NColorPickerInfo* info);
 OSErr GtkRunFileChooser(NavChooserRec* chooser);
 OSErr GtkAskAboutChanges(NavChooserRec* chooser);
+// Printing (GtkPrint.cpp).
+OSStatus GtkRunPageSetupDialog(DisplayPageSetupDialogRec* dialog);
+OSStatus GtkRunPrintDialog(DisplayPrintDialogRec* dialog);
+OSStatus GtkSubmitPrintJob(const DisplayPrintJobRec* job);
 void GtkClipboardOwn(const OSType* flavors, uint32_t count);
 OSStatus GtkClipboardRead(OSType flavor, std::vector<uint8_t>* bytes);
 void GtkWatchClipboard();

@@ -1,0 +1,177 @@
+// PrintCommandRunTest.cpp - corvantine --headless --open DOC --print OUT.pdf as a user runs it: the data
+// sheet's pages with their text on the document's paper, the paper and orientation kept through a save and
+// an open, a page range, views that cannot print yet, and bad arguments, each answered with one line and a
+// status, the files named left as they were.
+#include "tests/apps/RunProgram.h"
+#include "tests/support/DataDocumentFixture.h"
+#include "tests/support/PdfFacts.h"
+#include "tests/support/ScratchFiles.h"
+
+#include "document/notebook/Notebook.h"
+#include "shell/DocumentCommand.h"
+#include "shell/Printing.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+using test_support::ReadPdf;
+using test_support::RunCorvantine;
+using test_support::RunResult;
+using test_support::ScratchFolder;
+
+int LineCount(const std::string& text) { return int(std::count(text.begin(), text.end(), '\n')); }
+
+class PrintCommandRun : public ::testing::Test {
+protected:
+    ScratchFolder folder{"print-command-run"};
+    // A document of one data sheet: a row of labels and rows numbered 1 to rows, saved at path; its page
+    // set-up changed by adjust first.
+    std::string Document(int rows, const std::function<void(Handle notebook)>& adjust = {})
+    {
+        test_support::DataDocumentFixture doc;
+        doc.SetCells(1, 1, {{std::string("Month"), std::string("Sales")}});
+        for (int r = 1; r <= rows; ++r)
+            doc.SetCells(int16_t(r + 1), 1, {{std::string("row " + std::to_string(r)), double(r * 10)}});
+        if (adjust)
+            adjust(doc.Notebook());
+        const std::string path = folder.Path("sheet-" + std::to_string(rows) + ".qv7");
+        EXPECT_EQ(SaveFrontDocumentTo(path), "");
+        return path;
+    }
+};
+
+TEST_F(PrintCommandRun, TheSheetPrintsItsCellsOnTheDocumentsPaperAndAPageRange)
+{
+    const std::string doc = Document(120);
+    const std::string out = folder.Path("sheet.pdf");
+    RunResult r = RunCorvantine({"--headless", "--open", doc, "--print", out, "--view", "sheet"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const test_support::PdfFacts all = ReadPdf(out);
+    ASSERT_TRUE(all.opened) << all.error;
+    ASSERT_GE(all.pages.size(), 3u) << "120 rows take pages";
+    EXPECT_EQ(all.pages[0].width, 612);
+    EXPECT_EQ(all.pages[0].height, 792);
+    EXPECT_NE(all.pages[0].text.find("Month"), std::string::npos) << all.pages[0].text;
+    EXPECT_NE(all.pages.back().text.find("row 120"), std::string::npos);
+    EXPECT_NE(all.title.find("Data"), std::string::npos) << "the job's name is the window's: " << all.title;
+
+    const std::string some = folder.Path("some.pdf");
+    r = RunCorvantine({"--headless", "--open", doc, "--print", some, "--view", "sheet", "--pages", "2-3"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const test_support::PdfFacts two = ReadPdf(some);
+    ASSERT_EQ(two.pages.size(), 2u);
+    // The same cells as pages 2 and 3 of the whole (the footers count the pages of each run).
+    for (const char* row : {"row 47", "row 94"})
+        EXPECT_NE(two.pages[0].text.find(row), std::string::npos) << row;
+    EXPECT_NE(two.pages[1].text.find("row 120"), std::string::npos);
+    EXPECT_NE(all.pages[1].text.find("row 47"), std::string::npos);
+
+    // Pages past the last: nothing is written, and a file that was there stays.
+    std::ofstream(some) << "kept";
+    r = RunCorvantine({"--headless", "--open", doc, "--print", some, "--view", "sheet", "--pages", "90-"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(LineCount(r.err), 1) << r.err;
+    EXPECT_EQ(test_support::ReadAll(some), "kept");
+}
+
+TEST_F(PrintCommandRun, ThePaperAndOrientationKeptWithTheDocumentAreUsedAndANonsenseOneIsTold)
+{
+    const std::string a4 = Document(3, [](Handle notebook) {
+        PMPageFormat format = NotebookHeader(notebook)->dataPageFormat;
+        PMPrinter printer;
+        PMCreateGenericPrinter(&printer);
+        CFArrayRef papers = nullptr;
+        PMPrinterGetPaperList(printer, &papers);
+        for (CFIndex i = 0; i < CFArrayGetCount(papers); ++i) {
+            const PMPaper paper = PMPaperFromArrayValue(CFArrayGetValueAtIndex(papers, i));
+            CFStringRef id = nullptr;
+            PMPaperGetID(paper, &id);
+            if (CFStringToUTF8(id) == "iso_a4") {
+                PMPageFormat made;
+                PMCreatePageFormatWithPMPaper(&made, paper);
+                PMCopyPageFormat(made, format);
+                PMRelease(made);
+            }
+        }
+        PMRelease(printer);
+        PMSetOrientation(format, kPMLandscape, false);
+    });
+    const std::string out = folder.Path("a4.pdf");
+    RunResult r = RunCorvantine({"--headless", "--open", a4, "--print", out, "--view", "sheet"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    test_support::PdfFacts facts = ReadPdf(out);
+    ASSERT_EQ(facts.pages.size(), 1u);
+    EXPECT_NEAR(facts.pages[0].width, 841.89, 0.01) << "A4, landscape, as the document keeps it";
+    EXPECT_NEAR(facts.pages[0].height, 595.28, 0.01);
+
+    // A document whose only paper is a nonsense record (no page format stored): the default paper, and a
+    // line says why.
+    const std::string broken = Document(3, [](Handle notebook) {
+        NoteBookRec* nb = NotebookHeader(notebook);
+        PMRelease(nb->dataPageFormat);
+        nb->dataPageFormat = nullptr;
+        const PaperRecordRec nonsense = {792, -612, 18, 18, 594, 774, {0, 0}, 0, 0};
+        std::memcpy(nb->winDataPageFormat, &nonsense, sizeof nonsense);
+    });
+    r = RunCorvantine({"--headless", "--open", broken, "--print", out, "--view", "sheet"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(LineCount(r.err), 1) << r.err;
+    EXPECT_NE(r.err.find("default paper"), std::string::npos) << r.err;
+    facts = ReadPdf(out);
+    ASSERT_EQ(facts.pages.size(), 1u);
+    EXPECT_EQ(facts.pages[0].width, 612);
+    EXPECT_EQ(facts.pages[0].height, 792);
+}
+
+TEST_F(PrintCommandRun, AViewThatCannotPrintOrABadArgumentIsOneLineAndStatusTwo)
+{
+    const std::string doc = Document(3);
+    const std::string out = folder.Path("none.pdf");
+    // A chart's document has a drawing page, which cannot print yet.
+    std::ofstream(folder.Path("cells.txt")) << "\tA\nx\t1\ny\t2\n";
+    const std::string chart = folder.Path("chart.qv7");
+    ASSERT_EQ(RunCorvantine({"--headless", "--chart", "column", "--cells", folder.Path("cells.txt"), "--save", chart})
+                  .status,
+              0);
+    struct Case {
+        const std::string* document;
+        std::vector<std::string> args;
+        int status;
+        const char* said;
+    };
+    const Case cases[] = {
+        {&chart, {"--view", "page"}, 2, "the page view cannot print yet"},
+        {&doc, {"--view", "outline"}, 2, "cannot print yet"},
+        {&doc, {"--view", "sorter"}, 2, "cannot print yet"},
+        {&doc, {"--view", "page"}, 1, "the document has no page view"},
+        {&doc, {"--view", "chart"}, 2, "--view takes"},
+        {&doc, {"--view", "sheet", "--pages", "3-2"}, 2, "--pages takes"},
+        {&doc, {"--view", "sheet", "--pages", "0"}, 2, "--pages takes"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--headless", "--open", *c.document, "--print", out};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const RunResult r = RunCorvantine(args);
+        EXPECT_EQ(r.status, c.status) << c.args[1] << ": " << r.err;
+        EXPECT_EQ(LineCount(r.err), 1) << r.err;
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(out));
+    }
+    EXPECT_EQ(RunCorvantine({"--headless", "--print", out}).status, 2) << "--print goes with --open";
+    EXPECT_EQ(RunCorvantine({"--headless", "--open", doc, "--pages", "1"}).status, 2) << "--pages goes with --print";
+    const RunResult r = RunCorvantine({"--headless", "--open", doc, "--print", folder.Path("missing/out.pdf"),
+                                       "--view", "sheet"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(LineCount(r.err), 1) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("missing")));
+}
+
+}   // namespace

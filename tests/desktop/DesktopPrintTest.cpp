@@ -1,0 +1,306 @@
+// DesktopPrintTest.cpp - printing on the desktop through GTK's own dialogs, driven by real clicks: the page
+// setup's orientation chosen from its pop-up, and a document printed through the print dialog to GTK's file
+// printer (its file then read with pdfinfo and pdftotext), with an extension's panel clicked on the way.
+#include "tests/desktop/DesktopFixture.h"
+#include "tests/desktop/XTestInput.h"
+
+#include "tests/support/ScratchFiles.h"
+#include "toolbox/cf/CFNumber.h"
+#include "toolbox/printing/Printing.h"
+#include "toolbox/quickdraw/QuickDraw.h"
+
+#include <gtk/gtk.h>
+#include <gtk/gtkunixprint.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+// GDK's X11 call (its header's X11 types clash with the toolbox's).
+extern "C" unsigned long gdk_x11_window_get_xid(GdkWindow* window);
+
+namespace {
+
+using namespace desktop_test;
+
+// The first widget under root (itself included) that match answers true for.
+GtkWidget* FindWidget(GtkWidget* root, const std::function<bool(GtkWidget*)>& match)
+{
+    if (!root)
+        return nullptr;
+    if (match(root))
+        return root;
+    GtkWidget* found = nullptr;
+    if (GTK_IS_CONTAINER(root)) {
+        GList* children = gtk_container_get_children(GTK_CONTAINER(root));
+        for (GList* c = children; c && !found; c = c->next)
+            found = FindWidget(GTK_WIDGET(c->data), match);
+        g_list_free(children);
+    }
+    return found;
+}
+
+// A mapped widget whose label (a button's, a label's or a menu item's) is text.
+GtkWidget* Labelled(GtkWidget* root, const char* text)
+{
+    return FindWidget(root, [text](GtkWidget* w) {
+        const char* label = GTK_IS_LABEL(w)                                 ? gtk_label_get_text(GTK_LABEL(w))
+                            : GTK_IS_BUTTON(w) && !GTK_IS_TOGGLE_BUTTON(w) ? gtk_button_get_label(GTK_BUTTON(w))
+                                                                           : nullptr;
+        return label && std::string(label) == text && gtk_widget_get_mapped(w);
+    });
+}
+
+// The tab label of the notebook page under root whose label is text (a notebook's labels are not among its
+// children).
+GtkWidget* TabLabelled(GtkWidget* root, const char* text)
+{
+    GtkWidget* found = nullptr;
+    FindWidget(root, [&](GtkWidget* w) {
+        if (!GTK_IS_NOTEBOOK(w))
+            return false;
+        for (int i = 0; i < gtk_notebook_get_n_pages(GTK_NOTEBOOK(w)) && !found; ++i) {
+            GtkWidget* label = gtk_notebook_get_tab_label(GTK_NOTEBOOK(w), gtk_notebook_get_nth_page(GTK_NOTEBOOK(w), i));
+            if (label && GTK_IS_LABEL(label) && std::string(gtk_label_get_text(GTK_LABEL(label))) == text &&
+                gtk_widget_get_mapped(label))
+                found = label;
+        }
+        return found != nullptr;
+    });
+    return found;
+}
+
+// A real click at the centre of a mapped widget.
+void ClickWidget(GtkWidget* widget)
+{
+    ASSERT_NE(widget, nullptr);
+    GtkAllocation a;
+    gtk_widget_get_allocation(widget, &a);
+    GtkWidget* top = gtk_widget_get_toplevel(widget);
+    int x = 0, y = 0, ox = 0, oy = 0;
+    gtk_widget_translate_coordinates(widget, top, a.width / 2, a.height / 2, &x, &y);
+    gdk_window_get_origin(gtk_widget_get_window(top), &ox, &oy);
+    XTestClick(ox + x, oy + y);
+}
+
+// The first mapped top-level of type (any window when type is 0).
+GtkWidget* Shown(GType type)
+{
+    GtkWidget* found = nullptr;
+    GList* tops = gtk_window_list_toplevels();
+    for (GList* l = tops; l && !found; l = l->next)
+        if (G_TYPE_CHECK_INSTANCE_TYPE(l->data, type) && gtk_widget_get_mapped(GTK_WIDGET(l->data)))
+            found = GTK_WIDGET(l->data);
+    g_list_free(tops);
+    return found;
+}
+
+// From inside the dialog's wait, every 100 ms: step(tick) until it answers true.
+void Every100ms(std::function<bool(int)> step)
+{
+    struct Watch {
+        std::function<bool(int)> step;
+        int tick = 0;
+    };
+    g_timeout_add(100,
+                  [](gpointer data) -> gboolean {
+                      auto* w = static_cast<Watch*>(data);
+                      if (!w->step(w->tick++))
+                          return G_SOURCE_CONTINUE;
+                      delete w;
+                      return G_SOURCE_REMOVE;
+                  },
+                  new Watch{std::move(step)});
+}
+
+std::string RunTool(const std::string& command)
+{
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            out.append(buffer, n);
+        pclose(pipe);
+    }
+    return out;
+}
+
+// The value of one of pdfinfo's "Name:   value" lines.
+std::string Field(const std::string& info, const std::string& name)
+{
+    const size_t at = info.find(name + ":");
+    if (at == std::string::npos)
+        return {};
+    const size_t from = info.find_first_not_of(' ', at + name.size() + 1);
+    return info.substr(from, info.find('\n', from) - from);
+}
+
+struct DesktopPrint : DesktopTest {
+    PMPrintSession session;
+    PMPrintSettings settings;
+    PMPageFormat format;
+    void SetUp() override
+    {
+        DesktopTest::SetUp();
+        if (IsSkipped())
+            return;
+        setenv("GTK_PRINT_BACKENDS", "file", 1);   // GTK's file printer only: no print server is needed
+        PMCreateSession(&session);
+        PMCreatePrintSettings(&settings);
+        PMCreatePageFormat(&format);
+    }
+    void TearDown() override
+    {
+        for (PMObject o : {PMObject(format), PMObject(settings), PMObject(session)})
+            if (o.Id())
+                PMRelease(o);
+        DesktopTest::TearDown();
+    }
+};
+
+TEST_F(DesktopPrint, PageSetupTakesTheOrientationClickedAndTheScaleTyped)
+{
+    int stage = 0;
+    Every100ms([&](int tick) {
+        GtkWidget* dialog = Shown(GTK_TYPE_PAGE_SETUP_UNIX_DIALOG);
+        if (!dialog || tick < 3)
+            return false;
+        if (tick > 100) {   // the dialog never did what the clicks asked: end it, and the test fails below
+            gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+            return true;
+        }
+        GtkWidget* scale = FindWidget(dialog, [](GtkWidget* w) { return GTK_IS_SPIN_BUTTON(w); });
+        switch (stage) {
+        case 0:
+            ClickWidget(Labelled(dialog, "Landscape"));
+            stage = 1;
+            return false;
+        case 1:
+            // The scale: the dialog takes the keyboard, a click puts the caret in the field, and the number is
+            // typed over what it held.
+            XTestFocus(gdk_x11_window_get_xid(gtk_widget_get_window(dialog)));
+            ClickWidget(scale);
+            XTestTap(0xFF57);   // End
+            XTestSync();
+            for (int i = 0; i < 3; ++i)
+                XTestTap(0xFF08);   // BackSpace
+            for (const char c : std::string("75"))
+                XTestTap(uint32_t(c));
+            XTestTap(0xFF09);   // Tab: the spin button takes the text
+            stage = 2;
+            return false;
+        default:
+            if (gtk_spin_button_get_value(GTK_SPIN_BUTTON(scale)) != 75)
+                return false;
+            ClickWidget(gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK));
+            return true;
+        }
+    });
+    Boolean accepted = false;
+    ASSERT_EQ(PMSessionPageSetupDialog(session, format, &accepted), noErr);
+    EXPECT_TRUE(accepted);
+    PMOrientation orientation{};
+    PMGetOrientation(format, &orientation);
+    EXPECT_EQ(orientation, kPMLandscape);
+    double scale = 0;
+    PMGetScale(format, &scale);
+    EXPECT_EQ(scale, 75);
+    PMRect paper{};
+    PMGetUnadjustedPaperRect(format, &paper);
+    EXPECT_NEAR(paper.right - paper.left, 792, 0.01) << "US Letter as it lies";
+}
+
+TEST_F(DesktopPrint, APrintGoesThroughTheDialogToTheFilePrintersFile)
+{
+    test_support::ScratchFolder folder("desktop-print");
+    const std::string out = folder.Path("printed.pdf");
+    // The file printer and its file as the stored settings name them; the user clicks the extension's check
+    // box on its tab, then Print.
+    PMPrintSettingsSetValue(settings, CFSTR("printer"), CFSTR("Print to File"), false);
+    CFStringRef uri = CFStringCreateWithUTF8("file://" + out);
+    PMPrintSettingsSetValue(settings, CFSTR("output-uri"), uri, false);
+    CFRelease(uri);
+    PMPrintSettingsSetValue(settings, CFSTR("output-file-format"), CFSTR("pdf"), false);
+    PMPrintSettingsSetJobName(settings, CFSTR("Desktop job"));
+    PMPrintDialogExtensionRec extension;
+    extension.tabLabel = "Document";
+    extension.Prepare = [](void*, PMPrintSettings, std::vector<PMPrintCheckBox>* boxes) {
+        boxes->push_back({"org.example.current", "Current page only", false});
+        return true;
+    };
+    extension.Finish = [](void*, PMPrintSettings s, const std::vector<PMPrintCheckBox>& boxes, Boolean accepted) {
+        if (accepted)
+            PMPrintSettingsSetValue(s, CFSTR("org.example.current"), boxes[0].value ? kCFBooleanTrue : kCFBooleanFalse,
+                                    false);
+    };
+    const uint32_t id = PMAddPrintDialogExtension(extension);
+    int stage = 0;
+    Every100ms([&](int tick) {
+        GtkWidget* dialog = Shown(GTK_TYPE_PRINT_UNIX_DIALOG);
+        if (!dialog || tick < 5)
+            return false;
+        if (tick > 150) {   // the clicks did not get through: end it, and the test fails below
+            std::fprintf(stderr, "print dialog stuck at stage %d\n", stage);
+            gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+            return true;
+        }
+        switch (stage) {
+        case 0:
+            if (GtkWidget* tab = TabLabelled(dialog, "Document")) {
+                ClickWidget(tab);
+                stage = 1;
+            }
+            return false;
+        case 1:
+            if (GtkWidget* box = FindWidget(dialog, [](GtkWidget* w) {
+                    return GTK_IS_CHECK_BUTTON(w) && gtk_widget_get_mapped(w) &&
+                           std::string(gtk_button_get_label(GTK_BUTTON(w)) ? gtk_button_get_label(GTK_BUTTON(w)) : "") ==
+                               "Current page only";
+                })) {
+                ClickWidget(box);
+                stage = 2;
+            }
+            return false;
+        default: {
+            GtkWidget* print = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+            if (!print || !gtk_widget_is_sensitive(print))
+                return false;   // until the printer list has the file printer
+            ClickWidget(print);
+            return true;
+        }
+        }
+    });
+    Boolean accepted = false;
+    ASSERT_EQ(PMSessionPrintDialog(session, settings, format, &accepted), noErr);
+    PMRemovePrintDialogExtension(id);
+    ASSERT_TRUE(accepted);
+    CFTypeRef current = nullptr;
+    ASSERT_EQ(PMPrintSettingsGetValue(settings, CFSTR("org.example.current"), &current), noErr);
+    EXPECT_EQ(current, CFTypeRef(kCFBooleanTrue)) << "the panel's check box, as clicked";
+
+    // Two pages, drawn through the session; GTK's file printer writes them.
+    ASSERT_EQ(PMSessionBeginCGDocumentNoDialog(session, settings, format), noErr);
+    for (int page = 1; page <= 2; ++page) {
+        ASSERT_EQ(PMSessionBeginPageNoDialog(session, nullptr, nullptr), noErr);
+        void* port = nullptr;
+        ASSERT_EQ(PMSessionGetGraphicsContext(session, kPMGraphicsContextQuickDraw, &port), noErr);
+        GrafPtr saved = nullptr;
+        GetPort(&saved);
+        SetPort(static_cast<CGrafPtr>(port));
+        const std::string text = "desktop page " + std::to_string(page);
+        MoveTo(20, 40);
+        DrawText(text.data(), 0, int16_t(text.size()));
+        SetPort(saved);
+        ASSERT_EQ(PMSessionEndPageNoDialog(session), noErr);
+    }
+    ASSERT_EQ(PMSessionEndDocumentNoDialog(session), noErr);
+    const std::string info = RunTool("pdfinfo '" + out + "'");
+    EXPECT_EQ(Field(info, "Pages"), "2") << info;
+    EXPECT_EQ(Field(info, "Page size"), "612 x 792 pts (letter)") << info;
+    EXPECT_EQ(Field(info, "Title"), "Desktop job") << "the job's name is the document's title";
+    const std::string text = RunTool("pdftotext '" + out + "' -");
+    EXPECT_NE(text.find("desktop page 2"), std::string::npos) << text;
+}
+
+}   // namespace
