@@ -1,13 +1,13 @@
 // SheetPrinting.cpp - printing the data sheet page by page and the page breaks.
 #include "document/notebook/sheetwindow/SheetPrinting.h"
 
+#include "chart/objects/ChartObjects.h"
 #include "document/notebook/CellCommands.h"
 #include "document/notebook/SheetLimits.h"
 #include "document/notebook/sheetwindow/SheetDrawing.h"
 #include "drawing/core/DrawingSetup.h"
 #include "framework/Alerts.h"
 #include "framework/WindowState.h"
-#include "chart/objects/ChartObjects.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
 #include <algorithm>
