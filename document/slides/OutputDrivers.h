@@ -6,8 +6,8 @@
 // |---------------------------------------|-------------------------------------------------|------------------|
 // | OutputRec, OutputMessage              | built                                           |                  |
 // | OutputClass, PageNeeded, PrintTable   | built                                           |                  |
-// | OutputQDClass, OutputPDFClass,        | not yet: they run through printing sessions,    | slides, sorter   |
-// | OutputPDF                             | which do not exist yet                          | and export       |
+// | OutputQDClass, OutputPDFClass,        | built (PrintOutput.cpp)                         |                  |
+// | OutputPDF                             |                                                 |                  |
 //
 // A driver is a class procedure of (message, window, record) answering 16 bits. Only kOutInitDoc reads the
 // window argument; every other message takes the window from the record. A run goes: kOutInitDoc,
@@ -90,6 +90,22 @@ int16_t OutputClass(int16_t message, DocWindow window, OutputRec* output);
 // 1 when an element of table that counts (any element, or a selected one with selectedOnly) overlaps rect
 // (plain overlap, no margin), else 0; 0 for an empty or missing table.
 int16_t PageNeeded(DocWindow window, const LargeRectRec* rect, ElementTableHandle table, int16_t selectedOnly);
+
+// The QuickDraw printing driver: the base driver's pages through the print record's session (printInfo,
+// set after kOutInitDoc): kOutOpenDoc lays out the pages as the base does and begins the document, each
+// page needed begins a printer page and makes its port current, kOutClosePage ends it, kOutCloseDoc ends the
+// document (and, unless windows are not shown, rebuilds the window's screen palette). Every status goes into lastError; answers 1 for success, 0 for a
+// failure (kOutOpenPage also 0 for a page skipped). Other messages are OutputClass's.
+int16_t OutputQDClass(int16_t message, DocWindow window, OutputRec* output);
+// The PDF printing driver: one page the size of bounds, the area in pageFrame, through a session of a
+// generic printer into the destination file (destFile, docFormat PDF or PostScript). kOutInitDoc keeps the
+// caller's destFile, docFormat, pageFrame, bounds, withLayers and selectedOnly; a file that cannot be made
+// shows alert 121. Answers the printing status (0 success); kOutDisposeDoc 0, and a run that never wrote its
+// file removes the empty one it made.
+int16_t OutputPDFClass(int16_t message, DocWindow window, OutputRec* output);
+// One page through OutputPDFClass (no kOutOpenPage): 0 for success, 1 when initialisation failed, else the
+// error of the step that failed.
+int16_t OutputPDF(DocWindow window, OutputRec* output);
 
 // Sends message to every element of table that lies within 37 points of rect (kMsgDraw with the element
 // as data, then pen and colours back to the defaults; another message with a pointer to the walk's current

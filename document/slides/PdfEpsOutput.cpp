@@ -105,6 +105,11 @@ public:
     ExportView& operator=(const ExportView&) = delete;
 
     CGRect frame() const { return frame_; }
+    // The view's space is the document's own, y up from the page's bottom-left (not flipped); the drawing
+    // core maps the elements' QuickDraw frame (the port's bounds, y down) into it. Opaque: the page shows
+    // the elements only, over nothing drawn behind them.
+    bool isFlipped() const { return false; }
+    bool isOpaque() const { return true; }
     // Writes the document of rect to the file: the bytes stream into it as the page is made (a large
     // page's document is never held whole in memory). noErr, or the error of the first failed write.
     OSErr WriteInsideRect(CGRect rect, bool eps, FILE* file)
