@@ -15,6 +15,7 @@
 #include "framework/InputUtilities.h"
 #include "framework/WindowState.h"
 #include "framework/WindowTable.h"
+#include "shell/Preferences.h"
 #include "shell/ShellUtilities.h"
 #include "toolbox/cf/CFNumber.h"
 #include "toolbox/cursors/Cursors.h"
@@ -40,6 +41,9 @@ constexpr int16_t kProgressDialog = 485;
 constexpr int16_t kProgressCancelItem = 2;
 constexpr int16_t kProgressStatusItem = 3;
 constexpr int16_t kSlidePageSetupItems = 2004;
+constexpr int16_t kDrawJobItems = 2000;
+constexpr int16_t kDataJobItems = 2001;
+constexpr int16_t kSlideJobItems = 2003;
 constexpr int16_t kOldRecordSize = 120;
 
 bool gInPrintingLoop = false;
@@ -85,20 +89,56 @@ void SetOption(uint32_t bit, bool on)
     printOptions = on ? int32_t(uint32_t(printOptions) | bit) : int32_t(uint32_t(printOptions) & ~bit);
 }
 
-// The button titles of a 'DITL' resource, in item order.
-std::vector<std::string> ItemLabels(int16_t id)
+// The items of a 'DITL' resource, in item order: its buttons, check boxes and texts (others as texts).
+std::vector<PMDialogItem> ItemsOf(int16_t id)
 {
-    std::vector<std::string> labels;
+    std::vector<PMDialogItem> result;
     Handle ditl = GetResource(FOUR_CHAR_CODE("DITL"), id);
     std::vector<DITLItemDesc> items;
     if (ditl && ParseDITL(reinterpret_cast<const uint8_t*>(*ditl), size_t(GetHandleSize(ditl)), &items))
         for (const DITLItemDesc& item : items) {
-            std::string utf8;
+            PMDialogItem appended;
+            const DialogItemType type = DialogItemType(item.type & ~itemDisable);
+            appended.kind = type == ctrlItem + btnCtrl   ? PMDialogItemKind::Button
+                            : type == ctrlItem + chkCtrl ? PMDialogItemKind::CheckBox
+                                                         : PMDialogItemKind::Text;
             for (unsigned char c : item.text)
-                toolbox_intl::AppendUTF8(toolbox_intl::MacRomanToUnicode(c), utf8);
-            labels.push_back(utf8);
+                toolbox_intl::AppendUTF8(toolbox_intl::MacRomanToUnicode(c), appended.label);
+            result.push_back(appended);
         }
-    return labels;
+    return result;
+}
+
+// A print dialog's appended items: the procedure they replaced, the first and the count after the last.
+struct AppendedItems {
+    PMItemUPP oldItemProc = nullptr;
+    int16_t first = 0;
+    int16_t end = 0;
+
+    void Append(PMDialog dialog, int16_t ditl, PMItemUPP itemProc)
+    {
+        oldItemProc = PMDialogGetItemProc(dialog);
+        PMDialogSetItemProc(dialog, itemProc);
+        const std::vector<PMDialogItem> items = ItemsOf(ditl);
+        first = PMDialogAppendItems(dialog, items);
+        end = int16_t(first + items.size());
+    }
+    // The item's place among the appended ones (from 0), or -1 after the remembered procedure was told of
+    // an item before them (an item after them is nobody's).
+    int Place(PMDialog dialog, int16_t item) const
+    {
+        if (item >= first && item < end)
+            return item - first;
+        if (item < first && oldItemProc)
+            oldItemProc(dialog, item);
+        return -1;
+    }
+};
+AppendedItems gDrawJobItems, gDataJobItems, gSlideJobItems;
+
+void ShowBit(PMDialog dialog, int16_t item, uint32_t word, uint32_t bit)
+{
+    PMDialogSetItemValue(dialog, item, (word & bit) ? 1 : 0);
 }
 
 }   // namespace
@@ -233,9 +273,9 @@ void SlideStlDlgInit(PMPrintSettings, PMDialog dialog)
 {
     gSlideOldItemProc = PMDialogGetItemProc(dialog);
     PMDialogSetItemProc(dialog, SlideStlItems);
-    const std::vector<std::string> labels = ItemLabels(kSlidePageSetupItems);
-    gSlideFirstItem = PMDialogAppendButtons(dialog, labels);
-    gSlideItemEnd = int16_t(gSlideFirstItem + labels.size());
+    const std::vector<PMDialogItem> items = ItemsOf(kSlidePageSetupItems);
+    gSlideFirstItem = PMDialogAppendItems(dialog, items);
+    gSlideItemEnd = int16_t(gSlideFirstItem + items.size());
 }
 
 void SlideStlItems(PMDialog dialog, int16_t item)
@@ -247,6 +287,58 @@ void SlideStlItems(PMDialog dialog, int16_t item)
     }
     if (item == gSlideFirstItem)
         HandoutSetupDlg();
+}
+
+void DrawWinJobDlgInit(PMPrintSettings, PMDialog dialog)
+{
+    gDrawJobItems.Append(dialog, kDrawJobItems, DrawWinJobItems);
+    SetOption(kPrintOptionCurrentPage, true);
+    ShowBit(dialog, gDrawJobItems.first, uint32_t(printOptions), kPrintOptionCurrentPage);
+}
+
+void DrawWinJobItems(PMDialog dialog, int16_t item)
+{
+    if (gDrawJobItems.Place(dialog, item) != 0)
+        return;
+    SetOption(kPrintOptionCurrentPage, !(uint32_t(printOptions) & kPrintOptionCurrentPage));
+    ShowBit(dialog, item, uint32_t(printOptions), kPrintOptionCurrentPage);
+}
+
+void DataWinJobDlgInit(PMPrintSettings, PMDialog dialog)
+{
+    gDataJobItems.Append(dialog, kDataJobItems, DataWinJobItems);
+    ShowBit(dialog, gDataJobItems.first, uint32_t(printOptions), kPrintOptionGridLabels);
+    ShowBit(dialog, int16_t(gDataJobItems.first + 1), uint32_t(printOptions), kPrintOptionGridLines);
+}
+
+void DataWinJobItems(PMDialog dialog, int16_t item)
+{
+    const int place = gDataJobItems.Place(dialog, item);
+    if (place != 0 && place != 1)
+        return;
+    const uint32_t bit = place == 0 ? kPrintOptionGridLabels : kPrintOptionGridLines;
+    SetOption(bit, !(uint32_t(printOptions) & bit));
+    ShowBit(dialog, item, uint32_t(printOptions), bit);
+}
+
+void SlideWinJobDlgInit(PMPrintSettings, PMDialog dialog)
+{
+    gSlideJobItems.Append(dialog, kSlideJobItems, SlideWinJobItems);
+    const int16_t first = gSlideJobItems.first;
+    for (int i = 0; i < 3; ++i)
+        ShowBit(dialog, int16_t(first + i), uint16_t(handOutFlags), 1u << i);
+    ShowBit(dialog, int16_t(first + 4), uint16_t(handOutFlags), 0x8);
+}
+
+void SlideWinJobItems(PMDialog dialog, int16_t item)
+{
+    const int place = gSlideJobItems.Place(dialog, item);
+    if (place >= 0 && place < 3) {
+        handOutFlags = int16_t(uint16_t(handOutFlags) ^ (1u << place));
+        ShowBit(dialog, item, uint16_t(handOutFlags), 1u << place);
+    } else if (place == 4) {
+        HandoutSetupDlg();
+    }
 }
 
 Boolean PrintStyleDialog(QVPrintInfo* info, ProcPtr windowClass)
@@ -306,10 +398,10 @@ Boolean PrintJobDialog(QVPrintInfo* info, ProcPtr windowClass)
     if (!accepted)
         return false;
     if (prefix == kDrawingJobPrefix) {
-        SetOption(0x40, KeyIsTrue(info->printSettings, kPrintOnlyCurrentKey));
+        SetOption(kPrintOptionCurrentPage, KeyIsTrue(info->printSettings, kPrintOnlyCurrentKey));
     } else if (prefix == kDataJobPrefix) {
-        SetOption(0x4, KeyIsTrue(info->printSettings, kPrintGridLabelsKey));
-        SetOption(0x8, KeyIsTrue(info->printSettings, kPrintGridLinesKey));
+        SetOption(kPrintOptionGridLabels, KeyIsTrue(info->printSettings, kPrintGridLabelsKey));
+        SetOption(kPrintOptionGridLines, KeyIsTrue(info->printSettings, kPrintGridLinesKey));
     } else if (IsSlideClass(windowClass)) {
         if (Handle sorter = GetSorterHandle(); sorter && GetHandleSize(sorter) >= Size(sizeof(SorterRec)))
             reinterpret_cast<SorterRec*>(*sorter)->printChoice = handOutFlags;

@@ -9,7 +9,10 @@
 // | ClosePrinter, POpenDocument, POpenPage, PClosePage, |        |          |
 // | PCloseDocument, ValidatePrintRecord, ForceDefaultRes|        |          |
 // | PrintStyleDialog, PrintJobDialog, SlideStlDlgInit,  | built  |          |
-// | SlideStlItems, Show_Pr_Dlg, Hide_Pr_Dlg,            |        |          |
+// | SlideStlItems, DrawWinJobDlgInit, DrawWinJobItems,  |        |          |
+// | DataWinJobDlgInit, DataWinJobItems,                 |        |          |
+// | SlideWinJobDlgInit, SlideWinJobItems,               |        |          |
+// | Show_Pr_Dlg, Hide_Pr_Dlg,                           |        |          |
 // | PrintCancelled, PageFromPrintInfo, GetInPrintingLoop|        |          |
 // | SetPrintInfoWithTHPrint, IsAPostScriptDevice,       | built  |          |
 // | CopyIncrementedPrintDest, CopyAppendedPrintDest,    |        |          |
@@ -98,6 +101,18 @@ Boolean PrintJobDialog(QVPrintInfo* info, ProcPtr windowClass);
 // The page-setup dialog's slide item (its init and item procedures).
 void SlideStlDlgInit(PMPrintSettings settings, PMDialog dialog);
 void SlideStlItems(PMDialog dialog, int16_t item);
+// Print dialogs with appended items, for PMSessionPrintDialogMain (the Print command does not install them).
+// Drawing windows ('DITL' 2000): the init sets print option 0x40 and shows it in the first item, whose click
+// toggles it. Data windows (2001): options 0x4 and 0x8 in the first two items, toggled by their clicks.
+// Slide windows (2003): handOutFlags bits 0x1, 0x2 and 0x4 in the first three items, toggled by their
+// clicks, bit 0x8 shown in the fifth, whose click opens the handout set-up. Items before the appended ones
+// go to the item procedure each init replaced.
+void DrawWinJobDlgInit(PMPrintSettings settings, PMDialog dialog);
+void DrawWinJobItems(PMDialog dialog, int16_t item);
+void DataWinJobDlgInit(PMPrintSettings settings, PMDialog dialog);
+void DataWinJobItems(PMDialog dialog, int16_t item);
+void SlideWinJobDlgInit(PMPrintSettings settings, PMDialog dialog);
+void SlideWinJobItems(PMDialog dialog, int16_t item);
 
 // The printing progress dialog (485): mode 3 has no Cancel; the title given, or the front window's cut
 // at its first colon. Hide_Pr_Dlg is safe when none shows; both answer true.

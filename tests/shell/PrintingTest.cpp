@@ -95,6 +95,69 @@ TEST(PrintJobDialog, TheJobIsNamedForItsContextAndTheOptionsComeBackFromTheKeys)
     printOptions = kept;
 }
 
+// The key of the n-th appended check box of a print dialog.
+std::string AppendedItem(int n) { return "item:" + std::to_string(kPMOwnPrintItems + n); }
+
+TEST(PrintJobItems, TheAppendedItemsShowAndToggleTheOptionsTheyStandFor)
+{
+    HeadlessResetInput();
+    const int32_t kept = printOptions;
+    const auto shown = [] {
+        std::vector<bool> values;
+        for (const DisplayPrintCheckRec& check : HeadlessLastPrintDialog().tabs.back().checks)
+            values.push_back(check.value);
+        return values;
+    };
+    struct Case {
+        const char* name;
+        PMPrintDialogInitUPP init;
+        int32_t before;
+        HeadlessModal script;
+        std::vector<bool> showing;
+        int32_t after;
+    };
+    const Case cases[] = {
+        {"data: labels off, grid lines on", DataWinJobDlgInit, 0x4,
+         HeadlessModal().SetValue(AppendedItem(1), "false").SetValue(AppendedItem(2), "true").Return(), {true, false},
+         0x8},
+        {"data: a cancelled dialog toggles nothing", DataWinJobDlgInit, 0x4,
+         HeadlessModal().SetValue(AppendedItem(1), "false").Cancel(), {true, false}, 0x4},
+        {"drawing: the init turns on the current page", DrawWinJobDlgInit, 0x8, HeadlessModal().Return(), {true},
+         0x48},
+        {"drawing: unchecked again", DrawWinJobDlgInit, 0x8,
+         HeadlessModal().SetValue(AppendedItem(1), "false").Return(), {true}, 0x8},
+    };
+    for (const Case& c : cases) {
+        PrintRecord record;
+        printOptions = c.before;
+        HeadlessScriptModal(c.script);
+        Boolean accepted = false;
+        ASSERT_EQ(PMSessionPrintDialogMain(record.info.session, record.info.printSettings, record.info.pageFormat,
+                                           &accepted, c.init),
+                  noErr);
+        EXPECT_EQ(shown(), c.showing) << c.name;
+        EXPECT_EQ(printOptions, c.after) << c.name;
+    }
+    printOptions = kept;
+
+    // Slides: the fifth item (a button) opens the handout set-up and the dialog comes back as the user left
+    // it; a check box changed before the click counts.
+    PrintRecord record;
+    handOutFlags = 1;
+    HeadlessScriptModal(HeadlessModal().SetValue(AppendedItem(3), "true").ClickItem(1));
+    HeadlessScriptModal(HeadlessModal().SetValue(AppendedItem(1), "false").Return());
+    Boolean accepted = false;
+    ASSERT_EQ(PMSessionPrintDialogMain(record.info.session, record.info.printSettings, record.info.pageFormat,
+                                       &accepted, SlideWinJobDlgInit),
+              noErr);
+    EXPECT_TRUE(accepted);
+    EXPECT_EQ(handOutFlags, 0x4) << "speaker notes on, slides off";
+    EXPECT_EQ(HeadlessLastPrintDialog().buttons, std::vector<std::string>{"Handout Setup\xE2\x80\xA6"});
+    EXPECT_EQ(shown(), (std::vector<bool>{true, false, true})) << "the second showing keeps the first's boxes";
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
+    handOutFlags = 0;
+}
+
 TEST(PrintRecords, OpenReleaseAndCloseKeepTheCallersObjects)
 {
     PMPageFormat mine;

@@ -58,7 +58,7 @@ struct DisplayPageSetupDialogRec {
     DisplayPrintSettings settings;       // in and out: the printer the page is set up for
     std::vector<std::string> buttons;    // more buttons, shown below the dialog's own (UTF-8 labels)
     int16_t button = 0;                  // out: the button (from 1) whose click ended the dialog; 0 none
-    bool accepted = false;               // out: the user confirmed the dialog
+    bool accepted = false;               // out: the user confirmed the dialog, or clicked one of buttons
 };
 
 struct DisplayPrintDialogRec {
@@ -66,7 +66,10 @@ struct DisplayPrintDialogRec {
     DisplayPageSetupRec page;            // in: shown; out: as chosen (when accepted)
     DisplayPrintSettings settings;       // in and out
     std::vector<DisplayPrintTabRec> tabs;   // in and out: the extensions' panels
-    bool accepted = false;               // out: the user chose to print
+    std::vector<std::string> buttons;    // more buttons, shown beside the dialog's own (UTF-8 labels)
+    int16_t button = 0;                  // out: the button (from 1) whose click ended the dialog; 0 none
+    bool accepted = false;               // out: the user chose to print, or clicked one of buttons (the
+                                         // choices made so far are given back, as confirmed)
 };
 
 struct DisplayPrintJobRec {

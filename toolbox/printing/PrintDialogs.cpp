@@ -3,7 +3,7 @@
 //
 // The backend's dialog ends when one of the appended buttons is clicked; the button's item procedure then
 // runs (it may run a dialog of its own) and the backend's dialog comes up again with the choices made so far,
-// so to the caller the page-setup dialog stays up until it is confirmed or cancelled.
+// so to the caller either dialog stays up until it is confirmed or cancelled.
 #include "toolbox/printing/Printing.h"
 
 #include "toolbox/printing/PrintingPrivate.h"
@@ -11,19 +11,31 @@
 #include "toolbox/display/DisplayBackend.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 
 using namespace toolbox_printing;
 
 struct PMDialogRec {
-    std::vector<std::string> buttons;
+    int16_t ownItems = 0;
+    std::vector<PMDialogItem> items;
+    std::vector<int16_t> values;
     PMItemUPP itemProc = nullptr;
+
+    // The appended item of number item, or null.
+    size_t Index(int16_t item) const { return size_t(item - ownItems - 1); }
+    bool Appended(int16_t item) const { return item > ownItems && Index(item) < items.size(); }
+    int16_t Number(size_t index) const { return int16_t(ownItems + 1 + index); }
 };
 
 namespace {
 
-// The page-setup dialog's own items: OK, Cancel and the format pop-ups of the platform's dialog.
-constexpr int16_t kOwnPageSetupItems = 9;
+// The dialogs' own items: OK, Cancel and the format pop-ups of the page-setup dialog; OK, Cancel, the
+// printer, copies, pages and the page set-up of the print dialog.
+constexpr int16_t kOwnPageSetupItems = kPMOwnPageSetupItems;
+constexpr int16_t kOwnPrintItems = kPMOwnPrintItems;
+// The key an appended check box goes by in the backend's tab.
+const char kItemKeyPrefix[] = "item:";
 
 std::map<uint32_t, PMPrintDialogExtensionRec>& Extensions()
 {
@@ -44,15 +56,69 @@ std::vector<DisplayPaperRec> PapersOf(PMPrinter printer)
     return papers;
 }
 
+// The appended buttons' labels, and the item number of each.
+std::vector<std::string> ButtonsOf(const PMDialogRec& dialog, std::vector<int16_t>* numbers)
+{
+    std::vector<std::string> labels;
+    for (size_t i = 0; i < dialog.items.size(); ++i)
+        if (dialog.items[i].kind == PMDialogItemKind::Button) {
+            labels.push_back(dialog.items[i].label);
+            numbers->push_back(dialog.Number(i));
+        }
+    return labels;
+}
+
+// The appended check boxes as a tab of the print dialog (none: no tab).
+bool TabOf(const PMDialogRec& dialog, DisplayPrintTabRec* tab)
+{
+    tab->label = "Options";
+    tab->checks.clear();
+    for (size_t i = 0; i < dialog.items.size(); ++i)
+        if (dialog.items[i].kind == PMDialogItemKind::CheckBox)
+            tab->checks.push_back({kItemKeyPrefix + std::to_string(dialog.Number(i)), dialog.items[i].label,
+                                   dialog.values[i] != 0});
+    return !tab->checks.empty();
+}
+
+// Each check box of tab the user changed, told to the item procedure as a click.
+void ClickChanged(PMDialogRec* dialog, const DisplayPrintTabRec& tab)
+{
+    for (const DisplayPrintCheckRec& check : tab.checks) {
+        const int16_t item = int16_t(std::atoi(check.key.c_str() + sizeof kItemKeyPrefix - 1));
+        if (dialog->Appended(item) && (dialog->values[dialog->Index(item)] != 0) != check.value && dialog->itemProc)
+            dialog->itemProc(dialog, item);
+    }
+}
+
 }   // namespace
 
-int16_t PMDialogAppendButtons(PMDialog dialog, const std::vector<std::string>& labels)
+int16_t PMDialogAppendItems(PMDialog dialog, const std::vector<PMDialogItem>& items)
 {
     if (!dialog)
         return 0;
-    const int16_t first = int16_t(kOwnPageSetupItems + dialog->buttons.size() + 1);
-    dialog->buttons.insert(dialog->buttons.end(), labels.begin(), labels.end());
+    const int16_t first = dialog->Number(dialog->items.size());
+    dialog->items.insert(dialog->items.end(), items.begin(), items.end());
+    dialog->values.resize(dialog->items.size(), 0);
     return first;
+}
+
+int16_t PMDialogAppendButtons(PMDialog dialog, const std::vector<std::string>& labels)
+{
+    std::vector<PMDialogItem> items;
+    for (const std::string& label : labels)
+        items.push_back({PMDialogItemKind::Button, label});
+    return PMDialogAppendItems(dialog, items);
+}
+
+void PMDialogSetItemValue(PMDialog dialog, int16_t item, int16_t value)
+{
+    if (dialog && dialog->Appended(item))
+        dialog->values[dialog->Index(item)] = value;
+}
+
+int16_t PMDialogGetItemValue(PMDialog dialog, int16_t item)
+{
+    return dialog && dialog->Appended(item) ? dialog->values[dialog->Index(item)] : 0;
 }
 
 PMItemUPP PMDialogGetItemProc(PMDialog dialog) { return dialog ? dialog->itemProc : nullptr; }
@@ -63,7 +129,7 @@ void PMDialogSetItemProc(PMDialog dialog, PMItemUPP proc)
         dialog->itemProc = proc;
 }
 
-int16_t PMDialogCountItems(PMDialog dialog) { return dialog ? kOwnPageSetupItems : 0; }
+int16_t PMDialogCountItems(PMDialog dialog) { return dialog ? dialog->ownItems : 0; }
 
 OSStatus PMSessionPageSetupDialog(PMPrintSession session, PMPageFormat format, Boolean* accepted)
 {
@@ -79,6 +145,7 @@ OSStatus PMSessionPageSetupDialogMain(PMPrintSession session, PMPrintSettings se
         return kPMInvalidParameter;
     *accepted = false;
     PMDialogRec dialog;
+    dialog.ownItems = kOwnPageSetupItems;
     if (init)
         init(settings, &dialog);
     DisplayPageSetupDialogRec shown;
@@ -86,17 +153,19 @@ OSStatus PMSessionPageSetupDialogMain(PMPrintSession session, PMPrintSettings se
     shown.papers = PapersOf(s->printer);
     if (const PrintSettingsRec* p = Get(settings))
         shown.settings = SettingsOf(*p);
-    shown.buttons = dialog.buttons;
+    std::vector<int16_t> numbers;
+    shown.buttons = ButtonsOf(dialog, &numbers);
     for (;;) {
+        shown.button = 0;
         if (OSStatus err = DisplayRunPageSetupDialog(&shown))
             return err;
         if (!shown.accepted)
             return noErr;
-        if (shown.button == 0)
+        if (shown.button <= 0 || size_t(shown.button) > numbers.size())
             break;
         // An appended button: its procedure, then the dialog again as the user left it.
         if (dialog.itemProc)
-            dialog.itemProc(&dialog, int16_t(kOwnPageSetupItems + shown.button));
+            dialog.itemProc(&dialog, numbers[size_t(shown.button - 1)]);
     }
     TakePageSetup(shown.page, f);
     if (PrintSettingsRec* p = Get(settings))
@@ -107,11 +176,19 @@ OSStatus PMSessionPageSetupDialogMain(PMPrintSession session, PMPrintSettings se
 
 OSStatus PMSessionPrintDialog(PMPrintSession session, PMPrintSettings settings, PMPageFormat format, Boolean* accepted)
 {
-    PrintSettingsRec* p = Get(settings);
-    PageFormatRec* f = Get(format);
-    if (!Get(session) || !p || !f || !accepted)
+    return PMSessionPrintDialogMain(session, settings, format, accepted, nullptr);
+}
+
+OSStatus PMSessionPrintDialogMain(PMPrintSession session, PMPrintSettings settings, PMPageFormat format,
+                                  Boolean* accepted, PMPrintDialogInitUPP init)
+{
+    if (!Get(session) || !Get(settings) || !Get(format) || !accepted)
         return kPMInvalidParameter;
     *accepted = false;
+    PMDialogRec appended;
+    appended.ownItems = kOwnPrintItems;
+    if (init)
+        init(settings, &appended);
     // The extensions that show a panel for this job, in the order they were added.
     std::vector<const PMPrintDialogExtensionRec*> shownBy;
     DisplayPrintDialogRec dialog;
@@ -125,16 +202,43 @@ OSStatus PMSessionPrintDialog(PMPrintSession session, PMPrintSettings settings, 
         dialog.tabs.push_back(tab);
         shownBy.push_back(&extension);
     }
-    p = Get(settings);   // an extension may have changed the settings (the job's name)
+    PrintSettingsRec* p = Get(settings);   // an extension or init may have changed the settings (the job's name)
+    PageFormatRec* f = Get(format);
+    if (!p || !f)
+        return kPMInvalidParameter;
     dialog.jobName = StringValue(*p, kPMJobNameKey);
     dialog.page = PageSetupOf(*f);
     dialog.settings = SettingsOf(*p);
-    const OSStatus err = DisplayRunPrintDialog(&dialog);
-    if (err == noErr && dialog.accepted) {
+    std::vector<int16_t> numbers;
+    dialog.buttons = ButtonsOf(appended, &numbers);
+    OSStatus err = noErr;
+    for (;;) {
+        DisplayPrintTabRec items;
+        const bool hasTab = TabOf(appended, &items);
+        if (hasTab)
+            dialog.tabs.push_back(items);
+        dialog.button = 0;
+        dialog.accepted = false;
+        err = DisplayRunPrintDialog(&dialog);
+        if (hasTab) {
+            items = dialog.tabs.back();
+            dialog.tabs.pop_back();
+        }
+        if (err != noErr || !dialog.accepted)
+            break;
+        if (hasTab)
+            ClickChanged(&appended, items);
+        if (dialog.button <= 0 || size_t(dialog.button) > numbers.size())
+            break;
+        // An appended button: its procedure, then the dialog again as the user left it.
+        if (appended.itemProc)
+            appended.itemProc(&appended, numbers[size_t(dialog.button - 1)]);
+    }
+    const bool confirmed = err == noErr && dialog.accepted;
+    if (confirmed) {
         TakePageSetup(dialog.page, f);
         TakeSettings(dialog.settings, p);
     }
-    const bool confirmed = err == noErr && dialog.accepted;
     for (size_t i = 0; i < shownBy.size(); ++i) {
         std::vector<PMPrintCheckBox> boxes;
         for (const DisplayPrintCheckRec& check : dialog.tabs[i].checks)

@@ -262,19 +262,39 @@ uint32_t PMSessionPagesBegun(PMPrintSession session);
 
 // ---- Dialogs -----------------------------------------------------------------------------------------------
 
-// The dialog being prepared, for an init procedure that adds items of its own (the page-setup dialog's
-// buttons, shown below its own). Items are numbered from 1 after the dialog's own items.
+// The dialog being prepared, for an init procedure that adds items of its own. Items are numbered from 1:
+// the dialog's own items first (PMDialogCountItems), then the appended ones in order. The page-setup dialog
+// shows appended buttons below its own; the print dialog shows appended buttons beside its own and appended
+// check boxes (and texts) on one more tab. A click on an appended button ends the platform's dialog, tells
+// the item procedure, and brings the dialog up again with the choices made so far; a check box the user
+// changed is told to the item procedure as a click when the dialog ends by confirming or by a button (the
+// procedure sets the value it keeps; a box it leaves alone shows its old value again). A cancelled dialog
+// tells nothing. The backend knows an appended check box by the key "item:N", N its item number.
 struct PMDialogRec;
 using PMDialog = PMDialogRec*;
 using PMItemUPP = void (*)(PMDialog dialog, int16_t item);
 using PMPageSetupDialogInitUPP = void (*)(PMPrintSettings settings, PMDialog dialog);
-// Appends buttons (UTF-8 labels) and answers the number of the first.
+using PMPrintDialogInitUPP = void (*)(PMPrintSettings settings, PMDialog dialog);
+enum class PMDialogItemKind : uint8_t { Button, CheckBox, Text };
+struct PMDialogItem {
+    PMDialogItemKind kind = PMDialogItemKind::Button;
+    std::string label;   // UTF-8
+};
+// Appends items and answers the number of the first (0 for no dialog).
+int16_t PMDialogAppendItems(PMDialog dialog, const std::vector<PMDialogItem>& items);
 int16_t PMDialogAppendButtons(PMDialog dialog, const std::vector<std::string>& labels);
-// The procedure told of a click on an appended item (the dialog stays up); the one it replaces.
+// The value of an appended item (a check box: 1 checked, 0 not); setting another item's does nothing, and
+// its value reads 0.
+void PMDialogSetItemValue(PMDialog dialog, int16_t item, int16_t value);
+int16_t PMDialogGetItemValue(PMDialog dialog, int16_t item);
+// The procedure told of a click on an appended item; the one it replaces.
 PMItemUPP PMDialogGetItemProc(PMDialog dialog);
 void PMDialogSetItemProc(PMDialog dialog, PMItemUPP proc);
-// The number of the dialog's own items (appended items come after them).
+// The number of the dialog's own items (appended items come after them): kPMOwnPageSetupItems or
+// kPMOwnPrintItems.
 int16_t PMDialogCountItems(PMDialog dialog);
+inline constexpr int16_t kPMOwnPageSetupItems = 9;
+inline constexpr int16_t kPMOwnPrintItems = 12;
 
 // The page-setup dialog on format (and the printer of settings); init, when given, is called first. *accepted
 // is true when the user confirmed, and format then holds the choice.
@@ -282,9 +302,12 @@ OSStatus PMSessionPageSetupDialog(PMPrintSession session, PMPageFormat format, B
 OSStatus PMSessionPageSetupDialogMain(PMPrintSession session, PMPrintSettings settings, PMPageFormat format,
                                       Boolean* accepted, PMPageSetupDialogInitUPP init);
 // The print dialog: printer, copies, pages and page set-up, with the panel of each print-dialog extension
-// that asks to be shown. *accepted true: settings and format hold the choice.
+// that asks to be shown (and, with init, the items it appends). *accepted true: settings and format hold
+// the choice.
 OSStatus PMSessionPrintDialog(PMPrintSession session, PMPrintSettings settings, PMPageFormat format,
                               Boolean* accepted);
+OSStatus PMSessionPrintDialogMain(PMPrintSession session, PMPrintSettings settings, PMPageFormat format,
+                                  Boolean* accepted, PMPrintDialogInitUPP init);
 
 // A print-dialog extension: a panel of check boxes the print dialog shows as one more tab. Prepare is told
 // of each print dialog as it opens (the settings hold the job's name and values) and answers whether to

@@ -214,8 +214,11 @@ OSStatus GtkRunPrintDialog(DisplayPrintDialogRec* dialog)
         gtk_widget_show_all(page);
         gtk_print_unix_dialog_add_custom_tab(unix, page, gtk_label_new(tab.label.c_str()));
     }
+    for (size_t i = 0; i < dialog->buttons.size(); ++i)
+        gtk_dialog_add_button(GTK_DIALOG(window), dialog->buttons[i].c_str(), kFirstButtonResponse + gint(i));
     const gint response = Run(window);
-    if (response == GTK_RESPONSE_OK) {
+    const bool button = response >= kFirstButtonResponse && response < kFirstButtonResponse + gint(dialog->buttons.size());
+    if (response == GTK_RESPONSE_OK || button) {
         GtkPrintSettings* chosen = gtk_print_unix_dialog_get_settings(unix);   // a new object, with the printer
         TakeSettings(chosen, &dialog->settings);
         g_object_unref(chosen);
@@ -228,6 +231,7 @@ OSStatus GtkRunPrintDialog(DisplayPrintDialogRec* dialog)
             for (size_t c = 0; c < boxes[t].size(); ++c)
                 dialog->tabs[t].checks[c].value = gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(boxes[t][c]));
         dialog->accepted = true;
+        dialog->button = button ? int16_t(response - kFirstButtonResponse + 1) : 0;
     }
     gtk_widget_destroy(window);
     return noErr;

@@ -164,6 +164,14 @@ OSStatus HeadlessRunPrintDialog(DisplayPrintDialogRec* dialog)
                     }
             if (!checked)
                 DisplaySetPrintSetting(&settings, step.text, step.value);
+        } else if (step.kind == HeadlessModalStepKind::ClickItem) {
+            if (step.item < 1 || size_t(step.item) > dialog->buttons.size()) {
+                HeadlessReportFailure("the print dialog has no button " + std::to_string(step.item));
+                continue;
+            }
+            dialog->button = step.item;
+            ending = 1;
+            break;
         } else if ((ending = Ending(step)) >= 0) {
             break;
         }

@@ -5,8 +5,8 @@
 // in order: "paper" (the name of one of the dialog's papers), "orientation" ("portrait", "landscape",
 // "reverse-portrait", "reverse-landscape") and "scale" (percent) of the page set-up; in the print dialog the
 // key of one of its tabs' check boxes ("true" or "false"); any other key, the print settings. Then Return
-// confirms, Cancel or Escape cancels, and in the page-setup dialog ClickItem(n) ends it by its n-th button
-// (the choices made so far are kept, as confirmed). A value the dialog cannot take is reported and skipped.
+// confirms, Cancel or Escape cancels, and ClickItem(n) ends the dialog by its n-th button (the choices made
+// so far are kept, as confirmed). A value the dialog cannot take is reported and skipped.
 //
 // The printer takes each job whole: the job is kept (HeadlessPrintJobs) and, when its settings name an
 // "output-uri" of a file (file:///path), its PDF is written there as the desktop's file printer does: into
