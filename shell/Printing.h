@@ -115,7 +115,9 @@ void SlideWinJobDlgInit(PMPrintSettings settings, PMDialog dialog);
 void SlideWinJobItems(PMDialog dialog, int16_t item);
 
 // The printing progress dialog (485): mode 3 has no Cancel; the title given, or the front window's cut
-// at its first colon. Hide_Pr_Dlg is safe when none shows; both answer true.
+// at its first colon. Hide_Pr_Dlg is safe when none shows; both answer true. Showing and hiding it
+// deactivate and activate the window below, which redraws at once: a print shows it before it sets the
+// output globals (IAmPrinting ...) and hides it after it has put them back.
 Boolean Show_Pr_Dlg(int16_t mode, ConstStr255Param title);
 Boolean Hide_Pr_Dlg();
 // Whether the user asked, since the last look, to stop the print: the progress dialog's Cancel, Escape or

@@ -2,6 +2,7 @@
 // setup's orientation chosen from its pop-up, and a document printed through the print dialog to GTK's file
 // printer (its file then read with pdfinfo and pdftotext), with an extension's panel clicked on the way.
 #include "tests/desktop/DesktopFixture.h"
+#include "tests/desktop/GtkWidgets.h"
 #include "tests/desktop/XTestInput.h"
 
 #include "tests/support/ScratchFiles.h"
@@ -17,84 +18,9 @@
 #include <functional>
 #include <string>
 
-// GDK's X11 call (its header's X11 types clash with the toolbox's).
-extern "C" unsigned long gdk_x11_window_get_xid(GdkWindow* window);
-
 namespace {
 
 using namespace desktop_test;
-
-// The first widget under root (itself included) that match answers true for.
-GtkWidget* FindWidget(GtkWidget* root, const std::function<bool(GtkWidget*)>& match)
-{
-    if (!root)
-        return nullptr;
-    if (match(root))
-        return root;
-    GtkWidget* found = nullptr;
-    if (GTK_IS_CONTAINER(root)) {
-        GList* children = gtk_container_get_children(GTK_CONTAINER(root));
-        for (GList* c = children; c && !found; c = c->next)
-            found = FindWidget(GTK_WIDGET(c->data), match);
-        g_list_free(children);
-    }
-    return found;
-}
-
-// A mapped widget whose label (a button's, a label's or a menu item's) is text.
-GtkWidget* Labelled(GtkWidget* root, const char* text)
-{
-    return FindWidget(root, [text](GtkWidget* w) {
-        const char* label = GTK_IS_LABEL(w)                                 ? gtk_label_get_text(GTK_LABEL(w))
-                            : GTK_IS_BUTTON(w) && !GTK_IS_TOGGLE_BUTTON(w) ? gtk_button_get_label(GTK_BUTTON(w))
-                                                                           : nullptr;
-        return label && std::string(label) == text && gtk_widget_get_mapped(w);
-    });
-}
-
-// The tab label of the notebook page under root whose label is text (a notebook's labels are not among its
-// children).
-GtkWidget* TabLabelled(GtkWidget* root, const char* text)
-{
-    GtkWidget* found = nullptr;
-    FindWidget(root, [&](GtkWidget* w) {
-        if (!GTK_IS_NOTEBOOK(w))
-            return false;
-        for (int i = 0; i < gtk_notebook_get_n_pages(GTK_NOTEBOOK(w)) && !found; ++i) {
-            GtkWidget* label = gtk_notebook_get_tab_label(GTK_NOTEBOOK(w), gtk_notebook_get_nth_page(GTK_NOTEBOOK(w), i));
-            if (label && GTK_IS_LABEL(label) && std::string(gtk_label_get_text(GTK_LABEL(label))) == text &&
-                gtk_widget_get_mapped(label))
-                found = label;
-        }
-        return found != nullptr;
-    });
-    return found;
-}
-
-// A real click at the centre of a mapped widget.
-void ClickWidget(GtkWidget* widget)
-{
-    ASSERT_NE(widget, nullptr);
-    GtkAllocation a;
-    gtk_widget_get_allocation(widget, &a);
-    GtkWidget* top = gtk_widget_get_toplevel(widget);
-    int x = 0, y = 0, ox = 0, oy = 0;
-    gtk_widget_translate_coordinates(widget, top, a.width / 2, a.height / 2, &x, &y);
-    gdk_window_get_origin(gtk_widget_get_window(top), &ox, &oy);
-    XTestClick(ox + x, oy + y);
-}
-
-// The first mapped top-level of type (any window when type is 0).
-GtkWidget* Shown(GType type)
-{
-    GtkWidget* found = nullptr;
-    GList* tops = gtk_window_list_toplevels();
-    for (GList* l = tops; l && !found; l = l->next)
-        if (G_TYPE_CHECK_INSTANCE_TYPE(l->data, type) && gtk_widget_get_mapped(GTK_WIDGET(l->data)))
-            found = GTK_WIDGET(l->data);
-    g_list_free(tops);
-    return found;
-}
 
 // From inside the dialog's wait, every 100 ms: step(tick) until it answers true.
 void Every100ms(std::function<bool(int)> step)
@@ -155,6 +81,7 @@ struct DesktopPrint : DesktopTest {
         for (PMObject o : {PMObject(format), PMObject(settings), PMObject(session)})
             if (o.Id())
                 PMRelease(o);
+        XTestFocusFollowsPointer();   // the keyboard given to a dialog that is gone would reach no window
         DesktopTest::TearDown();
     }
 };
@@ -179,7 +106,7 @@ TEST_F(DesktopPrint, PageSetupTakesTheOrientationClickedAndTheScaleTyped)
         case 1:
             // The scale: the dialog takes the keyboard, a click puts the caret in the field, and the number is
             // typed over what it held.
-            XTestFocus(gdk_x11_window_get_xid(gtk_widget_get_window(dialog)));
+            XTestFocus(TopLevelXid(dialog));
             ClickWidget(scale);
             XTestTap(0xFF57);   // End
             XTestSync();
@@ -253,11 +180,7 @@ TEST_F(DesktopPrint, APrintGoesThroughTheDialogToTheFilePrintersFile)
             }
             return false;
         case 1:
-            if (GtkWidget* box = FindWidget(dialog, [](GtkWidget* w) {
-                    return GTK_IS_CHECK_BUTTON(w) && gtk_widget_get_mapped(w) &&
-                           std::string(gtk_button_get_label(GTK_BUTTON(w)) ? gtk_button_get_label(GTK_BUTTON(w)) : "") ==
-                               "Current page only";
-                })) {
+            if (GtkWidget* box = CheckLabelled(dialog, "Current page only")) {
                 ClickWidget(box);
                 stage = 2;
             }

@@ -138,11 +138,13 @@ Boolean PrintProc(DocWindow window, QVPrintInfo* record)
     auto side = [](double v) { return int16_t(std::clamp(v, -32768.0, 32767.0)); };   // truncated
     Rect page = {side(adjusted.top), side(adjusted.left), side(adjusted.bottom), side(adjusted.right)};
     const Rect pageClip = page;
-    IAmPrinting = 1;
     GrafPtr keptPort = nullptr;
     GetPort(&keptPort);
+    // The progress dialog comes and goes while the window draws as a window: showing and hiding it
+    // deactivates and activates the window, which redraws at once.
     if (!ShowNoWindows)
         Show_Pr_Dlg(1, nullptr);
+    IAmPrinting = 1;
 
     if (ShouldShowHeaderFooter(window)) {
         if (location >= 0 && location <= 3) {
@@ -213,13 +215,14 @@ Boolean PrintProc(DocWindow window, QVPrintInfo* record)
         if (const OSStatus closed = PCloseDocument(record); closed != noErr && error == noErr)
             error = closed;
     }
-    if (error != noErr && error != kPMCancel)
-        ErrorNumAlert(kPrintErrorMessage, error);
-    Hide_Pr_Dlg();
     IAmPrinting = 0;
     PrintingOrigin = LargePointRec{0, 0};
     if (WStateHandle again = GetWindowState(window))
         (**again).activeRect = keptActive;
+    SetPort(keptPort);
+    if (error != noErr && error != kPMCancel)
+        ErrorNumAlert(kPrintErrorMessage, error);
+    Hide_Pr_Dlg();
     SetPort(keptPort);
     return error == noErr;
 }
