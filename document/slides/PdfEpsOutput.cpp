@@ -323,7 +323,20 @@ int16_t InitDoc(DocWindow window, OutputRec* output)
     return 0;
 }
 
-int16_t OpenDoc(OutputRec* output)
+
+int16_t ImagePage(OutputRec* output)
+{
+    // no view: nothing is written
+    if (stExportView && output->drawInto)
+        stExportView->DrawInto(output->drawInto);
+    else
+        output->lastError = stExportView ? WriteDestination(*output, *stExportView) : OSErr(ioErr);
+    return 0;
+}
+
+}  // namespace
+
+int16_t OpenAreaDocument(OutputRec* output)
 {
     const LargeRectRec frame = output->pageFrame;
     output->startPage = {1, 1};
@@ -341,18 +354,6 @@ int16_t OpenDoc(OutputRec* output)
     return 0;
 }
 
-int16_t ImagePage(OutputRec* output)
-{
-    // no view: nothing is written
-    if (stExportView && output->drawInto)
-        stExportView->DrawInto(output->drawInto);
-    else
-        output->lastError = stExportView ? WriteDestination(*output, *stExportView) : OSErr(ioErr);
-    return 0;
-}
-
-}  // namespace
-
 int16_t OutputPDFOrEPSClass(int16_t message, DocWindow window, OutputRec* output)
 {
     if (!output)
@@ -361,7 +362,7 @@ int16_t OutputPDFOrEPSClass(int16_t message, DocWindow window, OutputRec* output
     case kOutInitDoc:
         return InitDoc(window, output);
     case kOutOpenDoc:
-        return OpenDoc(output);
+        return OpenAreaDocument(output);
     case kOutOpenPage: {
         const Rect& b = output->bounds;
         const CGRect frame = CGRectMake(0, 0, std::abs(b.right - b.left), std::abs(b.top - b.bottom));

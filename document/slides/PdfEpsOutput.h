@@ -4,7 +4,8 @@
 //
 // | function                             | status | built by |
 // |--------------------------------------|--------|----------|
-// | OutputPDFOrEPSClass, OutputPDFOrEPS  | built  |          |
+// | OutputPDFOrEPSClass, OutputPDFOrEPS, | built  |          |
+// | OpenAreaDocument                     |        |          |
 //
 // The caller fills, before kOutInitDoc (they are kept across it): destFile (its FSSpec set),
 // docFormat ("application/pdf" or "application/postscript"), pageFrame (the area, large coordinates),
@@ -25,6 +26,10 @@
 // Handles kOutInitDoc to kOutDisposeDoc itself; every other message goes to OutputClass. Answers 0 for
 // success (a non-zero kOutInitDoc answer is the file system's error).
 int16_t OutputPDFOrEPSClass(int16_t message, DocWindow window, OutputRec* output);
+
+// Opens the run's one page: the exported area (pageFrame) at output position (0, 0), drawn with kMsgDraw.
+// The PDF drivers' kOutOpenDoc. Answers 0.
+int16_t OpenAreaDocument(OutputRec* output);
 
 // One export run over the record: 0 for success, 1 when initialisation failed, else the record's lastError.
 int16_t OutputPDFOrEPS(DocWindow window, OutputRec* output);

@@ -6,6 +6,7 @@
 // kOutInitDoc (so that a folder that takes no file is told at once) and is written whole by the session when
 // the document ends; a run that never wrote it removes the empty file it made.
 #include "document/slides/OutputDrivers.h"
+#include "document/slides/PdfEpsOutput.h"
 
 #include "chart/objects/ChartObjects.h"
 #include "drawing/core/DrawingSetup.h"
@@ -172,19 +173,7 @@ int16_t PDFInitDoc(DocWindow window, OutputRec* output)
 
 int16_t PDFOpenDoc(OutputRec* output)
 {
-    const LargeRectRec frame = output->pageFrame;
-    output->startPage = {1, 1};
-    WStateHandle state = GetWindowState(output->window);
-    output->pageGrid = state ? OutputPageRec{(**state).pagesDown, (**state).pagesAcross} : OutputPageRec{0, 0};
-    output->currentPage = output->startPage;
-    output->firstPage = 0;
-    output->lastPage = kOutLastPageAll;
-    output->pageOrigin = LargeZero;
-    pageRect = frame;
-    output->pageHeight = frame.bottom - frame.top;
-    output->pageWidth = frame.right - frame.left;
-    XPrintOffset = {-frame.top, -frame.left};
-    output->drawMessage = kMsgDraw;
+    OpenAreaDocument(output);
     const Rect& b = output->bounds;
     stRun.paperRect = {double(b.top), double(b.left), double(b.bottom), double(b.right)};
     // A paper the size of the area, without margins.

@@ -22,24 +22,6 @@ namespace {
 
 using namespace desktop_test;
 
-// From inside the dialog's wait, every 100 ms: step(tick) until it answers true.
-void Every100ms(std::function<bool(int)> step)
-{
-    struct Watch {
-        std::function<bool(int)> step;
-        int tick = 0;
-    };
-    g_timeout_add(100,
-                  [](gpointer data) -> gboolean {
-                      auto* w = static_cast<Watch*>(data);
-                      if (!w->step(w->tick++))
-                          return G_SOURCE_CONTINUE;
-                      delete w;
-                      return G_SOURCE_REMOVE;
-                  },
-                  new Watch{std::move(step)});
-}
-
 std::string RunTool(const std::string& command)
 {
     std::string out;
@@ -89,7 +71,7 @@ struct DesktopPrint : DesktopTest {
 TEST_F(DesktopPrint, PageSetupTakesTheOrientationClickedAndTheScaleTyped)
 {
     int stage = 0;
-    Every100ms([&](int tick) {
+    Every(100, [&](int tick) {
         GtkWidget* dialog = Shown(GTK_TYPE_PAGE_SETUP_UNIX_DIALOG);
         if (!dialog || tick < 3)
             return false;
@@ -163,7 +145,7 @@ TEST_F(DesktopPrint, APrintGoesThroughTheDialogToTheFilePrintersFile)
     };
     const uint32_t id = PMAddPrintDialogExtension(extension);
     int stage = 0;
-    Every100ms([&](int tick) {
+    Every(100, [&](int tick) {
         GtkWidget* dialog = Shown(GTK_TYPE_PRINT_UNIX_DIALOG);
         if (!dialog || tick < 5)
             return false;

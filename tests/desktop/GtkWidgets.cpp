@@ -4,6 +4,7 @@
 #include "tests/desktop/XTestInput.h"
 
 #include <string>
+#include <utility>
 
 // GDK's X11 call (its header's X11 types clash with the toolbox's).
 extern "C" unsigned long gdk_x11_window_get_xid(GdkWindow* window);
@@ -90,6 +91,23 @@ unsigned long TopLevelXid(GtkWidget* widget)
     GtkWidget* top = widget ? gtk_widget_get_toplevel(widget) : nullptr;
     GdkWindow* window = top ? gtk_widget_get_window(top) : nullptr;
     return window ? gdk_x11_window_get_xid(window) : 0;
+}
+
+void Every(unsigned milliseconds, std::function<bool(int)> step)
+{
+    struct Watch {
+        std::function<bool(int)> step;
+        int tick = 0;
+    };
+    g_timeout_add(milliseconds,
+                  [](gpointer data) -> gboolean {
+                      auto* w = static_cast<Watch*>(data);
+                      if (!w->step(w->tick++))
+                          return G_SOURCE_CONTINUE;
+                      delete w;
+                      return G_SOURCE_REMOVE;
+                  },
+                  new Watch{std::move(step)});
 }
 
 }  // namespace desktop_test

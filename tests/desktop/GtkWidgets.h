@@ -1,5 +1,5 @@
 // GtkWidgets.h - finding GTK's own widgets in a dialog the desktop shows (the page-setup and print dialogs,
-// whose widgets the toolbox does not make) and clicking them with real input.
+// whose widgets the toolbox does not make) and clicking them with real input from inside the dialog's loop.
 #pragma once
 
 #include <gtk/gtk.h>
@@ -23,5 +23,7 @@ void ClickWidget(GtkWidget* widget);
 GtkWidget* Shown(GType type);
 // The X window of a widget's top-level, for giving it the keyboard.
 unsigned long TopLevelXid(GtkWidget* widget);
+// Runs step(tick) every milliseconds in whatever loop runs (a dialog's included) until it answers true.
+void Every(unsigned milliseconds, std::function<bool(int)> step);
 
 }  // namespace desktop_test

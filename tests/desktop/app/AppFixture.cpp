@@ -1,5 +1,6 @@
 // AppFixture.cpp - the application's start-up on the desktop, and a person's hands.
 #include "tests/desktop/app/AppFixture.h"
+#include "tests/desktop/GtkWidgets.h"
 
 #include "document/notebook/sheetwindow/SheetDrawing.h"
 #include "document/windows/DocumentWindows.h"
@@ -22,24 +23,13 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 namespace desktop_test {
 
 void EveryTick(std::function<bool(int)> step)
 {
-    struct Watch {
-        std::function<bool(int)> step;
-        int tick = 0;
-    };
-    g_timeout_add(50,
-                  [](gpointer data) -> gboolean {
-                      auto* w = static_cast<Watch*>(data);
-                      if (!w->step(w->tick++))
-                          return G_SOURCE_CONTINUE;
-                      delete w;
-                      return G_SOURCE_REMOVE;
-                  },
-                  new Watch{std::move(step)});
+    Every(50, std::move(step));
 }
 
 GtkWidget* ShownQuestion()
