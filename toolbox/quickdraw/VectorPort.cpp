@@ -25,32 +25,55 @@ void SetSourceColor(cairo_t* cr, const RGBColor& c)
 }
 
 // The 8 x 8 pattern as an image: bits that are ink in `ink`, the others in `paper`, or clear without one.
+// Images are kept and shared by every port (main thread only): a document's PDF then holds each pattern of
+// each colour once, where an image of its own for every fill made a page of dotted grid lines hundreds of
+// objects. At most kKeptPatterns are kept; a pattern past them starts the set afresh (a document being
+// written keeps its own references).
 cairo_pattern_t* PatternSource(const Pattern& pat, bool notPat, const RGBColor& ink, const RGBColor* paper)
 {
-    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
-    if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(image);
-        return nullptr;
-    }
-    cairo_surface_flush(image);
-    uint8_t* data = cairo_image_surface_get_data(image);
-    const int stride = cairo_image_surface_get_stride(image);
     auto word = [](const RGBColor& c) {
         return 0xFF000000u | uint32_t(c.red >> 8) << 16 | uint32_t(c.green >> 8) << 8 | uint32_t(c.blue >> 8);
     };
-    for (int y = 0; y < 8; ++y) {
-        uint8_t bits = pat.pat[y];
-        if (notPat)
-            bits = uint8_t(~bits);
-        auto* row = reinterpret_cast<uint32_t*>(data + y * stride);
-        for (int x = 0; x < 8; ++x) {
-            const bool one = (bits >> (7 - x)) & 1;
-            row[x] = one ? word(ink) : paper ? word(*paper) : 0u;
+    struct Kept {
+        uint8_t bits[8];
+        uint32_t ink, paper;
+        cairo_surface_t* image;
+    };
+    constexpr size_t kKeptPatterns = 64;
+    static std::vector<Kept> kept;
+    Kept key{};
+    for (int y = 0; y < 8; ++y)
+        key.bits[y] = notPat ? uint8_t(~pat.pat[y]) : pat.pat[y];
+    key.ink = word(ink);
+    key.paper = paper ? word(*paper) : 0u;
+    cairo_surface_t* image = nullptr;
+    for (const Kept& k : kept)
+        if (std::equal(k.bits, k.bits + 8, key.bits) && k.ink == key.ink && k.paper == key.paper)
+            image = k.image;
+    if (!image) {
+        image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
+        if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(image);
+            return nullptr;
         }
+        cairo_surface_flush(image);
+        uint8_t* data = cairo_image_surface_get_data(image);
+        const int stride = cairo_image_surface_get_stride(image);
+        for (int y = 0; y < 8; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(data + y * stride);
+            for (int x = 0; x < 8; ++x)
+                row[x] = (key.bits[y] >> (7 - x)) & 1 ? key.ink : key.paper;
+        }
+        cairo_surface_mark_dirty(image);
+        if (kept.size() >= kKeptPatterns) {
+            for (const Kept& k : kept)
+                cairo_surface_destroy(k.image);
+            kept.clear();
+        }
+        key.image = image;
+        kept.push_back(key);
     }
-    cairo_surface_mark_dirty(image);
     cairo_pattern_t* source = cairo_pattern_create_for_surface(image);
-    cairo_surface_destroy(image);
     cairo_pattern_set_extend(source, CAIRO_EXTEND_REPEAT);
     cairo_pattern_set_filter(source, CAIRO_FILTER_NEAREST);
     return source;
