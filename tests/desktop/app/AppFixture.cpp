@@ -13,7 +13,9 @@
 #include "shell/RequiredEvents.h"
 #include "shell/Startup.h"
 #include "tests/support/NotebookFixture.h"
+#include "tests/support/TestPaths.h"
 #include "toolbox/resources/Resources.h"
+#include "toolbox/files/Files.h"
 #include "toolbox/resources/ShareFolder.h"
 #include "framework/ScrollBarButtons.h"
 #include "framework/WindowTable.h"
@@ -21,7 +23,11 @@
 
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <thread>
 #include <utility>
 
@@ -154,36 +160,70 @@ Point MenuTitlePoint(WindowRef window, MenuRef menu)
     return Point{int16_t(structure.top - GetMBarHeight() / 2), int16_t(structure.left + title.left + 6)};
 }
 
-bool ClickMenuItem(Point title, MenuID menu, MenuItemIndex item, const MenuTargetWatch& watch)
+namespace {
+
+// From the hand's thread: the pointer goes down the open menu a few pixels at a time, at x, until item of
+// menu is targeted. The menus may tell of a target after the pointer has gone on: it then rests, and steps
+// back up until the item is the one under it. Answers whether it got there, and where (*y).
+bool PointAt(const XTestRect& open, int x, MenuID menu, MenuItemIndex item, const MenuTargetWatch& watch, int* y)
 {
-    XTestClick(title.h, title.v);
-    if (!PopupsBecome(1))
-        return false;
-    // Down the menu a few pixels at a time until the pointer is on the item.
-    const std::vector<XTestRect> shown = XTestPopupWindows();
-    if (shown.empty())
-        return false;
-    const XTestRect open = shown[0];
-    const int x = open.x + open.width / 3;
-    int y = open.y + 2;
-    for (; y < open.y + open.height; y += 3) {
-        XTestMove(x, y);
+    int at = open.y + 2;
+    for (; at < open.y + open.height; at += 3) {
+        XTestMove(x, at);
         std::this_thread::sleep_for(std::chrono::milliseconds(15));
         if (watch.Targets(menu, item))
             break;
     }
-    // The menus may tell of a target after the pointer has gone on: it rests, and steps back up until the
-    // item is the one under it.
-    for (int back = 0; back < 20 && y > open.y; back++, y -= 3) {
-        XTestMove(x, y);
+    for (int back = 0; back < 20 && at > open.y; back++, at -= 3) {
+        XTestMove(x, at);
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         if (watch.Targets(menu, item)) {
-            XTestClick(x, y);
+            *y = at;
             return true;
         }
     }
-    XTestTap(XK_Escape);
     return false;
+}
+
+}  // namespace
+
+bool ClickMenuItem(Point title, MenuID menu, MenuItemIndex item, const MenuTargetWatch& watch, MenuID submenu,
+                   MenuItemIndex subItem)
+{
+    XTestClick(title.h, title.v);
+    std::vector<XTestRect> shown;
+    if (!PopupsBecome(1) || (shown = XTestPopupWindows()).empty())
+        return false;
+    const XTestRect open = shown[0];
+    const int x = open.x + open.width / 3;
+    int y = 0;
+    if (!PointAt(open, x, menu, item, watch, &y)) {
+        XTestTap(XK_Escape);
+        return false;
+    }
+    if (!submenu) {
+        XTestClick(x, y);
+        return true;
+    }
+    // Resting on the item opens its submenu beside it: straight across into it, then down to the item.
+    if (!PopupsBecome(2) || (shown = XTestPopupWindows()).size() != 2) {
+        XTestTap(XK_Escape);
+        return false;
+    }
+    const XTestRect sub = shown[0].x > shown[1].x ? shown[0] : shown[1];
+    const int across = sub.x + std::min(20, sub.width / 2);
+    for (int step = 1; step <= 4; step++) {
+        XTestMove(x + (across - x) * step / 4, y);
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    }
+    int subY = 0;
+    if (!PointAt(sub, across, submenu, subItem, watch, &subY)) {
+        XTestTap(XK_Escape);
+        XTestTap(XK_Escape);
+        return false;
+    }
+    XTestClick(across, subY);
+    return true;
 }
 
 void ClickStripButton(DocWindow window, int16_t id)
@@ -253,6 +293,36 @@ DocWindow DesktopApp::NewDocument(int16_t left, int16_t top, int16_t width, int1
     MoveWindow(window, left, top, false);
     SizeWindow(window, width, height, true);
     WaitForScreenToMatch(window);
+    return window;
+}
+
+DocWindow DesktopApp::OpenChartDocument(const char* type, const std::string& cells, int16_t left, int16_t top,
+                                        int16_t width, int16_t height)
+{
+    const std::string text = folder_.Path("chart-cells.txt"), saved = folder_.Path("chart.qv7");
+    std::ofstream(text) << cells;
+    const std::string make = std::string(CORVANTINE_BINARY_DIR) + "/bin/corvantine --headless --chart " + type +
+                             " --cells '" + text + "' --save '" + saved + "'";
+    if (std::system(make.c_str()) != 0) {
+        ADD_FAILURE() << make;
+        return 0;
+    }
+    FileParamRec record{};
+    Str255 name{};
+    name[0] = uint8_t(std::min<size_t>(saved.size(), 255));
+    std::memcpy(name + 1, saved.data(), name[0]);
+    if (FSMakeFSSpec(0, 0, name, &record.spec) != noErr || !OpenItemDoEnd(&record))
+        return 0;
+    const DocWindow window = GetCurrentDocumentWindow();
+    if (!window)
+        return 0;
+    MoveWindow(window, left, top, false);
+    SizeWindow(window, width, height, true);
+    RunLoopUntil([&] { return !WindowsNeedUpdate(); }, 10);
+    if (!IsDrawWindow(window))
+        ClickStripButton(window, kPageViewButton);
+    if (!RunLoopUntil([&] { return IsDrawWindow(window) && !WindowsNeedUpdate(); }, 10) || WaitForScreenToMatch(window))
+        return 0;
     return window;
 }
 

@@ -71,9 +71,12 @@ bool PopupsBecome(size_t wanted);
 // The screen point a click on the title of menu in window's menu bar goes to (asked on the loop's thread).
 Point MenuTitlePoint(WindowRef window, MenuRef menu);
 // From the hand's thread, as a person chooses with clicks: a click on the title at title (MenuTitlePoint)
-// opens the menu, the pointer goes down it until item is targeted, and a click there chooses it. Answers
-// whether the item was reached (the menu is left closed either way).
-bool ClickMenuItem(Point title, MenuID menu, MenuItemIndex item, const MenuTargetWatch& watch);
+// opens the menu, the pointer goes down it until item is targeted, and a click there chooses it. With a
+// submenu, item is the one holding it: the pointer rests there until it opens, goes across into it and down
+// to subItem, which the click chooses. Answers whether the item was reached (the menus are left closed
+// either way).
+bool ClickMenuItem(Point title, MenuID menu, MenuItemIndex item, const MenuTargetWatch& watch, MenuID submenu = 0,
+                   MenuItemIndex subItem = 0);
 
 class DesktopApp : public DesktopTest {
 protected:
@@ -81,6 +84,12 @@ protected:
     void TearDown() override;
     // File > New at a given place and size, shown, its screen matching its dump: the new window.
     DocWindow NewDocument(int16_t left = 60, int16_t top = 80, int16_t width = 480, int16_t height = 360);
+    // A document with a chart of type (the chart command's name) over cells (tab-separated text), made and
+    // saved by the chart command, opened as File > Open opens the file chosen, at the given place and size,
+    // its page shown (the strip's page button clicked when it opens on its sheet) and on the screen: the
+    // window, or 0. The document is folder_'s chart.qv7.
+    DocWindow OpenChartDocument(const char* type, const std::string& cells, int16_t left = 40, int16_t top = 60,
+                                int16_t width = 700, int16_t height = 560);
 
     int16_t resources_ = 0;
     bool installed_ = false;

@@ -1,5 +1,5 @@
 // DesktopCurveFitTest.cpp - a curve of the user's own formula fitted on the desktop as a person fits it: a
-// saved scatter chart opened, the chart clicked, Chart > Curve Fit chosen with clicks, User defined and
+// saved scatter chart opened on its page, the chart clicked, Chart > Curve Fit chosen with clicks, User defined and
 // Define clicked in the curve-fit dialog, the data name, the formula and the start values typed into the
 // definition dialog, Calculate Now clicked. The report then shows the fit on the screen as the dialog's own
 // dump draws it, OK keeps it, and the curve-fit dialog shows the fitted formula.
@@ -14,25 +14,19 @@
 #include "document/windows/DocumentWindows.h"
 #include "drawing/core/LargeCoords.h"
 #include "drawing/editor/ElementTables.h"
-#include "framework/ScrollBarButtons.h"
 #include "framework/WindowState.h"
 #include "framework/dialogs/DialogData.h"
 #include "framework/dialogs/DialogLifeCycle.h"
 #include "framework/dialogs/TextItems.h"
-#include "shell/FileCommands.h"
 #include "shell/MenuBar.h"
-#include "tests/support/TestPaths.h"
 #include "tests/support/render/ElementRender.h"
 #include "toolbox/controls/Controls.h"
-#include "toolbox/files/Files.h"
 
 #include <X11/keysym.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <thread>
 
@@ -95,27 +89,9 @@ std::string CurvePart(int16_t part)
 
 TEST_F(DesktopCurveFit, AUserFormulaIsDefinedAndFittedThroughTheChartMenusDialogs)
 {
-    // A scatter chart of four points whose least-squares line is y = 2.1x + 1, made and saved by the chart command, opened as File > Open opens it.
-    const std::string cells = folder_.Path("line.txt"), saved = folder_.Path("line.qv7");
-    std::ofstream(cells) << "\tx\ty\n1\t1\t3\n2\t2\t6\n3\t3\t6\n4\t4\t10\n";
-    const std::string make = std::string(CORVANTINE_BINARY_DIR) + "/bin/corvantine --headless --chart scatter --cells '" +
-                             cells + "' --save '" + saved + "'";
-    ASSERT_EQ(std::system(make.c_str()), 0) << make;
-    FileParamRec record{};
-    Str255 name{};
-    name[0] = uint8_t(saved.size());
-    std::memcpy(name + 1, saved.data(), name[0]);
-    ASSERT_EQ(FSMakeFSSpec(0, 0, name, &record.spec), noErr);
-    ASSERT_NE(OpenItemDoEnd(&record), 0);
-    const DocWindow window = GetCurrentDocumentWindow();
+    // A scatter chart of four points whose least-squares line is y = 2.1x + 1.
+    const DocWindow window = OpenChartDocument("scatter", "\tx\ty\n1\t1\t3\n2\t2\t6\n3\t3\t6\n4\t4\t10\n");
     ASSERT_TRUE(window);
-    MoveWindow(window, 40, 60, false);
-    SizeWindow(window, 700, 560, true);
-    ASSERT_TRUE(RunLoopUntil([&] { return !WindowsNeedUpdate(); }, 10));
-    if (!IsDrawWindow(window))
-        ClickStripButton(window, kPageViewButton);
-    ASSERT_TRUE(RunLoopUntil([&] { return IsDrawWindow(window) && !WindowsNeedUpdate(); }, 10)) << "its page in front";
-    ASSERT_EQ(WaitForScreenToMatch(window), 0);
 
     // A click on the chart selects it.
     ElementTableHandle page((**GetWindowState(window)).classData);
