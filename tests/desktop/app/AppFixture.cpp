@@ -2,7 +2,11 @@
 #include "tests/desktop/app/AppFixture.h"
 #include "tests/desktop/GtkWidgets.h"
 
+#include "chart/objects/SelectedChart.h"
 #include "document/notebook/sheetwindow/SheetDrawing.h"
+#include "drawing/core/LargeCoords.h"
+#include "drawing/editor/ElementTables.h"
+#include "framework/WindowState.h"
 #include "document/windows/DocumentWindows.h"
 #include "document/notebook/sheetwindow/DataWindow.h"
 #include "framework/ClassMessages.h"
@@ -190,11 +194,29 @@ bool PointAt(const XTestRect& open, int x, MenuID menu, MenuItemIndex item, cons
 bool ClickMenuItem(Point title, MenuID menu, MenuItemIndex item, const MenuTargetWatch& watch, MenuID submenu,
                    MenuItemIndex subItem)
 {
-    XTestClick(title.h, title.v);
-    std::vector<XTestRect> shown;
-    if (!PopupsBecome(1) || (shown = XTestPopupWindows()).empty())
+    // Pop-ups shown already (a help tag where the pointer rests) are not the menus.
+    const std::vector<XTestRect> before = XTestPopupWindows();
+    const auto opened = [&before](size_t count, std::vector<XTestRect>* menus) {
+        for (int wait = 0; wait < 200; wait++) {   // at most 10 s on a loaded machine
+            menus->clear();
+            for (const XTestRect& r : XTestPopupWindows())
+                if (std::none_of(before.begin(), before.end(), [&r](const XTestRect& b) {
+                        return b.x == r.x && b.y == r.y && b.width == r.width && b.height == r.height;
+                    }))
+                    menus->push_back(r);
+            if (menus->size() == count)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
         return false;
-    const XTestRect open = shown[0];
+    };
+    XTestClick(title.h, title.v);
+    std::vector<XTestRect> menus;
+    if (!opened(1, &menus)) {
+        XTestTap(XK_Escape);
+        return false;
+    }
+    const XTestRect open = menus[0];
     const int x = open.x + open.width / 3;
     int y = 0;
     if (!PointAt(open, x, menu, item, watch, &y)) {
@@ -206,11 +228,11 @@ bool ClickMenuItem(Point title, MenuID menu, MenuItemIndex item, const MenuTarge
         return true;
     }
     // Resting on the item opens its submenu beside it: straight across into it, then down to the item.
-    if (!PopupsBecome(2) || (shown = XTestPopupWindows()).size() != 2) {
+    if (!opened(2, &menus)) {
         XTestTap(XK_Escape);
         return false;
     }
-    const XTestRect sub = shown[0].x > shown[1].x ? shown[0] : shown[1];
+    const XTestRect sub = menus[0].x > menus[1].x ? menus[0] : menus[1];
     const int across = sub.x + std::min(20, sub.width / 2);
     for (int step = 1; step <= 4; step++) {
         XTestMove(x + (across - x) * step / 4, y);
@@ -224,6 +246,17 @@ bool ClickMenuItem(Point title, MenuID menu, MenuItemIndex item, const MenuTarge
     }
     XTestClick(across, subY);
     return true;
+}
+
+bool ClickChart(DocWindow window)
+{
+    ElementTableHandle page((**GetWindowState(window)).classData);
+    LargeRectRec bounds{};
+    TableLRect(window, page, &bounds, 0, nullptr);
+    Point corner{};
+    LargeToLocal(window, bounds.top, bounds.left, &corner);
+    ClickAt(window, Point{int16_t(corner.v + 12), int16_t(corner.h + 40)});
+    return RunLoopUntil([&] { return GetSelectedChart(window) > 0; });
 }
 
 void ClickStripButton(DocWindow window, int16_t id)

@@ -42,6 +42,9 @@ Point CellCentre(DocWindow window, int16_t row, int16_t column);
 // Types rows of cells into the window's sheet as a person does, from (top, left): a click on each row's
 // first cell, then each cell's text and Tab. Answers once the last cell holds what was typed.
 bool TypeCells(DocWindow window, int16_t top, int16_t left, const std::vector<std::vector<std::string>>& rows);
+// A real click inside the top-left corner of the chart on the window's page (its first element): true once
+// the chart is selected.
+bool ClickChart(DocWindow window);
 // A real click on the centre of a button of the window's strip (kDataViewButton, kPageViewButton ...).
 void ClickStripButton(DocWindow window, int16_t id);
 // The labels-and-numbers fixture the chart tests type: a label row, a label column, three series.

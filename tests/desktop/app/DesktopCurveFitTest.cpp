@@ -12,9 +12,6 @@
 #include "chart/engine/FormatList.h"
 #include "chart/objects/SelectedChart.h"
 #include "document/windows/DocumentWindows.h"
-#include "drawing/core/LargeCoords.h"
-#include "drawing/editor/ElementTables.h"
-#include "framework/WindowState.h"
 #include "framework/dialogs/DialogData.h"
 #include "framework/dialogs/DialogLifeCycle.h"
 #include "framework/dialogs/TextItems.h"
@@ -93,14 +90,7 @@ TEST_F(DesktopCurveFit, AUserFormulaIsDefinedAndFittedThroughTheChartMenusDialog
     const DocWindow window = OpenChartDocument("scatter", "\tx\ty\n1\t1\t3\n2\t2\t6\n3\t3\t6\n4\t4\t10\n");
     ASSERT_TRUE(window);
 
-    // A click on the chart selects it.
-    ElementTableHandle page((**GetWindowState(window)).classData);
-    LargeRectRec bounds{};
-    TableLRect(window, page, &bounds, 0, nullptr);
-    Point corner{};
-    LargeToLocal(window, bounds.top, bounds.left, &corner);
-    ClickAt(window, Point{int16_t(corner.v + 12), int16_t(corner.h + 40)});
-    ASSERT_TRUE(RunLoopUntil([&] { return GetSelectedChart(window) > 0; })) << "the click selected the chart";
+    ASSERT_TRUE(ClickChart(window)) << "a click on the chart selects it";
     const int16_t chartId = GetSelectedChart(window);
 
     // The dialogs driven from inside their loops: each step waits for what the last one did to show.
