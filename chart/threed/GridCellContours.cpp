@@ -294,10 +294,9 @@ int16_t FindRangeIndex(const ContourCellRec* cell, double value, bool towardHigh
 
 void IndexToRange(const ContourCellRec* cell, int16_t range, double* low, double* high)
 {
-    const double start = cell->rangeStart.value;
+    const double start = cell->rangeStart.value, end = cell->rangeEnd.value;
     *low = range <= 1 ? std::min(cell->dataMin, start) : start + (range - 2) * cell->step;
-    *high = range >= cell->highIndex ? std::max(cell->dataMax, cell->rangeEnd.value)
-                                     : start + (range - 1) * cell->step;
+    *high = range >= cell->highIndex ? std::max(cell->dataMax, end) : start + (range - 1) * cell->step;
 }
 
 int16_t FindDiagonalDirection(const ContourCellRec* cell)

@@ -641,12 +641,23 @@ public:
                 Enqueue(int32_t(i));
         for (;;) {
             Spread();
+            const int32_t before = o_.lipLevel;
             if (!FindLip())
                 break;
-            // A new lip changes which neighbours of the marked points qualify: walk from all of them again.
-            for (size_t i = 0; i < o_.points.size(); ++i)
-                if (Marked(int32_t(i)))
-                    work_.push_back(int32_t(i));
+            if (o_.lipLevel < before) {
+                // A lower lip changes which neighbours of every marked point qualify: walk from all of them.
+                blocked_ = {};
+                for (size_t i = 0; i < o_.points.size(); ++i)
+                    if (Marked(int32_t(i)))
+                        work_.push_back(int32_t(i));
+                continue;
+            }
+            // A higher lip lets a basin grow only over the neighbours it stopped at below the new lip: walk again
+            // from the basin points that stopped there (a drain's neighbours qualify at no higher lip).
+            while (!blocked_.empty() && blocked_.top().first < o_.lipLevel) {
+                work_.push_back(blocked_.top().second);
+                blocked_.pop();
+            }
         }
     }
 
@@ -655,10 +666,11 @@ private:
     void Enqueue(int32_t p)
     {
         work_.push_back(p);
+        // A drain's edges down to a lower point are the candidate lips, at the drain's level.
         if (o_.points[size_t(p)].flags & kPtDrains)
             for (int32_t k = start_[size_t(p)]; k < start_[size_t(p) + 1]; ++k)
-                lips_.push({Level(Other(adjacent_[size_t(k)], p)) < Level(p) ? Level(p) : INT32_MAX,
-                            adjacent_[size_t(k)]});
+                if (Level(Other(adjacent_[size_t(k)], p)) < Level(p))
+                    lips_.push({Level(p), adjacent_[size_t(k)]});
     }
     int32_t Level(int32_t p) const { return o_.points[size_t(p)].level; }
     int32_t Other(int32_t edge, int32_t p) const
@@ -684,10 +696,13 @@ private:
                 const int32_t b = Other(adjacent_[size_t(k)], a);
                 if (Marked(b))
                     continue;
-                if (Level(a) < lipLevel && Level(b) < lipLevel && (o_.points[size_t(a)].flags & kPtInBasin))
+                const bool basin = (o_.points[size_t(a)].flags & kPtInBasin) != 0;
+                if (Level(a) < lipLevel && Level(b) < lipLevel && basin)
                     Mark(b, kPtInBasin, lipLevel);
                 else if (Level(b) >= lipLevel && Level(b) >= Level(a))
                     Mark(b, kPtDrains, -2);
+                else if (basin)
+                    blocked_.push({std::max(Level(a), Level(b)), a});   // joins the basin under a higher lip
             }
         }
     }
@@ -697,8 +712,6 @@ private:
         while (!lips_.empty()) {
             const auto [level, edge] = lips_.top();
             lips_.pop();
-            if (level == INT32_MAX)
-                continue;
             const XYZEdgeRec& e = o_.edges[size_t(edge)];
             const int32_t a = e.end[0].point, b = e.end[1].point;
             const int32_t high = Level(a) > Level(b) ? a : b, low = high == a ? b : a;
@@ -715,6 +728,9 @@ private:
     std::vector<int32_t> start_, adjacent_, work_;
     std::priority_queue<std::pair<int32_t, int32_t>, std::vector<std::pair<int32_t, int32_t>>, std::greater<>>
         lips_;
+    // Basin points and the lip above which their unmarked neighbour would join the basin.
+    std::priority_queue<std::pair<int32_t, int32_t>, std::vector<std::pair<int32_t, int32_t>>, std::greater<>>
+        blocked_;
 };
 
 } // namespace

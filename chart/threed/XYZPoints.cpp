@@ -26,14 +26,17 @@ double AxisRange(const AxisRec& axis)
     return std::fabs(axis.omega.value - axis.alpha.value);
 }
 
+// The ends are read into locals: the packed record's doubles cannot be bound to references.
 double AxisLow(const AxisRec& axis)
 {
-    return std::min(axis.alpha.value, axis.omega.value);
+    const double alpha = axis.alpha.value, omega = axis.omega.value;
+    return std::min(alpha, omega);
 }
 
 double AxisHigh(const AxisRec& axis)
 {
-    return std::max(axis.alpha.value, axis.omega.value);
+    const double alpha = axis.alpha.value, omega = axis.omega.value;
+    return std::max(alpha, omega);
 }
 
 // Strictly within tolerance; equal values count too, so points that are one point on an axis without

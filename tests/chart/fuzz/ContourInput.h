@@ -9,7 +9,9 @@
 //   tag 2  part 126 (its edges)                   tag 6  a grid: categories, series, then 2 bytes a cell
 //   tag 3  part 127 (the contour options)         other  ends the input
 // Numbers are 16-bit little-endian values / 64, but for 0x7FFF (no number), 0x7FFE (1e308), 0x8000
-// (-1e308) and 0x7FFD (an empty cell).
+// (-1e308) and 0x7FFD (an empty cell). With scattered points the chart is a scattered contour chart of them
+// (x, y, z in three columns; at most kChartPoints of them), else a grid contour chart; the points are also
+// triangulated apart, all of them, with their levels and basins.
 #pragma once
 
 #include "chart/engine/ChartBuild.h"
@@ -34,6 +36,8 @@
 #include <vector>
 
 namespace fuzz_chart {
+
+constexpr size_t kChartPoints = 2000;   // a sheet of more rows costs an execution more than it finds
 
 inline test_support::SheetCell ContourNumber(const uint8_t* p)
 {
@@ -95,7 +99,6 @@ inline OSErr BuildContourInput(const uint8_t* data, size_t size)
         return noErr;
     const bool fill = data[0] & 1;
     const int16_t rebuild = data[0] >> 1 & 1;
-    const int16_t type = fill ? kChartTypeContourFill : kChartTypeContourLine;
 
     struct Part {
         int16_t id;
@@ -103,6 +106,7 @@ inline OSErr BuildContourInput(const uint8_t* data, size_t size)
     };
     std::vector<Part> parts;
     std::vector<XYZPointRec> points;
+    std::vector<std::vector<test_support::SheetCell>> rows;   // the scattered points as the sheet holds them
     std::vector<std::vector<test_support::SheetCell>> grid = {{1.5, 2, 3}, {2.5, 4, 1}, {0, 7, 0.25}, {9, 1, 2}};
     size_t at = 1;
     while (at + 3 <= size) {
@@ -123,6 +127,8 @@ inline OSErr BuildContourInput(const uint8_t* data, size_t size)
                 p.y = ContourValue(bytes + i + 2);
                 p.z = ContourValue(bytes + i + 4);
                 points.push_back(p);
+                if (rows.size() < kChartPoints)
+                    rows.push_back({ContourNumber(bytes + i), ContourNumber(bytes + i + 2), ContourNumber(bytes + i + 4)});
             }
         } else if (tag == 6 && length >= 2) {
             const size_t categories = 1 + bytes[0] % 24, series = 1 + bytes[1] % 24;
@@ -140,8 +146,23 @@ inline OSErr BuildContourInput(const uint8_t* data, size_t size)
         test_support::NotebookFixture book{window};
         test_support::ChartFixture charts{book};
         InitChartGlobals();
-        charts.SetSeriesSheet(grid);
-        charts.AddDataChart(kChart, type, 0x8, int16_t(grid[0].size()), int16_t(grid.size()));
+        const bool scattered = !rows.empty();
+        const int16_t type = scattered ? (fill ? kChartTypeXYZContourFill : kChartTypeXYZContourLine)
+                                       : (fill ? kChartTypeContourFill : kChartTypeContourLine);
+        if (scattered) {
+            // One series of x, y and z in the sheet's three columns.
+            charts.SetSeriesSheet(rows);
+            charts.AddDataChart(kChart, type, 0, 1, int16_t(rows.size()));
+            Handle gather = book.Book().gatherList;
+            const int16_t sheet = book.Sheet(0).id, count = int16_t(rows.size());
+            for (const auto& [key, column] : {std::pair<int16_t, int16_t>{0x1001, 1}, {0x1301, 2}, {0x1601, 3}}) {
+                const int16_t range[7] = {1, sheet, 0, 1, column, count, column};
+                SetListItem(gather, GetItemOffset(gather, 0, int16_t(-kChart)), key, range, sizeof range);
+            }
+        } else {
+            charts.SetSeriesSheet(grid);
+            charts.AddDataChart(kChart, type, 0x8, int16_t(grid[0].size()), int16_t(grid.size()));
+        }
         Handle chartList = book.Book().chartList;
         DeleteChartItem(kChart, chartList);
         ChartListRec record{};
