@@ -33,16 +33,17 @@ TEST(ContourFrame, EqualScalingShrinksTheFrameToTheDataShape)
         FreeContourOptionsRec options{};
         options.contourFlags = c.contourFlags;
         chart.Store(kPartFreeContourOptions, 0, options);
-        ASSERT_EQ(theChart.plotFrame.right, DefaultPlotFrame.right);
+        // The rectangles' fields are compared as values: they sit unaligned in the packed records.
+        ASSERT_EQ(int32_t{theChart.plotFrame.right}, int32_t{DefaultPlotFrame.right});
         EXPECT_EQ(Square2DFrame(), c.status) << c.what;
-        const LargeRectRec& f = theChart.plotFrame;
-        EXPECT_EQ(f.top, c.frame.top) << c.what;
-        EXPECT_EQ(f.left, c.frame.left) << c.what;
-        EXPECT_EQ(f.bottom, c.frame.bottom) << c.what;
-        EXPECT_EQ(f.right, c.frame.right) << c.what;
+        const LargeRectRec f = theChart.plotFrame;
+        EXPECT_EQ(int32_t{f.top}, int32_t{c.frame.top}) << c.what;
+        EXPECT_EQ(int32_t{f.left}, int32_t{c.frame.left}) << c.what;
+        EXPECT_EQ(int32_t{f.bottom}, int32_t{c.frame.bottom}) << c.what;
+        EXPECT_EQ(int32_t{f.right}, int32_t{c.frame.right}) << c.what;
         // The next build finds the frame in shape and keeps it.
         EXPECT_EQ(Square2DFrame(), 0) << c.what;
-        EXPECT_EQ(theChart.plotFrame.right, c.frame.right) << c.what;
+        EXPECT_EQ(int32_t{theChart.plotFrame.right}, int32_t{c.frame.right}) << c.what;
     }
 }
 
