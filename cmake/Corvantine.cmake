@@ -90,9 +90,10 @@ function(corvantine_tests name dir)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} corvantine_test_paths GTest::gtest GTest::gmock
                         GTest::gtest_main)
-  # Test files are thin code over the optimised libraries, heavy in templates that -O2 spends most of its time
-  # on: -O1 compiles them about a third faster and runs them as fast.
-  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1>)
+  # Test files are thin code over the optimised libraries, heavy in GoogleTest's templates: optimising them
+  # was two thirds of their compile time (4.2 s of CPU a chart test file at -O1 under clang, 1.45 s at -O0),
+  # and the binaries run whole at -O0 take 103 s of CPU against 71 s, far less than the compile time saved.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O0>)
   # GoogleTest and GoogleMock are about half of what a test file's compile reads: each executable compiles
   # them once as a precompiled header, which also brings the test paths header every test file sees first.
   # GCC takes a precompiled header only before the first token of a file, so that header is not given
