@@ -65,7 +65,7 @@ std::vector<CellValueRec> NewValues()
 
 bool SameCell(Handle a, Handle b, int16_t row, int16_t column)
 {
-    CellValueRec x, y;
+    CellValueRec x{}, y{};   // a read fills only the fields its cell holds
     if (CellGet(a, &x, row, column) != CellGet(b, &y, row, column) || x.flags != y.flags
         || x.justification != y.justification)
         return false;
