@@ -3,6 +3,7 @@
 // (ChartTypes.h). Slots past the last one listed are empty.
 #include "chart/engine/ChartTypes.h"
 
+#include "chart/special/OrgChart.h"
 #include "chart/special/TableFormats.h"
 #include "chart/special/TernaryFrame.h"
 #include "chart/special/TimeLine.h"
@@ -136,7 +137,7 @@ const ChartFormatProc FormatCharts[kChartTypeSlots] = {
     /* 28 */ FormatScatterChart,
     /* 29 */ nullptr,
     /* 30 */ FormatTernaryChart,
-    /* 31 */ nullptr,
+    /* 31 */ FormatOrgChart,
     /* 32 */ FormatContourCharts,
     /* 33 */ FormatContourCharts,
     /* 34 */ nullptr,
@@ -215,7 +216,7 @@ const ChartDefaultProc DefaultParts[kChartTypeSlots] = {
     /* 28 */ DefaultScatterLine1XnYChartParts,
     /* 29 */ nullptr,
     /* 30 */ DefaultTernaryParts,
-    /* 31 */ nullptr,
+    /* 31 */ DefaultOrgParts,
     /* 32 */ InitXYZContourFillParts,
     /* 33 */ InitContourLineParts,
     /* 34 */ nullptr,
