@@ -9,6 +9,7 @@
 #include "chart/special/OrgTree.h"
 #include "toolbox/memory/Handles.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -144,6 +145,42 @@ void FindOldLevelAndCount(int16_t target, int16_t* level, int16_t* count)
                 return;
         }
     }
+}
+
+int16_t CountOrgLevels(const std::vector<int16_t>& levels, int16_t* itemCount, int16_t* mgrCount)
+{
+    *itemCount = 0;
+    *mgrCount = 0;
+    if (levels.empty())
+        return 1;
+    int32_t depth = 0, deepest = 0, groups = 0;
+    for (int16_t level : levels) {
+        const int32_t rel = int32_t(level) - levels[0];
+        if (rel > depth) {
+            ++depth;
+            ++groups;
+            deepest = std::max(deepest, depth);
+        } else {
+            depth = rel;
+        }
+    }
+    *itemCount = int16_t(std::min<size_t>(levels.size(), 32767));
+    *mgrCount = int16_t(std::clamp<int32_t>(groups, 1, 32767));
+    return int16_t(std::min<int32_t>(deepest + 1, 32767));
+}
+
+OSErr SaveOrgLevels(const std::vector<int16_t>& levels)
+{
+    const Size bytes = Size(levels.size() * sizeof(int16_t));
+    Handle h = NewHandle(bytes);
+    if (!h)
+        return kOrgOutOfMemory;
+    int16_t* out = reinterpret_cast<int16_t*>(*h);
+    for (size_t i = 0; i < levels.size(); ++i)
+        out[i] = int16_t(levels[i] - levels[0] + 1);
+    OSErr err = SetFormatHandle(h, kPartLevelInfoType, 0, 0, 0);
+    DisposeHandle(h);
+    return err;
 }
 
 OSErr FormatOrgChart()

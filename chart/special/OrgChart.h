@@ -11,6 +11,7 @@
 // | OldOrgBoxRec, OrgLineRec, OrgTextRec               |        |          |
 // | FormatOrgChart, DefaultOrgParts                    | built  |          |
 // | FindOldLevelAndCount                               | built  |          |
+// | CountOrgLevels, SaveOrgLevels                      | built  |          |
 // | BuildOrgChart (the chart build and its elements)   | not built: slot 31 of BuildFunctions is empty |  |
 #pragma once
 
@@ -19,6 +20,7 @@
 #include "toolbox/Types.h"
 
 #include <cstdint>
+#include <vector>
 
 struct FormatRequestRec;
 
@@ -94,3 +96,12 @@ OSErr DefaultOrgParts(FormatRequestRec* request);
 // The level and per-level count of the older records of node target: the walk that follows the first
 // child where there is one and the next sibling otherwise. Both -1 when the walk does not reach it.
 void FindOldLevelAndCount(int16_t target, int16_t* level, int16_t* count);
+
+// The levels of a chart's range of outline items (levels[0] the top item's indent): the number of levels
+// the tree has, the item count and the number of groups to make room for. An item deeper than one level
+// below the item before it counts one level deeper only, as the tree places it. An empty range: 1 level,
+// no items, no groups.
+int16_t CountOrgLevels(const std::vector<int16_t>& levels, int16_t* itemCount, int16_t* mgrCount);
+// Stores every item's level below the top item, plus 1, as part 215 (16-bit each): 0 or the store's
+// error (kOrgOutOfMemory when the record cannot be made).
+OSErr SaveOrgLevels(const std::vector<int16_t>& levels);

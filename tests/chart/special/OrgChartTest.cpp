@@ -7,11 +7,13 @@
 #include "chart/special/OrgTree.h"
 #include "core/SparseList.h"
 #include "tests/chart/engine/CurrentChart.h"
+#include "toolbox/memory/Handles.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -152,6 +154,44 @@ TEST_F(OrgChartParts, OlderPerLevelBoxesAreFoundForTheNodesTheWalkReaches)
     EXPECT_EQ(Read<OrgBoxRec>(-kPartTreeBoxGraphic226, 2, 2).graphic.fillPattern, 2);
     EXPECT_EQ(Read<OrgBoxRec>(-kPartTreeBoxGraphic226, 2, 2).height, 9216);
     EXPECT_EQ(Read<GraphicElement>(-kPartTreeBoxGraphic247, 3, 3).linePattern, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Levels count down the chain of first children; an item two levels below the one before it sits one level
+// deeper only. Every step down opens a group.
+TEST(OrgChartLevels, TheRangeGivesLevelsItemsAndGroups)
+{
+    struct Case {
+        std::vector<int16_t> levels;
+        int16_t levelCount, items, groups;
+    };
+    const Case cases[] = {
+        {{}, 1, 0, 0},
+        {{3}, 1, 1, 1},                      // one box: no group, but room for one
+        {{1, 2, 2, 2}, 2, 4, 1},
+        {{1, 2, 3, 3, 2, 3}, 3, 6, 3},
+        {{2, 5, 6, 3}, 3, 4, 2},             // a jump of three levels goes one deeper
+    };
+    for (const Case& c : cases) {
+        int16_t items = -1, groups = -1;
+        EXPECT_EQ(CountOrgLevels(c.levels, &items, &groups), c.levelCount) << ::testing::PrintToString(c.levels);
+        EXPECT_EQ(items, c.items);
+        EXPECT_EQ(groups, c.groups);
+    }
+}
+
+TEST_F(OrgChartParts, EveryItemsLevelBelowTheTopIsStored)
+{
+    ASSERT_EQ(SaveOrgLevels({2, 3, 4, 3, 2}), noErr);
+    Handle h = GetFormatHandle(kPartLevelInfoType, 0, 0, 0, 0);
+    ASSERT_NE(h, nullptr);
+    ASSERT_EQ(GetHandleSize(h), 10);
+    const int16_t* stored = reinterpret_cast<const int16_t*>(*h);
+    EXPECT_EQ(std::vector<int16_t>(stored, stored + 5), (std::vector<int16_t>{1, 2, 3, 2, 1}));
+    DisposeHandle(h);
 }
 
 }  // namespace
