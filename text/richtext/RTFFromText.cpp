@@ -26,6 +26,21 @@ constexpr const char* kStreamHeader = "{\\rtf1\\ansi\\ansicpg1252\\uc0";
 constexpr const char* kViewKind = "\\viewkind0\\pard\\plain";
 constexpr const char* kEnd = "}";
 
+// "\\u" and the unit in decimal, without the cost of a formatted print (every character is one).
+void AppendUnicodeEscape(std::string* out, char16_t unit)
+{
+    char digits[8];
+    int n = 0;
+    unsigned v = unit;
+    do {
+        digits[n++] = char('0' + v % 10);
+        v /= 10;
+    } while (v);
+    out->append("\\u");
+    while (n)
+        *out += digits[--n];
+}
+
 void AppendFormat(std::string* out, const char* format, int value)
 {
     char buffer[32];
@@ -108,6 +123,7 @@ std::string RTFFromRuns(const char* text, int32_t length, const FmtRecord* runs,
                         const RTFDocumentInfo& info)
 {
     std::string out = CreateStreamHeader(runs, count, info, 0);
+    out.reserve(out.size() + size_t(std::max(length, 0)) * 5 + size_t(std::max(count, 0)) * 24);
     FmtRecord previous{};
     int32_t end = 0;
     std::u16string units;
@@ -155,7 +171,7 @@ std::string RTFFromRuns(const char* text, int32_t length, const FmtRecord* runs,
                 else if (u == 9)
                     out += "\\tab ";
                 else if (u != 10)
-                    AppendFormat(&out, "\\u%d", int(u));
+                    AppendUnicodeEscape(&out, u);
             }
         } else {
             int32_t n = runLength;
