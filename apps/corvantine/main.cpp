@@ -94,8 +94,9 @@ constexpr const char* kUsage =
     "\n"
     "The chart types made, and the columns after the first that each reads:\n"
     "  one series a column:   1 bar, 2 column, 3 line, 4 area, 5 3-D column, 6 3-D line,\n"
-    "                         7 3-D ribbon, 11 pie, 14 step, 17 stacked bar, 18 stacked column,\n"
-    "                         19 stacked pie, 38 multiple pie, 41 spider, 68 cake, 69 stacked cake\n"
+    "                         7 3-D ribbon, 8 3-D wire frame, 11 pie, 14 step, 17 stacked bar,\n"
+    "                         18 stacked column, 19 stacked pie, 38 multiple pie, 41 spider, 68 cake,\n"
+    "                         69 stacked cake\n"
     "                         43 grid vector: the direction of each cell's arrow (degrees)\n"
     "  the first column the hidden base of the stacks, one series a column after it:\n"
     "                         72 floating stacked column, 73 floating stacked bar\n"
@@ -114,6 +115,7 @@ constexpr const char* kUsage =
     "                         39 bubble: x, y, then the bubble's size\n"
     "                         76 paired intensity scatter: x, y, then the intensity\n"
     "                         30 ternary: the three components (shares of their sum)\n"
+    "                         16 3-D scatter, 23 3-D scatter line: x, y, then z\n"
     "  fours, a series each:   44 xy vector: x, y, then the end's x and y offsets\n"
     "                         45 whisker, 46 candlestick: open, high, low, close\n"
     "  fives, a series each:   74 volume whisker: the volume, then open, high, low, close\n"
@@ -127,7 +129,7 @@ constexpr const char* kUsage =
     "                         points, points at one x and y merged into their mean z)\n"
     "Matrix, probability and waterfall charts (47, 48, 51, 52, 67) have no drawing of their own: they\n"
     "draw through a chart script for the type; without one the command says so and exits 1.\n"
-    "Not built yet: the other 3-D types, organization, surface, table and control variable charts.\n";
+    "Not built yet: organization, surface, table and control variable charts.\n";
 
 // What --chart asks for; empty when it was not given.
 struct ChartRequest {

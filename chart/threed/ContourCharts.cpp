@@ -397,6 +397,7 @@ OSErr BuildContoursFreeFilled()
 OSErr CheckContourData(int16_t type)
 {
     switch (type) {
+    case kChartType3DWireFrame:
     case kChartTypeContourLine:
     case kChartTypeContourFill:
         return theNumCategories < 2 || theNumSeries < 2 ? kChartErrTooFewData : noErr;

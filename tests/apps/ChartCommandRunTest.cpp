@@ -355,7 +355,7 @@ TEST(ChartCommandErrors, OneLineWithTheReasonAndTheFilesUntouched)
     const std::string noDrawing = "has no drawing of its own and no chart script";
     const Case cases[] = {
         // Types the program does not make: named, with the reason, before the cells are read.
-        {{"--chart", "3-D Wire Frame", "--cells", cells, "--out", out}, 2, "corvantine: the 3-D Wire Frame chart (type 8) ",
+        {{"--chart", "Surface Line", "--cells", cells, "--out", out}, 2, "corvantine: the Surface Line chart (type 34) ",
          notBuilt},
         {{"--chart", "31", "--cells", cells, "--out", out}, 2, "corvantine: the Organization chart (type 31) ", notBuilt},
         // Types with no drawing of their own and no chart script: said, never an empty page.

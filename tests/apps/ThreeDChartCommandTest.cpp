@@ -1,6 +1,6 @@
 // ThreeDChartCommandTest.cpp - the chart command making a 3-D column chart: a PNG and a one-page PDF of the
 // chart in its walls, the same picture in both, and the document saved with it opening to the same chart;
-// 3-D line and ribbon charts whose PDFs hold their tick labels as text.
+// 3-D line and ribbon charts whose PDFs hold their tick labels as text; wire-frame and scatter charts.
 #include "tests/apps/RunProgram.h"
 #include "tests/support/ScratchFiles.h"
 #include "tests/support/render/ElementRender.h"
@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <poppler.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -138,6 +139,39 @@ TEST(ThreeDChartCommand, DrawsLineAndRibbonChartsWhosePdfsHoldTheirLabels)
             found.insert(word);
         for (const char* label : {"2001", "2002", "2003", "2004", "North", "South", "West", "0", "4", "10", "16", "20"})
             EXPECT_TRUE(found.count(label)) << type << ": " << label;
+    }
+}
+
+// The wire frame of a grid and the scatter charts of triples (x, y, z a series) draw through the command: a
+// page with the chart's lines and symbols on it, nothing said on standard error.
+TEST(ThreeDChartCommand, DrawsWireFrameAndScatterCharts)
+{
+    ScratchFolder folder("three-d-wire-scatter-command");
+    const std::string grid = folder.Path("grid.txt"), triples = folder.Path("triples.txt");
+    std::ofstream(grid, std::ios::binary) << kSheet;
+    std::ofstream(triples, std::ios::binary) << "\tx\ty\tz\tx\ty\tz\n"
+                                                "a\t1\t2\t3\t4\t1\t2\n"
+                                                "b\t2\t4\t1\t3\t2\t5\n"
+                                                "c\t3\t1\t4\t2\t4\t3\n"
+                                                "d\t5\t3\t2\t1\t5\t4\n";
+    const struct {
+        const char* type;
+        const std::string& cells;
+    } cases[] = {{"3-D wire frame", grid}, {"3-D scatter", triples}, {"3-D scatter line", triples}};
+    for (const auto& c : cases) {
+        const std::string png = folder.Path(std::string(c.type).substr(4) + ".png");
+        const RunResult made = RunCorvantine({"--headless", "--chart", c.type, "--cells", c.cells, "--out", png});
+        ASSERT_EQ(made.status, 0) << c.type << ": " << made.err;
+        EXPECT_EQ(made.err, "") << c.type;
+        render_support::Picture picture;
+        ASSERT_TRUE(render_support::ReadPNG(png, &picture)) << c.type;
+        // Besides the grey walls and white: the series' lines, symbols or cells in their colours.
+        long coloured = 0;
+        for (uint32_t p : picture.pixels) {
+            const int r = p >> 16 & 0xFF, g = p >> 8 & 0xFF, b = p & 0xFF;
+            coloured += std::max({r, g, b}) - std::min({r, g, b}) > 60 || std::max({r, g, b}) < 60;
+        }
+        EXPECT_GT(coloured, 200) << c.type;
     }
 }
 
