@@ -20,7 +20,6 @@ const TypeOptionDialogCall& LastTypeOptionDialog() { return gLast; }
 
 #define TYPE_OPTIONS_DIALOG(name) \
     int16_t name(int16_t flag, DocWindow, int16_t overlay) { return Record(#name, flag, overlay); }
-TYPE_OPTIONS_DIALOG(BarColumnOptionsDialog)
 TYPE_OPTIONS_DIALOG(LineStepAreaOptionsDialog)
 TYPE_OPTIONS_DIALOG(AreaOptionsDialog)
 TYPE_OPTIONS_DIALOG(Column3DOptionsDialog)
@@ -50,6 +49,15 @@ TYPE_OPTIONS_DIALOG(ParetoOptionsDialog)
 TYPE_OPTIONS_DIALOG(OgiveOptionsDialog)
 TYPE_OPTIONS_DIALOG(QCChartOptionsDialog)
 #undef TYPE_OPTIONS_DIALOG
+
+bool TypeOptionsDialogBuilt(int16_t chartType)
+{
+    static const int16_t kBuilt[] = {1, 2, 17, 18, 63, 64, 65, 66, 68, 69, 70, 71, 72, 73};
+    for (int16_t type : kBuilt)
+        if (type == chartType)
+            return true;
+    return false;
+}
 
 int16_t DepthDialog(int16_t flag, DocWindow) { return Record("DepthDialog", flag, 0); }
 int16_t RotationDialog(int16_t flag, DocWindow) { return Record("RotationDialog", flag, 0); }

@@ -3,7 +3,8 @@
 //
 // | function                                               | status                              | built by      |
 // |--------------------------------------------------------|-------------------------------------|---------------|
-// | every dialog below                                     | least slice: records its call       | chart dialogs |
+// | BarColumnOptionsDialog                                 | built (types/BarColumnOptions.cpp)  |               |
+// | every other dialog below                               | least slice: records its call       | chart dialogs |
 // |                                                        | (LastTypeOptionDialog), opens       | (options per  |
 // |                                                        | nothing and answers 0: no change    | type, depth,  |
 // |                                                        |                                     | view, overlay)|
@@ -62,5 +63,7 @@ struct TypeOptionDialogCall {
 };
 const TypeOptionDialogCall& LastTypeOptionDialog();
 
-// None of the dialogs above opens yet: the Chart menu keeps the commands that reach only them disabled.
+// The depth, view and overlay dialogs do not open yet: the Chart menu keeps their commands disabled.
 constexpr bool kTypeOptionDialogsOpen = false;
+// Whether the options dialog of a chart type opens (the Chart menu's options command is enabled for it).
+bool TypeOptionsDialogBuilt(int16_t chartType);

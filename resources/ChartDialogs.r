@@ -35,13 +35,14 @@ resource 'DLGI' 2099 {
 # of three-dimensional charts that name an axis or a plane; 19 the show values dialog, 92 the legend options;
 # the label options dialog names its axis with 37, 46-51, 57, 63-66, 89, 99-101 and 144, the ticks and grids
 # dialog with 6, 38-45, 56, 61, 62, 88, 102-104 and 143, the axis dialogs with 7-12, 15, 52-55, 58, 87 and
-# 142; 5 the value axis placement, 13 the symbols, 36 the error bars, 86 the event ticks, 96 the spider
+# 142; the options dialogs of the chart types 1-4, 18, 20-24, 26, 67-72, 85, 91, 93, 94, 97, 98, 117-119,
+# 130-141, 145, 146 and 176; 5 the value axis placement, 13 the symbols, 36 the error bars, 86 the event ticks, 96 the spider
 # labels, 129 the axis break; 16 the rulers and grids dialog (4012); 35 the curve fit, 95 the curve definition. The others are not used yet.
 resource 'STR#' 4023 "Chart option dialog titles" purgeable {
-    ""
-    ""
-    ""
-    ""
+    "Overlay Bar Options"
+    "Overlay Line Options"
+    "Overlay Scatter Options"
+    "Overlay Hi-Lo Options"
     "Value Axis Placement"
     "Value Axis Ticks and Grids"
     "Second Value Axis"
@@ -55,15 +56,15 @@ resource 'STR#' 4023 "Chart option dialog titles" purgeable {
     "Second Y Axis"
     "Rulers and Grids"
     ""
-    ""
+    "Bar Placement"
     "Show Values"
+    "Bar Options"
+    "Line Options"
+    "Pie Options"
+    "Scatter Options"
+    "Hi-Lo Options"
     ""
-    ""
-    ""
-    ""
-    ""
-    ""
-    ""
+    "Polar Options"
     ""
     ""
     ""
@@ -104,6 +105,12 @@ resource 'STR#' 4023 "Chart option dialog titles" purgeable {
     "Second Category Axis Labels"
     "Second X Axis Labels"
     "Second Y Axis Labels"
+    "Scatter Options"
+    "Scatter Line Options"
+    "Scatter Line Options"
+    "Overlay Scatter Options"
+    "Overlay Scatter Line Options"
+    "Overlay Scatter Line Options"
     ""
     ""
     ""
@@ -116,26 +123,20 @@ resource 'STR#' 4023 "Chart option dialog titles" purgeable {
     ""
     ""
     ""
-    ""
-    ""
-    ""
-    ""
-    ""
-    ""
-    ""
+    "Multiple Pie Options"
     "Event Ticks"
     "Axis"
     "Axis Ticks and Grids"
     "Axis Labels"
     ""
-    ""
+    "Bubble Options"
     "Legend"
-    ""
-    ""
+    "Overlay Stacked Bar Options"
+    "Stacked Bar Options"
     "Define Curve"
     "Spider Labels"
-    ""
-    ""
+    "Spider Options"
+    "Stacked Pie Options"
     "Left Side Labels"
     "Right Side Labels"
     "Bottom Side Labels"
@@ -154,9 +155,9 @@ resource 'STR#' 4023 "Chart option dialog titles" purgeable {
     ""
     ""
     ""
-    ""
-    ""
-    ""
+    "Depth Placement"
+    "Overlay Area Options"
+    "Area Options"
     ""
     ""
     ""
@@ -167,21 +168,53 @@ resource 'STR#' 4023 "Chart option dialog titles" purgeable {
     ""
     ""
     "Axis Break"
-    ""
-    ""
-    ""
-    ""
-    ""
-    ""
-    ""
-    ""
-    ""
-    ""
-    ""
-    ""
+    "Segmentation Options"
+    "Stacked Segmentation Options"
+    "Overlay Segmentation Options"
+    "Overlay Stacked Segmentation Options"
+    "Floating Bar Options"
+    "Overlay Floating Bar Options"
+    "Survival Options"
+    "Overlay Survival Options"
+    "XY Column Options"
+    "Overlay XY Column Options"
+    "Cake Options"
+    "Overlay Cake Options"
     "Segment Axis"
     "Segment Axis Ticks and Grids"
     "Segment Axis Labels"
+    "Stacked Cake Options"
+    "Overlay Stacked Cake Options"
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    "Intensity Scatter Options"
 }
 
 # 'STR#' 2010: texts of the legend options dialog. 1: the second legend's check box on intensity charts.
@@ -842,4 +875,48 @@ resource 'DLGI' 4024 {
     item { bounds 184 20 200 140 kind kItemStaticText text "Angles grow:" }
     item { bounds 182 150 200 330 kind kItemCheckBox text "Clockwise" }
     item { bounds 204 150 222 330 kind kItemCheckBox text "Counterclockwise" }
+}
+
+# 4011: the bar and column options dialog. 1 OK, 2 Cancel, 3 Show; 5 percentage stacking, 6 data only, 7 frame,
+# 8 negative values stacked apart, 9 Placement (the bar placement dialog), 10 clip data; 11 the caption of the
+# stacking radios 12 (from the axis) and 13 (from zero); 14 legend, 15 size legend (segmentation charts),
+# 16 box guides, 17 and 18 the overlay's own horizontal and vertical axes, 19 the grid in front of the data.
+resource 'DLGI' 4011 {
+    size 420 300
+    item { bounds 260 330 280 400 kind kItemDefaultButton text "OK" }
+    item { bounds 260 246 280 316 kind kItemExitButton text "Cancel" }
+    item { bounds 260 162 280 232 kind kItemPushButton text "Show" }
+    item { bounds 12 20 28 200 kind kItemStaticText text "Options" }
+    item { bounds 34 20 52 200 kind kItemCheckBox text "Percentage" }
+    item { bounds 56 20 74 200 kind kItemCheckBox text "Data only" }
+    item { bounds 78 20 96 200 kind kItemCheckBox text "Frame" }
+    item { bounds 100 20 118 200 kind kItemCheckBox text "Stack negatives apart" }
+    item { bounds 260 20 280 120 kind kItemPushButton text "Placement…" }
+    item { bounds 122 20 140 200 kind kItemCheckBox text "Clip data" }
+    item { bounds 150 20 166 200 kind kItemStaticText text "Stack:" }
+    item { bounds 170 30 188 200 kind kItemRadioButton text "From the axis" }
+    item { bounds 192 30 210 200 kind kItemRadioButton text "From zero" }
+    item { bounds 34 220 52 400 kind kItemCheckBox text "Legend" }
+    item { bounds 56 220 74 400 kind kItemCheckBox text "Size legend" }
+    item { bounds 78 220 96 400 kind kItemCheckBox text "Box guides" }
+    item { bounds 100 220 118 400 kind kItemCheckBox text "Overlay X axis" }
+    item { bounds 122 220 140 400 kind kItemCheckBox text "Overlay Y axis" }
+    item { bounds 144 220 162 400 kind kItemCheckBox text "Grid in front of data" }
+}
+
+# 4025: the bar placement dialog. 1 OK, 2 Cancel, 3 Show (hidden when nested); 4 a caption; 5 the diagram of
+# one category slot with its four gap handles; 6 the category gap (percent of a bar) and 7 its caption; 8 the
+# series gap and 9 its caption; 10 the note shown for line-like charts.
+resource 'DLGI' 4025 {
+    size 400 260
+    item { bounds 220 310 240 380 kind kItemDefaultButton text "OK" }
+    item { bounds 220 226 240 296 kind kItemExitButton text "Cancel" }
+    item { bounds 220 142 240 212 kind kItemPushButton text "Show" }
+    item { bounds 12 20 28 200 kind kItemStaticText text "Placement" }
+    item { bounds 50 40 170 210 kind kItemUserPane }
+    item { bounds 60 290 76 350 kind kItemCounter flags 0x10 text "100" }
+    item { bounds 40 240 56 390 kind kItemStaticText text "Category gap (%):" }
+    item { bounds 120 290 136 350 kind kItemCounter flags 0x10 text "0" }
+    item { bounds 100 240 116 390 kind kItemStaticText text "Series gap (%):" }
+    item { bounds 190 20 206 390 kind kItemStaticText text "The gaps place the depth of the lines." }
 }

@@ -87,7 +87,8 @@ resource 'STR#' 3105 "Spider chart texts" purgeable {
 # end sides of a horizontal axis in the label options; 15 and 16: the minor step caption of a time scale and
 # of other scales; 19 and 20: the error bars' Clear button for one series and for all; 23: the mark of a
 # category name cut short in a spider chart's dialog title; 30: the title of 3-D lines whose titles differ;
-# 31: the font name of a symbol that has no font; the others are not used yet.
+# 31: the font name of a symbol that has no font; 27-29 the gap captions of the bar placement dialog for
+# line-like, whisker and candle charts; the others are not used yet.
 resource 'STR#' 4021 "Chart dialog texts" purgeable {
     ""
     ""
@@ -115,9 +116,9 @@ resource 'STR#' 4021 "Chart dialog texts" purgeable {
     ""
     ""
     "Crossing the value axis:"
-    ""
-    ""
-    ""
+    "Depth gap (%):"
+    "Whisker gap (%):"
+    "Candle gap (%):"
     "(different titles)"
     "Not Applicable"
 }

@@ -644,7 +644,9 @@ int16_t ChartOptionsCheck(MenuRef menu, uint32_t command)
             }
         }
     }
-    return kOptionDialogsOpen && ChartCommandAllowed(command);
+    // The options of the chart's type (COPO: of its overlay's) when that dialog opens.
+    const int16_t type = command == FOUR_CHAR_CODE("COPO") ? OverlayType : SelectedType();
+    return TypeOptionsDialogBuilt(type) && ChartCommandAllowed(command);
 }
 
 int16_t ShowValuesCheck(MenuRef menu, uint32_t command)

@@ -10,6 +10,7 @@
 #include "chartdialogs/AxisTitles.h"
 #include "chartdialogs/ChartOptionDialogs.h"
 #include "chartdialogs/DialogDriver.h"
+#include "chartdialogs/TypeOptionDialogs.h"
 #include "chartdialogs/ValuePlacement.h"
 #include "core/SparseList.h"
 #include "framework/Alerts.h"
@@ -29,7 +30,7 @@ struct DialogCase {
     bool threeD;
     std::function<int16_t(DialogChart&)> open;
     std::function<void(HeadlessModal&)> edit;      // a valid change
-    std::function<void(HeadlessModal&)> invalid;   // a value outside a counter's range
+    std::function<void(HeadlessModal&)> invalid;   // a value outside a counter's range (none: no counter)
     int16_t invalidField;
 };
 
@@ -95,6 +96,16 @@ const DialogCase kCases[] = {
      [](HeadlessModal& m) { m.Type("1"); }, [](HeadlessModal& m) { m.Type("999999"); }, 5},
 };
 
+// The options dialogs of the chart types.
+const DialogCase kTypeCases[] = {
+    {"bar and column", kChartTypeColumn, false, [](DialogChart& c) { return BarColumnOptionsDialog(0, c.Window(), 0); },
+     [](HeadlessModal& m) { m.ClickItem(16); }, nullptr, 0},
+    {"stacked column", kChartTypeStackedColumn, false,
+     [](DialogChart& c) { return BarColumnOptionsDialog(0, c.Window(), 0); },
+     [](HeadlessModal& m) { m.ClickItem(8).ClickItem(5); },
+     nullptr, 0},
+};
+
 class DriverContract : public ::testing::TestWithParam<DialogCase> {
 protected:
     void SetUp() override
@@ -156,6 +167,8 @@ TEST_P(DriverContract, ShowThenOKRebuildsOnce)
 
 TEST_P(DriverContract, AValueOutsideItsRangeAlertsAndKeepsTheDialogOnTheField)
 {
+    if (!GetParam().invalid)
+        GTEST_SKIP() << "the dialog has no counter";
     const std::string before = chart_->FormatBytes();
     DialogSnapshots snaps;
     HeadlessModal script;
@@ -201,13 +214,16 @@ TEST(DriverTransfer, ATopLevelDialogForgetsTheTransferMarkOfAnEarlierOne)
     gl_transferDestination = 0;
 }
 
-INSTANTIATE_TEST_SUITE_P(AxisDialogs, DriverContract, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<DialogCase>& info) {
-                             std::string name;
-                             for (const char* c = info.param.name; *c; ++c)
-                                 if (std::isalnum(static_cast<unsigned char>(*c)))
-                                     name += *c;
-                             return name;
-                         });
+std::string CaseName(const ::testing::TestParamInfo<DialogCase>& info)
+{
+    std::string name;
+    for (const char* c = info.param.name; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c)))
+            name += *c;
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(AxisDialogs, DriverContract, ::testing::ValuesIn(kCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(TypeOptionDialogs, DriverContract, ::testing::ValuesIn(kTypeCases), CaseName);
 
 }  // namespace

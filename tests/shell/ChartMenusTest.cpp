@@ -290,9 +290,10 @@ TEST_F(ChartMenus, ASubmenuItemOpensItsDialogUnderOneUndoKeptOnlyWhenTheChartCha
 TEST_F(ChartMenus, ChartOptionsOpenTheDialogOfTheChartsType)
 {
     ASSERT_TRUE(ChartOf(2, 3, 3));
+    EXPECT_EQ(ChartOptionsCheck(gChartMenu, FOUR_CHAR_CODE("COPB")), 1) << "the column options open";
+    HeadlessScriptModal(HeadlessModal().Escape());
     EXPECT_EQ(DoOptionsDialogs(44), 0);
-    EXPECT_EQ(LastTypeOptionDialog().name, "BarColumnOptionsDialog");
-    EXPECT_EQ(LastTypeOptionDialog().overlay, 0);
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u) << "the column options dialog ran";
     DoOptionsDialogs(46);
     EXPECT_EQ(LastTypeOptionDialog().name, "LineStepAreaOptionsDialog");
     EXPECT_EQ(LastTypeOptionDialog().overlay, 1);

@@ -1,0 +1,96 @@
+// TypeOptions.h - the option dialogs of the flat chart types (bars and columns with their bar placement,
+// lines, steps, areas, hi-lo, pies, scatter, polar, bubbles, multi-pies, spiders) and the contour colour
+// ramp, and the procedures several of them share. Their entry procedures are declared in
+// chartdialogs/TypeOptionDialogs.h, where the Chart menu reaches them.
+//
+// | function                                                          | status |
+// |-------------------------------------------------------------------|--------|
+// | SaveClipDataCheckbox, DepthPlacementButtonClick,                   | built  |
+// | InitPercentageCheckBox, SavePercentageCheckBox,                    |        |
+// | stc_originallyPercentage, OptionShowClick, SelectedChartType       |        |
+// | Init/Save/DisposeBarColumnOptionsDialog, PercentNegativeCheck       | built  |
+// | BarPlacementDialog, Init/Save/DisposeBarPlacementDialog,           | built  |
+// | the four placement diagrams, BarPlacementDiagramClick,             |        |
+// | GetSeriesGapFromSides, GetCategoryGapFromSides, IncrementWidth     |        |
+//
+// Every save here checks every read and write of the format list: a failure alerts, puts the chart back
+// as the dialog found it (StoreFailed) and keeps the dialog open. A check box, counter or pop-up the user
+// did not touch writes back what was stored, so OK on an untouched dialog leaves the format list as it was.
+#pragma once
+
+#include "core/DocList.h"
+#include "chartdialogs/DialogDriver.h"
+#include "framework/dialogs/DialogData.h"
+
+#include <cstdint>
+
+// ---- Shared procedures ----
+// 1 when percentage stacking was on when the dialog opened or at its last Show: the value axis is set
+// again only when the box really changed from that.
+extern int16_t stc_originallyPercentage;
+
+// kGeneralFlagClipBroken of theGeneral from the box: 0 when it did not change, else 1; with regather the
+// chart's data are marked to be gathered again.
+int16_t SaveClipDataCheckbox(DialogDataHandle dialog, int16_t item, bool regather);
+// The bar placement dialog opened over the dialog holding the button (for window and overlay, set by
+// SetDepthPlacementTarget): 0 for a hidden or disabled button, else 1.
+void SetDepthPlacementTarget(DocWindow window, int16_t overlay);
+int16_t DepthPlacementButtonClick(DialogDataHandle dialog, int16_t item, ClickRec* click);
+// The box from kGeneralFlagPercent; with dependent, on a stacked type with the box on, dependent disabled.
+void InitPercentageCheckBox(DialogDataHandle dialog, int16_t item, int16_t dependent);
+// The flag from the box; when it changed from stc_originallyPercentage the value axis (the overlay's added
+// one in overlay mode) gets the fixed 0 to 1 scale, or its automatic ends back. 0 when the axis could not be
+// read or written (nothing changed), else 1.
+int16_t SavePercentageCheckBox(DialogDataHandle dialog, int16_t item, int16_t overlay);
+
+// The common Show button: once the toolkit accepted the click, save (as item) and redraw the chart in
+// window; in overlay mode the overlay's general record is read into theGeneral again. 0 when that failed.
+int16_t OptionShowClick(DialogDataHandle dialog, int16_t item, ClickRec* click, DocWindow window,
+                        int16_t* shownStatus, DialogSaveProc* save, int16_t overlay);
+// At level 0 the window's selected chart made current; the chart type then, 0 when there is none.
+int16_t SelectedChartType(DocWindow window, int16_t level);
+// The overlay state of the current chart set up from its data as they are now: the overlay's chart type,
+// 0 when it has none. The format list is left as it was.
+int16_t CurrentChartOverlay();
+// The grid-in-front-of-the-data box from the chart's script (*initial its first state); saved only when the
+// box was changed, so an untouched box leaves the script alone. SaveGridBox: 0 on a failed write.
+int16_t InitGridBox(DialogDataHandle dialog, int16_t item, int16_t overlay, int16_t* initial);
+int16_t SaveGridBox(DialogDataHandle dialog, int16_t item, int16_t overlay, int16_t initial);
+// theGeneral from the overlay's general record (part 117) when overlay is set: false when it cannot be read.
+bool ReadEditedGeneral(int16_t overlay);
+// theGeneral back from the chart's own general record (an overlay dialog's end).
+void RestoreChartGeneral();
+// Check box and item helpers: the box's value as a flag of *flags (1 when it changed the word).
+int16_t FlagFromBox(DialogDataHandle dialog, int16_t item, uint32_t* flags, uint32_t mask, bool reversed = false);
+
+// ---- Bar and column options ('DLGI' 4011) ----
+constexpr int16_t kBarColumnOptionsDialog = 4011;
+int16_t InitBarColumnOptionsDialog(DialogDataHandle dialog);
+int16_t SaveBarColumnOptionsDialog(DialogDataHandle dialog, int16_t item, Handle snapshot);
+void DisposeBarColumnOptionsDialog(DialogDataHandle dialog);
+// Percentage and separate negative stacking exclude each other on stacked charts.
+int16_t PercentNegativeCheck(DialogDataHandle dialog, int16_t item, ClickRec* click);
+// The title index of the bar and column dialog for a chart type.
+int16_t BarColumnTitleIndex(int16_t chartType, int16_t overlay);
+
+// ---- Bar placement ('DLGI' 4025) ----
+constexpr int16_t kBarPlacementDialog = 4025;
+// defaultFlag 4 starts from the stored record, 2 from the stacked defaults, any other from the plain
+// ones; titleFlag picks the title. 1 when the placement was changed, else 0.
+int16_t BarPlacementDialog(int16_t level, DocWindow window, int16_t defaultFlag, int16_t overlay, int16_t titleFlag);
+int16_t InitBarPlacementDialog(DialogDataHandle dialog);
+int16_t SaveBarPlacementDialog(DialogDataHandle dialog, int16_t item, Handle snapshot);
+void DisposeBarPlacementDialog(DialogDataHandle dialog);
+int16_t DrawColumnsDiagram(DialogDataHandle dialog, int16_t item, const Rect* area);
+int16_t DrawLineStepDiagram(DialogDataHandle dialog, int16_t item, const Rect* area);
+int16_t DrawCandleDiagram(DialogDataHandle dialog, int16_t item, const Rect* area);
+int16_t DrawWhiskersDiagram(DialogDataHandle dialog, int16_t item, const Rect* area);
+int16_t BarPlacementDiagramClick(DialogDataHandle dialog, int16_t item, ClickRec* click);
+int16_t IncrementWidth(DialogDataHandle dialog, int16_t item, int16_t direction);
+// The gaps that give a bar width (series) or a category gap in pixels (category) within a slot of span
+// pixels holding n bars: the inverses of GetBoxSides, truncated. The gap given back unchanged when the
+// divisor is 0 (one bar, or no width).
+int16_t GetSeriesGapFromSides(int32_t span, int16_t n, int16_t categoryGap, int32_t barWidth, int16_t unchanged);
+int16_t GetCategoryGapFromSides(int32_t span, int16_t n, int16_t seriesGap, int32_t categoryWidth, int16_t unchanged);
+// The four dragger rectangles of the last drawing: left and right category, left and right series.
+void BarPlacementDraggers(Rect out[4]);
