@@ -223,18 +223,6 @@ void SetElementFont(AttributedText* text, const ElementFont& font, uint8_t style
     });
 }
 
-bool ReadHandle(Handle h, AttributedText* text)
-{
-    if (!h || GetHandleSize(h) <= 0)
-        return false;
-    size_t length = size_t(GetHandleSize(h));
-    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(*h);
-    if (length > 0 && bytes[length - 1] == 0)
-        length--;
-    std::string error;
-    return ReadRTF(bytes, length, text, &error);
-}
-
 bool WriteHandle(const AttributedText& text, Handle h)
 {
     std::string rtf = WriteRTF(text);
@@ -249,6 +237,18 @@ bool WriteHandle(const AttributedText& text, Handle h)
 }
 
 }  // namespace
+
+bool ReadRTFHandle(Handle h, AttributedText* text)
+{
+    if (!h || GetHandleSize(h) <= 0)
+        return false;
+    size_t length = size_t(GetHandleSize(h));
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(*h);
+    if (bytes[length - 1] == 0)
+        length--;
+    std::string error;
+    return ReadRTF(bytes, length, text, &error);
+}
 
 // ---- Faces ---------------------------------------------------------------------------------------------
 
@@ -432,7 +432,7 @@ Boolean ChangeOverallFormat(Handle* rtf, const TextElement& element, CTFontDescr
     if (!rtf)
         return 1;
     AttributedText text;
-    if (!ReadHandle(*rtf, &text))
+    if (!ReadRTFHandle(*rtf, &text))
         return 1;
     if (mask & kAttrTextBasic)
         ChangeLotsOfFormatting(&text, element, descriptor);
@@ -445,7 +445,7 @@ Boolean ChangeOverallFormat(Handle* rtf, const TextElement& element, CTFontDescr
 void GetTextFormat(TextElement* element, CTFontDescriptorRef* descriptor, Handle rtf)
 {
     AttributedText text;
-    if (!ReadHandle(rtf, &text))
+    if (!ReadRTFHandle(rtf, &text))
         return;
     GetTextFormat(text, element, descriptor);
 }

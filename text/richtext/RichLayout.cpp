@@ -278,18 +278,6 @@ cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned in
     return CAIRO_STATUS_SUCCESS;
 }
 
-bool ReadRTFHandle(Handle h, AttributedText* text)
-{
-    if (!h || GetHandleSize(h) <= 0)
-        return false;
-    size_t length = size_t(GetHandleSize(h));
-    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(*h);
-    if (bytes[length - 1] == 0)
-        length--;
-    std::string error;
-    return ReadRTF(bytes, length, text, &error);
-}
-
 Handle HandleOf(const std::string& bytes)
 {
     if (bytes.empty())

@@ -70,6 +70,9 @@ void GetTextFormat(const AttributedText& text, TextElement* element, CTFontDescr
 // Always 1. kAttrTextBasic in the mask makes it the whole-record change.
 Boolean ChangeOverallFormat(Handle* rtf, const TextElement& element, CTFontDescriptorRef descriptor,
                             AttribChangeMask mask);
+// An RTF handle read (one trailing zero byte allowed); false for a null or empty handle or bytes that do not
+// read as RTF.
+bool ReadRTFHandle(Handle rtf, AttributedText* text);
 // Outputs untouched for a null or empty handle or one that does not read as RTF.
 void GetTextFormat(TextElement* element, CTFontDescriptorRef* descriptor, Handle rtf);
 
