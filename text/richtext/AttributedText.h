@@ -9,8 +9,9 @@
 // | MakeRTFFromTXHandle, RTFFromRuns, CreateStreamHeader| built (text/richtext/RTFFromText.cpp)          |
 // | Make8BitColor                                       | built                                          |
 // | SetRTFChars, CreateRTFString                        | built (CreateRTFString gives AttributedText)   |
-// | EditRTF, GetRTFTextAttributes, SetRTFTextAttributes,| not built                                      |
+// | GetRTFTextAttributes, SetRTFTextAttributes,         | built (text/richtext/RichText.h)               |
 // | GetPDFDataForRTF, GetPDFDataForRTFShadow            |                                                |
+// | EditRTF                                             | not built                                      |
 //
 // Offsets in an AttributedText are UTF-16 code units. Runs ascend, the first starts at 0, none is empty and
 // none starts at or past the text's end (a text without characters has no runs).
