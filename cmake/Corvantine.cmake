@@ -28,6 +28,13 @@ function(corvantine_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+  # A source file here reads 55,000-75,000 lines, some 40,000 of them the standard library's headers, and
+  # reading them was three quarters of its compile at -O2: each library compiles the common ones once, as a
+  # precompiled header. A source with definitions of its own (set_source_files_properties) must not take it.
+  set(common_headers cstring cstdint cstdlib cstdio cmath algorithm vector string string_view map memory
+      functional utility)
+  list(TRANSFORM common_headers REPLACE "^(.+)$" "$<$<COMPILE_LANGUAGE:CXX>:<\\1>>")
+  target_precompile_headers(${name} PRIVATE ${common_headers})
 endfunction()
 
 # corvantine_needs_resources(TARGET): TARGET is built after the application's resource file

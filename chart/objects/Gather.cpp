@@ -36,7 +36,6 @@ constexpr int16_t kMaxGatherSeries = 255;   // series numbers live in the low by
 constexpr CellRect kWholeSheet = {0, 0, 10000, 256};
 constexpr int16_t kChartTypeWithoutLabels = 15;   // the engine's type 15 takes its selection as data only
 constexpr uint8_t kCellTextOrNumber = kCellText | kCellNumber;
-constexpr uint8_t kCellAnyValue = kCellText | kCellNumber | kCellDate;
 
 bool SeriesInColumns(uint32_t sheetFlags) { return (sheetFlags & kSheetFlagSeriesInColumns) != 0; }
 

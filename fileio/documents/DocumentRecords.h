@@ -116,7 +116,6 @@ private:
     LinkInfo source_;
     LinkInfo destination_;
     Handle handle_;
-    uint32_t reserved_ = 0;
     bool translated_ = false;
 };
 

@@ -378,7 +378,8 @@ TEST(ChartLists, AChartWithoutItsDataTypeList)
     const Stored s = SaveAndRead(list);
     EXPECT_EQ(BlockTypes(s.file), (std::vector<int16_t>{4, 5}));
     // The record after the block header, the list head and its one entry: flags 1 and 0.
-    const size_t block = static_cast<size_t>(std::search(s.file.begin(), s.file.end(), "THCT", "THCT" + 4) - s.file.begin());
+    constexpr std::string_view kTag = "THCT";
+    const size_t block = static_cast<size_t>(std::search(s.file.begin(), s.file.end(), kTag.begin(), kTag.end()) - s.file.begin());
     ASSERT_LE(block + 64, s.file.size());
     EXPECT_EQ(Get<uint32_t>(s.file, block + 40), 1u);
     EXPECT_EQ(Get<int32_t>(s.file, block + 44 + 8), 3) << "the plot frame's bottom";

@@ -46,7 +46,7 @@ struct Record {
     const char* name;
     int alignment;
     std::vector<Field> mac;    // Macintosh memory
-    std::vector<Field> wide;   // common files, when they differ
+    std::vector<Field> wide = {};   // common files, when they differ
     int wideAlignment = 0;     // the wide layout's alignment argument, when it differs
 };
 

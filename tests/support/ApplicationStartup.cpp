@@ -69,9 +69,17 @@ public:
         started_ = true;
         // Nothing a test does reaches the user's own settings (the recent documents, the preferences):
         // the process keeps them in a folder of its own. Tests that need particular settings point this
-        // variable elsewhere for their duration.
-        static test_support::ScratchFolder settings("corvantine-settings");
-        ::setenv("XDG_CONFIG_HOME", settings.Path().c_str(), 1);
+        // variable elsewhere for their duration. A death test's child process runs this start-up again and
+        // may end without running destructors (std::_Exit, an abort), so it uses its parent's folder, named
+        // in kSettingsVariable, instead of making one that nobody would remove.
+        constexpr const char* kSettingsVariable = "CORVANTINE_TEST_SETTINGS";
+        if (const char* parents = ::getenv(kSettingsVariable)) {
+            ::setenv("XDG_CONFIG_HOME", parents, 1);
+        } else {
+            static test_support::ScratchFolder settings("corvantine-settings");
+            ::setenv(kSettingsVariable, settings.Path().c_str(), 1);
+            ::setenv("XDG_CONFIG_HOME", settings.Path().c_str(), 1);
+        }
         ASSERT_EQ(InitSystem(StartupScope::kWithoutUserState), 1) << StartupFailure();
         gApplicationResFile = stLocalizedResFileRefNum;
     }

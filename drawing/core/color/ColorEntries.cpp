@@ -43,8 +43,6 @@ NotebookColors NotebookColorsOf(Handle notebook)
 
 NotebookColors CurrentNotebookColors() { return NotebookColorsOf(GetCurrentNoteBook()); }
 
-constexpr int kUserColorSlots = kLastUserColor - kFirstUserColor + 1;   // 32
-
 // The entry of index in a colour list, or null when the index is outside the list (or the handle's
 // size does not hold the count it claims).
 const ColorEntryRec* ListEntry(THandle<ColorListRec> list, int16_t index)
