@@ -28,7 +28,7 @@ OSErr InitFormAndCells(SlickRec* slick)
     *slick = SlickRec{};
     slick->cells = CellNewHandle();
     if (slick->cells)
-        slick->form = NewListHandle(kListKindBX);
+        slick->form = NewListHandle(kListKindBS);
     if (!slick->cells || !slick->form) {
         FreeDerivedSlick(slick);
         return kChartErrNoMemory;

@@ -34,7 +34,7 @@ struct BinInfoRec {
 static_assert(sizeof(BinInfoRec) == 36);
 #pragma pack(pop)
 
-// Makes a new cell block, then a new form (a BX sparse list); 4022 when either cannot be made, with both
+// Makes a new cell block, then a new form (a BS sparse list); 4022 when either cannot be made, with both
 // handles then freed and none.
 OSErr InitFormAndCells(SlickRec* slick);
 // Frees both handles of a derived slick and sets them to none.

@@ -275,7 +275,9 @@ OSErr BuildSlick(int16_t chartId, int16_t copyCells)
 {
     if (GetItemOffset(theGatherList, 0, static_cast<int16_t>(-chartId)) == 0)
         return ListError != noErr ? ListError : static_cast<OSErr>(kListNoItem);
-    s_slick.form = NewListHandle(kListKindBX);
+    // Sorted (BS): the form's ids lie far apart (1, 0x1000 + n, 0x2000, 0x4000, 0x6000), and an indexed list
+    // would hold, and walk at every store, a slot for each id between them.
+    s_slick.form = NewListHandle(kListKindBS);
     if (!s_slick.form)
         return ListError != noErr ? ListError : static_cast<OSErr>(kListNoMemory);
     if (copyCells) {

@@ -1,5 +1,5 @@
 // Slick.h - the slick: a chart's working copy of its gathered data. Every gathered range of the chart's
-// gather entry is copied into a private cell block in one fixed layout, and a form (a BX sparse list)
+// gather entry is copied into a private cell block in one fixed layout, and a form (a BS sparse list)
 // records where each gathered item landed. The chart engine's counts, first data pass and value readers
 // read only the slick; derived data (binning, box statistics, quality control) is a second slick of the
 // same layout switched in its place.
@@ -33,7 +33,7 @@
 #pragma pack(push, 2)
 // The pair of handles that make one slick.
 struct SlickRec {
-    Handle form;    // BX sparse list: item 1 a SlickHeaderRec, every other item keyed by its GatherItemId
+    Handle form;    // BS sparse list: item 1 a SlickHeaderRec, every other item keyed by its GatherItemId
     Handle cells;   // cell block in the layout above
 };
 

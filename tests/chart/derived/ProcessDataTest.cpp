@@ -113,7 +113,7 @@ TEST(DerivedData, FormAndCellsAreMadeTogether)
 {
     SlickRec slick;
     ASSERT_EQ(InitFormAndCells(&slick), noErr);
-    EXPECT_EQ(GetListType(slick.form, 0, 0), kListKindBX);
+    EXPECT_EQ(GetListType(slick.form, 0, 0), kListKindBS);
     EXPECT_GE(GetHandleSize(slick.cells), 4);
     DisposeHandle(slick.form);
     DisposeHandle(slick.cells);

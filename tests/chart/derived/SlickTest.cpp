@@ -114,6 +114,9 @@ TEST_F(SlickChart, CopiesEachKindToItsPlaceAndIndexesIt)
     SlickHeaderRec header{};
     ASSERT_EQ(GetListItem(GetSlickForm(), 0, 1, &header, sizeof header), noErr);
     EXPECT_EQ(header.seriesCount, 2);
+    // A sorted list of its six items: no slot for every id from 1 to 0x6000.
+    EXPECT_EQ(GetListType(GetSlickForm(), 0, 0), kListKindBS);
+    EXPECT_LT(GetHandleSize(GetSlickForm()), 256);
     struct Want { int16_t id, along, row, column, count; };
     const Want wants[] = {{0x1001, 0, 1, 1, 3}, {0x1002, 0, 1, 2, 3}, {0x2000, 0, 1, 0, 3},
                           {0x4000, 1, 0, 1, 2}, {0x6000, 0, 0, 0, 1}};
