@@ -126,7 +126,7 @@ resource 'STR#' 1200 "Alert messages" purgeable {
     ""                                                                       # 59
     ""                                                                       # 60
     ""                                                                       # 61
-    ""                                                                       # 62
+    "Delete the library item “^1”?"                                          # 62
     ""                                                                       # 63
     ""                                                                       # 64
     "The movie “^1” could not be read."                                      # 65
@@ -152,14 +152,14 @@ resource 'STR#' 1200 "Alert messages" purgeable {
     "Movies are not copied with the chart."                                  # 85
     ""                                                                       # 86
     ""                                                                       # 87
-    ""                                                                       # 88
-    ""                                                                       # 89
-    ""                                                                       # 90
+    "The library already holds an item named “^1”. Replace it?"              # 88
+    "The library already holds an item named “^1”. Choose another name."     # 89
+    "More than 15 charts are selected; a library item or a copy holds at most 15. Select fewer charts." # 90
     ""                                                                       # 91
     "The movie could not be placed."                                         # 92
     "“^1” is not a kind of file that can be imported here."                  # 93
-    ""                                                                       # 94
-    ""                                                                       # 95
+    "An item with charts can only be placed on a drawing page."              # 94
+    "The library item is damaged and cannot be placed."                      # 95
     ""                                                                       # 96
     "Part of the pasted cells lay past the edge of the sheet: ^1 rows and ^2 columns were left out."  # 97
     "Not all of the text fit into the sheet: ^1 rows past row 32,000 and ^2 values past column IV were left out; ^3 values longer than 255 bytes were shortened."  # 98
@@ -208,7 +208,7 @@ resource 'STR#' 2999 "Alert messages 2001-2999" purgeable {
     ""                                                                       # 4
     ""                                                                       # 5
     ""                                                                       # 6
-    ""                                                                       # 7
+    "The library holds items of an older program; it is opened read-only and cannot be changed." # 7
     ""                                                                       # 8
     ""                                                                       # 9
     ""                                                                       # 10

@@ -7,6 +7,7 @@ resource 'STR#' 997 "Untitled document names" purgeable {
 }
 
 # 'STR#' 1299: sheet texts. 5 a new data sheet's name; 6 the widest row label; 20 the label of column 0 and row 0; 25 a new text sheet's name;
+# 21 the standard library's file name; 22 the folder of the libraries opened at start-up;
 # 26 the outliner's name; 27 the slide sorter's name; 15, 18 and 24 a new drawing page's, background's and
 # layout's name.
 resource 'STR#' 1299 "Sheet texts" purgeable {
@@ -30,8 +31,8 @@ resource 'STR#' 1299 "Sheet texts" purgeable {
     "Background %d"
     ""
     "Labels"
-    ""
-    ""
+    "Standard Library.lb7"                     # 21: the standard library's file name
+    "Libraries"                                # 22: the folder of libraries opened at start-up
     ""
     "Layout %d"
     "Text %d"

@@ -85,16 +85,10 @@ Rect ToolBoundN(int16_t n)
     return r;
 }
 
-// No library window is made yet; a new library file's filing information is given already.
-int16_t LibClass(int16_t message, DocWindow, void* data)
-{
-    return message == kMsgGetFilingInfo ? LibraryFilingInfo(static_cast<FileParamRec*>(data)) : 0;
-}
 int16_t TempApplicClass(int16_t, DocWindow, void*) { return 0; }
 int16_t ClipWindClass(int16_t, DocWindow, void*) { return 0; }
 DocWindow ClipWindow = 0;
 DocWindow MakeApplicator(int16_t (*)(int16_t, DocWindow, void*)) { return 0; }
-void LoadAnyLibraries() {}
 
 uint8_t HiddenApplicator = 0;
 int16_t EditingBackground = 0;
@@ -105,8 +99,6 @@ uint8_t switchingToSlideShow = 0;
 int16_t drawWindDeleted = 0;
 
 DocWindow CurrentWindowDrawn = 0;
-void HideShowLibraries(Boolean) {}
-
 void RefreshClipWindow() {}
 
 namespace {

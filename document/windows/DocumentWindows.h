@@ -26,22 +26,19 @@
 // | InstallNewDrawWindow                    | built       | (DrawingPages.cpp)                           |
 // | EditingBackground, BackgroundID,        | built       |                                              |
 // | fromSheet, PageID                       |             |                                              |
-// | LibClass                                | least slice | the same (chart libraries): no library       |
-// |                                         |             | window is made yet (kMsgNew answers 0); the  |
-// |                                         |             | filing information is built                  |
+// | LibClass                                | built       | (LibraryWindow.cpp)                          |
 // | TempApplicClass                         | least slice | the same (the template applicator)           |
 // | HiddenApplicator, switchingToSlideShow, | built       |                                              |
 // | drawWindDeleted                         |             |                                              |
 // | GetAnOutliner                           | built       |                                              |
 // | InitOutline                             | least slice | the same (outlines): an empty outline, no     |
 // |                                         |             | font or page fields                          |
-// | HideShowLibraries                       | least slice | the same (chart libraries): there are no     |
-// |                                         |             | library windows yet                          |
+// | HideShowLibraries                       | built       | (LibraryWindow.cpp)                          |
 // | RefreshClipWindow                       | least slice | the same (the clipboard window): there is    |
 // |                                         |             | none yet, so nothing is redrawn              |
 // | MakeApplicator                          | least slice | the same (the template applicator): no       |
 // |                                         |             | window is made, so it answers 0              |
-// | LoadAnyLibraries                        | least slice | the same (chart libraries): none is opened   |
+// | LoadAnyLibraries                        | built       | (LibraryWindow.cpp)                          |
 // | ClipWindClass, ClipWindow               | least slice | the same: no clipboard window is made, so    |
 // |                                         |             | ClipWindow stays 0                           |
 //

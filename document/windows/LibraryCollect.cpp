@@ -214,8 +214,14 @@ Boolean CollectDrawingData(DocWindow window, Handle* charts, PicHandle* picture,
         return false;
     const int16_t onlySelected = (flags & kCollectWholeDrawing) ? 0 : 1;
     ChartScanRec scan;
-    if (ScanForCharts(window, table, 1, &scan, onlySelected) < 0) {
+    const int16_t chartCount = ScanForCharts(window, table, 1, &scan, onlySelected);
+    if (chartCount < 0) {
         OKAlert(kChartInGroupAlert);
+        return false;
+    }
+    // Charts past the fifteenth would be kept as elements without their formats: nothing is collected.
+    if (chartCount > scan.recorded) {
+        OKAlert(kTooManyChartsAlert);
         return false;
     }
     if (scan.considered == 0)

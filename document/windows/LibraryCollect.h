@@ -40,6 +40,7 @@ constexpr int16_t kMaxCollectedCharts = 15;
 constexpr int16_t kCollectedFrames = -1;       // the charts list's sub-list of plot frames
 constexpr int16_t kChartInGroupAlert = 73;     // a chart inside a group cannot be collected
 constexpr int16_t kCollectFailedAlert = 7;     // the drawing could not be serialised or pictured
+constexpr int16_t kTooManyChartsAlert = 90;    // more than 15 charts: nothing is collected
 
 // What ScanForCharts finds: the elements considered, the charts recorded (at most 15) and, for each, its
 // element index and the table that holds it.
@@ -75,6 +76,7 @@ Boolean ScanForElaborate(DocWindow window, ElementTableHandle table, int16_t top
 // Collects the drawing of a drawing window (see above for the outputs; all cleared first, and all null
 // again after a failure). chartsOnly non-zero: no data and no gather. flags: the kCollect bits and the
 // copy modes. True when something was collected; false when memory is short, nothing is selected, a chart
-// lies in a group (alert 73), or a part could not be made (alert 7).
+// lies in a group (alert 73), more than 15 charts are taken (alert 90), or a part could not be made
+// (alert 7).
 Boolean CollectDrawingData(DocWindow window, Handle* charts, PicHandle* picture, Handle* objects, Handle* data,
                            Handle* gather, Handle* fonts, int16_t chartsOnly, Boolean* elaborate, int16_t flags);

@@ -23,6 +23,8 @@
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/LibraryCollect.h"
 #include "document/windows/LibraryItems.h"
+#include "document/windows/LibraryRecords.h"
+#include "framework/Alerts.h"
 #include "drawing/core/DrawingSetup.h"
 #include "drawing/core/ElementCopy.h"
 #include "drawing/core/FontRefs.h"
@@ -531,4 +533,39 @@ Boolean PutTemplateIntoWindow(DocWindow window, int32_t h, int32_t v, int16_t* s
     UpdatePaletteFor(window);
     freeAll();
     return true;
+}
+
+Boolean DropTemplateIntoWindow(const LibItemDescRec* desc, DocWindow window, int32_t h, int32_t v,
+                               int16_t* selected, int16_t* firstChartId, int16_t chartsOnly)
+{
+    if (selected)
+        *selected = -1;
+    if (firstChartId)
+        *firstChartId = 0;
+    if (!desc || !window)
+        return false;
+    if ((desc->flags & kLibItemHasCharts) && !IsDrawWindow(window)) {
+        OKAlert(kChartItemNeedsPageAlert);
+        return false;
+    }
+    LibItemParts parts;
+    if (!ReadLibItemParts(*desc, &parts)) {
+        OKAlert(kLibraryItemDamagedAlert);
+        return false;
+    }
+    if (parts.picture)
+        DisposeHandle(Handle(parts.picture));
+    if (ProtoIsSelected && ProtoChartToUse >= 0)
+        if (const ElementRec* proto = ElementAt(WindowDrawingTable(window), ProtoChartToUse)) {
+            h = proto->bounds.left;
+            v = proto->bounds.top;
+        }
+    int16_t chosen = -1, first = 0;
+    const Boolean placed = PutTemplateIntoWindow(window, h, v, &chosen, &first, chartsOnly, parts.fonts,
+                                                 parts.objects, parts.charts, parts.data, parts.gather);
+    if (selected)
+        *selected = chosen;
+    if (firstChartId)
+        *firstChartId = first;
+    return placed;
 }

@@ -10,11 +10,11 @@
 // | ConvertID, FixupGather, ConvertRanges,     |                                                         |
 // | CheckContoursForOldFormatData,             |                                                         |
 // | SelectChartIfSelected, TerminateHandle     |                                                         |
-// | the layout's chart placeholder taking the  | not built: placing keeps its own position while a       |
-// | first placed chart (FixChartProto,         | layout placeholder is selected; organisation charts get |
-// | Map3DChartFrame), organisation text,       | no default text (slides and the outline); the library   |
-// | DropTemplateIntoWindow, DropTemplate,      | drops come with the library window (chart libraries)    |
-// | IsJustSymbols                              |                                                         |
+// | DropTemplateIntoWindow                     | built                                                   |
+// | the layout's chart placeholder taking the  | not built: a dropped item is placed at the placeholder's|
+// | first placed chart (FixChartProto,         | corner, the placeholder stays; organisation charts get  |
+// | Map3DChartFrame), organisation text,       | no default text (slides and the outline); pictograph    |
+// | DropTemplate, IsJustSymbols                | drops are not taken                                     |
 //
 // Every handle given to PutTemplateIntoWindow is consumed: it is freed before the answer, whatever the
 // answer. Everything given is checked before it is used (sparse lists for soundness, cell blocks, range
@@ -25,9 +25,13 @@
 #include "drawing/core/ElementTable.h"
 #include "toolbox/memory/Handles.h"
 
+struct LibItemDescRec;
+
 #include <cstdint>
 
 constexpr int16_t kMaxPlacedCharts = 16;
+constexpr int16_t kChartItemNeedsPageAlert = 94;   // an item with charts goes only onto a drawing page
+constexpr int16_t kLibraryItemDamagedAlert = 95;   // the item's parts could not be read
 
 // A chart placed: its id in the collected parts and its new id in the document.
 struct ChartIdPair {
@@ -64,3 +68,9 @@ void CheckContoursForOldFormatData(int16_t chartId);
 void SelectChartIfSelected(DocWindow window);
 // Frees a handle (a resource is released); nothing for null.
 void TerminateHandle(Handle h);
+
+// Places the library item desc describes in window at (h, v) (large units; as PutTemplateIntoWindow). An item
+// with charts goes only onto a drawing page (alert 94 elsewhere); an item whose parts cannot be read places
+// nothing (alert 95). True when placed.
+Boolean DropTemplateIntoWindow(const LibItemDescRec* desc, DocWindow window, int32_t h, int32_t v,
+                               int16_t* selected, int16_t* firstChartId, int16_t chartsOnly);

@@ -1,11 +1,22 @@
-// LibraryWindows.h - what the File menu's library commands ask of the chart-library windows: the filing
-// information of a new library file, whether a library of a name is open, and a new empty library file.
+// LibraryWindows.h - the chart-library windows: opening and closing libraries (at start-up every library of
+// the share folder's and the user's Libraries folders), the window class with its grid of item cells, and
+// what the File menu's library commands ask of them: the filing information of a new library file, whether
+// a library of a name is open, and a new empty library file.
 //
 // | function            | status                                                  | built by          |
 // |---------------------|---------------------------------------------------------|-------------------|
 // | LibraryFilingInfo   | built (LibClass's kMsgGetFilingInfo)                    |                   |
 // | IsLibraryOpen       | built                                                   |                   |
 // | MakeNewV7Library    | built                                                   |                   |
+// | LibClass,           | built (LibraryWindow.cpp)                               |                   |
+// | OpenALibrary,       |                                                         |                   |
+// | CloseALibrary,      |                                                         |                   |
+// | LoadAnyLibraries,   |                                                         |                   |
+// | HideShowLibraries,  |                                                         |                   |
+// | GetLibItemRect,     |                                                         |                   |
+// | FindLibItem,        |                                                         |                   |
+// | SelectLibItem,      |                                                         |                   |
+// | HiliteLibItem       |                                                         |                   |
 // | MakeNewLibrary      | not made: old-format libraries are read, never written; | chart libraries   |
 // |                     | a new library is always a version-7 one                 |                   |
 //
@@ -14,6 +25,8 @@
 #pragma once
 
 #include "UI_Sources/UIFile/File7Class.h"
+#include "core/DocList.h"
+#include "toolbox/quickdraw/QuickDraw.h"
 
 #include <cstdint>
 
@@ -41,3 +54,30 @@ bool IsLibraryOpen(const unsigned char* name);
 // Creates an empty version-7 library file where record's spec, parentRef and names say (a file there is
 // replaced only once the new one is written): true on success, false with the old file untouched.
 bool MakeNewV7Library(FileParamRec* record);
+
+// The window of the standard library (opened hidden, searched first for items); 0 when none is open.
+extern DocWindow StandardLibraryWindow;
+// Library windows opened so far: each new one is placed a step further in.
+extern int16_t LibraryOffset;
+// The item under the last content click of a library window (-1 none).
+extern int16_t StartLibItem;
+
+// Opens the library file name (length-prefixed UTF-8) of folder dirID of volume vRefNum in a new library
+// window; true at once when a library window of that name is open. A file whose name is the standard
+// library's opens hidden as the standard library. False, with one alert for a file that is not a sound
+// library, when nothing was opened.
+bool OpenALibrary(const unsigned char* name, FSVolumeRefNum vRefNum, int32_t dirID);
+// OpenALibrary for a POSIX path.
+bool OpenALibraryAt(const char* path);
+// Closes the library window with its file; false for a window that is not a library's.
+bool CloseALibrary(DocWindow window);
+// The rectangle of item index of library (window-local): its cell moved 6 pixels in at the top and left.
+void GetLibItemRect(DocWindow window, Handle library, int16_t index, Rect* r);
+// The item whose rectangle, grown by 2 pixels, holds where (window-local); -1 for none.
+int16_t FindLibItem(DocWindow window, Point where);
+// Toggles the selection frame of an item (nothing for -1).
+void HiliteLibItem(DocWindow window, int16_t index);
+// Makes index (-1 none) the selected item, moving the frame.
+void SelectLibItem(DocWindow window, int16_t index);
+// Marks the window's grid for redrawing.
+void InvalLibraryView(DocWindow window);

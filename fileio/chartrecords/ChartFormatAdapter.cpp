@@ -197,11 +197,23 @@ void ChartFormatAdapter::Translate(QVStream& in, QVStream& out, int32_t size, in
     }
 }
 
-void ChartAdapter::Translate(QVStream& in, QVStream& out, int32_t size, int16_t, int16_t, int16_t,
+void ChartAdapter::Translate(QVStream& in, QVStream& out, int32_t size, int16_t, int16_t, int16_t level,
                              TranslationData& td)
 {
     if (size <= 0)
         return;
+    if (level > 0) {
+        // Format lists are the top-level items; the one sub-list (-1) holds the collected charts' plot
+        // frames keyed by chart id: rectangles of four int32 (top, left, bottom, right).
+        if (size % 16 != 0)
+            LException::Throw(kQVErrWrongItemSize, "plot frame not of 16 bytes");
+        for (int32_t n = size / 4; n > 0; --n) {
+            int32_t v = 0;
+            in >> v;
+            out << v;
+        }
+        return;
+    }
     ListClass<ChartFormatAdapter>().Translate(in, out, td);
 }
 

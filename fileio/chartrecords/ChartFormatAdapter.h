@@ -54,7 +54,8 @@ private:
     int16_t chartType_ = 0;   // 0: not known
 };
 
-// A chart list item's format list: the whole stored list.
+// A chart list item's format list: the whole stored list; in the sub-list of a list of charts, a plot frame
+// (16 bytes: four int32).
 class ChartAdapter : public ListAdapter {
 public:
     const char* GetName() const override { return "ChartAdapter"; }

@@ -130,6 +130,7 @@ TEST_F(ScriptingDefaultsTest, ScriptedCellsGoToTheDefaultSheetOrElseTheCurrentOn
 
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/LibraryWindows.h"
+#include "document/windows/LibraryRecords.h"
 #include "fileio/library/LibraryFiles.h"
 #include "framework/WindowClasses.h"
 #include "framework/FileClass.h"
@@ -187,6 +188,18 @@ protected:
             (**GetWindowState(libraryWindow_)).classProc = ProcedureID(WindClass);
             WindClass(kMsgClose, libraryWindow_, nullptr);
         }
+        CloseLibraries();
+    }
+    // Closes every library window the commands opened; how many there were.
+    static int CloseLibraries()
+    {
+        int closed = 0;
+        for (int16_t i = 0; Windows && i < WindowsAllocated; ++i) {
+            const DocWindow w = DocWindow((*Windows)[i].window);
+            if (w && w != DocWindow(kFreeWindowSlot) && WindowLibrary(w) && CloseALibrary(w))
+                ++closed;
+        }
+        return closed;
     }
     std::vector<std::string> Names() const
     {
@@ -250,15 +263,15 @@ int32_t LibraryItems(const std::string& path)
 TEST_F(FileMenuFiles, ANewLibraryIsAnEmptyVersion7FileThatReplacesAnOldOneOnlyOnceWritten)
 {
     const std::string path = dir.Path("Charts.lb7");
-    // No library window can be made yet: the file is made, then the window's refusal is told.
+    // The file is made and opened in a library window, which keeps it open until it closes.
     HeadlessScriptModal(HeadlessModal().Reply({path}));
-    HeadlessScriptModal(HeadlessModal().Return());
     const int before = OpenDescriptors();
-    EXPECT_EQ(OpenLibraryDo(FOUR_CHAR_CODE("NWLB")), 0);
-    EXPECT_EQ(OpenDescriptors(), before) << "the library's file is closed again";
+    EXPECT_EQ(OpenLibraryDo(FOUR_CHAR_CODE("NWLB")), 1);
     EXPECT_TRUE(gFileFailures.empty()) << gFileFailures.front();
     EXPECT_EQ(LibraryItems(path), 0) << "an empty version-7 library";
-    EXPECT_TRUE(ShownText("could not be opened")) << "alert 82";
+    EXPECT_FALSE(ShownText("could not be opened"));
+    EXPECT_EQ(CloseLibraries(), 1);
+    EXPECT_EQ(OpenDescriptors(), before) << "the library's file is closed with its window";
     EXPECT_EQ(Names(), std::vector<std::string>{"Charts.lb7"}) << "no temporary file stays";
 
     // Over a file of that name (the save dialog asks first): replaced by a library.
@@ -266,9 +279,9 @@ TEST_F(FileMenuFiles, ANewLibraryIsAnEmptyVersion7FileThatReplacesAnOldOneOnlyOn
     HeadlessResetInput();
     HeadlessScriptModal(HeadlessModal().Reply({dir.Path("Old.lb7")}));
     HeadlessScriptModal(HeadlessModal().Return());   // replace it
-    HeadlessScriptModal(HeadlessModal().Return());   // alert 82
-    EXPECT_EQ(OpenLibraryDo(FOUR_CHAR_CODE("NWLB")), 0);
+    EXPECT_EQ(OpenLibraryDo(FOUR_CHAR_CODE("NWLB")), 1);
     EXPECT_EQ(LibraryItems(dir.Path("Old.lb7")), 0);
+    EXPECT_EQ(CloseLibraries(), 1);
     EXPECT_EQ(Names(), (std::vector<std::string>{"Charts.lb7", "Old.lb7"}));
 
     // Cancelled: nothing made, nothing shown.
@@ -290,14 +303,14 @@ TEST_F(FileMenuFiles, OpeningALibraryWhoseNameIsOpenOnlyTellsSo)
     ASSERT_TRUE(MakeNewV7Library(&made));
     const std::string bytes = ReadAll(path);
 
-    // Not open yet: opened, and closed again as no window takes it.
+    // Not open yet: opened in its window, and closed with it.
     HeadlessResetInput();
     HeadlessScriptModal(HeadlessModal().Reply({path}));
-    HeadlessScriptModal(HeadlessModal().Return());
     const int before = OpenDescriptors();
-    EXPECT_EQ(OpenLibraryDo(FOUR_CHAR_CODE("OPLB")), 0);
+    EXPECT_EQ(OpenLibraryDo(FOUR_CHAR_CODE("OPLB")), 1);
+    EXPECT_FALSE(ShownText("could not be opened"));
+    EXPECT_EQ(CloseLibraries(), 1);
     EXPECT_EQ(OpenDescriptors(), before);
-    EXPECT_TRUE(ShownText("could not be opened"));
 
     OpenLibraryWindow("charts.LB7");
     struct Case {

@@ -1,0 +1,313 @@
+// LibraryWindowTest.cpp - chart libraries end to end: a chart with its data stored into a new library,
+// the library closed and opened again, the item dropped on pages twice; item ids, moving, deleting and
+// renaming; the window's grid.
+#include "tests/document/windows/ChartPageFixture.h"
+#include "document/windows/LibraryCollect.h"
+#include "drawing/core/ElementCopy.h"
+#include "document/windows/LibraryEditing.h"
+#include "document/windows/LibraryPlacing.h"
+#include "document/windows/LibraryRecords.h"
+#include "document/windows/LibraryWindows.h"
+#include "fileio/library/LibraryFiles.h"
+#include "framework/Alerts.h"
+#include "framework/FileClass.h"
+#include "tests/support/ScratchFiles.h"
+#include "toolbox/display/headless/HeadlessModalScript.h"
+#include "toolbox/windows/Windows.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using namespace test_support::chart_page;
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void PString(const std::string& text, unsigned char* out)
+{
+    out[0] = uint8_t(text.size());
+    std::memcpy(out + 1, text.data(), text.size());
+}
+
+// The library windows open now.
+std::vector<DocWindow> LibraryWindows()
+{
+    std::vector<DocWindow> found;
+    for (int16_t i = 0; Windows && i < WindowsAllocated; ++i) {
+        const DocWindow w = DocWindow((*Windows)[i].window);
+        if (w && w != DocWindow(kFreeWindowSlot) && WindowLibrary(w))
+            found.push_back(w);
+    }
+    return found;
+}
+
+struct Libraries : ChartPage {
+    test_support::ScratchFolder dir{"corvantine-libraries"};
+
+    void TearDown() override
+    {
+        for (DocWindow w : LibraryWindows())
+            CloseALibrary(w);
+        ChartPage::TearDown();
+    }
+
+    // A new, empty version-7 library at path, open in its window.
+    DocWindow NewLibrary(const std::string& name)
+    {
+        FileParamRec record{};
+        Str255 path{};
+        PString(dir.Path(name), path);
+        EXPECT_EQ(FSMakeFSSpec(0, 0, path, &record.spec), fnfErr);
+        EXPECT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>(dir.Path().c_str()), &record.parentRef, nullptr), noErr);
+        PString(name, record.utf8Name);
+        EXPECT_TRUE(MakeNewV7Library(&record));
+        return Open(name);
+    }
+    DocWindow Open(const std::string& name)
+    {
+        const size_t before = LibraryWindows().size();
+        EXPECT_TRUE(OpenALibraryAt(dir.Path(name).c_str()));
+        const auto now = LibraryWindows();
+        return now.size() == before + 1 ? now.back() : 0;
+    }
+    // Stores the page's selection as an item named name.
+    bool Store(DocWindow library, const std::string& name, int16_t position = -1)
+    {
+        Handle charts, objects, data, gather, fonts;
+        PicHandle picture;
+        Boolean elaborate = false;
+        if (!CollectDrawingData(doc.window, &charts, &picture, &objects, &data, &gather, &fonts, 0, &elaborate,
+                                kCloneUnlinkCharts))
+            return false;
+        Str255 pname{};
+        PString(name, pname);
+        const bool stored =
+            StuffIntoLibrary(library, position, charts, picture, objects, data, gather, fonts, pname, elaborate);
+        for (Handle h : {charts, Handle(picture), objects, data, gather, fonts})
+            if (h)
+                DisposeHandle(h);
+        return stored;
+    }
+    static std::vector<std::string> Names(DocWindow library)
+    {
+        std::vector<std::string> names;
+        const LibHeaderRec* header = LibHeader(WindowLibrary(library));
+        for (int16_t i = 0; header && i < header->count; ++i) {
+            const LibItemDescRec desc = GetLibraryItem(library, i);
+            names.emplace_back(reinterpret_cast<const char*>(desc.name + 1), desc.name[0]);
+        }
+        return names;
+    }
+};
+
+TEST_F(Libraries, AChartWithItsDataComesBackFromTheFileAsTwoIndependentCharts)
+{
+    DocWindow library = NewLibrary("Charts.lb7");
+    ASSERT_TRUE(library);
+    ASSERT_TRUE(Store(library, "Sales"));
+    const LibItemDescRec stored = GetLibraryItem(library, 0);
+    EXPECT_EQ(stored.kind, kLibItemChartAndDrawing);
+    EXPECT_EQ(stored.flags & (kLibItemHasCharts | kLibItemHasObjects | kLibItemHasData | kLibItemHasPicture),
+              kLibItemHasCharts | kLibItemHasObjects | kLibItemHasData | kLibItemHasPicture);
+    EXPECT_FALSE(stored.flags & kLibItemManyCharts) << "one chart";
+    EXPECT_EQ(stored.chartType, kChartTypeColumn);
+    EXPECT_EQ(stored.itemId, 1);
+    EXPECT_EQ(stored.formatCode, kLibFormatV7);
+    ASSERT_TRUE(CloseALibrary(library));
+    const std::string written = ReadAll(dir.Path("Charts.lb7"));
+    EXPECT_EQ(dir.Path("Charts.lb7").size() > 0 && written.size() > 400, true);
+
+    library = Open("Charts.lb7");
+    ASSERT_TRUE(library);
+    ASSERT_EQ(Names(library), std::vector<std::string>{"Sales"});
+    const LibItemDescRec item = GetLibraryItem(library, 0);
+    std::vector<int16_t> placedIds;
+    for (int drop = 0; drop < 2; ++drop) {
+        NewPage(doc.window, doc.Notebook());
+        int16_t selected = -2, first = 0;
+        ASSERT_TRUE(DropTemplateIntoWindow(&item, doc.window, 100 * kPt, 100 * kPt, &selected, &first, 0));
+        const auto charts = ChartsOf(Page());
+        ASSERT_EQ(charts.size(), 1u);
+        EXPECT_EQ(CountTable(Page(), 0), 2) << "the chart and the rectangle";
+        const int16_t id = ElementAt(Page(), charts[0])->series;
+        EXPECT_EQ(id, first);
+        placedIds.push_back(id);
+    }
+    ASSERT_EQ(placedIds.size(), 2u);
+    EXPECT_NE(placedIds[0], placedIds[1]);
+    EXPECT_NE(placedIds[0], chartId);
+    const int16_t sheet0 = GatherSheet(placedIds[0]), sheet1 = GatherSheet(placedIds[1]);
+    EXPECT_GT(sheet0, 0);
+    EXPECT_GT(sheet1, 0);
+    EXPECT_NE(sheet0, sheet1) << "each chart reads a data sheet of its own";
+    EXPECT_EQ(Number(doc.Notebook(), sheet0, 2, 2), 4.0) << "the stored data came with it";
+    Type(doc.Notebook(), sheet0, 2, 2, 40.0);
+    EXPECT_EQ(Number(doc.Notebook(), sheet1, 2, 2), 4.0) << "the other copy is untouched";
+
+    // Saved again unchanged: the same bytes.
+    ASSERT_TRUE(UpdateNewLibrary(library));
+    EXPECT_EQ(ReadAll(dir.Path("Charts.lb7")), written);
+}
+
+TEST_F(Libraries, ItemsTakeTheSmallestFreeIdAndMoveDeleteAndRenameRewriteTheFile)
+{
+    DocWindow library = NewLibrary("Ids.lb7");
+    ASSERT_TRUE(library);
+    for (const char* name : {"A", "B", "C", "D"})
+        ASSERT_TRUE(Store(library, name, 32000)) << name;
+    EXPECT_EQ(Names(library), (std::vector<std::string>{"A", "B", "C", "D"}));
+    EXPECT_EQ(GetLibraryItem(library, 3).itemId, 4);
+
+    EXPECT_EQ(DeleteLibItem(library, 1), 3);
+    ASSERT_TRUE(Store(library, "E", 32000));
+    EXPECT_EQ(GetLibraryItem(library, 3).itemId, 2) << "the id deleted is given again";
+
+    // A (0) dropped on D (3) lands before D at 2; D dropped back on A goes first.
+    ASSERT_TRUE(RearrangeLibItem(library, 0, 2));
+    EXPECT_EQ(Names(library), (std::vector<std::string>{"C", "A", "D", "E"}));
+    EXPECT_EQ(LibHeader(WindowLibrary(library))->selected, 1);
+    EXPECT_FALSE(RearrangeLibItem(library, 1, 2)) << "dropped just after itself";
+    EXPECT_FALSE(RearrangeLibItem(library, 1, 1));
+    ASSERT_TRUE(RearrangeLibItem(library, 3, 0));
+    EXPECT_EQ(Names(library), (std::vector<std::string>{"E", "C", "A", "D"}));
+
+    LibItemDescRec renamed = GetLibraryItem(library, 2);
+    PString("Renamed", renamed.name);
+    ASSERT_TRUE(RenameLibItem(library, renamed));
+    int16_t at = -1;
+    EXPECT_TRUE(CheckForDupLibName(library, renamed.name, &at));
+    EXPECT_EQ(at, 2);
+    Str255 lower{};
+    PString("renamed", lower);
+    EXPECT_FALSE(CheckForDupLibName(library, lower, &at)) << "case counts";
+
+    // Every part still found by its id after the moves: reopened, the order, names and pictures hold.
+    ASSERT_TRUE(CloseALibrary(library));
+    library = Open("Ids.lb7");
+    ASSERT_TRUE(library);
+    EXPECT_EQ(Names(library), (std::vector<std::string>{"E", "C", "Renamed", "D"}));
+    for (int16_t i = 0; i < 4; ++i) {
+        const LibItemDescRec desc = GetLibraryItem(library, i);
+        Handle objects = GetLibHandle(FOUR_CHAR_CODE("OBJT"), desc.fileRef, desc.itemId);
+        EXPECT_TRUE(objects) << i;
+        DisposeHandle(objects);
+        EXPECT_FALSE(GetLibHandle(FOUR_CHAR_CODE("BACK"), desc.fileRef, desc.itemId)) << "no such part type";
+    }
+    EXPECT_EQ(DeleteLibItem(library, 0), 3);
+}
+
+TEST_F(Libraries, CopyingIntoALibraryWithTheSameNameReplacesItOnlyWhenConfirmed)
+{
+    DocWindow from = NewLibrary("From.lb7");
+    DocWindow to = NewLibrary("To.lb7");
+    ASSERT_TRUE(from && to);
+    ASSERT_TRUE(Store(from, "Sales"));
+    ASSERT_TRUE(Store(to, "Sales"));
+    ASSERT_TRUE(Store(to, "Other", 32000));
+    ShowNoWindows = 0;
+    HeadlessScriptModal(HeadlessModal().Answer(2));   // alert 88: no
+    EXPECT_FALSE(CopyFromLibToLib(from, to, 0, 2));
+    EXPECT_EQ(Names(to), (std::vector<std::string>{"Sales", "Other"}));
+    HeadlessScriptModal(HeadlessModal().Answer(1));   // alert 88: yes
+    EXPECT_TRUE(CopyFromLibToLib(from, to, 0, 2));
+    ShowNoWindows = 1;
+    EXPECT_EQ(Names(to), (std::vector<std::string>{"Other", "Sales"})) << "exactly one item of that name";
+    const LibItemDescRec copy = GetLibraryItem(to, 1);
+    EXPECT_EQ(copy.itemId, 1) << "a new id of the target";
+    EXPECT_FALSE(copy.flags & kLibItemElaborate);
+}
+
+TEST_F(Libraries, AChartItemGoesOnlyOntoADrawingPageAndADamagedFileOpensNothing)
+{
+    std::ofstream(dir.Path("Broken.lb7"), std::ios::binary) << std::string(600, '\x07');
+    const size_t before = LibraryWindows().size();
+    EXPECT_FALSE(OpenALibraryAt(dir.Path("Broken.lb7").c_str()));
+    EXPECT_EQ(LibraryWindows().size(), before);
+    EXPECT_NE(LastUnshownAlertText().find("could not be opened"), std::string::npos);
+
+    DocWindow library = NewLibrary("Charts.lb7");
+    ASSERT_TRUE(Store(library, "Sales"));
+    EXPECT_TRUE(OpenALibraryAt(dir.Path("Charts.lb7").c_str())) << "open already: true, nothing more";
+    EXPECT_EQ(LibraryWindows().size(), before + 1);
+    const LibItemDescRec item = GetLibraryItem(library, 0);
+    EXPECT_FALSE(DropTemplateIntoWindow(&item, library, 0, 0, nullptr, nullptr, 0)) << "not a drawing page";
+}
+
+TEST_F(Libraries, TheGridKeepsAtLeastOneColumnOf78Points)
+{
+    DocWindow library = NewLibrary("Grid.lb7");
+    ASSERT_TRUE(library);
+    for (int k = 0; k < 11; ++k)
+        ASSERT_TRUE(Store(library, "Item " + std::to_string(k), 32000));
+    Rect port{};
+    GetWindowPortBounds(library, &port);
+    EXPECT_EQ(port.right - port.left, 93);
+    EXPECT_EQ(LibHeader(WindowLibrary(library))->columns, 1);
+    struct Case {
+        int16_t width;
+        int16_t columns;
+    } cases[] = {{166, 2}, {244, 3}, {40, 1}};
+    for (const Case& c : cases) {
+        SizeWindow(library, c.width, port.bottom, false);
+        LibClass(kMsgJustChangedSize, library, nullptr);
+        EXPECT_EQ(LibHeader(WindowLibrary(library))->columns, c.columns) << c.width;
+    }
+    GetWindowPortBounds(library, &port);
+    EXPECT_EQ(port.right - port.left, 78) << "narrower springs back";
+    SizeWindow(library, 244, port.bottom, false);
+    LibClass(kMsgJustChangedSize, library, nullptr);
+    Rect item10{};
+    GetLibItemRect(library, WindowLibrary(library), 10, &item10);
+    Rect item0{};
+    GetLibItemRect(library, WindowLibrary(library), 0, &item0);
+    EXPECT_EQ(item10.top - item0.top, 3 * 107) << "eleven items in three columns: four rows";
+    EXPECT_EQ(item10.left - item0.left, 78);
+    EXPECT_EQ(FindLibItem(library, Point{int16_t(item10.top + 10), int16_t(item10.left + 10)}), 10);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace test_support::chart_page;
+using Collecting16 = ChartPage;
+
+// Sixteen charts selected: the collection refuses them whole rather than keep one without its formats.
+TEST_F(Collecting16, MoreThanFifteenChartsAreRefusedWhole)
+{
+    std::vector<int16_t> added;
+    for (int k = 0; k < 15; ++k) {
+        const int16_t i = AddRect(doc.window, 10 + k, 10, 20 + k, 20);
+        ElementAt(Page(), i)->type = kDrawingTypeChart;   // chart elements without parts: only counted
+        ElementAt(Page(), i)->series = chartId;
+        added.push_back(i);
+    }
+    SelectAll();
+    Handle charts, objects, data, gather, fonts;
+    PicHandle picture;
+    EXPECT_FALSE(CollectDrawingData(doc.window, &charts, &picture, &objects, &data, &gather, &fonts, 0, nullptr,
+                                    kCollectNoPicture | kCloneUnlinkCharts));
+    EXPECT_FALSE(charts || objects || data || gather || fonts);
+    EXPECT_NE(LastUnshownAlertText().find("More than 15 charts"), std::string::npos);
+    for (int16_t i : added)
+        ElementAt(Page(), i)->type = kDrawingTypeRect;
+    ElementAt(Page(), added[0])->flags &= ~uint32_t(kElemFlagSelected);
+    ASSERT_TRUE(CollectDrawingData(doc.window, &charts, &picture, &objects, &data, &gather, &fonts, 0, nullptr,
+                                   kCollectNoPicture | kCloneUnlinkCharts))
+        << "fifteen or fewer are collected";
+    for (Handle h : {charts, objects, data, gather, fonts})
+        if (h)
+            DisposeHandle(h);
+}
+
+}  // namespace
