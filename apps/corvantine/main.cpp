@@ -124,12 +124,14 @@ constexpr const char* kUsage =
     "                         21 time line: the event's label, then its date or position\n"
     "  one x column, then a column a series:  26 scatter one x, 28 scatter line one x\n"
     "  one x column, then pairs of y and intensity:  75 intensity scatter\n"
-    "  a grid, z a cell (series across, categories down):  33 contour line, 36 contour fill\n"
-    "  triples, a series each: 24 xyz contour line, 32 xyz contour fill: x, y, then z (at most 32,767\n"
-    "                         points, points at one x and y merged into their mean z)\n"
+    "  a grid, z a cell (series across, categories down):  33 contour line, 36 contour fill,\n"
+    "                         34 surface line, 35 surface fill\n"
+    "  triples, a series each: 24 xyz contour line, 32 xyz contour fill, 25 xyz surface line,\n"
+    "                         29 xyz surface fill: x, y, then z (at most 32,767 points, points at one\n"
+    "                         x and y merged into their mean z)\n"
     "Matrix, probability and waterfall charts (47, 48, 51, 52, 67) have no drawing of their own: they\n"
     "draw through a chart script for the type; without one the command says so and exits 1.\n"
-    "Not built yet: organization, surface, table and control variable charts.\n";
+    "Not built yet: organization, table and control variable charts.\n";
 
 // What --chart asks for; empty when it was not given.
 struct ChartRequest {

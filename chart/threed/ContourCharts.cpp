@@ -400,9 +400,13 @@ OSErr CheckContourData(int16_t type)
     case kChartType3DWireFrame:
     case kChartTypeContourLine:
     case kChartTypeContourFill:
+    case kChartTypeSurfaceLine:
+    case kChartTypeSurfaceFill:
         return theNumCategories < 2 || theNumSeries < 2 ? kChartErrTooFewData : noErr;
     case kChartTypeXYZContourLine:
     case kChartTypeXYZContourFill:
+    case kChartTypeXYZSurfaceLine:
+    case kChartTypeXYZSurfaceFill:
         return theNumCategories < 3 ? kChartErrTooFewData : noErr;
     default:
         return noErr;

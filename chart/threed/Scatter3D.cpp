@@ -179,7 +179,8 @@ OSErr GetScatterOrder(std::vector<ScatterOrderRec>* order, int16_t axis)
             PointReaders readers;
             if (StartReaders(&readers, s) != noErr)
                 return kListNoMemory;
-            for (int16_t k = 1; k <= theNumCategories; ++k) {
+            for (int32_t category = 1; category <= theNumCategories; ++category) {
+                const int16_t k = int16_t(category);
                 Point3dRec p;
                 if (!ReadPoint(&readers, k, &p) || (clip && Point3dVolumeFlags(&p) != 0))
                     continue;
@@ -371,7 +372,8 @@ OSErr BuildScatterLines()
             n = 0;
             return BuildPolyLineElement(&graphic, &tag, item) < 0 ? OSErr(kListNoMemory) : OSErr(noErr);
         };
-        for (int16_t k = 1; k <= theNumCategories; ++k) {
+        for (int32_t category = 1; category <= theNumCategories; ++category) {
+            const int16_t k = int16_t(category);
             Point3dRec p;
             const bool counts = ReadPoint(&readers, GetCategoryIndex(k), &p);
             pf = cf, pL = cL, pp = cp;

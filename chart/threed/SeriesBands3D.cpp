@@ -73,10 +73,12 @@ OSErr Build3dSeriesDataPoly(int16_t series, const Point3dRec* base, const Graphi
     BandState previous = kStart;
     double previousValue = 0;
     int32_t item = -1;
-    for (int16_t k = 1; previous != kEnd; ++k) {
+    for (int32_t position = 1; previous != kEnd; ++position) {
+        // 32,767 categories: the position one past the last must not wrap to a negative category.
+        const int16_t k = int16_t(std::min<int32_t>(position, 32767));
         BandState now;
         double value = 0;
-        if (k > theNumCategories)
+        if (position > theNumCategories)
             now = kEnd;
         else if (!Read3dValue(&cursor, k, &value))
             now = kGap;
@@ -171,7 +173,8 @@ OSErr BuildSeriesPolyXGrids(int16_t series, const Point3dRec* base)
         return kListNoMemory;
     const bool clip = Clip3dSeries();
     int32_t count = -1, countdown = -1;
-    for (int16_t k = 1; k <= theNumCategories; ++k) {
+    for (int32_t category = 1; category <= theNumCategories; ++category) {
+        const int16_t k = int16_t(category);
         if (++count < AxisX.firstTickOffset)
             continue;
         if (--countdown > 0)

@@ -134,8 +134,8 @@ OSErr WireLine(const GraphicElement& graphic, bool alongSeries, int16_t fixed)
     int32_t item = OpenPolyListItem();
     if (item < 0)
         return kListNoMemory;
-    for (int16_t i = 1; i <= count; ++i) {
-        const int16_t k = alongSeries ? i : fixed, s = alongSeries ? fixed : i;
+    for (int32_t i = 1; i <= count; ++i) {
+        const int16_t k = alongSeries ? int16_t(i) : fixed, s = alongSeries ? fixed : int16_t(i);
         if (!alongSeries)
             if (OSErr err = Start3dValues(&cursor, s)) {
                 ClosePolyListItem();
@@ -164,8 +164,8 @@ std::vector<WireCellRec> CellsInTableOrder(bool seriesDown, bool categoriesDown)
     cells.reserve(size_t(theNumCategories - 1) * size_t(theNumSeries - 1));
     for (int16_t i = 1; i < theNumSeries; ++i) {
         const int16_t s = seriesDown ? int16_t(theNumSeries - i) : i;
-        for (int16_t j = 1; j < theNumCategories; ++j)
-            cells.push_back(WireCellRec{categoriesDown ? int16_t(theNumCategories - j) : j, s});
+        for (int32_t j = 1; j < theNumCategories; ++j)
+            cells.push_back(WireCellRec{int16_t(categoriesDown ? theNumCategories - j : j), s});
     }
     return cells;
 }
@@ -195,8 +195,8 @@ OSErr Build3dWireFrames()
     for (int16_t s = 1; s <= theNumSeries; ++s)
         if (OSErr err = WireLine(graphic, true, s))
             return err;
-    for (int16_t k = 1; k <= theNumCategories; ++k)
-        if (OSErr err = WireLine(graphic, false, k))
+    for (int32_t k = 1; k <= theNumCategories; ++k)
+        if (OSErr err = WireLine(graphic, false, int16_t(k)))
             return err;
     return noErr;
 }

@@ -17,6 +17,7 @@
 #include "chart/special/ProjectedLabels.h"
 #include "chart/threed/ChartElements3d.h"
 #include "chart/threed/Globals3d.h"
+#include "chart/threed/Surfaces3D.h"
 #include "chart/threed/XYZNetwork.h"
 #include "core/ListErrors.h"
 #include "core/MemReserve.h"
@@ -48,6 +49,11 @@ bool FillKind(const XYZObjectRec* o)
 bool LineKind(const XYZObjectRec* o)
 {
     return o->kind == kXYZContourLine || o->kind == kXYZFloorLine;
+}
+
+bool SurfaceKind(const XYZObjectRec* o)
+{
+    return o->kind == kXYZSurfaceLine || o->kind == kXYZSurfaceFill;
 }
 
 XYZEdgeRec& Edge(XYZObjectRec* o, int32_t i)
@@ -130,6 +136,8 @@ OSErr StartContourPath(XYZObjectRec* object)
         return noErr;
     if (LineKind(object))
         return XYZContourLine__StartContourPath(object);
+    if (SurfaceKind(object))
+        return XYZSurfaceLine__StartContourPath(object);
     return kChartErrUnknownKind;
 }
 
@@ -139,6 +147,8 @@ OSErr ContourPathPoint(XYZObjectRec* object)
         return noErr;
     if (LineKind(object))
         return XYZContourLine__ContourPathPoint(object);
+    if (SurfaceKind(object))
+        return XYZSurfaceLine__ContourPathPoint(object);
     return kChartErrUnknownKind;
 }
 
@@ -148,6 +158,8 @@ OSErr EndContourPath(XYZObjectRec* object)
         return noErr;
     if (LineKind(object))
         return XYZContourLine__EndContourPath(object);
+    if (SurfaceKind(object))
+        return XYZSurfaceLine__EndContourPath(object);
     return kChartErrUnknownKind;
 }
 
@@ -190,8 +202,24 @@ OSErr DrawOutline(XYZObjectRec* object)
 
 void XYZToLCS(const XYZObjectRec* object, const XYZPointRec& point, LargePointRec* out)
 {
-    if (object->kind >= kXYZPoints && object->kind <= kXYZContourLine)
+    switch (object->kind) {
+    case kXYZPoints: case kXYZEdges: case kXYZContourFill: case kXYZContourLine:
         XYZPoints__XYZToLCS(object, point, out);
+        break;
+    case kXYZFloorFill: XYZSurfaceFloorFill__XYZToLCS(object, point, out); break;
+    case kXYZFloorLine: XYZSurfaceFloorLine__XYZToLCS(object, point, out); break;
+    case kXYZSurfaceLine: case kXYZSurfaceFill: XYZSurfaceLine__XYZToLCS(object, point, out); break;
+    default: break;
+    }
+}
+
+OSErr BuildTriangles(XYZObjectRec* object)
+{
+    if (object->kind == kXYZSurfaceLine)
+        return XYZSurfaceLine__BuildTriangles(object);
+    if (object->kind == kXYZSurfaceFill)
+        return XYZSurfaceFill__BuildTriangles(object);
+    return kChartErrUnknownKind;
 }
 
 // ---- Contour fills ---------------------------------------------------------------------------------------

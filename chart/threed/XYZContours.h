@@ -7,8 +7,7 @@
 // |------------------------------------------------------------|--------|----------|
 // | StartContourPath, ContourPathPoint, EndContourPath,        | built  |          |
 // |   StartAreaPath, AreaPathPoint, EndAreaPath, BuildBottom,  |        |          |
-// |   DrawOutline, XYZToLCS (kind dispatch; the surface kinds  |        |          |
-// |   answer 2961 until the surface charts are built)          |        |          |
+// |   BuildTriangles, DrawOutline, XYZToLCS (kind dispatch)    |        |          |
 // | XYZContourFill__Build, BuildBottom, BuildOutPaths,         | built  |          |
 // |   BuildInPaths, BuildEdgePaths, BuildAPath, NextPathPoint, |        |          |
 // |   FindFirstOutsidePivot, FindNextOutsidePivot,             |        |          |
@@ -47,6 +46,8 @@ OSErr AreaPathPoint(XYZObjectRec* object);
 OSErr EndAreaPath(XYZObjectRec* object);
 OSErr BuildBottom(XYZObjectRec* object);
 OSErr DrawOutline(XYZObjectRec* object);
+// The surface kinds' triangles: the opaque face of a surface line, the bands of a filled surface.
+OSErr BuildTriangles(XYZObjectRec* object);
 void XYZToLCS(const XYZObjectRec* object, const XYZPointRec& point, LargePointRec* out);
 
 // Filled bands: the base polygon, then for each level the regions at or above it, from the hull and then
@@ -68,6 +69,10 @@ void XYZContourFill__UpdateEdgeTicks(XYZObjectRec* object, int32_t edge);
 OSErr XYZContourLine__XYZInit(XYZObjectRec* object);
 OSErr XYZContourLine__Build(XYZObjectRec* object);
 OSErr XYZContourLine__BuildBottom(XYZObjectRec* object);
+// The contour polyline: opened, a point appended (one per 1/32-point cell), closed as a line element.
+OSErr XYZContourLine__StartContourPath(XYZObjectRec* object);
+OSErr XYZContourLine__ContourPathPoint(XYZObjectRec* object);
+OSErr XYZContourLine__EndContourPath(XYZObjectRec* object);
 OSErr XYZContourLine__BuildContourLineDot(XYZObjectRec* object, const GraphicElement* graphic, int16_t part);
 OSErr XYZContourLine__DrawEdges(XYZObjectRec* object, int16_t all);
 OSErr XYZContourLine__DrawOutline(XYZObjectRec* object);

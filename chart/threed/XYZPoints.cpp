@@ -13,6 +13,7 @@
 #include "chart/engine/FormatList.h"
 #include "chart/threed/Globals3d.h"
 #include "chart/threed/ThreeDGeometry.h"
+#include "chart/threed/XYZContours.h"
 #include "core/ListErrors.h"
 #include "core/MemReserve.h"
 #include "core/SparseList.h"
@@ -129,7 +130,8 @@ OSErr XYZPoints__GetPoints(XYZObjectRec* object)
                 object->points.clear();
                 return noErr;
             }
-            for (int16_t c = 1; c <= theNumCategories; ++c) {
+            for (int32_t category = 1; category <= theNumCategories; ++category) {
+                const int16_t c = int16_t(category);   // 32,767 categories: a 16-bit counter would wrap
                 CellValueRec cell;
                 if (GetValue(&first, c, &cell) != noErr || GetValue(&second, c, &cell) != noErr ||
                     GetValue(&third, c, &cell) != noErr)
@@ -369,7 +371,7 @@ void XYZPoints__SetPointTickIndexes(XYZObjectRec* object)
     const double low = object->levels.empty() ? 0 : AxisLow(AxisZ);
     const double high = object->levels.empty() ? 0 : AxisHigh(AxisZ);
     for (XYZPointRec& p : object->points) {
-        XYZPoints__XYZToLCS(object, p, &p.lcs);
+        XYZToLCS(object, p, &p.lcs);   // the kind's projection: flat, on a floor or on the surface
         p.flags = 0;
         p.level = -2;
         if (count == 0) {

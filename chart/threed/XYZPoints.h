@@ -91,6 +91,21 @@ struct XYZEdgeRec {
     int16_t edgeFlags = 0;
 };
 
+// A triangle of the network as the surface kinds list it: its corners in the network's turning sense.
+struct TriangleRec {
+    int16_t triFlags = 0;           // kTriFront: a -> b -> c turns the way that faces the viewer
+    int32_t cornerA = 0, cornerB = 0, cornerC = 0;
+};
+constexpr int16_t kTriFront = 0x1;
+
+// A place where a projected surface line passes under an outline edge of the surface.
+struct CutPointRec {
+    double cutT = 0;                // along the segment: 0 its start, 1 its end
+    int16_t cutStep = 0;            // change of the covering layers: +-1 hull, +-2 fold; 0 or -9999 at the end
+    LargePointRec cutAt{};
+};
+constexpr int16_t kDepthUnknown = -9999;
+
 struct XYZObjectRec {
     int16_t netStamp = 0;
     int16_t kind = kXYZPoints;
@@ -127,6 +142,15 @@ struct XYZObjectRec {
     int32_t lipLevel = -2;
     // Grid dimensions of a grid object (categories along a row, series across): 0 for scattered data.
     int32_t gridCategories = 0, gridSeries = 0;
+    // Surfaces: the triangles, and the walk of a surface line under the surface's outline.
+    std::vector<TriangleRec> triangles;
+    int16_t surfaceState = -1;      // -1 a new stretch, 0 a visible polyline open, 1 hidden
+    int16_t depth = kDepthUnknown;  // layers of surface between the viewer and the line
+    std::vector<CutPointRec> cutPoints;
+    int32_t pathTriangle = -1;
+    Point3dRec prevPoint3d{}, curPoint3d{};
+    CutPointRec cutPoint{};
+    Point3dRec viewDirection{};     // parallel projection: toward the viewer, ten largest axis ranges long
 
     int32_t pointCount() const { return int32_t(points.size()); }
     int32_t edgeCount() const { return int32_t(edges.size()); }

@@ -355,8 +355,6 @@ TEST(ChartCommandErrors, OneLineWithTheReasonAndTheFilesUntouched)
     const std::string noDrawing = "has no drawing of its own and no chart script";
     const Case cases[] = {
         // Types the program does not make: named, with the reason, before the cells are read.
-        {{"--chart", "Surface Line", "--cells", cells, "--out", out}, 2, "corvantine: the Surface Line chart (type 34) ",
-         notBuilt},
         {{"--chart", "31", "--cells", cells, "--out", out}, 2, "corvantine: the Organization chart (type 31) ", notBuilt},
         // Types with no drawing of their own and no chart script: said, never an empty page.
         {{"--chart", "48", "--cells", cells, "--out", out}, 1, "corvantine: the Multiple Matrix chart (type 48) ",

@@ -1,6 +1,7 @@
 // Surface3DRenderTest.cpp - 3-D scatter, wire-frame and surface charts drawn to 800 x 600-pixel pictures and
 // compared with the reference pictures in tests/chart/golden/. CORVANTINE_UPDATE_GOLDENS=1 writes them anew.
 #include "chart/engine/ChartTypes.h"
+#include "chart/threed/Surfaces3D.h"
 #include "chart/threed/WireFrame3D.h"
 #include "tests/chart/threed/Charts3D.h"
 
@@ -54,6 +55,41 @@ TEST(Surface3DRender, FilledWireFrameInPerspective)
     chart.Store(kPartOptions3dWireFrame, 0, int16_t(kWireFrameFilled | kWireFrameRampColours));
     ASSERT_EQ(chart.BuildWith(View(40, 30, 50)), noErr);
     test_support::Expect3dGolden(chart, "wireframe3d-filled-perspective");
+}
+
+// The contour options of a surface chart: its flags, labels 4 inches apart.
+FreeContourOptionsRec SurfaceOptions(uint32_t flags)
+{
+    FreeContourOptionsRec options{};
+    options.contourFlags = int32_t(flags);
+    options.labelDistance.value = 4;
+    options.dTickDistance.value = 0.125;
+    return options;
+}
+
+// A filled grid surface over its floor's contour lines. (Skirts take the floor's place: a chart shows one
+// or the other.)
+TEST(Surface3DRender, FilledGridSurfaceWithFloorContours)
+{
+    Chart3D chart;
+    ASSERT_TRUE(chart.PrepareGrid(kChartTypeSurfaceFill, test_support::Grid(Saddle(16, 14))));
+    chart.Store(kPartFreeContourOptions, 0, SurfaceOptions(kSurfaceFloorLines));
+    ASSERT_EQ(chart.BuildWith(View(35, 28)), noErr);
+    test_support::Expect3dGolden(chart, "surface-fill-floor-contours");
+}
+
+// Scattered points as a line surface: the level lines hidden where the surface covers them.
+TEST(Surface3DRender, XYZLineSurfaceWithCoveredPartsRemoved)
+{
+    std::vector<std::vector<SheetCell>> rows;
+    for (int i = 0; i < 400; ++i) {
+        const double x = std::fmod(i * 0.618034, 1.0) * 10, y = std::fmod(i * 0.414214, 1.0) * 10;
+        rows.push_back({x, y, 5 + 3 * std::sin(x / 1.4) * std::cos(y / 1.8)});
+    }
+    Chart3D chart;
+    ASSERT_TRUE(chart.PrepareTriples(kChartTypeXYZSurfaceLine, rows));
+    ASSERT_EQ(chart.BuildWith(View(30, 22, 50)), noErr);
+    test_support::Expect3dGolden(chart, "surface-xyz-lines-covered");
 }
 
 }  // namespace
