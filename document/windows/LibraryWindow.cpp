@@ -4,6 +4,7 @@
 
 #include "core/ResourceStrings.h"
 #include "document/windows/DocumentWindows.h"
+#include "document/windows/LibraryOldFiles.h"
 #include "document/windows/LibraryRecords.h"
 #include "drawing/core/ElementTable.h"
 #include "fileio/library/LibraryFiles.h"
@@ -131,7 +132,7 @@ int16_t NewProc(LibOpenRec* open)
         header->spec = open->spec;
     (**GetWindowState(window)).classData = library;
     bool oldItems = false;
-    const bool built = !open->oldFormat && BuildNewLibraryStuff(window);   // resource-file libraries: not yet
+    const bool built = open->oldFormat ? BuildLibraryStuff(window, &oldItems) : BuildNewLibraryStuff(window);
     if (!built) {
         // The caller closes the file; the window and what was read go.
         Handle read = (**GetWindowState(window)).classData;
@@ -160,7 +161,8 @@ int16_t NewProc(LibOpenRec* open)
         (**GetWindowState(window)).flags |= kLibHiddenFlag;
     } else if (GetCurrentDocumentWindow() != 0) {
         ShowWindow(window);
-        if (oldItems)
+        // An old library opens read-only: the alert tells why nothing can be changed in it.
+        if (open->oldFormat || oldItems)
             OKAlert(kOldItemsAlert);
     }
     return 1;
@@ -171,7 +173,7 @@ int16_t CloseProc(DocWindow window)
     Handle library = WindowLibrary(window);
     if (LibHeaderRec* header = LibHeader(library)) {
         if (header->oldFormat)
-            CloseResFile(header->fileRef);
+            CloseOldLibrary(header->fileRef);
         else
             FSCloseFork(header->fileRef);
         (**GetWindowState(window)).classData = nullptr;
@@ -511,10 +513,18 @@ bool OpenALibrary(const unsigned char* name, FSVolumeRefNum vRefNum, int32_t dir
     record.fileFlags |= kFileNoByteOrder;
     LibOpenRec open{};
     open.oldFormat = version7 ? 0 : 1;
-    if (!FileClass(version7 ? kMsgOpenFile : kMsgOpenResFile, 0, &record))
-        return false;
-    open.refNum = record.refNum;
-    open.readOnly = record.readOnly;
+    if (version7) {
+        if (!FileClass(kMsgOpenFile, 0, &record))
+            return false;
+        open.refNum = record.refNum;
+        open.readOnly = record.readOnly;
+    } else {
+        if (OpenOldLibraryFile(record.spec, &open.refNum) != noErr) {
+            OKAlert(kLibraryDamagedAlert);
+            return false;
+        }
+        open.readOnly = 1;
+    }
     open.spec = record.spec;
     std::memcpy(open.title, record.utf8Name, size_t(record.utf8Name[0]) + 1);
     Str255 standard{};
@@ -526,7 +536,7 @@ bool OpenALibrary(const unsigned char* name, FSVolumeRefNum vRefNum, int32_t dir
     if (version7)
         FileClass(kMsgCloseFile, 0, &record);
     else
-        CloseResFile(record.refNum);
+        CloseOldLibrary(open.refNum);
     OKAlert(kLibraryDamagedAlert);
     return false;
 }

@@ -5,12 +5,15 @@
 #include "document/windows/LibraryCollect.h"
 #include "drawing/core/ElementCopy.h"
 #include "document/windows/LibraryEditing.h"
+#include "document/windows/LibraryOldFiles.h"
 #include "document/windows/LibraryPlacing.h"
 #include "document/windows/LibraryRecords.h"
 #include "document/windows/LibraryWindows.h"
 #include "fileio/library/LibraryFiles.h"
 #include "framework/Alerts.h"
 #include "framework/FileClass.h"
+#include "drawing/core/FontRefs.h"
+#include "toolbox/resources/ResourceFileFormat.h"
 #include "tests/support/ScratchFiles.h"
 #include "toolbox/display/headless/HeadlessModalScript.h"
 #include "toolbox/windows/Windows.h"
@@ -308,6 +311,159 @@ TEST_F(Collecting16, MoreThanFifteenChartsAreRefusedWhole)
     for (Handle h : {charts, objects, data, gather, fonts})
         if (h)
             DisposeHandle(h);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace test_support::chart_page;
+using toolbox_resources::ResourceFileImage;
+using toolbox_resources::StoredResource;
+
+void PutBig16(std::vector<uint8_t>& v, size_t at, uint16_t x)
+{
+    v[at] = uint8_t(x >> 8);
+    v[at + 1] = uint8_t(x);
+}
+
+// An item descriptor as an older program wrote it on a big-endian machine: 290 bytes, its short name in
+// Mac Roman ("Café"), no long name.
+std::vector<uint8_t> OldDescriptor(int16_t id, size_t size = 290)
+{
+    std::vector<uint8_t> d(size, 0);
+    d[0] = 0x20;   // fonts
+    d[2] = kLibItemDrawing;
+    const uint8_t shortName[] = {4, 'C', 'a', 'f', 0x8E};
+    std::memcpy(d.data() + 4, shortName, sizeof shortName);
+    PutBig16(d, 36, uint16_t(id));
+    d[40] = 0;    // written big-endian
+    d[41] = 38;   // the format code of resource-file libraries
+    return d;
+}
+
+// One font reference, big-endian: "Geneva", stored number 3.
+std::vector<uint8_t> OldFonts()
+{
+    std::vector<uint8_t> f(68, 0);
+    const char name[] = "Geneva";
+    f[0] = uint8_t(sizeof name - 1);
+    std::memcpy(f.data() + 1, name, sizeof name - 1);
+    PutBig16(f, 64, 3);
+    PutBig16(f, 66, 3);
+    return f;
+}
+
+std::vector<uint8_t> ResourceFork(const std::vector<StoredResource>& resources)
+{
+    ResourceFileImage image;
+    image.resources = resources;
+    std::vector<uint8_t> bytes;
+    EXPECT_EQ(toolbox_resources::WriteResourceFileImage(image, &bytes), noErr);
+    return bytes;
+}
+
+// An AppleDouble file holding fork as its resource fork (entry 2).
+std::vector<uint8_t> AppleDouble(const std::vector<uint8_t>& fork, uint32_t claimedLength = 0)
+{
+    std::vector<uint8_t> file = {0x00, 0x05, 0x16, 0x07, 0x00, 0x02, 0x00, 0x00};   // magic, version 2
+    file.resize(24, 0);                                                              // filler
+    file.insert(file.end(), {0x00, 0x01});                                           // one entry
+    const uint32_t offset = 38, length = claimedLength ? claimedLength : uint32_t(fork.size());
+    for (uint32_t v : {2u, offset, length})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            file.push_back(uint8_t(v >> shift));
+    file.insert(file.end(), fork.begin(), fork.end());
+    return file;
+}
+
+struct OldLibraries : Libraries {
+    void Write(const std::string& name, const std::vector<uint8_t>& sidecar)
+    {
+        std::ofstream(dir.Path(name), std::ios::binary).flush();   // the data fork: empty
+        std::ofstream out(dir.Path("._" + name), std::ios::binary);
+        out.write(reinterpret_cast<const char*>(sidecar.data()), std::streamsize(sidecar.size()));
+    }
+};
+
+TEST(AppleDoubleFile, TheResourceForkEntryIsTakenOnlyWhenItLiesInTheFile)
+{
+    const std::vector<uint8_t> fork = {1, 2, 3, 4};
+    std::vector<uint8_t> out;
+    ASSERT_TRUE(AppleDoubleResourceFork(AppleDouble(fork), &out));
+    EXPECT_EQ(out, fork);
+    const std::vector<uint8_t> golden = {0, 5, 0x16, 7, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                         0, 1, 0, 0, 0, 2, 0, 0, 0, 38, 0, 0, 0, 4, 1, 2, 3, 4};
+    EXPECT_EQ(AppleDouble(fork), golden) << "the layout read";
+    EXPECT_FALSE(AppleDoubleResourceFork(AppleDouble(fork, 5), &out)) << "an entry past the end";
+    std::vector<uint8_t> wrong = golden;
+    wrong[3] = 8;
+    EXPECT_FALSE(AppleDoubleResourceFork(wrong, &out)) << "not AppleDouble";
+    std::vector<uint8_t> many = golden;
+    many[25] = 200;
+    EXPECT_FALSE(AppleDoubleResourceFork(many, &out)) << "more entries than bytes";
+}
+
+TEST_F(OldLibraries, ABigEndianSidecarLibraryOpensReadOnlyWithConvertedNamesAndParts)
+{
+    std::vector<uint8_t> index(2);
+    PutBig16(index, 0, 1078);
+    Write("Old.lbr", AppleDouble(ResourceFork({
+                         {FOUR_CHAR_CODE("LNDX"), 128, 0, false, "", index},
+                         {FOUR_CHAR_CODE("DESC"), 1078, 0, false, "", OldDescriptor(1078)},
+                         {FOUR_CHAR_CODE("DESC"), 200, 0, false, "", OldDescriptor(200)},   // not indexed
+                         {FOUR_CHAR_CODE("LFNT"), 1078, 0, false, "", OldFonts()},
+                     })));
+    const DocWindow library = Open("Old.lbr");
+    ASSERT_TRUE(library);
+    const LibHeaderRec* header = LibHeader(WindowLibrary(library));
+    EXPECT_TRUE(header->oldFormat);
+    EXPECT_TRUE(header->readOnly);
+    EXPECT_NE(LastUnshownAlertText().find("older format"), std::string::npos) << "alert 2007";
+    ASSERT_EQ(Names(library), std::vector<std::string>{"Caf\xC3\xA9"}) << "only indexed items, names in UTF-8";
+    const LibItemDescRec desc = GetLibraryItem(library, 0);
+    EXPECT_EQ(desc.itemId, 1078);
+    EXPECT_EQ(desc.platform, 0) << "still names the parts' byte order";
+    EXPECT_EQ(desc.filePosition, -1);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(desc.shortName + 1), desc.shortName[0]), "Caf\xC3\xA9");
+
+    LibItemParts parts;
+    ASSERT_TRUE(ReadLibItemParts(desc, &parts));
+    ASSERT_TRUE(parts.fonts);
+    ASSERT_EQ(GetHandleSize(parts.fonts), Size(sizeof(FontRefRec)));
+    EXPECT_EQ(reinterpret_cast<const FontRefRec*>(*parts.fonts)->storedNumber, 3) << "converted from big-endian";
+    FreeLibItemParts(&parts);
+
+    LibItemDescRec renamed = desc;
+    PString("New", renamed.name);
+    EXPECT_FALSE(RenameLibItem(library, renamed));
+    EXPECT_EQ(DeleteLibItem(library, 0), 1);
+    EXPECT_FALSE(Store(library, "Added"));
+    EXPECT_EQ(Names(library).size(), 1u) << "nothing changes in a read-only library";
+}
+
+TEST_F(OldLibraries, ADamagedOldLibraryOpensNothing)
+{
+    std::vector<uint8_t> index(2);
+    PutBig16(index, 0, 1078);
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> sidecar;
+    } cases[] = {
+        {"Short.lbr", AppleDouble(ResourceFork({{FOUR_CHAR_CODE("LNDX"), 128, 0, false, "", index},
+                                                {FOUR_CHAR_CODE("DESC"), 1078, 0, false, "", OldDescriptor(1078, 289)}}))},
+        {"NoIndex.lbr", AppleDouble(ResourceFork({{FOUR_CHAR_CODE("DESC"), 1078, 0, false, "", OldDescriptor(1078)}}))},
+        {"Missing.lbr", AppleDouble(ResourceFork({{FOUR_CHAR_CODE("LNDX"), 128, 0, false, "", index},
+                                                  {FOUR_CHAR_CODE("DESC"), 7, 0, false, "", OldDescriptor(7)}}))},
+        {"Garbage.lbr", AppleDouble(std::vector<uint8_t>(40, 0xEE))},   // no resource map
+    };
+    for (const Case& c : cases) {
+        Write(c.name, c.sidecar);
+        const size_t before = LibraryWindows().size();
+        EXPECT_FALSE(OpenALibraryAt(dir.Path(c.name).c_str())) << c.name;
+        EXPECT_EQ(LibraryWindows().size(), before) << c.name;
+        EXPECT_NE(LastUnshownAlertText().find("could not be opened"), std::string::npos) << c.name;
+    }
 }
 
 }  // namespace
