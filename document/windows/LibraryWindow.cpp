@@ -4,6 +4,8 @@
 
 #include "core/ResourceStrings.h"
 #include "document/windows/DocumentWindows.h"
+#include "document/notebook/DragHandlers.h"
+#include "document/windows/LibraryDrags.h"
 #include "document/windows/LibraryOldFiles.h"
 #include "document/windows/LibraryRecords.h"
 #include "drawing/core/ElementTable.h"
@@ -155,6 +157,7 @@ int16_t NewProc(LibOpenRec* open)
     ++LibraryOffset;
     LibClass(kMsgSizeStructure, window, nullptr);
 
+    InstallDragWindowHandlers(window);
     if (open->standard)
         StandardLibraryWindow = window;
     if (open->hidden) {
@@ -181,6 +184,7 @@ int16_t CloseProc(DocWindow window)
     }
     if (window == StandardLibraryWindow)
         StandardLibraryWindow = 0;
+    RemoveDragWindowHandlers(window);
     return FloatWindClass(kMsgClose, window, nullptr);
 }
 
@@ -308,6 +312,16 @@ int16_t ContentClickProc(DocWindow window, ClickRec* click)
     const int16_t index = FindLibItem(window, local);
     StartLibItem = index;
     SelectLibItem(window, index);
+    if (index < 0)
+        return 1;
+    Rect r{};
+    GetLibItemRect(window, WindowLibrary(window), index, &r);
+    r.right = int16_t(r.right - 1);
+    r.bottom = int16_t(r.bottom - 1);
+    RgnHandle outline = NewRgn();
+    RectRgn(outline, &r);
+    DragLibStuff(window, outline, index, click);
+    DisposeRgn(outline);
     return 1;
 }
 

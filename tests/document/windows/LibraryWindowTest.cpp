@@ -4,6 +4,7 @@
 #include "tests/document/windows/ChartPageFixture.h"
 #include "document/windows/LibraryCollect.h"
 #include "drawing/core/ElementCopy.h"
+#include "document/windows/LibraryDrags.h"
 #include "document/windows/LibraryEditing.h"
 #include "document/windows/LibraryOldFiles.h"
 #include "document/windows/LibraryPlacing.h"
@@ -464,6 +465,111 @@ TEST_F(OldLibraries, ADamagedOldLibraryOpensNothing)
         EXPECT_EQ(LibraryWindows().size(), before) << c.name;
         EXPECT_NE(LastUnshownAlertText().find("could not be opened"), std::string::npos) << c.name;
     }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace test_support::chart_page;
+
+struct LibraryDrags : Libraries {
+    void SetUp() override
+    {
+        Libraries::SetUp();
+        ShowNoWindows = 0;
+    }
+    void TearDown() override
+    {
+        ShowNoWindows = 1;
+        Libraries::TearDown();
+    }
+    // A press on item index of library, dragged through to the point local to target (its own window when
+    // 0), released there; the library window's answer to the press.
+    void DragItem(DocWindow library, int16_t index, DocWindow target, Point local)
+    {
+        Rect r{};
+        GetLibItemRect(library, WindowLibrary(library), index, &r);
+        Point from{int16_t((r.top + r.bottom) / 2), int16_t((r.left + r.right) / 2)};
+        WindowLocalToGlobal(library, &from);
+        Point to = local;
+        WindowLocalToGlobal(target ? target : library, &to);
+        std::vector<Point> path(3, from);
+        path.insert(path.end(), 4, Point{int16_t((from.v + to.v) / 2), int16_t((from.h + to.h) / 2)});
+        path.insert(path.end(), 4, to);
+        HeadlessResetInput();
+        FlushEvents(everyEvent, 0);
+        HeadlessPostDrag(0, path.data(), path.size());
+        EventRecord press{};
+        ASSERT_TRUE(GetNextEvent(mDownMask, &press));
+        ClickRec click{};
+        click.where = press.where;
+        click.event = press;
+        click.window = library;
+        LibClass(kMsgClick, library, &click);
+        DataDocumentFixture::Pump();
+    }
+};
+
+TEST_F(LibraryDrags, AnItemDraggedOntoAPageIsPlacedThereAndWithinItsLibraryMoves)
+{
+    DocWindow library = NewLibrary("Drags.lb7");
+    ASSERT_TRUE(library);
+    ASSERT_TRUE(Store(library, "Sales"));
+    ASSERT_TRUE(Store(library, "Other", 32000));
+    ASSERT_TRUE(IsWindowVisible(library));
+    NewPage(doc.window, doc.Notebook());
+    ASSERT_EQ(CountTable(Page(), 0), 0);
+
+    DragItem(library, 0, doc.window, Point{200, 150});
+    const auto charts = ChartsOf(Page());
+    ASSERT_EQ(charts.size(), 1u) << "the chart placed";
+    EXPECT_EQ(CountTable(Page(), 0), 2);
+    EXPECT_NE(ElementAt(Page(), charts[0])->series, chartId);
+    LargePointRec drop{};
+    LocalToLarge(doc.window, Point{200, 150}, &drop);
+    LargeRectRec placed{};
+    TableLRect(doc.window, Page(), &placed, 0, nullptr);
+    EXPECT_NEAR(placed.top, drop.v, 2 * kPt) << "at the drop point, snapped to the grid";
+    EXPECT_NEAR(placed.left, drop.h, 2 * kPt);
+    EXPECT_EQ(LibHeader(WindowLibrary(library))->selected, 0) << "the press selected the item";
+
+    // Item 0 dropped past the last item of its own window: it goes last.
+    SizeWindow(library, 200, 400, false);
+    LibClass(kMsgJustChangedSize, library, nullptr);
+    ASSERT_EQ(LibHeader(WindowLibrary(library))->columns, 2);
+    Rect last{};
+    GetLibItemRect(library, WindowLibrary(library), 1, &last);
+    DragItem(library, 0, 0, Point{int16_t(last.bottom + 40), int16_t(last.left + 10)});
+    EXPECT_EQ(Names(library), (std::vector<std::string>{"Other", "Sales"}));
+
+    // Pressed on item 1 and released on item 0: moved before it.
+    Rect first{};
+    GetLibItemRect(library, WindowLibrary(library), 0, &first);
+    const Point centre{int16_t((first.top + first.bottom) / 2), int16_t((first.left + first.right) / 2)};
+    DragItem(library, 1, 0, centre);
+    EXPECT_EQ(Names(library), (std::vector<std::string>{"Sales", "Other"}));
+
+    // A press released where it was selects the item and starts no drag.
+    GetLibItemRect(library, WindowLibrary(library), 1, &last);
+    DragItem(library, 1, 0, Point{int16_t((last.top + last.bottom) / 2), int16_t((last.left + last.right) / 2)});
+    EXPECT_EQ(LibHeader(WindowLibrary(library))->selected, 1);
+    EXPECT_EQ(Names(library), (std::vector<std::string>{"Sales", "Other"}));
+}
+
+TEST(LibraryDragFlavor, ATokenThatNamesNoOpenLibraryIsRefused)
+{
+    DragRef drag = nullptr;
+    ASSERT_EQ(NewDrag(&drag), noErr);
+    const LibDragRec rec{0x12345678u, 0};
+    ASSERT_EQ(AddDragItemFlavor(drag, 1, kLibraryItemFlavor, &rec, Size(sizeof rec), flavorSenderOnly), noErr);
+    DocWindow source = 0;
+    int16_t index = -1;
+    EXPECT_FALSE(LibraryDragSource(drag, 1, &source, &index));
+    const uint8_t shortFlavor[4] = {};
+    ASSERT_EQ(AddDragItemFlavor(drag, 2, kLibraryItemFlavor, shortFlavor, 4, flavorSenderOnly), noErr);
+    EXPECT_FALSE(LibraryDragSource(drag, 2, &source, &index)) << "not 6 bytes";
+    DisposeDrag(drag);
 }
 
 }  // namespace
