@@ -110,7 +110,6 @@ int16_t NewProc(LibOpenRec* open)
     const DocWindow window = rec.window;
     WStateHandle state = GetWindowState(window);
     (**state).classProc = ProcPtr(ProcedureID(LibClass));
-    (**state).topInset = kTopBar;
     ChangeWindowAttributes(window, kWindowResizableAttribute, 0);
     if (CFStringRef title = CFStringCreateWithBytes(nullptr, open->title + 1, open->title[0], kCFStringEncodingUTF8,
                                                     false)) {
@@ -243,11 +242,7 @@ int16_t DrawProc(DocWindow window)
     SetPortWindowPort(window);
     Rect port{};
     GetWindowPortBounds(window, &port);
-    const int16_t t = TopOf(window);
-    Rect top{int16_t(port.top + t), port.left, int16_t(port.top + t + kTopBar), port.right};
-    EraseRect(&top);
-    MoveTo(top.left, int16_t(top.bottom - 1));
-    LineTo(top.right, int16_t(top.bottom - 1));
+    DrawTopArea(window);
     DrawControls(window);
     const Rect active = (**state).activeRect;
     ClipRect(&active);
@@ -307,8 +302,10 @@ int16_t ContentClickProc(DocWindow window, ClickRec* click)
     if (!click)
         return 0;
     Point local = click->where;
-    if (local.v < TopOf(window) + kTopBar)
+    if (local.v < TopOf(window) + kTopBar) {
+        ClickLibMenu(window);
         return 1;
+    }
     const int16_t index = FindLibItem(window, local);
     StartLibItem = index;
     SelectLibItem(window, index);
@@ -360,7 +357,10 @@ int16_t ClickProc(DocWindow window, ClickRec* click)
         inside.where = local;
         return LibClass(kMsgContentClick, window, &inside);
     }
-    return ContentClickProc(window, nullptr);
+    const Rect tiny = GetTinyMenuRect(window);
+    if (PtInRect(local, &tiny))
+        ClickLibMenu(window);
+    return 1;
 }
 
 bool EqualNames(const unsigned char* a, const unsigned char* b)

@@ -573,3 +573,68 @@ TEST(LibraryDragFlavor, ATokenThatNamesNoOpenLibraryIsRefused)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace test_support::chart_page;
+using TinyMenu = LibraryDrags;
+constexpr uint32_t kKeyCodeA = 0x00;   // the A key: with the command key, select all
+
+TEST_F(TinyMenu, ChoosesItemsRenamesThroughTheDialogAndDeletesAfterAsking)
+{
+    DocWindow library = NewLibrary("Menu.lb7");
+    ASSERT_TRUE(library);
+    for (const char* name : {"A", "B", "C", "D"})
+        ASSERT_TRUE(Store(library, name, 32000));
+    LibHeaderRec* header = LibHeader(WindowLibrary(library));
+
+    // Item 7: library item 3, its row scrolled to the top; the separator (3) chooses nothing.
+    HeadlessScriptPopupChoice(7);
+    EXPECT_EQ(ClickLibMenu(library), 7);
+    header = LibHeader(WindowLibrary(library));
+    EXPECT_EQ(header->selected, 3);
+    Rect shown{};
+    GetLibItemRect(library, WindowLibrary(library), 3, &shown);
+    const Rect view = (**GetWindowState(library)).viewRect;
+    EXPECT_GT((**GetWindowState(library)).originV, 0) << "scrolled as far as the grid goes";
+    EXPECT_TRUE(shown.top >= view.top && shown.bottom <= view.bottom) << "item 3 in view";
+    HeadlessScriptPopupChoice(3);
+    EXPECT_EQ(ClickLibMenu(library), 0);
+    HeadlessResetInput();
+
+    // Rename: a name another item has asks again (alert 89), then the new name is stored and written.
+    HeadlessScriptPopupChoice(1);
+    HeadlessScriptModal(HeadlessModal().Key(kKeyCodeA, cmdKey).Type("B").Return());
+    HeadlessScriptModal(HeadlessModal().Answer(1));   // alert 89
+    HeadlessScriptModal(HeadlessModal().Key(kKeyCodeA, cmdKey).Type("Dee").Return());
+    EXPECT_EQ(ClickLibMenu(library), 1);
+    EXPECT_EQ(Names(library), (std::vector<std::string>{"A", "B", "C", "Dee"}));
+    bool told = false;
+    for (const HeadlessModalOpening& opening : HeadlessModalLog())
+        told = told || opening.text.find("already holds an item named") != std::string::npos;
+    EXPECT_TRUE(told) << "alert 89";
+    ASSERT_TRUE(CloseALibrary(library));
+    library = Open("Menu.lb7");
+    ASSERT_TRUE(library);
+    EXPECT_EQ(Names(library), (std::vector<std::string>{"A", "B", "C", "Dee"})) << "in the file";
+
+    // Delete, asked first: no keeps it, yes deletes and selects the previous item.
+    SelectLibItem(library, 2);
+    HeadlessScriptPopupChoice(2);
+    HeadlessScriptModal(HeadlessModal().Answer(2));
+    EXPECT_EQ(ClickLibMenu(library), 2);
+    EXPECT_EQ(Names(library).size(), 4u);
+    HeadlessResetInput();
+    HeadlessScriptPopupChoice(2);
+    HeadlessScriptModal(HeadlessModal().Answer(1));
+    EXPECT_EQ(ClickLibMenu(library), 2);
+    EXPECT_EQ(Names(library), (std::vector<std::string>{"A", "B", "Dee"}));
+    EXPECT_EQ(LibHeader(WindowLibrary(library))->selected, 1);
+
+    // With nothing selected, rename and delete are disabled.
+    SelectLibItem(library, -1);
+    HeadlessScriptPopupChoice(1);
+    EXPECT_EQ(ClickLibMenu(library), 0);
+}
+
+}  // namespace
