@@ -208,7 +208,7 @@ resource 'STR#' 2999 "Alert messages 2001-2999" purgeable {
     ""                                                                       # 4
     ""                                                                       # 5
     ""                                                                       # 6
-    "The library holds items of an older program; it is opened read-only and cannot be changed." # 7
+    "This chart library is of an older format: it is opened read-only, and its items cannot be renamed, deleted or added to." # 7
     ""                                                                       # 8
     ""                                                                       # 9
     ""                                                                       # 10

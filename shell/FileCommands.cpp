@@ -210,6 +210,8 @@ int16_t OpenLibraryDo(uint32_t command)
         return 0;
     }
     const bool version7 = create || IsVersion7Library(&record);
+    if (!version7)   // an old library: its resource map is read from the file or the sidecar beside it
+        return OpenALibrary(record.spec.name, record.spec.vRefNum, record.spec.parID) ? 1 : 0;
     record.quiet = 1;
     record.fileFlags |= kFileNoByteOrder;   // the library reader converts its own bytes
     library.oldFormat = version7 ? 0 : 1;

@@ -20,6 +20,9 @@
 #include "document/notebook/sheetwindow/SheetDrawing.h"
 #include "document/notebook/sheetwindow/SheetSelection.h"
 #include "document/windows/DocumentWindows.h"
+#include "document/windows/LibraryDrags.h"
+#include "document/windows/LibraryPlacing.h"
+#include "document/windows/LibraryRecords.h"
 #include "document/windows/DrawingWindow.h"
 #include "document/windows/Rulers.h"
 #include "drawing/core/LargeCoords.h"
@@ -116,7 +119,7 @@ bool IsSplitWindow(DocWindow window)
 }
 
 // The kinds of window a drop lands in (split windows, whose panes are never made yet, take none).
-enum class DropKind { None, DataSheet, Drawing, Background };
+enum class DropKind { None, DataSheet, Drawing, Background, Library };
 
 DropKind DropKindOf(DocWindow window)
 {
@@ -130,6 +133,8 @@ DropKind DropKindOf(DocWindow window)
         return DropKind::Drawing;
     if (cls == ProcedureID(BackgroundWindClass) || cls == ProcedureID(TemplateWindClass))
         return DropKind::Background;
+    if (WindowLibrary(window))
+        return DropKind::Library;
     return DropKind::None;
 }
 
@@ -139,6 +144,7 @@ bool Accepts(DropKind kind, DragRef drag)
     case DropKind::DataSheet: return IsDataPageTypeAvailable(drag);
     case DropKind::Drawing: return IsDrawPageTypeAvailable(drag);
     case DropKind::Background: return IsBackgroundTypeAvailable(drag);
+    case DropKind::Library: return IsLibraryTypeAvailable(drag);
     default: return false;
     }
 }
@@ -489,6 +495,18 @@ OSErr ReceiveOnDrawing(DocWindow window, WStateHandle state, DragRef drag, Point
                 taken = true;
             }
         }
+        // A library item: placed with its top-left at the drop point.
+        DocWindow library = 0;
+        int16_t libraryItem = -1;
+        if (LibraryDragSource(drag, item, &library, &libraryItem)) {
+            const LibItemDescRec desc = GetLibraryItem(library, libraryItem);
+            LargePointRec at{};
+            LocalToLarge(window, drop, &at);
+            taken = DropTemplateIntoWindow(&desc, window, std::max<int32_t>(at.h, 0), std::max<int32_t>(at.v, 0),
+                                           nullptr, nullptr, 0)
+                || taken;
+            continue;
+        }
         // The first of these flavours the item carries; no memory for it, or a flavour that cannot be read,
         // ends the drop with that error.
         Handle data = nullptr;
@@ -828,6 +846,10 @@ OSErr MyReceiveDropHandler(WindowRef window, void*, DragRef drag)
     if (kind == DropKind::None)
         return dragNotAcceptedErr;
     localMouse = LocalMouse(window, drag);
+    if (kind == DropKind::Library) {
+        HiliteShown(state) = 0;
+        return ReceiveLibraryDrop(window, drag, localMouse);
+    }
     const OSErr result = kind == DropKind::DataSheet ? ReceiveOnDataSheet(window, state, drag, localMouse)
                                                      : ReceiveOnDrawing(window, state, drag, localMouse);
     HiliteShown(state) = 0;

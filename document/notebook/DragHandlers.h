@@ -17,9 +17,11 @@
 // |                                                     | their text ('TEXT': a text element needs |            |
 // |                                                     | the editor's text creation), elements    |            |
 // |                                                     | ('DAZO': no element drag starts), a move |            |
-// |                                                     | within the page, pictograph fills and    |            |
-// |                                                     | library items are not taken; libraries   |            |
-// |                                                     | and split windows' panes refuse drops    |            |
+// |                                                     | within the page and pictograph fills are |            |
+// |                                                     | not taken; library items ('QLib') are    |            |
+// |                                                     | placed on pages and moved or copied by   |            |
+// |                                                     | library windows (LibraryDrags.h); split  |            |
+// |                                                     | windows' panes refuse drops              |            |
 // | DataViewDropText, PutandPasteData,                  | built                                    |            |
 // | ConvertDragTextToCells                              |                                          |            |
 // | dropped files on a data sheet ('hfs '), localMouse, | built                                    |            |

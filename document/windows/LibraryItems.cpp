@@ -6,8 +6,11 @@
 #include "drawing/editor/ElementTables.h"
 #include "drawing/elements/ChartLabels.h"
 #include "drawing/elements/placed/MovieClass.h"
+#include "UI_Sources/UIFile/ByteOrder.h"
 
+#include <cstdint>
 #include <cstring>
+#include <set>
 #include <vector>
 
 namespace {
@@ -93,13 +96,24 @@ struct SlotMarks {
     bool sub = false;
 };
 
-ElementTableHandle Rebuild(Handle serialised, DocWindow window, int16_t drawingId, int depth)
+// A table block of the other byte order in this platform's: the header and every slot (the swap checks the
+// capacity against the block after converting it).
+bool SwapTableBlock(Handle block)
+{
+    return GetHandleSize(block) >= Size(sizeof(ElementTableRec)) && SwapIt(10, block, nullptr, 1, kSwapVersionStored);
+}
+
+ElementTableHandle Rebuild(Handle serialised, DocWindow window, int16_t drawingId, int depth, bool swap)
 {
     if (depth > kMaxTableNesting)
         return nullptr;
-    ElementTableHandle table(MakeHandle(serialised, false));
+    ElementTableHandle table(MakeHandle(serialised, swap));
     if (!table)
         return nullptr;
+    if (swap && !SwapTableBlock(table)) {
+        DisposeHandle(table);
+        return nullptr;
+    }
     if (!IsElementTable(table) || (*table)->platform != gl_Platform || (*table)->capacity < 0) {
         DisposeHandle(table);
         return nullptr;
@@ -126,30 +140,38 @@ ElementTableHandle Rebuild(Handle serialised, DocWindow window, int16_t drawingI
     }
     bool ok = true;
     if (hasPoly) {
-        Handle h = MakeHandle(serialised, false);
+        Handle h = MakeHandle(serialised, swap);
         ok = bool(h);
         (*table)->polyList = h;
     }
     if (ok && hasText) {
         // Label texts are read through the list's own index: a block that is not a sound list is refused.
-        Handle h = MakeHandle(serialised, false);
-        ok = bool(h) && ListSanity(h, 0, 1) == noErr;
+        Handle h = MakeHandle(serialised, swap);
+        ok = bool(h) && (!swap || SwapIt(15, h, nullptr, 0, kSwapVersionStored)) && ListSanity(h, 0, 1) == noErr;
         (*table)->textList = h;
     }
+    // The poly-list items converted so far: two parts naming one item convert it once.
+    std::set<int32_t> swappedPoints;
     if (ok) {
         const OSErr err = ForEachLinked(table, [&](int16_t i) {
             const SlotMarks m = marks[size_t(i)];
             if (m.data) {
                 const bool group = ElementAt(table, i)->flags & kElemFlagGroupTable;
-                Handle h = group ? Handle(Rebuild(serialised, window, drawingId, depth + 1))
-                                 : MakeHandle(serialised, false);
+                Handle h = group ? Handle(Rebuild(serialised, window, drawingId, depth + 1, swap))
+                                 : MakeHandle(serialised, swap);
                 ElementAt(table, i)->data = h;
                 ok = bool(h);
+                if (ok && swap && !group) {
+                    // The element's own data, converted by its type (a chart's parts table is a table block).
+                    ElementRec element = *ElementAt(table, i);
+                    ok = SwapIt(10, h, &element, 0, kSwapVersionStored) != 0;
+                    ElementAt(table, i)->type = element.type;
+                }
                 if (ok && !group && ElementAt(table, i)->type == kDrawingTypeMoov)
                     ForgetMovieHandles(h);
             }
             if (ok && m.sub) {
-                ElementTableHandle sub = Rebuild(serialised, window, drawingId, depth + 1);
+                ElementTableHandle sub = Rebuild(serialised, window, drawingId, depth + 1, swap);
                 ElementAt(table, i)->subTable = sub;
                 ok = bool(sub);
             }
@@ -159,8 +181,17 @@ ElementTableHandle Rebuild(Handle serialised, DocWindow window, int16_t drawingI
                 // A chart part draws the item at its offset in the table's list, lending the points as its
                 // data for the message: it holds no handle of its own, claims no table of its own (the list
                 // in its sub-table word would be walked and freed as one), and the item lies inside the list.
-                ok = !m.data && !m.sub && !HoldsSubTable(e->flags)
-                    && (!polyList || PolyListItemSize(e->type, polyList, e->polyOffset) >= 0);
+                ok = !m.data && !m.sub && !HoldsSubTable(e->flags);
+                if (ok && swap && polyList && !swappedPoints.count(e->polyOffset)) {
+                    // Its points, converted where the part names them: the count is read after converting
+                    // and checked against the list by the item-size check below.
+                    ElementRec element = *e;
+                    ok = e->polyOffset >= 0 && e->polyOffset <= INT16_MAX && e->polyOffset + 2 <= GetHandleSize(polyList)
+                        && SwapIt(12, polyList, &element, int16_t(e->polyOffset), kSwapVersionStored) != 0;
+                    swappedPoints.insert(e->polyOffset);
+                    e = ElementAt(table, i);
+                }
+                ok = ok && (!polyList || PolyListItemSize(e->type, polyList, e->polyOffset) >= 0);
                 if (ok)
                     e->subTable = polyList;
             } else if (ok && (e->flags & kElemFlagPolyList) && !HoldsSubTable(e->flags)) {
@@ -224,7 +255,14 @@ ElementTableHandle MakeTableFromHandle(Handle serialised, DocWindow window, int1
 {
     if (!IsValidHdl(serialised) || GetHandleSize(serialised) < 9)
         return nullptr;
-    if (uint8_t((*serialised)[8]) != gl_Platform)   // written in the other byte order
+    if (uint8_t((*serialised)[8]) == gl_Platform)
+        return Rebuild(serialised, window, drawingId, 0, false);
+    // Written in the other byte order: every block converted as it is taken, inside one conversion scope.
+    if (!SwapIt(kSwapQuery, nullptr, nullptr, 0, kSwapVersionStored)
+        || !SwapIt(kSwapOpenScope, nullptr, nullptr, 0, kSwapVersionStored))
         return nullptr;
-    return Rebuild(serialised, window, drawingId, 0);
+    SwapIt(kSwapRectPoints, nullptr, nullptr, 0, kSwapVersionStored);
+    ElementTableHandle table = Rebuild(serialised, window, drawingId, 0, true);
+    SwapIt(kSwapCloseScope, nullptr, nullptr, 0, kSwapVersionStored);
+    return table;
 }

@@ -5,6 +5,7 @@
 #include "core/SparseList.h"
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/LibraryEditing.h"
+#include "document/windows/LibraryOldFiles.h"
 #include "document/windows/LibraryWindows.h"
 #include "drawing/core/ElementTable.h"
 #include "drawing/core/FontRefs.h"
@@ -150,7 +151,7 @@ Handle GetLibHandle(OSType type, int16_t fileRef, int16_t itemId)
     if (!header)
         return nullptr;
     if (header->oldFormat)
-        return nullptr;   // resource-file libraries: not read yet
+        return GetOldLibHandle(header->fileRef, type, itemId);
     return GetV7LibHandle(window, type, itemId);
 }
 

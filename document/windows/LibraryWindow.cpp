@@ -4,6 +4,9 @@
 
 #include "core/ResourceStrings.h"
 #include "document/windows/DocumentWindows.h"
+#include "document/notebook/DragHandlers.h"
+#include "document/windows/LibraryDrags.h"
+#include "document/windows/LibraryOldFiles.h"
 #include "document/windows/LibraryRecords.h"
 #include "drawing/core/ElementTable.h"
 #include "fileio/library/LibraryFiles.h"
@@ -107,7 +110,6 @@ int16_t NewProc(LibOpenRec* open)
     const DocWindow window = rec.window;
     WStateHandle state = GetWindowState(window);
     (**state).classProc = ProcPtr(ProcedureID(LibClass));
-    (**state).topInset = kTopBar;
     ChangeWindowAttributes(window, kWindowResizableAttribute, 0);
     if (CFStringRef title = CFStringCreateWithBytes(nullptr, open->title + 1, open->title[0], kCFStringEncodingUTF8,
                                                     false)) {
@@ -131,7 +133,7 @@ int16_t NewProc(LibOpenRec* open)
         header->spec = open->spec;
     (**GetWindowState(window)).classData = library;
     bool oldItems = false;
-    const bool built = !open->oldFormat && BuildNewLibraryStuff(window);   // resource-file libraries: not yet
+    const bool built = open->oldFormat ? BuildLibraryStuff(window, &oldItems) : BuildNewLibraryStuff(window);
     if (!built) {
         // The caller closes the file; the window and what was read go.
         Handle read = (**GetWindowState(window)).classData;
@@ -154,13 +156,15 @@ int16_t NewProc(LibOpenRec* open)
     ++LibraryOffset;
     LibClass(kMsgSizeStructure, window, nullptr);
 
+    InstallDragWindowHandlers(window);
     if (open->standard)
         StandardLibraryWindow = window;
     if (open->hidden) {
         (**GetWindowState(window)).flags |= kLibHiddenFlag;
     } else if (GetCurrentDocumentWindow() != 0) {
         ShowWindow(window);
-        if (oldItems)
+        // An old library opens read-only: the alert tells why nothing can be changed in it.
+        if (open->oldFormat || oldItems)
             OKAlert(kOldItemsAlert);
     }
     return 1;
@@ -171,7 +175,7 @@ int16_t CloseProc(DocWindow window)
     Handle library = WindowLibrary(window);
     if (LibHeaderRec* header = LibHeader(library)) {
         if (header->oldFormat)
-            CloseResFile(header->fileRef);
+            CloseOldLibrary(header->fileRef);
         else
             FSCloseFork(header->fileRef);
         (**GetWindowState(window)).classData = nullptr;
@@ -179,6 +183,7 @@ int16_t CloseProc(DocWindow window)
     }
     if (window == StandardLibraryWindow)
         StandardLibraryWindow = 0;
+    RemoveDragWindowHandlers(window);
     return FloatWindClass(kMsgClose, window, nullptr);
 }
 
@@ -237,11 +242,7 @@ int16_t DrawProc(DocWindow window)
     SetPortWindowPort(window);
     Rect port{};
     GetWindowPortBounds(window, &port);
-    const int16_t t = TopOf(window);
-    Rect top{int16_t(port.top + t), port.left, int16_t(port.top + t + kTopBar), port.right};
-    EraseRect(&top);
-    MoveTo(top.left, int16_t(top.bottom - 1));
-    LineTo(top.right, int16_t(top.bottom - 1));
+    DrawTopArea(window);
     DrawControls(window);
     const Rect active = (**state).activeRect;
     ClipRect(&active);
@@ -301,11 +302,23 @@ int16_t ContentClickProc(DocWindow window, ClickRec* click)
     if (!click)
         return 0;
     Point local = click->where;
-    if (local.v < TopOf(window) + kTopBar)
+    if (local.v < TopOf(window) + kTopBar) {
+        ClickLibMenu(window);
         return 1;
+    }
     const int16_t index = FindLibItem(window, local);
     StartLibItem = index;
     SelectLibItem(window, index);
+    if (index < 0)
+        return 1;
+    Rect r{};
+    GetLibItemRect(window, WindowLibrary(window), index, &r);
+    r.right = int16_t(r.right - 1);
+    r.bottom = int16_t(r.bottom - 1);
+    RgnHandle outline = NewRgn();
+    RectRgn(outline, &r);
+    DragLibStuff(window, outline, index, click);
+    DisposeRgn(outline);
     return 1;
 }
 
@@ -344,7 +357,10 @@ int16_t ClickProc(DocWindow window, ClickRec* click)
         inside.where = local;
         return LibClass(kMsgContentClick, window, &inside);
     }
-    return ContentClickProc(window, nullptr);
+    const Rect tiny = GetTinyMenuRect(window);
+    if (PtInRect(local, &tiny))
+        ClickLibMenu(window);
+    return 1;
 }
 
 bool EqualNames(const unsigned char* a, const unsigned char* b)
@@ -511,10 +527,18 @@ bool OpenALibrary(const unsigned char* name, FSVolumeRefNum vRefNum, int32_t dir
     record.fileFlags |= kFileNoByteOrder;
     LibOpenRec open{};
     open.oldFormat = version7 ? 0 : 1;
-    if (!FileClass(version7 ? kMsgOpenFile : kMsgOpenResFile, 0, &record))
-        return false;
-    open.refNum = record.refNum;
-    open.readOnly = record.readOnly;
+    if (version7) {
+        if (!FileClass(kMsgOpenFile, 0, &record))
+            return false;
+        open.refNum = record.refNum;
+        open.readOnly = record.readOnly;
+    } else {
+        if (OpenOldLibraryFile(record.spec, &open.refNum) != noErr) {
+            OKAlert(kLibraryDamagedAlert);
+            return false;
+        }
+        open.readOnly = 1;
+    }
     open.spec = record.spec;
     std::memcpy(open.title, record.utf8Name, size_t(record.utf8Name[0]) + 1);
     Str255 standard{};
@@ -526,7 +550,7 @@ bool OpenALibrary(const unsigned char* name, FSVolumeRefNum vRefNum, int32_t dir
     if (version7)
         FileClass(kMsgCloseFile, 0, &record);
     else
-        CloseResFile(record.refNum);
+        CloseOldLibrary(open.refNum);
     OKAlert(kLibraryDamagedAlert);
     return false;
 }

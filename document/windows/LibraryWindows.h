@@ -17,6 +17,11 @@
 // | FindLibItem,        |                                                         |                   |
 // | SelectLibItem,      |                                                         |                   |
 // | HiliteLibItem       |                                                         |                   |
+// | ClickLibMenu,       | built (LibraryMenu.cpp)                                 |                   |
+// | NameLibDialog,      |                                                         |                   |
+// | GetTinyMenuRect,    |                                                         |                   |
+// | DrawTopArea,        |                                                         |                   |
+// | DrawPixMenuTitle    |                                                         |                   |
 // | MakeNewLibrary      | not made: old-format libraries are read, never written; | chart libraries   |
 // |                     | a new library is always a version-7 one                 |                   |
 //
@@ -81,3 +86,20 @@ void HiliteLibItem(DocWindow window, int16_t index);
 void SelectLibItem(DocWindow window, int16_t index);
 // Marks the window's grid for redrawing.
 void InvalLibraryView(DocWindow window);
+
+// The locked library handle while a library window's tiny menu is up; null otherwise.
+extern Handle LibMenuData;
+// Draws title (length-prefixed UTF-8) as a pop-up menu's title in r: the label font, 6 pixels in, then a
+// 7-point down arrow 2 pixels after the text. paramErr for no title.
+OSStatus DrawPixMenuTitle(const unsigned char* title, const Rect* r);
+// The rectangle of the library window's tiny menu title (window-local).
+Rect GetTinyMenuRect(DocWindow window);
+// The library window's top bar: a window header, the tiny menu's title, a separator along its bottom.
+void DrawTopArea(DocWindow window);
+// Runs the tiny menu (rename, delete, a separator, every item by name) and does what is chosen; the item
+// chosen, 0 for none.
+int16_t ClickLibMenu(DocWindow window);
+// Asks (dialog dialogID) for a new name of an item now named name (length-prefixed UTF-8, 256 bytes), again
+// with alert 89 while the typed name is another item's. True with name replaced; false when cancelled or
+// left unchanged.
+bool NameLibDialog(DocWindow window, int16_t dialogID, unsigned char* name);

@@ -4,6 +4,7 @@
 // offsets name no item of their list refused when read, so that nothing drawn reads outside the list.
 #include "document/windows/LibraryItems.h"
 
+#include "chart/objects/ChartObjects.h"
 #include "core/MemReserve.h"
 #include "drawing/core/QuartzSwitch.h"
 #include "drawing/editor/ElementTables.h"
@@ -17,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -330,6 +333,196 @@ TEST_F(ChartPartsTest, AChartPartThatAlsoClaimsASubTableIsRefusedWhenRead)
     e = ElementAt(table, part);
     e->flags &= ~uint32_t(kElemFlagSubTable);
     e->subTable = (*table)->polyList;
+}
+
+}  // namespace
+
+namespace {
+
+// The serialised form of a drawing as the other byte order writes it, mirrored from ours block by block:
+// lengths, table headers, slots (attributes and type data zero, so they read alike both ways), a polygon's
+// points and a chart part's poly-list item.
+class BigEndianMirror {
+public:
+    explicit BigEndianMirror(const std::vector<uint8_t>& native) : in_(native) {}
+    std::vector<uint8_t> Run()
+    {
+        Table();
+        return out_;
+    }
+
+private:
+    std::vector<uint8_t> Block()
+    {
+        uint32_t n = 0;
+        std::memcpy(&n, in_.data() + at_, 4);
+        std::vector<uint8_t> b(in_.begin() + long(at_ + 4), in_.begin() + long(at_ + 4 + n));
+        at_ += 4 + n;
+        for (int shift = 24; shift >= 0; shift -= 8)
+            out_.push_back(uint8_t(n >> shift));
+        return b;
+    }
+    static void Rev(std::vector<uint8_t>& b, size_t at, size_t size) { std::reverse(b.begin() + long(at), b.begin() + long(at + size)); }
+    void Emit(const std::vector<uint8_t>& b) { out_.insert(out_.end(), b.begin(), b.end()); }
+    void Table()
+    {
+        std::vector<uint8_t> t = Block();
+        ElementTableRec head;
+        std::memcpy(&head, t.data(), sizeof head);
+        Rev(t, 0, 4);
+        t[4] = 0;
+        for (size_t at : {6, 8, 10, 16, 18})
+            Rev(t, at, 2);
+        Rev(t, 12, 4);
+        struct Slot {
+            uint32_t flags;
+            Handle data;
+            int16_t next;
+        };
+        std::vector<Slot> slots(size_t(head.capacity));
+        for (int16_t i = 0; i < head.capacity; ++i) {
+            const size_t s = 20 + 128 * size_t(i);
+            std::memcpy(&slots[size_t(i)].flags, t.data() + s + offsetof(ElementRec, flags), 4);
+            std::memcpy(&slots[size_t(i)].data, t.data() + s + offsetof(ElementRec, data), 4);
+            std::memcpy(&slots[size_t(i)].next, t.data() + s + offsetof(ElementRec, next), 2);
+            Rev(t, s, 2);
+            for (size_t at = 8; at < 56; at += 4)
+                Rev(t, s + at, 4);
+            for (size_t at : {86, 88, 90, 104, 106})
+                Rev(t, s + at, 2);
+            for (size_t at : {92, 96, 100})
+                Rev(t, s + at, 4);
+        }
+        Emit(t);
+        if (head.polyList) {
+            std::vector<uint8_t> list = Block();   // one item: a 16-bit count, then int32 points
+            Rev(list, 0, 2);
+            for (size_t at = 2; at + 4 <= list.size(); at += 4)
+                Rev(list, at, 4);
+            Emit(list);
+        }
+        for (int16_t i = head.first; i >= 0; i = slots[size_t(i)].next) {
+            const Slot& e = slots[size_t(i)];
+            if (!e.data)
+                continue;
+            if (e.flags & kElemFlagGroupTable) {
+                Table();
+            } else {
+                std::vector<uint8_t> points = Block();   // a polygon's int32 coordinates
+                for (size_t at = 0; at + 4 <= points.size(); at += 4)
+                    Rev(points, at, 4);
+                Emit(points);
+            }
+        }
+    }
+    const std::vector<uint8_t>& in_;
+    size_t at_ = 0;
+    std::vector<uint8_t> out_;
+};
+
+Handle HandleOf(const std::vector<uint8_t>& b)
+{
+    Handle h = NewHandle(Size(b.size()));
+    if (!b.empty())
+        std::memcpy(*h, b.data(), b.size());
+    return h;
+}
+
+// A polygon, a group of two ovals, a rectangle and a chart polygon drawing item 0 of the table's poly list.
+ElementTableHandle PortableDrawing()
+{
+    ElementTableHandle table = Drawing();
+    DisposeHandle((*table)->polyList);
+    const int16_t part = MakeNewElement(0, table, kDrawingTypeCPoly, 0);
+    ElementAt(table, part)->polyOffset = 0;
+    Handle list = NewHandle(2 + 2 * 8);
+    const int16_t count = 2;
+    std::memcpy(*list, &count, 2);
+    for (int32_t k = 0; k < 4; ++k) {
+        const int32_t v = (k + 1) * 1000;
+        std::memcpy(*list + 2 + 4 * k, &v, 4);
+    }
+    (*table)->polyList = list;
+    auto plain = [](ElementTableHandle t) {
+        for (int16_t i = 0; i < (*t)->capacity; ++i) {
+            ElementRec* e = ElementAt(t, i);
+            std::memset(&e->attr, 0, sizeof e->attr);
+            std::memset(e->typeData, 0, sizeof e->typeData);
+            e->rotation = 0;
+            e->reserved2 = 0;
+        }
+    };
+    plain(table);
+    ForEachLinked(table, [&](int16_t i) {
+        if (ElementAt(table, i)->flags & kElemFlagGroupTable)
+            plain(ElementTableHandle(ElementAt(table, i)->data));
+    });
+    return table;
+}
+
+TEST(LibraryItems, ATableOfTheOtherByteOrderIsConvertedAsItIsRead)
+{
+    ElementTableHandle table = PortableDrawing();
+    Handle flat = Serialise(table);
+    const std::vector<uint8_t> native(*flat, *flat + GetHandleSize(flat));
+    DisposeHandle(flat);
+    DeleteATable(0, table, 0);
+    const std::vector<uint8_t> big = BigEndianMirror(native).Run();
+    ASSERT_EQ(big.size(), native.size());
+    ASSERT_EQ(big[8], 0) << "written big-endian";
+
+    Handle h = HandleOf(native), g = HandleOf(big);
+    ElementTableHandle ours = MakeTableFromHandle(h, 0, 0), theirs = MakeTableFromHandle(g, 0, 0);
+    DisposeHandle(h);
+    DisposeHandle(g);
+    ASSERT_TRUE(ours);
+    ASSERT_TRUE(theirs);
+    EXPECT_EQ((*theirs)->platform, gl_Platform);
+    EXPECT_EQ(CountTable(theirs, 0), CountTable(ours, 0));
+    EXPECT_EQ(CountTable(theirs, 1), 0) << "nothing selected";
+    std::vector<int16_t> a, b;
+    ForEachLinked(ours, [&](int16_t i) { a.push_back(i); });
+    ForEachLinked(theirs, [&](int16_t i) { b.push_back(i); });
+    ASSERT_EQ(a, b) << "the same display order";
+    for (int16_t i : a) {
+        const ElementRec* x = ElementAt(ours, i);
+        const ElementRec* y = ElementAt(theirs, i);
+        EXPECT_EQ(y->type, x->type);
+        EXPECT_EQ(y->classProc, x->classProc);
+        EXPECT_EQ(std::memcmp(&y->bounds, &x->bounds, sizeof x->bounds), 0) << "element " << i;
+        EXPECT_EQ(bool(y->data), bool(x->data));
+        if (x->data && !(x->flags & kElemFlagGroupTable)) {
+            ASSERT_EQ(GetHandleSize(y->data), GetHandleSize(x->data));
+            EXPECT_EQ(std::memcmp(*y->data, *x->data, size_t(GetHandleSize(x->data))), 0) << "points converted";
+        }
+        if (x->flags & kElemFlagGroupTable)
+            EXPECT_EQ(CountTable(ElementTableHandle(y->data), 0), 2) << "the group's members";
+    }
+    ASSERT_EQ(GetHandleSize((*theirs)->polyList), GetHandleSize((*ours)->polyList));
+    EXPECT_EQ(std::memcmp(*(*theirs)->polyList, *(*ours)->polyList, size_t(GetHandleSize((*ours)->polyList))), 0)
+        << "the chart polygon's points converted";
+    DeleteATable(0, ours, 0);
+    DeleteATable(0, theirs, 0);
+
+    // Damaged in the other byte order: cut anywhere, or any byte changed, a clean answer and nothing left
+    // (a conversion that fails says so in an alert, here not shown).
+    ShowNoWindows = 1;
+    auto rebuild = [](const std::vector<uint8_t>& bytes) {
+        Handle in = HandleOf(bytes);
+        ElementTableHandle t = MakeTableFromHandle(in, 0, 0);
+        DisposeHandle(in);
+        const bool made = bool(t);
+        DeleteATable(0, t, 0);
+        return made;
+    };
+    for (size_t n = 9; n < big.size(); ++n)
+        EXPECT_FALSE(rebuild(std::vector<uint8_t>(big.begin(), big.begin() + long(n)))) << "cut to " << n;
+    for (size_t at = 0; at < big.size(); ++at) {
+        std::vector<uint8_t> damaged = big;
+        damaged[at] ^= 0xFF;
+        rebuild(damaged);
+    }
+    ShowNoWindows = 0;
 }
 
 }  // namespace

@@ -4,13 +4,17 @@
 #include "tests/document/windows/ChartPageFixture.h"
 #include "document/windows/LibraryCollect.h"
 #include "drawing/core/ElementCopy.h"
+#include "document/windows/LibraryDrags.h"
 #include "document/windows/LibraryEditing.h"
+#include "document/windows/LibraryOldFiles.h"
 #include "document/windows/LibraryPlacing.h"
 #include "document/windows/LibraryRecords.h"
 #include "document/windows/LibraryWindows.h"
 #include "fileio/library/LibraryFiles.h"
 #include "framework/Alerts.h"
 #include "framework/FileClass.h"
+#include "drawing/core/FontRefs.h"
+#include "toolbox/resources/ResourceFileFormat.h"
 #include "tests/support/ScratchFiles.h"
 #include "toolbox/display/headless/HeadlessModalScript.h"
 #include "toolbox/windows/Windows.h"
@@ -308,6 +312,329 @@ TEST_F(Collecting16, MoreThanFifteenChartsAreRefusedWhole)
     for (Handle h : {charts, objects, data, gather, fonts})
         if (h)
             DisposeHandle(h);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace test_support::chart_page;
+using toolbox_resources::ResourceFileImage;
+using toolbox_resources::StoredResource;
+
+void PutBig16(std::vector<uint8_t>& v, size_t at, uint16_t x)
+{
+    v[at] = uint8_t(x >> 8);
+    v[at + 1] = uint8_t(x);
+}
+
+// An item descriptor as an older program wrote it on a big-endian machine: 290 bytes, its short name in
+// Mac Roman ("Café"), no long name.
+std::vector<uint8_t> OldDescriptor(int16_t id, size_t size = 290)
+{
+    std::vector<uint8_t> d(size, 0);
+    d[0] = 0x20;   // fonts
+    d[2] = kLibItemDrawing;
+    const uint8_t shortName[] = {4, 'C', 'a', 'f', 0x8E};
+    std::memcpy(d.data() + 4, shortName, sizeof shortName);
+    PutBig16(d, 36, uint16_t(id));
+    d[40] = 0;    // written big-endian
+    d[41] = 38;   // the format code of resource-file libraries
+    return d;
+}
+
+// One font reference, big-endian: "Geneva", stored number 3.
+std::vector<uint8_t> OldFonts()
+{
+    std::vector<uint8_t> f(68, 0);
+    const char name[] = "Geneva";
+    f[0] = uint8_t(sizeof name - 1);
+    std::memcpy(f.data() + 1, name, sizeof name - 1);
+    PutBig16(f, 64, 3);
+    PutBig16(f, 66, 3);
+    return f;
+}
+
+std::vector<uint8_t> ResourceFork(const std::vector<StoredResource>& resources)
+{
+    ResourceFileImage image;
+    image.resources = resources;
+    std::vector<uint8_t> bytes;
+    EXPECT_EQ(toolbox_resources::WriteResourceFileImage(image, &bytes), noErr);
+    return bytes;
+}
+
+// An AppleDouble file holding fork as its resource fork (entry 2).
+std::vector<uint8_t> AppleDouble(const std::vector<uint8_t>& fork, uint32_t claimedLength = 0)
+{
+    std::vector<uint8_t> file = {0x00, 0x05, 0x16, 0x07, 0x00, 0x02, 0x00, 0x00};   // magic, version 2
+    file.resize(24, 0);                                                              // filler
+    file.insert(file.end(), {0x00, 0x01});                                           // one entry
+    const uint32_t offset = 38, length = claimedLength ? claimedLength : uint32_t(fork.size());
+    for (uint32_t v : {2u, offset, length})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            file.push_back(uint8_t(v >> shift));
+    file.insert(file.end(), fork.begin(), fork.end());
+    return file;
+}
+
+struct OldLibraries : Libraries {
+    void Write(const std::string& name, const std::vector<uint8_t>& sidecar)
+    {
+        std::ofstream(dir.Path(name), std::ios::binary).flush();   // the data fork: empty
+        std::ofstream out(dir.Path("._" + name), std::ios::binary);
+        out.write(reinterpret_cast<const char*>(sidecar.data()), std::streamsize(sidecar.size()));
+    }
+};
+
+TEST(AppleDoubleFile, TheResourceForkEntryIsTakenOnlyWhenItLiesInTheFile)
+{
+    const std::vector<uint8_t> fork = {1, 2, 3, 4};
+    std::vector<uint8_t> out;
+    ASSERT_TRUE(AppleDoubleResourceFork(AppleDouble(fork), &out));
+    EXPECT_EQ(out, fork);
+    const std::vector<uint8_t> golden = {0, 5, 0x16, 7, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                         0, 1, 0, 0, 0, 2, 0, 0, 0, 38, 0, 0, 0, 4, 1, 2, 3, 4};
+    EXPECT_EQ(AppleDouble(fork), golden) << "the layout read";
+    EXPECT_FALSE(AppleDoubleResourceFork(AppleDouble(fork, 5), &out)) << "an entry past the end";
+    std::vector<uint8_t> wrong = golden;
+    wrong[3] = 8;
+    EXPECT_FALSE(AppleDoubleResourceFork(wrong, &out)) << "not AppleDouble";
+    std::vector<uint8_t> many = golden;
+    many[25] = 200;
+    EXPECT_FALSE(AppleDoubleResourceFork(many, &out)) << "more entries than bytes";
+}
+
+TEST_F(OldLibraries, ABigEndianSidecarLibraryOpensReadOnlyWithConvertedNamesAndParts)
+{
+    std::vector<uint8_t> index(2);
+    PutBig16(index, 0, 1078);
+    Write("Old.lbr", AppleDouble(ResourceFork({
+                         {FOUR_CHAR_CODE("LNDX"), 128, 0, false, "", index},
+                         {FOUR_CHAR_CODE("DESC"), 1078, 0, false, "", OldDescriptor(1078)},
+                         {FOUR_CHAR_CODE("DESC"), 200, 0, false, "", OldDescriptor(200)},   // not indexed
+                         {FOUR_CHAR_CODE("LFNT"), 1078, 0, false, "", OldFonts()},
+                     })));
+    const DocWindow library = Open("Old.lbr");
+    ASSERT_TRUE(library);
+    const LibHeaderRec* header = LibHeader(WindowLibrary(library));
+    EXPECT_TRUE(header->oldFormat);
+    EXPECT_TRUE(header->readOnly);
+    EXPECT_NE(LastUnshownAlertText().find("older format"), std::string::npos) << "alert 2007";
+    ASSERT_EQ(Names(library), std::vector<std::string>{"Caf\xC3\xA9"}) << "only indexed items, names in UTF-8";
+    const LibItemDescRec desc = GetLibraryItem(library, 0);
+    EXPECT_EQ(desc.itemId, 1078);
+    EXPECT_EQ(desc.platform, 0) << "still names the parts' byte order";
+    EXPECT_EQ(desc.filePosition, -1);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(desc.shortName + 1), desc.shortName[0]), "Caf\xC3\xA9");
+
+    LibItemParts parts;
+    ASSERT_TRUE(ReadLibItemParts(desc, &parts));
+    ASSERT_TRUE(parts.fonts);
+    ASSERT_EQ(GetHandleSize(parts.fonts), Size(sizeof(FontRefRec)));
+    EXPECT_EQ(reinterpret_cast<const FontRefRec*>(*parts.fonts)->storedNumber, 3) << "converted from big-endian";
+    FreeLibItemParts(&parts);
+
+    LibItemDescRec renamed = desc;
+    PString("New", renamed.name);
+    EXPECT_FALSE(RenameLibItem(library, renamed));
+    EXPECT_EQ(DeleteLibItem(library, 0), 1);
+    EXPECT_FALSE(Store(library, "Added"));
+    EXPECT_EQ(Names(library).size(), 1u) << "nothing changes in a read-only library";
+}
+
+TEST_F(OldLibraries, ADamagedOldLibraryOpensNothing)
+{
+    std::vector<uint8_t> index(2);
+    PutBig16(index, 0, 1078);
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> sidecar;
+    } cases[] = {
+        {"Short.lbr", AppleDouble(ResourceFork({{FOUR_CHAR_CODE("LNDX"), 128, 0, false, "", index},
+                                                {FOUR_CHAR_CODE("DESC"), 1078, 0, false, "", OldDescriptor(1078, 289)}}))},
+        {"NoIndex.lbr", AppleDouble(ResourceFork({{FOUR_CHAR_CODE("DESC"), 1078, 0, false, "", OldDescriptor(1078)}}))},
+        {"Missing.lbr", AppleDouble(ResourceFork({{FOUR_CHAR_CODE("LNDX"), 128, 0, false, "", index},
+                                                  {FOUR_CHAR_CODE("DESC"), 7, 0, false, "", OldDescriptor(7)}}))},
+        {"Garbage.lbr", AppleDouble(std::vector<uint8_t>(40, 0xEE))},   // no resource map
+    };
+    for (const Case& c : cases) {
+        Write(c.name, c.sidecar);
+        const size_t before = LibraryWindows().size();
+        EXPECT_FALSE(OpenALibraryAt(dir.Path(c.name).c_str())) << c.name;
+        EXPECT_EQ(LibraryWindows().size(), before) << c.name;
+        EXPECT_NE(LastUnshownAlertText().find("could not be opened"), std::string::npos) << c.name;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace test_support::chart_page;
+
+struct LibraryDrags : Libraries {
+    void SetUp() override
+    {
+        Libraries::SetUp();
+        ShowNoWindows = 0;
+    }
+    void TearDown() override
+    {
+        ShowNoWindows = 1;
+        Libraries::TearDown();
+    }
+    // A press on item index of library, dragged through to the point local to target (its own window when
+    // 0), released there; the library window's answer to the press.
+    void DragItem(DocWindow library, int16_t index, DocWindow target, Point local)
+    {
+        Rect r{};
+        GetLibItemRect(library, WindowLibrary(library), index, &r);
+        Point from{int16_t((r.top + r.bottom) / 2), int16_t((r.left + r.right) / 2)};
+        WindowLocalToGlobal(library, &from);
+        Point to = local;
+        WindowLocalToGlobal(target ? target : library, &to);
+        std::vector<Point> path(3, from);
+        path.insert(path.end(), 4, Point{int16_t((from.v + to.v) / 2), int16_t((from.h + to.h) / 2)});
+        path.insert(path.end(), 4, to);
+        HeadlessResetInput();
+        FlushEvents(everyEvent, 0);
+        HeadlessPostDrag(0, path.data(), path.size());
+        EventRecord press{};
+        ASSERT_TRUE(GetNextEvent(mDownMask, &press));
+        ClickRec click{};
+        click.where = press.where;
+        click.event = press;
+        click.window = library;
+        LibClass(kMsgClick, library, &click);
+        DataDocumentFixture::Pump();
+    }
+};
+
+TEST_F(LibraryDrags, AnItemDraggedOntoAPageIsPlacedThereAndWithinItsLibraryMoves)
+{
+    DocWindow library = NewLibrary("Drags.lb7");
+    ASSERT_TRUE(library);
+    ASSERT_TRUE(Store(library, "Sales"));
+    ASSERT_TRUE(Store(library, "Other", 32000));
+    ASSERT_TRUE(IsWindowVisible(library));
+    NewPage(doc.window, doc.Notebook());
+    ASSERT_EQ(CountTable(Page(), 0), 0);
+
+    DragItem(library, 0, doc.window, Point{200, 150});
+    const auto charts = ChartsOf(Page());
+    ASSERT_EQ(charts.size(), 1u) << "the chart placed";
+    EXPECT_EQ(CountTable(Page(), 0), 2);
+    EXPECT_NE(ElementAt(Page(), charts[0])->series, chartId);
+    LargePointRec drop{};
+    LocalToLarge(doc.window, Point{200, 150}, &drop);
+    LargeRectRec placed{};
+    TableLRect(doc.window, Page(), &placed, 0, nullptr);
+    EXPECT_NEAR(placed.top, drop.v, 2 * kPt) << "at the drop point, snapped to the grid";
+    EXPECT_NEAR(placed.left, drop.h, 2 * kPt);
+    EXPECT_EQ(LibHeader(WindowLibrary(library))->selected, 0) << "the press selected the item";
+
+    // Item 0 dropped past the last item of its own window: it goes last.
+    SizeWindow(library, 200, 400, false);
+    LibClass(kMsgJustChangedSize, library, nullptr);
+    ASSERT_EQ(LibHeader(WindowLibrary(library))->columns, 2);
+    Rect last{};
+    GetLibItemRect(library, WindowLibrary(library), 1, &last);
+    DragItem(library, 0, 0, Point{int16_t(last.bottom + 40), int16_t(last.left + 10)});
+    EXPECT_EQ(Names(library), (std::vector<std::string>{"Other", "Sales"}));
+
+    // Pressed on item 1 and released on item 0: moved before it.
+    Rect first{};
+    GetLibItemRect(library, WindowLibrary(library), 0, &first);
+    const Point centre{int16_t((first.top + first.bottom) / 2), int16_t((first.left + first.right) / 2)};
+    DragItem(library, 1, 0, centre);
+    EXPECT_EQ(Names(library), (std::vector<std::string>{"Sales", "Other"}));
+
+    // A press released where it was selects the item and starts no drag.
+    GetLibItemRect(library, WindowLibrary(library), 1, &last);
+    DragItem(library, 1, 0, Point{int16_t((last.top + last.bottom) / 2), int16_t((last.left + last.right) / 2)});
+    EXPECT_EQ(LibHeader(WindowLibrary(library))->selected, 1);
+    EXPECT_EQ(Names(library), (std::vector<std::string>{"Sales", "Other"}));
+}
+
+TEST(LibraryDragFlavor, ATokenThatNamesNoOpenLibraryIsRefused)
+{
+    DragRef drag = nullptr;
+    ASSERT_EQ(NewDrag(&drag), noErr);
+    const LibDragRec rec{0x12345678u, 0};
+    ASSERT_EQ(AddDragItemFlavor(drag, 1, kLibraryItemFlavor, &rec, Size(sizeof rec), flavorSenderOnly), noErr);
+    DocWindow source = 0;
+    int16_t index = -1;
+    EXPECT_FALSE(LibraryDragSource(drag, 1, &source, &index));
+    const uint8_t shortFlavor[4] = {};
+    ASSERT_EQ(AddDragItemFlavor(drag, 2, kLibraryItemFlavor, shortFlavor, 4, flavorSenderOnly), noErr);
+    EXPECT_FALSE(LibraryDragSource(drag, 2, &source, &index)) << "not 6 bytes";
+    DisposeDrag(drag);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace test_support::chart_page;
+using TinyMenu = LibraryDrags;
+constexpr uint32_t kKeyCodeA = 0x00;   // the A key: with the command key, select all
+
+TEST_F(TinyMenu, ChoosesItemsRenamesThroughTheDialogAndDeletesAfterAsking)
+{
+    DocWindow library = NewLibrary("Menu.lb7");
+    ASSERT_TRUE(library);
+    for (const char* name : {"A", "B", "C", "D"})
+        ASSERT_TRUE(Store(library, name, 32000));
+    LibHeaderRec* header = LibHeader(WindowLibrary(library));
+
+    // Item 7: library item 3, its row scrolled to the top; the separator (3) chooses nothing.
+    HeadlessScriptPopupChoice(7);
+    EXPECT_EQ(ClickLibMenu(library), 7);
+    header = LibHeader(WindowLibrary(library));
+    EXPECT_EQ(header->selected, 3);
+    Rect shown{};
+    GetLibItemRect(library, WindowLibrary(library), 3, &shown);
+    const Rect view = (**GetWindowState(library)).viewRect;
+    EXPECT_GT((**GetWindowState(library)).originV, 0) << "scrolled as far as the grid goes";
+    EXPECT_TRUE(shown.top >= view.top && shown.bottom <= view.bottom) << "item 3 in view";
+    HeadlessScriptPopupChoice(3);
+    EXPECT_EQ(ClickLibMenu(library), 0);
+    HeadlessResetInput();
+
+    // Rename: a name another item has asks again (alert 89), then the new name is stored and written.
+    HeadlessScriptPopupChoice(1);
+    HeadlessScriptModal(HeadlessModal().Key(kKeyCodeA, cmdKey).Type("B").Return());
+    HeadlessScriptModal(HeadlessModal().Answer(1));   // alert 89
+    HeadlessScriptModal(HeadlessModal().Key(kKeyCodeA, cmdKey).Type("Dee").Return());
+    EXPECT_EQ(ClickLibMenu(library), 1);
+    EXPECT_EQ(Names(library), (std::vector<std::string>{"A", "B", "C", "Dee"}));
+    bool told = false;
+    for (const HeadlessModalOpening& opening : HeadlessModalLog())
+        told = told || opening.text.find("already holds an item named") != std::string::npos;
+    EXPECT_TRUE(told) << "alert 89";
+    ASSERT_TRUE(CloseALibrary(library));
+    library = Open("Menu.lb7");
+    ASSERT_TRUE(library);
+    EXPECT_EQ(Names(library), (std::vector<std::string>{"A", "B", "C", "Dee"})) << "in the file";
+
+    // Delete, asked first: no keeps it, yes deletes and selects the previous item.
+    SelectLibItem(library, 2);
+    HeadlessScriptPopupChoice(2);
+    HeadlessScriptModal(HeadlessModal().Answer(2));
+    EXPECT_EQ(ClickLibMenu(library), 2);
+    EXPECT_EQ(Names(library).size(), 4u);
+    HeadlessResetInput();
+    HeadlessScriptPopupChoice(2);
+    HeadlessScriptModal(HeadlessModal().Answer(1));
+    EXPECT_EQ(ClickLibMenu(library), 2);
+    EXPECT_EQ(Names(library), (std::vector<std::string>{"A", "B", "Dee"}));
+    EXPECT_EQ(LibHeader(WindowLibrary(library))->selected, 1);
+
+    // With nothing selected, rename and delete are disabled.
+    SelectLibItem(library, -1);
+    HeadlessScriptPopupChoice(1);
+    EXPECT_EQ(ClickLibMenu(library), 0);
 }
 
 }  // namespace
