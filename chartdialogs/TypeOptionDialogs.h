@@ -9,6 +9,8 @@
 // | PieOptionsDialog                                       | built (types/PieOptions.cpp)        |               |
 // | ScatterOptionsDialog                                   | built (types/ScatterOptions.cpp)    |               |
 // | PolarOptionsDialog                                     | built (types/PolarOptions.cpp)      |               |
+// | BubbleOptionsDialog, MultiPieOptionsDialog,            | built (types/BubblePieSpider...)    |               |
+// | SpiderOptionsDialog                                    |                                     |               |
 // | every other dialog below                               | least slice: records its call       | chart dialogs |
 // |                                                        | (LastTypeOptionDialog), opens       | (options per  |
 // |                                                        | nothing and answers 0: no change    | type, depth,  |

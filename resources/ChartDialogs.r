@@ -1109,3 +1109,118 @@ resource 'STR#' 5002 "Contour ramp titles" purgeable {
 resource 'STR#' 5010 "Intensity ramp titles" purgeable {
     "Intensity Colours"
 }
+
+# 3001: the bubble options. 1 OK, 2 Cancel, 3 Show; 5 data only, 6 how values size the bubbles (menu 3011);
+# the size legend: 9 and 10 horizontal or vertical, 11 a scale axis, 12 sample bubbles, 17 none, 14 and 15
+# labels right (above) or left (below), 16 samples aligned, 19 the frame fitted to the legend; 7 and 13 the
+# captions of the orientation and the labels; 20 clip data, 21 switch axes; 4, 8 and 18 captions.
+resource 'DLGI' 3001 {
+    size 440 300
+    item { bounds 260 350 280 420 kind kItemDefaultButton text "OK" }
+    item { bounds 260 266 280 336 kind kItemExitButton text "Cancel" }
+    item { bounds 260 182 280 252 kind kItemPushButton text "Show" }
+    item { bounds 12 20 28 200 kind kItemStaticText text "Bubbles" }
+    item { bounds 34 20 52 200 kind kItemCheckBox text "Data only" }
+    item { bounds 60 20 80 210 kind kItemPopupMenu res 3011 text "Size:" }
+    item { bounds 34 230 50 420 kind kItemStaticText text "Orientation:" }
+    item { bounds 12 230 28 420 kind kItemStaticText text "Size legend" }
+    item { bounds 54 240 72 330 kind kItemRadioButton text "Horizontal" }
+    item { bounds 54 330 72 420 kind kItemRadioButton text "Vertical" }
+    item { bounds 90 30 108 210 kind kItemRadioButton text "Scale axis" }
+    item { bounds 112 30 130 210 kind kItemRadioButton text "Sample bubbles" }
+    item { bounds 80 230 96 420 kind kItemStaticText text "Labels:" }
+    item { bounds 100 240 118 420 kind kItemRadioButton text "Right or above" }
+    item { bounds 122 240 140 420 kind kItemRadioButton text "Left or below" }
+    item { bounds 156 40 174 210 kind kItemCheckBox text "Align the samples" }
+    item { bounds 134 30 152 210 kind kItemRadioButton text "No size legend" }
+    item { bounds 70 20 86 30 kind kItemStaticText text "" }
+    item { bounds 150 240 168 420 kind kItemCheckBox text "Fit the frame" }
+    item { bounds 190 20 208 210 kind kItemCheckBox text "Clip data" }
+    item { bounds 212 20 230 210 kind kItemCheckBox text "Switch axes" }
+}
+
+# Menu 3011 of the bubble options: how a value sizes its bubble.
+resource 'MENU' 3011 "Bubble sizes" {
+    id 3011
+    title "Size"
+    item "Diameter"
+    item "Area"
+    item "Volume"
+}
+
+# 3000: the multiple pie options. 1 OK, 2 Cancel, 3 Show; 5 the angle of every pie's first slice, 6 data
+# only, 7 where each pie's title goes (menu 3012), 8 and 9 automatic frames for all pies and for each, 10 and
+# 11 arranged by rows or by columns, 12 automatic count in a line, 13 that count, 14 how pie sizes follow the
+# totals (menu 3013), 16 hide slice borders; 4 and 15 captions.
+resource 'DLGI' 3000 {
+    size 420 280
+    item { bounds 240 330 260 400 kind kItemDefaultButton text "OK" }
+    item { bounds 240 246 260 316 kind kItemExitButton text "Cancel" }
+    item { bounds 240 162 260 232 kind kItemPushButton text "Show" }
+    item { bounds 12 20 28 140 kind kItemStaticText text "First slice at:" }
+    item { bounds 12 150 28 210 kind kItemCounter flags 0x10 text "0" }
+    item { bounds 40 20 58 200 kind kItemCheckBox text "Data only" }
+    item { bounds 66 20 86 210 kind kItemPopupMenu res 3012 text "Titles:" }
+    item { bounds 96 20 114 200 kind kItemCheckBox text "Automatic frame" }
+    item { bounds 118 20 136 200 kind kItemCheckBox text "Automatic pie frames" }
+    item { bounds 40 230 58 400 kind kItemRadioButton text "By rows" }
+    item { bounds 62 230 80 400 kind kItemRadioButton text "By columns" }
+    item { bounds 88 230 106 400 kind kItemCheckBox text "Automatic count" }
+    item { bounds 112 330 128 390 kind kItemCounter flags 0x10 text "1" }
+    item { bounds 146 230 166 400 kind kItemPopupMenu res 3013 text "Sizes:" }
+    item { bounds 112 230 128 320 kind kItemStaticText text "Pies in a line:" }
+    item { bounds 140 20 158 200 kind kItemCheckBox text "Hide slice borders" }
+}
+
+resource 'MENU' 3012 "Pie titles" {
+    id 3012
+    title "Titles"
+    item "Above"
+    item "Below"
+    item "None"
+}
+
+resource 'MENU' 3013 "Pie sizes" {
+    id 3013
+    title "Sizes"
+    item "All the same"
+    item "By total"
+    item "Area by total"
+}
+
+# 3004: the spider options. 1 OK, 2 Cancel, 3 Show; 5 data only, 8 and 9 clockwise or counter-clockwise
+# spokes, 10 the angle of the first spoke, 12 arrows, 13 the mark length and 15 the label distance (points),
+# 17 every axis as axis 1, 18 category labels, 20 category grid lines, 21 and 22 major and minor radius grid
+# lines, 23 filled areas, 24 outlines, 25 axes, 26 symbols, 27 background, 28 missing values pinched to the
+# centre; 4, 6, 7, 11, 14, 16 and 19 captions.
+resource 'DLGI' 3004 {
+    size 460 340
+    item { bounds 300 370 320 440 kind kItemDefaultButton text "OK" }
+    item { bounds 300 286 320 356 kind kItemExitButton text "Cancel" }
+    item { bounds 300 202 320 272 kind kItemPushButton text "Show" }
+    item { bounds 12 20 28 200 kind kItemStaticText text "Spokes" }
+    item { bounds 12 240 30 440 kind kItemCheckBox text "Data only" }
+    item { bounds 34 20 50 120 kind kItemStaticText text "Direction:" }
+    item { bounds 104 20 120 140 kind kItemStaticText text "First spoke at:" }
+    item { bounds 54 30 72 200 kind kItemRadioButton text "Clockwise" }
+    item { bounds 76 30 94 200 kind kItemRadioButton text "Counter-clockwise" }
+    item { bounds 104 150 120 210 kind kItemCounter flags 0x10 text "0" }
+    item { bounds 130 20 146 140 kind kItemStaticText text "Mark length:" }
+    item { bounds 36 240 54 440 kind kItemCheckBox text "Arrows" }
+    item { bounds 130 150 146 210 kind kItemCounter flags 0x10 text "5" }
+    item { bounds 156 20 172 140 kind kItemStaticText text "Label distance:" }
+    item { bounds 156 150 172 210 kind kItemCounter flags 0x10 text "3" }
+    item { bounds 182 20 198 200 kind kItemStaticText text "(points)" }
+    item { bounds 206 20 224 210 kind kItemCheckBox text "One format for all axes" }
+    item { bounds 58 240 76 440 kind kItemCheckBox text "Category labels" }
+    item { bounds 228 20 244 200 kind kItemStaticText text "" }
+    item { bounds 80 240 98 440 kind kItemCheckBox text "Category grid lines" }
+    item { bounds 102 240 120 440 kind kItemCheckBox text "Major radius grid lines" }
+    item { bounds 124 240 142 440 kind kItemCheckBox text "Minor radius grid lines" }
+    item { bounds 146 240 164 440 kind kItemCheckBox text "Filled areas" }
+    item { bounds 168 240 186 440 kind kItemCheckBox text "Outlines" }
+    item { bounds 190 240 208 440 kind kItemCheckBox text "Axes" }
+    item { bounds 212 240 230 440 kind kItemCheckBox text "Symbols" }
+    item { bounds 234 240 252 440 kind kItemCheckBox text "Background" }
+    item { bounds 256 240 274 440 kind kItemCheckBox text "Pinch missing values" }
+}

@@ -18,6 +18,9 @@
 // | Init/Save/DisposeScatterOptionsDialog, FindScatterTitleIndex       | built  |
 // | Init/Save/DisposePolarOptionsDialog, DeterminePartialCircle        | built  |
 // | ContourRampDialog, RampClick                                       | built  |
+// | Init/Save/DisposeBubbleOptionsDialog, AdjustAxisPosition,          | built  |
+// | Init/Save/DisposeMultiPieOptionsDialog,                            |        |
+// | Init/Save/DisposeSpiderOptionsDialog                               |        |
 //
 // Every save here checks every read and write of the format list: a failure alerts, puts the chart back
 // as the dialog found it (StoreFailed) and keeps the dialog open. A check box, counter or pop-up the user
@@ -147,3 +150,18 @@ int16_t RampClick(DialogDataHandle dialog, int16_t item, ClickRec* click);
 // The split value typed into item: a number is kept within -1e300 to 1e300 (beyond, message 10 and the
 // limit); false for text that is no number.
 bool ReadSplitValue(DialogDataHandle dialog, int16_t item, double* value);
+
+// ---- Bubbles ('DLGI' 3001), multiple pies (3000), spiders (3004) ----
+constexpr int16_t kBubbleOptionsDialog = 3001, kMultiPieOptionsDialog = 3000, kSpiderOptionsDialog = 3004;
+int16_t InitBubbleOptionsDialog(DialogDataHandle dialog);
+int16_t SaveBubbleOptionsDialog(DialogDataHandle dialog, int16_t item, Handle snapshot);
+void DisposeBubbleOptionsDialog(DialogDataHandle dialog);
+// The size legend's axis line turned a quarter about its centre when it does not lie as the legend's
+// orientation (legend flag 0x1) says.
+void AdjustAxisPosition(BubbleOptionsRec* bubbles);
+int16_t InitMultiPieOptionsDialog(DialogDataHandle dialog);
+int16_t SaveMultiPieOptionsDialog(DialogDataHandle dialog, int16_t item, Handle snapshot);
+void DisposeMultiPieOptionsDialog(DialogDataHandle dialog);
+int16_t InitSpiderOptionsDialog(DialogDataHandle dialog);
+int16_t SaveSpiderOptionsDialog(DialogDataHandle dialog, int16_t item, Handle snapshot);
+void DisposeSpiderOptionsDialog(DialogDataHandle dialog);

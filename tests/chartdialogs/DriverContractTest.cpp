@@ -117,6 +117,12 @@ const DialogCase kTypeCases[] = {
      [](HeadlessModal& m) { m.ClickItem(13); }, nullptr, 0},
     {"polar", kChartTypePolar, false, [](DialogChart& c) { return PolarOptionsDialog(0, c.Window(), 0); },
      [](HeadlessModal& m) { m.ClickItem(6); }, nullptr, 0},
+    {"bubble", 63, false, [](DialogChart& c) { return BubbleOptionsDialog(0, c.Window(), 0); },
+     [](HeadlessModal& m) { m.ClickItem(20); }, nullptr, 0},
+    {"multiple pie", kChartTypeMultiPie, false, [](DialogChart& c) { return MultiPieOptionsDialog(0, c.Window(), 0); },
+     [](HeadlessModal& m) { m.Type("30"); }, [](HeadlessModal& m) { m.Type("370"); }, 5},
+    {"spider", kChartTypeSpider, false, [](DialogChart& c) { return SpiderOptionsDialog(0, c.Window(), 0); },
+     [](HeadlessModal& m) { m.ClickItem(24); }, [](HeadlessModal& m) { m.ClickItem(10).Type("370"); }, 10},
 };
 
 class DriverContract : public ::testing::TestWithParam<DialogCase> {

@@ -5,6 +5,7 @@
 
 #include "chart/engine/ChartScripts.h"
 #include "chartdialogs/TypeOptionDialogs.h"
+#include "chart/types2d/MultiPies.h"
 #include "chartdialogs/types/TypeOptions.h"
 #include "framework/Alerts.h"
 #include "shell/Preferences.h"
@@ -251,6 +252,109 @@ TEST(ContourRamp, TheSplitIsBoundedAndBadTextRefused)
     const render_support::GoldenResult picture =
         render_support::CompareWithGolden(snaps[1].picture, "tests/chartdialogs/golden/contour-ramp-dialog.png");
     EXPECT_TRUE(picture.matches) << picture.message;
+}
+
+}  // namespace
+
+namespace {
+
+using namespace dialog_test;
+
+const Entry kBubble = [](DocWindow w) { return BubbleOptionsDialog(0, w, 0); };
+const Entry kMultiPie = [](DocWindow w) { return MultiPieOptionsDialog(0, w, 0); };
+const Entry kSpider = [](DocWindow w) { return SpiderOptionsDialog(0, w, 0); };
+
+// The size legend's axis line turns a quarter about its centre when its orientation changes, and stays
+// when it already lies that way.
+TEST(BubbleOptions, TheLegendAxisLineTurnsWithTheOrientation)
+{
+    BubbleOptionsRec bubbles{};
+    bubbles.legendAxisLine = LargeRectRec{100, 0, 100, 200};
+    bubbles.legendFlags = 0;   // vertical
+    AdjustAxisPosition(&bubbles);
+    EXPECT_EQ(bubbles.legendAxisLine.top, 0);
+    EXPECT_EQ(bubbles.legendAxisLine.left, 100);
+    EXPECT_EQ(bubbles.legendAxisLine.bottom, 200);
+    EXPECT_EQ(bubbles.legendAxisLine.right, 100);
+    AdjustAxisPosition(&bubbles);
+    EXPECT_EQ(bubbles.legendAxisLine.top, 0) << "already vertical";
+    bubbles.legendFlags = 0x1;
+    AdjustAxisPosition(&bubbles);
+    EXPECT_EQ(bubbles.legendAxisLine.top, 100);
+    EXPECT_EQ(bubbles.legendAxisLine.bottom, 100);
+    EXPECT_EQ(bubbles.legendAxisLine.left, 0);
+    EXPECT_EQ(bubbles.legendAxisLine.right, 200);
+}
+
+// No size legend stores 0x10 with 0x2 and opens again with every layout control dim; sample bubbles fit
+// the frame.
+TEST(BubbleOptions, NoSizeLegendDimsTheLayout)
+{
+    DialogChart chart(63);   // a segmentation chart keeps the same bubble record for its size legend
+    ASSERT_GE(chart.index, 0);
+    DialogSnapshots snaps;
+    EXPECT_EQ(RunOptions(chart, kBubble, HeadlessModal().ClickItem(12).Command(kSnapCommand).ClickItem(17).Return()), 1);
+    ASSERT_EQ(snaps.size(), 1u);
+    EXPECT_EQ(snaps[0].Value(19), 1) << "samples fit the frame";
+    EXPECT_FALSE(snaps[0].Disabled(16));
+    EXPECT_EQ(Part<BubbleOptionsRec>(chart, kPartBubbleOptions).legendFlags & 0x12, 0x12u);
+    RunOptions(chart, kBubble, HeadlessModal().Command(kSnapCommand).Escape());
+    ASSERT_EQ(snaps.size(), 2u);
+    EXPECT_EQ(snaps[1].Value(17), 1);
+    for (int16_t n : {15, 14, 13, 9, 10, 7, 19, 16})
+        EXPECT_TRUE(snaps[1].Disabled(n)) << n;
+}
+
+// The automatic length is the square root of the series count, shown at once; typing a length turns the
+// automatic length off.
+TEST(MultiPieOptions, AutomaticLengthAndATypedOne)
+{
+    DialogChart chart(kChartTypeMultiPie);
+    ASSERT_GE(chart.index, 0);
+    MultiPieOptionsRec multi = Part<MultiPieOptionsRec>(chart, kPartMultiPieOptions);
+    multi.flags &= ~0x8u;
+    multi.gridLength = 7;
+    SetPart(chart, kPartMultiPieOptions, multi);
+    DialogSnapshots snaps;
+    RunOptions(chart, kMultiPie, HeadlessModal().ClickItem(12).Command(kSnapCommand).Escape());
+    ASSERT_EQ(snaps.size(), 1u);
+    SetFormatGlobals(chart.chartId);
+    MultiPieOptionsRec automatic = multi;
+    MultiPieSetAutoLength(&automatic);
+    EXPECT_EQ(snaps[0].Counter(13), automatic.gridLength);
+    EXPECT_EQ(Part<MultiPieOptionsRec>(chart, kPartMultiPieOptions).gridLength, 7) << "Cancel took it back";
+
+    multi.flags |= 0x8;
+    SetPart(chart, kPartMultiPieOptions, multi);
+    EXPECT_EQ(RunOptions(chart, kMultiPie, HeadlessModal().ClickItem(13).Key(kVK_Delete).Type("4").Command(kSnapCommand).Return()), 1);
+    ASSERT_EQ(snaps.size(), 2u);
+    EXPECT_EQ(snaps[1].Value(12), 0);
+    const MultiPieOptionsRec typed = Part<MultiPieOptionsRec>(chart, kPartMultiPieOptions);
+    EXPECT_EQ(typed.flags & 0x8, 0u);
+    EXPECT_EQ(typed.gridLength, 4);
+}
+
+// Lengths show in whole points: 1400 left alone stays 1400; 5 typed is stored as 1280. Data only clears the
+// pieces it hides, and turning one on again clears data only.
+TEST(SpiderOptions, LengthsInPointsAndDataOnly)
+{
+    DialogChart chart(kChartTypeSpider);
+    ASSERT_GE(chart.index, 0);
+    SpiderOptionsRec spider = Part<SpiderOptionsRec>(chart, kPartSpiderOptions);
+    spider.groupTickHalfLength = 1400;
+    spider.labelGap = 1400;
+    SetPart(chart, kPartSpiderOptions, spider);
+    DialogSnapshots snaps;
+    EXPECT_EQ(RunOptions(chart, kSpider, HeadlessModal().Key(kVK_Tab).Key(kVK_Tab).Key(kVK_Delete).Type("5").ClickItem(5).Command(kSnapCommand)
+                                             .ClickItem(21).Command(kSnapCommand).Return()), 1);
+    ASSERT_EQ(snaps.size(), 2u);
+    EXPECT_EQ(snaps[0].Counter(13), 5);
+    for (int16_t n : {12, 18, 27, 25, 22, 21, 20})
+        EXPECT_EQ(snaps[0].Value(n), 0) << n;
+    EXPECT_EQ(snaps[1].Value(5), 0);
+    const SpiderOptionsRec saved = Part<SpiderOptionsRec>(chart, kPartSpiderOptions);
+    EXPECT_EQ(saved.groupTickHalfLength, 1400) << "untouched";
+    EXPECT_EQ(saved.labelGap, 1280);
 }
 
 }  // namespace
