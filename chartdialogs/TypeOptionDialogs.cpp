@@ -20,28 +20,19 @@ const TypeOptionDialogCall& LastTypeOptionDialog() { return gLast; }
 
 #define TYPE_OPTIONS_DIALOG(name) \
     int16_t name(int16_t flag, DocWindow, int16_t overlay) { return Record(#name, flag, overlay); }
-TYPE_OPTIONS_DIALOG(LineStepAreaOptionsDialog)
-TYPE_OPTIONS_DIALOG(AreaOptionsDialog)
 TYPE_OPTIONS_DIALOG(Column3DOptionsDialog)
 TYPE_OPTIONS_DIALOG(Line3DOptionsDialog)
 TYPE_OPTIONS_DIALOG(Ribbon3DOptionsDialog)
 TYPE_OPTIONS_DIALOG(WireFrame3DOptionsDialog)
-TYPE_OPTIONS_DIALOG(ScatterOptionsDialog)
-TYPE_OPTIONS_DIALOG(HiloOptionsDialog)
-TYPE_OPTIONS_DIALOG(PieOptionsDialog)
 TYPE_OPTIONS_DIALOG(Scatter3DOptionsDialog)
 TYPE_OPTIONS_DIALOG(TimeLineOptionsDialog)
-TYPE_OPTIONS_DIALOG(PolarOptionsDialog)
 TYPE_OPTIONS_DIALOG(ScatterLine3DOptionsDialog)
 TYPE_OPTIONS_DIALOG(FreeContourOptionsDialog)
 TYPE_OPTIONS_DIALOG(Contour3DOptionsDialog)
 TYPE_OPTIONS_DIALOG(TernaryChartOptionsDialog)
 TYPE_OPTIONS_DIALOG(OrgChartOptionsDialog)
 TYPE_OPTIONS_DIALOG(ContourFillOptionsDialog)
-TYPE_OPTIONS_DIALOG(MultiPieOptionsDialog)
-TYPE_OPTIONS_DIALOG(BubbleOptionsDialog)
 TYPE_OPTIONS_DIALOG(Table2OptionsDialog)
-TYPE_OPTIONS_DIALOG(SpiderOptionsDialog)
 TYPE_OPTIONS_DIALOG(VectorOptionsDialog)
 TYPE_OPTIONS_DIALOG(WhiskerOptionsDialog)
 TYPE_OPTIONS_DIALOG(HistogramChartOptionsDialog)
@@ -52,7 +43,8 @@ TYPE_OPTIONS_DIALOG(QCChartOptionsDialog)
 
 bool TypeOptionsDialogBuilt(int16_t chartType)
 {
-    static const int16_t kBuilt[] = {1, 2, 17, 18, 63, 64, 65, 66, 68, 69, 70, 71, 72, 73};
+    static const int16_t kBuilt[] = {1,  2,  3,  4,  9,  10, 11, 14, 17, 18, 19, 20, 22, 26, 27, 28, 38,
+                                     39, 41, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 75, 76};
     for (int16_t type : kBuilt)
         if (type == chartType)
             return true;

@@ -4,6 +4,13 @@
 // | function                                               | status                              | built by      |
 // |--------------------------------------------------------|-------------------------------------|---------------|
 // | BarColumnOptionsDialog                                 | built (types/BarColumnOptions.cpp)  |               |
+// | LineStepAreaOptionsDialog, AreaOptionsDialog,          | built (types/LineOptions.cpp)       |               |
+// | HiloOptionsDialog                                      |                                     |               |
+// | PieOptionsDialog                                       | built (types/PieOptions.cpp)        |               |
+// | ScatterOptionsDialog                                   | built (types/ScatterOptions.cpp)    |               |
+// | PolarOptionsDialog                                     | built (types/PolarOptions.cpp)      |               |
+// | BubbleOptionsDialog, MultiPieOptionsDialog,            | built (types/BubblePieSpider...)    |               |
+// | SpiderOptionsDialog                                    |                                     |               |
 // | every other dialog below                               | least slice: records its call       | chart dialogs |
 // |                                                        | (LastTypeOptionDialog), opens       | (options per  |
 // |                                                        | nothing and answers 0: no change    | type, depth,  |

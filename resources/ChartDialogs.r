@@ -920,3 +920,307 @@ resource 'DLGI' 4025 {
     item { bounds 100 240 116 390 kind kItemStaticText text "Series gap (%):" }
     item { bounds 190 20 206 390 kind kItemStaticText text "The gaps place the depth of the lines." }
 }
+
+# 4014: the line, step and area options. 1 OK, 2 Cancel, 3 Show; 5 switched axes, 6 data only, 7 frame,
+# 8 symbols, 9 bridge gaps, 10 clip data, 11 connect points, 12 filled lines and 13 their second form,
+# 14 depth placement, 15 the closing column of XY column charts, 16 and 17 the overlay's own axes, 18 the
+# grid in front of the data, 19 legend; 20 and 21 the overlay's axes of survival and XY column charts.
+resource 'DLGI' 4014 {
+    size 440 320
+    item { bounds 280 350 300 420 kind kItemDefaultButton text "OK" }
+    item { bounds 280 266 300 336 kind kItemExitButton text "Cancel" }
+    item { bounds 280 182 300 252 kind kItemPushButton text "Show" }
+    item { bounds 12 20 28 200 kind kItemStaticText text "Options" }
+    item { bounds 34 20 52 210 kind kItemCheckBox text "Switch axes" }
+    item { bounds 56 20 74 210 kind kItemCheckBox text "Data only" }
+    item { bounds 78 20 96 210 kind kItemCheckBox text "Frame" }
+    item { bounds 100 20 118 210 kind kItemCheckBox text "Symbols" }
+    item { bounds 166 40 184 210 kind kItemCheckBox text "Bridge gaps" }
+    item { bounds 122 20 140 210 kind kItemCheckBox text "Clip data" }
+    item { bounds 144 20 162 210 kind kItemCheckBox text "Connect points" }
+    item { bounds 34 230 52 420 kind kItemCheckBox text "Filled lines" }
+    item { bounds 56 250 74 420 kind kItemCheckBox text "Fill to the axis" }
+    item { bounds 280 20 300 140 kind kItemPushButton text "Placement…" }
+    item { bounds 78 230 96 420 kind kItemCheckBox text "Closing column" }
+    item { bounds 100 230 118 420 kind kItemCheckBox text "Overlay X axis" }
+    item { bounds 122 230 140 420 kind kItemCheckBox text "Overlay Y axis" }
+    item { bounds 144 230 162 420 kind kItemCheckBox text "Grid in front of data" }
+    item { bounds 166 230 184 420 kind kItemCheckBox text "Legend" }
+    item { bounds 188 230 206 420 kind kItemCheckBox text "Overlay X axis" }
+    item { bounds 210 230 228 420 kind kItemCheckBox text "Overlay Y axis" }
+}
+
+# 4028: the area options. 1 OK, 2 Cancel, 3 Show; 5 switched axes, 6 data only, 7 frame, 8 clip data,
+# 9 percentage, 10 the caption of the stacking radios 11 (from the axis) and 12 (from zero), 13 and 14 the
+# overlay's own horizontal and vertical axes, 15 the grid in front of the data, 16 legend.
+resource 'DLGI' 4028 {
+    size 420 260
+    item { bounds 220 330 240 400 kind kItemDefaultButton text "OK" }
+    item { bounds 220 246 240 316 kind kItemExitButton text "Cancel" }
+    item { bounds 220 162 240 232 kind kItemPushButton text "Show" }
+    item { bounds 12 20 28 200 kind kItemStaticText text "Options" }
+    item { bounds 34 20 52 200 kind kItemCheckBox text "Switch axes" }
+    item { bounds 56 20 74 200 kind kItemCheckBox text "Data only" }
+    item { bounds 78 20 96 200 kind kItemCheckBox text "Frame" }
+    item { bounds 100 20 118 200 kind kItemCheckBox text "Clip data" }
+    item { bounds 122 20 140 200 kind kItemCheckBox text "Percentage" }
+    item { bounds 146 20 162 200 kind kItemStaticText text "Stack:" }
+    item { bounds 166 30 184 200 kind kItemRadioButton text "From the axis" }
+    item { bounds 188 30 206 200 kind kItemRadioButton text "From zero" }
+    item { bounds 34 220 52 400 kind kItemCheckBox text "Overlay X axis" }
+    item { bounds 56 220 74 400 kind kItemCheckBox text "Overlay Y axis" }
+    item { bounds 78 220 96 400 kind kItemCheckBox text "Grid in front of data" }
+    item { bounds 100 220 118 400 kind kItemCheckBox text "Legend" }
+}
+
+# 4019: the hi-lo options. 1 OK, 2 Cancel, 3 Show; 5 switched axes, 6 data only, 7 frame, 8 symbols,
+# 9 connect points, 10 clip data, 11 and 12 the overlay's own horizontal and vertical axes, 13 the grid in
+# front of the data, 14 legend, 15 bridge gaps.
+resource 'DLGI' 4019 {
+    size 420 240
+    item { bounds 200 330 220 400 kind kItemDefaultButton text "OK" }
+    item { bounds 200 246 220 316 kind kItemExitButton text "Cancel" }
+    item { bounds 200 162 220 232 kind kItemPushButton text "Show" }
+    item { bounds 12 20 28 200 kind kItemStaticText text "Options" }
+    item { bounds 34 20 52 200 kind kItemCheckBox text "Switch axes" }
+    item { bounds 56 20 74 200 kind kItemCheckBox text "Data only" }
+    item { bounds 78 20 96 200 kind kItemCheckBox text "Frame" }
+    item { bounds 100 20 118 200 kind kItemCheckBox text "Symbols" }
+    item { bounds 122 20 140 200 kind kItemCheckBox text "Connect points" }
+    item { bounds 166 20 184 200 kind kItemCheckBox text "Clip data" }
+    item { bounds 34 220 52 400 kind kItemCheckBox text "Overlay X axis" }
+    item { bounds 56 220 74 400 kind kItemCheckBox text "Overlay Y axis" }
+    item { bounds 78 220 96 400 kind kItemCheckBox text "Grid in front of data" }
+    item { bounds 100 220 118 400 kind kItemCheckBox text "Legend" }
+    item { bounds 144 40 162 200 kind kItemCheckBox text "Bridge gaps" }
+}
+
+# 4031: the pie options. 1 OK, 2 Cancel, 3 Show; 5 the angle of the first slice, 6 data only, 7 the
+# direction of a stacked pie's series labels (menu 99), 8 donut, 9 sum, 10 the hole's size (percent),
+# 11 legend, 12 hide the slice borders; 13 and 14 caption 5 and 10.
+resource 'DLGI' 4031 {
+    size 400 240
+    item { bounds 200 310 220 380 kind kItemDefaultButton text "OK" }
+    item { bounds 200 226 220 296 kind kItemExitButton text "Cancel" }
+    item { bounds 200 142 220 212 kind kItemPushButton text "Show" }
+    item { bounds 12 20 28 200 kind kItemStaticText text "Options" }
+    item { bounds 36 150 52 210 kind kItemCounter flags 0x10 text "0" }
+    item { bounds 66 20 84 200 kind kItemCheckBox text "Data only" }
+    item { bounds 150 140 170 380 kind kItemPopupMenu res 99 text "Series labels:" }
+    item { bounds 88 20 106 200 kind kItemCheckBox text "Donut" }
+    item { bounds 110 20 128 200 kind kItemCheckBox text "Show the sum" }
+    item { bounds 90 310 106 370 kind kItemCounter flags 0x10 text "50" }
+    item { bounds 66 230 84 380 kind kItemCheckBox text "Legend" }
+    item { bounds 132 20 150 200 kind kItemCheckBox text "Hide slice borders" }
+    item { bounds 36 20 52 140 kind kItemStaticText text "First slice at:" }
+    item { bounds 90 230 106 300 kind kItemStaticText text "Hole (%):" }
+}
+
+# Menu 99 of the pie options: which way a stacked pie's series labels run (item = direction + 1).
+resource 'MENU' 99 "Series label direction" {
+    id 99
+    title "Direction"
+    item "None"
+    item "Right, upwards"
+    item "Right, downwards"
+    item "Left, downwards"
+    item "Left, upwards"
+}
+
+# 4015: the scatter options. 1 OK, 2 Cancel, 3 Show; 5 switched axes, 6 connect points, 7 symbols, 8 data
+# only, 9 frame, 10 bridge gaps, 11 clip data, 12 the caption of the drop lines 13 and 14, 15 and 16 the
+# overlay's own horizontal and vertical axes, 17 the grid in front of the data, 18 legend, 19 the colour
+# ramp of intensity scatters.
+resource 'DLGI' 4015 {
+    size 420 280
+    item { bounds 240 330 260 400 kind kItemDefaultButton text "OK" }
+    item { bounds 240 246 260 316 kind kItemExitButton text "Cancel" }
+    item { bounds 240 162 260 232 kind kItemPushButton text "Show" }
+    item { bounds 12 20 28 200 kind kItemStaticText text "Options" }
+    item { bounds 34 20 52 200 kind kItemCheckBox text "Switch axes" }
+    item { bounds 56 20 74 200 kind kItemCheckBox text "Connect points" }
+    item { bounds 100 20 118 200 kind kItemCheckBox text "Symbols" }
+    item { bounds 122 20 140 200 kind kItemCheckBox text "Data only" }
+    item { bounds 144 20 162 200 kind kItemCheckBox text "Frame" }
+    item { bounds 78 40 96 200 kind kItemCheckBox text "Bridge gaps" }
+    item { bounds 166 20 184 200 kind kItemCheckBox text "Clip data" }
+    item { bounds 12 220 28 400 kind kItemStaticText text "Drop lines:" }
+    item { bounds 34 230 52 400 kind kItemCheckBox text "To the X axis" }
+    item { bounds 56 230 74 400 kind kItemCheckBox text "To the Y axis" }
+    item { bounds 88 220 106 400 kind kItemCheckBox text "Overlay X axis" }
+    item { bounds 110 220 128 400 kind kItemCheckBox text "Overlay Y axis" }
+    item { bounds 132 220 150 400 kind kItemCheckBox text "Grid in front of data" }
+    item { bounds 154 220 172 400 kind kItemCheckBox text "Legend" }
+    item { bounds 240 20 260 140 kind kItemPushButton text "Colours…" }
+}
+
+# 4036: the polar options. 1 OK, 2 Cancel, 3 Show; 5 the caption of the full-circle label places 6 to 9,
+# 10 the caption of the partial-circle places 11 and 12; 14 data only, 15 symbols, 16 connect points,
+# 17 bridge gaps, 18 clip data; 13 captions 14 to 18.
+resource 'DLGI' 4036 {
+    size 420 260
+    item { bounds 220 330 240 400 kind kItemDefaultButton text "OK" }
+    item { bounds 220 246 240 316 kind kItemExitButton text "Cancel" }
+    item { bounds 220 162 240 232 kind kItemPushButton text "Show" }
+    item { bounds 12 20 28 200 kind kItemStaticText text "Angle labels" }
+    item { bounds 34 20 50 200 kind kItemStaticText text "Full circle:" }
+    item { bounds 54 30 72 200 kind kItemCheckBox text "Outside" }
+    item { bounds 76 30 94 200 kind kItemCheckBox text "Inside" }
+    item { bounds 98 30 116 200 kind kItemCheckBox text "On the circle" }
+    item { bounds 120 30 138 200 kind kItemCheckBox text "Upright" }
+    item { bounds 144 20 160 200 kind kItemStaticText text "Partial circle:" }
+    item { bounds 164 30 182 200 kind kItemCheckBox text "At the start" }
+    item { bounds 186 30 204 200 kind kItemCheckBox text "At the end" }
+    item { bounds 12 220 28 400 kind kItemStaticText text "Options" }
+    item { bounds 34 230 52 400 kind kItemCheckBox text "Data only" }
+    item { bounds 56 230 74 400 kind kItemCheckBox text "Symbols" }
+    item { bounds 78 230 96 400 kind kItemCheckBox text "Connect points" }
+    item { bounds 100 250 118 400 kind kItemCheckBox text "Bridge gaps" }
+    item { bounds 122 230 140 400 kind kItemCheckBox text "Clip data" }
+}
+
+# 5009: the colour ramp of contour, surface and intensity charts. 1 OK, 2 Cancel; 5 use a second ramp below
+# the split value 12; 6 and 7 the second ramp's colours, 11 its preview; 9 and 10 the main ramp's colours,
+# 8 its preview; 15 and 16 the bands above and below all levels; 3, 4, 13, 14 and 17 captions.
+resource 'DLGI' 5009 {
+    size 400 250
+    item { bounds 210 310 230 380 kind kItemDefaultButton text "OK" }
+    item { bounds 210 226 230 296 kind kItemExitButton text "Cancel" }
+    item { bounds 12 20 28 200 kind kItemStaticText text "Main ramp" }
+    item { bounds 100 20 116 200 kind kItemStaticText text "Second ramp" }
+    item { bounds 120 20 138 200 kind kItemCheckBox text "Below the value:" }
+    item { bounds 144 20 164 110 kind kItemColorPopup res 57 }
+    item { bounds 144 120 164 210 kind kItemColorPopup res 57 }
+    item { bounds 62 20 82 210 kind kItemUserPane }
+    item { bounds 34 20 54 110 kind kItemColorPopup res 57 }
+    item { bounds 34 120 54 210 kind kItemColorPopup res 57 }
+    item { bounds 172 20 192 210 kind kItemUserPane }
+    item { bounds 120 210 136 300 kind kItemEditText text "0" }
+    item { bounds 12 240 28 380 kind kItemStaticText text "Above all levels:" }
+    item { bounds 62 240 78 380 kind kItemStaticText text "Below all levels:" }
+    item { bounds 34 240 54 330 kind kItemColorPopup res 57 }
+    item { bounds 84 240 104 330 kind kItemColorPopup res 57 }
+}
+
+# 'STR#' 5002 and 5010: the title of the colour ramp dialog, for contour charts and for intensity scatters.
+resource 'STR#' 5002 "Contour ramp titles" purgeable {
+    "Contour Colours"
+}
+resource 'STR#' 5010 "Intensity ramp titles" purgeable {
+    "Intensity Colours"
+}
+
+# 3001: the bubble options. 1 OK, 2 Cancel, 3 Show; 5 data only, 6 how values size the bubbles (menu 3011);
+# the size legend: 9 and 10 horizontal or vertical, 11 a scale axis, 12 sample bubbles, 17 none, 14 and 15
+# labels right (above) or left (below), 16 samples aligned, 19 the frame fitted to the legend; 7 and 13 the
+# captions of the orientation and the labels; 20 clip data, 21 switch axes; 4, 8 and 18 captions.
+resource 'DLGI' 3001 {
+    size 440 300
+    item { bounds 260 350 280 420 kind kItemDefaultButton text "OK" }
+    item { bounds 260 266 280 336 kind kItemExitButton text "Cancel" }
+    item { bounds 260 182 280 252 kind kItemPushButton text "Show" }
+    item { bounds 12 20 28 200 kind kItemStaticText text "Bubbles" }
+    item { bounds 34 20 52 200 kind kItemCheckBox text "Data only" }
+    item { bounds 60 20 80 210 kind kItemPopupMenu res 3011 text "Size:" }
+    item { bounds 34 230 50 420 kind kItemStaticText text "Orientation:" }
+    item { bounds 12 230 28 420 kind kItemStaticText text "Size legend" }
+    item { bounds 54 240 72 330 kind kItemRadioButton text "Horizontal" }
+    item { bounds 54 330 72 420 kind kItemRadioButton text "Vertical" }
+    item { bounds 90 30 108 210 kind kItemRadioButton text "Scale axis" }
+    item { bounds 112 30 130 210 kind kItemRadioButton text "Sample bubbles" }
+    item { bounds 80 230 96 420 kind kItemStaticText text "Labels:" }
+    item { bounds 100 240 118 420 kind kItemRadioButton text "Right or above" }
+    item { bounds 122 240 140 420 kind kItemRadioButton text "Left or below" }
+    item { bounds 156 40 174 210 kind kItemCheckBox text "Align the samples" }
+    item { bounds 134 30 152 210 kind kItemRadioButton text "No size legend" }
+    item { bounds 70 20 86 30 kind kItemStaticText text "" }
+    item { bounds 150 240 168 420 kind kItemCheckBox text "Fit the frame" }
+    item { bounds 190 20 208 210 kind kItemCheckBox text "Clip data" }
+    item { bounds 212 20 230 210 kind kItemCheckBox text "Switch axes" }
+}
+
+# Menu 3011 of the bubble options: how a value sizes its bubble.
+resource 'MENU' 3011 "Bubble sizes" {
+    id 3011
+    title "Size"
+    item "Diameter"
+    item "Area"
+    item "Volume"
+}
+
+# 3000: the multiple pie options. 1 OK, 2 Cancel, 3 Show; 5 the angle of every pie's first slice, 6 data
+# only, 7 where each pie's title goes (menu 3012), 8 and 9 automatic frames for all pies and for each, 10 and
+# 11 arranged by rows or by columns, 12 automatic count in a line, 13 that count, 14 how pie sizes follow the
+# totals (menu 3013), 16 hide slice borders; 4 and 15 captions.
+resource 'DLGI' 3000 {
+    size 420 280
+    item { bounds 240 330 260 400 kind kItemDefaultButton text "OK" }
+    item { bounds 240 246 260 316 kind kItemExitButton text "Cancel" }
+    item { bounds 240 162 260 232 kind kItemPushButton text "Show" }
+    item { bounds 12 20 28 140 kind kItemStaticText text "First slice at:" }
+    item { bounds 12 150 28 210 kind kItemCounter flags 0x10 text "0" }
+    item { bounds 40 20 58 200 kind kItemCheckBox text "Data only" }
+    item { bounds 66 20 86 210 kind kItemPopupMenu res 3012 text "Titles:" }
+    item { bounds 96 20 114 200 kind kItemCheckBox text "Automatic frame" }
+    item { bounds 118 20 136 200 kind kItemCheckBox text "Automatic pie frames" }
+    item { bounds 40 230 58 400 kind kItemRadioButton text "By rows" }
+    item { bounds 62 230 80 400 kind kItemRadioButton text "By columns" }
+    item { bounds 88 230 106 400 kind kItemCheckBox text "Automatic count" }
+    item { bounds 112 330 128 390 kind kItemCounter flags 0x10 text "1" }
+    item { bounds 146 230 166 400 kind kItemPopupMenu res 3013 text "Sizes:" }
+    item { bounds 112 230 128 320 kind kItemStaticText text "Pies in a line:" }
+    item { bounds 140 20 158 200 kind kItemCheckBox text "Hide slice borders" }
+}
+
+resource 'MENU' 3012 "Pie titles" {
+    id 3012
+    title "Titles"
+    item "Above"
+    item "Below"
+    item "None"
+}
+
+resource 'MENU' 3013 "Pie sizes" {
+    id 3013
+    title "Sizes"
+    item "All the same"
+    item "By total"
+    item "Area by total"
+}
+
+# 3004: the spider options. 1 OK, 2 Cancel, 3 Show; 5 data only, 8 and 9 clockwise or counter-clockwise
+# spokes, 10 the angle of the first spoke, 12 arrows, 13 the mark length and 15 the label distance (points),
+# 17 every axis as axis 1, 18 category labels, 20 category grid lines, 21 and 22 major and minor radius grid
+# lines, 23 filled areas, 24 outlines, 25 axes, 26 symbols, 27 background, 28 missing values pinched to the
+# centre; 4, 6, 7, 11, 14, 16 and 19 captions.
+resource 'DLGI' 3004 {
+    size 460 340
+    item { bounds 300 370 320 440 kind kItemDefaultButton text "OK" }
+    item { bounds 300 286 320 356 kind kItemExitButton text "Cancel" }
+    item { bounds 300 202 320 272 kind kItemPushButton text "Show" }
+    item { bounds 12 20 28 200 kind kItemStaticText text "Spokes" }
+    item { bounds 12 240 30 440 kind kItemCheckBox text "Data only" }
+    item { bounds 34 20 50 120 kind kItemStaticText text "Direction:" }
+    item { bounds 104 20 120 140 kind kItemStaticText text "First spoke at:" }
+    item { bounds 54 30 72 200 kind kItemRadioButton text "Clockwise" }
+    item { bounds 76 30 94 200 kind kItemRadioButton text "Counter-clockwise" }
+    item { bounds 104 150 120 210 kind kItemCounter flags 0x10 text "0" }
+    item { bounds 130 20 146 140 kind kItemStaticText text "Mark length:" }
+    item { bounds 36 240 54 440 kind kItemCheckBox text "Arrows" }
+    item { bounds 130 150 146 210 kind kItemCounter flags 0x10 text "5" }
+    item { bounds 156 20 172 140 kind kItemStaticText text "Label distance:" }
+    item { bounds 156 150 172 210 kind kItemCounter flags 0x10 text "3" }
+    item { bounds 182 20 198 200 kind kItemStaticText text "(points)" }
+    item { bounds 206 20 224 210 kind kItemCheckBox text "One format for all axes" }
+    item { bounds 58 240 76 440 kind kItemCheckBox text "Category labels" }
+    item { bounds 228 20 244 200 kind kItemStaticText text "" }
+    item { bounds 80 240 98 440 kind kItemCheckBox text "Category grid lines" }
+    item { bounds 102 240 120 440 kind kItemCheckBox text "Major radius grid lines" }
+    item { bounds 124 240 142 440 kind kItemCheckBox text "Minor radius grid lines" }
+    item { bounds 146 240 164 440 kind kItemCheckBox text "Filled areas" }
+    item { bounds 168 240 186 440 kind kItemCheckBox text "Outlines" }
+    item { bounds 190 240 208 440 kind kItemCheckBox text "Axes" }
+    item { bounds 212 240 230 440 kind kItemCheckBox text "Symbols" }
+    item { bounds 234 240 252 440 kind kItemCheckBox text "Background" }
+    item { bounds 256 240 274 440 kind kItemCheckBox text "Pinch missing values" }
+}

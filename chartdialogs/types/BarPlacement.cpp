@@ -518,16 +518,13 @@ int16_t SaveBarPlacementDialog(DialogDataHandle dialog, int16_t item, Handle sna
     return 1;
 }
 
-void DisposeBarPlacementDialog(DialogDataHandle dialog)
+void DisposeBarPlacementDialog(DialogDataHandle)
 {
     for (RgnHandle& r : stc_draggers) {
         if (r)
             DisposeRgn(r);
         r = nullptr;
     }
-    if (DialogItemRec* item = DialogItem(dialog, kDiagram))
-        if (item->control)
-            SetControlReference(item->control, 0);
 }
 
 int16_t BarPlacementDialog(int16_t level, DocWindow window, int16_t defaultFlag, int16_t overlay, int16_t titleFlag)

@@ -12,6 +12,15 @@
 // | BarPlacementDialog, Init/Save/DisposeBarPlacementDialog,           | built  |
 // | the four placement diagrams, BarPlacementDiagramClick,             |        |
 // | GetSeriesGapFromSides, GetCategoryGapFromSides, IncrementWidth     |        |
+// | Init/Save/Dispose of the line, step and area, area and hi-lo       | built  |
+// | dialogs                                                            |        |
+// | Init/Save/DisposePieOptionsDialog                                  | built  |
+// | Init/Save/DisposeScatterOptionsDialog, FindScatterTitleIndex       | built  |
+// | Init/Save/DisposePolarOptionsDialog, DeterminePartialCircle        | built  |
+// | ContourRampDialog, RampClick                                       | built  |
+// | Init/Save/DisposeBubbleOptionsDialog, AdjustAxisPosition,          | built  |
+// | Init/Save/DisposeMultiPieOptionsDialog,                            |        |
+// | Init/Save/DisposeSpiderOptionsDialog                               |        |
 //
 // Every save here checks every read and write of the format list: a failure alerts, puts the chart back
 // as the dialog found it (StoreFailed) and keeps the dialog open. A check box, counter or pop-up the user
@@ -20,6 +29,7 @@
 
 #include "core/DocList.h"
 #include "chartdialogs/DialogDriver.h"
+#include "chart/engine/ChartRecords.h"
 #include "framework/dialogs/DialogData.h"
 
 #include <cstdint>
@@ -94,3 +104,64 @@ int16_t GetSeriesGapFromSides(int32_t span, int16_t n, int16_t categoryGap, int3
 int16_t GetCategoryGapFromSides(int32_t span, int16_t n, int16_t seriesGap, int32_t categoryWidth, int16_t unchanged);
 // The four dragger rectangles of the last drawing: left and right category, left and right series.
 void BarPlacementDraggers(Rect out[4]);
+
+// ---- Lines, steps and areas ('DLGI' 4014), areas (4028), hi-lo (4019) ----
+constexpr int16_t kLineStepAreaOptionsDialog = 4014, kAreaOptionsDialog = 4028, kHiloOptionsDialog = 4019;
+int16_t InitLineStepAreaOptionsDialog(DialogDataHandle dialog);
+int16_t SaveLineStepAreaOptionsDialog(DialogDataHandle dialog, int16_t item, Handle snapshot);
+void DisposeLineStepAreaOptionsDialog(DialogDataHandle dialog);
+int16_t InitAreaOptionsDialog(DialogDataHandle dialog);
+int16_t SaveAreaOptionsDialog(DialogDataHandle dialog, int16_t item, Handle snapshot);
+void DisposeAreaOptionsDialog(DialogDataHandle dialog);
+int16_t InitHiloOptionsDialog(DialogDataHandle dialog);
+int16_t SaveHiloOptionsDialog(DialogDataHandle dialog, int16_t item, Handle snapshot);
+void DisposeHiloOptionsDialog(DialogDataHandle dialog);
+
+// ---- Pies ('DLGI' 4031) ----
+constexpr int16_t kPieOptionsDialog = 4031;
+constexpr int16_t kPieLabelDirectionMenu = 99;
+int16_t InitPieOptionsDialog(DialogDataHandle dialog);
+int16_t SavePieOptionsDialog(DialogDataHandle dialog, int16_t item, Handle snapshot);
+void DisposePieOptionsDialog(DialogDataHandle dialog);
+
+// ---- Scatter ('DLGI' 4015) ----
+constexpr int16_t kScatterOptionsDialog = 4015;
+int16_t InitScatterOptionsDialog(DialogDataHandle dialog);
+int16_t SaveScatterOptionsDialog(DialogDataHandle dialog, int16_t item, Handle snapshot);
+void DisposeScatterOptionsDialog(DialogDataHandle dialog);
+// The title of the scatter dialog for the window's selected chart (its overlay's type with overlay).
+int16_t FindScatterTitleIndex(DocWindow window, int16_t level, int16_t overlay);
+
+// ---- Polar ('DLGI' 4036) ----
+constexpr int16_t kPolarOptionsDialog = 4036;
+int16_t InitPolarOptionsDialog(DialogDataHandle dialog);
+int16_t SavePolarOptionsDialog(DialogDataHandle dialog, int16_t item, Handle snapshot);
+void DisposePolarOptionsDialog(DialogDataHandle dialog);
+// 1 when the angle axis spans less than a full turn.
+int16_t DeterminePartialCircle(const AxisRec* axis);
+
+// ---- The contour colour ramp ('DLGI' 5009, its own loop) ----
+constexpr int16_t kContourRampDialog = 5009;
+// Edits the ramp (part 232) of the current chart in place: 1 when it ran or could not be made, 0 when the
+// ramp could not be read or stored.
+int16_t ContourRampDialog();
+// The ramp buttons of the option dialogs: opens the ramp dialog once the toolkit accepted the click. 1.
+int16_t RampClick(DialogDataHandle dialog, int16_t item, ClickRec* click);
+// The split value typed into item: a number is kept within -1e300 to 1e300 (beyond, message 10 and the
+// limit); false for text that is no number.
+bool ReadSplitValue(DialogDataHandle dialog, int16_t item, double* value);
+
+// ---- Bubbles ('DLGI' 3001), multiple pies (3000), spiders (3004) ----
+constexpr int16_t kBubbleOptionsDialog = 3001, kMultiPieOptionsDialog = 3000, kSpiderOptionsDialog = 3004;
+int16_t InitBubbleOptionsDialog(DialogDataHandle dialog);
+int16_t SaveBubbleOptionsDialog(DialogDataHandle dialog, int16_t item, Handle snapshot);
+void DisposeBubbleOptionsDialog(DialogDataHandle dialog);
+// The size legend's axis line turned a quarter about its centre when it does not lie as the legend's
+// orientation (legend flag 0x1) says.
+void AdjustAxisPosition(BubbleOptionsRec* bubbles);
+int16_t InitMultiPieOptionsDialog(DialogDataHandle dialog);
+int16_t SaveMultiPieOptionsDialog(DialogDataHandle dialog, int16_t item, Handle snapshot);
+void DisposeMultiPieOptionsDialog(DialogDataHandle dialog);
+int16_t InitSpiderOptionsDialog(DialogDataHandle dialog);
+int16_t SaveSpiderOptionsDialog(DialogDataHandle dialog, int16_t item, Handle snapshot);
+void DisposeSpiderOptionsDialog(DialogDataHandle dialog);

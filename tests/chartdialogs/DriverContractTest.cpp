@@ -32,6 +32,7 @@ struct DialogCase {
     std::function<void(HeadlessModal&)> edit;      // a valid change
     std::function<void(HeadlessModal&)> invalid;   // a value outside a counter's range (none: no counter)
     int16_t invalidField;
+    bool okAfterShowRedraws = false;   // the dialog reports its Show again at OK (the pie options do)
 };
 
 // The chart's format list without the record of what a rebuild must redo, which marking the list dirty
@@ -104,6 +105,24 @@ const DialogCase kTypeCases[] = {
      [](DialogChart& c) { return BarColumnOptionsDialog(0, c.Window(), 0); },
      [](HeadlessModal& m) { m.ClickItem(8).ClickItem(5); },
      nullptr, 0},
+    {"line", kChartTypeLine, false, [](DialogChart& c) { return LineStepAreaOptionsDialog(0, c.Window(), 0); },
+     [](HeadlessModal& m) { m.ClickItem(8); }, nullptr, 0},
+    {"area", kChartTypeArea, false, [](DialogChart& c) { return AreaOptionsDialog(0, c.Window(), 0); },
+     [](HeadlessModal& m) { m.ClickItem(9); }, nullptr, 0},
+    {"hi-lo", kChartTypeHiLo, false, [](DialogChart& c) { return HiloOptionsDialog(0, c.Window(), 0); },
+     [](HeadlessModal& m) { m.ClickItem(8); }, nullptr, 0},
+    {"pie", kChartTypePie, false, [](DialogChart& c) { return PieOptionsDialog(0, c.Window(), 0); },
+     [](HeadlessModal& m) { m.Type("30"); }, [](HeadlessModal& m) { m.Type("400"); }, 5, true},
+    {"scatter", kChartTypeScatter, false, [](DialogChart& c) { return ScatterOptionsDialog(0, c.Window(), 0); },
+     [](HeadlessModal& m) { m.ClickItem(13); }, nullptr, 0},
+    {"polar", kChartTypePolar, false, [](DialogChart& c) { return PolarOptionsDialog(0, c.Window(), 0); },
+     [](HeadlessModal& m) { m.ClickItem(6); }, nullptr, 0},
+    {"bubble", 63, false, [](DialogChart& c) { return BubbleOptionsDialog(0, c.Window(), 0); },
+     [](HeadlessModal& m) { m.ClickItem(20); }, nullptr, 0},
+    {"multiple pie", kChartTypeMultiPie, false, [](DialogChart& c) { return MultiPieOptionsDialog(0, c.Window(), 0); },
+     [](HeadlessModal& m) { m.Type("30"); }, [](HeadlessModal& m) { m.Type("370"); }, 5},
+    {"spider", kChartTypeSpider, false, [](DialogChart& c) { return SpiderOptionsDialog(0, c.Window(), 0); },
+     [](HeadlessModal& m) { m.ClickItem(24); }, [](HeadlessModal& m) { m.ClickItem(10).Type("370"); }, 10},
 };
 
 class DriverContract : public ::testing::TestWithParam<DialogCase> {
@@ -160,7 +179,8 @@ TEST_P(DriverContract, ShowThenOKRebuildsOnce)
 {
     const std::string before = FormatWithoutDirt(*chart_);
     const ElementTableHandle shown = chart_->Parts();
-    EXPECT_EQ(Run(Edited().ClickItem(3).Return()), 0) << "the Show already drew the chart";
+    EXPECT_EQ(Run(Edited().ClickItem(3).Return()), GetParam().okAfterShowRedraws ? 1 : 0)
+        << "the Show already drew the chart";
     EXPECT_NE(chart_->Parts(), shown) << "the Show rebuilt the chart";
     EXPECT_NE(ByteDifference(FormatWithoutDirt(*chart_), before), "") << "the change is kept";
 }

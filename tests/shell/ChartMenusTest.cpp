@@ -12,6 +12,7 @@
 #include "chartdialogs/DialogDriver.h"
 #include "chartdialogs/TypeOptionDialogs.h"
 #include "shell/ChartMenus.h"
+#include "tests/support/DialogSnapshots.h"
 #include "toolbox/cf/CFString.h"
 
 #include <cstdio>
@@ -291,21 +292,26 @@ TEST_F(ChartMenus, ChartOptionsOpenTheDialogOfTheChartsType)
 {
     ASSERT_TRUE(ChartOf(2, 3, 3));
     EXPECT_EQ(ChartOptionsCheck(gChartMenu, FOUR_CHAR_CODE("COPB")), 1) << "the column options open";
-    HeadlessScriptModal(HeadlessModal().Escape());
+    EXPECT_EQ(ChartOptionsCheck(gChartMenu, FOUR_CHAR_CODE("COPO")), 1) << "and the overlay's line options";
+    test_support::DialogSnapshots snaps;
+    HeadlessScriptModal(HeadlessModal().Command(test_support::kSnapCommand).Escape());
     EXPECT_EQ(DoOptionsDialogs(44), 0);
-    EXPECT_EQ(HeadlessPendingModalScripts(), 0u) << "the column options dialog ran";
+    HeadlessScriptModal(HeadlessModal().Command(test_support::kSnapCommand).Escape());
     DoOptionsDialogs(46);
-    EXPECT_EQ(LastTypeOptionDialog().name, "LineStepAreaOptionsDialog");
-    EXPECT_EQ(LastTypeOptionDialog().overlay, 1);
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
+    ASSERT_EQ(snaps.size(), 2u);
+    EXPECT_EQ(snaps[0].title, "Bar Options");
+    EXPECT_EQ(snaps[1].title, "Overlay Line Options");
     const uint32_t calls = LastTypeOptionDialog().count;
     ASSERT_TRUE(ChartOf(22, 3));
+    HeadlessScriptModal(HeadlessModal().Escape());
     EXPECT_EQ(ChartMenuDispatch(44), 0);
-    EXPECT_EQ(LastTypeOptionDialog().name, "PolarOptionsDialog");
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u) << "the polar options ran";
     EXPECT_EQ(ChartMenuDispatch(49), 0);
     EXPECT_EQ(LastTypeOptionDialog().name, "DepthDialog");
-    EXPECT_EQ(LastTypeOptionDialog().count, calls + 2);
+    EXPECT_EQ(LastTypeOptionDialog().count, calls + 1);
     EXPECT_EQ(ChartMenuDispatch(999), 0) << "an unknown selector opens nothing";
-    EXPECT_EQ(LastTypeOptionDialog().count, calls + 2);
+    EXPECT_EQ(LastTypeOptionDialog().count, calls + 1);
 }
 
 }  // namespace

@@ -20,13 +20,14 @@ namespace test_support {
 constexpr uint32_t kSnapCommand = FOUR_CHAR_CODE("snap");
 
 // What a dialog showed when a script's Command(kSnapCommand) step came: its picture, every item's value
-// and flags, every counter's value and the item holding the keyboard focus (0 none).
+// and flags, every counter's value, the item holding the keyboard focus (0 none) and the window's title.
 struct DialogState {
     render_support::Picture picture;
     std::vector<int32_t> values;     // by item number; [0] unused
     std::vector<uint8_t> flags;
     std::vector<CounterRec> counters;   // a counter's record; zeros for other items
     int16_t focus = 0;
+    std::string title;               // the window's title, UTF-8
 
     int32_t Value(int16_t item) const { return values.at(size_t(item)); }
     double Counter(int16_t item) const { return counters.at(size_t(item)).value; }
@@ -89,6 +90,13 @@ private:
             state.flags[size_t(n)] = item->flags;
             if (const CounterHandle counter = CounterOf(data, n))
                 state.counters[size_t(n)] = **counter;
+        }
+        CFStringRef title = nullptr;
+        if (CopyWindowTitleAsCFString(window, &title) == noErr && title) {
+            char bytes[512] = {};
+            if (CFStringGetCString(title, bytes, sizeof bytes, kCFStringEncodingUTF8))
+                state.title = bytes;
+            CFRelease(title);
         }
         ControlRef focus = 0;
         if (GetKeyboardFocus(window, &focus) == noErr && focus) {
