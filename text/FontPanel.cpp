@@ -7,14 +7,7 @@
 
 namespace {
 
-constexpr uint32_t kEventClassFont = FOUR_CHAR_CODE("font");
-constexpr uint32_t kEventFontSelection = 2;
-constexpr EventParamName kFamilyParam = FOUR_CHAR_CODE("fmfm");
-constexpr EventParamName kStyleParam = FOUR_CHAR_CODE("fmst");
-constexpr EventParamName kSizeParam = FOUR_CHAR_CODE("fmsz");
-constexpr EventParamName kDescriptorParam = FOUR_CHAR_CODE("ctfd");
 constexpr double kDefaultPoints = 12.0;   // a descriptor without a size selects its font at this size
-constexpr EventParamType kShortType = FOUR_CHAR_CODE("shor");
 
 // The panel's own watch on its receiver: a handler of a private kind that answers the panel's probe. A
 // receiver that no longer answers it was disposed (its window went away, perhaps with a new target made
@@ -46,7 +39,7 @@ bool ReceiverAnswers(const PanelState& panel)
     if (!panel.receiver || !panel.watch)
         return false;
     EventRef probe = nullptr;
-    if (CreateEvent(nullptr, kEventClassFont, kEventFontReceiverProbe, 0, 0, &probe) != noErr)
+    if (CreateEvent(nullptr, font_event::kClass, kEventFontReceiverProbe, 0, 0, &probe) != noErr)
         return false;
     const bool answered =
         SendEventToEventTargetWithOptions(probe, panel.receiver, kEventTargetDontPropagate) == noErr;
@@ -71,7 +64,7 @@ void SetReceiver(PanelState& panel, EventTargetRef receiver)
     if (!receiver)
         return;
     panel.receiver = receiver;
-    static const EventTypeSpec probe = {kEventClassFont, kEventFontReceiverProbe};
+    static const EventTypeSpec probe = {font_event::kClass, kEventFontReceiverProbe};
     if (InstallEventHandler(receiver, AnswerProbe, 1, &probe, &panel, &panel.watch) != noErr)
         panel.watch = nullptr;
 }
@@ -142,15 +135,15 @@ OSStatus QVFontPanelChoose(int16_t fontFamily, int16_t fontStyle, double size)
     if (!QVFontPanelReceiver())
         return eventNotHandledErr;
     EventRef event = nullptr;
-    if (OSStatus err = CreateEvent(nullptr, kEventClassFont, kEventFontSelection, 0, 0, &event))
+    if (OSStatus err = CreateEvent(nullptr, font_event::kClass, font_event::kSelection, 0, 0, &event))
         return err;
     // The descriptor of the chosen face at the chosen size; null for a family no installed font draws. The
     // event does not keep it: it is released once the receiver has answered.
     CTFontDescriptorRef descriptor = FontDescriptorForFamilyInstance(fontFamily, fontStyle, size > 0 ? size : 0);
-    SetEventParameter(event, kDescriptorParam, typeCTFontDescriptorRef, sizeof descriptor, &descriptor);
-    SetEventParameter(event, kFamilyParam, kShortType, sizeof fontFamily, &fontFamily);
-    SetEventParameter(event, kStyleParam, kShortType, sizeof fontStyle, &fontStyle);
-    SetEventParameter(event, kSizeParam, kShortType, sizeof points, &points);
+    SetEventParameter(event, font_event::kDescriptor, typeCTFontDescriptorRef, sizeof descriptor, &descriptor);
+    SetEventParameter(event, font_event::kFamily, font_event::kShort, sizeof fontFamily, &fontFamily);
+    SetEventParameter(event, font_event::kStyle, font_event::kShort, sizeof fontStyle, &fontStyle);
+    SetEventParameter(event, font_event::kSize, font_event::kShort, sizeof points, &points);
     const OSStatus answer = SendEventToEventTarget(event, panel.receiver);
     ReleaseEvent(event);
     if (descriptor)

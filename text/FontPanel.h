@@ -31,6 +31,17 @@
 #include <string>
 #include <vector>
 
+// The font-selection event and its parameters.
+namespace font_event {
+constexpr uint32_t kClass = FOUR_CHAR_CODE("font");
+constexpr uint32_t kSelection = 2;
+constexpr EventParamName kFamily = FOUR_CHAR_CODE("fmfm");
+constexpr EventParamName kStyle = FOUR_CHAR_CODE("fmst");
+constexpr EventParamName kSize = FOUR_CHAR_CODE("fmsz");
+constexpr EventParamName kDescriptor = FOUR_CHAR_CODE("ctfd");
+constexpr EventParamType kShort = FOUR_CHAR_CODE("shor");
+}  // namespace font_event
+
 constexpr OSType kFontSelectionQDType = FOUR_CHAR_CODE("qstl");      // a QuickDraw style record
 constexpr OSType kFontSelectionCoreTextType = FOUR_CHAR_CODE("ctfd"); // a font descriptor
 

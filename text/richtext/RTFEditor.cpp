@@ -28,12 +28,6 @@ constexpr ControlID kFindButtonID = {kEditorFindNext, 0};
 constexpr ControlID kOKButtonID = {kEditorOK, 0};
 constexpr ControlID kCancelButtonID = {kEditorCancel, 0};
 
-constexpr uint32_t kEventClassFont = FOUR_CHAR_CODE("font");
-constexpr uint32_t kEventFontSelection = 2;
-constexpr EventParamName kFamilyParam = FOUR_CHAR_CODE("fmfm");
-constexpr EventParamName kStyleParam = FOUR_CHAR_CODE("fmst");
-constexpr EventParamName kSizeParam = FOUR_CHAR_CODE("fmsz");
-constexpr EventParamType kShortType = FOUR_CHAR_CODE("shor");
 
 constexpr ScrapFlavorType kRTFFlavor = FOUR_CHAR_CODE("RTF ");
 constexpr ScrapFlavorType kUnicodeFlavor = FOUR_CHAR_CODE("utxt");
@@ -113,7 +107,7 @@ CRTFTextEditor::CRTFTextEditor()
         {kEventClassCommand, kEventCommandProcess},   {kEventClassCommand, kEventCommandUpdateStatus},
         {kEventClassKeyboard, kEventRawKeyDown},      {kEventClassKeyboard, kEventRawKeyRepeat},
         {kEventClassTextInput, kEventTextInputUnicodeForKeyEvent},
-        {kEventClassFont, kEventFontSelection},       {kEventClassWindow, kEventWindowActivated},
+        {font_event::kClass, font_event::kSelection},       {kEventClassWindow, kEventWindowActivated},
     };
     InstallWindowEventHandler(mWindow, WindowEvents, uint32_t(std::size(events)), events, this, &mHandler);
 }
@@ -404,11 +398,11 @@ OSStatus CRTFTextEditor::WindowEvents(EventHandlerCallRef, EventRef event, void*
     }
     if (eventClass == kEventClassKeyboard || eventClass == kEventClassTextInput)
         return editor->Key(event);
-    if (eventClass == kEventClassFont && kind == kEventFontSelection) {
+    if (eventClass == font_event::kClass && kind == font_event::kSelection) {
         int16_t family = 0, style = 0, size = 0;
-        if (GetEventParameter(event, kFamilyParam, kShortType, nullptr, sizeof family, nullptr, &family) != noErr ||
-            GetEventParameter(event, kStyleParam, kShortType, nullptr, sizeof style, nullptr, &style) != noErr ||
-            GetEventParameter(event, kSizeParam, kShortType, nullptr, sizeof size, nullptr, &size) != noErr)
+        if (GetEventParameter(event, font_event::kFamily, font_event::kShort, nullptr, sizeof family, nullptr, &family) != noErr ||
+            GetEventParameter(event, font_event::kStyle, font_event::kShort, nullptr, sizeof style, nullptr, &style) != noErr ||
+            GetEventParameter(event, font_event::kSize, font_event::kShort, nullptr, sizeof size, nullptr, &size) != noErr)
             return eventNotHandledErr;
         std::string name = RichFontFamilyName(family);
         if (!name.empty()) {

@@ -468,22 +468,14 @@ void TextViewController::Redo()
 
 const char* TextViewController::UndoTitle() const
 {
-    switch (lastKind_) {
-    case kTyping: return "Undo Typing";
-    case kDeleting: return "Undo Delete";
-    case kPasting: return "Undo Paste";
-    default: return "Undo Change";
-    }
+    static const char* const titles[] = {"Undo Typing", "Undo Change", "Undo Delete", "Undo Paste"};
+    return titles[lastKind_];
 }
 
 const char* TextViewController::RedoTitle() const
 {
-    switch (lastKind_) {
-    case kTyping: return "Redo Typing";
-    case kDeleting: return "Redo Delete";
-    case kPasting: return "Redo Paste";
-    default: return "Redo Change";
-    }
+    static const char* const titles[] = {"Redo Typing", "Redo Change", "Redo Delete", "Redo Paste"};
+    return titles[lastKind_];
 }
 
 // ---- Find ----------------------------------------------------------------------------------------------
