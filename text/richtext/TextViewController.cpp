@@ -438,32 +438,32 @@ bool TextViewController::canExtend() const
 
 // ---- Undo ----------------------------------------------------------------------------------------------
 
+void TextViewController::Restore(const Snapshot& back, Snapshot* keep)
+{
+    *keep = Snapshot{text_, start_, end_};
+    text_ = back.text;
+    start_ = anchor_ = back.start;
+    end_ = back.end;
+    coalescing_ = false;
+    FollowSelection();
+}
+
 void TextViewController::Undo()
 {
     if (!hasUndo_)
         return;
-    redo_ = Snapshot{text_, start_, end_};
-    text_ = undo_.text;
-    start_ = anchor_ = undo_.start;
-    end_ = undo_.end;
+    Restore(undo_, &redo_);
     hasUndo_ = false;
     hasRedo_ = true;
-    coalescing_ = false;
-    FollowSelection();
 }
 
 void TextViewController::Redo()
 {
     if (!hasRedo_)
         return;
-    undo_ = Snapshot{text_, start_, end_};
-    text_ = redo_.text;
-    start_ = anchor_ = redo_.start;
-    end_ = redo_.end;
+    Restore(redo_, &undo_);
     hasRedo_ = false;
     hasUndo_ = true;
-    coalescing_ = false;
-    FollowSelection();
 }
 
 const char* TextViewController::UndoTitle() const

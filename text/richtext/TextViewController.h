@@ -109,6 +109,7 @@ private:
     enum Kind { kTyping, kChange, kDeleting, kPasting };
 
     void Remember(Kind kind);   // before a change
+    void Restore(const Snapshot& back, Snapshot* keep);   // back becomes the text; keep takes what was
     void ChangeTrait(uint8_t trait);
     template <typename F>
     void ChangeSelection(F change);
