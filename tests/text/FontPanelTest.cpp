@@ -1,12 +1,17 @@
 // FontPanelTest.cpp - the font panel's bridge: what a selection tells it (and what it refuses), a choice
 // in the panel sent to the receiver as the font-selection event, and showing and hiding.
 #include "text/FontPanel.h"
+#include "tests/support/FixedAdvanceFont.h"
+#include "toolbox/controls/Controls.h"
+#include "toolbox/windows/Windows.h"
 #include "toolbox/cf/CFNumber.h"
 #include "toolbox/fonts/FontDescriptors.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -172,6 +177,95 @@ TEST(FontPanel, AChoiceCarriesTheFacesDescriptorAndADescriptorSelectionBecomesTh
         }
     }
     QVSetFontInfoForSelection(kFontSelectionQDType, 0, nullptr, nullptr);
+}
+
+// A window that goes away without clearing the receiver it set leaves no receiver behind: nothing is sent
+// to its target, nor to a target made later in its place.
+TEST(FontPanel, AReceiverWhoseWindowWentAwayIsForgotten)
+{
+    const Rect bounds{100, 100, 200, 300};
+    WindowRef window = 0;
+    ASSERT_EQ(CreateNewWindow(kDocumentWindowClass, 0, &bounds, &window), noErr);
+    Heard heard;
+    const EventTypeSpec fontSelection{FOUR_CHAR_CODE("font"), 2};
+    InstallWindowEventHandler(window, FontEvent, 1, &fontSelection, &heard, nullptr);
+    FontSelectionQDStyle style{};
+    style.fontFamily = 4;
+    style.size = 10;
+    ASSERT_EQ(QVSetFontInfoForSelection(kFontSelectionQDType, 1, &style, GetWindowEventTarget(window)), noErr);
+    EXPECT_EQ(QVFontPanelChoose(4, 0, 10), noErr);
+    EXPECT_EQ(heard.count, 1);
+    DisposeWindow(window);
+
+    // Targets made now may take the old one's place.
+    Heard later;
+    std::vector<EventTargetRef> targets;
+    for (int i = 0; i < 8; i++) {
+        targets.push_back(NewEventTarget(nullptr));
+        InstallEventHandler(targets.back(), FontEvent, 1, &fontSelection, &later, nullptr);
+    }
+    EXPECT_EQ(QVFontPanelReceiver(), nullptr);
+    EXPECT_EQ(QVFontPanelChoose(4, 0, 10), eventNotHandledErr);
+    EXPECT_EQ(later.count, 0);
+    for (EventTargetRef t : targets)
+        DisposeEventTarget(t);
+}
+
+// The chooser offers the installed families by name (none beginning with "."), each family's faces, and
+// sends a choice made in it to the receiver; it shows the selection it was told.
+TEST(FontPanel, TheChooserListsFamiliesAndFacesAndSendsAChoice)
+{
+    const int16_t fixed = UseFixedAdvanceTestFont();
+    ASSERT_NE(fixed, 0);
+    const std::vector<FontChooserFamily> families = FontChooserFamilies();
+    ASSERT_FALSE(families.empty());
+    bool sorted = true, dotted = false, hasFixed = false;
+    for (size_t i = 0; i < families.size(); i++) {
+        sorted = sorted && (i == 0 || !(families[i].name < families[i - 1].name));
+        dotted = dotted || families[i].name[0] == '.';
+        hasFixed = hasFixed || families[i].family == fixed;
+    }
+    EXPECT_TRUE(sorted);
+    EXPECT_FALSE(dotted);
+    EXPECT_TRUE(hasFixed);
+    EXPECT_EQ(FontChooserFaces(fixed), (std::vector<FMFontStyle>{0})) << "one plain face";
+    const std::vector<FMFontStyle> helvetica = FontChooserFaces(kFontFamilyHelvetica);
+    EXPECT_NE(std::find(helvetica.begin(), helvetica.end(), FMFontStyle(3)), helvetica.end());
+    EXPECT_EQ(FontChooserFaceName(0), "Regular");
+    EXPECT_EQ(FontChooserFaceName(3), "Bold Italic");
+    EXPECT_EQ(FontChooserFaceName(0x21), "Condensed Bold");
+
+    Heard heard;
+    const EventTypeSpec fontSelection{FOUR_CHAR_CODE("font"), 2};
+    EventTargetRef target = NewEventTarget(nullptr);
+    InstallEventHandler(target, FontEvent, 1, &fontSelection, &heard, nullptr);
+    FontSelectionQDStyle style{};
+    style.fontFamily = kFontFamilyHelvetica;
+    style.fontStyle = 1;
+    style.size = 14;
+    ASSERT_EQ(QVSetFontInfoForSelection(kFontSelectionQDType, 1, &style, target), noErr);
+    ASSERT_FALSE(QVIsFontPanelVisible());
+    QVShowHideFontPanel();
+    const WindowRef window = QVFontChooserWindow();
+    ASSERT_NE(window, 0u) << "the chooser's window";
+    EXPECT_TRUE(IsWindowVisible(window));
+    ControlRef size = 0, face = 0;
+    const ControlID sizeID{FOUR_CHAR_CODE("fsiz"), 0}, faceID{FOUR_CHAR_CODE("ffac"), 0};
+    GetControlByID(window, &sizeID, &size);
+    GetControlByID(window, &faceID, &face);
+    ASSERT_NE(size, 0u);
+    SetControl32BitValue(size, GetControl32BitValue(size) + 1);   // the next size after 14: 18
+    HICommand command{};
+    command.commandID = FOUR_CHAR_CODE("fsiz");
+    EXPECT_EQ(ProcessHICommandToTarget(&command, GetWindowEventTarget(window)), noErr);
+    EXPECT_EQ(heard.count, 1);
+    EXPECT_EQ(heard.family, kFontFamilyHelvetica);
+    EXPECT_EQ(heard.style, 1) << "the selection's face is shown";
+    EXPECT_EQ(heard.size, 18);
+    QVShowHideFontPanel();
+    EXPECT_FALSE(IsWindowVisible(window));
+    QVSetFontInfoForSelection(kFontSelectionQDType, 0, nullptr, nullptr);
+    DisposeEventTarget(target);
 }
 
 }  // namespace

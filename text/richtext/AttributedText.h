@@ -11,7 +11,7 @@
 // | SetRTFChars, CreateRTFString                        | built (CreateRTFString gives AttributedText)   |
 // | GetRTFTextAttributes, SetRTFTextAttributes,         | built (text/richtext/RichText.h)               |
 // | GetPDFDataForRTF, GetPDFDataForRTFShadow            |                                                |
-// | EditRTF                                             | not built                                      |
+// | EditRTF                                             | built (text/richtext/RTFEditor.h)              |
 //
 // Offsets in an AttributedText are UTF-16 code units. Runs ascend, the first starts at 0, none is empty and
 // none starts at or past the text's end (a text without characters has no runs).

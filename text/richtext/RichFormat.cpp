@@ -1,6 +1,7 @@
 // RichFormat.cpp - the attributes of rich text read and changed in the terms of a TextElement record and an
 // attribute change mask, and colours matched to document colour indexes.
 #include "text/richtext/RichText.h"
+#include "text/richtext/TextViewController.h"
 
 #include "drawing/core/color/CMYKMode.h"
 #include "drawing/core/color/ColorEntries.h"
@@ -174,19 +175,6 @@ void ForEachRun(AttributedText* text, F f)
         f(r.attributes);
 }
 
-// Runs that became equal are merged.
-void Normalize(AttributedText* text)
-{
-    std::vector<RichRun> merged;
-    merged.reserve(text->runs.size());
-    for (RichRun& r : text->runs) {
-        if (!merged.empty() && merged.back().attributes == r.attributes)
-            continue;
-        merged.push_back(std::move(r));
-    }
-    text->runs = std::move(merged);
-}
-
 void SetColor(AttributedText* text, int16_t index)
 {
     RichColor c = DocumentRichColor(index);
@@ -323,7 +311,7 @@ void ChangeLotsOfFormatting(AttributedText* text, const TextElement& element, CT
     uint8_t alignment = AlignmentOfCode(element.alignment);
     ForEachRun(text, [&](RichAttributes& a) { a.alignment = alignment; });
     SetColor(text, element.color);
-    Normalize(text);
+    MergeEqualRuns(text);
 }
 
 void ChangeIndividualFormat(AttributedText* text, const TextElement& element, CTFontDescriptorRef descriptor,
@@ -395,7 +383,7 @@ void ChangeIndividualFormat(AttributedText* text, const TextElement& element, CT
             });
         }
     }
-    Normalize(text);
+    MergeEqualRuns(text);
 }
 
 void GetTextFormat(const AttributedText& text, TextElement* element, CTFontDescriptorRef* descriptor)

@@ -1,0 +1,204 @@
+// FontMenus.cpp - the font menu of the installed fonts, grouped by family.
+#include "text/FontMenus.h"
+
+#include "text/FontPanel.h"
+#include "text/richtext/RichText.h"
+#include "toolbox/cf/CFBase.h"
+#include "toolbox/cf/CFString.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr size_t kMaxNameBytes = 255;
+
+struct FontNames {
+    ATSUFontID font = 0;
+    std::string family, style;
+    int16_t instance = kFontDefaultInstance;
+};
+
+int CompareText(const std::string& a, const std::string& b)
+{
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; i++) {
+        int x = std::tolower(static_cast<unsigned char>(a[i])), y = std::tolower(static_cast<unsigned char>(b[i]));
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
+
+int CompareFontNames(const FontNames& a, const FontNames& b)
+{
+    int c = CompareText(a.family, b.family);
+    return c ? c : CompareText(a.style, b.style);
+}
+
+// A name cut to 255 bytes without splitting a character.
+std::string MenuName(const std::string& name)
+{
+    if (name.size() <= kMaxNameBytes)
+        return name;
+    size_t cut = kMaxNameBytes;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+        cut--;
+    return name.substr(0, cut);
+}
+
+OSStatus AppendMenuName(MenuRef menu, const std::string& name, MenuItemIndex* item)
+{
+    // Appended as plain text first, then given its name, so characters the menu text language gives a
+    // meaning to are shown as they are.
+    OSStatus err = AppendMenuItemTextWithCFString(menu, CFSTR("some text"), 0, 0, item);
+    if (err)
+        return err;
+    CFStringRef text = CFStringCreateWithCString(nullptr, MenuName(name).c_str(), kCFStringEncodingUTF8);
+    if (!text)
+        return noErr;
+    err = SetMenuItemTextWithCFString(menu, *item, text);
+    CFRelease(text);
+    return err;
+}
+
+void AddEntry(std::vector<FontMenuLookupEntry>* entries, MenuID menu, MenuItemIndex item, const FontNames& r)
+{
+    entries->push_back(FontMenuLookupEntry{menu, item, r.font, r.instance});
+}
+
+}  // namespace
+
+OSStatus atsuFONDtoFontID(int16_t family, int16_t style, ATSUFontID* font, int16_t* intrinsicStyle)
+{
+    return FMGetFontFromFontFamilyInstance(family, style, font, intrinsicStyle);
+}
+
+OSStatus atsuAppendFontMenu(MenuRef menu, MenuID firstSubmenuID, int16_t* submenuCount, Handle* cookie)
+{
+    if (submenuCount)
+        *submenuCount = 0;
+    if (cookie)
+        *cookie = nullptr;
+    std::vector<FontNames> list;
+    FMFontFamilyIterator families{};
+    if (OSStatus err = FMCreateFontFamilyIterator(nullptr, nullptr, kFMDefaultOptions, &families))
+        return err;
+    FMFontFamily family = kInvalidFontFamily;
+    while (FMGetNextFontFamily(&families, &family) == noErr) {
+        const std::string name = RichFontFamilyName(family);
+        if (name.empty() || name[0] == '.' || name[0] == '%')
+            continue;
+        FMFontFamilyInstanceIterator faces{};
+        if (FMCreateFontFamilyInstanceIterator(family, &faces) != noErr)
+            continue;
+        FMFont font = kInvalidFont;
+        FMFontStyle style = 0;
+        FMFontSize size = 0;
+        while (FMGetNextFontFamilyInstance(&faces, &font, &style, &size) == noErr) {
+            FontNames r{font, name, FontChooserFaceName(style), kFontDefaultInstance};
+            auto at = std::lower_bound(list.begin(), list.end(), r,
+                                       [](const FontNames& a, const FontNames& b) { return CompareFontNames(a, b) < 0; });
+            if (at == list.end() || CompareFontNames(*at, r) != 0)
+                list.insert(at, r);
+        }
+        FMDisposeFontFamilyInstanceIterator(&faces);
+    }
+    FMDisposeFontFamilyIterator(&families);
+
+    Handle entries = NewHandle(Size(sizeof(FontMenuLookupEntry) * std::max<size_t>(list.size(), 1)));
+    if (!entries)
+        return MemError() ? MemError() : memFullErr;
+    std::vector<FontMenuLookupEntry> made;
+    int16_t submenus = 0;
+    for (size_t i = 0; i < list.size();) {
+        size_t end = i + 1;
+        while (end < list.size() && CompareText(list[end].family, list[i].family) == 0)
+            end++;
+        MenuItemIndex item = 0;
+        if (OSStatus err = AppendMenuName(menu, list[i].family, &item)) {
+            DisposeHandle(entries);
+            return err;
+        }
+        if (end - i == 1) {
+            AddEntry(&made, GetMenuID(menu), item, list[i]);
+        } else {
+            const MenuID id = MenuID(firstSubmenuID + submenus);
+            submenus++;
+            MenuRef sub = nullptr;
+            if (CreateNewMenu(id, 0, &sub) == noErr && sub) {
+                CFStringRef title = CFStringCreateWithCString(nullptr, MenuName(list[i].family).c_str(),
+                                                              kCFStringEncodingUTF8);
+                if (title) {
+                    SetMenuTitleWithCFString(sub, title);
+                    CFRelease(title);
+                }
+                for (size_t k = i; k < end; k++) {
+                    MenuItemIndex subItem = 0;
+                    if (AppendMenuName(sub, list[k].style, &subItem) == noErr)
+                        AddEntry(&made, id, subItem, list[k]);
+                }
+                InsertMenu(sub, hierMenu);
+                SetMenuItemHierarchicalMenu(menu, item, sub);
+            }
+        }
+        i = end;
+    }
+    SetHandleSize(entries, Size(sizeof(FontMenuLookupEntry) * made.size()));
+    if (!made.empty())
+        std::copy(made.begin(), made.end(), reinterpret_cast<FontMenuLookupEntry*>(*entries));
+    if (submenuCount)
+        *submenuCount = submenus;
+    if (cookie)
+        *cookie = entries;
+    else
+        DisposeHandle(entries);
+    return noErr;
+}
+
+ATSUFontID atsuGetFontForFontMenuItem(MenuID menuID, MenuItemIndex item, Handle cookie, int16_t* instance)
+{
+    if (!cookie)
+        return 0;
+    const size_t count = size_t(GetHandleSize(cookie)) / sizeof(FontMenuLookupEntry);
+    const FontMenuLookupEntry* e = reinterpret_cast<const FontMenuLookupEntry*>(*cookie);
+    for (size_t i = 0; i < count; i++) {
+        if (e[i].menuID == menuID && e[i].item == item) {
+            if (instance)
+                *instance = e[i].instance;
+            return e[i].font;
+        }
+    }
+    return 0;
+}
+
+OSStatus atsuDisposeFontMenuLookupCookie(Handle cookie)
+{
+    if (!cookie)
+        return noErr;
+    DisposeHandle(cookie);
+    return MemError();
+}
+
+OSStatus atsuSetStyleFontInstance(ATSUStyle style, ATSUFontID font, int16_t)
+{
+    const ATSUAttributeTag tag = kATSUFontTag;
+    const ByteCount size = sizeof font;
+    ATSUAttributeValuePtr value = &font;
+    return ATSUSetAttributes(style, 1, &tag, &size, &value);
+}
+
+OSStatus atsuGetStyleFontInstance(ATSUStyle style, ATSUFontID* font, int16_t* instance)
+{
+    ATSUFontID f = 0;
+    OSStatus err = ATSUGetAttribute(style, kATSUFontTag, sizeof f, &f, nullptr);
+    if (err)
+        return err;
+    if (font)
+        *font = f;
+    if (instance)
+        *instance = kFontDefaultInstance;
+    return noErr;
+}
