@@ -339,6 +339,20 @@ OSErr MakeItemTextElement(int16_t node, const LargeRectRec* box)
     return noErr;
 }
 
+namespace {
+
+// The box element of a node, of the part given, and its text element when it has a text.
+OSErr BoxWithText(int16_t node, int16_t type, const GraphicElement& graphic, int16_t partId)
+{
+    OrgNodeRec& n = Node(node);
+    int16_t index;
+    if (OSErr made = RectElement(type, graphic, n.box, partId, int16_t(n.level + 1), int16_t(n.index + 1), &index))
+        return made;
+    return n.text ? MakeItemTextElement(node, &n.box) : OSErr(noErr);
+}
+
+}  // namespace
+
 OSErr MakeItemBulletBoxElement(int16_t node)
 {
     OrgNodeRec& n = Node(node);
@@ -348,13 +362,8 @@ OSErr MakeItemBulletBoxElement(int16_t node)
     if (err)
         return err;
     graphic.penWidth = 0;
-    int16_t index;
-    if (OSErr made = RectElement(kDrawingTypeRect, graphic, n.box, -kPartTreeBoxGraphic250, int16_t(n.level + 1),
-                                 int16_t(n.index + 1), &index))
+    if (OSErr made = BoxWithText(node, kDrawingTypeRect, graphic, -kPartTreeBoxGraphic250))
         return made;
-    if (n.text)
-        if (OSErr made = MakeItemTextElement(node, &n.box))
-            return made;
     const int16_t angle = n.angle;
     const int16_t own = int16_t(n.index + 1);
     auto bar = [&](int32_t at, int16_t partId, int16_t category) {
@@ -398,13 +407,8 @@ OSErr MakeItemBoxElement(int16_t node)
     } else if (n.boxShape == 3 || n.boxShape == 4) {
         graphic.linePattern = 1;
     }
-    int16_t index;
-    if (OSErr made = RectElement(type, graphic, n.box, -kPartTreeBoxGraphic226, int16_t(n.level + 1),
-                                 int16_t(n.index + 1), &index))
+    if (OSErr made = BoxWithText(node, type, graphic, -kPartTreeBoxGraphic226))
         return made;
-    if (n.text)
-        if (OSErr made = MakeItemTextElement(node, &n.box))
-            return made;
     if (node != 0 && n.boxShape == 4)
         return MakeItemBarredElement(node, kPartTreeLine141, int16_t(GroupOf(node).firstNode + 1));
     return noErr;
