@@ -19,6 +19,9 @@
 // | MakeItemBulletBoxElement, MakeItemTextElement,     |        |          |
 // | MakeItemBarredElement, MakeItemLineElement,        |        |          |
 // | MakeMgrLineElement, SetAngle                       |        |          |
+// | ReverseUserOffsets, RotateLargeVec, SetOffset,     | built  |          |
+// | ChartIsRotated, NodeTempCompare, NodeTempSwap,     |        |          |
+// | optLevelHdl                                        |        |          |
 //
 // The build (OrgBuild.cpp) takes its boxes from the outline branch that the chart's gather entry names
 // (item 0x1000: the family's page id, the text flag and the branch number): one box per item of the
@@ -120,6 +123,8 @@ int16_t CountOrgLevels(const std::vector<int16_t>& levels, int16_t* itemCount, i
 // error (kOrgOutOfMemory when the record cannot be made).
 OSErr SaveOrgLevels(const std::vector<int16_t>& levels);
 
+struct TreeLevelInfoRec;
+
 // ---- the chart build (OrgBuild.cpp) ----------------------------------------------------------------------
 
 struct OrgNodeRec;
@@ -165,3 +170,27 @@ OSErr MakeItemTextElement(int16_t node, const LargeRectRec* box);
 OSErr MakeItemBarredElement(int16_t node, int16_t partId, int16_t category);
 OSErr MakeItemLineElement(int16_t node, LargePointRec start, LargePointRec end);
 OSErr MakeMgrLineElement(int16_t node, const LargeRectRec* rect);
+
+// ---- user offsets when the chart's direction changes (OrgOffsets.cpp) -----------------------------------
+
+// The level records the options dialog is changing: in sequence order, their manager angles already at
+// the new direction.
+extern std::vector<TreeLevelInfoRec> optLevelHdl;
+
+// After a change of the chart's direction by change degrees (a multiple of 90), moves the stored user
+// offsets (part -227) of the chart whose format list is current so that they stay with their boxes: a group
+// whose order flips (ChartIsRotated before and after differ) passes each member's lateral offset to the
+// member after it in the reversed order; a two-column group's members keep only their offsets along the
+// direction, turned to the side each member now lies on. 0; 4022 when the temporary tree cannot be made
+// or a chart is being built (nothing is changed). Offset updates that fail are passed over.
+OSErr ReverseUserOffsets(int16_t change);
+// The displacement (h, v) turned by a multiple of 90 degrees: 90 gives (v, -h), -90 (-v, h), 180 (-h, -v).
+void RotateLargeVec(int32_t* h, int32_t* v, int32_t angle);
+// Adds (v, h) to the user offset of node of the temporary tree: SetXOffset's status.
+OSErr SetOffset(int16_t node, int32_t v, int32_t h);
+// Whether a group of mgrType at angle is laid out in reversed order: types 1-3 at 90 and 180, types 4 and 5
+// at 0 and 180, type 6 at 90.
+bool ChartIsRotated(int16_t mgrType, int32_t angle);
+// The compare (-1, 0, 1 by formatKey) and swap (1; 0 for one index) of the scratch records of a group.
+int16_t NodeTempCompare(int16_t i, int16_t j);
+int16_t NodeTempSwap(int16_t i, int16_t j);
