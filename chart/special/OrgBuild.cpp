@@ -507,6 +507,27 @@ OSErr DrawOrgChart(int16_t flag)
 
 // ---- the build -------------------------------------------------------------------------------------------
 
+namespace {
+
+// Whether the elements the tree makes at the least (every box, every text, every connector, the frame and
+// lines of every group) fit the chart's table: a tree too large for it is refused before it is laid out.
+bool FitsTheTable(const std::vector<bool>& hasText)
+{
+    int64_t least = 0;
+    for (int16_t i = 0; i < gOrgTree->nodeCnt; ++i) {
+        const OrgNodeRec& n = Node(i);
+        least += 1 + (size_t(n.item) < hasText.size() && hasText[size_t(n.item)] ? 1 : 0);
+        if (i != 0 && GroupOf(i).type < 6)
+            ++least;
+        if (i != 0 && n.prevSibling == 0)
+            least += GroupOf(i).type == 6 ? 2 : 3;
+    }
+    const int32_t made = theEHH && IsElementTable(theEHH) ? (*theEHH)->count : 0;
+    return least <= int64_t(kMaxElements) - made;
+}
+
+}  // namespace
+
 OSErr BuildOrgChart()
 {
     if (MemOK())
@@ -554,6 +575,13 @@ OSErr BuildOrgChart()
     tree.grouping = options.grouping;
     tree.structure = options.structure;
     OSErr status = BuildTreeFromLevels(levels, tree, RetrieveTreeLevelInfo(itemCount));
+    if (status == noErr && gOrgTree) {
+        std::vector<bool> hasText(textIds.size());
+        for (size_t i = 0; i < textIds.size(); ++i)
+            hasText[i] = textIds[i] > 0 && GetItemSize(textList, 0, textIds[i]) > 0;
+        if (!FitsTheTable(hasText))
+            status = kChartErrTooManyElements;
+    }
     if (status == noErr && gOrgTree) {
         for (int16_t j = 0; j < gOrgTree->nodeCnt && status == noErr; ++j) {
             const OrgNodeRec& n = Node(j);

@@ -618,6 +618,10 @@ std::string OrgRowsOfCells(const CellGrid& grid, std::vector<OrgBox>* rows)
     }
     if (rows->empty())
         return "it holds no text for a box";
+    // Every box is drawn with its text: two elements at the least.
+    if (rows->size() > size_t(kMaxElements) / 2)
+        return std::to_string(rows->size()) + " boxes need more than the 32,000 drawing elements one chart can "
+               "hold (a box and its text each take one): chart at most " + std::to_string(kMaxElements / 2) + " rows";
     return {};
 }
 

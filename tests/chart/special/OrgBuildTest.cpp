@@ -147,4 +147,26 @@ TEST(OrgBuild, AChartWithoutAnOutlineBranchIsRefused)
     EXPECT_EQ(LastChartError, kChartErrNoDataSheet);
 }
 
+// Deep and wide outlines: a chain a hundred levels deep is a chart of a hundred boxes; a group too large
+// for the chart's table (every box, text and connector one element) is refused before it is laid out.
+TEST(OrgBuild, DeepChainsAreDrawnAndTreesTooLargeForTheTableRefused)
+{
+    {
+        OrgChartDocument doc;
+        std::vector<std::pair<int16_t, std::string>> chain;
+        for (int16_t level = 1; level <= 100; ++level)
+            chain.push_back({level, "L" + std::to_string(level)});
+        ASSERT_EQ(doc.Make(chain), 1);
+        EXPECT_EQ(doc.Count(-kPartTreeBoxGraphic226), 100);
+        const std::vector<LargeRectRec> boxes = doc.Boxes();
+        for (size_t i = 1; i < boxes.size(); ++i)
+            EXPECT_NE(boxes[i].top, boxes[0].top) << "one box a level";
+    }
+    OrgChartDocument doc;
+    std::vector<std::pair<int16_t, std::string>> wide{{1, "Top"}};
+    wide.insert(wide.end(), 10700, {2, ""});
+    EXPECT_EQ(doc.Make(wide), 0);
+    EXPECT_EQ(LastChartError, kChartErrTooManyElements);
+}
+
 }  // namespace

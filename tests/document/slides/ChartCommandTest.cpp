@@ -295,6 +295,13 @@ TEST_F(ChartCommandExport, AnOrganisationChartTakesItsBoxesFromTextRows)
         {"\tTop\n\tAgain\n", "row 2 starts in column 2"},
         {"Top\n" + std::string(127, '\t') + "Deep\n", "an outline item lies at most 126 levels below it"},
         {"\t\n\n", "it holds no text for a box"},
+        {"Top\n" + [] {
+             std::string rows;
+             for (int i = 0; i < 16000; ++i)
+                 rows += "\tMember\n";
+             return rows;
+         }(),
+         "16001 boxes need more than the 32,000 drawing elements one chart can hold"},
     };
     for (const Case& c : cases) {
         CellGrid grid;
