@@ -1,6 +1,9 @@
 // TextElementClass.cpp - text elements' entry points; see the header.
 #include "text/TextElementClass.h"
 
+#include "drawing/elements/ElementClass.h"
+#include "drawing/elements/ShapeClasses.h"
+#include "framework/ClassMessages.h"
 #include "shell/Preferences.h"
 
 #include <cstring>
@@ -54,4 +57,17 @@ Boolean InitATXClassObject(DocWindow window, ElementTableHandle table, int16_t i
     e->origin.v = 0;
     e->data = packed;
     return true;
+}
+
+int16_t TXClass(int16_t message, DocWindow window, void* data)
+{
+    if (message != kMsgDraw || !data)
+        return ElementClass(message, window, data);
+    auto* element = static_cast<ElementRec*>(data);
+    RectClass(kMsgDraw, window, element);
+    if (TXHandle text = ExtractTX(window, element, 1)) {
+        TXDraw(text, &element->bounds);
+        TXDispose(text);
+    }
+    return 1;
 }

@@ -6,6 +6,9 @@
 // | ExtractTX           | built; a free rotation's record is not looked for, so a freely    | text element  |
 // |                     | rotated box unpacks unturned                                      | (rotation)    |
 // | InitATXClassObject  | built over plain text (no rich text yet)                          | text element  |
+// | TXClass             | least slice: draws the element's box and its packed text (no      | text element  |
+// |                     | rotation, shadow, rich-text rendering or editing); every other    | (class, text  |
+// |                     | message goes to ElementClass                                      | drawing)      |
 #pragma once
 
 #include "drawing/core/ElementTable.h"
@@ -22,3 +25,7 @@ TXHandle ExtractTX(DocWindow window, const ElementRec* element, int16_t unrotate
 // element's bounds moved to (0, 0); the vertical text offset becomes 0. True when the packed text was made;
 // false, the element unchanged, for an index outside the table or when memory runs out.
 Boolean InitATXClassObject(DocWindow window, ElementTableHandle table, int16_t index, const char* text);
+
+// The class procedure of text elements (type 34): drawing (kMsgDraw) paints the element's box as a
+// rectangle of its graphic, then its packed text laid out in its bounds; other messages as ElementClass.
+int16_t TXClass(int16_t message, DocWindow window, void* data);

@@ -131,7 +131,10 @@ constexpr const char* kUsage =
     "                         x and y merged into their mean z)\n"
     "Matrix, probability and waterfall charts (47, 48, 51, 52, 67) have no drawing of their own: they\n"
     "draw through a chart script for the type; without one the command says so and exits 1.\n"
-    "Not built yet: organization, table and control variable charts.\n";
+    "  a box a row, no numbers:  31 organization: the column of a row's first non-empty cell is\n"
+    "                         its level (the first row's box on top, each box under the nearest row\n"
+    "                         above it that starts further left), that cell the box's text\n"
+    "Not built yet: table and control variable charts.\n";
 
 // What --chart asks for; empty when it was not given.
 struct ChartRequest {
@@ -303,7 +306,8 @@ int RunChartRequest(const ChartRequest& request)
     }
     CellGrid grid;
     std::string error;
-    if (!ReadCellsFile(request.cells, &grid, &error)) {
+    // An organisation chart's cells are the texts of its boxes.
+    if (!ReadCellsFile(request.cells, &grid, &error, type != kChartTypeOrg)) {
         std::fprintf(stderr, "corvantine: cannot read the cells of %s: %s\n", request.cells.c_str(), error.c_str());
         return 1;
     }

@@ -1,12 +1,18 @@
-// OrgChartBench.cpp - the layout of organisation charts as companies have them: a head, then departments,
-// teams and people six levels deep, every group side by side. OrgLayout/N times the tree built from N
-// outline levels and laid out with boxes of varied size; 5,000 items should take at most two seconds, and
-// four times the items at most five times the time.
+// OrgChartBench.cpp - organisation charts as companies have them: a head, then departments, teams and
+// people six levels deep, every group side by side. OrgLayout/N times the tree built from N outline levels
+// and laid out with boxes of varied size; OrgChartBuild/N the whole chart made from a document's outline of
+// N items (each "Person level.n"): the boxes' formats and texts read and fitted, the layout, the level
+// information stored and every element made. 5,000 items should take at most two seconds, and four times
+// the items at most five times the time. bench/chart/org_chart_bench.sh times the chart command whole.
+#include "chart/objects/NewChart.h"
 #include "chart/special/OrgTree.h"
+#include "tests/chart/special/OrgCharts.h"
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -63,6 +69,36 @@ void OrgLayout(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(OrgLayout)->Arg(1250)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+void OrgChartBuild(benchmark::State& state)
+{
+    const std::vector<int16_t> levels = CompanyLevels(int32_t(state.range(0)));
+    std::vector<std::string> texts;
+    std::vector<int32_t> perLevel(7, 0);
+    for (int16_t level : levels)
+        texts.push_back("Person " + std::to_string(level - 1) + "." + std::to_string(perLevel[size_t(level)]++));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto doc = std::make_unique<test_support::OrgChartDocument>();
+        std::vector<OrgBox> boxes;
+        for (size_t i = 0; i < levels.size(); ++i)
+            boxes.push_back(OrgBox{levels[i], texts[i]});
+        SheetRef page{};
+        MakeOrgChartPage(doc->window.window, doc->book.notebook, boxes, &page);
+        LargeRectRec frame{36 * 256, 36 * 256, 288 * 256, 288 * 256};
+        state.ResumeTiming();
+        const int16_t made = GenerateOrgChart(doc->window.window, 0, &frame, 1);
+        state.PauseTiming();
+        doc.reset();
+        state.ResumeTiming();
+        if (made != 1) {
+            state.SkipWithError("the chart was not made (are the application's resources at CORVANTINE_SHARE?)");
+            break;
+        }
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(OrgChartBuild)->Arg(1250)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -60,7 +60,7 @@ const ChartBuildProc BuildFunctions[kChartTypeSlots] = {
     /* 28 */ BuildScatterChart,
     /* 29 */ StartXYZSurfaceFillChart,
     /* 30 */ BuildTernaryChart,
-    /* 31 */ nullptr,
+    /* 31 */ BuildOrgChart,
     /* 32 */ BuildXYZContourFillChart,
     /* 33 */ BuildContourLineChart,
     /* 34 */ StartSurfaceLineChart,

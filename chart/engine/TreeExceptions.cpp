@@ -14,6 +14,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -151,6 +152,18 @@ bool LevelList(Handle list, int32_t* at, int32_t* count)
     return true;
 }
 
+// The walk of the level list as far as the latest path asked for: a build asks for its nodes in order, so
+// each path continues the walk instead of starting it again (a tree of n nodes would cost n^2 steps). The
+// walk is kept only for the same level list, compared whole.
+struct LevelWalk {
+    std::vector<int16_t> levels;
+    int32_t done = 0;   // levels walked
+    int16_t depth = 0;
+    int16_t path[kTreePathMax] = {};
+    bool valid = false;
+};
+LevelWalk gWalk;
+
 OSErr TreePath(Handle list, int16_t n, int16_t path[kTreePathMax])
 {
     path[0] = 0;
@@ -161,26 +174,41 @@ OSErr TreePath(Handle list, int16_t n, int16_t path[kTreePathMax])
         path[0] = kTreeNoNode;
         return noErr;
     }
-    int16_t j = 0;
-    for (int32_t i = 0; i < n; ++i) {
-        int16_t level;
-        std::memcpy(&level, *list + at + 2 * i, sizeof level);
+    LevelWalk& w = gWalk;
+    const bool same = w.valid && int32_t(w.levels.size()) == count &&
+                      (count == 0 || std::memcmp(w.levels.data(), *list + at, size_t(count) * 2) == 0);
+    if (!same || n < w.done) {
+        w.levels.resize(size_t(count));
+        if (count)
+            std::memcpy(w.levels.data(), *list + at, size_t(count) * 2);
+        w.done = 0;
+        w.depth = 0;
+        w.valid = true;
+    }
+    int16_t j = w.depth;
+    for (int32_t i = w.done; i < n; ++i) {
+        const int16_t level = w.levels[size_t(i)];
         if (level == j + 1) {
             if (j == kTreePathMax - 1) {   // a 256th level leaves no room for the ending 0
+                w.valid = false;
                 path[0] = kTreeNoNode;
                 return noErr;
             }
-            path[j++] = 1;
+            w.path[j++] = 1;
         } else if (level >= 1 && level <= j) {
-            if (path[level - 1] == 32767) {
+            if (w.path[level - 1] == 32767) {
+                w.valid = false;
                 path[0] = kTreeNoNode;
                 return noErr;
             }
-            ++path[level - 1];
+            ++w.path[level - 1];
             j = level;
         }
         // a level below 1 or more than one deeper than j is skipped
     }
+    w.done = n;
+    w.depth = j;
+    std::memcpy(path, w.path, size_t(j) * sizeof path[0]);
     path[j] = 0;
     return noErr;
 }
@@ -312,13 +340,16 @@ int16_t NodeIndexIn(Handle list, int32_t subList)
     TreeArray nodes = NodeArray(list, subList);
     if (nodes.at == 0)
         return 0;
-    for (int16_t i = 1; i < nodes.count; ++i) {
-        XTreeNodeRec n = ReadNode(list, nodes, i);
-        if (n.nextSibling < 0) {
-            n.nextSibling = 0;
-            WriteNode(list, nodes, i, n);
-            return i;
-        }
+    // Slots are never given back, so the free ones are those the last growth added, at the end: the
+    // first of them is taken (a search from the start made every new node cost the whole array).
+    int16_t free = 0;
+    for (int16_t i = int16_t(nodes.count - 1); i >= 1 && ReadNode(list, nodes, i).nextSibling < 0; --i)
+        free = i;
+    if (free) {
+        XTreeNodeRec n = ReadNode(list, nodes, free);
+        n.nextSibling = 0;
+        WriteNode(list, nodes, free, n);
+        return free;
     }
     int16_t first = nodes.count;
     if (first > 32767 - kTreeGrowth)
@@ -341,13 +372,16 @@ int16_t EntryIndexIn(Handle list, int32_t subList)
     TreeArray entries = EntryArray(list, subList);
     if (entries.at == 0)
         return 0;
-    for (int16_t i = 1; i < entries.count; ++i) {
-        XFormatRec x = ReadEntry(list, EntryAt(entries, i));
-        if (x.offsetFlags == kFreeEntry) {
-            x.offsetFlags = 0;
-            WriteEntry(list, EntryAt(entries, i), x);
-            return i;
-        }
+    // As for nodes: the free entries are the last growth's, at the end.
+    int16_t free = 0;
+    for (int16_t i = int16_t(entries.count - 1); i >= 1 && ReadEntry(list, EntryAt(entries, i)).offsetFlags == kFreeEntry;
+         --i)
+        free = i;
+    if (free) {
+        XFormatRec x = ReadEntry(list, EntryAt(entries, free));
+        x.offsetFlags = 0;
+        WriteEntry(list, EntryAt(entries, free), x);
+        return free;
     }
     int16_t first = entries.count;
     if (first > 32767 - kTreeGrowth)

@@ -306,7 +306,11 @@ int16_t InstallTheChart(int16_t chartId, ElementTableHandle table, int16_t, int1
     return answer;
 }
 
-int16_t GenerateChart()
+namespace {
+
+// The generation of GenerateChart and GenerateOrgChart: a text gather of organisation-chart branch
+// orgIndex of the outline when orgIndex is 1 or more, else the current sheet's selection.
+int16_t Generate(int16_t orgIndex)
 {
     TheOldChart = ElementTableHandle();
     LastChartError = 0;
@@ -326,8 +330,9 @@ int16_t GenerateChart()
     } else if ((LastChartError = SetupChartRec(&NewChartToPlot, &chart)) == 0) {
         listIsOurs = true;
         Show_Watch();
-        if ((LastChartError = SelectToGather(chartId, type, NewChartToPlotOptions & kPlotWholeSheet)) == 0
-            && MakeNewChartElementTable(&table, 0) != 0)
+        LastChartError = orgIndex >= 1 ? MakeTextGather(chartId, type, orgIndex)
+                                       : SelectToGather(chartId, type, NewChartToPlotOptions & kPlotWholeSheet);
+        if (LastChartError == 0 && MakeNewChartElementTable(&table, 0) != 0)
             LastChartError = -1;
     }
     if (LastChartError == 0) {
@@ -360,13 +365,21 @@ int16_t GenerateChart()
         return 0;
     }
 
-    const ProcPtr drawClass = ProcedureID(DrawWindClass);
-    Handle pane = PreparePane(drawClass, window);
-    if (pane)
+    int16_t installed = 0;
+    if (orgIndex >= 1) {
+        // The outline's chart goes on the page in front, which becomes the chart target.
         if (NoteBookRec* nb = NotebookHeader(GetCurrentNoteBook()))
             GetFrontSheet(window, &nb->chartState);
-    const int16_t installed = InstallTheChart(chartId, table, type, 0);
-    UnpreparePane(drawClass, window, pane);
+        installed = InstallTheChart(chartId, table, type, 0);
+    } else {
+        const ProcPtr drawClass = ProcedureID(DrawWindClass);
+        Handle pane = PreparePane(drawClass, window);
+        if (pane)
+            if (NoteBookRec* nb = NotebookHeader(GetCurrentNoteBook()))
+                GetFrontSheet(window, &nb->chartState);
+        installed = InstallTheChart(chartId, table, type, 0);
+        UnpreparePane(drawClass, window, pane);
+    }
     if (installed > 0) {
         ProtoChartToUse = -1;
         return 1;
@@ -375,6 +388,30 @@ int16_t GenerateChart()
     DeleteATable(window, table, 0);
     ForgetChart(chartId);
     return 0;
+}
+
+}  // namespace
+
+int16_t GenerateChart()
+{
+    return Generate(0);
+}
+
+int16_t GenerateOrgChart(DocWindow window, int16_t, const LargeRectRec* frame, int16_t index)
+{
+    NewChartToPlot = TemplateDesc{};
+    NewChartToPlot.sourceKind = kSourceBuiltIn;
+    NewChartToPlot.chartType = kChartTypeOrg;
+    NewChartToPlot.itemId = int16_t(1000 + kChartTypeOrg);
+    NewChartsPlotFrame = *frame;
+    if (OSErr err = MakeDef3DOptions(window, kChartTypeOrg, frame)) {
+        LastChartError = err;
+        return 0;
+    }
+    const int16_t made = Generate(std::max<int16_t>(index, 1));
+    DeleteHandle(NewCharts3dOptions);
+    NewCharts3dOptions = nullptr;
+    return made;
 }
 
 int16_t SpecialMove(DocWindow window, ElementTableHandle table)

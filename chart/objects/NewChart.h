@@ -7,6 +7,7 @@
 // | the generation globals (TemplateDesc: PlotRecords.h) | built (chartFromNewChart is the engine's, ChartFonts.h) | |
 // | NewChart                                            | least slice: no plot dialog ('CHTN' takes the dialog's OK with its remembered settings: the preferences' plot template, else a column chart, at the default frame), no quick-chart list, one chart per request | chart objects (plot dialog, quick charts) |
 // | GenerateChart                                       | least slice: a custom chart (source kind 4) fails with -1 | chart objects (custom charts) |
+// | GenerateOrgChart                                    | built  |          |
 // | QuickPlot, InitQuickChart                           | built  |          |
 // | ChangeChartTypeDialog                               | least slice: answers 0, as when the chooser is cancelled (no chooser dialog yet) | chart objects (chart gallery) |
 // | InitChartAdvisorSettings                            | least slice: the advisor's answers are not kept (no advisor dialog yet) | chart objects (chart advisor) |
@@ -73,6 +74,10 @@ int16_t NewChart(int32_t request);
 // Makes chart NewChartToPlot on the window's front drawing: 1 made, 0 not made (the reason in
 // LastChartError, shown through ShowError kind 11 unless silent; the chart's gather and record are gone).
 int16_t GenerateChart();
+// Makes an organisation chart of branch index (from 1) of the outline family of the window's front page
+// on that page, at frame (its top-left: the chart takes the tree's size), as GenerateChart makes a chart;
+// the page becomes the chart target. The second argument is not read. 1 made, 0 not (LastChartError).
+int16_t GenerateOrgChart(DocWindow window, int16_t unused, const LargeRectRec* frame, int16_t index);
 
 // The default plot frame of a chart of chartType on window: a chart prototype's bounds when the page has a
 // layout attached and a prototype lies on it, else the frame of the type's table from the window's active

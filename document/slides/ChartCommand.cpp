@@ -14,6 +14,8 @@
 #include "document/notebook/sheetwindow/DataWindow.h"
 #include "document/slides/Export.h"
 #include "document/windows/DocumentWindows.h"
+#include "document/windows/DrawingPages.h"
+#include "document/windows/OutlineItems.h"
 #include "drawing/core/ElementTable.h"
 #include "drawing/core/color/ColorEntries.h"
 #include "framework/Alerts.h"
@@ -270,7 +272,7 @@ bool CellNumber(const std::string& field, double* value)
     return true;
 }
 
-bool ParseCells(const std::string& text, CellGrid* grid, std::string* error)
+bool ParseCells(const std::string& text, CellGrid* grid, std::string* error, bool needNumbers)
 {
     grid->rows.clear();
     grid->columns = 0;
@@ -320,7 +322,7 @@ bool ParseCells(const std::string& text, CellGrid* grid, std::string* error)
         *error = "it is empty";
         return false;
     }
-    if (!anyNumber) {
+    if (!anyNumber && needNumbers) {
         *error = "it holds no number to chart";
         return false;
     }
@@ -345,7 +347,7 @@ bool DecodeCellsText(std::string* text)
     return true;
 }
 
-bool ReadCellsFile(const std::string& path, CellGrid* grid, std::string* error)
+bool ReadCellsFile(const std::string& path, CellGrid* grid, std::string* error, bool needNumbers)
 {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -383,7 +385,7 @@ bool ReadCellsFile(const std::string& path, CellGrid* grid, std::string* error)
         return false;
     }
     const bool converted = DecodeCellsText(&text);
-    if (!ParseCells(text, grid, error))
+    if (!ParseCells(text, grid, error, needNumbers))
         return false;
     grid->fromWindows1252 = converted;
     return true;
@@ -592,6 +594,66 @@ ValueRange RangeOfBlock(Handle block)
 
 namespace {
 
+std::string OrgRowsOfCells(const CellGrid& grid, std::vector<OrgBox>* rows)
+{
+    size_t topColumn = 0;
+    for (size_t r = 0; r < grid.rows.size(); ++r) {
+        const std::vector<std::string>& row = grid.rows[r];
+        size_t c = 0;
+        while (c < row.size() && row[c].empty())
+            ++c;
+        if (c == row.size())
+            continue;
+        if (rows->empty())
+            topColumn = c;
+        else if (c <= topColumn)
+            return "row " + std::to_string(r + 1) + " starts in column " + std::to_string(c + 1) +
+                   ", not right of the top box's column " + std::to_string(topColumn + 1) +
+                   ": an organisation chart has one top box";
+        if (c - topColumn + 1 > kMostOrgLevel)
+            return "row " + std::to_string(r + 1) + " starts " + std::to_string(c - topColumn) +
+                   " columns right of the top box: an outline item lies at most " + std::to_string(kMostOrgLevel - 1) +
+                   " levels below it";
+        rows->push_back(OrgBox{int16_t(c - topColumn + 1), row[c]});
+    }
+    if (rows->empty())
+        return "it holds no text for a box";
+    // Every box is drawn with its text: two elements at the least.
+    if (rows->size() > size_t(kMaxElements) / 2)
+        return std::to_string(rows->size()) + " boxes need more than the 32,000 drawing elements one chart can "
+               "hold (a box and its text each take one): chart at most " + std::to_string(kMaxElements / 2) + " rows";
+    return {};
+}
+
+// Makes the organisation chart of the cells in the open hidden document, on a page of its own.
+std::string OrgChartInDocument(const CellGrid& grid, DocWindow window, Handle notebook, const std::string& save,
+                               const std::string& path, ExportKind kind)
+{
+    std::vector<OrgBox> rows;
+    if (std::string error = OrgRowsOfCells(grid, &rows); !error.empty())
+        return error;
+    SheetRef page{};
+    if (std::string error = MakeOrgChartPage(window, notebook, rows, &page); !error.empty())
+        return error;
+    LargeRectRec frame{};
+    MakeDefPlotFrame(window, kChartTypeOrg, &frame);
+    ProtoChartToUse = -1;
+    const int32_t refusals = ElementTableRefusals();
+    if (GenerateOrgChart(window, 0, &frame, 1) != 1) {
+        if (ElementTableRefusals() != refusals)
+            return "the chart needs more than the 32,000 drawing elements one chart can hold: chart fewer boxes";
+        const std::string alert = LastUnshownAlertText();
+        if (!alert.empty())
+            return alert;
+        return "the chart could not be made (error " + std::to_string(LastChartError) + ")";
+    }
+    DisplaySheet(window, page.id, -1);
+    if (!save.empty())
+        if (std::string error = SaveFrontDocumentTo(save); !error.empty())
+            return error;
+    return path.empty() ? std::string() : ExportWindowToFile(window, path, kind);
+}
+
 std::string ChartCellsToFile(int16_t chartType, const CellGrid& grid, CellGrid* release, const std::string& save,
                              const std::string& path, ExportKind kind, const CurveFitRequest* fit = nullptr,
                              std::string* formulas = nullptr)
@@ -608,7 +670,9 @@ std::string ChartCellsToFile(int16_t chartType, const CellGrid& grid, CellGrid* 
     Handle notebook = nullptr;
     std::string error;
     if (MakeHiddenDocument(&window, &notebook, &error))
-        error = ChartInDocument(chartType, grid, release, window, notebook, save, path, kind, fit, formulas);
+        error = chartType == kChartTypeOrg
+                    ? OrgChartInDocument(grid, window, notebook, save, path, kind)
+                    : ChartInDocument(chartType, grid, release, window, notebook, save, path, kind, fit, formulas);
     CloseHiddenDocument(window, notebook);
     return error;
 }
@@ -640,6 +704,10 @@ std::string ChartCellsToFiles(int16_t chartType, CellGrid&& grid, const std::str
 std::string ChartBlockToFiles(int16_t chartType, Handle cells, const std::string& save, const std::string& path,
                               ExportKind kind)
 {
+    if (chartType == kChartTypeOrg) {
+        DeleteHandle(cells);
+        return "an organisation chart takes its boxes from a cells file's rows (--cells), not from a workbook";
+    }
     const int32_t extent = cells ? CellGetSize(cells) : 0;
     if (!cells || (extent & 0xFFFF) + 1 > int32_t(kMostCellRows) || (extent >> 16) + 1 > int32_t(kMostCellColumns)) {
         DeleteHandle(cells);
@@ -704,5 +772,29 @@ std::string ExportWindowToFile(DocWindow window, const std::string& path, Export
     FSRef ref{};
     if (!SpecOfPath(path, &written) || FSpMakeFSRef(&written, &ref) != noErr)
         return "the chart's page holds nothing to export";
+    return {};
+}
+
+std::string MakeOrgChartPage(DocWindow window, Handle notebook, const std::vector<OrgBox>& boxes, SheetRef* page)
+{
+    if (!MakeNewDrawingWindow(notebook, 0, kPageKindDrawing))
+        return "no drawing page can be made";
+    *page = NotebookHeader(notebook)->lastDrawingMade;
+    AppendNewOutlineItem(notebook, window, gOut, NotebookHeader(notebook)->outlinerId, page->id);
+    int16_t after = int16_t(OutlineItemCount(gOut) - 1);
+    OutlineItemRec head{};
+    if (!GetOutlineItem(gOut, after, &head) || head.pageId != page->id)
+        return "out of memory for the chart's outline";
+    for (const OrgBox& box : boxes) {
+        if (!MakeAnotherItem(window, gOut, after, box.text.data(), int32_t(box.text.size()), box.level))
+            return "out of memory for the chart's outline (" + std::to_string(boxes.size()) + " boxes)";
+        ++after;
+        // The branch's items are the organisation chart's, whatever the page item's kind.
+        const int32_t at = kOutlineHeaderSize + kOutlineItemSize * after + 4;
+        const uint32_t flags = OutlineGet<uint32_t>(gOut, at);
+        OutlineSet<uint32_t>(gOut, at, (flags & ~kOutlineItemKinds) | kOutlineItemOrgChart);
+    }
+    SaveCurrentSheet(window);
+    SetFrontSheet(window, notebook, *page);
     return {};
 }

@@ -20,10 +20,12 @@
 #pragma once
 
 #include "core/DocList.h"
+#include "document/notebook/Notebook.h"
 #include "document/slides/CurveFitCommand.h"
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 enum class ExportKind { kPDF, kEPS, kPICT, kPNG };
@@ -42,14 +44,15 @@ constexpr size_t kMostCellRows = 32000;
 constexpr size_t kMostCellColumns = 256;
 
 // Reads and checks a cells file (a plain file, or a pipe read to its end); false with the reason in *error.
-bool ReadCellsFile(const std::string& path, CellGrid* grid, std::string* error);
+// Without needNumbers a file of text alone is taken (an organisation chart's boxes).
+bool ReadCellsFile(const std::string& path, CellGrid* grid, std::string* error, bool needNumbers = true);
 // Makes the bytes of a cells file UTF-8: drops a leading UTF-8 byte-order mark; text that is not valid
 // UTF-8 is taken as Windows-1252 and converted (its five unassigned bytes become U+FFFD). True when the
 // text was converted.
 bool DecodeCellsText(std::string* text);
 // Splits cells text into rows and fields; false with the reason in *error (no line, too many rows or
-// columns, a NUL byte, no number).
-bool ParseCells(const std::string& text, CellGrid* grid, std::string* error);
+// columns, a NUL byte, no number when needNumbers).
+bool ParseCells(const std::string& text, CellGrid* grid, std::string* error, bool needNumbers = true);
 // Whether the field is a number, and its value.
 bool CellNumber(const std::string& field, double* value);
 
@@ -74,12 +77,30 @@ std::string ChartTypeName(int16_t chartType);
 // missing.
 bool SameFile(const std::string& a, const std::string& b);
 
+// An organisation chart's outline item lies at most this many levels deep (the outline keeps levels in a
+// signed byte); its top box is level 1.
+constexpr size_t kMostOrgLevel = 127;
+
+// One box of an organisation chart's outline branch: its level (1 the top box) and text.
+struct OrgBox {
+    int16_t level;
+    std::string_view text;
+};
+// A new drawing page of the document in window and, after the page's outline item, the branch of an
+// organisation chart: one outline item a box (its level at most one below the box before it, an empty
+// text one space); the page becomes the window's front sheet. "" or the reason.
+std::string MakeOrgChartPage(DocWindow window, Handle notebook, const std::vector<OrgBox>& boxes, SheetRef* page);
+
 // Makes a chart of chartType of the cells and exports its page to path as kind: a new untitled document in
 // a window never shown, the cells in its data sheet and all of them selected, the chart made as the new-chart
 // command makes it (a new drawing page, the type's default frame), then ExportWindowToFile; the document is
 // closed again either way. Alerts are not shown and not written out: the reason of a failure is the answer.
 // Needs what the program's start sets up (resources, drawing core, calculation core, window table). "" when
 // the file was written, else the reason.
+// An organisation chart (type 31) takes its boxes from the rows instead: each non-empty row one box, its
+// level below the top box the column of its first non-empty cell less the top row's, its text that cell;
+// the rows become the outline branch of the chart's new page (a row not right of the top row's column, or
+// more than kMostOrgLevel - 1 columns right of it, is refused).
 std::string ChartCellsToFile(int16_t chartType, const CellGrid& grid, const std::string& path, ExportKind kind);
 // The same for a grid the caller is done with: its rows are released once the cells are in the sheet, and it
 // is left empty.

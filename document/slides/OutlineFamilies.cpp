@@ -4,6 +4,8 @@
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/OutlineItems.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr uint32_t kGroupKinds = kOutlineItemBullet | kOutlineItemNote | kOutlineItemOrgChart | kOutlineItemTextObject;
@@ -23,6 +25,9 @@ int16_t FamilyEnd(int16_t head, int16_t count)
         ++end;
     return end;
 }
+
+// The family the latest whole-family request of GetFamilyRange found.
+int16_t familyStart = 0, familyStop = -1;
 
 }  // namespace
 
@@ -90,4 +95,58 @@ int16_t GetAbsItemInfo(int16_t pageId, int16_t n, uint32_t* kind, int16_t* start
         return 0;
     *stop = end;
     return 1;
+}
+
+int16_t GetFamilyRange(int16_t pageId, int16_t kind, int16_t n, int16_t* start, int16_t* stop)
+{
+    const int16_t count = OutlineItemCount(gOut);
+    if (kind == 0) {
+        int16_t head = -1;
+        if (pageId != 0) {
+            for (int16_t i = 0; i < count && head < 0; ++i)
+                if (Item(i).pageId == pageId)
+                    head = i;
+        } else if (*start >= 0 && *start < count) {
+            head = *start;
+            while (head > 0 && Item(head).level != 0)
+                --head;
+        }
+        if (head < 0)
+            return 0;
+        *start = head;
+        *stop = int16_t(count - 1);
+        GetFamily(start, stop);
+        familyStart = *start;
+        familyStop = *stop;
+        return 1;
+    }
+    *start = familyStart;
+    *stop = familyStop;
+    // The remembered family may be of an outline that has since lost items.
+    const int16_t last = std::min<int16_t>(familyStop, int16_t(count - 1));
+    int16_t j = 0;
+    for (int16_t i = int16_t(familyStart + 1); i <= last && i > familyStart; ++i) {
+        const OutlineItemRec item = Item(i);
+        if (kind == kFamilyTextObject) {
+            if (item.flags & kOutlineItemTextObject)
+                ++j;
+            if (j == n && n > 0) {
+                *start = *stop = i;
+                return 1;
+            }
+        } else if (kind == kFamilyOrgBranch) {
+            if ((item.flags & (kOutlineItemOrgChart | kOutlineItemPage)) && item.level == 1) {
+                *start = i;
+                *stop = last;
+                GetFamily(start, stop);
+                i = *stop;
+                ++j;
+            }
+            if (j == n && n > 0)
+                return 1;
+        } else {
+            return 0;
+        }
+    }
+    return 0;
 }

@@ -6,6 +6,7 @@
 // |-----------------|--------|----------|
 // | GetFamily       | built  |          |
 // | GetAbsItemInfo  | built  |          |
+// | GetFamilyRange  | built  |          |
 //
 // Groups are numbered from 1 among the family's level-1 items: a level-1 item of a group-opening kind
 // (bullet, note, organisation chart, text object) opens a group, except that a bullet item continues a
@@ -23,3 +24,12 @@ void GetFamily(int16_t* start, int16_t* stop);
 // family, kind its first item's kind bits. 1 when found, 0 when not (start, stop and kind then as far as
 // the search got).
 int16_t GetAbsItemInfo(int16_t pageId, int16_t n, uint32_t* kind, int16_t* start, int16_t* stop);
+
+// The kinds GetFamilyRange answers besides the whole family (0).
+constexpr int16_t kFamilyOrgBranch = 0x100;    // the n-th organisation-chart or page item at level 1, with its subtree
+constexpr int16_t kFamilyTextObject = 0x200;   // the n-th text-object item
+// Kind 0: the family of page pageId (the first item carrying it), or with pageId 0 the family holding item
+// *start; it is remembered for the kind requests after it. Kinds kFamilyOrgBranch and kFamilyTextObject:
+// the n-th such item (from 1) of the remembered family, its first and last index in start and stop (the
+// page id is not read). 1 when found, else 0; a kind request starts from the remembered family's range.
+int16_t GetFamilyRange(int16_t pageId, int16_t kind, int16_t n, int16_t* start, int16_t* stop);

@@ -192,6 +192,22 @@ Handle OutlineTextList(Handle outline)
     return IsValidHdl(texts) ? texts : Handle();
 }
 
+int16_t SheetIDToOutlineData(Handle notebook, int16_t sheetId, Handle* textList, Handle* outline)
+{
+    *textList = Handle();
+    *outline = Handle();
+    const int16_t index = sheetId < 0 ? int16_t(-1) : SheetToIndex(notebook, sheetId);
+    if (index < 0)
+        return 0;
+    Handle data = GetOutlineHandleV2(notebook, index);
+    const SheetRec* sheet = NotebookSheetAt(notebook, index);
+    if (!data || !sheet)
+        return 0;
+    *textList = sheet->content;
+    *outline = data;
+    return 1;
+}
+
 void JustGetText(Handle outline, int16_t itemId, const char** text, int32_t* length)
 {
     *text = nullptr;

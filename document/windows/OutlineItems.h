@@ -7,6 +7,7 @@
 // |                      | engine yet: its height is the 2-point margin alone) and no     | (outline items)  |
 // |                      | layout is copied from the page that was in front               |                  |
 // | GetAnIndex           | built                                                          |                  |
+// | SheetIDToOutlineData | built                                                          |                  |
 // | DeleteBranch         | least slice: the item and its deeper followers are removed and | document windows |
 // |                      | their texts cleared; no window is redrawn or scrolled           | (outline edits)  |
 // | GetTxItem, SetTxItem | built                                                          |                  |
@@ -124,6 +125,9 @@ bool GetOutlineItem(Handle outline, int16_t index, OutlineItemRec* out);
 int32_t FixupOutlineStarts(Handle outline);
 // The outline's text list (its header's), null when it has none.
 Handle OutlineTextList(Handle outline);
+// The text list (the sheet's content) and outline data (GetOutlineHandleV2) of the notebook's text or
+// outliner sheet sheetId: 1; 0 with both null when the notebook has no such sheet or it has no outline.
+int16_t SheetIDToOutlineData(Handle notebook, int16_t sheetId, Handle* textList, Handle* outline);
 
 // The plain text of item id in the outline's text list, read in place: a pointer into the list's block and
 // its length, valid while the list is neither moved nor changed. A null pointer and 0 for an id of 0 or

@@ -30,6 +30,7 @@
 #include "drawing/elements/placed/PlacedPicture.h"
 #include "drawing/elements/placed/PublisherClass.h"
 #include "framework/ClassMessages.h"
+#include "text/TextElementClass.h"
 #include "framework/WindowState.h"
 
 #include <algorithm>
@@ -78,6 +79,7 @@ constexpr ClassTable MakeClassTable()
     table[kDrawingTypeUnChart3D] = UnChartClass;
     table[kDrawingTypeUnMultiChart] = UnChartClass;
     table[kDrawingTypeMoov] = MoovClass;
+    table[kDrawingTypeTX] = TXClass;
     table[kDrawingTypePublisher] = PublisherClass;
     table[kDrawingTypeSubscriber] = SubscriberClass;
     for (int type = 100; type <= 105; ++type)

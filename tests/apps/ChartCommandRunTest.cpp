@@ -319,6 +319,26 @@ TEST(ChartCommandSpecialTypes, EachReadsItsColumns)
     }
 }
 
+// An organisation chart from rows of text: every row a box with its text, kept by the saved document and
+// drawn again when it is opened.
+TEST(ChartCommandSpecialTypes, AnOrganisationChartOfRowsSavesAndReopens)
+{
+    ScratchFolder folder("chart-command-org");
+    const std::string cells = folder.Path("staff.txt"), doc = folder.Path("staff.qv7");
+    const std::string made = folder.Path("made.pdf"), reopened = folder.Path("reopened.pdf");
+    WriteFile(cells, "President\n\tSales\n\t\tNorth\n\t\tSouth\n\tFinance\n");
+    const RunResult r = RunCorvantine({"--headless", "--chart", "organization", "--cells", cells, "--save", doc,
+                                       "--out", made});
+    ASSERT_EQ(r.status, 0) << r.err;
+    // The boxes' texts are drawn as glyphs without their characters: a line of the page's text each.
+    const std::string text = PdfText(made);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n') + (text.empty() || text.back() == '\n' ? 0 : 1), 5)
+        << text;
+    const RunResult open = RunCorvantine({"--headless", "--open", doc, "--out", reopened});
+    ASSERT_EQ(open.status, 0) << open.err;
+    EXPECT_EQ(PdfText(reopened), text);
+}
+
 // What the command refuses: one line on standard error that names the reason, a non-zero status, and the
 // output file and the cells file left as they were.
 TEST(ChartCommandErrors, OneLineWithTheReasonAndTheFilesUntouched)
@@ -355,12 +375,14 @@ TEST(ChartCommandErrors, OneLineWithTheReasonAndTheFilesUntouched)
     const std::string noDrawing = "has no drawing of its own and no chart script";
     const Case cases[] = {
         // Types the program does not make: named, with the reason, before the cells are read.
-        {{"--chart", "31", "--cells", cells, "--out", out}, 2, "corvantine: the Organization chart (type 31) ", notBuilt},
         // Types with no drawing of their own and no chart script: said, never an empty page.
         {{"--chart", "48", "--cells", cells, "--out", out}, 1, "corvantine: the Multiple Matrix chart (type 48) ",
          noDrawing},
         {{"--chart", "probability", "--cells", cells, "--out", out}, 1, "corvantine: the Probability chart (type 51) ",
          noDrawing},
+        // An organisation chart of a table of numbers: its rows are no outline of one top box.
+        {{"--chart", "31", "--cells", cells, "--out", out}, 1, "corvantine: no chart written to ",
+         "not right of the top box's column 2: an organisation chart has one top box"},
         {{"--chart", "control variable", "--cells", cells, "--out", out}, 2,
          "corvantine: the Control Variable chart (type 56) ", notBuilt},
         {{"--chart", "waterfall", "--cells", cells, "--out", out}, 1, "corvantine: the Waterfall chart (type 67) ",

@@ -4,6 +4,7 @@
 
 #include "chart/engine/ChartGlobals.h"
 #include "chart/objects/ChartObjects.h"
+#include "core/CellBlock.h"
 #include "document/windows/DocumentWindows.h"
 #include "drawing/core/color/ColorEntries.h"
 #include "framework/Alerts.h"
@@ -150,8 +151,8 @@ TEST_F(ChartCommandExport, ChartTypesByNameOrNumber)
 // builder of their own and no script), are not made.
 TEST(ChartCommandCells, TypesMadeAreTheTypesTheEngineBuilds)
 {
-    for (int16_t type : {1, 2, 5, 6, 7, 8, 9, 11, 16, 21, 22, 23, 24, 25, 29, 30, 32, 33, 34, 35, 36, 38, 39, 41, 42, 43,
-                         44, 45, 46, 49, 50, 53, 57, 61, 62, 68, 70, 72, 74, 75, 76})
+    for (int16_t type : {1, 2, 5, 6, 7, 8, 9, 11, 16, 21, 22, 23, 24, 25, 29, 30, 31, 32, 33, 34, 35, 36, 38, 39, 41, 42,
+                         43, 44, 45, 46, 49, 50, 53, 57, 61, 62, 68, 70, 72, 74, 75, 76})
         EXPECT_TRUE(ChartTypeMade(type)) << type;
     for (int16_t type : {0, 12, 37, 48, 51, 52, 56, 67, 77})
         EXPECT_FALSE(ChartTypeMade(type)) << type;
@@ -275,6 +276,53 @@ TEST_F(ChartCommandExport, AChartPastTheElementTableSaysSoInItsAlert)
     const std::string alert = LastUnshownAlertText();
     EXPECT_NE(alert.find("more than the 32,000 drawing elements one chart can hold"), std::string::npos) << alert;
     EXPECT_EQ(alert.find("memory"), std::string::npos) << alert;
+}
+
+// An organisation chart of text rows: the rows' columns give the boxes' levels; rows that would make a
+// second top box, or lie deeper than an outline holds, are refused with the row named.
+TEST_F(ChartCommandExport, AnOrganisationChartTakesItsBoxesFromTextRows)
+{
+    const int16_t showNoWindowsWas = ShowNoWindows;
+    const bool writeAlertsWas = gWriteUnshownAlerts;
+    const GeneralRec generalWas = theGeneral;
+    struct Case {
+        std::string text;
+        std::string error;   // empty: the page is written
+    } const cases[] = {
+        {"Board\n\tChair\n\t\tNorth\n\n\t\tSouth\n\tTreasurer\n", ""},
+        {"\t\tTop\n\t\t\tOne\n\t\t\t\t\t\tJumps three levels\n", ""},   // the top box need not be in column 1
+        {"Top\n\tA\nSecond top\n", "row 3 starts in column 1, not right of the top box's column 1"},
+        {"\tTop\n\tAgain\n", "row 2 starts in column 2"},
+        {"Top\n" + std::string(127, '\t') + "Deep\n", "an outline item lies at most 126 levels below it"},
+        {"\t\n\n", "it holds no text for a box"},
+        {"Top\n" + [] {
+             std::string rows;
+             for (int i = 0; i < 16000; ++i)
+                 rows += "\tMember\n";
+             return rows;
+         }(),
+         "16001 boxes need more than the 32,000 drawing elements one chart can hold"},
+    };
+    for (const Case& c : cases) {
+        CellGrid grid;
+        std::string error;
+        ASSERT_TRUE(ParseCells(c.text, &grid, &error, false)) << error;
+        const std::string path = out.Path("org.pdf");
+        error = ChartCellsToFile(31, grid, path, ExportKind::kPDF);
+        if (c.error.empty()) {
+            EXPECT_EQ(error, "") << c.text;
+            EXPECT_TRUE(fs::exists(path)) << c.text;
+        } else {
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+            EXPECT_FALSE(fs::exists(path)) << c.text;
+        }
+        fs::remove(path);
+    }
+    // A workbook's cells have no levels to give.
+    EXPECT_NE(ChartBlockToFiles(31, CellNewHandle(), "", out.Path("org.pdf"), ExportKind::kPDF), "");
+    ShowNoWindows = showNoWindowsWas;
+    gWriteUnshownAlerts = writeAlertsWas;
+    theGeneral = generalWas;
 }
 
 }  // namespace

@@ -97,4 +97,31 @@ TEST_F(Families, GetFamilyGivesASubtreeWithinItsBound)
     EXPECT_EQ(stop, 3) << "cut at the bound";
 }
 
+TEST_F(Families, FamilyRangeRemembersTheFamilyForItsOrganisationBranches)
+{
+    struct Case {
+        int16_t pageId, kind, n, start;
+        int16_t found, first, last;
+    } const cases[] = {
+        {5, 0, 0, 0, 1, 0, 5},
+        {5, kFamilyOrgBranch, 1, 0, 1, 3, 4},       // O with its sub-item, of page 5's family
+        {5, kFamilyOrgBranch, 2, 0, 0, 0, 0},
+        {5, kFamilyTextObject, 1, 0, 0, 0, 0},
+        {0, 0, 0, 10, 1, 6, 13},                    // page 6's family, named by an item inside it
+        {99, kFamilyOrgBranch, 2, 0, 1, 8, 8},      // the remembered family: the page id is not read
+        {0, kFamilyOrgBranch, 3, 0, 0, 0, 0},
+        {9, 0, 0, 0, 0, 0, 0},
+        {0, 0, 0, 99, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        int16_t start = c.start, stop = -1;
+        const int16_t found = GetFamilyRange(c.pageId, c.kind, c.n, &start, &stop);
+        EXPECT_EQ(found, c.found) << c.pageId << " " << c.kind << " " << c.n;
+        if (found && c.found) {
+            EXPECT_EQ(start, c.first) << c.pageId << " " << c.kind << " " << c.n;
+            EXPECT_EQ(stop, c.last) << c.pageId << " " << c.kind << " " << c.n;
+        }
+    }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "core/SparseList.h"
 #include "document/notebook/Notebook.h"
+#include "document/windows/DocumentWindows.h"
 #include "tests/support/NotebookFixture.h"
 #include "tests/support/WindowFixture.h"
 
@@ -161,6 +162,27 @@ TEST(OutlineItems, JustGetTextReadsBothPackedFormsInPlace)
     EXPECT_FALSE(text);
     DisposeHandle(outline);
     DisposeHandle(texts);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OutlineItems, SheetIDToOutlineDataFindsTheOutlinerAndNothingElse)
+{
+    test_support::WindowFixture window;
+    test_support::NotebookFixture book(window);
+    const int16_t index = GetOutlinerIndex(book.notebook);
+    ASSERT_GE(index, 0);
+    Handle texts, outline;
+    ASSERT_EQ(SheetIDToOutlineData(book.notebook, book.Sheet(index).id, &texts, &outline), 1);
+    EXPECT_EQ(texts, book.Sheet(index).content);
+    EXPECT_EQ(outline, GetOutlineHandleV2(book.notebook, index));
+    for (int16_t id : {book.Sheet(0).id, int16_t(-1), int16_t(999)}) {
+        EXPECT_EQ(SheetIDToOutlineData(book.notebook, id, &texts, &outline), 0) << id;
+        EXPECT_FALSE(texts) << id;
+        EXPECT_FALSE(outline) << id;
+    }
 }
 
 }  // namespace
