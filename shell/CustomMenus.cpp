@@ -9,6 +9,7 @@
 // The scrollable definition caches the calc callback's sizes for the last menu it served (stCurrentMenu):
 // they are asked again only when a message comes for another menu.
 #include "shell/CustomMenus.h"
+#include "shell/CustomMenusPrivate.h"
 
 #include "shell/ShellUtilities.h"
 #include "toolbox/appearance/Appearance.h"
@@ -24,6 +25,10 @@ namespace {
 
 // The head of the registry: the newest record.
 CustomMenuRec* gHeadOfLinkList_MenuType = nullptr;
+
+}  // namespace
+
+namespace custom_menus {
 
 int16_t Clamp16(int32_t v) { return int16_t(std::clamp<int32_t>(v, -32768, 32767)); }
 
@@ -99,6 +104,26 @@ CustomMenuRec* TakeRecord(MenuRef menu, MenuDefUPP definition, CustomMenuDrawPro
     return record;
 }
 
+SavedClip::SavedClip() : saved_(NewRgn())
+{
+    if (saved_)
+        GetClip(saved_);
+}
+
+SavedClip::~SavedClip()
+{
+    if (!saved_)
+        return;
+    SetClip(saved_);
+    DisposeRgn(saved_);
+}
+
+}  // namespace custom_menus
+
+namespace {
+
+using namespace custom_menus;
+
 // The theme calls back with a 32-bit value only: the context of the item being drawn is kept here for the
 // length of the call.
 CustomMenuItemContext gDrawingItem;
@@ -142,28 +167,6 @@ void ItemHiliteProc(const Rect*, int16_t, Boolean, uint32_t)
     ClipRect(&r);
     record->hiliteProc(gDrawingItem.menu, &r, gDrawingItem.item, gDrawingItem.state == 1 ? 1 : 0);
 }
-
-// Saves the clip region for its lifetime.
-class SavedClip {
-public:
-    SavedClip() : saved_(NewRgn())
-    {
-        if (saved_)
-            GetClip(saved_);
-    }
-    ~SavedClip()
-    {
-        if (!saved_)
-            return;
-        SetClip(saved_);
-        DisposeRgn(saved_);
-    }
-    SavedClip(const SavedClip&) = delete;
-    SavedClip& operator=(const SavedClip&) = delete;
-
-private:
-    RgnHandle saved_;
-};
 
 void GraphicsDraw(MenuRef menu, CustomMenuRec* record, const MenuDrawData* draw)
 {
@@ -240,10 +243,11 @@ void GraphicsSize(MenuRef menu, CustomMenuRec* record, Point limits)
     SetMenuWidth(menu, std::min(width, largestWidth));
 }
 
-// The requested top comes in the point's horizontal field, the left in its vertical one.
-void GraphicsPopSize(MenuRef menu, CustomMenuRec* record, Rect* menuRect, Point hit, SInt16* whichItem)
+}  // namespace
+
+Rect custom_menus::PlacePopUp(MenuRef menu, const Rect* sent, Point hit)
 {
-    const Rect area = PopUpArea(menuRect);
+    const Rect area = PopUpArea(sent);
     const int32_t h = GetMenuHeight(menu), w = GetMenuWidth(menu);
     const int32_t ah = area.bottom - area.top, aw = area.right - area.left;
     int32_t top = hit.h, bottom = top + h, left = hit.v, right = left + w;
@@ -275,8 +279,16 @@ void GraphicsPopSize(MenuRef menu, CustomMenuRec* record, Rect* menuRect, Point 
         left = area.left;
         right = area.right;
     }
+    return Rect{Clamp16(top), Clamp16(left), Clamp16(bottom), Clamp16(right)};
+}
+
+namespace {
+
+// The requested top comes in the point's horizontal field, the left in its vertical one.
+void GraphicsPopSize(MenuRef menu, CustomMenuRec* record, Rect* menuRect, Point hit, SInt16* whichItem)
+{
     record->popUpPending = 0;
-    *menuRect = Rect{Clamp16(top), Clamp16(left), Clamp16(bottom), Clamp16(right)};
+    *menuRect = PlacePopUp(menu, menuRect, hit);
     if (whichItem)
         *whichItem = menuRect->top;
 }

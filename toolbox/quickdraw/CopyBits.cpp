@@ -143,22 +143,50 @@ bool Transfer(const CopyJob& job, RGBColor s, bool black, const RGBColor& d, RGB
     }
 }
 
+// Plain copies between 32-bit images with the default colours and no mask: each destination pixel takes the
+// source pixel CopySpan would read (nearest, the same arithmetic when scaled), as CopySpan would write it;
+// between images of one format, its bytes as they are.
 bool FastCopy(const CopyJob& job, int32_t y, int32_t x1, int32_t x2)
 {
     int32_t sw = job.srcRect.right - job.srcRect.left, dw = job.dstRect.right - job.dstRect.left;
     int32_t sh = job.srcRect.bottom - job.srcRect.top, dh = job.dstRect.bottom - job.dstRect.top;
     bool plain = job.mode == srcCopy || job.mode == ditherCopy;
-    bool sameKind = job.src.depth == job.dst.depth && job.src.depth == 32 && job.src.format == job.dst.format;
+    bool deep = job.src.depth == 32 && job.dst.depth == 32;
+    bool sameFormat = job.src.format == job.dst.format;
     bool defaultColors = job.fore.red == 0 && job.fore.green == 0 && job.fore.blue == 0 && job.back.red == 0xFFFF
         && job.back.green == 0xFFFF && job.back.blue == 0xFFFF;
-    if (!plain || !sameKind || !defaultColors || sw != dw || sh != dh || job.mask)
+    if (!plain || !deep || !defaultColors || job.mask)
         return false;
-    int32_t sy = job.srcRect.top + (y - job.dstRect.top) - job.src.bounds.top;
-    int32_t sx = job.srcRect.left + (x1 - job.dstRect.left) - job.src.bounds.left;
-    const uint8_t* from = job.src.base + static_cast<size_t>(sy) * job.src.stride + sx * 4;
-    uint8_t* to = job.dst.base + static_cast<size_t>(y - job.dst.bounds.top) * job.dst.stride
-        + (x1 - job.dst.bounds.left) * 4;
-    std::memmove(to, from, static_cast<size_t>(x2 - x1) * 4);
+    const bool unscaled = sw == dw && sh == dh;
+    const int32_t sy = job.srcRect.top
+        + (unscaled ? y - job.dstRect.top : static_cast<int32_t>(static_cast<int64_t>(y - job.dstRect.top) * sh / dh))
+        - job.src.bounds.top;
+    const int32_t dy = y - job.dst.bounds.top;
+    if (unscaled && sameFormat) {
+        int32_t sx = job.srcRect.left + (x1 - job.dstRect.left) - job.src.bounds.left;
+        const uint8_t* from = job.src.base + static_cast<size_t>(sy) * job.src.stride + sx * 4;
+        uint8_t* to = job.dst.base + static_cast<size_t>(dy) * job.dst.stride + (x1 - job.dst.bounds.left) * 4;
+        std::memmove(to, from, static_cast<size_t>(x2 - x1) * 4);
+        return true;
+    }
+    const uint8_t* row = job.src.base + static_cast<size_t>(sy) * job.src.stride;
+    for (int32_t x = x1; x < x2; ++x) {
+        const int32_t sx = job.srcRect.left
+            + (unscaled ? x - job.dstRect.left : static_cast<int32_t>(static_cast<int64_t>(x - job.dstRect.left) * sw / dw))
+            - job.src.bounds.left;
+        const int32_t dx = x - job.dst.bounds.left;
+        uint8_t* to = job.dst.base + static_cast<size_t>(dy) * job.dst.stride + static_cast<size_t>(dx) * 4;
+        const uint8_t* from = row + static_cast<size_t>(sx) * 4;
+        if (sameFormat) {
+            std::memcpy(to, from, 4);
+        } else if (job.src.format == k32ARGBPixelFormat) {
+            // A, R, G, B bytes into a native word of B, G, R and an opaque A, as WritePixel writes it.
+            const uint32_t v = 0xFF000000u | (uint32_t(from[1]) << 16) | (uint32_t(from[2]) << 8) | from[3];
+            std::memcpy(to, &v, 4);
+        } else {
+            WritePixel(job.dst, dx, dy, ReadPixel(job.src, sx, sy));
+        }
+    }
     return true;
 }
 

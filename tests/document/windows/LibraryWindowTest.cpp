@@ -6,10 +6,12 @@
 #include "drawing/core/ElementCopy.h"
 #include "document/windows/LibraryDrags.h"
 #include "document/windows/LibraryEditing.h"
+#include "document/windows/LibraryItems.h"
 #include "document/windows/LibraryOldFiles.h"
 #include "document/windows/LibraryPlacing.h"
 #include "document/windows/LibraryRecords.h"
 #include "document/windows/LibraryWindows.h"
+#include "shell/LibrarySymbolMenus.h"
 #include "fileio/library/LibraryFiles.h"
 #include "framework/Alerts.h"
 #include "framework/FileClass.h"
@@ -635,6 +637,38 @@ TEST_F(TinyMenu, ChoosesItemsRenamesThroughTheDialogAndDeletesAfterAsking)
     SelectLibItem(library, -1);
     HeadlessScriptPopupChoice(1);
     EXPECT_EQ(ClickLibMenu(library), 0);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace test_support::chart_page;
+using LibrarySymbols = Libraries;
+
+// A drawing stored alone is a symbol: as drawing data it comes back as the one rectangle, fonts mapped.
+TEST_F(LibrarySymbols, ADrawingItemGivesItsElementsAsDrawingData)
+{
+    DocWindow library = NewLibrary("Symbols.lb7");
+    ASSERT_TRUE(library);
+    ForEachLinked(Page(), [&](int16_t i) { ElementAt(Page(), i)->flags &= ~uint32_t(kElemFlagSelected); });
+    ElementAt(Page(), rect)->flags |= kElemFlagSelected;
+    ASSERT_TRUE(Store(library, "Box"));
+    const LibItemDescRec stored = GetLibraryItem(library, 0);
+    EXPECT_EQ(stored.flags & (kLibItemHasObjects | kLibItemHasCharts), kLibItemHasObjects);
+    EXPECT_EQ(stored.kind, kLibItemDrawing);
+    TemplateDesc desc;
+    std::memcpy(&desc, &stored, sizeof desc);
+    Handle data = GetDataFromTemplate(&desc, doc.window, 0);
+    ASSERT_TRUE(data);
+    ElementTableHandle table = MakeTableFromHandle(data, doc.window, 0);
+    DisposeHandle(data);
+    ASSERT_TRUE(table);
+    EXPECT_EQ(CountTable(table, 0), 1);
+    ForEachLinked(table, [&](int16_t i) { EXPECT_EQ(ElementAt(table, i)->type, kDrawingTypeRect); });
+    DeleteATable(0, table, 0);
+    desc.flags = kLibItemHasCharts;
+    EXPECT_FALSE(GetDataFromTemplate(&desc, doc.window, 0)) << "no drawing";
 }
 
 }  // namespace
