@@ -202,8 +202,8 @@ void CRTFTextEditor::Layout()
         Rect r{top, left, int16_t(top + height), right};
         SetControlBounds(c, &r);
     };
-    place(mFind, 12, 172, 20);
-    place(mFindButton, 180, 240);
+    place(mFind, 12, 132, 20);
+    place(mFindButton, 140, 200);
     place(mCancel, int16_t(port.right - 164), int16_t(port.right - 90));
     place(mOK, int16_t(port.right - 82), int16_t(port.right - 12));
     InvalWindowRect(mWindow, &port);
