@@ -2,9 +2,11 @@
 // modal window driven by a headless user (keys, clicks, OK and Cancel), with the RTF it hands back.
 #include "text/richtext/RTFEditor.h"
 #include "text/richtext/RichText.h"
+#include "text/richtext/Spelling.h"
 
 #include "shell/WindowPositioning.h"
 #include "tests/support/FixedAdvanceFont.h"
+#include "tests/support/ScratchFiles.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
 #include "toolbox/display/headless/HeadlessModalScript.h"
 #include "toolbox/events/Events.h"
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -133,6 +136,43 @@ TEST(TextViewController, EditingKeepsRunsAndPastingKeepsTheTextAfter)
     EXPECT_FALSE(v.FindNext(u"zz"));
 }
 
+// Spelling against a word list of the test's own: words outside it are misspelled, marked while checking
+// as one types, and found one after another by the check.
+TEST(TextViewController, MisspelledWordsAreMarkedAndFoundInTurn)
+{
+    test_support::ScratchFolder folder("rich-text-spelling");
+    const std::string list = folder.Path() + "/words.txt";
+    std::ofstream(list) << "Hello\nworld\nthere\nit's\n";
+    SpellChecker& checker = SpellChecker::Shared();
+    ASSERT_TRUE(checker.UseWordList(list));
+    EXPECT_TRUE(checker.IsCorrect(u"world"));
+    EXPECT_FALSE(checker.IsCorrect(u"wrld"));
+    EXPECT_TRUE(checker.IsCorrect(u"B52")) << "words with digits are not checked";
+    EXPECT_EQ(checker.Misspelled(u"Hello wrld, 'there' it's thre 42"),
+              (std::vector<std::pair<uint32_t, uint32_t>>{{6, 10}, {25, 29}}));
+
+    TextViewController v;
+    v.SetText(Plain(u"Hello wrld there thre"));
+    EXPECT_TRUE(v.MisspelledWords().empty()) << "marked only while checking as one types";
+    v.toggleCheckSpellingAsYouType();
+    EXPECT_TRUE(v.checkSpellingAsYouType());
+    EXPECT_EQ(v.MisspelledWords().size(), 2u);
+    uint32_t s = 0, e = 0;
+    ASSERT_TRUE(v.checkSpelling());
+    v.SelectedRange(&s, &e);
+    EXPECT_EQ(std::make_pair(s, e), std::make_pair(6u, 10u));
+    ASSERT_TRUE(v.checkSpelling());
+    v.SelectedRange(&s, &e);
+    EXPECT_EQ(std::make_pair(s, e), std::make_pair(17u, 21u));
+    ASSERT_TRUE(v.checkSpelling());
+    v.SelectedRange(&s, &e);
+    EXPECT_EQ(s, 6u) << "from the start again";
+    v.SetText(Plain(u"Hello world"));
+    EXPECT_FALSE(v.checkSpelling());
+    checker.UseLanguage("en_US");
+    EXPECT_FALSE(checker.UseWordList(folder.Path() + "/missing.txt"));
+}
+
 class RTFEditorTest : public testing::Test {
 protected:
     void SetUp() override { HeadlessResetInput(); }
@@ -216,7 +256,8 @@ TEST_F(RTFEditorTest, TheWindowKeepsTheTextAreaInPlaceAndScalesTheView)
 
     // While the editor is up: commands outside its table are disabled; the one undo item follows.
     EXPECT_FALSE(editor.StatusOf(FOUR_CHAR_CODE("abcd")).enabled);
-    EXPECT_FALSE(editor.StatusOf(FOUR_CHAR_CODE("aspc")).enabled) << "spelling is not built";
+    EXPECT_EQ(editor.StatusOf(FOUR_CHAR_CODE("aspc")).enabled, SpellChecker::Shared().Available());
+    EXPECT_FALSE(editor.StatusOf(FOUR_CHAR_CODE("aspc")).checked);
     EXPECT_FALSE(editor.StatusOf(FOUR_CHAR_CODE("undo")).enabled);
     editor.Controller().InsertText(u"a");
     EXPECT_EQ(editor.StatusOf(FOUR_CHAR_CODE("undo")).text, "Undo Typing");

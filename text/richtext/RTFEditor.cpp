@@ -5,6 +5,7 @@
 #include "shell/WindowPositioning.h"
 #include "text/FontPanel.h"
 #include "text/richtext/RichText.h"
+#include "text/richtext/Spelling.h"
 #include "toolbox/cf/CFBase.h"
 #include "toolbox/cf/CFString.h"
 #include "toolbox/controls/Controls.h"
@@ -201,8 +202,8 @@ void CRTFTextEditor::Layout()
         Rect r{top, left, int16_t(top + height), right};
         SetControlBounds(c, &r);
     };
-    place(mFind, 12, 172, 20);
-    place(mFindButton, 180, 240);
+    place(mFind, 12, 132, 20);
+    place(mFindButton, 140, 200);
     place(mCancel, int16_t(port.right - 164), int16_t(port.right - 90));
     place(mOK, int16_t(port.right - 82), int16_t(port.right - 12));
     InvalWindowRect(mWindow, &port);
@@ -299,6 +300,11 @@ CRTFTextEditor::CommandStatus CRTFTextEditor::StatusOf(uint32_t command)
     case FOUR_CHAR_CODE("TSUP"): s.enabled = true; s.checked = f.superscript; break;
     case FOUR_CHAR_CODE("TSUB"): s.enabled = true; s.checked = f.subscript; break;
     case FOUR_CHAR_CODE("TNBL"): s.enabled = true; s.checked = !f.superscript && !f.subscript; break;
+    case FOUR_CHAR_CODE("aspc"):
+        s.enabled = SpellChecker::Shared().Available();
+        s.checked = mController.checkSpellingAsYouType();
+        break;
+    case FOUR_CHAR_CODE("cksp"): s.enabled = SpellChecker::Shared().Available(); break;
     case FOUR_CHAR_CODE("SRCH"): s.enabled = mFind != 0; break;
     case FOUR_CHAR_CODE("shfp"):
         s.enabled = true;
@@ -340,6 +346,11 @@ OSStatus CRTFTextEditor::Process(uint32_t command)
             SetKeyboardFocus(mWindow, mFind, kControlFocusNextPart);
         return noErr;
     case FOUR_CHAR_CODE("shfp"): QVShowHideFontPanel(); return noErr;
+    case FOUR_CHAR_CODE("aspc"): mController.toggleCheckSpellingAsYouType(); break;
+    case FOUR_CHAR_CODE("cksp"):
+        if (!mController.checkSpelling())
+            SysBeep(1);
+        break;
     case FOUR_CHAR_CODE("undo"): case FOUR_CHAR_CODE("redo"):
         if (mController.CanRedo())
             mController.Redo();
@@ -582,6 +593,18 @@ void CRTFTextEditor::DrawText()
             cairo_fill(cr);
         }
         layout.Draw(cr);
+        // Misspelled words: a red dotted line under each.
+        cairo_set_source_rgb(cr, 0.9, 0.1, 0.1);
+        cairo_set_line_width(cr, 1.5 / scale);
+        const double dots[] = {1.5 / scale, 1.5 / scale};
+        cairo_set_dash(cr, dots, 2, 0);
+        for (const auto& word : mController.MisspelledWords())
+            for (const auto& r : layout.SelectionRects(word.first, word.second)) {
+                cairo_move_to(cr, r[0], r[1] + r[3] - 1);
+                cairo_line_to(cr, r[0] + r[2], r[1] + r[3] - 1);
+            }
+        cairo_stroke(cr);
+        cairo_set_dash(cr, nullptr, 0, 0);
         if (start == end) {
             double x = 0, top = 0, height = 0;
             layout.CaretAt(end, &x, &top, &height);

@@ -7,7 +7,8 @@
 // |-----------------------------------------------------|------------------------------------------------|
 // | CRTFTextEditor (SetRTFData, EditRTF, GetRTFEditted, | built                                          |
 // | commands, font events), EditRTF, InitTextEdit       |                                                |
-// | 'aspc', 'cksp' (spelling)                           | not built: disabled (no spelling library)      |
+// | 'aspc', 'cksp' (spelling)                           | built: continuous marking and the next         |
+// |                                                     | misspelled word selected                       |
 //
 // Keys in the window: typing, Delete and Forward Delete, the arrows (Shift extends), Home and End, Return
 // for a new paragraph; Ctrl+B, I, U bold, italic, underline; Ctrl+Z undo (or redo, the one item serving both),

@@ -2,6 +2,7 @@
 #include "text/richtext/TextViewController.h"
 
 #include "text/richtext/RichText.h"
+#include "text/richtext/Spelling.h"
 
 #include <algorithm>
 
@@ -505,4 +506,28 @@ bool TextViewController::FindNext(std::u16string_view what)
         }
     }
     return false;
+}
+
+// ---- Spelling ------------------------------------------------------------------------------------------
+
+bool TextViewController::checkSpelling()
+{
+    const auto words = SpellChecker::Shared().Misspelled(text_.text);
+    if (words.empty())
+        return false;
+    auto next = std::find_if(words.begin(), words.end(), [&](const auto& w) { return w.first >= end_; });
+    if (next == words.end())
+        next = words.begin();
+    start_ = anchor_ = next->first;
+    end_ = next->second;
+    coalescing_ = false;
+    FollowSelection();
+    return true;
+}
+
+std::vector<std::pair<uint32_t, uint32_t>> TextViewController::MisspelledWords() const
+{
+    if (!spellingAsYouType_)
+        return {};
+    return SpellChecker::Shared().Misspelled(text_.text);
 }

@@ -8,8 +8,8 @@
 // |-----------------------------------------------------|------------------------------------------------|
 // | TextViewController (editing, styles, undo, find,    | built                                          |
 // | scale, getSelectedTextFormat, canBold ...)          |                                                |
-// | checkSpelling, toggleCheckSpellingAsYouType         | not built: no spelling library on this system; |
-// |                                                     | the editor's commands for them are disabled    |
+// | checkSpelling, toggleCheckSpellingAsYouType,        | built (text/richtext/Spelling.h, Enchant)      |
+// | checkSpellingAsYouType                              |                                                |
 //
 // Offsets are UTF-16 units of the text. A style command on an empty selection changes the typing
 // attributes (what is typed next), as the text a person types at the caret is expected to take it.
@@ -19,6 +19,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct TextFormat {
     int16_t font = 0;
@@ -97,6 +99,15 @@ public:
     // ASCII letters; false, the selection kept, when there is none.
     bool FindNext(std::u16string_view what);
 
+    // ---- Spelling ----
+    // Selects the next misspelled word after the selection (wrapping to the start); false, the selection
+    // kept, when there is none.
+    bool checkSpelling();
+    void toggleCheckSpellingAsYouType() { spellingAsYouType_ = !spellingAsYouType_; }
+    bool checkSpellingAsYouType() const { return spellingAsYouType_; }
+    // The misspelled words to mark while spelling is checked as one types (none when it is off).
+    std::vector<std::pair<uint32_t, uint32_t>> MisspelledWords() const;
+
     // ---- Scale ----
     void setScale(double scale) { scale_ = scale > 0 ? scale : 1; }
     double getScale() const { return scale_; }
@@ -120,6 +131,7 @@ private:
     uint32_t start_ = 0, end_ = 0, anchor_ = 0;
     RichAttributes typing_;
     double scale_ = 1;
+    bool spellingAsYouType_ = false;
     Snapshot undo_, redo_;
     bool hasUndo_ = false, hasRedo_ = false;
     bool coalescing_ = false;

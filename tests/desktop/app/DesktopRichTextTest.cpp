@@ -51,6 +51,12 @@ TEST_F(DesktopRichText, AWordMadeBoldTypedOverUndoneAndRedoneComesBackAsRTF)
     };
     long screenDifference = -1;
     std::string failure;
+    // A step the editor does not answer in time ends the test's editing (Cancel) with that failure.
+    auto fail = [&](const char* what) {
+        failure = what;
+        editor.Process(kEditorCancel);
+        return true;
+    };
     int step = 0, waited = 0;
     EveryTick([&](int) {
         if (!IsWindowVisible(window) || ++waited < 4)
@@ -63,23 +69,23 @@ TEST_F(DesktopRichText, AWordMadeBoldTypedOverUndoneAndRedoneComesBackAsRTF)
             break;
         case 1:
             if (selection() != std::make_pair(6u, 11u))
-                return waited > 100 ? (failure = "the double click selects the word", true) : false;
+                return waited > 100 ? fail("the double click selects the word") : false;
             Chord(XK_Control_L, XK_b);
             break;
         case 2:
             if (!(view.getSelectedTextFormat().style & 0x01))
-                return waited > 100 ? (failure = "Ctrl+B makes it bold", true) : false;
+                return waited > 100 ? fail("Ctrl+B makes it bold") : false;
             XTestType("there");
             XTestSync();
             break;
         case 3:
             if (view.Text().text != u"Hello there")
-                return waited > 100 ? (failure = "typing replaces the word", true) : false;
+                return waited > 100 ? fail("typing replaces the word") : false;
             Chord(XK_Control_L, XK_z);
             break;
         case 4:
             if (view.Text().text != u"Hello world")
-                return waited > 100 ? (failure = "Ctrl+Z undoes the typing", true) : false;
+                return waited > 100 ? fail("Ctrl+Z undoes the typing") : false;
             XTestKey(XK_Control_L, true);
             XTestKey(XK_Shift_L, true);
             XTestTap(XK_z);
@@ -89,7 +95,7 @@ TEST_F(DesktopRichText, AWordMadeBoldTypedOverUndoneAndRedoneComesBackAsRTF)
             break;
         case 5:
             if (view.Text().text != u"Hello there")
-                return waited > 100 ? (failure = "Ctrl+Shift+Z redoes it", true) : false;
+                return waited > 100 ? fail("Ctrl+Shift+Z redoes it") : false;
             screenDifference = WaitForScreenToMatch(window);
             ClickAt(window, CentreOfControl(window, kEditorOK));
             return true;

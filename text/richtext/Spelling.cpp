@@ -1,0 +1,119 @@
+// Spelling.cpp - words checked through Enchant.
+#include "text/richtext/Spelling.h"
+
+#include "text/richtext/RTFPrivate.h"
+
+#include <enchant.h>
+
+#include <cstdlib>
+#include <fstream>
+
+namespace {
+
+EnchantBroker* Broker(void* p) { return static_cast<EnchantBroker*>(p); }
+EnchantDict* Dict(void* p) { return static_cast<EnchantDict*>(p); }
+
+std::string LanguageOfEnvironment()
+{
+    const char* lang = std::getenv("LANG");
+    std::string tag = lang ? lang : "";
+    tag = tag.substr(0, tag.find_first_of(".@"));
+    return tag.empty() || tag == "C" || tag == "POSIX" ? "en_US" : tag;
+}
+
+}  // namespace
+
+bool IsSpellingWordUnit(char16_t c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'\'' ||
+           c == 0x2019 || (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) || (c >= 0x370 && c <= 0x52F);
+}
+
+SpellChecker& SpellChecker::Shared()
+{
+    static SpellChecker checker;
+    return checker;
+}
+
+SpellChecker::SpellChecker()
+{
+    broker_ = enchant_broker_init();
+    UseLanguage(LanguageOfEnvironment());
+}
+
+SpellChecker::~SpellChecker()
+{
+    Close();
+    if (broker_)
+        enchant_broker_free(Broker(broker_));
+}
+
+void SpellChecker::Close()
+{
+    if (dict_ && broker_)
+        enchant_broker_free_dict(Broker(broker_), Dict(dict_));
+    dict_ = nullptr;
+}
+
+void SpellChecker::UseLanguage(const std::string& tag)
+{
+    if (!broker_)
+        return;
+    Close();
+    if (enchant_broker_dict_exists(Broker(broker_), tag.c_str()))
+        dict_ = enchant_broker_request_dict(Broker(broker_), tag.c_str());
+    if (!dict_ && enchant_broker_dict_exists(Broker(broker_), "en_US"))
+        dict_ = enchant_broker_request_dict(Broker(broker_), "en_US");
+}
+
+bool SpellChecker::UseWordList(const std::string& path)
+{
+    if (!broker_ || !std::ifstream(path))
+        return false;
+    EnchantDict* list = enchant_broker_request_pwl_dict(Broker(broker_), path.c_str());
+    if (!list)
+        return false;
+    Close();
+    dict_ = list;
+    return true;
+}
+
+bool SpellChecker::IsCorrect(std::u16string_view word) const
+{
+    if (!dict_ || word.empty())
+        return true;
+    std::string utf8;
+    for (size_t i = 0; i < word.size(); i++) {
+        char32_t u = word[i];
+        if (u >= u'0' && u <= u'9')
+            return true;   // numbers and codes are not words to check
+        if ((u & 0xFC00) == 0xD800 && i + 1 < word.size() && (word[i + 1] & 0xFC00) == 0xDC00)
+            u = 0x10000 + ((u - 0xD800) << 10) + (word[++i] - 0xDC00);
+        rtf::AppendUTF8(&utf8, u == 0x2019 ? U'\'' : u);
+    }
+    return enchant_dict_check(Dict(dict_), utf8.data(), ssize_t(utf8.size())) <= 0;
+}
+
+std::vector<std::pair<uint32_t, uint32_t>> SpellChecker::Misspelled(std::u16string_view text) const
+{
+    std::vector<std::pair<uint32_t, uint32_t>> out;
+    if (!dict_)
+        return out;
+    size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && !IsSpellingWordUnit(text[i]))
+            i++;
+        size_t from = i;
+        while (i < text.size() && IsSpellingWordUnit(text[i]))
+            i++;
+        // Apostrophes around a word are quotation marks, not part of it.
+        size_t a = from, b = i;
+        while (a < b && (text[a] == u'\'' || text[a] == 0x2019))
+            a++;
+        while (b > a && (text[b - 1] == u'\'' || text[b - 1] == 0x2019))
+            b--;
+        if (a < b && !IsCorrect(text.substr(a, b - a)))
+            out.emplace_back(uint32_t(a), uint32_t(b));
+    }
+    return out;
+}
