@@ -415,8 +415,8 @@ void CNewChartToolbarItem::Register()
 
 // ---- The axis, ticks and labels option items ----
 
-CATLOptionsToolbarItem::CATLOptionsToolbarItem(HIToolbarItemRef item, MenuRef menu, int16_t button, const char* icon)
-    : CustomToolbarItem(item), menu_(menu), button_(button), icon_(icon)
+CATLOptionsToolbarItem::CATLOptionsToolbarItem(HIToolbarItemRef item, MenuRef menu, int16_t, const char* icon)
+    : CustomToolbarItem(item), menu_(menu), icon_(icon)
 {
 }
 

@@ -116,7 +116,6 @@ public:
 
 private:
     MenuRef menu_;
-    int16_t button_;
     const char* icon_;
 };
 

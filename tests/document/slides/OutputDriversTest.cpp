@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int32_t kPt = kLargeUnitsPerPoint;
 constexpr int16_t kRecordMessage = 200;   // a message other than kMsgDraw: the data is the walk's index
 
 // What the recording class was sent: (message, index of the element in its table).
@@ -35,6 +34,7 @@ int16_t RecordingClass(int16_t message, DocWindow, void* data)
 
 class OutputDrivers : public test_support::SceneFixture {
 protected:
+    static constexpr int32_t kPt = kLargeUnitsPerPoint;
     static constexpr int32_t kPageH = 100 * kPt, kPageW = 200 * kPt;
 
     void SetUp() override
