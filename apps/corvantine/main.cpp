@@ -101,7 +101,8 @@ constexpr const char* kUsage =
     "  the first column the hidden base of the stacks, one series a column after it:\n"
     "                         72 floating stacked column, 73 floating stacked bar\n"
     "  every value pooled into bins:  49 histogram, 54 pareto, 55 ogive\n"
-    "  a row is a subgroup, its values in the columns:  57 control x-bar, 58 control range\n"
+    "  a row is a subgroup, its values in the columns:  57 control x-bar, 58 control range,\n"
+    "                         56 control variable: the x-bar chart above the range chart\n"
     "  the subgroup size, then the count (defectives, defects):  59 control p, 60 control u\n"
     "  pairs, a series each:  9 scatter, 27 scatter line, 61 survival, 62 xy column: x then y\n"
     "                         22 polar: radius then angle (degrees)\n"
@@ -129,12 +130,12 @@ constexpr const char* kUsage =
     "  triples, a series each: 24 xyz contour line, 32 xyz contour fill, 25 xyz surface line,\n"
     "                         29 xyz surface fill: x, y, then z (at most 32,767 points, points at one\n"
     "                         x and y merged into their mean z)\n"
-    "Matrix, probability and waterfall charts (47, 48, 51, 52, 67) have no drawing of their own: they\n"
-    "draw through a chart script for the type; without one the command says so and exits 1.\n"
+    "  the cells as they stand, a series a column:  40 table: at most 15,968 cells\n"
     "  a box a row, no numbers:  31 organization: the column of a row's first non-empty cell is\n"
     "                         its level (the first row's box on top, each box under the nearest row\n"
     "                         above it that starts further left), that cell the box's text\n"
-    "Not built yet: table and control variable charts.\n";
+    "Matrix, probability and waterfall charts (47, 48, 51, 52, 67) have no drawing of their own: they\n"
+    "draw through a chart script for the type; without one the command says so and exits 1.\n";
 
 // What --chart asks for; empty when it was not given.
 struct ChartRequest {

@@ -13,10 +13,16 @@
 // twice the points.
 // WhiskerBuild, CandleBuild and HighLowBuild: whisker and candle charts of a stock's trading days, built and
 // drawn, beside the high-low chart of the same days; each should cost at most twice the high-low chart.
+// TableBuild and ColumnLabelsBuild: a table chart of 1,000 rows of 10 prices (10,000 cells, on a page tall
+// enough for them: a table reaches at most ten pages down), built and drawn, beside a column chart of
+// 10,000 categories whose category labels are the same 10,000 texts (its plot wide enough for every label to
+// be drawn); the table should cost at most twice the column chart. Argument: 0 the build alone, 1 the build
+// and the drawing.
 #include "chart/engine/ChartBuild.h"
 #include "chart/engine/ChartGlobals.h"
 #include "chart/engine/FormatList.h"
 #include "chart/engine/ShowValues.h"
+#include "chart/special/Table2Chart.h"
 #include "chart/special/TimeLine.h"
 #include "chart/special/VectorCharts.h"
 #include "core/SparseList.h"
@@ -27,12 +33,14 @@
 #include "tests/support/ChartFixture.h"
 #include "tests/support/NotebookFixture.h"
 #include "tests/support/WindowFixture.h"
+#include "framework/WindowState.h"
 #include "tests/support/render/ElementRender.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -271,6 +279,70 @@ void HighLowBuild(benchmark::State& state)
     BuildAndDraw(state, kChartTypeHiLo, TradingDays(int(state.range(0)), true), 2, true);
 }
 BENCHMARK(HighLowBuild)->Arg(15950)->Arg(31900)->Unit(benchmark::kMillisecond);
+
+// Prices with two decimals, and their texts as the table shows them.
+std::vector<double> Prices(int count)
+{
+    std::mt19937 rng(1000);
+    std::uniform_int_distribution<int> cents(100, 99999);
+    std::vector<double> out(static_cast<size_t>(count));
+    for (double& p : out)
+        p = cents(rng) / 100.0;
+    return out;
+}
+
+void TableBuild(benchmark::State& state)
+{
+    const std::vector<double> prices = Prices(10000);
+    Cells rows(1000);
+    for (size_t r = 0; r < rows.size(); ++r)
+        for (size_t c = 0; c < 10; ++c)
+            rows[r].push_back(prices[r * 10 + c]);
+    Sheet sheet(kChartTypeTable2, rows, 1);
+    // A page a tenth of the table's height and more: a table reaches at most ten pages down.
+    sheet.window.State().pageHeight = 3000 * 256;
+    for (auto _ : state) {
+        ElementTableHandle table;
+        if (!sheet.Build(&table))
+            state.SkipWithError("the build failed");
+        if (state.range(0))
+            render_support::DrawElementTable(sheet.window.window, table, render_support::DrawPath::Quartz);
+        state.counters["elements"] = (*table)->count;
+        FreeTable(table);
+    }
+}
+BENCHMARK(TableBuild)->Arg(0)->Arg(1)->ArgName("drawn")->Unit(benchmark::kMillisecond);
+
+void ColumnLabelsBuild(benchmark::State& state)
+{
+    const std::vector<double> prices = Prices(10000);
+    Cells values(prices.size());
+    for (size_t i = 0; i < prices.size(); ++i)
+        values[i].push_back(1.0 + double(i % 7));
+    Sheet sheet(kChartTypeColumn, values, 1);
+    // The category labels: the prices' texts.
+    std::vector<std::vector<test_support::SheetCell>> cells(prices.size() + 1);
+    cells[0] = {test_support::SheetCell(), test_support::SheetCell("S1")};
+    for (size_t i = 0; i < prices.size(); ++i) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", prices[i]);
+        cells[i + 1] = {test_support::SheetCell(text), values[i][0]};
+    }
+    sheet.charts.SetDataSheet(cells);
+    // Wide enough for every label to be drawn: 40 points a category.
+    sheet.record.plotFrame.right = sheet.record.plotFrame.left + 10000 * 40 * 256;
+    SetListItem(sheet.book.Book().chartList, 0, kChart, &sheet.record, sizeof sheet.record);
+    for (auto _ : state) {
+        ElementTableHandle table;
+        if (!sheet.Build(&table))
+            state.SkipWithError("the build failed");
+        if (state.range(0))
+            render_support::DrawElementTable(sheet.window.window, table, render_support::DrawPath::Quartz);
+        state.counters["elements"] = (*table)->count;
+        FreeTable(table);
+    }
+}
+BENCHMARK(ColumnLabelsBuild)->Arg(0)->Arg(1)->ArgName("drawn")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include "chart/special/OrgChart.h"
 #include "chart/special/TableFormats.h"
+#include "chart/special/Table2Chart.h"
 #include "chart/special/TernaryFrame.h"
 #include "chart/special/TimeLine.h"
 #include "chart/special/VectorCharts.h"
@@ -69,7 +70,7 @@ const ChartBuildProc BuildFunctions[kChartTypeSlots] = {
     /* 37 */ nullptr,
     /* 38 */ BuildMultiPieChart,
     /* 39 */ BuildBubbleChart,
-    /* 40 */ nullptr,
+    /* 40 */ BuildTable2Chart,
     /* 41 */ BuildSpiderChart,
     /* 42 */ BuildTernary2Chart,
     /* 43 */ BuildVectorChart,
@@ -148,7 +149,7 @@ const ChartFormatProc FormatCharts[kChartTypeSlots] = {
     /* 37 */ nullptr,
     /* 38 */ FormatMultiPieChart,
     /* 39 */ FormatBubbleChart,
-    /* 40 */ nullptr,
+    /* 40 */ FormatTable2Chart,
     /* 41 */ FormatSpiderChart,
     /* 42 */ FormatTernary2Chart,
     /* 43 */ FormatVectorChart,
@@ -227,7 +228,7 @@ const ChartDefaultProc DefaultParts[kChartTypeSlots] = {
     /* 37 */ nullptr,
     /* 38 */ DefaultMultiPieParts,
     /* 39 */ DefaultBubbleParts,
-    /* 40 */ nullptr,
+    /* 40 */ DefaultTable2Parts,
     /* 41 */ DefaultSpiderParts,
     /* 42 */ DefaultTernary2Parts,
     /* 43 */ DefaultVectorParts,

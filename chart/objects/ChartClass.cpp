@@ -368,7 +368,7 @@ int16_t ChangeAttributeProc(DocWindow window, AttribChangeRec* change)
     }
     const bool selected = GetSelectedChart(window) == e->series;
     if (IsTableLikeChart(e->category) && selected)
-        return 1;   // the table chart's own cells take the change
+        return ChangeTableChart(window, e, change, 0);   // the table chart's own cells take the change
     if (e->category == 40 && GetSelectedChart(window) < 0)
         return 1;
     return ChangeChartTable(window, e, change, 0);
@@ -381,7 +381,7 @@ int16_t ChangeTextProc(DocWindow window, AttribChangeRec* change)
         return 1;
     if (IsTableLikeChart(e->category)) {
         if (GetSelectedChart(window) == e->series)
-            return 1;   // the table chart's own cells take the change
+            return ChangeTableChart(window, e, change, 1);   // the table chart's own cells take the change
         ExceptionFlag = 1;
         ChangeChartTable(window, e, change, 1);
         ExceptionFlag = 0;
@@ -535,6 +535,9 @@ int16_t ResizeProc(DocWindow window, ElementTrackRec* rec)
     LargeRectRec to = rec->tracker->currentRect;
     NormalLRect(&to);
     MapChartFrame(element.series, &element.bounds, &to, 0);
+    // A table's stored row heights and column widths follow its frame.
+    if (IsTableLikeChart(element.category) && SetFormatGlobals(element.series) == noErr)
+        MapTableSizes(&element.bounds, &to);
     if (Reshow(window, element)) {
         if ((element.flags & kElemFlagLinked) && element.category != 40)
             ShowPartner(window, element);
@@ -742,6 +745,9 @@ int16_t ChartClass(int16_t message, DocWindow window, void* data)
         return ShowChartProc(window, int16_t(reinterpret_cast<intptr_t>(data)));
     case kMsgCanFlip:
         return 0;   // a chart is turned by its own options, never mirrored
+    case kMsgTableBorderInval:
+        TableBorderInval(window, int16_t(reinterpret_cast<intptr_t>(data)));
+        return 1;
     default:
         break;
     }

@@ -123,6 +123,28 @@ int16_t TrashProc(DocWindow window, ChartMessageRec* m)
     return 1;
 }
 
+// A group-like message through the group class. The group class finds a group's members in its data handle;
+// a multi-chart keeps its sub-charts in its parts table, which is lent to the data handle for the message.
+template <typename Element>
+int16_t AsGroup(int16_t message, DocWindow window, void* data, Element element)
+{
+    ElementRec* e = element();
+    const ElementTableHandle parts = e ? PartsOf(e) : ElementTableHandle();
+    if (!parts)
+        return GroupClass(message, window, data);
+    const Handle own = e->data;
+    const uint32_t flags = e->flags;
+    e->data = Handle(parts);
+    e->flags |= kElemFlagGroupTable;
+    const int16_t answer = GroupClass(message, window, data);
+    e = element();   // the message may have moved the table that holds the element
+    if (e) {
+        e->data = own;
+        e->flags = (e->flags & ~uint32_t(kElemFlagGroupTable)) | (flags & kElemFlagGroupTable);
+    }
+    return answer;
+}
+
 int16_t HiliteProc(DocWindow, ElementMsgRec* m, int16_t erase)
 {
     if (m && m->element) {
@@ -191,13 +213,21 @@ int16_t MultiChartClass(int16_t message, DocWindow window, void* data)
     case kMsgSetGraphics:
         return ChangeProc(message, window, static_cast<AttribChangeRec*>(data));
     case kMsgDraw:
-    case kMsgDelete:
-    case kMsgDrawInContext:
+    case kMsgAlignToGrid:
+        return AsGroup(message, window, data, [&] { return static_cast<ElementRec*>(data); });
+    case kMsgRotate:
+        return AsGroup(message, window, data, [&] {
+            return data ? static_cast<ElementMsgRec*>(data)->element : nullptr;
+        });
     case kMsgOffset:
     case kMsgSizeSetup:
     case kMsgResize:
-    case kMsgRotate:
-    case kMsgAlignToGrid:
+        return AsGroup(message, window, data, [&]() -> ElementRec* {
+            const ElementTrackRec* rec = static_cast<ElementTrackRec*>(data);
+            return rec && ValidIndex(rec->table, rec->index) ? ElementAt(rec->table, rec->index) : nullptr;
+        });
+    case kMsgDelete:
+    case kMsgDrawInContext:
         return GroupClass(message, window, data);
     case kMsgHilite:
         return HiliteProc(window, static_cast<ElementMsgRec*>(data), static_cast<ElementMsgRec*>(data)

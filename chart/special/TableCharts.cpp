@@ -11,9 +11,4 @@ int16_t ClickOrg(DocWindow, ElementTableHandle, int16_t, int32_t, int32_t, Click
     return 0;
 }
 
-int16_t ClickTableChart(DocWindow, ElementTableHandle, int16_t, int32_t, int32_t, ClickRec*)
-{
-    return 0;
-}
-
 void ReselectOrg(DocWindow) {}

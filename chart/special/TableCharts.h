@@ -1,11 +1,17 @@
 // TableCharts.h - what the chart objects ask of the table-like chart types (table charts and the type that
 // shares their cell selection).
 //
-// | function                  | status                                          | built by              |
-// |---------------------------|-------------------------------------------------|-----------------------|
-// | IsTableLikeChart          | built                                           |                       |
-// | ClickOrg, ClickTableChart | least slice: 0, the click selects nothing       | organisation and      |
-// | ReselectOrg               | least slice: nothing to mark again              | table charts          |
+// | function                                  | status                                          | built by      |
+// |-------------------------------------------|-------------------------------------------------|---------------|
+// | IsTableLikeChart                          | built                                           |               |
+// | TableBorderInval, FillClickHandle,        | built (TableInteraction.cpp)                    |               |
+// | ClickTableChart, DragCellsClass,          |                                                 |               |
+// | ChangeTableChart, MapTableSizes,          |                                                 |               |
+// | LPtToCell, MakeTableSelectionLRect        |                                                 |               |
+// | TableBorderDraw, TableBorderClick (the    | not built: the table's border ring, draggers    | table charts  |
+// | border, corner box and dividers)          | and corner box are not drawn or clicked yet     | (interaction) |
+// | ClickOrg                                  | least slice: 0, the click selects nothing       | organisation  |
+// | ReselectOrg                               | least slice: nothing to mark again              | charts        |
 #pragma once
 
 #include "core/DocList.h"
@@ -14,6 +20,36 @@
 
 #include <cstdint>
 
+#include "drawing/core/LargeCoords.h"
+#include "drawing/editor/AttributeChanges.h"
+
+// The selection of the window's selected table chart, kept in its drawing info (selectionHandle), then one
+// entry per table row from the top and one per column from the left. A work record.
+enum : int16_t {
+    kTableSelNone = 0,
+    kTableSelColumns = 1,
+    kTableSelRows = 2,
+    kTableSelCells = 3,
+    kTableSelAll = 4,
+};
+#pragma pack(push, 2)
+struct TableLineEntry {
+    int32_t cumulative;   // the line's far edge from the table's top or left edge
+    int32_t leading, trailing;
+    int16_t zero;
+};
+#pragma pack(pop)
+static_assert(sizeof(TableLineEntry) == 14);
+struct TableSelectionRec {
+    DocWindow window;
+    uint16_t flags;         // 0x1 no label column, 0x2 no label row
+    int16_t kind;           // kTableSel*; -1 while a selection is dragged
+    int16_t range[4];       // first row, first column, last row, last column, 0-based
+    int16_t rows, columns;
+    int16_t one[2];
+    int32_t columnOffset;   // bytes from the record's start to the first column entry
+};
+
 // 1 for the chart types drawn as a table with a border of their own and a cell selection (40 and 47), else 0.
 int16_t IsTableLikeChart(int16_t chartType);
 
@@ -21,5 +57,28 @@ int16_t IsTableLikeChart(int16_t chartType);
 // ClickChart returns.
 int16_t ClickOrg(DocWindow window, ElementTableHandle table, int16_t index, int32_t v, int32_t h, ClickRec* click);
 int16_t ClickTableChart(DocWindow window, ElementTableHandle table, int16_t index, int32_t v, int32_t h, ClickRec* click);
+// Fills the selection record from chart chartId's options and stored sizes (the first time: everything
+// selected; later the range is kept within the lines). 1, or 0 with the record as it was.
+int16_t FillClickHandle(DocWindow window, Handle record, int16_t firstTime, int16_t chartId);
+// Makes (the first time) or refreshes (unless selectionOnly) the selection record of the window's selected
+// table chart and invalidates the table with its border.
+void TableBorderInval(DocWindow window, int16_t selectionOnly);
+// The cell (0-based row and column) under a point: 0 before the first line, the last line past the end.
+int16_t LPtToCell(const TableSelectionRec* s, const TableLineEntry* lines, const LargeRectRec& bounds,
+                  LargePointRec point, int16_t* row, int16_t* column);
+// The selected range's rectangle in the table whose bounds are given.
+LargeRectRec MakeTableSelectionLRect(const TableSelectionRec* s, const TableLineEntry* lines,
+                                     const LargeRectRec& bounds);
+// The class of the selection being dragged: its size message makes the cell under the mouse the end cell.
+int16_t DragCellsClass(int16_t message, DocWindow window, void* data);
+// Applies a graphic change (textChange 0) or text change to the selected cells: their backs or texts, the
+// rules inside and at the edges of selected rows or columns; with nothing selected the table back, the
+// frame and the chart's back plane. Without a change the parts are only marked. 1.
+int16_t ChangeTableChart(DocWindow window, ElementRec* chart, AttribChangeRec* change, int16_t textChange);
+// With the table chart current: scales every stored row height and column width by the frames' heights and
+// widths (gutters kept). 1; 0, nothing changed, when the options or a size record cannot be read or a write
+// fails.
+int16_t MapTableSizes(const LargeRectRec* oldFrame, const LargeRectRec* newFrame);
+
 // Marks the selected boxes of the window's organisation chart again after a rebuild.
 void ReselectOrg(DocWindow window);

@@ -6,10 +6,8 @@
 // | UpdateOldTableFormats                        | built                                         |
 // | FormatMatrixSingleChart, DefaultMatrixSingle | built, in type 47's slots                     |
 // | Parts, BuildMatrixSingleChart                |                                               |
-// | FormatTable2Chart, DefaultTable2Parts        | built; in type 40's slots only with the table |
-// |                                              | build (special chart types: table charts),    |
-// |                                              | since a table chart without it would be made  |
-// |                                              | as an empty chart                             |
+// | FormatTable2Chart, DefaultTable2Parts        | built, in type 40's slots with its build      |
+// |                                              | (Table2Chart.h)                               |
 #pragma once
 
 #include "chart/engine/FormatList.h"

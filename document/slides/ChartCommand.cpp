@@ -6,6 +6,7 @@
 #include "chart/engine/ChartTypes.h"
 #include "chart/objects/ChartObjects.h"
 #include "chart/objects/NewChart.h"
+#include "chart/special/Table2Chart.h"
 #include "chart/types2d/ScriptedTypes.h"
 #include "core/CellBlock.h"
 #include "document/notebook/NewDocument.h"
@@ -441,10 +442,6 @@ bool ChartTypeMade(int16_t chartType)
     if (!IsChartType(chartType) || !BuildFunctions[chartType] || !FormatCharts[chartType] ||
         !DefaultParts[chartType])
         return false;
-    // The control chart of variables is a chart of two sub-charts, and the multiple-chart build that makes
-    // them is not there yet: its new chart answers 1, which reads as cells that cannot be charted.
-    if (chartType == kChartTypeQCVariable)
-        return false;
     // The matrix-single type shares the table's records but has no drawing: its build makes nothing.
     if (chartType == kChartTypeMatrixSingle)
         return false;
@@ -544,6 +541,12 @@ std::string ChartInDocument(int16_t chartType, Handle block, const ValueRange& v
                    "or columns";
         if (const std::string reason = made == 0 ? AxisReason(LastChartError, values) : ""; !reason.empty())
             return reason;
+        // The table's own limits, told in its terms rather than by the status's general alert.
+        if (chartType == kChartTypeTable2 && made == 0 && LastChartError == kTableErrTooLarge)
+            return "the table would reach past ten page widths or ten page heights: chart fewer rows or columns";
+        if (chartType == kChartTypeTable2 && made == 0 && LastChartError == kChartErrTooManyElements)
+            return "the table has more cells than the " + std::to_string(kTableMaxCells) +
+                   " one table chart can hold: chart fewer rows or columns";
         const std::string alert = LastUnshownAlertText();
         if (!alert.empty())
             return alert;

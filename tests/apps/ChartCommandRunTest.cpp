@@ -305,6 +305,12 @@ TEST(ChartCommandSpecialTypes, EachReadsItsColumns)
         {"candlestick", "\tOpen\tHigh\tLow\tClose\nMon\t22\t35\t21\t24\nTue\t24\t26\t23\t25\n", {"Mon", "35"}},
         {"box", "\tA\tB\tC\nJan\t1\t2\t3\nFeb\t4\t5\t35\n", {"Jan", "Feb", "35"}},
         {"volume whisker", "\tVolume\tOpen\tHigh\tLow\tClose\nMon\t900\t22\t35\t21\t24\n", {"Mon", "35", "900"}},
+        // Two charts on the page: the subgroups' means (5.075, 5.15: centre 5.1125) above their ranges (0.4,
+        // 0.5: centre 0.45, its upper limit 2.282 times that).
+        {"control variable", "\tA\tB\tC\tD\n1\t5.1\t5.3\t4.9\t5.0\n2\t5.2\t5.4\t4.9\t5.1\n",
+         {"Centre=5.112", "Centre=0.450", "UCL=1.027"}},
+        // Every cell as it stands, an empty one empty.
+        {"table", "\tNorth\tSouth\nQ1\t3\t5.25\nQ2\t\t-2\n", {"North", "South", "Q1", "Q2", "5.25", "-2"}},
     };
     ScratchFolder folder("chart-command-special");
     for (const Case& c : cases) {
@@ -339,6 +345,25 @@ TEST(ChartCommandSpecialTypes, AnOrganisationChartOfRowsSavesAndReopens)
     EXPECT_EQ(PdfText(reopened), text);
 }
 
+// The control chart of variables as the command draws it: the x-bar chart of the subgroups' means with its
+// limits above the range chart of their ranges.
+TEST(ChartCommandPictures, TheControlChartOfVariables)
+{
+    ScratchFolder folder("chart-command-control");
+    const std::string cells = folder.Path("cells.txt"), png = folder.Path("chart.png");
+    WriteFile(cells, "\tA\tB\tC\tD\n1\t5.1\t5.3\t4.9\t5.0\n2\t5.2\t5.0\t5.1\t4.8\n3\t4.9\t5.2\t5.3\t5.1\n"
+                     "4\t5.0\t5.1\t4.7\t5.2\n5\t5.3\t4.9\t5.0\t5.1\n6\t5.6\t5.4\t5.5\t5.2\n7\t4.8\t5.0\t4.9\t5.1\n");
+    const RunResult made = RunCorvantine({"--headless", "--chart", "control variable", "--cells", cells, "--out", png});
+    ASSERT_EQ(made.status, 0) << made.err;
+    render_support::Picture picture;
+    ASSERT_TRUE(render_support::ReadPNG(png, &picture));
+    render_support::Tolerance tolerance;
+    tolerance.maxPixels = long(picture.width) * picture.height / 1000;
+    const render_support::GoldenResult result =
+        render_support::CompareWithGolden(picture, "tests/chart/golden/control-chart-variables.png", tolerance);
+    EXPECT_TRUE(result.matches) << result.message;
+}
+
 // What the command refuses: one line on standard error that names the reason, a non-zero status, and the
 // output file and the cells file left as they were.
 TEST(ChartCommandErrors, OneLineWithTheReasonAndTheFilesUntouched)
@@ -361,6 +386,17 @@ TEST(ChartCommandErrors, OneLineWithTheReasonAndTheFilesUntouched)
         many += "b" + std::to_string(i) + "\t" + std::to_string(i % 97) + "\t" + std::to_string(i % 89) + "\t"
                 + std::to_string(i % 5 + 1) + "\n";
     WriteFile(bubbles, many);
+    // A table of 400 rows reaches past ten page heights; one of 8,000 rows of two series holds more cells
+    // than a table chart can.
+    const std::string tall = folder.Path("tall.txt"), huger = folder.Path("huger.txt");
+    std::string rows = "\tA\n", more = "\tA\tB\n";
+    for (int i = 1; i <= 8000; ++i) {
+        if (i <= 400)
+            rows += "r" + std::to_string(i) + "\t" + std::to_string(i) + "\n";
+        more += "r" + std::to_string(i) + "\t1\t2\n";
+    }
+    WriteFile(tall, rows);
+    WriteFile(huger, more);
     WriteFile(cellsPdf, kSheet);   // cells under a name the output can take
     WriteFile(out, "the user's file");
     std::filesystem::create_symlink(cellsPdf, folder.Path("link.pdf"));
@@ -371,10 +407,8 @@ TEST(ChartCommandErrors, OneLineWithTheReasonAndTheFilesUntouched)
         std::string start;   // of the error line
         std::string reason;  // in the error line
     };
-    const std::string notBuilt = "is not built yet; --help lists the types made";
     const std::string noDrawing = "has no drawing of its own and no chart script";
     const Case cases[] = {
-        // Types the program does not make: named, with the reason, before the cells are read.
         // Types with no drawing of their own and no chart script: said, never an empty page.
         {{"--chart", "48", "--cells", cells, "--out", out}, 1, "corvantine: the Multiple Matrix chart (type 48) ",
          noDrawing},
@@ -383,8 +417,6 @@ TEST(ChartCommandErrors, OneLineWithTheReasonAndTheFilesUntouched)
         // An organisation chart of a table of numbers: its rows are no outline of one top box.
         {{"--chart", "31", "--cells", cells, "--out", out}, 1, "corvantine: no chart written to ",
          "not right of the top box's column 2: an organisation chart has one top box"},
-        {{"--chart", "control variable", "--cells", cells, "--out", out}, 2,
-         "corvantine: the Control Variable chart (type 56) ", notBuilt},
         {{"--chart", "waterfall", "--cells", cells, "--out", out}, 1, "corvantine: the Waterfall chart (type 67) ",
          noDrawing},
         {{"--chart", "47", "--cells", cells, "--out", out}, 1, "corvantine: the ", noDrawing},
@@ -413,6 +445,10 @@ TEST(ChartCommandErrors, OneLineWithTheReasonAndTheFilesUntouched)
          "no axis can be ticked for the values (1e-300 to 2e-300)"},
         {{"--chart", "bubble", "--cells", bubbles, "--out", out}, 1, "corvantine: no chart written to " + out,
          "the chart needs more than the 32,000 drawing elements one chart can hold"},
+        {{"--chart", "table", "--cells", tall, "--out", out}, 1, "corvantine: no chart written to " + out,
+         "the table would reach past ten page widths or ten page heights"},
+        {{"--chart", "table", "--cells", huger, "--out", out}, 1, "corvantine: no chart written to " + out,
+         "the table has more cells than the 15968 one table chart can hold"},
         {{"--chart", "column", "--cells", cells}, 2, "corvantine: --chart and --cells go together, with --save or --out", ""},
         {{"--chart", "column", "--cells", cells, "--out"}, 2, "corvantine: --out needs a value", ""},
     };

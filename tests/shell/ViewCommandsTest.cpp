@@ -4,12 +4,16 @@
 #include "shell/ViewCommands.h"
 
 #include "chart/engine/ChartGlobals.h"
+#include "chart/engine/FormatList.h"
+#include "chart/objects/SelectedChart.h"
+#include "chart/special/Table2Chart.h"
 #include "chart/objects/ChartAppend.h"
 #include "chart/objects/ChartClass.h"
 #include "chart/objects/ChartObjects.h"
 #include "chart/objects/NewChart.h"
 #include "document/notebook/ShowSheets.h"
 #include "document/windows/DocumentWindows.h"
+#include "document/slides/ChartCommand.h"
 #include "document/slides/SlideView.h"
 #include "document/slides/Slides.h"
 #include "document/windows/DrawingPages.h"
@@ -20,7 +24,10 @@
 #include "core/SparseList.h"
 #include "drawing/core/ElementCopy.h"
 #include "tests/support/DataDocumentFixture.h"
+#include "tests/support/FixedAdvanceFont.h"
 #include "tests/support/PrefsFixture.h"
+#include "tests/support/ScratchFiles.h"
+#include "tests/support/render/ElementRender.h"
 #include "toolbox/cf/CFString.h"
 #include "toolbox/menus/Menus.h"
 #include "toolbox/resources/Resources.h"
@@ -282,10 +289,14 @@ TEST_F(ViewCommands, NewChartMakesAChartOfTheSelectionOnANewPageAndKeepsTheAdvis
     EXPECT_EQ((**GetWindowState(doc.window)).drawingID, page);
 }
 
-// A table chart linked to the selected column chart. The table chart's type has no format of its own
-// yet, so the build fails: the failure is told once and nothing of the table chart stays behind.
-TEST_F(ViewCommands, ALinkedTableChartThatCannotBeBuiltLeavesNothingBehind)
+// A table chart linked to the selected column chart: made from the column chart's cells, linked to it, and
+// placed 6 points below the column chart's elements with its right edge on the column chart's plot right.
+TEST_F(ViewCommands, ALinkedTableChartStandsBelowItsColumnChart)
 {
+    // Chart texts in the fixed-advance test font, 12 points, colour 1: the picture's texts measure exactly.
+    (**prefs.prefs).chartText.font = UseFixedAdvanceTestFont();
+    (**prefs.prefs).chartText.size = 12;
+    (**prefs.prefs).chartText.color = 1;
     doc.SetCells(0, 0, {{std::string(""), std::string("North"), std::string("South")},
                         {std::string("Q1"), 3.0, 5.0},
                         {std::string("Q2"), 4.0, 2.0}});
@@ -294,36 +305,69 @@ TEST_F(ViewCommands, ALinkedTableChartThatCannotBeBuiltLeavesNothingBehind)
     ASSERT_EQ(ChartItemCheck(nullptr, 'CHTP'), 1);
     ASSERT_EQ(LinkTableCheck(nullptr, 'CRTT'), 1) << "a column chart, not linked yet";
     const int16_t chartId = ChartID;
-    Handle gathers = GetGatherList();
-    ASSERT_TRUE(gathers);
-    const int32_t gatherSize = GetHandleSize(gathers);
-    Handle charts = GetChartList();
 
     HeadlessResetInput();
-    HeadlessScriptModal(HeadlessModal().Answer(1));
-    EXPECT_EQ(LinkTableDo('CRTT'), 0);
-    const auto log = HeadlessModalLog();
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_NE(log[0].text.find("could not be made"), std::string::npos) << log[0].text;
+    EXPECT_EQ(LinkTableDo('CRTT'), 1);
+    EXPECT_TRUE(HeadlessModalLog().empty()) << HeadlessModalLog()[0].text;
 
     ElementTableHandle table((**GetWindowState(doc.window)).classData);
-    int chartElements = 0;
+    const ElementRec* column = nullptr;
+    const ElementRec* tableChart = nullptr;
     ForEachLinked(table, [&](int16_t i) {
         const ElementRec* e = ElementAt(table, i);
-        if (e->type == kDrawingTypeChart) {
-            ++chartElements;
-            EXPECT_FALSE(e->flags & kElemFlagLinked) << "not linked";
-        }
+        if (e->type == kDrawingTypeChart)
+            (e->category == 40 ? tableChart : column) = e;
     });
-    EXPECT_EQ(chartElements, 1);
-    EXPECT_EQ(GetItemOffset(gathers, 0, int16_t(-(chartId + 1))), 0) << "no gather entry of the table chart";
-    EXPECT_EQ(GetHandleSize(gathers), gatherSize);
-    if (charts)
-        EXPECT_EQ(GetItemOffset(charts, 0, int16_t(chartId + 1)), 0) << "no chart-list entry of the table chart";
+    ASSERT_TRUE(column && tableChart);
+    EXPECT_TRUE(tableChart->flags & kElemFlagLinked);
+    EXPECT_EQ(tableChart->partId, chartId) << "its partner is the column chart";
+    // Below the column chart's own elements (their extent is within the chart element's bounds).
+    EXPECT_GE(tableChart->bounds.top, column->bounds.top + 1536);
+    EXPECT_GT(tableChart->bounds.top, column->bounds.bottom - 1536);
+    ChartListRec partner{}, made{};
+    ASSERT_EQ(GetListItem(GetChartList(), 0, chartId, &partner, sizeof partner), noErr);
+    ASSERT_EQ(GetListItem(GetChartList(), 0, tableChart->series, &made, sizeof made), noErr);
+    EXPECT_EQ(made.plotFrame.right, partner.plotFrame.right) << "right-aligned with the column chart's plot";
     EXPECT_EQ(LinkForTableChart, 0);
     EXPECT_FALSE(TheOldChart) << "the link globals are cleared";
-    EXPECT_EQ(LinkTableCheck(nullptr, 'CRTT'), 1) << "still linkable";
     HeadlessResetInput();
+
+    // Formatted: the series names bold on a shaded band, the values with two digits, right-aligned; the
+    // page as exported is the reference picture.
+    const int16_t tableId = tableChart->series;
+    ASSERT_EQ(SetFormatGlobals(tableId), noErr);
+    for (int16_t series = 1; series <= 2; ++series) {
+        TextElement name{};
+        ASSERT_LE(GetFormat(-kPartTable2GenericText166, series, 0, &name, sizeof name), 0);
+        name.style |= 1;
+        ASSERT_LE(SetFormat(-kPartTable2GenericText166, series, 0, &name, sizeof name), 0);
+        BoxRec band{};
+        ASSERT_LE(GetFormat(-kPartTable2GenericCell167, series, 0, &band, sizeof band), 0);
+        band.graphic.fillPattern = 3;   // solid grey
+        band.graphic.fillColor = 4;
+        ASSERT_LE(SetFormat(-kPartTable2GenericCell167, series, 0, &band, sizeof band), 0);
+        for (int16_t category = 1; category <= 2; ++category) {
+            TextElement value{};
+            ASSERT_LE(GetFormat(-kPartTable2GenericText233, int16_t(-series), category, &value, sizeof value), 0);
+            value.numberFormat = 0x0602;
+            value.alignment = uint8_t((value.alignment & 0x78) | 4);
+            ASSERT_LE(SetFormat(-kPartTable2GenericText233, int16_t(-series), category, &value, sizeof value), 0);
+        }
+    }
+    LinkForTableChart = chartId;
+    const int16_t shown = UShowTheChart(doc.window, tableId, 0);
+    LinkForTableChart = 0;
+    ASSERT_EQ(shown, 1);
+    test_support::ScratchFolder folder("linked-table");
+    const std::string png = folder.Path("page.png");
+    ASSERT_EQ(ExportWindowToFile(doc.window, png, ExportKind::kPNG), "");
+    render_support::Picture picture;
+    ASSERT_TRUE(render_support::ReadPNG(png, &picture));
+    render_support::Tolerance tolerance;
+    tolerance.maxPixels = long(picture.width) * picture.height / 1000;
+    const render_support::GoldenResult result =
+        render_support::CompareWithGolden(picture, "tests/chart/golden/table-linked-below-columns.png", tolerance);
+    EXPECT_TRUE(result.matches) << result.message;
 }
 
 // Changing the selected chart's type: another built-in type converts the format list; the chart's own

@@ -286,7 +286,7 @@ TEST(ChartTypeChange, AFailedChangeLeavesTheChartAsItWas)
     const ChartListRec before = chart.Item();
     const Size size = GetHandleSize(before.formatList);
 
-    EXPECT_EQ(ChangeChartType(TypeChart::kId, kChartTypeTable2), kChartErrNoDefault);
+    EXPECT_EQ(ChangeChartType(TypeChart::kId, kChartTypeBullet), kChartErrNoDefault);
     const ChartListRec after = chart.Item();
     EXPECT_EQ(Handle(after.formatList), Handle(before.formatList));
     EXPECT_EQ(GetHandleSize(after.formatList), size);

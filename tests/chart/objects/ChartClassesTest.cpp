@@ -283,6 +283,44 @@ TEST(MultiCharts, ANewVariableControlChartLaysOutItsSubChartsAgainstItsPlotFrame
     }
 }
 
+// A multi-chart moves as a group of its sub-charts: their parts table is its members.
+TEST(MultiCharts, MovingAVariableControlChartMovesBothSubCharts)
+{
+    test_support::ChartDocument doc;
+    doc.charts.SetSeriesSheet({{9.0, 10.0, 11.0}, {10.0, 11.0, 12.0}, {8.0, 9.0, 10.0}});
+    doc.SelectCells(CellRect{0, 0, 3, 3});
+    NewChartToPlot.chartType = kChartTypeQCVariable;
+    NewChartToPlot.itemId = 1000 + kChartTypeQCVariable;
+    ASSERT_EQ(NewChart(0), 1);
+    const ElementTableHandle page = WindowDrawingTable(doc.window.window);
+    int16_t multi = -1;
+    ForEachLinked(page, [&](int16_t i) {
+        if (ElementAt(page, i)->type == kDrawingTypeMultiChart)
+            multi = i;
+    });
+    ASSERT_GE(multi, 0);
+    const ElementTableHandle subs(ElementAt(page, multi)->subTable);
+    std::vector<LargeRectRec> before;
+    ForEachLinked(subs, [&](int16_t i) { before.push_back(ElementAt(subs, i)->bounds); });
+    ASSERT_EQ(before.size(), 2u);
+    const Handle data = ElementAt(page, multi)->data;
+
+    TrackerRec tracker{};
+    tracker.anchor = {0, 0};
+    tracker.current = {2560, 5120};   // 10 points down, 20 right
+    ElementTrackRec rec{&tracker, page, multi, {}};
+    QVSendMessage(ElementAt(page, multi)->classProc, kMsgOffset, doc.window.window, &rec);
+    size_t n = 0;
+    ForEachLinked(subs, [&](int16_t i) {
+        const LargeRectRec now = ElementAt(subs, i)->bounds;
+        EXPECT_EQ(now.top, before[n].top + 2560);
+        EXPECT_EQ(now.left, before[n].left + 5120);
+        ++n;
+    });
+    EXPECT_EQ(ElementAt(page, multi)->data, data) << "the multi-chart's own data handle is given back";
+    EXPECT_EQ(rec.table, page);
+}
+
 // Members of a multi-chart share one gather: the gather of the member being updated goes to the multi-chart
 // and to every other member, each keeping its own title links.
 TEST(MultiCharts, UpdatingOneMemberCopiesItsGatherToTheMultiChartAndEveryOtherMember)

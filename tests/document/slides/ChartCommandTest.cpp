@@ -151,10 +151,10 @@ TEST_F(ChartCommandExport, ChartTypesByNameOrNumber)
 // builder of their own and no script), are not made.
 TEST(ChartCommandCells, TypesMadeAreTheTypesTheEngineBuilds)
 {
-    for (int16_t type : {1, 2, 5, 6, 7, 8, 9, 11, 16, 21, 22, 23, 24, 25, 29, 30, 31, 32, 33, 34, 35, 36, 38, 39, 41, 42,
-                         43, 44, 45, 46, 49, 50, 53, 57, 61, 62, 68, 70, 72, 74, 75, 76})
+    for (int16_t type : {1, 2, 5, 6, 7, 8, 9, 11, 16, 21, 22, 23, 24, 25, 29, 30, 31, 32, 33, 34, 35, 36, 38, 39, 40, 41,
+                         42, 43, 44, 45, 46, 49, 50, 53, 56, 57, 61, 62, 68, 70, 72, 74, 75, 76})
         EXPECT_TRUE(ChartTypeMade(type)) << type;
-    for (int16_t type : {0, 12, 37, 48, 51, 52, 56, 67, 77})
+    for (int16_t type : {0, 12, 37, 48, 51, 52, 67, 77})
         EXPECT_FALSE(ChartTypeMade(type)) << type;
     // Without a chart script these have nothing to draw them; every other type draws or is not built yet.
     for (int16_t type = 0; type <= 77; ++type) {

@@ -1,0 +1,159 @@
+// TableInteractionTest.cpp - a table chart on a page, selected: its selection record, clicks that select
+// cells or whole rows, attribute changes of the selected cells, and its stored sizes scaled with the chart.
+#include "chart/special/TableCharts.h"
+
+#include "chart/engine/ChartGlobals.h"
+#include "chart/engine/FormatList.h"
+#include "chart/objects/SelectedChart.h"
+#include "chart/special/Table2Chart.h"
+#include "drawing/editor/Tracking.h"
+#include "drawing/elements/ElementClass.h"
+#include "framework/ClassMessages.h"
+#include "tests/chart/objects/ChartDocument.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A new table chart of the document's cells (three categories of two series) on a page, selected as a
+// table chart.
+struct TablePage : test_support::ChartDocument {
+    TablePage()
+    {
+        NewChartToPlot.chartType = kChartTypeTable2;
+        NewChartToPlot.itemId = 1000 + kChartTypeTable2;
+        EXPECT_EQ(NewChart(0), 1);
+        page = WindowDrawingTable(window.window);
+        ForEachLinked(page, [&](int16_t i) {
+            if (ElementAt(page, i)->category == kChartTypeTable2)
+                index = i;
+        });
+        EXPECT_GE(index, 0);
+        SelectTableChart(window.window, page, index);
+    }
+    OtherInfoHandle Info() { return WindowOtherInfo(window.window); }
+    const TableSelectionRec& Selection() { return *reinterpret_cast<TableSelectionRec*>(*(**Info()).selectionHandle); }
+    const TableLineEntry* LineEntries()
+    {
+        return reinterpret_cast<const TableLineEntry*>(*(**Info()).selectionHandle + sizeof(TableSelectionRec));
+    }
+    const ElementRec& Chart() { return *ElementAt(page, index); }
+    ElementTableHandle page;
+    int16_t index = -1;
+};
+
+TEST(TableInteraction, TheSelectionRecordHoldsEveryLineAndStartsWithAllSelected)
+{
+    TablePage doc;
+    ASSERT_TRUE((**doc.Info()).selectionHandle);
+    const TableSelectionRec& s = doc.Selection();
+    EXPECT_EQ(s.kind, kTableSelAll);
+    EXPECT_EQ(s.rows, 4);
+    EXPECT_EQ(s.columns, 3);
+    EXPECT_EQ(s.flags, 0) << "a label row and a label column";
+    // The lines' far edges add up to the table's extent.
+    const TableLineEntry* lines = doc.LineEntries();
+    EXPECT_EQ(lines[s.rows - 1].cumulative, doc.Chart().bounds.bottom - doc.Chart().bounds.top);
+    EXPECT_EQ(lines[s.rows + s.columns - 1].cumulative, doc.Chart().bounds.right - doc.Chart().bounds.left);
+    EXPECT_EQ(lines[0].leading, 1536);
+}
+
+TEST(TableInteraction, ClicksSelectACellOrWholeRows)
+{
+    TablePage doc;
+    const LargeRectRec b = doc.Chart().bounds;
+    const TableLineEntry* lines = doc.LineEntries();
+    ClickRec click{};
+    // Inside: the cell under the click.
+    const int32_t v = b.top + lines[1].cumulative + 100, h = b.left + lines[4].cumulative + 100;   // row 2, column 1
+    EXPECT_EQ(ClickTableChart(doc.window.window, doc.page, doc.index, v, h, &click), 1);
+    EXPECT_EQ(doc.Selection().kind, kTableSelCells);
+    EXPECT_EQ(doc.Selection().range[0], 2);
+    EXPECT_EQ(doc.Selection().range[1], 1);
+    EXPECT_EQ(doc.Selection().range[2], 2);
+    EXPECT_EQ(doc.Selection().range[3], 1);
+    // Left of the table: the whole row.
+    EXPECT_EQ(ClickTableChart(doc.window.window, doc.page, doc.index, v, b.left - 1000, &click), 1);
+    EXPECT_EQ(doc.Selection().kind, kTableSelRows);
+    EXPECT_EQ(doc.Selection().range[1], 0);
+    EXPECT_EQ(doc.Selection().range[3], 2);
+    // Above it: the whole column.
+    EXPECT_EQ(ClickTableChart(doc.window.window, doc.page, doc.index, b.top - 1000, h, &click), 1);
+    EXPECT_EQ(doc.Selection().kind, kTableSelColumns);
+    EXPECT_EQ(doc.Selection().range[0], 0);
+    EXPECT_EQ(doc.Selection().range[2], 3);
+}
+
+// A fill change with a column selected reaches that column's cell backs and the rules at its edges, and
+// neither the other columns nor the table back.
+TEST(TableInteraction, AChangeReachesTheSelectedCellsAndTheirRules)
+{
+    TablePage doc;
+    const LargeRectRec b = doc.Chart().bounds;
+    const TableLineEntry* lines = doc.LineEntries();
+    ClickRec click{};
+    ASSERT_EQ(ClickTableChart(doc.window.window, doc.page, doc.index, b.top - 1000,
+                              b.left + lines[4].cumulative + 100, &click), 1);   // column 1: series 1's values
+    ElementRec chart = doc.Chart();
+    AttribChangeRec change{};
+    change.window = doc.window.window;
+    change.mask = kAttrFillForeColor;
+    change.graphic.fillColor = 6;
+    EXPECT_EQ(ChangeTableChart(doc.window.window, &chart, &change, 0), 1);
+    ASSERT_EQ(SetFormatGlobals(chart.series), noErr);
+    BoxRec back{};
+    GetFormat(-kPartTable2GenericCell234, -1, 2, &back, sizeof back);
+    EXPECT_EQ(back.graphic.fillColor, 6) << "series 1, category 2";
+    GetFormat(-kPartTable2GenericCell234, -2, 2, &back, sizeof back);
+    EXPECT_NE(back.graphic.fillColor, 6) << "series 2 is not selected";
+    GraphicElement tableBack{};
+    GetFormat(-kPartGraphicElement81, 1, 0, &tableBack, sizeof tableBack);
+    EXPECT_NE(tableBack.fillColor, 6);
+}
+
+// Resizing the chart to twice its height doubles every stored row height and keeps the gutters; the
+// widths follow the width.
+TEST(TableInteraction, StoredSizesScaleWithTheChart)
+{
+    TablePage doc;
+    ASSERT_EQ(SetFormatGlobals(doc.Chart().series), noErr);
+    Table2SizeRec row{}, column{};
+    ASSERT_EQ(GetFormat(-kPartTable2Row304, 2, 0, &row, sizeof row), noErr);
+    ASSERT_EQ(GetFormat(kPartTable2Col307, 0, 0, &column, sizeof column), noErr);
+    const LargeRectRec from{0, 0, 1000, 1000}, to{0, 0, 2000, 1500};
+    EXPECT_EQ(MapTableSizes(&from, &to), 1);
+    Table2SizeRec after{};
+    ASSERT_EQ(GetFormat(-kPartTable2Row304, 2, 0, &after, sizeof after), noErr);
+    EXPECT_EQ(after.size, row.size * 2);
+    EXPECT_EQ(after.leading, row.leading);
+    ASSERT_EQ(GetFormat(kPartTable2Col307, 0, 0, &after, sizeof after), noErr);
+    EXPECT_EQ(after.size, int32_t(column.size * 1.5));
+
+    // A size record missing: nothing is scaled.
+    ClearFormatItem(-kPartTable2Row304, 3);
+    ASSERT_EQ(GetFormat(kPartTable2Col307, 0, 0, &column, sizeof column), noErr);
+    EXPECT_EQ(MapTableSizes(&from, &to), 0);
+    ASSERT_EQ(GetFormat(kPartTable2Col307, 0, 0, &after, sizeof after), noErr);
+    EXPECT_EQ(after.size, column.size) << "all or nothing";
+}
+
+// Resizing the chart element on its page scales its rows with it.
+TEST(TableInteraction, ResizingTheTableOnItsPageScalesItsRows)
+{
+    TablePage doc;
+    ASSERT_EQ(SetFormatGlobals(doc.Chart().series), noErr);
+    Table2SizeRec row{};
+    ASSERT_EQ(GetFormat(-kPartTable2Row304, 1, 0, &row, sizeof row), noErr);
+    const LargeRectRec b = doc.Chart().bounds;
+    TrackerRec tracker{};
+    tracker.startRect = b;
+    tracker.currentRect = LargeRectRec{b.top, b.left, b.top + 2 * (b.bottom - b.top), b.right};
+    ElementTrackRec rec{&tracker, doc.page, doc.index, {}};
+    QVSendMessage(doc.Chart().classProc, kMsgResize, doc.window.window, &rec);
+    ASSERT_EQ(SetFormatGlobals(doc.Chart().series), noErr);
+    Table2SizeRec after{};
+    ASSERT_EQ(GetFormat(-kPartTable2Row304, 1, 0, &after, sizeof after), noErr);
+    EXPECT_EQ(after.size, row.size * 2);
+}
+
+}  // namespace
