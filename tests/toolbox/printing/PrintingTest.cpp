@@ -4,6 +4,7 @@
 #include "toolbox/printing/Printing.h"
 
 #include "tests/support/PdfFacts.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchFiles.h"
 #include "toolbox/cf/CFNumber.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
@@ -247,6 +248,10 @@ TEST_F(Printing, StoredFormsAreReadBackOrRefused)
 
 TEST_F(Printing, ADocumentGoesIntoItsFileWithItsPagesSizesAndText)
 {
+    // Every process of the user shares the private temporary folder, and other test processes make files
+    // in it meanwhile: the comparison looks at a folder of this test's own.
+    test_support::ScratchFolder temporary("printing-temporary");
+    test_support::ScopedEnv place("TMPDIR", temporary.Path());
     const std::set<std::string> before = TemporaryFolderNames();
     test_support::ScratchFolder folder("printing");
     const std::string path = folder.Path("out.pdf");
@@ -281,6 +286,9 @@ TEST_F(Printing, ACancelledFailedOrEmptyDocumentLeavesTheFileAsItWas)
     test_support::ScratchFolder folder("printing");
     const std::string path = folder.Path("kept.pdf");
     std::ofstream(path) << "the user's own";
+    // A private temporary folder of this test's own, as above.
+    test_support::ScratchFolder temporary("printing-temporary");
+    test_support::ScopedEnv place("TMPDIR", temporary.Path());
     const std::set<std::string> before = TemporaryFolderNames();
     ToFile(path);
 
