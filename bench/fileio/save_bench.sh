@@ -9,8 +9,9 @@
 # (default 32,000 x 256, a full sheet) and a scatter chart of its columns (the saved chart holds a symbol for
 # every point). Each command runs RUNS times (default 5) after one warm-up, taking turns; the figures are
 # medians of wall seconds. cp is given its own fresh target each time, and so is the save; the folder is on
-# the same volume for both. Medians also of cp followed by sync of the copy, the floor of a save that makes
-# its file durable as a save does (cp itself does not sync).
+# the same volume for both. Medians also of cp followed by a sync of the copy and its folder (fsync of the two,
+# as a save syncs its new file and the folder it is put into), the floor of a save that makes its file durable
+# (cp itself does not sync). Not a sync of the whole volume: that would wait for every other writer's data.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$root/build}
@@ -44,7 +45,7 @@ for run in $(seq 0 "$runs"); do
     start=$(now); cp "$work/doc.qv7" "$work/copy.qv7"; end=$(now)
     [ "$run" -gt 0 ] && echo "$end - $start" | bc -l >> "$work/cp"
     rm -f "$work/copy.qv7"
-    start=$(now); cp "$work/doc.qv7" "$work/copy.qv7"; sync -f "$work/copy.qv7"; end=$(now)
+    start=$(now); cp "$work/doc.qv7" "$work/copy.qv7"; sync "$work/copy.qv7" "$work"; end=$(now)
     [ "$run" -gt 0 ] && echo "$end - $start" | bc -l >> "$work/cpsync"
     start=$(now); "$corvantine" --headless --open "$work/doc.qv7" --save "$work/saved.qv7"; end=$(now)
     [ "$run" -gt 0 ] && echo "$end - $start" | bc -l >> "$work/save"

@@ -14,6 +14,7 @@
 #include "document/windows/DocumentWindows.h"
 #include "drawing/core/color/ColorEntries.h"
 #include "toolbox/cf/CFString.h"
+#include "toolbox/printing/Printing.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/windows/Windows.h"
 #include "tests/support/WindowFixture.h"
@@ -67,8 +68,14 @@ public:
             DeleteHandle(sheet->titles);
         }
         NoteBookRec& nb = Book();
+        // The print objects and records the notebook was made with, as closing its window lets them go.
+        for (PMObject o : {PMObject(nb.dataPrintSettings), PMObject(nb.dataPageFormat), PMObject(nb.drawPrintSettings),
+                           PMObject(nb.drawPageFormat)})
+            if (o.Id())
+                PMRelease(o);
         for (Handle h : {nb.gatherList, nb.chartList, nb.calcList, nb.infoList, nb.links, nb.importLinks,
-                         nb.drawings, nb.colorList, nb.colorTable, nb.customColors, nb.spotColors, nb.printHeader})
+                         nb.drawings, nb.colorList, nb.colorTable, nb.customColors, nb.spotColors, nb.printHeader,
+                         nb.drawPrintRecord, nb.dataPrintRecord})
             DeleteHandle(h);
         DisposeHandle(notebook);
         if (ownsRegistry)

@@ -5,8 +5,10 @@
 
 #include "toolbox/files/Files.h"
 #include "toolbox/memory/Handles.h"
+#include "toolbox/quickdraw/QuickDrawPrivate.h"
 #include "toolbox/resources/Resources.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -15,7 +17,8 @@
 namespace {
 
 // Paints a side x side one-bit image (rows of side / 8 bytes) with its mask (null: every bit counts) at
-// the place align gives inside r.
+// the place align gives inside r. Each pixel is set as SetCPixel sets it (through the port's clip, past its
+// pen and transfer mode), with the surface flushed once and the changed area marked once for the whole icon.
 void Paint(const uint8_t* image, const uint8_t* mask, int side, const Rect& r, IconAlignmentType align,
            IconTransformType transform)
 {
@@ -25,12 +28,22 @@ void Paint(const uint8_t* image, const uint8_t* mask, int side, const Rect& r, I
         left += (r.right - r.left - side) / 2;
         top += (r.bottom - r.top - side) / 2;
     }
+    GrafPort* port = CurrentPort();
+    bool isRect = false;
+    pixman_region32_t* clip = const_cast<pixman_region32_t*>(EffectiveClip(port, &isRect));
+    RasterRef raster;
+    if (!RasterOfPort(port, &raster))
+        return;
     static const RGBColor kBlack = {0, 0, 0};
     static const RGBColor kWhite = {0xFFFF, 0xFFFF, 0xFFFF};
     static const RGBColor kGrey = {0x9000, 0x9000, 0x9000};
     static const RGBColor kLight = {0xE0E0, 0xE0E0, 0xE0E0};
     const bool dimmed = transform & kTransformDisabled;
     const bool inverted = transform & kTransformSelected;
+    const uint32_t blackPixel = ColorToPixel(raster, dimmed ? kGrey : kBlack);
+    const uint32_t whitePixel = ColorToPixel(raster, dimmed ? kLight : kWhite);
+    bool flushed = false;
+    pixman_box32_t touched = {0, 0, 0, 0};
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x) {
             const int byte = y * rowBytes + x / 8;
@@ -40,10 +53,21 @@ void Paint(const uint8_t* image, const uint8_t* mask, int side, const Rect& r, I
                 continue;
             if (!mask && !on)
                 continue;
-            const bool black = on != inverted;
-            const RGBColor& colour = black ? (dimmed ? kGrey : kBlack) : (dimmed ? kLight : kWhite);
-            SetCPixel(static_cast<int16_t>(left + x), static_cast<int16_t>(top + y), &colour);
+            const int32_t h = int16_t(left + x), v = int16_t(top + y);
+            if (!pixman_region32_contains_point(clip, h, v, nullptr))
+                continue;
+            if (!flushed) {
+                if (port->surface)
+                    cairo_surface_flush(port->surface);
+                touched = {h, v, h + 1, v + 1};
+                flushed = true;
+            }
+            WritePixel(raster, h - raster.bounds.left, v - raster.bounds.top, on != inverted ? blackPixel : whitePixel);
+            touched = {std::min(touched.x1, h), std::min(touched.y1, v), std::max(touched.x2, h + 1),
+                       std::max(touched.y2, v + 1)};
         }
+    if (flushed)
+        PortPixelsChanged(port, &touched);
 }
 
 // The bytes of resource type/id when it holds at least need bytes, else null; *size its length.

@@ -426,6 +426,9 @@ void BuildStrip(WindowRef window)
     ControlRef pane = 0;
     if (CreateUserPaneControl(window, &paneBounds, kControlSupportsEmbedding, &pane) != noErr)
         return;
+    // The items are embedded and placed while the new pane is hidden: placing a shown control draws the
+    // whole window again, once for every item. The window is drawn at its next update, with the strip whole.
+    SetControlVisibility(pane, false, false);
     const ControlUserPaneDrawUPP draw = DrawPane;
     SetControlData(pane, 0, kControlUserPaneDrawProcTag, sizeof draw, &draw);
     const ControlID paneID = {FOUR_CHAR_CODE("tbar"), 0};
@@ -453,6 +456,8 @@ void BuildStrip(WindowRef window)
     found->second.pane = pane;
     found->second.items = items;
     LayOut(window);
+    SetControlVisibility(pane, true, false);
+    InvalWindowRect(window, &port);
 }
 
 void RebuildStripsOf(HIToolbarRef toolbar)

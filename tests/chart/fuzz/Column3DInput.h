@@ -34,8 +34,10 @@
 #include "chart/threed/LabelDrags3D.h"
 #include "tests/chart/fuzz/FuzzChartDocument.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace fuzz_chart {
@@ -117,8 +119,13 @@ inline OSErr BuildColumn3DInput(const uint8_t* data, size_t size)
         if (!text)
             break;
         const ElementRec dragged = *text;
-        const int32_t by = (int32_t(drag.key) - 128) * 97;
-        Drag3DTextItem(&dragged, dragged.origin, LargePointRec{dragged.origin.v + by, dragged.origin.h - by}, 0);
+        // A text placed by offsets at the 32-bit ends stays there: the drag's end is kept inside them.
+        const int64_t by = (int64_t(drag.key) - 128) * 97;
+        const auto within = [](int64_t v) {
+            return int32_t(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+        };
+        Drag3DTextItem(&dragged, dragged.origin,
+                       LargePointRec{within(dragged.origin.v + by), within(dragged.origin.h - by)}, 0);
         (*table)->polyList = EndPolyList();
         (*table)->listsOwned = 1;
         DeleteATable(DocWindow{}, table, 0);

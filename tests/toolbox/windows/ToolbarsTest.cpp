@@ -163,6 +163,35 @@ TEST_F(Toolbars, TheStripShowsTheDelegatesItemsInPlaceAndSendsTheirCommands)
     EXPECT_FALSE(HIToolbarItemIsValid(first));
 }
 
+// Counts the window's content draws.
+OSStatus CountDraw(EventHandlerCallRef, EventRef, void* data)
+{
+    ++*static_cast<int*>(data);
+    return eventNotHandledErr;
+}
+
+TEST_F(Toolbars, ShowingTheStripDrawsTheWindowOnceWithEveryItemInPlace)
+{
+    Make(kHIToolbarNoAttributes);
+    ASSERT_EQ(SetWindowToolbar(window, toolbar), noErr);
+    SendWindowUpdates();
+    int draws = 0;
+    const EventTypeSpec spec = {kEventClassWindow, kEventWindowDrawContent};
+    EventHandlerRef counter = nullptr;
+    ASSERT_EQ(InstallWindowEventHandler(window, CountDraw, 1, &spec, &draws, &counter), noErr);
+    ASSERT_EQ(ShowHideWindowToolbar(window, true, false), noErr);
+    EXPECT_EQ(draws, 0) << "not once for every item placed";
+    SendWindowUpdates();
+    EXPECT_EQ(draws, 1) << "the window's next update draws it whole";
+    HIToolbarItemRef items[3] = {};
+    ASSERT_EQ(GetWindowToolbarItems(window, items, 3), 3u);
+    const Point b = Centre(HIToolbarItemGetView(items[2]));
+    const RGBColor face = PixelAt(b.h, b.v), background = PixelAt(399, 200);
+    EXPECT_FALSE(face.red == background.red && face.green == background.green && face.blue == background.blue)
+        << "the last item is drawn in its place";
+    RemoveEventHandler(counter);
+}
+
 TEST_F(Toolbars, AStoredArrangementIsCheckedAndAnythingButAnArrayGivesTheDefaults)
 {
     struct Case {
