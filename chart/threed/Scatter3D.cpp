@@ -15,12 +15,14 @@
 #include "core/ListErrors.h"
 #include "core/MemReserve.h"
 #include "drawing/core/PolyList.h"
+#include "drawing/elements/FastSymbols.h"
 #include "drawing/elements/LabelText.h"
 #include "toolbox/intl/UTF8.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <new>
 #include <string>
@@ -275,11 +277,104 @@ OSErr Build3dSymbol(const SymbolRec* symbol, const Point3dRec* point, const Char
     return noErr;
 }
 
+namespace {
+
+// Elements the frame's front may still add after the points.
+constexpr int64_t kFrontReserve = 2000;
+
+// A run of points of one series in drawing order, when one element a symbol and a drop line a point would
+// not fit the table: the run's drop lines as one multi-polygon of two-point polygons (the graphic of its
+// first point), then its symbols as one fast-symbol element (upright characters centred on the points).
+OSErr BuildPackedRun(const std::vector<ScatterOrderRec>& order, size_t first, size_t end)
+{
+    const int16_t series = order[first].series;
+    AreaPartRec line{};
+    if (OSErr err = GetFormat(-kPartDropLines, series, order[first].category, &line, sizeof line); err > 0)
+        return err;
+    int32_t item = -1;
+    LargeRectRec bounds{INT32_MIN, 0, 0, 0};
+    uint8_t polygon[2 + 2 * sizeof(LargePointRec)];
+    std::vector<SymbolRec> symbols(end - first);
+    for (size_t i = first; i < end; ++i) {
+        SymbolRec& symbol = symbols[i - first];
+        if (OSErr err = GetFormat(-kPartSymbol21, series, order[i].category, &symbol, sizeof symbol); err > 0)
+            return err;
+        const int16_t f = symbol.field32[2];
+        if (!(f & 0x7))
+            continue;
+        Point3dRec point = order[i].point, foot = point;
+        if (f & 0x4)
+            foot.z = AxisZ.alpha.value;
+        else if (f & 0x1)
+            foot.y = AxisY.alpha.value;
+        else
+            foot.x = AxisX.alpha.value;
+        const LargePointRec ends[2] = {Projected(point), Projected(foot)};
+        if (item < 0 && (item = StartMultiPoly()) < 0)
+            return kListNoMemory;
+        const uint16_t two = 2;
+        std::memcpy(polygon, &two, 2);
+        std::memcpy(polygon + 2, ends, sizeof ends);
+        for (const LargePointRec& q : ends)
+            if (bounds.top == INT32_MIN)
+                bounds = LargeRectRec{q.v, q.h, q.v, q.h};
+            else
+                AddToLCSBound(&bounds, &q);
+        if (AddOnePoly(polygon, item) < 0)
+            return kListNoMemory;
+    }
+    if (item >= 0) {
+        const ChartInfoRec info{-kPartDropLines, series, 0};
+        const int16_t index = BuildMultiPolyElement(&line.graphic, &info, item, 0);
+        if (index < 0)
+            return kListNoMemory;
+        ElementRec* e = ElementAt(theEHH, index);
+        e->bounds = e->defRect = bounds;
+    }
+    FillHandleRec fill{};
+    int16_t element = -1;
+    for (size_t i = first; i < end; ++i) {
+        const SymbolRec& symbol = symbols[i - first];
+        if (symbol.text.labelTextId == -1)
+            continue;
+        if (element < 0 && StartFastSymbols(&symbol.text, -kPartSymbol21, series, &fill, &element) != noErr)
+            return kListNoMemory;
+        BeginFastSymbolPoint(&symbol.text);
+        ElementAt(theEHH, element)->origin = Projected(order[i].point);
+        if (AddFastSymbolPoint(&fill, series, order[i].category) != noErr) {
+            DisposeFastSymbol(&fill, element);
+            return kListNoMemory;
+        }
+    }
+    return element >= 0 ? FinishFastSymbols(&fill) : OSErr(noErr);
+}
+
+}  // namespace
+
 OSErr BuildScatterSymbols()
 {
     std::vector<ScatterOrderRec> order;
     if (GetScatterOrder(&order, GetScatterSortAxis()) != noErr)
         return kListNoMemory;
+    const int64_t room = int64_t(kMaxElements) - (theEHH ? (*theEHH)->count : 0) - kFrontReserve;
+    if (int64_t(order.size()) * 2 > room) {
+        int64_t runs = order.empty() ? 0 : 1;
+        for (size_t i = 1; i < order.size(); ++i)
+            runs += order[i].series != order[i - 1].series;
+        // Series whose points alternate too often for a run each are drawn one series after another.
+        if (runs * 2 > room)
+            std::stable_sort(order.begin(), order.end(),
+                             [](const ScatterOrderRec& a, const ScatterOrderRec& b) { return a.series < b.series; });
+        for (size_t first = 0; first < order.size();) {
+            size_t end = first + 1;
+            while (end < order.size() && order[end].series == order[first].series)
+                ++end;
+            if (OSErr err = BuildPackedRun(order, first, end))
+                return err;
+            first = end;
+        }
+        return noErr;
+    }
     for (const ScatterOrderRec& entry : order) {
         SymbolRec symbol{};
         if (OSErr err = GetFormat(-kPartSymbol21, entry.series, entry.category, &symbol, sizeof symbol); err > 0)

@@ -14,6 +14,10 @@
 // | Build3DScatterLineChart, BuildScatterLines,           | built  |          |
 // |   ClipToVolume                                        |        |          |
 //
+// A scatter whose symbols and drop lines would not fit the elements a chart holds draws each run of points of
+// one series (in drawing order) as two elements: its drop lines as one multi-polygon, its symbols as one
+// fast-symbol element of upright characters centred on the points.
+//
 // For these types the X axis (AxisX) is axis 1 and the Y axis axis 3. The symbol record (part -21, a
 // SymbolRec) keeps symbolAcross, symbolUp and dropLineFlags in its field32[0..2].
 #pragma once

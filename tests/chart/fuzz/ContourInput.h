@@ -57,6 +57,70 @@ inline double ContourValue(const uint8_t* p)
     return cell.kind == test_support::SheetCell::kNumber ? cell.number : 0;
 }
 
+// A new chart of |type| as chart kChart of the fixture's document, with its format list: one series of x, y
+// and z in the sheet's three columns when rows are given, else a chart of the grid.
+inline ChartListRec NewFuzzChart(test_support::ChartFixture& charts, test_support::NotebookFixture& book, int16_t type,
+                                 const std::vector<std::vector<test_support::SheetCell>>* rows,
+                                 const std::vector<std::vector<test_support::SheetCell>>& grid)
+{
+    if (rows) {
+        charts.SetSeriesSheet(*rows);
+        charts.AddDataChart(kChart, type, 0, 1, int16_t(rows->size()));
+        Handle gather = book.Book().gatherList;
+        const int16_t sheet = book.Sheet(0).id, count = int16_t(rows->size());
+        for (const auto& [key, column] : {std::pair<int16_t, int16_t>{0x1001, 1}, {0x1301, 2}, {0x1601, 3}}) {
+            const int16_t range[7] = {1, sheet, 0, 1, column, count, column};
+            SetListItem(gather, GetItemOffset(gather, 0, int16_t(-kChart)), key, range, sizeof range);
+        }
+    } else {
+        charts.SetSeriesSheet(grid);
+        charts.AddDataChart(kChart, type, 0x8, int16_t(grid[0].size()), int16_t(grid.size()));
+    }
+    Handle chartList = book.Book().chartList;
+    DeleteChartItem(kChart, chartList);
+    ChartListRec record{};
+    record.plotFrame = DefaultPlotFrame;
+    SetListItem(chartList, 0, kChart, &record, sizeof record);
+    if (InitChFormat(type, &record) != noErr)
+        __builtin_trap();   // a new chart of the type always has its list
+    return record;
+}
+
+// Builds chart kChart into a table of its own, which is then freed: the build's status.
+inline OSErr BuildFuzzChart(ChartListRec* record, int16_t rebuild)
+{
+    ElementTableHandle table;
+    if (MakeNewElemTable(&table, 0) != 1)
+        __builtin_trap();
+    (*table)->polyList = StartPolyList();
+    theChartID = -1;
+    ResetLabelCounter(0);
+    const OSErr status = MakeChart(kChart, DocWindow{}, record, &table, rebuild);
+    if (theTickList)
+        __builtin_trap();   // the build's tick list outlived it
+    (*table)->polyList = EndPolyList();
+    (*table)->listsOwned = 1;
+    DeleteATable(DocWindow{}, table, 0);
+    theEHH = ElementTableHandle{};
+    return status;
+}
+
+// Builders of inputs for the seeded tests: a chunk (tag, 16-bit length, bytes) and a raw 16-bit number.
+inline void AppendChunk(std::vector<uint8_t>* input, uint8_t tag, const void* bytes, size_t size)
+{
+    input->push_back(tag);
+    input->push_back(uint8_t(size & 0xFF));
+    input->push_back(uint8_t(size >> 8 & 0xFF));
+    const auto* p = static_cast<const uint8_t*>(bytes);
+    input->insert(input->end(), p, p + size);
+}
+
+inline void AppendNumber(std::vector<uint8_t>* out, uint16_t raw)
+{
+    out->push_back(uint8_t(raw & 0xFF));
+    out->push_back(uint8_t(raw >> 8));
+}
+
 // The network of scattered points, its levels and basins: a status.
 inline OSErr BuildContourNetwork(const std::vector<XYZPointRec>& points, bool lines)
 {
@@ -149,40 +213,12 @@ inline OSErr BuildContourInput(const uint8_t* data, size_t size)
         const bool scattered = !rows.empty();
         const int16_t type = scattered ? (fill ? kChartTypeXYZContourFill : kChartTypeXYZContourLine)
                                        : (fill ? kChartTypeContourFill : kChartTypeContourLine);
-        if (scattered) {
-            // One series of x, y and z in the sheet's three columns.
-            charts.SetSeriesSheet(rows);
-            charts.AddDataChart(kChart, type, 0, 1, int16_t(rows.size()));
-            Handle gather = book.Book().gatherList;
-            const int16_t sheet = book.Sheet(0).id, count = int16_t(rows.size());
-            for (const auto& [key, column] : {std::pair<int16_t, int16_t>{0x1001, 1}, {0x1301, 2}, {0x1601, 3}}) {
-                const int16_t range[7] = {1, sheet, 0, 1, column, count, column};
-                SetListItem(gather, GetItemOffset(gather, 0, int16_t(-kChart)), key, range, sizeof range);
-            }
-        } else {
-            charts.SetSeriesSheet(grid);
-            charts.AddDataChart(kChart, type, 0x8, int16_t(grid[0].size()), int16_t(grid.size()));
-        }
-        Handle chartList = book.Book().chartList;
-        DeleteChartItem(kChart, chartList);
-        ChartListRec record{};
-        record.plotFrame = DefaultPlotFrame;
-        SetListItem(chartList, 0, kChart, &record, sizeof record);
-        if (InitChFormat(type, &record) != noErr)
-            __builtin_trap();   // a new chart of the type always has its list
+        ChartListRec record = NewFuzzChart(charts, book, type, scattered ? &rows : nullptr, grid);
         for (const Part& p : parts)
             Store(record.formatList, p.id, 0, p.bytes.data(), int32_t(p.bytes.size()));
-        SetListItem(chartList, 0, kChart, &record, sizeof record);
+        SetListItem(book.Book().chartList, 0, kChart, &record, sizeof record);
 
-        ElementTableHandle table;
-        if (MakeNewElemTable(&table, 0) != 1)
-            __builtin_trap();
-        (*table)->polyList = StartPolyList();
-        theChartID = -1;
-        ResetLabelCounter(0);
-        status = MakeChart(kChart, DocWindow{}, &record, &table, rebuild);
-        if (theTickList)
-            __builtin_trap();   // the build's tick list outlived it
+        status = BuildFuzzChart(&record, rebuild);
 
         // A network kept in the format list is checked before it is used, whatever its bytes.
         theFormatList = record.formatList;
@@ -194,10 +230,6 @@ inline OSErr BuildContourInput(const uint8_t* data, size_t size)
                 status = checked;
         }
         theFormatList = nullptr;
-        (*table)->polyList = EndPolyList();
-        (*table)->listsOwned = 1;
-        DeleteATable(DocWindow{}, table, 0);
-        theEHH = ElementTableHandle{};
     }
     if (status < 0)
         return status;

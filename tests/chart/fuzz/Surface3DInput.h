@@ -74,44 +74,12 @@ inline OSErr BuildSurface3DInput(const uint8_t* data, size_t size)
         test_support::NotebookFixture book{window};
         test_support::ChartFixture charts{book};
         InitChartGlobals();
-        if (triplesType) {
-            // One series of x, y and z in the sheet's three columns.
-            charts.SetSeriesSheet(rows);
-            charts.AddDataChart(kChart, type, 0, 1, int16_t(rows.size()));
-            Handle gather = book.Book().gatherList;
-            const int16_t sheet = book.Sheet(0).id, count = int16_t(rows.size());
-            for (const auto& [key, column] : {std::pair<int16_t, int16_t>{0x1001, 1}, {0x1301, 2}, {0x1601, 3}}) {
-                const int16_t range[7] = {1, sheet, 0, 1, column, count, column};
-                SetListItem(gather, GetItemOffset(gather, 0, int16_t(-kChart)), key, range, sizeof range);
-            }
-        } else {
-            charts.SetSeriesSheet(grid);
-            charts.AddDataChart(kChart, type, 0x8, int16_t(grid[0].size()), int16_t(grid.size()));
-        }
-        Handle chartList = book.Book().chartList;
-        DeleteChartItem(kChart, chartList);
-        ChartListRec record{};
-        record.plotFrame = DefaultPlotFrame;
-        SetListItem(chartList, 0, kChart, &record, sizeof record);
-        if (InitChFormat(type, &record) != noErr)
-            __builtin_trap();   // a new chart of the type always has its list
+        ChartListRec record = NewFuzzChart(charts, book, type, triplesType ? &rows : nullptr, grid);
         for (const Part& p : parts)
             Store(record.formatList, p.id, p.series, p.bytes.data(), int32_t(p.bytes.size()));
-        SetListItem(chartList, 0, kChart, &record, sizeof record);
+        SetListItem(book.Book().chartList, 0, kChart, &record, sizeof record);
 
-        ElementTableHandle table;
-        if (MakeNewElemTable(&table, 0) != 1)
-            __builtin_trap();
-        (*table)->polyList = StartPolyList();
-        theChartID = -1;
-        ResetLabelCounter(0);
-        status = MakeChart(kChart, DocWindow{}, &record, &table, rebuild);
-        if (theTickList)
-            __builtin_trap();   // the build's tick list outlived it
-        (*table)->polyList = EndPolyList();
-        (*table)->listsOwned = 1;
-        DeleteATable(DocWindow{}, table, 0);
-        theEHH = ElementTableHandle{};
+        status = BuildFuzzChart(&record, rebuild);
     }
     return status;
 }

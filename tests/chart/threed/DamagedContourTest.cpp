@@ -14,20 +14,8 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-void Chunk(Bytes* input, uint8_t tag, const void* bytes, size_t size)
-{
-    input->push_back(tag);
-    input->push_back(uint8_t(size & 0xFF));
-    input->push_back(uint8_t(size >> 8 & 0xFF));
-    const auto* p = static_cast<const uint8_t*>(bytes);
-    input->insert(input->end(), p, p + size);
-}
-
-void Number(Bytes* out, uint16_t raw)
-{
-    out->push_back(uint8_t(raw & 0xFF));
-    out->push_back(uint8_t(raw >> 8));
-}
+const auto Chunk = &fuzz_chart::AppendChunk;
+const auto Number = &fuzz_chart::AppendNumber;
 
 // A 6 x 5 grid with a hill, with the given cell values put in along the first row.
 Bytes Grid(std::initializer_list<uint16_t> firstRow = {})

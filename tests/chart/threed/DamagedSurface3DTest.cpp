@@ -17,20 +17,8 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-void Chunk(Bytes* input, uint8_t tag, const void* bytes, size_t size)
-{
-    input->push_back(tag);
-    input->push_back(uint8_t(size & 0xFF));
-    input->push_back(uint8_t(size >> 8 & 0xFF));
-    const auto* p = static_cast<const uint8_t*>(bytes);
-    input->insert(input->end(), p, p + size);
-}
-
-void Number(Bytes* out, uint16_t raw)
-{
-    out->push_back(uint8_t(raw & 0xFF));
-    out->push_back(uint8_t(raw >> 8));
-}
+const auto Chunk = &fuzz_chart::AppendChunk;
+const auto Number = &fuzz_chart::AppendNumber;
 
 // A 7 x 6 grid with a hill; the given raw cells replace the first ones.
 Bytes Grid(std::initializer_list<uint16_t> first = {})
@@ -138,10 +126,7 @@ TEST(DamagedSurface3D, TheMostPointsInOnePlaneBuildInBoundedTime)
         test_support::Chart3D chart;
         ASSERT_TRUE(chart.PrepareTriples(type, rows));
         const OSErr status = chart.BuildWith(test_support::View(30, 25));
-        if (type == kChartType3DScatter)
-            EXPECT_GE(status, 0) << "a symbol and a drop line a point pass the elements a chart holds";
-        else
-            EXPECT_EQ(status, noErr) << type;
+        EXPECT_EQ(status, noErr) << type;
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20)) << type;
     }
     // A 3-D line of as many categories: the walk past the last one ends.

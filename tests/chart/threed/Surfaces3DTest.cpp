@@ -652,7 +652,7 @@ TEST(Surfaces3D, AnXYZSkirtFollowsTheHullExceptStraightFromAboveOrBelow)
 // ---- Reuse -------------------------------------------------------------------------------------------------
 
 // A build over the last one with nothing of the surface changed copies every element the surface made:
-// bands, both kinds of level lines and their labels.
+// bands, both kinds of level lines and their labels; a change of one of its parts builds it again.
 TEST(Surfaces3D, AnUnchangedSurfaceIsCopiedWhole)
 {
     const auto z = Values(10, 9, Hills);
@@ -665,6 +665,17 @@ TEST(Surfaces3D, AnUnchangedSurfaceIsCopiedWhole)
     ASSERT_EQ(test_support::RebuildOverPrevious(chart, chart.kId, chart.window.window), noErr);
     for (const auto& [part, count] : before)
         EXPECT_EQ(chart.Of(part).size(), count) << part;
+
+    // A change of the major lines' graphic builds the surface again, in the new graphic.
+    GraphicElement major{};
+    ASSERT_LE(GetFormat(-122, 1, 0, &major, sizeof major), 0);
+    major.penWidth = 512;
+    ASSERT_LE(SetFormat(-122, 1, 0, &major, sizeof major), 0);
+    ASSERT_EQ(test_support::RebuildOverPrevious(chart, chart.kId, chart.window.window), noErr);
+    const std::vector<ElementRec> lines = chart.Of(-122);
+    ASSERT_FALSE(lines.empty());
+    for (const ElementRec& e : lines)
+        EXPECT_EQ(e.attr.graphic.penWidth, 512);
 }
 
 // Both scattered surface kinds keep the network they triangulated, so the next build takes it from the chart.

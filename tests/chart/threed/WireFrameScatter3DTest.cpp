@@ -8,12 +8,15 @@
 #include "chart/threed/Scatter3D.h"
 #include "chart/threed/ThreeDGeometry.h"
 #include "chart/threed/WireFrame3D.h"
+#include "drawing/core/PolyList.h"
+#include "drawing/elements/FastSymbols.h"
 #include "tests/chart/threed/Charts3D.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -187,6 +190,36 @@ TEST(Scatter3D, ClippedPointsOutsideTheVolumeAreLeftOut)
     ASSERT_NE(theGeneral.flags & kGeneralFlagClipBroken, 0u);
     EXPECT_EQ(chart.Of(-kPartSymbol21).size(), 2u);
     EXPECT_EQ(chart.Of(-67).size(), 2u);
+}
+
+// More points than the elements a chart holds can show one by one: each series' run is one element of drop
+// lines and one of symbols, every point in them.
+TEST(Scatter3D, PointsBeyondTheElementsAChartHoldsArePackedByRun)
+{
+    std::vector<std::vector<double>> cloud;
+    for (int i = 0; i < 20000; ++i)
+        cloud.push_back({std::fmod(i * 0.618034, 1.0) * 10, std::fmod(i * 0.414214, 1.0) * 10, std::fmod(i * 0.7071, 1.0) * 10});
+    Chart3D chart;
+    ASSERT_TRUE(chart.PrepareTriples(kChartType3DScatter, Triples(cloud)));
+    ASSERT_EQ(chart.BuildWith(View(30, 20)), noErr);
+    const std::vector<ElementRec> symbols = chart.Of(-kPartSymbol21), drops = chart.Of(-67);
+    ASSERT_EQ(symbols.size(), 1u);
+    ASSERT_EQ(drops.size(), 1u);
+    EXPECT_EQ(symbols[0].type, kDrawingTypeFSymbol);
+    EXPECT_EQ(GetNumberOfFastSymbols(symbols[0].data), 20000);
+    int32_t lines = 0;
+    std::memcpy(&lines, *currentList + drops[0].polyOffset + 4, 4);
+    EXPECT_EQ(lines, 20000);
+    // The drop lines come before the symbols.
+    const std::vector<ElementRec> all = chart.All();
+    size_t dropAt = 0, symbolAt = 0;
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (all[i].partId == -67)
+            dropAt = i;
+        if (all[i].partId == -kPartSymbol21)
+            symbolAt = i;
+    }
+    EXPECT_LT(dropAt, symbolAt);
 }
 
 // ---- Scatter lines ---------------------------------------------------------------------------------------
