@@ -107,7 +107,10 @@ namespace {
 void SetContextColor(CGContextRef c, int16_t index)
 {
     if (GetCurrentNoteBook()) {
+        // Glyphs are filled and outlines stroked: both take the colour (a fill left by whatever the context
+        // drew before would show instead, white on an exported picture's paper).
         SetForeColor(index, 0, 0, c);
+        SetBackColor(ReplaceBlackColor >= 0 && index == 1 ? ReplaceBlackColor : index, 0, 0, c);
         return;
     }
     const RGBColor rgb = TXIndexRGB(index);

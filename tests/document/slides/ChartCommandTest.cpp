@@ -5,6 +5,8 @@
 #include "chart/engine/ChartGlobals.h"
 #include "chart/objects/ChartObjects.h"
 #include "core/CellBlock.h"
+#include "tests/support/render/ElementRender.h"
+#include "text/TextElementClass.h"
 #include "document/windows/DocumentWindows.h"
 #include "drawing/core/color/ColorEntries.h"
 #include "framework/Alerts.h"
@@ -323,6 +325,28 @@ TEST_F(ChartCommandExport, AnOrganisationChartTakesItsBoxesFromTextRows)
     ShowNoWindows = showNoWindowsWas;
     gWriteUnshownAlerts = writeAlertsWas;
     theGeneral = generalWas;
+}
+
+}  // namespace
+namespace {
+
+// A text element's text is drawn in its own colour on every kind of page: a picture's paper is white, and
+// the text takes no colour left by what was drawn before it.
+TEST_F(ChartCommandExport, ATextElementsTextIsDrawnOnAnExportedPicture)
+{
+    ElementRec* e = AddShape(kDrawingTypeTX, 10, 20, 60, 200);
+    const int16_t index = int16_t((reinterpret_cast<char*>(e) - reinterpret_cast<char*>(*table) - 20) / 128);
+    ASSERT_TRUE(InitATXClassObject(window.window, table, index, "Hello text"));
+    const std::string path = out.Path("text.png");
+    ASSERT_EQ(ExportWindowToFile(window.window, path, ExportKind::kPNG), "");
+    render_support::Picture picture;
+    ASSERT_TRUE(render_support::ReadPNG(path, &picture));
+    // Inside the box, clear of its frame: the text's dark pixels.
+    int dark = 0;
+    for (int y = 3; y < picture.height - 3; ++y)
+        for (int x = 3; x < picture.width - 3; ++x)
+            dark += (picture.RGB(x, y) & 0xFF) < 0x80;
+    EXPECT_GT(dark, 40);
 }
 
 }  // namespace
