@@ -121,6 +121,8 @@ const DialogCase kTypeCases[] = {
      [](HeadlessModal& m) { m.ClickItem(20); }, nullptr, 0},
     {"multiple pie", kChartTypeMultiPie, false, [](DialogChart& c) { return MultiPieOptionsDialog(0, c.Window(), 0); },
      [](HeadlessModal& m) { m.Type("30"); }, [](HeadlessModal& m) { m.Type("370"); }, 5},
+    {"legend", kChartTypeColumn, false, [](DialogChart& c) { return LegendOptionsDialog(0, c.Window(), 0); },
+     [](HeadlessModal& m) { m.ClickItem(7); }, [](HeadlessModal& m) { m.Type("200"); }, 10},
     {"spider", kChartTypeSpider, false, [](DialogChart& c) { return SpiderOptionsDialog(0, c.Window(), 0); },
      [](HeadlessModal& m) { m.ClickItem(24); }, [](HeadlessModal& m) { m.ClickItem(10).Type("370"); }, 10},
 };
