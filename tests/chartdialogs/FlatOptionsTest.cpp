@@ -4,6 +4,7 @@
 #include "tests/chartdialogs/DialogPictures.h"
 
 #include "chart/engine/ChartScripts.h"
+#include "chart/engine/ChartTypeChange.h"
 #include "chartdialogs/ChartOptionDialogs.h"
 #include "core/SparseList.h"
 #include "chartdialogs/TypeOptionDialogs.h"
@@ -390,6 +391,36 @@ TEST(LegendOptions, AMissingRecordShowsTheDefaultsAndOKStoresIt)
     SetPart(chart, kPartLegendInfo96, stored);
     EXPECT_EQ(RunOptions(chart, legend, HeadlessModal().ClickItem(7).Return()), 1);
     EXPECT_EQ(Part<LegendInfoRec>(chart, kPartLegendInfo96).keyWidth, 5000);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace dialog_test;
+
+// An intensity scatter's options offer the colour ramp: its button opens the ramp dialog over them, whose
+// change the options' Cancel takes back.
+TEST(ScatterOptions, AnIntensityScatterOpensItsRamp)
+{
+    DialogChart chart(kChartTypeScatter);
+    ASSERT_GE(chart.index, 0);
+    ASSERT_EQ(ChangeChartType(chart.chartId, 75), noErr);
+    ContourRampRec ramp{};
+    ramp.flags = kRampTwoRuns;
+    ramp.split.value = 10;
+    SetPart(chart, kPartContourRamp, ramp);
+    const std::string before = chart.FormatBytes();
+    DialogSnapshots snaps;
+    HeadlessResetModalScripts();
+    HeadlessScriptModal(HeadlessModal().Command(kSnapCommand).ClickItem(19).Escape());
+    HeadlessScriptModal(HeadlessModal().Command(kSnapCommand).ClickItem(5).Return());
+    EXPECT_EQ(ScatterOptionsDialog(0, chart.Window(), 0), 0) << "cancelled: nothing to draw again";
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
+    ASSERT_EQ(snaps.size(), 2u);
+    EXPECT_FALSE(snaps[0].Disabled(19));
+    EXPECT_EQ(snaps[1].title, "Intensity Colours");
+    EXPECT_EQ(ByteDifference(chart.FormatBytes(), before), "") << "the options' Cancel took the ramp back";
 }
 
 }  // namespace
