@@ -11,6 +11,7 @@
 #include "chart/types2d/Overlay.h"
 #include "chartdialogs/ChartOptionDialogs.h"
 #include "chartdialogs/DialogDriver.h"
+#include "chartdialogs/types/TypeOptions.h"
 #include "core/ResourceStrings.h"
 #include "framework/Alerts.h"
 #include "framework/dialogs/Counters.h"
@@ -71,8 +72,12 @@ void InitCounterItem(DialogDataHandle dialog, int16_t item, int32_t stored, doub
     InitCounter(dialog, item, &description);
 }
 
-int32_t CounterStored(DialogDataHandle dialog, int16_t item)
+// The counter's points as 1/256 points; a counter the user left alone keeps what was stored (whole points
+// shown would round it).
+int32_t CounterStored(DialogDataHandle dialog, int16_t item, int32_t stored)
 {
+    if (!CounterEdited(dialog, item))
+        return stored;
     double value = 0;
     GetCounterValue(dialog, item, &value);
     return int32_t(value * 256);
@@ -111,8 +116,8 @@ int16_t IsSecondLegend()
 {
     if (IsIntensity(theGeneral.chartType))
         return 1;
-    InitOverlayTemp();
-    return IsThereAnOverlay() != 0 && IsSeparateOverlayLegend() != 0 ? 1 : 0;
+    // The overlay state set up without storing the overlay record back (OK untouched changes nothing).
+    return CurrentChartOverlay() != 0 && IsSeparateOverlayLegend() != 0 ? 1 : 0;
 }
 
 void ShowOverlayLegend(DialogDataHandle dialog, bool large)
@@ -136,7 +141,7 @@ void ShowOverlayLegend(DialogDataHandle dialog, bool large)
     InvalWindowRect(window, &all);
 }
 
-void SaveShowLegendCheckbox(DialogDataHandle dialog, int16_t)
+bool SaveShowLegendCheckbox(DialogDataHandle dialog, int16_t)
 {
     auto apply = [&](uint32_t* flags, int16_t show, int16_t reverse) {
         if (DialogItem(dialog, show)->value)
@@ -157,8 +162,7 @@ void SaveShowLegendCheckbox(DialogDataHandle dialog, int16_t)
         stc_theOverlay.flags = overlay;
     }
     GeneralRec general = theGeneral;
-    if (SetFormat(kPartGeneral, 0, 0, &general, sizeof general) > 0)
-        ShowError(8, 0);
+    return SetFormatIfChanged(kPartGeneral, 0, 0, &general, sizeof general) <= 0;
 }
 
 int16_t InitLegendOptionsDialog(DialogDataHandle dialog)
@@ -230,35 +234,42 @@ int16_t SaveLegendOptionsDialog(DialogDataHandle dialog, int16_t item, Handle sn
         RestoreOldChartFormat(snapshot, stc_shownStatus);
         return 1;
     }
+    const bool second = IsSecondLegend() != 0;
+    // Every counter is checked before anything is written.
     for (int16_t n : {kWidth, kHeight, kGap})
         if (!CheckCounter(dialog, n))
             return 0;
-    LegendInfoRec legend{};
-    if (ReadLegendInfo(kPartLegendInfo96, &legend) != 0)
-        return 0;
-    legend.keyWidth = CounterStored(dialog, kWidth);
-    legend.keyHeight = CounterStored(dialog, kHeight);
-    legend.spacing = CounterStored(dialog, kGap);
-    if (SetFormat(kPartLegendInfo96, 0, 0, &legend, sizeof legend) > 0)
-        return 0;
-    SaveShowLegendCheckbox(dialog, item);
-    if (IsSecondLegend()) {
+    if (second)
         for (int16_t n : {kSecondWidth, kSecondHeight, kSecondGap})
             if (!CheckCounter(dialog, n))
                 return 0;
+    const GeneralRec before = theGeneral;
+    auto fail = [&] {
+        theGeneral = before;
+        return StoreFailed(snapshot, stc_shownStatus);
+    };
+    LegendInfoRec legend{};
+    if (ReadLegendInfo(kPartLegendInfo96, &legend) != 0)
+        return fail();
+    legend.keyWidth = CounterStored(dialog, kWidth, legend.keyWidth);
+    legend.keyHeight = CounterStored(dialog, kHeight, legend.keyHeight);
+    legend.spacing = CounterStored(dialog, kGap, legend.spacing);
+    if (SetFormatIfChanged(kPartLegendInfo96, 0, 0, &legend, sizeof legend) > 0 || !SaveShowLegendCheckbox(dialog, item))
+        return fail();
+    if (second) {
         GeneralRec overlay = stc_theOverlay;
-        if (SetFormat(kPartOverlayGeneral, 0, 0, &overlay, sizeof overlay) > 0)
-            ShowError(8, 0);
-        LegendInfoRec second{};
-        if (ReadLegendInfo(kPartLegendInfo116, &second) != 0)
-            return 0;
-        second.keyWidth = CounterStored(dialog, kSecondWidth);
-        second.keyHeight = CounterStored(dialog, kSecondHeight);
-        second.spacing = CounterStored(dialog, kSecondGap);
+        if (SetFormatIfChanged(kPartOverlayGeneral, 0, 0, &overlay, sizeof overlay) > 0)
+            return fail();
+        LegendInfoRec other{};
+        if (ReadLegendInfo(kPartLegendInfo116, &other) != 0)
+            return fail();
+        other.keyWidth = CounterStored(dialog, kSecondWidth, other.keyWidth);
+        other.keyHeight = CounterStored(dialog, kSecondHeight, other.keyHeight);
+        other.spacing = CounterStored(dialog, kSecondGap, other.spacing);
         if (IsIntensity(theGeneral.chartType))
-            second.flags |= stc_theOverlay.flags;
-        if (SetFormat(kPartLegendInfo116, 0, 0, &second, sizeof second) > 0)
-            return 0;
+            other.flags |= stc_theOverlay.flags;
+        if (SetFormatIfChanged(kPartLegendInfo116, 0, 0, &other, sizeof other) > 0)
+            return fail();
     }
     gl_transferItem = 1;
     if (stc_shownStatus && (**dialog).changed == 0)

@@ -29,8 +29,8 @@ void DisposeLegendOptionsDialog(DialogDataHandle dialog);
 int16_t IsSecondLegend();
 // The dialog at its full width (large) or narrowed to the first legend's column, its buttons placed to match.
 void ShowOverlayLegend(DialogDataHandle dialog, bool large);
-// Stores check boxes 6 to 9 into the general records.
-void SaveShowLegendCheckbox(DialogDataHandle dialog, int16_t item);
+// Stores check boxes 6 to 9 into the general records and writes the chart's: false when that failed.
+bool SaveShowLegendCheckbox(DialogDataHandle dialog, int16_t item);
 int16_t LegendShowButtonClick(DialogDataHandle dialog, int16_t item, ClickRec* click);
 // The chart part a legend entry of chart chartId stands for, the overlay's type deciding for its series.
 int16_t LegendIDToChartID(int16_t chartId, int16_t legendPartId, int16_t series);

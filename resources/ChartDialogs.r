@@ -905,8 +905,8 @@ resource 'DLGI' 4011 {
 }
 
 # 4025: the bar placement dialog. 1 OK, 2 Cancel, 3 Show (hidden when nested); 4 a caption; 5 the diagram of
-# one category slot with its four gap handles; 6 the category gap (percent of a bar) and 7 its caption; 8 the
-# series gap and 9 its caption; 10 the note shown for line-like charts.
+# one category slot with its four gap handles; 6 the category gap (percent of a bar) and 7 its group border;
+# 8 the series gap and 9 its border; 10 the note shown for line-like charts.
 resource 'DLGI' 4025 {
     size 400 260
     item { bounds 220 310 240 380 kind kItemDefaultButton text "OK" }
@@ -915,9 +915,9 @@ resource 'DLGI' 4025 {
     item { bounds 12 20 28 200 kind kItemStaticText text "Placement" }
     item { bounds 50 40 170 210 kind kItemUserPane }
     item { bounds 60 290 76 350 kind kItemCounter flags 0x10 text "100" }
-    item { bounds 40 240 56 390 kind kItemStaticText text "Category gap (%):" }
+    item { bounds 40 240 88 390 kind kItemBorder text "Category gap (%)" }
     item { bounds 120 290 136 350 kind kItemCounter flags 0x10 text "0" }
-    item { bounds 100 240 116 390 kind kItemStaticText text "Series gap (%):" }
+    item { bounds 100 240 148 390 kind kItemBorder text "Series gap (%)" }
     item { bounds 190 20 206 390 kind kItemStaticText text "The gaps place the depth of the lines." }
 }
 

@@ -116,9 +116,9 @@ resource 'STR#' 4021 "Chart dialog texts" purgeable {
     ""
     ""
     "Crossing the value axis:"
-    "Depth gap (%):"
-    "Whisker gap (%):"
-    "Candle gap (%):"
+    "Depth gap (%)"
+    "Whisker gap (%)"
+    "Candle gap (%)"
     "(different titles)"
     "Not Applicable"
 }

@@ -347,8 +347,8 @@ void InitGapCounter(DialogDataHandle dialog, int16_t item, int16_t value, int16_
 {
     CounterRec description{};
     description.format = 0;
-    // A stored gap outside the range (a damaged document) is drawn clamped; untouched it is written back.
-    description.value = value;
+    // A stored gap outside the range (from a document) is drawn clamped; untouched it is written back.
+    description.value = std::clamp<double>(value, minimum, kGapMaximum);
     description.minimum = minimum;
     description.maximum = kGapMaximum;
     description.increment = 1;
@@ -456,14 +456,14 @@ int16_t InitBarPlacementDialog(DialogDataHandle dialog)
         SetItemFlagEX(dialog, kShow, kItemFlagHidden, 2);
     SetItemLive(dialog, kLineNote, LineLike(type));
     if (LineLike(type)) {
-        ChangeBorderText(dialog, 27, kCategoryBorder);
-        ChangeBorderText(dialog, 27, kSeriesBorder);
+        ChangeRadioText(dialog, 27, kCategoryBorder);
+        ChangeRadioText(dialog, 27, kSeriesBorder);
     } else if (type == 45 || type == 74) {
-        ChangeBorderText(dialog, 28, kCategoryBorder);
-        ChangeBorderText(dialog, 28, kSeriesBorder);
+        ChangeRadioText(dialog, 28, kCategoryBorder);
+        ChangeRadioText(dialog, 28, kSeriesBorder);
     } else if (type == 46) {
-        ChangeBorderText(dialog, 29, kCategoryBorder);
-        ChangeBorderText(dialog, 29, kSeriesBorder);
+        ChangeRadioText(dialog, 29, kCategoryBorder);
+        ChangeRadioText(dialog, 29, kSeriesBorder);
     }
     for (RgnHandle& r : stc_draggers)
         r = NewRgn();
@@ -508,11 +508,16 @@ int16_t SaveBarPlacementDialog(DialogDataHandle dialog, int16_t item, Handle sna
         RedrawDiagram(dialog);
         return 0;
     }
-    double value = 0;
-    GetCounterValue(dialog, kSeriesGap, &value);
-    record.barGap = int16_t(std::trunc(value));
-    GetCounterValue(dialog, kCategoryGap, &value);
-    record.categoryGap = int16_t(std::trunc(value));
+    // A counter the user left alone keeps the stored gap.
+    auto gap = [&](int16_t item, int16_t stored) {
+        if (!CounterEdited(dialog, item))
+            return stored;
+        double value = 0;
+        GetCounterValue(dialog, item, &value);
+        return int16_t(std::trunc(value));
+    };
+    record.barGap = gap(kSeriesGap, record.barGap);
+    record.categoryGap = gap(kCategoryGap, record.categoryGap);
     if (SetFormatIfChanged(stc_formatId, 0, 0, &record, sizeof record) > 0)
         return StoreFailed(snapshot, stc_shownStatus);
     return 1;

@@ -4,6 +4,7 @@
 #include "tests/chartdialogs/DialogPictures.h"
 
 #include "chart/derived/ErrorBars.h"
+#include "chart/engine/ChartTypeChange.h"
 #include "chartdialogs/TypeOptionDialogs.h"
 #include "chartdialogs/types/TypeOptions.h"
 #include "framework/Alerts.h"
@@ -196,6 +197,43 @@ TEST(BarPlacementDialog, ATypedGapBeyondTheRangeDrawsAtTheLimitAndIsRefused)
     const render_support::GoldenResult picture =
         render_support::CompareWithGolden(snaps[0].picture, "tests/chartdialogs/golden/placement-columns-1000.png");
     EXPECT_TRUE(picture.matches) << picture.message;
+}
+
+// A gap beyond the range in a document shows at the limit; OK without an edit writes it back unchanged.
+TEST(BarPlacementDialog, AStoredGapBeyondTheRangeIsShownAtTheLimitAndKept)
+{
+    DialogChart chart(kChartTypeColumn);
+    SetFormatGlobals(chart.chartId);
+    BarPlacementRec stored{-300, 2000};
+    ASSERT_LE(SetFormat(kPartBarPlacement72, 0, 0, &stored, sizeof stored), 0);
+    DialogSnapshots snaps;
+    EXPECT_EQ(RunPlacement(chart, HeadlessModal().Command(kSnapCommand).Return()), 0);
+    ASSERT_EQ(snaps.size(), 1u);
+    EXPECT_EQ(snaps[0].Counter(6), 1000);
+    EXPECT_EQ(snaps[0].Counter(8), -100);
+    EXPECT_EQ(Placement(chart).categoryGap, 2000);
+    EXPECT_EQ(Placement(chart).barGap, -300);
+}
+
+// The live diagram of each kind of chart: steps for lines, candles for candle charts.
+TEST(BarPlacementDialog, TheDiagramDrawsTheChartsKind)
+{
+    struct Case {
+        int16_t type;
+        const char* golden;
+    };
+    for (const Case& c : {Case{kChartTypeLine, "tests/chartdialogs/golden/placement-steps.png"},
+                          Case{46, "tests/chartdialogs/golden/placement-candles.png"},
+                          Case{45, "tests/chartdialogs/golden/placement-whiskers.png"}}) {
+        // Columns turned into the kind: the fixture's cells hold no high and low values to make one from.
+        DialogChart chart(kChartTypeColumn);
+        ASSERT_EQ(ChangeChartType(chart.chartId, c.type), noErr) << c.type;
+        DialogSnapshots snaps;
+        RunPlacement(chart, HeadlessModal().Command(kSnapCommand).Escape());
+        ASSERT_EQ(snaps.size(), 1u) << c.type;
+        const render_support::GoldenResult picture = render_support::CompareWithGolden(snaps[0].picture, c.golden);
+        EXPECT_TRUE(picture.matches) << picture.message;
+    }
 }
 
 // One bar per slot (a histogram): no series gap, and no series draggers to take.

@@ -11,6 +11,7 @@
 #include "chartdialogs/ChartOptionDialogs.h"
 #include "chartdialogs/DialogDriver.h"
 #include "chartdialogs/TypeOptionDialogs.h"
+#include "chartdialogs/types/TypeOptions.h"
 #include "chartdialogs/ValuePlacement.h"
 #include "core/SparseList.h"
 #include "framework/Alerts.h"
@@ -33,6 +34,7 @@ struct DialogCase {
     std::function<void(HeadlessModal&)> invalid;   // a value outside a counter's range (none: no counter)
     int16_t invalidField;
     bool okAfterShowRedraws = false;   // the dialog reports its Show again at OK (the pie options do)
+    bool noShow = false;               // the dialog has no Show button of its own
 };
 
 // The chart's format list without the record of what a rebuild must redo, which marking the list dirty
@@ -121,6 +123,11 @@ const DialogCase kTypeCases[] = {
      [](HeadlessModal& m) { m.ClickItem(20); }, nullptr, 0},
     {"multiple pie", kChartTypeMultiPie, false, [](DialogChart& c) { return MultiPieOptionsDialog(0, c.Window(), 0); },
      [](HeadlessModal& m) { m.Type("30"); }, [](HeadlessModal& m) { m.Type("370"); }, 5},
+    {"bar placement", kChartTypeColumn, false,
+     [](DialogChart& c) { return BarPlacementDialog(0, c.Window(), 4, 0, 1); }, [](HeadlessModal& m) { m.Type("5"); },
+     nullptr, 0, false, true},   // its range refusal: BarOptionsTest
+    {"legend", kChartTypeColumn, false, [](DialogChart& c) { return LegendOptionsDialog(0, c.Window(), 0); },
+     [](HeadlessModal& m) { m.ClickItem(7); }, [](HeadlessModal& m) { m.Type("200"); }, 10},
     {"spider", kChartTypeSpider, false, [](DialogChart& c) { return SpiderOptionsDialog(0, c.Window(), 0); },
      [](HeadlessModal& m) { m.ClickItem(24); }, [](HeadlessModal& m) { m.ClickItem(10).Type("370"); }, 10},
 };
@@ -163,6 +170,8 @@ TEST_P(DriverContract, OKUntouchedLeavesTheFormatAsItWas)
 
 TEST_P(DriverContract, ShowThenCancelPutsTheChartBackAsItWas)
 {
+    if (GetParam().noShow)
+        GTEST_SKIP() << "the dialog has no Show";
     ASSERT_TRUE(ShowTheChart(chart_->Window()));
     const std::string before = FormatWithoutDirt(*chart_);
     const std::string drawn = test_support::DumpElements(chart_->Parts());
@@ -177,6 +186,8 @@ TEST_P(DriverContract, ShowThenCancelPutsTheChartBackAsItWas)
 
 TEST_P(DriverContract, ShowThenOKRebuildsOnce)
 {
+    if (GetParam().noShow)
+        GTEST_SKIP() << "the dialog has no Show";
     const std::string before = FormatWithoutDirt(*chart_);
     const ElementTableHandle shown = chart_->Parts();
     EXPECT_EQ(Run(Edited().ClickItem(3).Return()), GetParam().okAfterShowRedraws ? 1 : 0)

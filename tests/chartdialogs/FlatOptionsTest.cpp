@@ -4,6 +4,9 @@
 #include "tests/chartdialogs/DialogPictures.h"
 
 #include "chart/engine/ChartScripts.h"
+#include "chart/engine/ChartTypeChange.h"
+#include "chartdialogs/ChartOptionDialogs.h"
+#include "core/SparseList.h"
 #include "chartdialogs/TypeOptionDialogs.h"
 #include "chart/types2d/MultiPies.h"
 #include "chartdialogs/types/TypeOptions.h"
@@ -355,6 +358,69 @@ TEST(SpiderOptions, LengthsInPointsAndDataOnly)
     const SpiderOptionsRec saved = Part<SpiderOptionsRec>(chart, kPartSpiderOptions);
     EXPECT_EQ(saved.groupTickHalfLength, 1400) << "untouched";
     EXPECT_EQ(saved.labelGap, 1280);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace dialog_test;
+
+// A chart without a legend record shows the legend's defaults, 20 by 20 points and no gap; an edit and OK
+// store the record. A stored width that is no whole number of points is kept while its counter is left alone.
+TEST(LegendOptions, AMissingRecordShowsTheDefaultsAndOKStoresIt)
+{
+    DialogChart chart(kChartTypeColumn);
+    ASSERT_GE(chart.index, 0);
+    SetFormatGlobals(chart.chartId);
+    ClearListItem(theFormatList, 0, kPartLegendInfo96);
+    const Entry legend = [](DocWindow w) { return LegendOptionsDialog(0, w, 0); };
+    DialogSnapshots snaps;
+    EXPECT_EQ(RunOptions(chart, legend, HeadlessModal().Command(kSnapCommand).ClickItem(7).Return()), 1);
+    ASSERT_EQ(snaps.size(), 1u);
+    EXPECT_EQ(snaps[0].Counter(10), 20);
+    EXPECT_EQ(snaps[0].Counter(11), 20);
+    EXPECT_EQ(snaps[0].Counter(14), 0);
+    LegendInfoRec stored = Part<LegendInfoRec>(chart, kPartLegendInfo96);
+    EXPECT_EQ(stored.keyWidth, 20 * 256);
+    EXPECT_EQ(stored.keyHeight, 20 * 256);
+    EXPECT_EQ(stored.spacing, 0);
+    EXPECT_TRUE(General(chart).flags & kGeneralFlagReverseLegend);
+
+    stored.keyWidth = 5000;   // 19.53 points
+    SetPart(chart, kPartLegendInfo96, stored);
+    EXPECT_EQ(RunOptions(chart, legend, HeadlessModal().ClickItem(7).Return()), 1);
+    EXPECT_EQ(Part<LegendInfoRec>(chart, kPartLegendInfo96).keyWidth, 5000);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace dialog_test;
+
+// An intensity scatter's options offer the colour ramp: its button opens the ramp dialog over them, whose
+// change the options' Cancel takes back.
+TEST(ScatterOptions, AnIntensityScatterOpensItsRamp)
+{
+    DialogChart chart(kChartTypeScatter);
+    ASSERT_GE(chart.index, 0);
+    ASSERT_EQ(ChangeChartType(chart.chartId, 75), noErr);
+    ContourRampRec ramp{};
+    ramp.flags = kRampTwoRuns;
+    ramp.split.value = 10;
+    SetPart(chart, kPartContourRamp, ramp);
+    const std::string before = chart.FormatBytes();
+    DialogSnapshots snaps;
+    HeadlessResetModalScripts();
+    HeadlessScriptModal(HeadlessModal().Command(kSnapCommand).ClickItem(19).Escape());
+    HeadlessScriptModal(HeadlessModal().Command(kSnapCommand).ClickItem(5).Return());
+    EXPECT_EQ(ScatterOptionsDialog(0, chart.Window(), 0), 0) << "cancelled: nothing to draw again";
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
+    ASSERT_EQ(snaps.size(), 2u);
+    EXPECT_FALSE(snaps[0].Disabled(19));
+    EXPECT_EQ(snaps[1].title, "Intensity Colours");
+    EXPECT_EQ(ByteDifference(chart.FormatBytes(), before), "") << "the options' Cancel took the ramp back";
 }
 
 }  // namespace
