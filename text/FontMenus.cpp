@@ -6,7 +6,13 @@
 #include "toolbox/cf/CFBase.h"
 #include "toolbox/cf/CFString.h"
 
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SFNT_NAMES_H
+
 #include <algorithm>
+#include <cstring>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -201,4 +207,118 @@ OSStatus atsuGetStyleFontInstance(ATSUStyle style, ATSUFontID* font, int16_t* in
     if (instance)
         *instance = kFontDefaultInstance;
     return noErr;
+}
+
+// ---- Font names ----------------------------------------------------------------------------------------
+
+namespace {
+
+// The file of an installed face, found by its PostScript name; empty when none.
+std::string FontFile(ATSUFontID font, int* faceIndex)
+{
+    std::string postScript;
+    if (!FontPostScriptName(font, &postScript))
+        return {};
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_POSTSCRIPT_NAME, reinterpret_cast<const FcChar8*>(postScript.c_str()));
+    FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr);
+    FcFontSet* set = FcFontList(nullptr, pattern, objects);
+    std::string file;
+    if (set && set->nfont > 0) {
+        FcChar8* path = nullptr;
+        int index = 0;
+        if (FcPatternGetString(set->fonts[0], FC_FILE, 0, &path) == FcResultMatch && path)
+            file = reinterpret_cast<const char*>(path);
+        if (FcPatternGetInteger(set->fonts[0], FC_INDEX, 0, &index) == FcResultMatch)
+            *faceIndex = index;
+    }
+    if (set)
+        FcFontSetDestroy(set);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    return file;
+}
+
+bool Matches(const FontNameEncoding& e, const FontNameEncoding& want)
+{
+    return (want.platform < 0 || want.platform == e.platform) && (want.script < 0 || want.script == e.script) &&
+           (want.language < 0 || want.language == e.language);
+}
+
+// Whether candidate is a better encoding than best for the preferences.
+bool BetterEncoding(const FontNameEncoding& candidate, const FontNameEncoding& best, const FontNameEncoding& want)
+{
+    const bool c = Matches(candidate, want), b = Matches(best, want);
+    if (b && !c)
+        return false;
+    if (c && !b)
+        return true;
+    // Both match (only the criteria asked as "any" decide) or neither does (all decide).
+    const bool all = !c;
+    if ((all || want.platform < 0) && candidate.platform != best.platform) {
+        if (candidate.platform == kFontMacintoshPlatform || best.platform == kFontMacintoshPlatform)
+            return candidate.platform == kFontMacintoshPlatform;
+        if (candidate.platform == kFontUnicodePlatform || best.platform == kFontUnicodePlatform)
+            return candidate.platform == kFontUnicodePlatform;
+    }
+    if ((all || want.script < 0) && candidate.platform == kFontMacintoshPlatform &&
+        best.platform == kFontMacintoshPlatform && candidate.script != best.script)
+        return candidate.script < best.script;
+    if ((all || want.language < 0) && candidate.language != best.language)
+        return candidate.language < best.language;
+    return false;
+}
+
+}  // namespace
+
+OSStatus atsuFindBestFontName(ATSUFontID font, uint32_t code, int32_t* platform, int32_t* script,
+                              int32_t* language, size_t bufferSize, void* buffer, size_t* length,
+                              uint32_t* index)
+{
+    if (!platform || !script || !language || !index)
+        return paramErr;
+    const FontNameEncoding want{*platform, *script, *language};
+    if (want.script >= 0 && want.platform < 0)
+        return paramErr;
+    int faceIndex = 0;
+    const std::string file = FontFile(font, &faceIndex);
+    if (file.empty())
+        return kATSUInvalidFontErr;
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library))
+        return memFullErr;
+    FT_Face face = nullptr;
+    OSStatus status = kFontNameNotFoundErr;
+    if (FT_New_Face(library, file.c_str(), faceIndex, &face) == 0) {
+        const FT_UInt count = FT_Get_Sfnt_Name_Count(face);
+        int best = -1;
+        FontNameEncoding bestEncoding{};
+        FT_SfntName bestName{};
+        for (FT_UInt i = 0; i < count; i++) {
+            FT_SfntName name;
+            if (FT_Get_Sfnt_Name(face, i, &name) || name.name_id != code)
+                continue;
+            const FontNameEncoding e{name.platform_id, name.encoding_id, name.language_id};
+            if (want.platform >= 0 && want.script >= 0 && want.language >= 0 && Matches(e, want)) {
+                best = int(i), bestEncoding = e, bestName = name;
+                break;
+            }
+            if (best < 0 || BetterEncoding(e, bestEncoding, want))
+                best = int(i), bestEncoding = e, bestName = name;
+        }
+        if (best >= 0) {
+            *platform = bestEncoding.platform;
+            *script = bestEncoding.script;
+            *language = bestEncoding.language;
+            *index = uint32_t(best);
+            if (length)
+                *length = bestName.string_len;
+            if (buffer)
+                std::memcpy(buffer, bestName.string, std::min<size_t>(bufferSize, bestName.string_len));
+            status = noErr;
+        }
+        FT_Done_Face(face);
+    }
+    FT_Done_FreeType(library);
+    return status;
 }

@@ -107,4 +107,51 @@ TEST(FontMenus, FamiliesAreItemsAndSeveralFacesASubmenu)
     DisposeMenu(menu);
 }
 
+// The best name of a code by the preferences, from the font's own name table.
+TEST(FontMenus, TheBestFontNameFollowsThePreferences)
+{
+    const unsigned char liberation[] = {15, 'L', 'i', 'b', 'e', 'r', 'a', 't', 'i', 'o', 'n', ' ', 'S', 'a', 'n', 's'};
+    int16_t family = 0;
+    GetFNum(liberation, &family);
+    ASSERT_NE(family, 0);
+    ATSUFontID font = 0;
+    int16_t intrinsic = 0;
+    ASSERT_EQ(atsuFONDtoFontID(family, 0, &font, &intrinsic), noErr);
+    auto text = [](const std::vector<char>& bytes, int32_t platform) {
+        std::string out;
+        if (platform == kFontMacintoshPlatform)
+            return std::string(bytes.begin(), bytes.end());
+        for (size_t i = 1; i < bytes.size(); i += 2)
+            out += bytes[i];   // UTF-16BE of ASCII
+        return out;
+    };
+    struct Case {
+        int32_t platform, script, language;
+        int32_t gotPlatform;   // -1: any
+    } cases[] = {
+        {kFontNoPreference, kFontNoPreference, kFontNoPreference, -1},
+        {3, 1, 0x409, 3},   // Windows, Unicode BMP, US English: that very name
+        {3, kFontNoPreference, kFontNoPreference, 3},
+    };
+    for (const Case& c : cases) {
+        int32_t platform = c.platform, script = c.script, language = c.language;
+        std::vector<char> bytes(256);
+        size_t length = 0;
+        uint32_t index = 0;
+        ASSERT_EQ(atsuFindBestFontName(font, kFontFamilyName, &platform, &script, &language, bytes.size(),
+                                       bytes.data(), &length, &index), noErr) << c.platform;
+        bytes.resize(length);
+        if (c.gotPlatform >= 0)
+            EXPECT_EQ(platform, c.gotPlatform);
+        EXPECT_EQ(text(bytes, platform), "Liberation Sans") << platform;
+    }
+    int32_t platform = kFontNoPreference, script = 0, language = kFontNoPreference;
+    uint32_t index = 0;
+    EXPECT_EQ(atsuFindBestFontName(font, kFontFamilyName, &platform, &script, &language, 0, nullptr, nullptr, &index),
+              paramErr) << "a script without a platform";
+    script = kFontNoPreference;
+    EXPECT_EQ(atsuFindBestFontName(font, 999, &platform, &script, &language, 0, nullptr, nullptr, &index),
+              kFontNameNotFoundErr);
+}
+
 }  // namespace
