@@ -17,6 +17,7 @@
 #include "fileio/library/LibraryFiles.h"
 #include "framework/Alerts.h"
 #include "framework/FileClass.h"
+#include "framework/WindowClasses.h"
 #include "drawing/core/FontRefs.h"
 #include "toolbox/resources/ResourceFileFormat.h"
 #include "tests/support/ScratchFiles.h"
@@ -281,6 +282,16 @@ TEST_F(Libraries, TheGridKeepsAtLeastOneColumnOf78Points)
     EXPECT_EQ(item10.top - item0.top, 3 * 107) << "eleven items in three columns: four rows";
     EXPECT_EQ(item10.left - item0.left, 78);
     EXPECT_EQ(FindLibItem(library, Point{int16_t(item10.top + 10), int16_t(item10.left + 10)}), 10);
+
+    // Something dragged over the window: the item under the mouse is selected; below the view, it scrolls.
+    MouseTrackRec track{};
+    track.mouse = Point{int16_t(item0.top + 10), int16_t(item0.left + 10)};
+    EXPECT_EQ(LibClass(kMsgGetMouse, library, &track), 1);
+    EXPECT_EQ(LibHeader(WindowLibrary(library))->selected, 0);
+    const Rect view = (**GetWindowState(library)).viewRect;
+    track.mouse = Point{int16_t(view.bottom + 5), int16_t(item0.left + 10)};
+    LibClass(kMsgGetMouse, library, &track);
+    EXPECT_GT((**GetWindowState(library)).originV, 0);
 }
 
 }  // namespace
