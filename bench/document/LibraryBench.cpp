@@ -1,7 +1,8 @@
 // LibraryBench.cpp - opening a chart library of 200 items, each a column chart with its data, its drawing, fonts
-// and thumbnail (the item a user stores from a page), in its library window with every item's thumbnail drawn
-// (OpenLibrary), beside reading the same file with ReadV7LibraryFile alone (ReadFloor). Limit: OpenLibrary at
-// most 3x ReadFloor.
+// and thumbnail (the item a user stores from a page), beside reading the same file with ReadV7LibraryFile alone
+// (ReadFloor): in its library window drawn as it opens, its top bar and the thumbnails it shows
+// (OpenLibraryWindow), and with every item's thumbnail drawn, as scrolling through it all draws them
+// (OpenLibrary). Limit: opening at most 3x ReadFloor.
 #include "chart/objects/ChartObjects.h"
 #include "chart/objects/NewChart.h"
 #include "document/windows/DocumentWindows.h"
@@ -11,6 +12,7 @@
 #include "drawing/core/ElementCopy.h"
 #include "drawing/editor/ElementTables.h"
 #include "fileio/library/LibraryFiles.h"
+#include "framework/ClassMessages.h"
 #include "framework/WindowTable.h"
 #include "shell/Startup.h"
 #include "shell/TemplateMenus.h"
@@ -158,8 +160,23 @@ void OpenLibrary(benchmark::State& state)
     DisposeGWorld(world);
 }
 
+void OpenLibraryWindow(benchmark::State& state)
+{
+    const std::string& path = LibraryPath();
+    if (path.empty())
+        return state.SkipWithError("the library could not be made");
+    for (auto _ : state) {
+        if (!OpenALibraryAt(path.c_str()))
+            return state.SkipWithError("open");
+        const DocWindow library = NewestLibrary();
+        LibClass(kMsgDrawContent, library, nullptr);
+        CloseALibrary(library);
+    }
+}
+
 }  // namespace
 
 BENCHMARK(ReadFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenLibraryWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenLibrary)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -21,6 +21,8 @@
 #include "document/notebook/sheetwindow/SheetSelection.h"
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/LibraryDrags.h"
+#include "framework/ClassMessages.h"
+#include "framework/WindowClasses.h"
 #include "document/windows/LibraryPlacing.h"
 #include "document/windows/LibraryRecords.h"
 #include "document/windows/DrawingWindow.h"
@@ -814,6 +816,13 @@ OSErr MyTrackingHandler(DragTrackingMessage message, WindowRef window, void*, Dr
             return dragNotAcceptedErr;
         if (drawing)
             ConstrainDragToGrid(window, drag);
+        if (kind == DropKind::Library) {
+            // The library selects the item under the mouse and scrolls at its edges.
+            MouseTrackRec track{};
+            track.mouse = LocalMouse(window, drag);
+            QVSendMessage((**state).classProc, kMsgGetMouse, window, &track);
+            break;
+        }
         if (kind == DropKind::None || !OutsideItsSource(drag))
             break;
         const Point mouse = LocalMouse(window, drag);

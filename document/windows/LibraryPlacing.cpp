@@ -10,7 +10,9 @@
 #include "chart/objects/ChartClass.h"
 #include "chart/objects/ChartObjects.h"
 #include "chart/objects/ChartUpdate.h"
+#include "chart/objects/Chart3D.h"
 #include "chart/objects/Gather.h"
+#include "chart/objects/PlotFrames.h"
 #include "chart/objects/LibraryCharts.h"
 #include "chart/objects/LinkedCharts.h"
 #include "chart/objects/NewChart.h"
@@ -29,6 +31,7 @@
 #include "drawing/core/ElementCopy.h"
 #include "drawing/core/FontRefs.h"
 #include "drawing/editor/ElementChanges.h"
+#include "drawing/core/ElementLoop.h"
 #include "drawing/editor/ElementTables.h"
 #include "drawing/editor/Selection.h"
 #include "framework/Utilities.h"
@@ -519,6 +522,19 @@ Boolean PutTemplateIntoWindow(DocWindow window, int32_t h, int32_t v, int16_t* s
     if (!pairs.empty())
         CheckContoursForOldFormatData(pairs.front().newId);
 
+    // A selected chart placeholder of a layout: the first placed chart takes its place and size.
+    if (ProtoIsSelected && ProtoChartToUse >= 0 && !pairs.empty()) {
+        int16_t firstElement = -1;
+        ForEachLinked(page, [&](int16_t i) {
+            const ElementRec* e = ElementAt(page, i);
+            if (firstElement < 0 && (e->flags & kElemFlagSelected) && IsItAChart(e->type)
+                && e->series == pairs.front().newId)
+                firstElement = i;
+        });
+        if (firstElement >= 0)
+            FixChartProto(window, pairs.front().newId, firstElement);
+    }
+
     // Building: every placed chart, placeholders included, from its new data.
     if (!chartsOnly && !made.empty()) {
         const int16_t kept = AppendingChartID;
@@ -568,4 +584,54 @@ Boolean DropTemplateIntoWindow(const LibItemDescRec* desc, DocWindow window, int
     if (firstChartId)
         *firstChartId = first;
     return placed;
+}
+
+int16_t fixedUpProtoID = 0;
+
+OSErr Map3DChartFrame(int16_t chartId, const LargeRectRec* rect)
+{
+    if (!rect)
+        return paramErr;
+    Options3dRec options{};
+    if (OSErr err = Get3dOpt(chartId, &options); err != noErr)
+        return err;
+    Make3DFromRect(rect, &options);
+    return Set3dOpt(chartId, &options);
+}
+
+Boolean FixChartProto(DocWindow window, int16_t chartId, int16_t chartElement)
+{
+    ElementTableHandle page = WindowDrawingTable(window);
+    const int16_t proto = ProtoChartToUse;
+    const ElementRec* placeholder = ElementAt(page, proto);
+    const ElementRec* chart = ElementAt(page, chartElement);
+    if (!IsElementTable(page) || !placeholder || !chart || proto == chartElement || !IsItAChart(chart->type)
+        || SetFormatGlobals(chartId) != noErr)
+        return false;
+    const LargeRectRec bounds = placeholder->bounds;
+    ElementRec* e = ElementAt(page, chartElement);
+    e->flags |= kElemFlagFromProto;
+    e->series = chartId;
+    fixUpRect = bounds;
+    LastChartElemIndex = chartElement;
+    if (theGeneral.flags & kGeneralFlag3D)
+        Map3DChartFrame(chartId, &bounds);
+    else
+        ResetPlotFrame(chartId, &bounds);
+    // The chart takes the placeholder's place in the display order, and the placeholder goes.
+    RemoveElement(page, chartElement);
+    InsertAfter(page, chartElement, proto);
+    InvalXRect(window, &bounds);
+    ElementMsgRec message{};
+    message.window = window;
+    message.table = page;
+    message.index = proto;
+    message.element = ElementAt(page, proto);
+    message.classProc = message.element->classProc;
+    QVSendMessage(message.classProc, kMsgDelete, window, &message);
+    fixedUpProto = chartElement;
+    fixedUpProtoID = chartId;
+    ProtoChartToUse = -1;
+    ProtoIsSelected = 0;
+    return true;
 }

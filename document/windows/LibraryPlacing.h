@@ -10,11 +10,11 @@
 // | ConvertID, FixupGather, ConvertRanges,     |                                                         |
 // | CheckContoursForOldFormatData,             |                                                         |
 // | SelectChartIfSelected, TerminateHandle     |                                                         |
-// | DropTemplateIntoWindow                     | built                                                   |
-// | the layout's chart placeholder taking the  | not built: a dropped item is placed at the placeholder's|
-// | first placed chart (FixChartProto,         | corner, the placeholder stays; organisation charts get  |
-// | Map3DChartFrame), organisation text,       | no default text (slides and the outline); pictograph    |
-// | DropTemplate, IsJustSymbols                | drops are not taken                                     |
+// | DropTemplateIntoWindow, FixChartProto,     | built (the chart master's origin word of the placeholder|
+// | Map3DChartFrame, fixedUpProtoID            | replacement waits for the masters; the element keeps    |
+// |                                            | flag 0x20000)                                           |
+// | organisation text, DropTemplate,           | not built: organisation charts get no default text      |
+// | IsJustSymbols                              | (slides and the outline); pictograph drops are not taken|
 //
 // Every handle given to PutTemplateIntoWindow is consumed: it is freed before the answer, whatever the
 // answer. Everything given is checked before it is used (sparse lists for soundness, cell blocks, range
@@ -74,3 +74,13 @@ void TerminateHandle(Handle h);
 // nothing (alert 95). True when placed.
 Boolean DropTemplateIntoWindow(const LibItemDescRec* desc, DocWindow window, int32_t h, int32_t v,
                                int16_t* selected, int16_t* firstChartId, int16_t chartsOnly);
+
+// The chart id of the last placeholder replacement (fixedUpProto, chart/objects/ChartUpdate.h, its element).
+extern int16_t fixedUpProtoID;
+// Fits a three-dimensional chart's 3-D options (centre and size) to rect: 0 or the options' error.
+OSErr Map3DChartFrame(int16_t chartId, const LargeRectRec* rect);
+// The selected chart placeholder (ProtoChartToUse) replaced by the placed chart element chartElement of chart
+// chartId: the chart takes the placeholder's bounds (its plot frame, or its 3-D frame) and place in the display
+// order, the placeholder is deleted, and the placeholder selection is over. False with nothing changed when
+// either element is missing or not of its kind.
+Boolean FixChartProto(DocWindow window, int16_t chartId, int16_t chartElement);

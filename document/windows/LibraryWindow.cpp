@@ -363,6 +363,25 @@ int16_t ClickProc(DocWindow window, ClickRec* click)
     return 1;
 }
 
+// While something is dragged over the window: the item under the mouse (clipped to the view) selected; the
+// view scrolled down when the mouse is below it, up when above it and the tracking allows.
+int16_t GetMouseProc(DocWindow window, MouseTrackRec* track)
+{
+    WStateHandle state = GetWindowState(window);
+    if (!state || !track)
+        return 0;
+    const Rect view = (**state).viewRect;
+    Point inside = track->mouse;
+    inside.v = std::clamp<int16_t>(inside.v, view.top, int16_t(view.bottom - 1));
+    inside.h = std::clamp<int16_t>(inside.h, view.left, int16_t(view.right - 1));
+    SelectLibItem(window, FindLibItem(window, inside));
+    if (track->mouse.v >= view.bottom)
+        return ScrollProc(window, 2);
+    if (track->mouse.v < view.top && !track->noUp)
+        return ScrollProc(window, 1);
+    return PtInRect(track->mouse, &view) ? 1 : 0;
+}
+
 bool EqualNames(const unsigned char* a, const unsigned char* b)
 {
     CFStringRef x = CFStringCreateWithBytes(nullptr, a + 1, a[0], kCFStringEncodingUTF8, false);
@@ -428,6 +447,7 @@ int16_t LibClass(int16_t message, DocWindow window, void* data)
     case kMsgScroll: return window && data ? ScrollProc(window, *static_cast<int16_t*>(data)) : 0;
     case kMsgSetScroll: return window ? SetScrollProc(window) : 0;
     case kMsgGetFilingInfo: return LibraryFilingInfo(static_cast<FileParamRec*>(data));
+    case kMsgGetMouse: return window ? GetMouseProc(window, static_cast<MouseTrackRec*>(data)) : 0;
     case kMsgShowPalette:
         if (!window)
             return 0;

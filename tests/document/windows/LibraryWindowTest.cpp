@@ -9,12 +9,15 @@
 #include "document/windows/LibraryItems.h"
 #include "document/windows/LibraryOldFiles.h"
 #include "document/windows/LibraryPlacing.h"
+#include "chart/objects/ChartUpdate.h"
+#include "drawing/editor/Selection.h"
 #include "document/windows/LibraryRecords.h"
 #include "document/windows/LibraryWindows.h"
 #include "shell/LibrarySymbolMenus.h"
 #include "fileio/library/LibraryFiles.h"
 #include "framework/Alerts.h"
 #include "framework/FileClass.h"
+#include "framework/WindowClasses.h"
 #include "drawing/core/FontRefs.h"
 #include "toolbox/resources/ResourceFileFormat.h"
 #include "tests/support/ScratchFiles.h"
@@ -279,6 +282,16 @@ TEST_F(Libraries, TheGridKeepsAtLeastOneColumnOf78Points)
     EXPECT_EQ(item10.top - item0.top, 3 * 107) << "eleven items in three columns: four rows";
     EXPECT_EQ(item10.left - item0.left, 78);
     EXPECT_EQ(FindLibItem(library, Point{int16_t(item10.top + 10), int16_t(item10.left + 10)}), 10);
+
+    // Something dragged over the window: the item under the mouse is selected; below the view, it scrolls.
+    MouseTrackRec track{};
+    track.mouse = Point{int16_t(item0.top + 10), int16_t(item0.left + 10)};
+    EXPECT_EQ(LibClass(kMsgGetMouse, library, &track), 1);
+    EXPECT_EQ(LibHeader(WindowLibrary(library))->selected, 0);
+    const Rect view = (**GetWindowState(library)).viewRect;
+    track.mouse = Point{int16_t(view.bottom + 5), int16_t(item0.left + 10)};
+    LibClass(kMsgGetMouse, library, &track);
+    EXPECT_GT((**GetWindowState(library)).originV, 0);
 }
 
 }  // namespace
@@ -669,6 +682,43 @@ TEST_F(LibrarySymbols, ADrawingItemGivesItsElementsAsDrawingData)
     DeleteATable(0, table, 0);
     desc.flags = kLibItemHasCharts;
     EXPECT_FALSE(GetDataFromTemplate(&desc, doc.window, 0)) << "no drawing";
+}
+
+}  // namespace
+
+namespace {
+
+using namespace test_support::chart_page;
+using Placeholders = Libraries;
+
+// With a layout's chart placeholder selected, the first chart dropped takes its place and size, and the
+// placeholder goes.
+TEST_F(Placeholders, TheFirstDroppedChartTakesTheSelectedPlaceholdersFrame)
+{
+    DocWindow library = NewLibrary("Placeholder.lb7");
+    ASSERT_TRUE(library);
+    ASSERT_TRUE(Store(library, "Sales"));
+    const LibItemDescRec item = GetLibraryItem(library, 0);
+    NewPage(doc.window, doc.Notebook());
+    const int16_t proto = AddRect(doc.window, 300, 200, 500, 560);
+    const LargeRectRec frame = ElementAt(Page(), proto)->bounds;
+    ProtoChartToUse = proto;
+    ProtoIsSelected = 1;
+    int16_t first = 0;
+    ASSERT_TRUE(DropTemplateIntoWindow(&item, doc.window, 0, 0, nullptr, &first, 0));
+    EXPECT_EQ(ProtoChartToUse, -1);
+    EXPECT_EQ(ProtoIsSelected, 0);
+    EXPECT_EQ(fixedUpProtoID, first);
+    EXPECT_EQ(CountTable(Page(), 0), 2) << "the chart and the rectangle it came with; the placeholder is gone";
+    const auto charts = ChartsOf(Page());
+    ASSERT_EQ(charts.size(), 1u);
+    const LargeRectRec bounds = ElementAt(Page(), charts[0])->bounds;
+    EXPECT_NEAR(bounds.top, frame.top, 4 * kPt) << "the chart built in the placeholder's frame";
+    EXPECT_NEAR(bounds.left, frame.left, 4 * kPt);
+    EXPECT_NEAR(bounds.bottom, frame.bottom, 4 * kPt);
+    EXPECT_NEAR(bounds.right, frame.right, 4 * kPt);
+    EXPECT_TRUE(ElementAt(Page(), charts[0])->flags & kElemFlagFromProto);
+    EXPECT_EQ(fixedUpProto, -1) << "taken by the chart's build";
 }
 
 }  // namespace
