@@ -556,7 +556,3 @@ void InitQuickChart()
 {
     std::memset(QuickPlot, 0, sizeof QuickPlot);
 }
-
-void InitChartAdvisorSettings(const ChartAdvisorSettings*) {}
-
-int16_t ChangeChartTypeDialog(int16_t, TemplateDesc*, int16_t*) { return 0; }

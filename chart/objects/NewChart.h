@@ -9,8 +9,8 @@
 // | GenerateChart                                       | least slice: a custom chart (source kind 4) fails with -1 | chart objects (custom charts) |
 // | GenerateOrgChart                                    | built  |          |
 // | QuickPlot, InitQuickChart                           | built  |          |
-// | ChangeChartTypeDialog                               | least slice: answers 0, as when the chooser is cancelled (no chooser dialog yet) | chart objects (chart gallery) |
-// | InitChartAdvisorSettings                            | least slice: the advisor's answers are not kept (no advisor dialog yet) | chart objects (chart advisor) |
+// | ChangeChartTypeDialog                               | built (chooser/ChangeChartType.cpp) |   |
+// | InitChartAdvisorSettings                            | built (chooser/AdvisorDialog.cpp) |     |
 // | MakeDefPlotFrame, ScanForChartProto                 | built  |          |
 // | MakeDef3DOptions, Make3DFromRect, CopyChartSize     | built  |          |
 // | SetupChartRec                                       | least slice: chart libraries cannot be read yet, so a library chart is a missing item (alert 82, 17) | chart objects (libraries) |
