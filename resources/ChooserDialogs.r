@@ -12,7 +12,7 @@ resource 'DLGI' 1498 {
     item { bounds 32 16 214 236 kind kItemUserPane }
     item { bounds 12 252 28 414 kind kItemStaticText text "Chart type:" }
     item { bounds 32 252 52 414 kind kItemPopupMenu res 46 }
-    item { bounds 60 252 76 414 kind kItemStaticText flags 0x20 text "Choose a class, then a template." }
+    item { bounds 60 252 76 414 kind kItemStaticText flags 0x20 text "Pick a class, then a chart." }
     item { bounds 80 252 96 414 kind kItemStaticText flags 0x20 text "" }
     item { bounds 104 252 122 414 kind kItemCheckBox text "Keep the rotation" }
     item { bounds 134 252 154 414 kind kItemPushButton flags 0x04 text "Chart Advisor…" }

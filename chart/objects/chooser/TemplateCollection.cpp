@@ -443,9 +443,13 @@ void DrawOneTemplate(int16_t menuID, const Rect* rect, int16_t item, int16_t sel
     if (!picture)
         picture = GetPicture(1000);
     if (picture) {
+        // The picture fills the area above the name, its proportions kept.
         const Rect frame = QDGetPictureFrame(picture);
-        const int16_t w = int16_t(std::min(frame.right - frame.left, area.right - area.left));
-        const int16_t h = int16_t(std::min(frame.bottom - frame.top, area.bottom - area.top));
+        const int32_t fw = std::max(1, frame.right - frame.left), fh = std::max(1, frame.bottom - frame.top);
+        const int32_t aw = std::max(0, area.right - area.left), ah = std::max(0, area.bottom - area.top);
+        const bool wide = aw * fh <= ah * fw;
+        const int16_t w = int16_t(wide ? aw : ah * fw / fh);
+        const int16_t h = int16_t(wide ? aw * fh / fw : ah);
         Rect at{};
         at.left = int16_t(area.left + (area.right - area.left - w) / 2);
         at.top = int16_t(area.top + (area.bottom - area.top - h) / 2);
