@@ -84,6 +84,39 @@ resource 'DLGI' 8001 {
     item { bounds 194 380 290 624 kind kItemUserPane }
 }
 
+# 1597: the chart-format dialog. 1 OK, 2 Cancel, 3 Show; 4, 5 and 6 the axis, grid and labels pop-ups
+# (menus 197, 198, 199: their first item the pop-up's title, the chart menu's submenu items after it).
+resource 'DLGI' 1597 {
+    size 380 150
+    item { bounds 116 290 136 364 kind kItemDefaultButton text "OK" }
+    item { bounds 116 202 136 276 kind kItemExitButton text "Cancel" }
+    item { bounds 116 114 136 188 kind kItemPushButton text "Show" }
+    item { bounds 16 130 36 364 kind kItemPopupMenu res 197 }
+    item { bounds 46 130 66 364 kind kItemPopupMenu res 198 }
+    item { bounds 76 130 96 364 kind kItemPopupMenu res 199 }
+    item { bounds 18 16 34 124 kind kItemStaticText text "Axes:" }
+    item { bounds 48 16 64 124 kind kItemStaticText text "Ticks and grids:" }
+    item { bounds 78 16 94 124 kind kItemStaticText text "Labels:" }
+}
+
+resource 'MENU' 197 "Chart format axes" {
+    id 197
+    title "Axes"
+    item "Choose an axis"
+}
+
+resource 'MENU' 198 "Chart format grids" {
+    id 198
+    title "Ticks and grids"
+    item "Choose ticks and grids"
+}
+
+resource 'MENU' 199 "Chart format labels" {
+    id 199
+    title "Labels"
+    item "Choose labels"
+}
+
 # 'HEXA' 8001: the chart advisor's base attribute table, one row per chart type 1..76 (23 int16 each):
 # type; rules 1-4 (soft, operator, value; 1 and 2 against the series count, 3 and 4 against the category
 # count); value limit; data kind (1 scientific, 2 business, 4 statistical, 8 any); dimension; answer-3

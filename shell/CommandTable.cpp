@@ -2,6 +2,7 @@
 #include "shell/CommandTable.h"
 
 #include "chart/objects/MenuCommands.h"
+#include "chart/objects/QuickCharts.h"
 #include "document/notebook/MenuCommands.h"
 #include "document/windows/MenuCommands.h"
 #include "drawing/editor/MenuCommands.h"
@@ -222,6 +223,8 @@ int16_t DispatchByMenu(MenuRef menu, MenuItemIndex item)
         return item == 1 ? ChooseNewSheet(NewSheetKind::kDrawing) : PickSheet(NewSheetKind::kDrawing, static_cast<int16_t>(item - 2)), 1;
     if (menu == gRecentItemsMenu)
         return OpenRecentFile(item) != 0 ? 1 : 0;
+    if (menu == gNewChartButtonMenu)
+        return HandleQuickPlot(static_cast<int16_t>(item)) != 0 ? 1 : 0;
     if (menu == gLayoutSubMenu)
         return TemplateMenuGoTo(5, static_cast<int16_t>(item), static_cast<int16_t>(CountMenuItems(menu)));
     // The view buttons' sheet menus open with the kind's title and a separator; the option buttons' menus

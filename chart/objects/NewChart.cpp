@@ -1,6 +1,7 @@
 // NewChart.cpp - new-chart generation: default frames and boxes, the chart's format list and size, the
 // generation itself and the installation of the chart element.
 #include "chart/objects/NewChart.h"
+#include "chart/objects/QuickCharts.h"
 
 #include "chart/engine/ChartFonts.h"
 #include "chart/engine/ChartGlobals.h"
@@ -514,6 +515,7 @@ int16_t NewChart(int32_t request)
             noTrashPlotWindow = 1;
         }
     }
+    AddToQuickChart(&NewChartToPlot);
     const SheetRef target = NotebookHeader(notebook)->lastDrawingMade;
     if (front.kind == kSheetData)
         SaveCurrentSheet(window);
