@@ -94,7 +94,7 @@ const CommandTableRec appCommandTable[] = {
     {FOUR_CHAR_CODE("FRMB"), ColumnSelected, FormulaItemDo},
     {FOUR_CHAR_CODE("LINK"), LinkItemCheck, LinkItemDo},
     {FOUR_CHAR_CODE("RVSD"), AppendDataItemCheck, AppendDataItemDo},
-    {FOUR_CHAR_CODE("CHTP"), AlwaysFalse /* stand-in until its Do is built */, ChangeChartDo},
+    {FOUR_CHAR_CODE("CHTP"), ChartItemCheck, ChangeChartDo},
     {FOUR_CHAR_CODE("CRTO"), OverlayCheck, ChartMenuShell},
     {FOUR_CHAR_CODE("CAXS"), AxisItemCheck, ChartMenuShell},
     {FOUR_CHAR_CODE("CLBL"), SpecialLabelCheck, ChartMenuShell},
