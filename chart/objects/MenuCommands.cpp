@@ -118,6 +118,9 @@ int16_t MultiMenuDo(uint32_t)
     if (!gWindow || !ChartMenuCheck() || !ChartID)
         return 0;
     const int16_t chartId = ChartID;
+    // The submenus as the chart menu builds them for this chart (a command sent without the menu's check).
+    if (gAxisSubMenu)
+        BuildAxisOptionsMenus(gAxisSubMenu, gGridSubMenu, gLabelsSubMenu);
     SaveDrawUndo(gWindow, kUndoChartFormat);
     UndoHandle undo = PendingUndo(gWindow);
     BackupFormat = undo ? (**undo).data : nullptr;
