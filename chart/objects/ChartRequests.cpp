@@ -10,6 +10,7 @@
 #include "document/notebook/ShowSheets.h"
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/DrawingPages.h"
+#include "document/windows/LibraryWindows.h"
 #include "document/windows/OutlineItems.h"
 #include "drawing/core/FontNumbers.h"
 #include "drawing/editor/DrawClipboard.h"
@@ -102,10 +103,10 @@ int16_t RunRequest(Handle cells)
             (**currentPrefs).chartText.font = family;
     }
     if (XData.library[0]) {
+        // Only a plain file name of the share folder's library folder: the request comes from outside.
         std::string path;
-        // No chart library can be opened into a window yet: a request naming one cannot be met.
-        ChartRequestLibraryPath(XData.library, &path);
-        return 0;
+        if (!ChartRequestLibraryPath(XData.library, &path) || !OpenALibraryAt(path.c_str()))
+            return 0;
     }
     if (!XData.templateName[0])
         return -1;

@@ -10,8 +10,8 @@
 // | ChartRequestsAllowed (ICLInProgress: WindowEvents.h) |       |
 //
 // A request runs without the user, so it is off unless the command line asks for it (--chart-requests).
-// A library it names is a plain file name in the share folder's "Libraries" folder; no chart library can
-// be opened into a window yet, so a request that names one fails (a beep) and makes nothing.
+// A library it names is a plain file name in the share folder's "Libraries" folder, opened before the
+// template is looked for, so that the template may be one of its charts.
 #pragma once
 
 #include "UI_Sources/UIFile/ChartRequestHeader.h"

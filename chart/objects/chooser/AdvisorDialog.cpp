@@ -215,11 +215,12 @@ int16_t ClickAfterSuggestedChartList(ListerHandle list, int16_t row)
 {
     const int16_t r = int16_t(std::abs(row));
     const int16_t rows = list ? (**list).rowCount : 0;
-    int16_t id = kEmptyPicture;
-    if (r >= 1 && r <= rows && r <= numOfSuggestions)
-        id = sugChartPICTs[r - 1];
-    PicHandle picture = GetPicture(id);
-    if (!picture)
+    bool owned = false;
+    PicHandle picture;
+    const TemplateDesc* shown = r >= 1 && r <= rows ? Suggested(r) : nullptr;
+    if (shown)
+        picture = TemplateExamplePicture(shown, &owned);
+    else
         picture = GetPicture(kEmptyPicture);
     const DialogItemRec* item = caDialogData ? DialogItem(caDialogData, kSuggestionPreview) : nullptr;
     if (item && (r != lastSuggestedChartSelection + 1 || row < 0)) {
@@ -249,6 +250,8 @@ int16_t ClickAfterSuggestedChartList(ListerHandle list, int16_t row)
     } else if (row > 0 && caWindow && TickCount() - lastClickTime <= GetDblTime()) {
         AcceptInPanel(r);
     }
+    if (owned)
+        DisposeHandle(Handle(picture));
     lastClickTime = TickCount();
     return 1;
 }

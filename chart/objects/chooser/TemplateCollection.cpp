@@ -3,7 +3,12 @@
 
 #include "chart/objects/NewChart.h"
 
+#include "document/windows/LibraryRecords.h"
+#include "document/windows/LibraryWindows.h"
 #include "formula/Sorting.h"
+#include "framework/WindowState.h"
+#include "framework/WindowTable.h"
+#include "toolbox/cf/CFString.h"
 #include "framework/dialogs/DialogItems.h"
 #include "toolbox/intl/ScriptManager.h"
 #include "toolbox/menus/Menus.h"
@@ -13,6 +18,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 FillHandleRec ChartFiller = {};
 int16_t ChartCount = 0;
@@ -29,7 +35,8 @@ int16_t saveChgTextResFileID = 0;
 namespace {
 
 constexpr int32_t kTemplateSize = int32_t(sizeof(TemplateDesc));
-constexpr int16_t kLibraryHeaderSize = 344;
+constexpr int16_t kEmptyExample = 1000;     // the picture of a template with none of its own
+constexpr uint32_t kLibraryHiddenFlag = 0x400;   // a library window opened hidden
 constexpr int16_t kBuiltInNameMax = 31;   // built-in names are cut as the chart-name list allows
 
 // The class of each chart type 1..76.
@@ -73,6 +80,23 @@ int16_t Offer(const TemplateDesc& candidate, TemplateFilterProc filter, int16_t 
         return 1;
     ++ChartCount;
     return FillHandle(&ChartFiller, &candidate, kTemplateSize) == noErr ? 1 : 0;
+}
+
+// The library windows in window-table order that a chooser offers: every one but the standard library and
+// those opened hidden.
+std::vector<DocWindow> ShownLibraryWindows()
+{
+    std::vector<DocWindow> found;
+    for (int16_t i = 0; Windows && i < WindowsAllocated; ++i) {
+        const DocWindow window = DocWindow((*Windows)[i].window);
+        if (!window || window == DocWindow(kFreeWindowSlot) || window == StandardLibraryWindow || !WindowLibrary(window))
+            continue;
+        const WStateHandle state = GetWindowState(window);
+        if (state && ((**state).flags & kLibraryHiddenFlag))
+            continue;
+        found.push_back(window);
+    }
+    return found;
 }
 
 int16_t NumberOfChartNames()
@@ -126,19 +150,15 @@ int16_t CollectBasicTemplates(TemplateFilterProc filter, int16_t argument)
 
 int16_t GrabChartsFromLib(Handle library, TemplateFilterProc filter, int16_t argument, int16_t chartClass)
 {
-    if (!library)
-        return 1;
-    const Size size = GetHandleSize(library);
-    if (size < kLibraryHeaderSize)
-        return 1;
-    int16_t count = 0;
-    std::memcpy(&count, *library + 4, 2);
+    const LibHeaderRec* header = LibHeader(library);
+    const int16_t count = header ? header->count : 0;
     for (int16_t i = 0; i < count; ++i) {
-        const Size at = kLibraryHeaderSize + Size(i) * kTemplateSize;
-        if (at + kTemplateSize > size)
+        const LibItemDescRec* item = LibItem(library, i);   // null past the items the handle holds
+        if (!item)
             break;
         TemplateDesc desc{};
-        std::memcpy(&desc, *library + at, kTemplateSize);
+        static_assert(sizeof desc == sizeof *item);
+        std::memcpy(&desc, item, sizeof desc);
         if (!(desc.flags & kTemplateFromLibrary) || (desc.flags & kTemplateNeverCollected))
             continue;
         if (chartClass >= 1) {
@@ -153,9 +173,23 @@ int16_t GrabChartsFromLib(Handle library, TemplateFilterProc filter, int16_t arg
     return 1;
 }
 
-// No chart-library window is made yet: the standard library and the open libraries add nothing.
-int16_t CollectPredefinedTemplates(TemplateFilterProc, int16_t) { return 1; }
-int16_t CollectLibraryTemplates(TemplateFilterProc, int16_t) { return 1; }
+int16_t CollectPredefinedTemplates(TemplateFilterProc filter, int16_t argument)
+{
+    Handle library = StandardLibraryWindow ? WindowLibrary(StandardLibraryWindow) : Handle();
+    return library ? GrabChartsFromLib(library, filter, argument, -1) : 1;
+}
+
+int16_t CollectLibraryTemplates(TemplateFilterProc filter, int16_t argument)
+{
+    int16_t chartClass = kFirstLibraryClass;
+    for (DocWindow window : ShownLibraryWindows()) {
+        if (chartClass > kClassCount - 1)
+            break;
+        if (!GrabChartsFromLib(WindowLibrary(window), filter, argument, chartClass++))
+            return 0;
+    }
+    return 1;
+}
 
 int16_t CollectAllChartTemplates(TemplateFilterProc filter, int16_t argument)
 {
@@ -264,7 +298,21 @@ int16_t MakeAMenu(int16_t menuID)
     return 1;
 }
 
-int16_t SetLibMenuNames(MenuRef, int16_t, int16_t) { return 1; }
+int16_t SetLibMenuNames(MenuRef menu, int16_t first, int16_t count)
+{
+    int16_t i = 0;
+    for (DocWindow window : ShownLibraryWindows()) {
+        if (i >= count)
+            break;
+        CFStringRef title = nullptr;
+        if (CopyWindowTitleAsCFString(WindowRef(window), &title) == noErr && title) {
+            SetMenuItemTextWithCFString(menu, MenuItemIndex(first + i), title);
+            CFRelease(title);
+        }
+        ++i;
+    }
+    return 1;
+}
 
 void BuildAllMenus()
 {
@@ -425,6 +473,19 @@ void TossChartMenu()
     TossAllMenus();
 }
 
+PicHandle TemplateExamplePicture(const TemplateDesc* desc, bool* owned)
+{
+    *owned = false;
+    if (desc->libraryRef != 0)
+        if (PicHandle own = PicHandle(GetLibHandle(FOUR_CHAR_CODE("PICT"), desc->libraryRef, desc->itemId))) {
+            *owned = true;
+            return own;
+        }
+    if (PicHandle example = GetPicture(desc->sourceKind == kSourceBuiltIn ? int16_t(1000 + desc->chartType) : desc->itemId))
+        return example;
+    return GetPicture(kEmptyExample);
+}
+
 void DrawOneTemplate(int16_t menuID, const Rect* rect, int16_t item, int16_t selected)
 {
     TemplateDesc desc{};
@@ -438,10 +499,8 @@ void DrawOneTemplate(int16_t menuID, const Rect* rect, int16_t item, int16_t sel
     const int16_t line = int16_t(info.ascent + info.descent + info.leading);
     Rect area = *rect;
     area.bottom = int16_t(std::max<int>(area.top, area.bottom - line - 2));
-    const int16_t id = desc.sourceKind == kSourceBuiltIn ? int16_t(1000 + desc.chartType) : int16_t(1000);
-    PicHandle picture = GetPicture(id);
-    if (!picture)
-        picture = GetPicture(1000);
+    bool owned = false;
+    PicHandle picture = TemplateExamplePicture(&desc, &owned);
     if (picture) {
         // The picture fills the area above the name, its proportions kept.
         const Rect frame = QDGetPictureFrame(picture);
@@ -456,6 +515,8 @@ void DrawOneTemplate(int16_t menuID, const Rect* rect, int16_t item, int16_t sel
         at.right = int16_t(at.left + w);
         at.bottom = int16_t(at.top + h);
         DrawPicture(picture, &at);
+        if (owned)
+            DisposeHandle(Handle(picture));
     }
     const int16_t width = StringWidth(desc.name);
     MoveTo(int16_t(rect->left + std::max(0, (rect->right - rect->left - width) / 2)),

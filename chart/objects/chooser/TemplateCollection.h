@@ -10,8 +10,8 @@
 // | CurrentClass, CurrentItem, saveResFileID, TheClasses  |        |          |
 // | FilterText, CollectAllChartTemplates,                 | built  |          |
 // | CollectBasicTemplates, GrabChartsFromLib              |        |          |
-// | CollectPredefinedTemplates, CollectLibraryTemplates,  | least slice: no chart-library window is made yet, so neither adds a template and no library item is named | document windows (chart libraries) |
-// | SetLibMenuNames                                       |        |          |
+// | CollectPredefinedTemplates, CollectLibraryTemplates,  | built  |          |
+// | SetLibMenuNames, TemplateExamplePicture               |        |          |
 // | SortChartTemplates, ShellCompare, ShellSwap,          | built  |          |
 // | BuildClassIndex, ReturnInfo, ScanChartNames           |        |          |
 // | BuildAllMenus, MakeAMenu,                             | built: the class menus are text menus of the template names (no picture menus yet) | shell (picture menus) |
@@ -19,7 +19,7 @@
 // | ConstructChartMenu, TossChartMenu, TossAllTemplates,  | built  |          |
 // | TossAllMenus, TossMyMenu                              |        |          |
 // | SetInitialChart, SaveInitialChart                     | built  |          |
-// | DrawOneTemplate                                       | built: a built-in chart's example picture (1000 + chart type) with its name; a library chart shows picture 1000 | shell (picture menus) |
+// | DrawOneTemplate                                       | built: the template's example picture with its name (no picture menus yet, so drawn by the dialogs' example items) | shell (picture menus) |
 //
 // The collection exists only while a chooser is open: one collection at a time. Its handle holds
 // ChartFiller.count records of 302 bytes; when exactly one template was kept it holds a second copy of it
@@ -29,6 +29,7 @@
 #include "chart/objects/PlotRecords.h"
 #include "core/FillHandle.h"
 #include "toolbox/menus/Menus.h"
+#include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/Types.h"
 
 #include <cstdint>
@@ -122,6 +123,9 @@ void TossAllTemplates();
 void TossAllMenus();
 void TossMyMenu(int16_t menuID);
 
+// The example picture of a template: its library's picture (*owned set: the caller disposes of it), else the
+// application's picture 1000 + chart type of a built-in chart or its item id, else picture 1000.
+PicHandle TemplateExamplePicture(const TemplateDesc* desc, bool* owned);
 // Draws template item of class menuID - 200 in rect of the current port: the example picture and the
 // template's name under it. selected draws it as chosen (the name in bold).
 void DrawOneTemplate(int16_t menuID, const Rect* rect, int16_t item, int16_t selected);

@@ -10,6 +10,7 @@
 #include "toolbox/display/headless/HeadlessModalScript.h"
 #include "toolbox/intl/ScriptManager.h"
 #include "toolbox/menus/Menus.h"
+#include "document/windows/LibraryRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -293,4 +294,64 @@ TEST(ChartChooser, TheKeepRotationBoxFollowsTheChoice)
     EXPECT_EQ(chosen.chartType, 6);
     EXPECT_EQ(keep, 0) << "the box was disabled";
     EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
+}
+
+namespace {
+
+// A library handle as a library window holds it: its header, then the descriptors.
+Handle LibraryOf(std::initializer_list<std::pair<uint8_t, uint8_t>> items)   // (flags, chart type)
+{
+    Handle library = NewHandleClear(Size(sizeof(LibHeaderRec) + items.size() * sizeof(LibItemDescRec)));
+    reinterpret_cast<LibHeaderRec*>(*library)->count = int16_t(items.size());
+    int16_t i = 0;
+    for (auto [flags, type] : items) {
+        LibItemDescRec* d = LibItem(library, i);
+        d->flags = flags;
+        d->chartType = type;
+        d->kind = 3;
+        d->itemId = int16_t(i + 1);
+        d->fileRef = 77;
+        const std::string name = "Item " + std::to_string(i + 1);
+        d->name[0] = uint8_t(name.size());
+        std::memcpy(d->name + 1, name.data(), name.size());
+        ++i;
+    }
+    return library;
+}
+
+}  // namespace
+
+// A library's chart items are collected: in the class given, or (the standard library, 0 other libraries)
+// in the class of their chart type with the source kind of their library; items that are no charts or
+// hold many charts are not; a descriptor count past the handle's end reads nothing more.
+TEST(ChartChooser, CollectsTheChartItemsOfALibrary)
+{
+    ChooserState state;
+    Handle library = LibraryOf({{0x02, 9}, {0x02 | 0x08, 2}, {0x04, 2}, {0x02 | 0x40, 11}});
+    struct Case { int16_t chartClass; uint8_t firstClass; uint8_t source; };
+    for (const Case& c : {Case{20, 20, 3}, Case{0, 4, 2}, Case{-1, 4, 4}}) {
+        ChartCount = 0;
+        ASSERT_TRUE(InitFillHandle(&ChartFiller, 512));
+        ASSERT_EQ(GrabChartsFromLib(library, nullptr, 0, c.chartClass), 1);
+        ASSERT_EQ(ChartCount, 2) << c.chartClass;
+        const TemplateDesc* got = reinterpret_cast<const TemplateDesc*>(*ChartFiller.handle);
+        EXPECT_EQ(got[0].chartClass, c.firstClass);
+        EXPECT_EQ(got[0].chartType, 9);
+        EXPECT_EQ(Name(got[0]), "Item 1");
+        EXPECT_EQ(got[0].libraryRef, 77);
+        if (c.chartClass <= 0) {
+            EXPECT_EQ(got[0].sourceKind, c.source);
+            EXPECT_EQ(got[1].chartClass, TheClasses(11));
+        } else {
+            EXPECT_EQ(got[1].chartClass, 20);
+        }
+        TossAllTemplates();
+    }
+    reinterpret_cast<LibHeaderRec*>(*library)->count = 900;   // more than the handle holds
+    ChartCount = 0;
+    ASSERT_TRUE(InitFillHandle(&ChartFiller, 512));
+    EXPECT_EQ(GrabChartsFromLib(library, nullptr, 0, 20), 1);
+    EXPECT_EQ(ChartCount, 2);
+    TossAllTemplates();
+    DisposeHandle(library);
 }
