@@ -327,7 +327,12 @@ int16_t Generate(int16_t orgIndex)
     bool listIsOurs = false;   // the local record's format list belongs to us until the build takes it
     const int32_t refusals = ElementTableRefusals();
     if (NewChartToPlot.sourceKind == kSourceCustom) {
-        LastChartError = -1;   // custom charts bring their own data: not there yet
+        // A custom chart brings its own chart record: the new id's goes again.
+        if ((LastChartError = NewPlotFromCustom(window, &NewChartToPlot, NewChartToPlotOptions & 0xA)) == 0) {
+            ForgetChart(chartId);
+            ProtoChartToUse = -1;
+            return 1;
+        }
     } else if ((LastChartError = SetupChartRec(&NewChartToPlot, &chart)) == 0) {
         listIsOurs = true;
         Show_Watch();

@@ -6,7 +6,7 @@
 // |-----------------------------------------------------|--------|----------|
 // | the generation globals (TemplateDesc: PlotRecords.h) | built (chartFromNewChart is the engine's, ChartFonts.h) | |
 // | NewChart                                            | least slice: no plot dialog ('CHTN' takes the dialog's OK with its remembered settings: the preferences' plot template, else a column chart, at the default frame), one chart per request | chart objects (plot dialog) |
-// | GenerateChart                                       | least slice: a custom chart (source kind 4) fails with -1 | chart objects (custom charts) |
+// | GenerateChart                                       | built (custom charts through NewPlotFromCustom, QuickCharts.h) |  |
 // | GenerateOrgChart                                    | built  |          |
 // | QuickPlot, InitQuickChart                           | built  |          |
 // | ChangeChartTypeDialog                               | built (chooser/ChangeChartType.cpp) |   |

@@ -1,7 +1,15 @@
 // QuickCharts.cpp - the quick-chart list (see the header).
 #include "chart/objects/QuickCharts.h"
 
+#include "chart/engine/ChartData.h"
+#include "chart/objects/ChartAppend.h"
+#include "chart/objects/ChartUpdate.h"
 #include "chart/objects/NewChart.h"
+#include "chart/objects/PlotFrames.h"
+#include "chart/objects/SelectedChart.h"
+#include "document/windows/LibraryPlacing.h"
+#include "document/windows/LibraryRecords.h"
+#include "drawing/editor/ElementTables.h"
 #include "core/DocList.h"
 #include "document/notebook/ShowSheets.h"
 #include "shell/Printing.h"
@@ -67,4 +75,43 @@ int16_t PlotMultipleTextCharts(SheetRef front)
         DisplaySheet(window, NotebookHeader(notebook)->lastDrawingMade.id, -1);
     }
     return 1;
+}
+
+int16_t NewPlotFromCustom(DocWindow window, const TemplateDesc* desc, int16_t options)
+{
+    if (!window || !desc)
+        return -1;
+    const int32_t h = NewChartsToPlot == 1 ? NewChartsPlotFrame.left : 0;
+    const int32_t v = NewChartsToPlot == 1 ? NewChartsPlotFrame.top : 0;
+    LibItemDescRec item{};
+    static_assert(sizeof item == sizeof *desc);
+    std::memcpy(&item, desc, sizeof item);
+    int16_t selected = -1, chartId = 0;
+    if (!DropTemplateIntoWindow(&item, window, h, v, &selected, &chartId, 0) || chartId <= 0)
+        return -1;
+    Handle notebook = GetCurrentNoteBook();
+    if ((options & kPlotCustomFlag) && NotebookHeader(notebook)) {
+        // The data sheet the drop brought becomes the current sheet the chart is gathered from.
+        NoteBookRec* nb = NotebookHeader(notebook);
+        const int16_t index = SheetToIndex(notebook, nb->lastDataSheetId);
+        if (index >= 0) {
+            nb->currentSheetId = nb->lastDataSheetId;
+            nb->currentSheetIndex = index;
+        }
+        ChartProtoSheetID = -1;
+    }
+    const bool ownData = (desc->flags & kTemplateCustomData) && (options & kPlotCustomFlag);
+    if (!ownData)
+        UpdateOld(chartId, (options & kPlotWholeSheet) ? 1 : 0, 1);
+    const ChartDataRec* data = GetChartDataPtr(chartId);
+    ElementTableHandle page = WindowDrawingTable(window);
+    const int16_t index = data && data->elementIndex >= 0 ? int16_t(data->elementIndex) : int16_t(-1);
+    if (fixedUpProto >= 0) {
+        if (index >= 0)
+            ResizeChartForTemplate(window, page, index, &fixUpRect);
+        fixedUpProto = -1;
+    }
+    if (index >= 0)
+        SelectChart(window, page, index);
+    return 0;
 }

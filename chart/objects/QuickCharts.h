@@ -6,9 +6,10 @@
 // | AddToQuickChart        | built  |
 // | HandleQuickPlot        | built  |
 // | PlotMultipleTextCharts | built  |
+// | NewPlotFromCustom      | built  |
 //
-// Custom charts dropped whole from the standard library (NewPlotFromCustom) and organisation charts made
-// from an outline branch (GenerateOrgChart) wait for the library windows and the organisation-chart builder.
+// Organisation charts made from an outline branch (GenerateOrgChart) wait for the organisation-chart
+// builder.
 #pragma once
 
 #include "chart/objects/PlotRecords.h"
@@ -26,3 +27,7 @@ int16_t HandleQuickPlot(int16_t item);
 // Makes NewChartsToPlot charts of NewChartToPlot one after another (each placed by its number), stopping
 // at the first that is not made; then shows front again. 1.
 int16_t PlotMultipleTextCharts(SheetRef front);
+// Drops the custom chart desc (an item of the standard library) into window and gathers it again from the
+// current data, unless it keeps its own (its flag 0x10 with options 0x8): 0 done (the chart selected
+// alone), -1 when the drop failed.
+int16_t NewPlotFromCustom(DocWindow window, const TemplateDesc* desc, int16_t options);

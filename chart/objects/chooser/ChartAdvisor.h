@@ -41,6 +41,7 @@
 #include "framework/dialogs/Lister.h"
 #include "toolbox/Types.h"
 
+#include <cstddef>
 #include <cstdint>
 
 constexpr int16_t kAdvisorDialog = 8001;
@@ -76,6 +77,7 @@ struct ChartDataInfo {
     int16_t patternFlags;    // kPattern...
 };
 static_assert(sizeof(ChartDataInfo) == 28);
+static_assert(offsetof(ChartDataInfo, valueCount) == 6 && offsetof(ChartDataInfo, patternFlags) == 26);
 
 struct BaseRule {
     int16_t soft;            // 0: a hard rule
@@ -107,6 +109,9 @@ struct BaseChartAttrRec {
     int16_t category;
 };
 static_assert(sizeof(BaseChartAttrRec) == 46);
+static_assert(offsetof(BaseChartAttrRec, rules) == 2 && offsetof(BaseChartAttrRec, valueLimit) == 26 &&
+              offsetof(BaseChartAttrRec, dataKind) == 28 && offsetof(BaseChartAttrRec, answer5) == 36 &&
+              offsetof(BaseChartAttrRec, tieBonus) == 42 && offsetof(BaseChartAttrRec, category) == 44);
 
 struct ChartTypeListEntry {
     int16_t templateIndex;   // into the template collection

@@ -409,6 +409,15 @@ TEST(ChartAdvisor, DerivesTheAnswersFromTheData)
     ChartAdvisorSettings read = Answers(0, 0, 0, 0, 0);
     EXPECT_EQ(ReadChartAdvisorSettings(&read), 1);
     EXPECT_EQ(std::memcmp(read.answers, four.answers, sizeof read.answers), 0) << "answer 1 may be 4";
+    // Accepted answers go to the preferences, where the next start finds them: 4 stays 4.
+    UpdateChartAdvisorPrefs(&read);
+    EXPECT_EQ((**currentPrefs).advisorAnswers[0], 4);
+    ChartAdvisorSettings stored{};
+    std::memcpy(stored.answers, (**currentPrefs).advisorAnswers, sizeof stored.answers);
+    InitChartAdvisorSettings(&stored);
+    ChartAdvisorSettings again = Answers(0, 0, 0, 0, 0);
+    ReadChartAdvisorSettings(&again);
+    EXPECT_EQ(again.answers[0], 4);
     const ChartAdvisorSettings start = Answers(1, 1, 1, 1, 2);
     InitChartAdvisorSettings(&start);
 }

@@ -77,3 +77,16 @@ TEST(QuickCharts, MenuItemFourMakesTheMostRecentChart)
     EXPECT_EQ(NameAt(1), "Line");
     InitQuickChart();
 }
+
+// A custom chart whose library item cannot be read is dropped nowhere: nothing is made and no page stays.
+TEST(QuickCharts, ACustomChartThatCannotBeDroppedMakesNothing)
+{
+    ChartDocument doc;
+    NewChartToPlot.sourceKind = kSourceCustom;
+    NewChartToPlot.flags = kTemplateFromLibrary;
+    NewChartToPlot.libraryRef = 4242;   // no such library
+    NewChartToPlot.itemId = 7;
+    EXPECT_EQ(NewChart(0), 0);
+    EXPECT_EQ(LastChartError, -1);
+    EXPECT_EQ(NotebookHeader(doc.book.notebook)->drawingCount, 0) << "the page made for it goes again";
+}
