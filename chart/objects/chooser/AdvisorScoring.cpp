@@ -85,7 +85,8 @@ bool TakeRows(const BaseChartAttrRec* rows, int32_t count)
 int16_t TemplateType(int16_t index)
 {
     const TemplateDesc* t = Templates();
-    return t && index >= 0 && index < int16_t(std::min<int32_t>(ChartFiller.count, 32767)) ? t[index].chartType : 0;
+    const int32_t count = ChartFiller.count;   // a copy: the packed record's field may be misaligned
+    return t && index >= 0 && index < std::min<int32_t>(count, 32767) ? t[index].chartType : 0;
 }
 
 }  // namespace
@@ -221,7 +222,8 @@ int16_t InitChartAdvisor()
         OKAlert(kAdvisorNoDataAlert);
         return 0;
     }
-    const int16_t records = int16_t(std::min<int32_t>(ChartFiller.count, 32767));
+    const int32_t collected = ChartFiller.count;
+    const int16_t records = int16_t(std::min<int32_t>(collected, 32767));
     Handle h = GetCAHdls(Handle(ctlHdl), std::max<Size>(Size(records), 1) * Size(sizeof(ChartTypeListEntry)));
     if (!h)
         return 0;
@@ -314,7 +316,8 @@ void CalcChartValue(const ChartAdvisorSettings* s, const ChartDataInfo* d, Chart
             score += v;
         }
         // The count is saturated: cut to 16 bits, a large selection would wrap to a small or negative one.
-        score += GetTruth(5, b->valueLimit, int16_t(std::min<int32_t>(d->valueCount, 32767)));
+        const int32_t values = d->valueCount;
+        score += GetTruth(5, b->valueLimit, int16_t(std::min<int32_t>(values, 32767)));
     }
     if (a[4] != 3)
         score += GetTruth(2, d->shape, b->answer5);

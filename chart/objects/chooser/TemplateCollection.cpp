@@ -70,7 +70,8 @@ TemplateDesc* Records()
 
 int16_t RecordCount()
 {
-    return ChartFiller.handle ? int16_t(std::min<int32_t>(ChartFiller.count, 32767)) : 0;
+    const int32_t count = ChartFiller.count;   // a copy: the packed record's field may be misaligned
+    return ChartFiller.handle ? int16_t(std::min<int32_t>(count, 32767)) : 0;
 }
 
 // Appends a kept candidate: 1, 0 when the append failed.
