@@ -146,8 +146,8 @@ int16_t ReadBaseChartTable(const void* bytes, int32_t size)
         return 1;
     int16_t n = 0;
     std::memcpy(&n, bytes, 2);
-    if (n < 0 || n > kMaxBaseRows || size != 2 + kRowSize * n)
-        return 1;
+    if (n <= kFallbackRow || n > kMaxBaseRows || size != 2 + kRowSize * n)
+        return 1;   // too few rows to hold row 14, too many, or a count the size does not agree with
     std::vector<BaseChartAttrRec> rows(static_cast<size_t>(n));
     std::memcpy(rows.data(), static_cast<const char*>(bytes) + 2, size_t(n) * size_t(kRowSize));
     return TakeRows(rows.data(), n) ? 0 : 1;
