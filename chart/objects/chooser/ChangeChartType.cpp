@@ -7,6 +7,7 @@
 #include "framework/dialogs/DialogItems.h"
 #include "framework/dialogs/DialogLifeCycle.h"
 #include "framework/dialogs/ItemDrawing.h"
+#include "shell/TemplateMenus.h"
 #include "toolbox/menus/Menus.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/windows/Windows.h"

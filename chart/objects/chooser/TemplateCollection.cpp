@@ -12,6 +12,7 @@
 #include "framework/dialogs/DialogItems.h"
 #include "toolbox/intl/ScriptManager.h"
 #include "toolbox/menus/Menus.h"
+#include "shell/TemplateMenus.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/resources/StringResources.h"
@@ -289,12 +290,9 @@ int16_t MakeAMenu(int16_t menuID)
         return 1;
     const int16_t c = int16_t(menuID - kTemplateMenuBase);
     const ClassIndexEntry e = ClassIndex && c >= 0 && c < kClassCount ? (*ClassIndex)[c] : ClassIndexEntry{};
-    for (uint16_t k = 0; k < e.count; ++k) {
-        TemplateDesc desc{};
-        ReturnInfo(menuID, int16_t(k), &desc);
-        AppendMenuItemText(menu, reinterpret_cast<ConstStr255Param>("\x01 "));
-        SetMenuItemText(menu, MenuItemIndex(k + 1), desc.name);
-    }
+    int16_t rows = 0, columns = 0;
+    TemplateMenuLayout(int16_t(e.count), &rows, &columns);
+    MakePlottingMenu(menu, rows, columns, int16_t(e.count), ReturnInfo);
     InsertMenu(menu, hierMenu);
     return 1;
 }
@@ -485,43 +483,4 @@ PicHandle TemplateExamplePicture(const TemplateDesc* desc, bool* owned)
     if (PicHandle example = GetPicture(desc->sourceKind == kSourceBuiltIn ? int16_t(1000 + desc->chartType) : desc->itemId))
         return example;
     return GetPicture(kEmptyExample);
-}
-
-void DrawOneTemplate(int16_t menuID, const Rect* rect, int16_t item, int16_t selected)
-{
-    TemplateDesc desc{};
-    if (!rect || !ReturnInfo(menuID, item, &desc))
-        return;
-    FontInfo info{};
-    TextFont(0);
-    TextSize(12);
-    TextFace(selected ? bold : normal);
-    GetFontInfo(&info);
-    const int16_t line = int16_t(info.ascent + info.descent + info.leading);
-    Rect area = *rect;
-    area.bottom = int16_t(std::max<int>(area.top, area.bottom - line - 2));
-    bool owned = false;
-    PicHandle picture = TemplateExamplePicture(&desc, &owned);
-    if (picture) {
-        // The picture fills the area above the name, its proportions kept.
-        const Rect frame = QDGetPictureFrame(picture);
-        const int32_t fw = std::max(1, frame.right - frame.left), fh = std::max(1, frame.bottom - frame.top);
-        const int32_t aw = std::max(0, area.right - area.left), ah = std::max(0, area.bottom - area.top);
-        const bool wide = aw * fh <= ah * fw;
-        const int16_t w = int16_t(wide ? aw : ah * fw / fh);
-        const int16_t h = int16_t(wide ? aw * fh / fw : ah);
-        Rect at{};
-        at.left = int16_t(area.left + (area.right - area.left - w) / 2);
-        at.top = int16_t(area.top + (area.bottom - area.top - h) / 2);
-        at.right = int16_t(at.left + w);
-        at.bottom = int16_t(at.top + h);
-        DrawPicture(picture, &at);
-        if (owned)
-            DisposeHandle(Handle(picture));
-    }
-    const int16_t width = StringWidth(desc.name);
-    MoveTo(int16_t(rect->left + std::max(0, (rect->right - rect->left - width) / 2)),
-           int16_t(rect->bottom - info.descent - 1));
-    DrawString(desc.name);
-    TextFace(normal);
 }

@@ -14,12 +14,11 @@
 // | SetLibMenuNames, TemplateExamplePicture               |        |          |
 // | SortChartTemplates, ShellCompare, ShellSwap,          | built  |          |
 // | BuildClassIndex, ReturnInfo, ScanChartNames           |        |          |
-// | BuildAllMenus, MakeAMenu,                             | built: the class menus are text menus of the template names (no picture menus yet) | shell (picture menus) |
+// | BuildAllMenus, MakeAMenu,                             | built: picture menus of the shell (MakePlottingMenu, ReturnInfo the cell callback) |  |
 // | TemplateMenuLayout                                    |        |          |
 // | ConstructChartMenu, TossChartMenu, TossAllTemplates,  | built  |          |
 // | TossAllMenus, TossMyMenu                              |        |          |
 // | SetInitialChart, SaveInitialChart                     | built  |          |
-// | DrawOneTemplate                                       | built: the template's example picture with its name (no picture menus yet, so drawn by the dialogs' example items) | shell (picture menus) |
 //
 // The collection exists only while a chooser is open: one collection at a time. Its handle holds
 // ChartFiller.count records of 302 bytes; when exactly one template was kept it holds a second copy of it
@@ -97,7 +96,7 @@ int16_t BuildClassIndex();
 // Menu 46 and the class menus, enabled by ClassEnable; library items past the last library class with
 // templates removed and the others named after their windows.
 void BuildAllMenus();
-// The menu of class id - 200, one item per template, inserted among the submenus; 1.
+// The picture menu of class id - 200, one cell per template, inserted among the submenus; 1.
 int16_t MakeAMenu(int16_t menuID);
 // The rows and columns of a class menu of count templates: one row up to 3, 2 x 2 for 4, else rows of 3.
 void TemplateMenuLayout(int16_t count, int16_t* rows, int16_t* columns);
@@ -126,6 +125,3 @@ void TossMyMenu(int16_t menuID);
 // The example picture of a template: its library's picture (*owned set: the caller disposes of it), else the
 // application's picture 1000 + chart type of a built-in chart or its item id, else picture 1000.
 PicHandle TemplateExamplePicture(const TemplateDesc* desc, bool* owned);
-// Draws template item of class menuID - 200 in rect of the current port: the example picture and the
-// template's name under it. selected draws it as chosen (the name in bold).
-void DrawOneTemplate(int16_t menuID, const Rect* rect, int16_t item, int16_t selected);

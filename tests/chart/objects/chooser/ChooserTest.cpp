@@ -88,16 +88,14 @@ TEST(ChartChooser, CollectsTheBuiltInTemplatesSortedByClassAndName)
             EXPECT_EQ(all[e.first + k].chartClass, c);
     }
     EXPECT_EQ(total, 69u);
-    // Class 3: Line, Step, High-Low ... each menu item names its template.
+    // Class 3: Line, Step, High-Low ... one cell of its picture menu per template.
     const MenuRef lines = GetMenuHandle(203);
     ASSERT_TRUE(lines);
     ASSERT_EQ(CountMenuItems(lines), (*ClassIndex)[3].count);
     for (uint16_t k = 0; k < (*ClassIndex)[3].count; ++k) {
-        Str255 text{};
-        GetMenuItemText(lines, MenuItemIndex(k + 1), text);
         TemplateDesc desc{};
         ASSERT_EQ(ReturnInfo(203, int16_t(k), &desc), 1);
-        EXPECT_EQ(std::string(reinterpret_cast<char*>(text + 1), text[0]), Name(desc));
+        EXPECT_EQ(desc.chartClass, 3);
         EXPECT_EQ(desc.itemId, 1000 + desc.chartType);
         EXPECT_EQ(desc.sourceKind, kSourceBuiltIn);
     }
