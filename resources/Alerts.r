@@ -151,7 +151,7 @@ resource 'STR#' 1200 "Alert messages" purgeable {
     "The selection cannot be used for this chart type."                      # 84
     "Movies are not copied with the chart."                                  # 85
     ""                                                                       # 86
-    ""                                                                       # 87
+    "The chart advisor's table is missing or damaged."                       # 87
     "The library already holds an item named “^1”. Replace it?"              # 88
     "The library already holds an item named “^1”. Choose another name."     # 89
     "More than 15 charts are selected; a library item or a copy holds at most 15. Select fewer charts." # 90

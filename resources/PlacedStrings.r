@@ -1,4 +1,4 @@
-# Interface texts. Item 7: the import dialog's prompt. Items 9-14: the labels of the pattern and line-weight menus. Item 32: the prompt of the chooser that locates a
+# Interface texts. Items 23 and 24: the sub-folder and name of the chart advisor's table file. Item 7: the import dialog's prompt. Items 9-14: the labels of the pattern and line-weight menus. Item 32: the prompt of the chooser that locates a
 # linked data file that moved. Item 31: the name of the preferences file. Item 34: the label of a placed PDF that came without a
 # preview picture, drawn in its crossed box where the page cannot be shown.
 resource 'STR#' 4000 "Interface texts" purgeable {
@@ -24,8 +24,8 @@ resource 'STR#' 4000 "Interface texts" purgeable {
     ""                                   # 20
     ""                                   # 21
     ""                                   # 22
-    ""                                   # 23
-    ""                                   # 24
+    "Chart Advisor"                      # 23: the folder of the chart advisor's table file
+    "Chart Advisor Table"                # 24: its name
     ""                                   # 25
     ""                                   # 26
     ""                                   # 27

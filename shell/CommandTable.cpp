@@ -2,6 +2,7 @@
 #include "shell/CommandTable.h"
 
 #include "chart/objects/MenuCommands.h"
+#include "chart/objects/QuickCharts.h"
 #include "document/notebook/MenuCommands.h"
 #include "document/windows/MenuCommands.h"
 #include "drawing/editor/MenuCommands.h"
@@ -93,7 +94,7 @@ const CommandTableRec appCommandTable[] = {
     {FOUR_CHAR_CODE("FRMB"), ColumnSelected, FormulaItemDo},
     {FOUR_CHAR_CODE("LINK"), LinkItemCheck, LinkItemDo},
     {FOUR_CHAR_CODE("RVSD"), AppendDataItemCheck, AppendDataItemDo},
-    {FOUR_CHAR_CODE("CHTP"), AlwaysFalse /* stand-in until its Do is built */, ChangeChartDo},
+    {FOUR_CHAR_CODE("CHTP"), ChartItemCheck, ChangeChartDo},
     {FOUR_CHAR_CODE("CRTO"), OverlayCheck, ChartMenuShell},
     {FOUR_CHAR_CODE("CAXS"), AxisItemCheck, ChartMenuShell},
     {FOUR_CHAR_CODE("CLBL"), SpecialLabelCheck, ChartMenuShell},
@@ -222,6 +223,8 @@ int16_t DispatchByMenu(MenuRef menu, MenuItemIndex item)
         return item == 1 ? ChooseNewSheet(NewSheetKind::kDrawing) : PickSheet(NewSheetKind::kDrawing, static_cast<int16_t>(item - 2)), 1;
     if (menu == gRecentItemsMenu)
         return OpenRecentFile(item) != 0 ? 1 : 0;
+    if (menu == gNewChartButtonMenu)
+        return HandleQuickPlot(static_cast<int16_t>(item)) != 0 ? 1 : 0;
     if (menu == gLayoutSubMenu)
         return TemplateMenuGoTo(5, static_cast<int16_t>(item), static_cast<int16_t>(CountMenuItems(menu)));
     // The view buttons' sheet menus open with the kind's title and a separator; the option buttons' menus

@@ -484,7 +484,7 @@ int16_t AddSheetDo(int16_t text)
     Handle notebook = GetCurrentNoteBook();
     const SheetRec* current = Current();
     const bool textSheet = text && current && (current->flags & kSheetFlagText);
-    const int16_t index = AddSheet(window, notebook, textSheet ? kSheetText : kSheetData);
+    const int16_t index = AddSheet(window, notebook, textSheet ? kContentText : kContentData);
     if (index >= 0)
         DisplaySheet(window, index, 1);
     SetDirty(1);
@@ -494,7 +494,7 @@ int16_t AddSheetDo(int16_t text)
 int16_t AddTXSheetDo()
 {
     const DocWindow window = GetCurrentDocumentWindow();
-    const int16_t index = AddSheet(window, GetCurrentNoteBook(), kSheetText);
+    const int16_t index = AddSheet(window, GetCurrentNoteBook(), kContentText);
     if (index >= 0)
         DisplaySheet(window, index, 1);
     SetDirty(1);

@@ -1,6 +1,7 @@
 // main.cpp - corvantine: answers its options, starts up, runs the application until it quits, and stops its
 // services again.
 #include "core/LocaleFormatter.h"
+#include "chart/objects/ChartRequests.h"
 #include "chart/derived/Curves.h"
 #include "document/slides/ChartCommand.h"
 #include "framework/AboutWindow.h"
@@ -43,6 +44,8 @@ constexpr const char* kUsage =
     "  --headless           run without a display (without it, the program opens its windows on the X\n"
     "                       display; documents named go to the program already running, if one is)\n"
     "  --new                open a new document, in the program already running if one is\n"
+    "  --chart-requests     carry out chart requests that other programs put on the clipboard (a first\n"
+    "                       line \"chart; template=NAME; width=N; ...\" then tab-separated cells); off unless given\n"
     "  --chart TYPE --cells FILE [--save DOC.qv7] [--out OUT]\n"
     "                       chart the tab-separated cells of FILE as chart TYPE (a name below, in any case,\n"
     "                       with or without spaces and hyphens, or its number); save the document to DOC\n"
@@ -395,6 +398,10 @@ int main(int argc, char** argv)
         }
         if (arg == "--new") {
             newDocument = true;
+            continue;
+        }
+        if (arg == "--chart-requests") {
+            ChartRequestsAllowed = 1;
             continue;
         }
         if (!arg.empty() && arg[0] != '-') {

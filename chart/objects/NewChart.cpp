@@ -1,6 +1,7 @@
 // NewChart.cpp - new-chart generation: default frames and boxes, the chart's format list and size, the
 // generation itself and the installation of the chart element.
 #include "chart/objects/NewChart.h"
+#include "chart/objects/QuickCharts.h"
 
 #include "chart/engine/ChartFonts.h"
 #include "chart/engine/ChartGlobals.h"
@@ -326,7 +327,12 @@ int16_t Generate(int16_t orgIndex)
     bool listIsOurs = false;   // the local record's format list belongs to us until the build takes it
     const int32_t refusals = ElementTableRefusals();
     if (NewChartToPlot.sourceKind == kSourceCustom) {
-        LastChartError = -1;   // custom charts bring their own data: not there yet
+        // A custom chart brings its own chart record: the new id's goes again.
+        if ((LastChartError = NewPlotFromCustom(window, &NewChartToPlot, NewChartToPlotOptions & 0xA)) == 0) {
+            ForgetChart(chartId);
+            ProtoChartToUse = -1;
+            return 1;
+        }
     } else if ((LastChartError = SetupChartRec(&NewChartToPlot, &chart)) == 0) {
         listIsOurs = true;
         Show_Watch();
@@ -514,6 +520,7 @@ int16_t NewChart(int32_t request)
             noTrashPlotWindow = 1;
         }
     }
+    AddToQuickChart(&NewChartToPlot);
     const SheetRef target = NotebookHeader(notebook)->lastDrawingMade;
     if (front.kind == kSheetData)
         SaveCurrentSheet(window);
@@ -556,7 +563,3 @@ void InitQuickChart()
 {
     std::memset(QuickPlot, 0, sizeof QuickPlot);
 }
-
-void InitChartAdvisorSettings(const ChartAdvisorSettings*) {}
-
-int16_t ChangeChartTypeDialog(int16_t, TemplateDesc*, int16_t*) { return 0; }

@@ -5,12 +5,12 @@
 // | function / global                                   | status | built by |
 // |-----------------------------------------------------|--------|----------|
 // | the generation globals (TemplateDesc: PlotRecords.h) | built (chartFromNewChart is the engine's, ChartFonts.h) | |
-// | NewChart                                            | least slice: no plot dialog ('CHTN' takes the dialog's OK with its remembered settings: the preferences' plot template, else a column chart, at the default frame), no quick-chart list, one chart per request | chart objects (plot dialog, quick charts) |
-// | GenerateChart                                       | least slice: a custom chart (source kind 4) fails with -1 | chart objects (custom charts) |
+// | NewChart                                            | least slice: no plot dialog ('CHTN' takes the dialog's OK with its remembered settings: the preferences' plot template, else a column chart, at the default frame), one chart per request | chart objects (plot dialog) |
+// | GenerateChart                                       | built (custom charts through NewPlotFromCustom, QuickCharts.h) |  |
 // | GenerateOrgChart                                    | built  |          |
 // | QuickPlot, InitQuickChart                           | built  |          |
-// | ChangeChartTypeDialog                               | least slice: answers 0, as when the chooser is cancelled (no chooser dialog yet) | chart objects (chart gallery) |
-// | InitChartAdvisorSettings                            | least slice: the advisor's answers are not kept (no advisor dialog yet) | chart objects (chart advisor) |
+// | ChangeChartTypeDialog                               | built (chooser/ChangeChartType.cpp) |   |
+// | InitChartAdvisorSettings                            | built (chooser/AdvisorDialog.cpp) |     |
 // | MakeDefPlotFrame, ScanForChartProto                 | built  |          |
 // | MakeDef3DOptions, Make3DFromRect, CopyChartSize     | built  |          |
 // | SetupChartRec                                       | least slice: chart libraries cannot be read yet, so a library chart is a missing item (alert 82, 17) | chart objects (libraries) |

@@ -146,6 +146,7 @@ TEST(DataMenus, SheetsAreRenamedAndDeletedOnlyWhenNothingDependsOnThem)
     ASSERT_EQ(AddSheetDo(0), 1);
     ASSERT_EQ(NotebookHeader(doc.Notebook())->sheetCount, before + 1);
     const int16_t added = doc.Sheet().id;
+    EXPECT_FALSE(doc.Sheet().flags & kSheetFlagsNotData) << "a data sheet, with a cell block";
     ASSERT_EQ(DeleteSheetItemCheck(nullptr, 0), 1);
     HeadlessScriptModal(HeadlessModal().Escape());
     DeleteSheetItemDo(FOUR_CHAR_CODE("VDPG"));

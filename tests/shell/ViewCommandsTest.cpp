@@ -384,7 +384,8 @@ TEST_F(ViewCommands, ApplyingATypeOrTemplateToTheSelectedChart)
         return ChartStuff ? int(ChartStuff->general.chartType) : -1;
     };
     ASSERT_EQ(selectedType(), 2);
-    EXPECT_EQ(ChangeChartDo('CHTP'), 1) << "the chooser answers cancelled";
+    HeadlessScriptModal(HeadlessModal().Escape());
+    EXPECT_EQ(ChangeChartDo('CHTP'), 1) << "the chooser cancelled";
     EXPECT_EQ(selectedType(), 2);
 
     TemplateDesc bar{};

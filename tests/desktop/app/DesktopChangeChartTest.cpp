@@ -1,0 +1,139 @@
+// DesktopChangeChartTest.cpp - a chart's type changed on the desktop as a person changes it: a saved column
+// chart opened on its page and clicked, Chart > Change Chart Type chosen with clicks, the class pop-up
+// clicked, the line class's menu opened by resting on its item and Line clicked in it, OK clicked. The
+// dialog is on the screen as its dump draws it, and the chart is a line chart afterwards, its page on the
+// screen as its dump draws it.
+#include "tests/desktop/app/AppFixture.h"
+
+#include "chart/engine/FormatList.h"
+#include "chart/objects/SelectedChart.h"
+#include "chart/objects/chooser/ChangeChartType.h"
+#include "chart/objects/chooser/TemplateCollection.h"
+#include "framework/dialogs/DialogData.h"
+#include "framework/dialogs/DialogLifeCycle.h"
+#include "shell/MenuBar.h"
+#include "toolbox/menus/Menus.h"
+
+#include <X11/keysym.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+using namespace desktop_test;
+using DesktopChangeChart = DesktopApp;
+
+constexpr int16_t kLineClass = 3;
+
+// From the hand's thread, as a person drags through a pop-up: a press on the pop-up at press, down its menu
+// until the line class is targeted, a rest there until its menu opens, across into it and down to its
+// first template, and the release there. Whether the template was reached.
+bool DragToTemplate(Point press, const MenuTargetWatch& targets)
+{
+    XTestMove(press.h, press.v);
+    XTestButton(1, true);
+    bool reached = false;
+    if (PopupsBecome(1)) {
+        const std::vector<XTestRect> open = XTestPopupWindows();
+        const int x = open[0].x + open[0].width / 3;
+        int y = open[0].y + 2;
+        for (; y < open[0].y + open[0].height && !targets.Targets(kClassMenuID, kLineClass); y += 3) {
+            XTestMove(x, y);
+            std::this_thread::sleep_for(std::chrono::milliseconds(15));
+        }
+        if (targets.Targets(kClassMenuID, kLineClass) && PopupsBecome(2)) {
+            const std::vector<XTestRect> both = XTestPopupWindows();
+            const XTestRect& sub = both[0].x > both[1].x ? both[0] : both[1];
+            for (int step = 1; step <= 4; step++) {
+                XTestMove(x + (sub.x + 20 - x) * step / 4, y);
+                std::this_thread::sleep_for(std::chrono::milliseconds(40));
+            }
+            for (int v = sub.y + 2; v < sub.y + sub.height && !targets.Targets(kTemplateMenuBase + kLineClass, 1); v += 3) {
+                XTestMove(sub.x + 20, v);
+                std::this_thread::sleep_for(std::chrono::milliseconds(15));
+            }
+            reached = targets.WaitFor(kTemplateMenuBase + kLineClass, 1);
+        }
+    }
+    XTestButton(1, false);
+    return reached;
+}
+
+TEST_F(DesktopChangeChart, TheClassPopupAndItsLineTemplateMakeAColumnChartALineChart)
+{
+    const DocWindow window = OpenChartDocument("column", "\tNorth\tSouth\nQ1\t12\t9\nQ2\t15\t11\nQ3\t9\t14\n");
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(ClickChart(window)) << "a click on the chart selects it";
+    const int16_t chartId = GetSelectedChart(window);
+    ChangeDataName[0] = 0;
+
+    // Where the dialog's pop-up and OK button lie on the screen, once it is shown as its dump draws it;
+    // then whether the line template became the choice.
+    std::atomic<bool> shown{false}, lineChosen{false};
+    std::atomic<int> popupH{0}, popupV{0}, okH{0}, okV{0};
+    long dialogDifference = -1;
+    auto watching = std::make_shared<bool>(true);
+    EveryTick([&, watching](int) {
+        if (!*watching)
+            return true;
+        WindowRef dialog = GetModalLoopWindow();
+        DialogDataHandle data = dialog ? GetDialogData(dialog) : DialogDataHandle();
+        if (!data || (**data).dialogID != kChangeChartDialog || !IsWindowVisible(dialog))
+            return false;
+        if (!shown) {
+            if ((dialogDifference = ScreenDifference(dialog)) != 0)
+                return false;
+            const Rect popup = DialogItem(data, kChangeClassPopup)->rect;
+            const Point p = Global(dialog, Point{int16_t((popup.top + popup.bottom) / 2), int16_t(popup.left + 20)});
+            const Rect ok = DialogItem(data, 1)->rect;
+            const Point o = Global(dialog, Point{int16_t((ok.top + ok.bottom) / 2), int16_t((ok.left + ok.right) / 2)});
+            popupH = p.h, popupV = p.v, okH = o.h, okV = o.v;
+            shown = true;
+        }
+        lineChosen = CurrentClass == kLineClass && CurrentItem == 0;
+        return false;
+    });
+
+    ASSERT_TRUE(gChartMenu);
+    MenuItemIndex change = 0;
+    ASSERT_EQ(GetIndMenuItemWithCommandID(gChartMenu, FOUR_CHAR_CODE("CHTP"), 1, nullptr, &change), noErr);
+    const MenuTargetWatch targets;
+    const Point title = MenuTitlePoint(WindowRef(window), gChartMenu);
+    const MenuID chartMenu = GetMenuID(gChartMenu);
+    std::atomic<bool> chosen{false}, picked{false}, handDone{false};
+    std::thread hand([&] {
+        auto waitFor = [](const std::atomic<bool>& flag) {
+            for (int i = 0; i < 400 && !flag; i++)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            return bool(flag);
+        };
+        chosen = ClickMenuItem(title, chartMenu, change, targets);
+        if (chosen && waitFor(shown)) {
+            picked = DragToTemplate(Point{int16_t(popupV), int16_t(popupH)}, targets);
+            if (picked && waitFor(lineChosen))
+                XTestClick(okH, okV);
+            else
+                XTestTap(XK_Escape);
+        } else if (chosen) {
+            XTestTap(XK_Escape);   // the dialog never matched its dump: closed, and the test fails below
+        }
+        handDone = true;
+    });
+    const bool done = RunLoopUntil([&] { return handDone && !GetModalLoopWindow(); }, 40);
+    hand.join();
+    *watching = false;
+    EXPECT_TRUE(done);
+    EXPECT_TRUE(chosen) << "the click on Change Chart Type reached its item";
+    EXPECT_EQ(dialogDifference, 0) << "the dialog on the screen as its dump draws it";
+    EXPECT_TRUE(picked) << "the pointer reached Line in the line class's menu";
+    EXPECT_TRUE(lineChosen);
+
+    ChartStuffRec stuff{};
+    ASSERT_TRUE(GetChartStuff(&stuff, chartId));
+    EXPECT_EQ(stuff.general.chartType, kChartTypeLine);
+    EXPECT_EQ(WaitForScreenToMatch(WindowRef(window)), 0) << "the page shows the line chart as its dump draws it";
+}
+
+}  // namespace
