@@ -30,7 +30,7 @@ PanelState& Panel()
 
 OSStatus AnswerProbe(EventHandlerCallRef, EventRef, void* data)
 {
-    return data == &Panel() ? noErr : eventNotHandledErr;
+    return data == &Panel() ? OSStatus(noErr) : OSStatus(eventNotHandledErr);
 }
 
 // True when the receiver is still the target the panel's watch was installed on.

@@ -402,12 +402,12 @@ OSErr CheckContourData(int16_t type)
     case kChartTypeContourFill:
     case kChartTypeSurfaceLine:
     case kChartTypeSurfaceFill:
-        return theNumCategories < 2 || theNumSeries < 2 ? kChartErrTooFewData : noErr;
+        return theNumCategories < 2 || theNumSeries < 2 ? OSErr(kChartErrTooFewData) : OSErr(noErr);
     case kChartTypeXYZContourLine:
     case kChartTypeXYZContourFill:
     case kChartTypeXYZSurfaceLine:
     case kChartTypeXYZSurfaceFill:
-        return theNumCategories < 3 ? kChartErrTooFewData : noErr;
+        return theNumCategories < 3 ? OSErr(kChartErrTooFewData) : OSErr(noErr);
     default:
         return noErr;
     }

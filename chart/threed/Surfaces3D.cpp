@@ -1141,8 +1141,8 @@ OSErr XYZSurface(bool fill)
 OSErr TooFew(bool grid)
 {
     if (grid)
-        return theNumCategories < 2 || theNumSeries < 2 ? kChartErrTooFewData : noErr;
-    return theNumCategories < 3 ? kChartErrTooFewData : noErr;
+        return theNumCategories < 2 || theNumSeries < 2 ? OSErr(kChartErrTooFewData) : OSErr(noErr);
+    return theNumCategories < 3 ? OSErr(kChartErrTooFewData) : OSErr(noErr);
 }
 
 OSErr StartSurface(bool grid, OSErr (*draw)())

@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr int16_t kOK = 1, kCancel = 2, kUseSecondary = 5, kSecondaryFore = 6, kSecondaryBack = 7;
+constexpr int16_t kOK = 1, kUseSecondary = 5, kSecondaryFore = 6, kSecondaryBack = 7;
 constexpr int16_t kPrimaryPreview = 8, kPrimaryFore = 9, kPrimaryBack = 10, kSecondaryPreview = 11, kSplit = 12;
 constexpr int16_t kAbove = 15, kBelow = 16;
 constexpr int16_t kRampTitles = 5002, kIntensityRampTitles = 5010;   // 'STR#'

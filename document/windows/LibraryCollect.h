@@ -30,11 +30,9 @@
 #include <cstdint>
 
 // CollectDrawingData's flags (also handed to CloneTable, whose copy modes are the low three bits).
-enum : int16_t {
-    kCollectNoPicture = 0x08,
-    kCollectWholeDrawing = 0x10,   // else only the selected elements
-    kCollectNoElaborate = 0x20,
-};
+constexpr int16_t kCollectNoPicture = 0x08;
+constexpr int16_t kCollectWholeDrawing = 0x10;   // else only the selected elements
+constexpr int16_t kCollectNoElaborate = 0x20;
 
 constexpr int16_t kMaxCollectedCharts = 15;
 constexpr int16_t kCollectedFrames = -1;       // the charts list's sub-list of plot frames

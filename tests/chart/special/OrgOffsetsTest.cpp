@@ -16,7 +16,7 @@ using test_support::OrgChartDocument;
 
 TEST(OrgOffsets, AnglesTurnsAndRotatedGroups)
 {
-    for (const auto [in, out] : {std::pair{0, 0}, {180, 180}, {-180, 180}, {270, -90}, {-270, 90}, {450, 90}, {360, 0}})
+    for (const auto& [in, out] : {std::pair{0, 0}, {180, 180}, {-180, 180}, {270, -90}, {-270, 90}, {450, 90}, {360, 0}})
         EXPECT_EQ(SetAngle(in), out) << in;
     struct Turn {
         int32_t angle, h, v;

@@ -46,7 +46,7 @@ struct PictureMenus : ::testing::Test {
 
 TEST_F(PictureMenus, FramesAndStructuresHaveFourItemsAndGroupingsSix)
 {
-    for (const auto [id, items] : {std::pair{kOrgFrameMenu, 4}, std::pair{kOrgStructureMenu, 4},
+    for (const auto& [id, items] : {std::pair{kOrgFrameMenu, 4}, std::pair{kOrgStructureMenu, 4},
                                    std::pair{kOrgGroupingMenu, 6}}) {
         MenuRef menu = NewMenu(id, reinterpret_cast<const unsigned char*>("\x01" "m"));
         int16_t count = 0, width = 0, height = 0;

@@ -200,7 +200,7 @@ TEST_F(DesktopSheet, TypedTextKeepsEveryCharacterInTheCellTheEntryStripAndTheSav
 {
     const DocWindow window = NewDocument(60, 80, 600, 400);
     ASSERT_NE(window, 0u);
-    const char* const words[] = {"Z\xC3\xBCrich", "Gr\xC3\xB6\xC3\x9F" "e", "na\xC3\xAFve", "\xC3\x86r\xC3\xB8",
+    const char* const words[] = {"Z\xC3\xBCrich", "Gr\xC3\xB6\xC3\x9F\x65", "na\xC3\xAFve", "\xC3\x86r\xC3\xB8",
                                  "\xE2\x82\xAC", "\xCE\xB1\xCE\xB2\xCE\xB3"};   // Zürich Größe naïve Ærø € αβγ
     int16_t row = 1;
     for (const char* word : words) {
