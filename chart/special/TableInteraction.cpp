@@ -710,8 +710,7 @@ int16_t ClickInDraggers(DocWindow window, Point where)
         return 0;
     const int16_t chartId = b.chart->series;
     const LargeRectRec table = b.chart->bounds;
-    bool hit = false, changed = false, failed = false;
-    SaveBackupFormat(chartId);
+    bool hit = false, changed = false, failed = false, backup = false;
     for (int pass = 0; pass < 2 && !hit; ++pass) {
         const bool rows = pass == 0;
         const int16_t count = rows ? Head(b.record)->rows : Head(b.record)->columns;
@@ -726,6 +725,7 @@ int16_t ClickInDraggers(DocWindow window, Point where)
             if (distance == 0)
                 continue;
             const TableSelectionRec copy = *Head(b.record);
+            backup = SaveBackupFormat(chartId) != 0;
             if (SetFormatGlobals(chartId) != noErr)
                 failed = true;
             else if ((rows ? SaveRowHeight(&copy, i, distance) : SaveColHeight(&copy, i, distance)))
@@ -734,9 +734,9 @@ int16_t ClickInDraggers(DocWindow window, Point where)
                 failed = true;
         }
     }
-    if (failed)
+    if (backup && failed)
         RestoreFormat(chartId);   // a failed write leaves the chart as it was
-    else
+    else if (backup)
         DeleteFormatBackup();
     if (changed && !failed)
         QVSendMessage(ProcedureID(ChartClass), kMsgShowChart, window, reinterpret_cast<void*>(intptr_t(chartId)));
