@@ -748,6 +748,11 @@ int16_t ChartClass(int16_t message, DocWindow window, void* data)
     case kMsgTableBorderInval:
         TableBorderInval(window, int16_t(reinterpret_cast<intptr_t>(data)));
         return 1;
+    case kMsgTableBorderDraw:
+        TableBorderDraw(window);
+        return 1;
+    case kMsgTableBorderClick:
+        return TableBorderClick(window, static_cast<ClickRec*>(data));
     default:
         break;
     }

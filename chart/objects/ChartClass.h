@@ -17,8 +17,7 @@
 // | function / record / global               | status                                   | built by          |
 // |------------------------------------------|------------------------------------------|-------------------|
 // | ChartMessageRec, MakeNewChartElementTable| built                                    |                   |
-// | ChartClass                               | built; table-chart borders and cell      | table charts      |
-// |                                          | changes wait for the table charts        |                   |
+// | ChartClass                               | built                                    |                   |
 // | SetChartType, MakeChartFormatDirty       | built                                    |                   |
 // | IsChartDirty, IsChartEditing             | built                                    |                   |
 // | UpdateChart, UpdateOneChartsData         | built; organisation charts are counted,  | outline charts    |

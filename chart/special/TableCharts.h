@@ -7,9 +7,11 @@
 // | TableBorderInval, FillClickHandle,        | built (TableInteraction.cpp)                    |               |
 // | ClickTableChart, DragCellsClass,          |                                                 |               |
 // | ChangeTableChart, MapTableSizes,          |                                                 |               |
-// | LPtToCell, MakeTableSelectionLRect        |                                                 |               |
-// | TableBorderDraw, TableBorderClick (the    | not built: the table's border ring, draggers    | table charts  |
-// | border, corner box and dividers)          | and corner box are not drawn or clicked yet     | (interaction) |
+// | LPtToCell, MakeTableSelectionLRect,       |                                                 |               |
+// | TableBorderDraw, TableBorderClick,        |                                                 |               |
+// | TestInCorner, ClickInCorner,              |                                                 |               |
+// | ClickInDraggers, SaveRowHeight,           |                                                 |               |
+// | SaveColHeight                             |                                                 |               |
 // | ClickOrg                                  | least slice: 0, the click selects nothing       | organisation  |
 // | ReselectOrg                               | least slice: nothing to mark again              | charts        |
 #pragma once
@@ -79,6 +81,25 @@ int16_t ChangeTableChart(DocWindow window, ElementRec* chart, AttribChangeRec* c
 // widths (gutters kept). 1; 0, nothing changed, when the options or a size record cannot be read or a write
 // fails.
 int16_t MapTableSizes(const LargeRectRec* oldFrame, const LargeRectRec* newFrame);
+
+// Draws the grey ring round the window's selected table chart, its row and column draggers, the selection's
+// outline and the corner box (only while the window has a Quartz context).
+void TableBorderDraw(DocWindow window);
+// A click (window-local point) on the selected table chart's border: a dragger drags its divider, the
+// corner box selects all or nothing (a drag there moves the chart), the bands above and left of the table
+// select columns or rows, the rest of the ring moves the chart. 1 when the click was in the border.
+int16_t TableBorderClick(DocWindow window, ClickRec* click);
+// 1 when (v, h) lies in the 16-point square above-left of the table, edges included.
+int16_t TestInCorner(const LargeRectRec& table, int32_t v, int32_t h);
+// Toggles the selection between every cell and none, and redraws the corner box.
+void ClickInCorner(DocWindow window);
+// A click on a row or column dragger drags that divider and stores the new size (rebuilding the chart); 1
+// when a dragger was hit.
+int16_t ClickInDraggers(DocWindow window, Point where);
+// With the table chart current: adds distance (large units) to the stored height of row or width of
+// column, at least 4 points, gutters kept. 1 when written.
+int16_t SaveRowHeight(const TableSelectionRec* s, int16_t row, int32_t distance);
+int16_t SaveColHeight(const TableSelectionRec* s, int16_t column, int32_t distance);
 
 // Marks the selected boxes of the window's organisation chart again after a rebuild.
 void ReselectOrg(DocWindow window);

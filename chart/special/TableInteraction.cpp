@@ -6,16 +6,23 @@
 #include "chart/engine/ChartGlobals.h"
 #include "chart/engine/ChartTypes.h"
 #include "chart/engine/FormatList.h"
+#include "chart/objects/ChartClass.h"
+#include "chart/objects/ChartLists.h"
 #include "chart/objects/parts/PartAttributes.h"
 #include "chart/special/Table2Chart.h"
 #include "drawing/core/DrawingSetup.h"
 #include "drawing/core/LargeCoords.h"
 #include "drawing/editor/ChartEditing.h"
+#include "drawing/elements/ShapeDrawing.h"
 #include "drawing/editor/Tracking.h"
 #include "drawing/elements/ElementClass.h"
 #include "framework/ClassMessages.h"
 #include "chart/objects/parts/PartSelection.h"
+#include "framework/WindowState.h"
 #include "toolbox/memory/Procedures.h"
+#include "toolbox/quartz/CGContext.h"
+#include "toolbox/quickdraw/QuickDraw.h"
+#include "toolbox/windows/Windows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -352,5 +359,413 @@ int16_t MapTableSizes(const LargeRectRec* oldFrame, const LargeRectRec* newFrame
     for (const Line& line : lines)
         if (Positive(SetFormat(line.part, line.series, 0, &line.size, sizeof line.size)) != noErr)
             return 0;
+    return 1;
+}
+
+// ---- The border ring, its draggers and corner box -----------------------------------------------------------
+
+namespace {
+
+constexpr int kRing = 16;            // the ring's width in pixels
+constexpr int32_t kRingLarge = 4096; // 16 points in large units
+constexpr int32_t kLeastLine = 1024; // a dragged line keeps at least 4 points
+
+struct Border {
+    ElementRec* chart = nullptr;
+    Handle record;
+    Rect table{};   // the chart's bounds in window pixels
+};
+
+bool BorderOf(DocWindow window, Border* b)
+{
+    OtherInfoHandle info = WindowOtherInfo(window);
+    b->chart = SelectedTableElement(window);
+    if (!info || !b->chart)
+        return false;
+    b->record = (**info).selectionHandle;
+    if (!b->record || GetHandleSize(b->record) < Size(sizeof(TableSelectionRec)))
+        return false;
+    const TableSelectionRec* s = Head(b->record);
+    if (GetHandleSize(b->record) < Size(sizeof(TableSelectionRec) + sizeof(TableLineEntry) * (size_t(std::max<int16_t>(s->rows, 0)) + size_t(std::max<int16_t>(s->columns, 0)))))
+        return false;
+    LargeRectRec bounds = b->chart->bounds;
+    LargeRectToRect(window, &bounds, &b->table);
+    return true;
+}
+
+// The ring's outside: the table grown by 16 pixels, one more right and down.
+Rect OuterOf(const Rect& r)
+{
+    return Rect{int16_t(r.top - kRing), int16_t(r.left - kRing), int16_t(r.bottom + kRing + 1),
+                int16_t(r.right + kRing + 1)};
+}
+
+bool InRect(Point p, const Rect& r)
+{
+    return p.v >= r.top && p.v < r.bottom && p.h >= r.left && p.h < r.right;
+}
+
+// The border region: the outside less the table (less its inner pixel when shrink).
+bool InBorder(Point p, const Rect& table, bool shrink)
+{
+    Rect inner = table;
+    if (shrink)
+        InsetRect(&inner, 1, 1);
+    return InRect(p, OuterOf(table)) && !InRect(p, inner);
+}
+
+// The window point of divider i of the rows (the divider below row i) or columns, on the table's edge.
+Point DividerPoint(DocWindow window, const Border& b, bool rows, int16_t i)
+{
+    const TableSelectionRec* s = Head(b.record);
+    const TableLineEntry* lines = Lines(b.record) + (rows ? 0 : s->rows);
+    const LargeRectRec& bounds = b.chart->bounds;
+    Point p{};
+    if (rows)
+        LargeToLocal(window, int32_t(std::clamp<int64_t>(int64_t(bounds.top) + lines[i].cumulative, INT32_MIN, INT32_MAX)),
+                     bounds.left, &p);
+    else
+        LargeToLocal(window, bounds.top,
+                     int32_t(std::clamp<int64_t>(int64_t(bounds.left) + lines[i].cumulative, INT32_MIN, INT32_MAX)), &p);
+    return p;
+}
+
+Rect RowDraggerRect(Point p)
+{
+    return Rect{int16_t(p.v - 3), int16_t(p.h - kRing), int16_t(p.v + 5), p.h};
+}
+
+Rect ColDraggerRect(Point p)
+{
+    return Rect{int16_t(p.v - kRing), int16_t(p.h - 4), p.v, int16_t(p.h + 4)};
+}
+
+CGRect ToCG(const Rect& r, const Rect& port)
+{
+    return CGRectMake(r.left - port.left, port.bottom - r.bottom, r.right - r.left, r.bottom - r.top);
+}
+
+CGContextRef WindowContext(DocWindow window)
+{
+    WStateHandle state = GetWindowState(window);
+    return state ? (**state).quartzContext : nullptr;
+}
+
+// A 1-pixel outline inside r, crisp.
+void StrokeInside(CGContextRef c, const Rect& r, const Rect& port, CGFloat width)
+{
+    CGRect cg = ToCG(r, port);
+    CGContextStrokeRectWithWidth(c, CGRectInset(cg, width / 2, width / 2), width);
+}
+
+void DrawTheCorner(DocWindow window, const Border& b)
+{
+    const Rect box{int16_t(b.table.top - kRing), int16_t(b.table.left - kRing), b.table.top, b.table.left};
+    CGContextRef c = WindowContext(window);
+    if (!c) {
+        PenNormal();
+        EraseRect(&box);
+        FrameRect(&box);
+        return;
+    }
+    const Rect port = ShapePortBounds();
+    CGContextSaveGState(c);
+    CGContextSetShouldAntialias(c, false);
+    CGContextClipToRect(c, ToCG(box, port));
+    CGContextSetGrayFillColor(c, 1, 1);
+    CGContextFillRect(c, ToCG(box, port));
+    CGContextSetGrayStrokeColor(c, 0, 1);
+    StrokeInside(c, box, port, 1);
+    Rect icon = box;
+    InsetRect(&icon, 2, 2);   // 12 x 12
+    if (Head(b.record)->kind != kTableSelNone) {
+        CGContextSetGrayFillColor(c, 1, 1);
+        CGContextFillRect(c, ToCG(icon, port));
+        StrokeInside(c, icon, port, 1);
+        // A table icon: three rows and a column rule.
+        for (int k = 1; k <= 3; ++k) {
+            const CGFloat y = port.bottom - (icon.top + 3 * k) - 0.5;
+            CGContextMoveToPoint(c, icon.left - port.left, y);
+            CGContextAddLineToPoint(c, icon.right - port.left, y);
+        }
+        const CGFloat x = (icon.left + icon.right) / 2 - port.left + 0.5;
+        CGContextMoveToPoint(c, x, port.bottom - icon.top);
+        CGContextAddLineToPoint(c, x, port.bottom - icon.bottom);
+        CGContextSetLineWidth(c, 1);
+        CGContextStrokePath(c);
+    } else {
+        CGContextSetGrayFillColor(c, 0.7, 1);
+        CGContextFillRect(c, ToCG(icon, port));
+        StrokeInside(c, icon, port, 1);
+    }
+    CGContextRestoreGState(c);
+}
+
+// The window rectangle of the selected range, one pixel wider and taller; empty with nothing selected.
+Rect SelectionRect(DocWindow window, const Border& b)
+{
+    const TableSelectionRec* s = Head(b.record);
+    Rect r{};
+    if (s->kind < kTableSelColumns)
+        return r;
+    LargeRectRec area = MakeTableSelectionLRect(s, Lines(b.record), b.chart->bounds);
+    LargeRectToRect(window, &area, &r);
+    ++r.right;
+    ++r.bottom;
+    return r;
+}
+
+void DrawTableSelection(DocWindow window, const Border& b)
+{
+    const Rect r = SelectionRect(window, b);
+    CGContextRef c = WindowContext(window);
+    if (!c || EmptyRect(&r))
+        return;
+    const Rect port = ShapePortBounds();
+    CGContextSaveGState(c);
+    CGContextSetShouldAntialias(c, false);
+    CGContextSetGrayStrokeColor(c, 0, 1);
+    StrokeInside(c, r, port, 3);
+    CGContextRestoreGState(c);
+}
+
+void InvalTableSelection(DocWindow window, const Border& b)
+{
+    Rect r = SelectionRect(window, b);
+    if (EmptyRect(&r))
+        return;
+    InsetRect(&r, -2, -2);
+    Rect active{};
+    GetActiveRect(window, &active, 0);
+    SectRect(&r, &active, &r);
+    InvalWindowRect(window, &r);
+}
+
+// The draggers: a short line left of the table at its top and at every row divider, one above it at its
+// left and at every column divider, drawn by inverting.
+void DrawTableControls(DocWindow window, const Border& b)
+{
+    const TableSelectionRec* s = Head(b.record);
+    PenNormal();
+    PenMode(patXor);
+    auto row = [&](int16_t v) {
+        MoveTo(int16_t(b.table.left - 15), v);
+        LineTo(int16_t(b.table.left - 1), v);
+    };
+    auto column = [&](int16_t h) {
+        MoveTo(h, int16_t(b.table.top - 15));
+        LineTo(h, int16_t(b.table.top - 1));
+    };
+    row(b.table.top);
+    for (int16_t i = 0; i < s->rows; ++i)
+        row(DividerPoint(window, b, true, i).v);
+    column(b.table.left);
+    for (int16_t j = 0; j < s->columns; ++j)
+        column(DividerPoint(window, b, false, j).h);
+    PenNormal();
+}
+
+// The divider line being dragged across the table.
+struct BarDrag {
+    bool rows;
+    LargeRectRec table;
+};
+BarDrag* gBar = nullptr;
+
+int16_t DragBarClass(int16_t message, DocWindow window, void* data)
+{
+    if (message == kMsgDraw && gBar && CurrentTracker) {
+        CGContextRef c = WindowContext(window);
+        if (!c)
+            return 1;
+        const Rect port = ShapePortBounds();
+        Point at{};
+        LargeToLocal(window, CurrentTracker->current.v, CurrentTracker->current.h, &at);
+        Rect table{};
+        LargeRectToRect(window, &gBar->table, &table);
+        CGContextSaveGState(c);
+        CGContextSetShouldAntialias(c, false);
+        CGContextSetGrayStrokeColor(c, 0, 1);
+        CGContextSetLineWidth(c, 1);
+        if (gBar->rows) {
+            CGContextMoveToPoint(c, table.left - kRing - port.left, port.bottom - at.v - 0.5);
+            CGContextAddLineToPoint(c, table.right - port.left, port.bottom - at.v - 0.5);
+        } else {
+            CGContextMoveToPoint(c, at.h - port.left + 0.5, port.bottom - (table.top - kRing));
+            CGContextAddLineToPoint(c, at.h - port.left + 0.5, port.bottom - table.bottom);
+        }
+        CGContextStrokePath(c);
+        CGContextRestoreGState(c);
+        return 1;
+    }
+    if (message == kMsgSize)
+        return 1;
+    return ElementClass(message, window, data);
+}
+
+// Drags a divider line from (v, h) along one axis: the distance moved in large units, 0 when it stayed.
+int32_t DragTableBar(DocWindow window, const LargeRectRec& table, bool rows, int32_t v, int32_t h)
+{
+    BarDrag bar{rows, table};
+    TrackerRec tracker{};
+    NewTrackerObject(&tracker);
+    tracker.image.classProc = ProcedureID(DragBarClass);
+    tracker.noGrid = 1;
+    tracker.moving = 1;
+    tracker.noAxisLock = 1;
+    tracker.constraint = rows ? 2 : 3;
+    tracker.anchor = tracker.current = tracker.startPoint = LargePointRec{v, h};
+    // The extent to redraw: the line across the table and its ring.
+    LargeRectRec line = rows ? LargeRectRec{v - 256, table.left - kRingLarge, v + 256, table.right}
+                             : LargeRectRec{table.top - kRingLarge, h - 256, table.bottom, h + 256};
+    tracker.currentRect = tracker.startRect = line;
+    BarDrag* outer = gBar;
+    gBar = &bar;
+    const int16_t moved = TrackMouse(window, &tracker);
+    gBar = outer;
+    if (!moved)
+        return 0;
+    return rows ? tracker.current.v - v : tracker.current.h - h;
+}
+
+// Adds distance to the stored size of row or column i (at least 4 points, gutters kept). 1 when written.
+int16_t SaveLineSize(bool rows, const TableSelectionRec* s, int16_t i, int32_t distance)
+{
+    const bool label = !(s->flags & (rows ? 0x2 : 0x1));
+    int16_t part = 0, series = 0;
+    LineKeys(rows, label, i, &part, &series);
+    Table2SizeRec line{0, 1536, 1536, 0};
+    GetFormat(part, series, 0, &line, sizeof line);   // a missing record reads as the default
+    line.size = int32_t(std::clamp<int64_t>(int64_t(line.size) + distance, kLeastLine, INT32_MAX));
+    return Positive(SetFormat(part, series, 0, &line, sizeof line)) == noErr ? 1 : 0;
+}
+
+}  // namespace
+
+int16_t SaveRowHeight(const TableSelectionRec* s, int16_t row, int32_t distance)
+{
+    return SaveLineSize(true, s, row, distance);
+}
+
+int16_t SaveColHeight(const TableSelectionRec* s, int16_t column, int32_t distance)
+{
+    return SaveLineSize(false, s, column, distance);
+}
+
+void TableBorderDraw(DocWindow window)
+{
+    Border b;
+    CGContextRef c = WindowContext(window);
+    if (!BorderOf(window, &b) || !c)
+        return;
+    const Rect port = ShapePortBounds();
+    Rect outer = OuterOf(b.table);
+    --outer.right;
+    --outer.bottom;
+    Rect inner = outer;
+    InsetRect(&inner, kRing, kRing);
+    CGContextSaveGState(c);
+    CGContextSetShouldAntialias(c, false);
+    CGContextBeginPath(c);
+    CGContextAddRect(c, ToCG(outer, port));
+    CGContextAddRect(c, ToCG(inner, port));
+    CGContextSetGrayFillColor(c, 0.7, 1);
+    CGContextEOFillPath(c);
+    CGContextSetGrayStrokeColor(c, 0, 1);
+    StrokeInside(c, outer, port, 1);
+    Rect innerLine = inner;
+    InsetRect(&innerLine, -1, -1);
+    StrokeInside(c, innerLine, port, 1);
+    const Rect white{outer.top, outer.left, int16_t(outer.top + kRing), int16_t(outer.left + kRing)};
+    CGContextSetGrayFillColor(c, 1, 1);
+    CGContextFillRect(c, ToCG(white, port));
+    CGContextRestoreGState(c);
+    DrawTableControls(window, b);
+    DrawTableSelection(window, b);
+    DrawTheCorner(window, b);
+}
+
+int16_t TestInCorner(const LargeRectRec& table, int32_t v, int32_t h)
+{
+    return v >= table.top - kRingLarge && v <= table.top && h >= table.left - kRingLarge && h <= table.left ? 1 : 0;
+}
+
+void ClickInCorner(DocWindow window)
+{
+    Border b;
+    if (!BorderOf(window, &b))
+        return;
+    InvalTableSelection(window, b);
+    TableSelectionRec* s = Head(b.record);
+    s->kind = s->kind == kTableSelNone ? kTableSelAll : kTableSelNone;
+    InvalTableSelection(window, b);
+    const Rect box{int16_t(b.table.top - kRing), int16_t(b.table.left - kRing), b.table.top, b.table.left};
+    InvalWindowRect(window, &box);
+}
+
+int16_t ClickInDraggers(DocWindow window, Point where)
+{
+    Border b;
+    if (!BorderOf(window, &b))
+        return 0;
+    const int16_t chartId = b.chart->series;
+    const LargeRectRec table = b.chart->bounds;
+    bool hit = false, changed = false, failed = false, backup = false;
+    for (int pass = 0; pass < 2 && !hit; ++pass) {
+        const bool rows = pass == 0;
+        const int16_t count = rows ? Head(b.record)->rows : Head(b.record)->columns;
+        for (int16_t i = 0; i < count && !hit; ++i) {
+            const Point p = DividerPoint(window, b, rows, i);
+            if (!InRect(where, rows ? RowDraggerRect(p) : ColDraggerRect(p)))
+                continue;
+            hit = true;
+            LargePointRec start{};
+            LocalToLarge(window, where, &start);
+            const int32_t distance = DragTableBar(window, table, rows, start.v, start.h);
+            if (distance == 0)
+                continue;
+            const TableSelectionRec copy = *Head(b.record);
+            backup = SaveBackupFormat(chartId) != 0;
+            if (SetFormatGlobals(chartId) != noErr)
+                failed = true;
+            else if ((rows ? SaveRowHeight(&copy, i, distance) : SaveColHeight(&copy, i, distance)))
+                changed = true;
+            else
+                failed = true;
+        }
+    }
+    if (backup && failed)
+        RestoreFormat(chartId);   // a failed write leaves the chart as it was
+    else if (backup)
+        DeleteFormatBackup();
+    if (changed && !failed)
+        QVSendMessage(ProcedureID(ChartClass), kMsgShowChart, window, reinterpret_cast<void*>(intptr_t(chartId)));
+    return hit ? 1 : 0;
+}
+
+int16_t TableBorderClick(DocWindow window, ClickRec* click)
+{
+    Border b;
+    if (!click || !BorderOf(window, &b) || !InBorder(click->where, b.table, false))
+        return 0;
+    OtherInfoHandle info = WindowOtherInfo(window);
+    const ElementTableHandle table((**info).selTableChartTable);
+    const int16_t index = (**info).selTableChartElem;
+    const LargeRectRec bounds = b.chart->bounds;
+    LargePointRec at{};
+    LocalToLarge(window, click->where, &at);
+    HLock(b.record);
+    if (ClickInDraggers(window, click->where)) {
+        // taken by a divider
+    } else if (TestInCorner(bounds, at.v, at.h)) {
+        if (!DragElements(window, table, at.v, at.h))
+            ClickInCorner(window);
+    } else if (at.v <= bounds.bottom && at.h <= bounds.right) {
+        ClickTableChart(window, table, index, at.v, at.h, click);
+    } else {
+        DragElements(window, table, at.v, at.h);
+    }
+    if (OtherInfoHandle again = WindowOtherInfo(window); again && (**again).selectionHandle)
+        HUnlock((**again).selectionHandle);
     return 1;
 }

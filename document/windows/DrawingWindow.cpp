@@ -102,8 +102,21 @@ bool HasSelection(DocWindow window)
 
 void SetPortOf(DocWindow window) { SetPortWindowPort(window); }
 
-// The page's contents: the grid, the elements back to front, the selection's handles. 0 when a user event
-// interrupted the drawing.
+// The element edited in place: the selected table chart whose border is shown; null when there is none.
+const ElementRec* TableWithBorder(DocWindow window)
+{
+    const OtherInfoRec* info = PageInfo(window);
+    if (!info || info->selTableChartElem < 0)
+        return nullptr;
+    const ElementTableHandle table(info->selTableChartTable);
+    if (!IsElementTable(table) || info->selTableChartElem >= (*table)->capacity)
+        return nullptr;
+    const ElementRec* e = ElementAt(table, info->selTableChartElem);
+    return IsItAChart(e->type) ? e : nullptr;
+}
+
+// The page's contents: the grid, the elements back to front, the border of a table chart edited in place,
+// the selection's handles. 0 when a user event interrupted the drawing.
 int16_t DrawPageContents(DocWindow window)
 {
     UpdateGrids(window);
@@ -112,6 +125,8 @@ int16_t DrawPageContents(DocWindow window)
         return 1;
     SetupDrawing(window, 0);
     const int16_t done = UpdateATable(window, table);
+    if (const ElementRec* edited = TableWithBorder(window))
+        QVSendMessage(edited->classProc, kMsgTableBorderDraw, window, nullptr);
     if (done)
         HiliteMany(window, table);
     CleanupDrawing();
@@ -291,6 +306,9 @@ void SelectionClick(DocWindow window, ClickRec* click)
 {
     ElementTableHandle table = PageTable(window);
     if (!table)
+        return;
+    // A click on the border of a table chart edited in place belongs to the table.
+    if (TableWithBorder(window) && QVSendMessage(ProcedureID(ChartClass), kMsgTableBorderClick, window, click))
         return;
     LargePointRec at{};
     LocalToLarge(window, click->where, &at);

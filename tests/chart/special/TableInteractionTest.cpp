@@ -6,6 +6,7 @@
 #include "chart/engine/FormatList.h"
 #include "chart/objects/SelectedChart.h"
 #include "chart/special/Table2Chart.h"
+#include "drawing/core/LargeCoords.h"
 #include "drawing/editor/Tracking.h"
 #include "drawing/elements/ElementClass.h"
 #include "framework/ClassMessages.h"
@@ -154,6 +155,62 @@ TEST(TableInteraction, ResizingTheTableOnItsPageScalesItsRows)
     Table2SizeRec after{};
     ASSERT_EQ(GetFormat(-kPartTable2Row304, 1, 0, &after, sizeof after), noErr);
     EXPECT_EQ(after.size, row.size * 2);
+}
+
+// Clicks on the border ring, at window points: the corner box toggles between every cell and none, the band
+// left of the table selects a row, a click beyond the ring is not the border's.
+TEST(TableInteraction, TheBorderTakesCornerAndBandClicks)
+{
+    TablePage doc;
+    const LargeRectRec b = doc.Chart().bounds;
+    const TableLineEntry* lines = doc.LineEntries();
+    auto clickAt = [&](int32_t v, int32_t h) {
+        ClickRec click{};
+        LargeToLocal(doc.window.window, v, h, &click.where);
+        return TableBorderClick(doc.window.window, &click);
+    };
+    EXPECT_EQ(doc.Selection().kind, kTableSelAll);
+    EXPECT_EQ(clickAt(b.top - 2048, b.left - 2048), 1);
+    EXPECT_EQ(doc.Selection().kind, kTableSelNone) << "the corner clears every selection";
+    EXPECT_EQ(clickAt(b.top - 2048, b.left - 2048), 1);
+    EXPECT_EQ(doc.Selection().kind, kTableSelAll) << "and selects every cell again";
+
+    EXPECT_EQ(clickAt(b.top + (lines[1].cumulative + lines[2].cumulative) / 2, b.left - 1024), 1);   // left of row 2
+    EXPECT_EQ(doc.Selection().kind, kTableSelRows);
+    EXPECT_EQ(doc.Selection().range[0], 2);
+    EXPECT_EQ(doc.Selection().range[3], 2);
+
+    EXPECT_EQ(clickAt(b.top - 40 * 256, b.left - 40 * 256), 0) << "beyond the ring";
+    EXPECT_EQ(clickAt((b.top + b.bottom) / 2, (b.left + b.right) / 2), 0) << "inside the table";
+    EXPECT_EQ(doc.Selection().kind, kTableSelRows);
+
+    EXPECT_EQ(TestInCorner(b, b.top - 4096, b.left), 1) << "edges included";
+    EXPECT_EQ(TestInCorner(b, b.top + 1, b.left - 10), 0);
+}
+
+// A dragged divider adds its distance to the line's stored size, never below 4 points, gutters kept.
+TEST(TableInteraction, ADraggedDividerChangesItsLineAndKeepsFourPoints)
+{
+    TablePage doc;
+    const TableSelectionRec s = doc.Selection();
+    ASSERT_EQ(SetFormatGlobals(doc.Chart().series), noErr);
+    Table2SizeRec row{}, column{}, after{};
+    ASSERT_EQ(GetFormat(-kPartTable2Row304, 1, 0, &row, sizeof row), noErr);
+    ASSERT_EQ(GetFormat(-kPartTable2Col305, 1, 0, &column, sizeof column), noErr);
+    struct Case {
+        bool rows;
+        int32_t distance, expected;
+    } cases[] = {
+        {true, 2048, row.size + 2048},
+        {true, -row.size - 2048 - 5000, 1024},   // dragged above the row's top
+        {false, 3000, column.size + 3000},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.rows ? SaveRowHeight(&s, 1, c.distance) : SaveColHeight(&s, 1, c.distance), 1);
+        ASSERT_EQ(GetFormat(c.rows ? -kPartTable2Row304 : -kPartTable2Col305, 1, 0, &after, sizeof after), noErr);
+        EXPECT_EQ(after.size, c.expected);
+        EXPECT_EQ(after.leading, c.rows ? row.leading : column.leading);
+    }
 }
 
 }  // namespace
