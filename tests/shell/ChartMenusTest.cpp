@@ -314,4 +314,23 @@ TEST_F(ChartMenus, ChartOptionsOpenTheDialogOfTheChartsType)
     EXPECT_EQ(LastTypeOptionDialog().count, calls + 1);
 }
 
+// A line overlay's own axis boxes stand for the axes as they lie on the screen: item 16 is the overlay's
+// horizontal axis, its axis 4 over columns (bit 0x2) and, the line options swapping items 16 and 17 over a
+// bar chart, whose axes lie the other way, its axis 2 there (bit 0x1).
+TEST_F(ChartMenus, TheLineOverlaysAxisBoxesFollowTheBarChartsAxes)
+{
+    for (int16_t base : {int16_t(2), int16_t(1)}) {
+        ASSERT_TRUE(ChartOf(base, 3, 3)) << base;
+        OverlayInfoRec info{};
+        ASSERT_LE(GetFormat(kPartOverlayInfo, 0, 0, &info, sizeof info), 0);
+        const uint32_t before = info.flags;
+        HeadlessScriptModal(HeadlessModal().ClickItem(16).Return());
+        DoOptionsDialogs(46);
+        EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
+        SetFormatGlobals(ChartID);
+        ASSERT_LE(GetFormat(kPartOverlayInfo, 0, 0, &info, sizeof info), 0);
+        EXPECT_EQ((info.flags ^ before) & 0x3, base == 2 ? 0x2u : 0x1u) << "base type " << base;
+    }
+}
+
 }  // namespace
