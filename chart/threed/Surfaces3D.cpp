@@ -263,7 +263,8 @@ Point3dRec ParallelViewDirection()
         User3dToLarge(&corner, &unused);
         Point3dRec t;
         GetProjectionPoint(&t);
-        nearest = std::min(nearest, t.z), farthest = std::max(farthest, t.z);
+        const double z = t.z;   // a stored-layout field, not aligned for a reference
+        nearest = std::min(nearest, z), farthest = std::max(farthest, z);
     }
     const double depth = -10 * std::max(farthest - nearest, 1.0);
     // Solve m u = (0, 0, depth) by Cramer's rule.
