@@ -3,6 +3,7 @@
 #include "text/richtext/RTFEditor.h"
 #include "text/richtext/RichText.h"
 #include "text/richtext/Spelling.h"
+#include "text/richtext/SpellingPanel.h"
 
 #include "shell/WindowPositioning.h"
 #include "tests/support/FixedAdvanceFont.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -281,6 +283,96 @@ TEST_F(RTFEditorTest, AScreenBottomBelowTheUsableAreaIsPulledTwoPixelsAbove)
     EXPECT_EQ(editor.EditRTF(0, false, nullptr, false, size), 0);
     GetWindowBounds(editor.Window(), kWindowContentRgn, &seen);
     EXPECT_EQ(seen.bottom, screen.bottom - 2);
+}
+
+// Text taller than the box scrolls: typing past the bottom keeps the caret in view, the scroller's track
+// pages back up, and the scroller shows where the view is.
+TEST_F(RTFEditorTest, TextPastTheBoxScrollsAndTheCaretStaysInView)
+{
+    CRTFTextEditor editor;
+    ASSERT_TRUE(editor.Made());
+    Handle rtf = HandleOf("{\\rtf1{\\fonttbl\\f0 Helvetica;}\\f0\\fs24 top}");
+    editor.SetRTFData(rtf, Point{200, 100}, Point{40, 200}, 1.0, false, 0);
+    EXPECT_EQ(editor.scrollBarWidth(), kEditorScrollBarWidth);
+    Rect bounds{};
+    GetWindowBounds(editor.Window(), kWindowContentRgn, &bounds);
+    EXPECT_GE(bounds.right - bounds.left, 200 + kEditorScrollBarWidth);
+    EXPECT_EQ(editor.ScrollTop(), 0);
+
+    HeadlessModal typing;
+    typing.Key(0x77);   // End
+    for (int i = 0; i < 8; i++)
+        typing.Key(0x24).Type("line");
+    typing.ClickControl(kEditorOK, 0);
+    HeadlessScriptModal(typing);
+    ASSERT_EQ(editor.EditRTF(0, false, nullptr, false, Point{40, 200}), 1);
+    const double scrolled = editor.ScrollTop();
+    ASSERT_GT(scrolled, 0) << "the view followed the caret down";
+    {
+        RichTextLayout layout(editor.Controller().Text(), editor.ViewWidth());
+        double x = 0, top = 0, height = 0;
+        layout.CaretAt(uint32_t(editor.Controller().Text().text.size()), &x, &top, &height);
+        EXPECT_GE(top, scrolled);
+        EXPECT_LE(top + height, scrolled + editor.ViewHeight() + 0.5);
+        EXPECT_NEAR(layout.Height() - scrolled, editor.ViewHeight(), 1) << "scrolled no further than the end";
+    }
+    ControlRef bar = 0;
+    ASSERT_EQ(GetControlByID(editor.Window(), &kEditorScrollBarID, &bar), noErr);
+    EXPECT_EQ(GetControl32BitValue(bar), std::lround(scrolled));
+    EXPECT_EQ(GetControl32BitMaximum(bar), GetControl32BitValue(bar));
+
+    // The track above the thumb (its middle, where the click lands) pages up.
+    HeadlessScriptModal(HeadlessModal().ClickControl(kEditorScrollBarID.signature, kEditorScrollBarID.id)
+                            .ClickControl(kEditorOK, 0));
+    ASSERT_EQ(editor.EditRTF(0, false, nullptr, false, Point{40, 200}), 1);
+    EXPECT_LT(editor.ScrollTop(), scrolled);
+    EXPECT_EQ(GetControl32BitValue(bar), std::lround(editor.ScrollTop()));
+    DisposeHandle(rtf);
+}
+
+// The guess panel of Check Spelling: the word is shown with the dictionary's guesses; a guess picked and
+// Change puts it in the text in the word's own style; Ignore passes over a word for the rest of the text;
+// with none left the panel says so.
+TEST_F(RTFEditorTest, TheSpellingPanelChangesToAGuessAndIgnoresAWord)
+{
+    test_support::ScratchFolder folder("rich-text-spelling-panel");
+    const std::string list = folder.Path() + "/words.txt";
+    std::ofstream(list) << "Hello\nworld\nthere\n";
+    SpellChecker& checker = SpellChecker::Shared();
+    ASSERT_TRUE(checker.UseWordList(list));
+    const std::vector<std::u16string> guesses = checker.Suggestions(u"wrld");
+    ASSERT_FALSE(guesses.empty());
+    EXPECT_EQ(guesses.front(), u"world");
+    EXPECT_TRUE(checker.Suggestions(u"B52").empty());
+
+    CRTFTextEditor editor;
+    ASSERT_TRUE(editor.Made());
+    Handle rtf = HandleOf("{\\rtf1{\\fonttbl\\f0 Helvetica;}\\f0\\fs24 Hello {\\b wrld} there thre}");
+    editor.SetRTFData(rtf, Point{200, 100}, Point{60, 300}, 1.0, false, 0);
+    HeadlessScriptModal(HeadlessModal().Command(FOUR_CHAR_CODE("cksp")).ClickControl(kEditorOK, 0));
+    HeadlessScriptModal(HeadlessModal()
+                            .ChoosePopup(kSpellingGuesses, 0, 1)
+                            .ClickControl(kSpellingChange, 0)
+                            .ClickControl(kSpellingIgnore, 0)
+                            .ClickControl(kSpellingDone, 0));
+    ASSERT_EQ(editor.EditRTF(0, false, nullptr, false, Point{60, 300}), 1);
+    EXPECT_EQ(Pieces(editor.Controller().Text()),
+              (std::vector<std::string>{"Hello :0:-", "world:1:-", " there thre:0:-"}));
+    editor.Controller().toggleCheckSpellingAsYouType();
+    EXPECT_TRUE(editor.Controller().MisspelledWords().empty()) << "thre is ignored in this text";
+
+    // A panel of its own: with nothing misspelled it says so and Change does nothing.
+    TextViewController text;
+    text.SetText(Plain(u"Hello world"));
+    CSpellingPanel panel(text, nullptr);
+    ASSERT_TRUE(panel.Made());
+    HeadlessScriptModal(HeadlessModal().ClickControl(kSpellingChange, 0).Escape());
+    panel.Run();
+    EXPECT_TRUE(panel.Word().empty());
+    EXPECT_EQ(panel.Message(), "No misspelled words were found.");
+    EXPECT_EQ(text.Text().text, u"Hello world");
+    checker.UseLanguage("en_US");
+    DisposeHandle(rtf);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "text/FontPanel.h"
 #include "text/richtext/RichText.h"
 #include "text/richtext/Spelling.h"
+#include "text/richtext/SpellingPanel.h"
 #include "toolbox/cf/CFBase.h"
 #include "toolbox/cf/CFString.h"
 #include "toolbox/controls/Controls.h"
@@ -65,18 +66,17 @@ IBNibRef EditorNib()
     return nib;
 }
 
-std::u16string FieldText(ControlRef field)
+}  // namespace
+
+std::u16string EditFieldText(ControlRef field)
 {
     CFStringRef s = nullptr;
     if (!field || GetControlData(field, 0, kControlEditTextCFStringTag, sizeof s, &s, nullptr) != noErr || !s)
         return {};
-    std::u16string out(size_t(CFStringGetLength(s)), u'\0');
-    CFStringGetCharacters(s, CFRange{0, CFIndex(out.size())}, reinterpret_cast<UniChar*>(out.data()));
+    std::u16string out = CFStringToUTF16(s);
     CFRelease(s);
     return out;
 }
-
-}  // namespace
 
 // ---- Life ----------------------------------------------------------------------------------------------
 
@@ -104,6 +104,13 @@ CRTFTextEditor::CRTFTextEditor()
     }
     if (mPane)
         SetControlData(mPane, 0, kControlUserPaneTrackingProcTag, sizeof track, &track);
+    const Rect barBounds{55, 380, 155, int16_t(380 + kEditorScrollBarWidth)};
+    if (CreateScrollBarControl(mWindow, &barBounds, 0, 0, 0, 0, true, ScrollAction, &mBar) == noErr && mBar) {
+        SetControlReference(mBar, this);
+        SetControlID(mBar, &kEditorScrollBarID);
+    } else {
+        mBar = 0;
+    }
     static const EventTypeSpec events[] = {
         {kEventClassCommand, kEventCommandProcess},   {kEventClassCommand, kEventCommandUpdateStatus},
         {kEventClassKeyboard, kEventRawKeyDown},      {kEventClassKeyboard, kEventRawKeyRepeat},
@@ -133,7 +140,8 @@ Boolean CRTFTextEditor::SetRTFData(Handle rtf, Point topLeft, Point size, double
             mRTFData.pop_back();
     }
     mRuler = kEditorMinimumRulerHeight;
-    const double bar = 0;   // the view grows no scroller: the text area is the element's box
+    const double bar = scrollBarWidth();
+    mScroll = 0;
     Rect bounds;
     bounds.top = int16_t(topLeft.v - mRuler);
     bounds.left = topLeft.h;
@@ -190,6 +198,11 @@ void CRTFTextEditor::Layout()
     const Rect area = TextArea();
     if (mPane)
         SetControlBounds(mPane, &area);
+    if (mBar) {
+        Rect r{area.top, area.right, area.bottom, int16_t(area.right + kEditorScrollBarWidth)};
+        SetControlBounds(mBar, &r);
+        UpdateScrollBar();
+    }
     ControlRef ruler = 0;
     if (GetControlByID(mWindow, &kRulerControlID, &ruler) == noErr && ruler) {
         Rect r{0, 0, area.top, port.right};
@@ -347,10 +360,14 @@ OSStatus CRTFTextEditor::Process(uint32_t command)
         return noErr;
     case FOUR_CHAR_CODE("shfp"): QVShowHideFontPanel(); return noErr;
     case FOUR_CHAR_CODE("aspc"): mController.toggleCheckSpellingAsYouType(); break;
-    case FOUR_CHAR_CODE("cksp"):
-        if (!mController.checkSpelling())
+    case FOUR_CHAR_CODE("cksp"): {
+        CSpellingPanel panel(mController, [this] { Redraw(); });
+        if (panel.Made())
+            panel.Run();
+        else if (!mController.checkSpelling())
             SysBeep(1);
         break;
+    }
     case FOUR_CHAR_CODE("undo"): case FOUR_CHAR_CODE("redo"):
         if (mController.CanRedo())
             mController.Redo();
@@ -537,7 +554,7 @@ void CRTFTextEditor::PasteScrap()
 
 void CRTFTextEditor::FindNext()
 {
-    const std::u16string what = FieldText(mFind);
+    const std::u16string what = EditFieldText(mFind);
     if (what.empty() || !mController.FindNext(what))
         SysBeep(1);
     Redraw();
@@ -545,18 +562,68 @@ void CRTFTextEditor::FindNext()
 
 // ---- Drawing and clicks --------------------------------------------------------------------------------
 
-void CRTFTextEditor::Redraw()
+void CRTFTextEditor::UpdateScrollBar()
+{
+    const double scale = mController.getScale();
+    const Rect area = TextArea();
+    const RichTextLayout layout(mController.Text(), mViewWidth);
+    const double hidden = std::max(0.0, layout.Height() - mViewHeight);
+    mScroll = std::clamp(mScroll, 0.0, hidden);
+    if (!mBar)
+        return;
+    SetControl32BitMaximum(mBar, int32_t(std::ceil(hidden * scale)));
+    SetControlViewSize(mBar, area.bottom - area.top);
+    SetControl32BitValue(mBar, int32_t(std::lround(mScroll * scale)));
+}
+
+void CRTFTextEditor::ScrollTo(double top)
+{
+    mScroll = top;
+    UpdateScrollBar();
+    Redraw(false);
+}
+
+void CRTFTextEditor::ScrollAction(ControlRef bar, ControlPartCode part)
+{
+    CRTFTextEditor* editor = static_cast<CRTFTextEditor*>(GetControlReference(bar));
+    if (!editor)
+        return;
+    const double scale = editor->mController.getScale();
+    const double line = 16 / scale;
+    const double page = std::max(line, editor->mViewHeight - line);
+    switch (part) {
+    case kControlUpButtonPart: editor->ScrollTo(editor->mScroll - line); break;
+    case kControlDownButtonPart: editor->ScrollTo(editor->mScroll + line); break;
+    case kControlPageUpPart: editor->ScrollTo(editor->mScroll - page); break;
+    case kControlPageDownPart: editor->ScrollTo(editor->mScroll + page); break;
+    case kControlIndicatorPart: editor->ScrollTo(GetControl32BitValue(bar) / scale); break;
+    default: break;
+    }
+}
+
+void CRTFTextEditor::Redraw(bool followCaret)
 {
     if (!mWindow || !mPane)
         return;
     const WindowPortSwitch port(GetWindowPort(mWindow));
-    Draw1Control(mPane);
-    // The input method's candidates open at the caret.
     uint32_t start = 0, end = 0;
     mController.SelectedRange(&start, &end);
-    RichTextLayout layout(mController.Text(), mViewWidth);
     double x = 0, top = 0, height = 0;
-    layout.CaretAt(end, &x, &top, &height);
+    {
+        const RichTextLayout layout(mController.Text(), mViewWidth);
+        layout.CaretAt(end, &x, &top, &height);
+    }
+    if (followCaret) {
+        // The caret's line in view: scrolled up to its top, or down to its bottom.
+        if (top + height > mScroll + mViewHeight)
+            mScroll = top + height - mViewHeight;
+        if (top < mScroll)
+            mScroll = top;
+    }
+    UpdateScrollBar();
+    Draw1Control(mPane);
+    // The input method's candidates open at the caret.
+    top -= mScroll;
     const double scale = mController.getScale();
     const Rect area = TextArea();
     Rect caret{int16_t(area.top + top * scale), int16_t(area.left + x * scale),
@@ -583,6 +650,7 @@ void CRTFTextEditor::DrawText()
         cairo_paint(cr);
         cairo_translate(cr, area.left, area.top);
         cairo_scale(cr, scale, scale);
+        cairo_translate(cr, 0, -mScroll);
         RichTextLayout layout(mController.Text(), mViewWidth);
         uint32_t start = 0, end = 0;
         mController.SelectedRange(&start, &end);
@@ -664,7 +732,7 @@ uint32_t CRTFTextEditor::OffsetAt(Point local)
     const Rect area = TextArea();
     const double scale = mController.getScale();
     RichTextLayout layout(mController.Text(), mViewWidth);
-    return layout.OffsetAt((local.h - area.left) / scale, (local.v - area.top) / scale);
+    return layout.OffsetAt((local.h - area.left) / scale, (local.v - area.top) / scale + mScroll);
 }
 
 ControlPartCode CRTFTextEditor::TrackPane(ControlRef control, Point start, ControlActionUPP)

@@ -7,8 +7,13 @@
 // |-----------------------------------------------------|------------------------------------------------|
 // | CRTFTextEditor (SetRTFData, EditRTF, GetRTFEditted, | built                                          |
 // | commands, font events), EditRTF, InitTextEdit       |                                                |
-// | 'aspc', 'cksp' (spelling)                           | built: continuous marking and the next         |
-// |                                                     | misspelled word selected                       |
+// | 'aspc', 'cksp' (spelling)                           | built: continuous marking; 'cksp' opens the    |
+// |                                                     | guess panel (SpellingPanel.h)                  |
+// | scrolling text view                                 | built: a vertical scroll bar beside the text;  |
+// |                                                     | the caret is kept in view                      |
+//
+// Text taller than the box scrolls: the bar's arrows step a line, its track a page, and the view follows
+// the caret while typing and moving it.
 //
 // Keys in the window: typing, Delete and Forward Delete, the arrows (Shift extends), Home and End, Return
 // for a new paragraph; Ctrl+B, I, U bold, italic, underline; Ctrl+Z undo (or redo, the one item serving both),
@@ -27,6 +32,8 @@ constexpr uint32_t kEditorOK = FOUR_CHAR_CODE("ok  ");
 constexpr uint32_t kEditorCancel = FOUR_CHAR_CODE("not!");
 constexpr uint32_t kEditorFindNext = FOUR_CHAR_CODE("fnxt");
 constexpr double kEditorMinimumRulerHeight = 55;
+constexpr int16_t kEditorScrollBarWidth = 16;
+constexpr ControlID kEditorScrollBarID = {FOUR_CHAR_CODE("scrl"), 4};
 
 class CRTFTextEditor {
 public:
@@ -62,12 +69,20 @@ public:
     double ViewHeight() const { return mViewHeight; }
     // Where the text view lies in the window (local pixels).
     Rect TextArea() const;
+    // The text's top line shown: how far the view is scrolled down (points), and the scroller's width.
+    double ScrollTop() const { return mScroll; }
+    double scrollBarWidth() const { return mBar ? kEditorScrollBarWidth : 0.0; }
 
     static OSStatus WindowEvents(EventHandlerCallRef, EventRef event, void* self);
 
 private:
     void Layout();
-    void Redraw();
+    // Redraws the text; with followCaret the view first scrolls to show the caret.
+    void Redraw(bool followCaret = true);
+    // The scroller's range for the text's height; the scroll position kept inside it.
+    void UpdateScrollBar();
+    void ScrollTo(double top);
+    static void ScrollAction(ControlRef bar, ControlPartCode part);
     void DrawText();
     void DrawRuler();
     OSStatus Key(EventRef event);
@@ -86,6 +101,8 @@ private:
     float mTextSize[2] = {0, 0};
     double mViewWidth = 0, mViewHeight = 0;
     double mRuler = kEditorMinimumRulerHeight;
+    double mScroll = 0;   // points
+    ControlRef mBar = 0;
     ControlRef mPane = 0, mFind = 0, mFindButton = 0, mOK = 0, mCancel = 0;
     EventHandlerRef mHandler = nullptr;
     uint32_t mLastClick = 0;
@@ -104,5 +121,7 @@ Boolean TakeEditedRTF(Handle* caller, const std::string& rtf);
 // the edit gave no RTF: *rtf and *size as they were.
 Boolean EditRTF(WindowRef parent, Handle* rtf, Point topLeft, Point* size, double scale, Boolean plainText,
                 uint32_t encoding, Boolean selectAll, Boolean paste, Boolean useFont, const FmtRecord* run);
+// The text of an edit field (empty for none).
+std::u16string EditFieldText(ControlRef field);
 // At start-up: the editor's window description is read once (the rest is made per edit).
 void InitTextEdit();

@@ -3,6 +3,8 @@
 
 #include "text/richtext/RTFPrivate.h"
 
+#include "toolbox/cf/CFString.h"
+
 #include <enchant.h>
 
 #include <cstdlib>
@@ -78,20 +80,59 @@ bool SpellChecker::UseWordList(const std::string& path)
     return true;
 }
 
+namespace {
+
+// The word in UTF-8 as the dictionary takes it (a typographic apostrophe as a plain one); false when it
+// holds a digit.
+bool DictionaryWord(std::u16string_view word, std::string* utf8)
+{
+    for (size_t i = 0; i < word.size(); i++) {
+        char32_t u = word[i];
+        if (u >= u'0' && u <= u'9')
+            return false;
+        if ((u & 0xFC00) == 0xD800 && i + 1 < word.size() && (word[i + 1] & 0xFC00) == 0xDC00)
+            u = 0x10000 + ((u - 0xD800) << 10) + (word[++i] - 0xDC00);
+        rtf::AppendUTF8(utf8, u == 0x2019 ? U'\'' : u);
+    }
+    return true;
+}
+
+std::u16string FromUTF8(const char* s)
+{
+    CFStringRef cf = CFStringCreateWithCString(nullptr, s, kCFStringEncodingUTF8);
+    if (!cf)
+        return {};
+    std::u16string out = CFStringToUTF16(cf);
+    CFRelease(cf);
+    return out;
+}
+
+}  // namespace
+
 bool SpellChecker::IsCorrect(std::u16string_view word) const
 {
     if (!dict_ || word.empty())
         return true;
     std::string utf8;
-    for (size_t i = 0; i < word.size(); i++) {
-        char32_t u = word[i];
-        if (u >= u'0' && u <= u'9')
-            return true;   // numbers and codes are not words to check
-        if ((u & 0xFC00) == 0xD800 && i + 1 < word.size() && (word[i + 1] & 0xFC00) == 0xDC00)
-            u = 0x10000 + ((u - 0xD800) << 10) + (word[++i] - 0xDC00);
-        rtf::AppendUTF8(&utf8, u == 0x2019 ? U'\'' : u);
-    }
+    if (!DictionaryWord(word, &utf8))
+        return true;   // numbers and codes are not words to check
     return enchant_dict_check(Dict(dict_), utf8.data(), ssize_t(utf8.size())) <= 0;
+}
+
+std::vector<std::u16string> SpellChecker::Suggestions(std::u16string_view word) const
+{
+    std::vector<std::u16string> out;
+    std::string utf8;
+    if (!dict_ || word.empty() || !DictionaryWord(word, &utf8))
+        return out;
+    size_t count = 0;
+    char** list = enchant_dict_suggest(Dict(dict_), utf8.data(), ssize_t(utf8.size()), &count);
+    for (size_t i = 0; list && i < count; i++)
+        if (list[i] && *list[i])
+            out.push_back(FromUTF8(list[i]));
+    if (list)
+        enchant_dict_free_string_list(Dict(dict_), list);
+    return out;
 }
 
 std::vector<std::pair<uint32_t, uint32_t>> SpellChecker::Misspelled(std::u16string_view text) const

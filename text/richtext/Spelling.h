@@ -27,6 +27,8 @@ public:
     // Back to the language's dictionary.
     void UseLanguage(const std::string& tag);
     bool IsCorrect(std::u16string_view word) const;
+    // The dictionary's guesses for a word, best first (none without a dictionary).
+    std::vector<std::u16string> Suggestions(std::u16string_view word) const;
     // The misspelled words of text as [from, to) in UTF-16 units.
     std::vector<std::pair<uint32_t, uint32_t>> Misspelled(std::u16string_view text) const;
 

@@ -67,6 +67,7 @@ void TextViewController::SetText(const AttributedText& text)
     hasUndo_ = hasRedo_ = false;
     coalescing_ = false;
     typing_ = text_.AttributesAt(0);
+    ignored_.clear();
 }
 
 void TextViewController::SelectedRange(uint32_t* start, uint32_t* end) const
@@ -510,9 +511,28 @@ bool TextViewController::FindNext(std::u16string_view what)
 
 // ---- Spelling ------------------------------------------------------------------------------------------
 
+std::vector<std::pair<uint32_t, uint32_t>> TextViewController::UnignoredMisspellings() const
+{
+    auto words = SpellChecker::Shared().Misspelled(text_.text);
+    if (!ignored_.empty())
+        words.erase(std::remove_if(words.begin(), words.end(),
+                                   [&](const auto& w) {
+                                       const std::u16string word = text_.text.substr(w.first, w.second - w.first);
+                                       return std::find(ignored_.begin(), ignored_.end(), word) != ignored_.end();
+                                   }),
+                    words.end());
+    return words;
+}
+
+void TextViewController::ignoreSpelling(std::u16string_view word)
+{
+    if (!word.empty() && std::find(ignored_.begin(), ignored_.end(), word) == ignored_.end())
+        ignored_.emplace_back(word);
+}
+
 bool TextViewController::checkSpelling()
 {
-    const auto words = SpellChecker::Shared().Misspelled(text_.text);
+    const auto words = UnignoredMisspellings();
     if (words.empty())
         return false;
     auto next = std::find_if(words.begin(), words.end(), [&](const auto& w) { return w.first >= end_; });
@@ -529,5 +549,5 @@ std::vector<std::pair<uint32_t, uint32_t>> TextViewController::MisspelledWords()
 {
     if (!spellingAsYouType_)
         return {};
-    return SpellChecker::Shared().Misspelled(text_.text);
+    return UnignoredMisspellings();
 }

@@ -8,8 +8,8 @@
 // |-----------------------------------------------------|------------------------------------------------|
 // | TextViewController (editing, styles, undo, find,    | built                                          |
 // | scale, getSelectedTextFormat, canBold ...)          |                                                |
-// | checkSpelling, toggleCheckSpellingAsYouType,        | built (text/richtext/Spelling.h, Enchant)      |
-// | checkSpellingAsYouType                              |                                                |
+// | checkSpelling, toggleCheckSpellingAsYouType,        | built (text/richtext/Spelling.h, Enchant; the  |
+// | checkSpellingAsYouType                              | guess panel: text/richtext/SpellingPanel.h)    |
 //
 // Offsets are UTF-16 units of the text. A style command on an empty selection changes the typing
 // attributes (what is typed next), as the text a person types at the caret is expected to take it.
@@ -101,8 +101,10 @@ public:
 
     // ---- Spelling ----
     // Selects the next misspelled word after the selection (wrapping to the start); false, the selection
-    // kept, when there is none.
+    // kept, when there is none. Words ignored in this text are passed over.
     bool checkSpelling();
+    // The word is no longer called misspelled in this text (the spelling panel's Ignore).
+    void ignoreSpelling(std::u16string_view word);
     void toggleCheckSpellingAsYouType() { spellingAsYouType_ = !spellingAsYouType_; }
     bool checkSpellingAsYouType() const { return spellingAsYouType_; }
     // The misspelled words to mark while spelling is checked as one types (none when it is off).
@@ -126,12 +128,14 @@ private:
     void ChangeSelection(F change);
     void Replace(uint32_t from, uint32_t to, std::u16string_view chars, const RichAttributes& attributes);
     void FollowSelection();   // typing attributes from the selection
+    std::vector<std::pair<uint32_t, uint32_t>> UnignoredMisspellings() const;
 
     AttributedText text_;
     uint32_t start_ = 0, end_ = 0, anchor_ = 0;
     RichAttributes typing_;
     double scale_ = 1;
     bool spellingAsYouType_ = false;
+    std::vector<std::u16string> ignored_;
     Snapshot undo_, redo_;
     bool hasUndo_ = false, hasRedo_ = false;
     bool coalescing_ = false;
