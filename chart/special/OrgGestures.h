@@ -11,18 +11,35 @@
 // | FixOffsets, OrgDragRect, DragTwins, DragLevel,             |        |                                |
 // | DragMgrLevel, DragOrgBox, CheckMinimumSize, ResizeOrgBox,  |        |                                |
 // | RotateRect, GetOrgDragRect, OrgBoxLimiter                  |        |                                |
-// | ClickOrg, ReselectOrg (the clicks, the selection and the   | least slice (TableCharts.h) | organisation chart interaction |
-// | tracking of the gestures: FindOrgBox, SelectOrgPieces,     |        |                                |
-// | CheckMoveOrDrag)                                           |        |                                |
+// | OrgSelection, FindOrgBox, SelectOrgPieces, CheckMoveOrDrag, | built (OrgClicks.cpp; ClickOrg and     |                |
+// | ClickOrg, ReselectOrg (declared in TableCharts.h)          | ReselectOrg declared in TableCharts.h) |                |
+//
+// A drag is tracked as the drawing editor drags a rectangle's outline; the limits are applied where the
+// box is dropped (the outline itself is not held back while the mouse moves).
 #pragma once
 
 #include "chart/special/OrgTree.h"
 #include "drawing/core/ElementTable.h"
+#include "framework/WindowEvents.h"
 
 #include <cstdint>
 #include <vector>
 
 struct OrgOptionsRec;
+
+#pragma pack(push, 2)
+// The window's org selection (its drawing information's selection handle, 10 bytes): mode 0 nothing, 1 a
+// whole level, 2 a single box; the series (level + 1), part id and category of the selected box and the
+// index of its box element in the chart's element table.
+struct OrgSelectionRec {
+    int16_t mode;
+    int16_t series;
+    int16_t partId;
+    int16_t category;
+    int16_t boxIndex;
+};
+static_assert(sizeof(OrgSelectionRec) == 10);
+#pragma pack(pop)
 
 // Drag modes: the whole level of the box, or the box alone.
 constexpr int16_t kOrgDragLevel = 2;
@@ -77,3 +94,19 @@ void RotateRect(LargeRectRec* out, int16_t angle, int32_t top, int32_t left, int
 void GetOrgDragRect(const ElementRec* box, LargeRectRec* limit, int16_t mode, ElementTableHandle table);
 // Keeps the dragged rectangle within LRDrag at its size LPSize (the upper and left limits first).
 void OrgBoxLimiter(LargeRectRec* dragged);
+
+// The window's org selection record; null when it has none.
+OrgSelectionRec* OrgSelection(DocWindow window);
+// The box element (a rectangle of part -226 or -250; of part -247, the group frame, for a connector) of
+// the clicked piece's series and category: its index, or -1.
+int16_t FindOrgBox(DocWindow window, ElementTableHandle parts, int16_t clicked);
+// Selects the box pieces (or, for a clicked connector or group frame, the connectors) of the series, of
+// one category or (category -1) of the whole level, and deselects everything else; the handles of what
+// changed are drawn or erased. 1.
+int16_t SelectOrgPieces(DocWindow window, ElementTableHandle parts, int16_t series, int16_t category,
+                        const int16_t* clickedPart);
+// A click at point on the selected box element: tracks a resize on its handles or a drag elsewhere (the
+// root drags the whole chart) and stores it. 1 when the gesture was handled, else 0 (alert 86 when the
+// chart has no level records); *move 1 for a drag, 0 for a resize.
+int16_t CheckMoveOrDrag(DocWindow window, ElementTableHandle parts, int16_t box, LargePointRec point, int16_t* move,
+                        ClickRec* click);
