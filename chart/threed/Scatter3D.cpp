@@ -425,8 +425,9 @@ bool ClipBothEnds(int16_t pf, const Point3dRec& pp, int16_t cf, const Point3dRec
     auto inside = [](Point3dRec p) {
         const double slack = 1e-9;
         auto within = [&](double v, const AxisRec& axis) {
-            const double lo = std::min<double>(axis.alpha.value, axis.omega.value),
-                         hi = std::max<double>(axis.alpha.value, axis.omega.value);
+            // The stored axis values are not aligned for a reference: compared as copies.
+            const double start = axis.alpha.value, end = axis.omega.value;
+            const double lo = std::min(start, end), hi = std::max(start, end);
             const double tolerance = slack * std::max(1.0, hi - lo);
             return v >= lo - tolerance && v <= hi + tolerance;
         };
