@@ -12,8 +12,7 @@
 // | TestInCorner, ClickInCorner,              |                                                 |               |
 // | ClickInDraggers, SaveRowHeight,           |                                                 |               |
 // | SaveColHeight                             |                                                 |               |
-// | ClickOrg                                  | least slice: 0, the click selects nothing       | organisation  |
-// | ReselectOrg                               | least slice: nothing to mark again              | charts        |
+// | ClickOrg, ReselectOrg                     | built (OrgClicks.cpp)                           |               |
 #pragma once
 
 #include "core/DocList.h"
