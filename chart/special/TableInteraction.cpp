@@ -282,7 +282,7 @@ int16_t ChangeTableChart(DocWindow window, ElementRec* chart, AttribChangeRec* c
         return 1;
     Handle record = (**info).selectionHandle;
     const bool haveRecord = record && GetHandleSize(record) >= Size(sizeof(TableSelectionRec));
-    const int16_t kind = haveRecord ? Head(record)->kind : kTableSelAll;
+    const int16_t kind = haveRecord ? Head(record)->kind : int16_t(kTableSelAll);
     LargeRectRec area{};
     if (haveRecord) {
         area = MakeTableSelectionLRect(Head(record), Lines(record), chart->bounds);

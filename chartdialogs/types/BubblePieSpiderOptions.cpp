@@ -46,28 +46,6 @@ void Off(DialogDataHandle dialog, std::initializer_list<int16_t> items)
 
 bool On(DialogDataHandle dialog, int16_t n) { return ItemValueOf(dialog, n) != 0; }
 
-// A stored number outside the counter's range (from a document) is shown at the range's end.
-void InitCounterItem(DialogDataHandle dialog, int16_t item, double stored, double minimum, double maximum, double step)
-{
-    CounterRec description{};
-    description.format = 0;
-    description.value = std::isfinite(stored) ? std::clamp(stored, minimum, maximum) : 0;
-    description.minimum = minimum;
-    description.maximum = maximum;
-    description.increment = step;
-    InitCounter(dialog, item, &description);
-}
-
-// The counter's value, or what was stored when the user left it alone.
-double CounterOr(DialogDataHandle dialog, int16_t item, double stored)
-{
-    if (!CounterEdited(dialog, item))
-        return stored;
-    double value = 0;
-    GetCounterValue(dialog, item, &value);
-    return value;
-}
-
 // A pop-up of the values 1 to 3: a stored value outside them shows as the nearest and, untouched, is kept.
 void InitChoice(DialogDataHandle dialog, int16_t item, int16_t stored)
 {

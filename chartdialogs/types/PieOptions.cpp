@@ -28,29 +28,6 @@ int16_t stc_shownStatus = 0;
 
 bool Stacked() { return theChartType == kChartTypeStackedPie; }
 
-// A stored number outside its counter's range (from a document) is shown at the range's end; untouched
-// the counter writes back what was stored.
-void InitCounterItem(DialogDataHandle dialog, int16_t item, double stored, double minimum, double maximum, double step)
-{
-    CounterRec description{};
-    description.format = 0;
-    description.value = std::isfinite(stored) ? std::clamp(stored, minimum, maximum) : 0;
-    description.minimum = minimum;
-    description.maximum = maximum;
-    description.increment = step;
-    InitCounter(dialog, item, &description);
-}
-
-// The counter's value, or what was stored when the user left it alone.
-double CounterOr(DialogDataHandle dialog, int16_t item, double stored)
-{
-    if (!CounterEdited(dialog, item))
-        return stored;
-    double value = 0;
-    GetCounterValue(dialog, item, &value);
-    return value;
-}
-
 ControlRef BordersControl(DialogDataHandle dialog)
 {
     const DialogItemRec* item = DialogItem(dialog, kHideBorders);

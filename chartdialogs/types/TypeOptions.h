@@ -165,3 +165,8 @@ void DisposeMultiPieOptionsDialog(DialogDataHandle dialog);
 int16_t InitSpiderOptionsDialog(DialogDataHandle dialog);
 int16_t SaveSpiderOptionsDialog(DialogDataHandle dialog, int16_t item, Handle snapshot);
 void DisposeSpiderOptionsDialog(DialogDataHandle dialog);
+
+// A counter item showing stored, clamped to minimum..maximum (0 when it is no number), stepping by step.
+void InitCounterItem(DialogDataHandle dialog, int16_t item, double stored, double minimum, double maximum, double step);
+// The counter's value, or what was stored when the user left it alone.
+double CounterOr(DialogDataHandle dialog, int16_t item, double stored);

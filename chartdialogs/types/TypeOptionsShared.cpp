@@ -14,6 +14,7 @@
 #include "chart/types2d/ChartTypePredicates.h"
 #include "chart/types2d/Overlay.h"
 #include "chartdialogs/AxisControls.h"
+#include "framework/dialogs/Counters.h"
 #include "framework/dialogs/DialogItems.h"
 
 int16_t stc_originallyPercentage = 0;
@@ -162,4 +163,25 @@ int16_t SelectedChartType(DocWindow window, int16_t level)
             return 0;
     }
     return theChartType;
+}
+
+void InitCounterItem(DialogDataHandle dialog, int16_t item, double stored, double minimum, double maximum, double step)
+{
+    CounterRec description{};
+    description.format = 0;
+    description.value = std::isfinite(stored) ? std::clamp(stored, minimum, maximum) : 0;
+    description.minimum = minimum;
+    description.maximum = maximum;
+    description.increment = step;
+    InitCounter(dialog, item, &description);
+}
+
+// The counter's value, or what was stored when the user left it alone.
+double CounterOr(DialogDataHandle dialog, int16_t item, double stored)
+{
+    if (!CounterEdited(dialog, item))
+        return stored;
+    double value = 0;
+    GetCounterValue(dialog, item, &value);
+    return value;
 }
