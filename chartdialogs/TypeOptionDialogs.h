@@ -11,6 +11,7 @@
 // | PolarOptionsDialog                                     | built (types/PolarOptions.cpp)      |               |
 // | BubbleOptionsDialog, MultiPieOptionsDialog,            | built (types/BubblePieSpider...)    |               |
 // | SpiderOptionsDialog                                    |                                     |               |
+// | OverlayDialog                                          | built (types/OverlayOptions.cpp)    |               |
 // | every other dialog below                               | least slice: records its call       | chart dialogs |
 // |                                                        | (LastTypeOptionDialog), opens       | (options per  |
 // |                                                        | nothing and answers 0: no change    | type, depth,  |
@@ -58,7 +59,9 @@ int16_t QCChartOptionsDialog(int16_t flag, DocWindow window, int16_t overlay);
 
 int16_t DepthDialog(int16_t flag, DocWindow window);
 int16_t RotationDialog(int16_t flag, DocWindow window);
-int16_t OverlayDialog(int16_t flag, DocWindow window);
+// The overlay of the window's selected chart (level 0) or of the current chart (level 1): 1 when it
+// changed the chart (its whole format marked for rebuilding), else 0.
+int16_t OverlayDialog(int16_t level, DocWindow window);
 
 // The last call of one of the dialogs above: its name and arguments (window left out); count counts every
 // call since start-up.
@@ -70,7 +73,7 @@ struct TypeOptionDialogCall {
 };
 const TypeOptionDialogCall& LastTypeOptionDialog();
 
-// The depth, view and overlay dialogs do not open yet: the Chart menu keeps their commands disabled.
+// The depth and view dialogs do not open yet: the Chart menu keeps their commands disabled.
 constexpr bool kTypeOptionDialogsOpen = false;
 // Whether the options dialog of a chart type opens (the Chart menu's options command is enabled for it).
 bool TypeOptionsDialogBuilt(int16_t chartType);

@@ -37,7 +37,8 @@ resource 'DLGI' 2099 {
 # dialog with 6, 38-45, 56, 61, 62, 88, 102-104 and 143, the axis dialogs with 7-12, 15, 52-55, 58, 87 and
 # 142; the options dialogs of the chart types 1-4, 18, 20-24, 26, 67-72, 85, 91, 93, 94, 97, 98, 117-119,
 # 130-141, 145, 146 and 176; 5 the value axis placement, 13 the symbols, 36 the error bars, 86 the event ticks, 96 the spider
-# labels, 129 the axis break; 16 the rulers and grids dialog (4012); 35 the curve fit, 95 the curve definition. The others are not used yet.
+# labels, 129 the axis break; 60 the overlay, 115 and 122 the histogram, 123 and 124 the pareto, 120 and
+# 121 the ogive, 127 the quality-control options, 116 the binning; 16 the rulers and grids dialog (4012); 35 the curve fit, 95 the curve definition. The others are not used yet.
 resource 'STR#' 4023 "Chart option dialog titles" purgeable {
     "Overlay Bar Options"
     "Overlay Line Options"
@@ -98,7 +99,7 @@ resource 'STR#' 4023 "Chart option dialog titles" purgeable {
     "Z Axis Labels"
     "Z Axis"
     "3-D "
-    ""
+    "Overlay"
     "Second X Axis Ticks and Grids"
     "Second Y Axis Ticks and Grids"
     "Second Value Axis Labels"
@@ -153,19 +154,19 @@ resource 'STR#' 4023 "Chart option dialog titles" purgeable {
     ""
     ""
     ""
-    ""
-    ""
+    "Histogram Options"
+    "Binning"
     "Depth Placement"
     "Overlay Area Options"
     "Area Options"
+    "Overlay Ogive Options"
+    "Ogive Options"
+    "Overlay Histogram Options"
+    "Overlay Pareto Options"
+    "Pareto Options"
     ""
     ""
-    ""
-    ""
-    ""
-    ""
-    ""
-    ""
+    "Quality Control Options"
     ""
     "Axis Break"
     "Segmentation Options"

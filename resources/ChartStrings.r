@@ -85,7 +85,8 @@ resource 'STR#' 3105 "Spider chart texts" purgeable {
 # 9 and 10 of a three-dimensional one; 6 and 7: the end radios of a vertical axis's crossing; 8: the crossing
 # radio when the crossed axis is a value axis, 26 the caption of its axis choice; 11 and 12: the start and
 # end sides of a horizontal axis in the label options; 15 and 16: the minor step caption of a time scale and
-# of other scales; 19 and 20: the error bars' Clear button for one series and for all; 23: the mark of a
+# of other scales; 17 and 18: the overlay's added axes of a chart of value pairs, 22 of a contour line
+# chart; 19 and 20: the error bars' Clear button for one series and for all; 23: the mark of a
 # category name cut short in a spider chart's dialog title; 30: the title of 3-D lines whose titles differ;
 # 31: the font name of a symbol that has no font; 27-29 the gap captions of the bar placement dialog for
 # line-like, whisker and candle charts; the others are not used yet.
@@ -106,12 +107,12 @@ resource 'STR#' 4021 "Chart dialog texts" purgeable {
     ""
     "Minor step:"
     "Minor divisions:"
-    ""
-    ""
+    "Added X axis"
+    "Added Y axis"
     "Clear"
     "Clear All"
     ""
-    ""
+    "Added series axis"
     "…"
     ""
     ""

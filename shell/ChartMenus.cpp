@@ -200,7 +200,7 @@ const uint8_t AxVector[76][5] = {
 
 namespace {
 
-// The options dialogs of the chart types, depth, view and overlay do not open yet: the commands
+// The depth and view dialogs do not open yet: the commands
 // that reach only them stay disabled (TypeOptionDialogs.h).
 constexpr bool kOptionDialogsOpen = kTypeOptionDialogsOpen;
 
@@ -578,10 +578,7 @@ int16_t View3DItemCheck(MenuRef, uint32_t command)
     return kOptionDialogsOpen && ChartCommandAllowed(command);
 }
 
-int16_t OverlayCheck(MenuRef, uint32_t command)
-{
-    return kOptionDialogsOpen && ChartCommandAllowed(command);
-}
+int16_t OverlayCheck(MenuRef, uint32_t command) { return ChartCommandAllowed(command); }
 
 int16_t DepthItemCheck(MenuRef, uint32_t command)
 {

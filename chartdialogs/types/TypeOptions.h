@@ -21,6 +21,7 @@
 // | Init/Save/DisposeBubbleOptionsDialog, AdjustAxisPosition,          | built  |
 // | Init/Save/DisposeMultiPieOptionsDialog,                            |        |
 // | Init/Save/DisposeSpiderOptionsDialog                               |        |
+// | Init/Save/DisposeOverlayDialog, DisableChartTypes                  | built  |
 //
 // Every save here checks every read and write of the format list: a failure alerts, puts the chart back
 // as the dialog found it (StoreFailed) and keeps the dialog open. A check box, counter or pop-up the user
@@ -30,6 +31,7 @@
 #include "core/DocList.h"
 #include "chartdialogs/DialogDriver.h"
 #include "chart/engine/ChartRecords.h"
+#include "chart/objects/PlotRecords.h"
 #include "framework/dialogs/DialogData.h"
 
 #include <cstdint>
@@ -165,6 +167,16 @@ void DisposeMultiPieOptionsDialog(DialogDataHandle dialog);
 int16_t InitSpiderOptionsDialog(DialogDataHandle dialog);
 int16_t SaveSpiderOptionsDialog(DialogDataHandle dialog, int16_t item, Handle snapshot);
 void DisposeSpiderOptionsDialog(DialogDataHandle dialog);
+
+// ---- The overlay ('DLGI' 4020) ----
+constexpr int16_t kOverlayDialog = 4020;
+int16_t InitOverlayDialog(DialogDataHandle dialog);
+int16_t SaveOverlayDialog(DialogDataHandle dialog, int16_t item, Handle snapshot);
+void DisposeOverlayDialog(DialogDataHandle dialog);
+// The template filter of the overlay's type pop-up: non-zero keeps candidate as an overlay of a chart of
+// baseType (theGeneral the chart's own general record). Only built-in types of the classes an overlay
+// can be are offered.
+int16_t DisableChartTypes(const TemplateDesc* candidate, int16_t baseType);
 
 // A counter item showing stored, clamped to minimum..maximum (0 when it is no number), stepping by step.
 void InitCounterItem(DialogDataHandle dialog, int16_t item, double stored, double minimum, double maximum, double step);

@@ -28,13 +28,16 @@
 namespace dialog_test {
 
 using test_support::DialogSnapshots;
+using test_support::SheetCell;
+using test_support::kBarPart;
 using test_support::DialogState;
 using test_support::ByteDifference;
 using test_support::kSnapCommand;
 
 // A chart of the fixture's sheet, selected on its page, alerts kept as text.
 struct DialogChart : test_support::UpdatedChart {
-    explicit DialogChart(int16_t chartType = kChartTypeColumn) : UpdatedChart(chartType)
+    explicit DialogChart(int16_t chartType = kChartTypeColumn, const std::vector<std::vector<SheetCell>>& values = {})
+        : UpdatedChart(chartType, values)
     {
         HeadlessResetInput();
         if (index >= 0)

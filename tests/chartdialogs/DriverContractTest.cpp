@@ -128,6 +128,8 @@ const DialogCase kTypeCases[] = {
      nullptr, 0, false, true},   // its range refusal: BarOptionsTest
     {"legend", kChartTypeColumn, false, [](DialogChart& c) { return LegendOptionsDialog(0, c.Window(), 0); },
      [](HeadlessModal& m) { m.ClickItem(7); }, [](HeadlessModal& m) { m.Type("200"); }, 10},
+    {"overlay", kChartTypeColumn, false, [](DialogChart& c) { return OverlayDialog(0, c.Window()); },
+     [](HeadlessModal& m) { m.ClickItem(15); }, [](HeadlessModal& m) { m.Type("9"); }, 10},
     {"spider", kChartTypeSpider, false, [](DialogChart& c) { return SpiderOptionsDialog(0, c.Window(), 0); },
      [](HeadlessModal& m) { m.ClickItem(24); }, [](HeadlessModal& m) { m.ClickItem(10).Type("370"); }, 10},
 };

@@ -174,6 +174,7 @@ TEST_F(ChartMenus, EachChartAllowsItsCommandsAndBuildsItsAxisSubmenus)
         EXPECT_EQ(Selectors(HandleLabelSubMenu, gLabelsSubMenu), c.labelSelectors);
         // Commands whose dialog does not open yet stay disabled whatever the chart allows.
         EXPECT_EQ(DepthItemCheck(nullptr, FOUR_CHAR_CODE("CDPT")), 0);
+        EXPECT_EQ(OverlayCheck(nullptr, FOUR_CHAR_CODE("CRTO")), c.allowed[0] - '0');
         EXPECT_EQ(CurveFitCheck(nullptr, FOUR_CHAR_CODE("CRVF")), c.allowed[5] - '0');
         EXPECT_EQ(LegendItemCheck(nullptr, FOUR_CHAR_CODE("LGND")), c.allowed[2] - '0');
     }
@@ -312,6 +313,18 @@ TEST_F(ChartMenus, ChartOptionsOpenTheDialogOfTheChartsType)
     EXPECT_EQ(LastTypeOptionDialog().count, calls + 1);
     EXPECT_EQ(ChartMenuDispatch(999), 0) << "an unknown selector opens nothing";
     EXPECT_EQ(LastTypeOptionDialog().count, calls + 1);
+}
+
+// Chart > Overlay opens the overlay dialog of the selected chart.
+TEST_F(ChartMenus, TheOverlayCommandOpensTheOverlayDialog)
+{
+    ASSERT_TRUE(ChartOf(2, 3));
+    test_support::DialogSnapshots snaps;
+    HeadlessScriptModal(HeadlessModal().Command(test_support::kSnapCommand).Escape());
+    EXPECT_EQ(ChartMenuShell(FOUR_CHAR_CODE("CRTO")), 0);
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
+    ASSERT_EQ(snaps.size(), 1u);
+    EXPECT_EQ(snaps[0].title, "Overlay");
 }
 
 // A line overlay's own axis boxes stand for the axes as they lie on the screen: item 16 is the overlay's

@@ -81,8 +81,13 @@ constexpr int16_t kBarPart = -11;   // the bars of a column chart
 
 // A chart made from the document's selection, on its new page.
 struct UpdatedChart : ChartDocument {
-    explicit UpdatedChart(int16_t chartType = kChartTypeColumn)
+    // With values, the chart is made of that sheet (a row per category, a column per series) instead.
+    explicit UpdatedChart(int16_t chartType = kChartTypeColumn, const std::vector<std::vector<SheetCell>>& values = {})
     {
+        if (!values.empty()) {
+            charts.SetSeriesSheet(values);
+            SelectCells(CellRect{0, 0, int16_t(values.size()), int16_t(values[0].size())});
+        }
         NewChartToPlot.chartType = chartType;
         NewChartToPlot.itemId = int16_t(1000 + chartType);
         EXPECT_TRUE(book.UseApplicationColors());   // the colours a new document has
