@@ -187,3 +187,12 @@ resource 'MENU' 4012 "Ruler units" {
     item "Picas"
     item "Ciceros"
 }
+
+# 1776: the progress window of long operations: item 1 Cancel, 2 the title of the work, 3 the bar (a
+# placeholder: the thermometer makes its progress control there).
+resource 'DLGI' 1776 {
+    size 360 100
+    item { bounds 66 270 86 350 kind kItemExitButton text "Cancel" }
+    item { bounds 12 16 28 344 kind kItemStaticText text "Working…" }
+    item { bounds 38 16 52 344 kind kItemPlaceholder }
+}

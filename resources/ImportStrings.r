@@ -11,3 +11,9 @@ resource 'STR#' 2080 "Workbook error values" purgeable {
     "#NUM!"
     "#N/A"
 }
+
+# 'STR#' 2101: texts of the import's progress; 17 titles the progress window of a file being read.
+resource 'STR#' 2101 "Import progress" purgeable {
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "Importing data…"
+}

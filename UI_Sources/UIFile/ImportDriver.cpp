@@ -8,13 +8,22 @@
 #include "UI_Sources/UIFile/TextImport.h"
 #include "core/CellBlock.h"
 #include "core/MemReserve.h"
+#include "core/ResourceStrings.h"
 #include "framework/Alerts.h"
+#include "framework/dialogs/Thermometer.h"
 
 #include <cstring>
 #include <filesystem>
 #include <string>
 
+ThermometerHandle gImportThermometer = nullptr;
+
 namespace {
+
+constexpr int16_t kImportProgressList = 2101;   // its 17th text titles the progress window
+constexpr int16_t kImportProgressTitle = 17;
+constexpr int32_t kImportProgressDelay = 120;   // ticks: imports shorter than two seconds show nothing
+constexpr int32_t kImportProgressRedraw = 20;
 
 // Messages of 'STR#' 1200 (29, the first choice for damaged files, is the picture import's).
 constexpr int16_t kAlertMalformed = 30;
@@ -253,6 +262,11 @@ OSErr Import(ImportRec* request, bool quiet)
         return paramErr;
     }
 
+    Str255 title{};
+    QVGetIndString(title, kImportProgressList, kImportProgressTitle);
+    gImportThermometer = NewThermometer(title, size);
+    SetThermoField(gImportThermometer, kThermoDrawInterval, kImportProgressRedraw);
+    PutUpThermometer(gImportThermometer, kImportProgressDelay);
     OSErr status = noErr;
     bool labelCheck = true;
     if (kind == kFileKindBiff2 || kind == kFileKindBiff3 || kind == kFileKindBiff4) {
@@ -287,6 +301,8 @@ OSErr Import(ImportRec* request, bool quiet)
             status = kImportNoReader;
         }
     }
+    DisposeThermometer(gImportThermometer);
+    gImportThermometer = nullptr;
     if (!request->readerClosed)
         FSClose(ref);
     ImportCleanup(request->cells, status, labelCheck, &request->labelRoom, &request->leftOut);

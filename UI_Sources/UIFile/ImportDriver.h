@@ -16,6 +16,7 @@
 #pragma once
 
 #include "UI_Sources/UIFile/ImportRec.h"
+#include "framework/dialogs/Thermometer.h"
 
 #include <cstdint>
 
@@ -33,6 +34,9 @@ constexpr OSType kFileKindText = FOUR_CHAR_CODE("TEXT");
 // from the file system before any reader ran. With the request's link flag, a success records a data link
 // for its sheet (DataLinks.h). quiet: a link refresh, which asks nothing.
 OSErr Import(ImportRec* request, bool quiet);
+// The progress window of the import running now (null when none or none could be shown); the readers
+// advance it as they read and stop with its cancel answer.
+extern ThermometerHandle gImportThermometer;
 // The kind the first bytes name: an old binary workbook's beginning-of-file record, a compound file
 // ('XLS8'), a zip archive ('XLSX'); 0 for none.
 OSType FileKindFromContent(const uint8_t* bytes, size_t length);

@@ -3,6 +3,7 @@
 
 #include "UI_Sources/UIFile/BufferedFork.h"
 #include "UI_Sources/UIFile/CellText.h"
+#include "UI_Sources/UIFile/ImportDriver.h"
 #include "core/CellBlock.h"
 #include "core/DateScan.h"
 #include "core/MemReserve.h"
@@ -494,6 +495,7 @@ OSErr TextImportFrom(ImportRec* request, const TextImportSource& read)
     bool atEnd = false;
     int32_t row = -1, capacity = 0, lastRowRead = -1;
     size_t consumed = 0;
+    int64_t bytesRead = 0;   // from the stream so far: the progress window shows where the lines reach
     char delimiter[12] = {};
     switch (request->textKind) {
     case kImportTextComma: std::strcpy(delimiter, ","); break;
@@ -525,6 +527,7 @@ OSErr TextImportFrom(ImportRec* request, const TextImportSource& read)
             int32_t count = int32_t(kForkBufferBytes);
             const int16_t err = read(count, pending.data() + old);
             pending.resize(old + size_t(std::max(count, 0)));
+            bytesRead += std::max(count, 0);
             if (err == eofErr || count == 0)
                 atEnd = true;
             else if (err != noErr) {
@@ -539,6 +542,11 @@ OSErr TextImportFrom(ImportRec* request, const TextImportSource& read)
         if (lineStatus == eofErr)
             break;
         consumed = size_t(position);
+        const int64_t reached = bytesRead - int64_t(pending.size() - consumed);
+        if (const int16_t cancel = UpdateThermValue(gImportThermometer, int32_t(std::max<int64_t>(reached, 1)))) {
+            status = cancel;
+            break;
+        }
         if (row + 1 >= capacity) {
             // Steps of 100 rows for a short file, doubling for a long one: each growth moves the whole
             // table, so growing by a fixed step made a long file's import quadratic.
