@@ -279,7 +279,10 @@ int16_t CellSelection(DocWindow window, ClickRec* click)
     if (!dragged) {
         bool added = false;
         Point mouse = click->where;
-        do {
+        // The range follows each point the pointer was read at. A move and the release can come in one poll
+        // (a quick drag, a busy machine): the button is then up before the last point read was taken in,
+        // so one more pass takes the point the release happened at.
+        for (bool last = false;;) {
             LocalToLarge(window, mouse, &at);
             CellPos corner = clicked;
             LPointToCell(window, at.v, at.h, &corner);
@@ -311,12 +314,25 @@ int16_t CellSelection(DocWindow window, ClickRec* click)
                     InvertRgn(oldRgn);
                 }
             }
+            if (last)
+                break;
             ClipRect(&wideOpen);
             MouseTrackRec track = {int16_t(inRows), int16_t(inColumns), Point{0, 0}};
             QVSendMessage((**state).classProc, kMsgGetMouse, window, &track);
             mouse = track.mouse;
             ClipRect(&active);
-        } while (StillDown());
+            if (!StillDown()) {
+                // Only a release still queued is this drag's own; a click handed in with no button held
+                // (a script, a test) has none and ends where it was.
+                EventRecord release{};
+                if (!EventAvail(mUpMask, &release))
+                    break;
+                SetPortWindowPort(window);
+                mouse = release.where;
+                GlobalToLocal(&mouse);
+                last = true;
+            }
+        }
     }
     DisposeRgn(oldRgn);
     DisposeRgn(newRgn);

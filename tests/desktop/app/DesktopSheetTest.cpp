@@ -1,9 +1,9 @@
 // DesktopSheetTest.cpp - a data sheet as a person uses it on the desktop: what a click, a Shift-click, a
 // committed value and a wheel step change shows on the screen at once, with no later input or expose; a
-// press dragged from cell to cell selects the range and scrolls the sheet at the window's edge; the
-// selection shows in the highlight colour with its cells' text readable; typed text keeps every character
-// (keys of a layout that has them, and the input method's compositions) in the cell, the entry strip and
-// the saved file.
+// press dragged from cell to cell selects the range up to its release, however quick the drag, and scrolls
+// the sheet at the window's edge; the selection shows in the highlight colour with its cells' text
+// readable; typed text keeps every character (keys of a layout that has them, and the input method's
+// compositions) in the cell, the entry strip and the saved file.
 #include "tests/desktop/app/AppFixture.h"
 
 #include "core/CellBlock.h"
@@ -141,6 +141,23 @@ TEST_F(DesktopSheet, APressDraggedFromCellToCellSelectsTheRangeAndScrollsAtTheWi
     EXPECT_GT((**GetWindowState(window)).originV, 0) << "the sheet scrolled down";
     EXPECT_EQ(WindowSheet(window)->selection.top, 1);
     EXPECT_GE(WindowSheet(window)->selection.bottom, visible.bottom) << "past the rows that showed before";
+    EXPECT_EQ(WaitForScreenToMatch(window), 0);
+}
+
+// A drag quicker than the program: the press, every move and the release are all queued before the press is
+// taken, so the loop that follows the press reads the last move and the release in one poll.
+TEST_F(DesktopSheet, ADragWhoseReleaseComesWithItsLastMoveSelectsUpToTheRelease)
+{
+    const DocWindow window = NewDocument(60, 80, 600, 400);
+    ASSERT_NE(window, 0u);
+    const Point from = Global(window, CellCentre(window, 2, 1)), to = Global(window, CellCentre(window, 5, 2));
+    XTestMove(from.h, from.v);
+    XTestButton(1, true);
+    XTestMove((from.h + to.h) / 2, (from.v + to.v) / 2);
+    XTestMove(to.h, to.v);
+    XTestButton(1, false);
+    XTestSync();
+    EXPECT_TRUE(SelectionIs(window, CellRect{2, 1, 5, 2})) << "the range from the press to the release";
     EXPECT_EQ(WaitForScreenToMatch(window), 0);
 }
 

@@ -196,6 +196,18 @@ TEST_F(SheetSelection, ClicksSelectCellsWholeColumnsAndWholeRows)
     EXPECT_TRUE(Same(*reinterpret_cast<CellRect*>(*doc.Sheet().extra), CellRect{6, 6, 6, 6}));
 }
 
+// Every point of a drag and its release are queued before the press is taken, as on a busy machine: the
+// range still ends at the cell the button came up over.
+TEST_F(SheetSelection, AQueuedDragSelectsUpToWhereTheButtonCameUp)
+{
+    const Point path[] = {doc.CellCentre(2, 1), doc.CellCentre(3, 1), doc.CellCentre(5, 2)};
+    HeadlessPostDrag(doc.window, path, 3);
+    DataDocumentFixture::Pump();
+    EXPECT_TRUE(Same(Selection(), CellRect{2, 1, 5, 2}));
+    EXPECT_EQ(Current().row, 2);
+    EXPECT_EQ(Current().column, 1);
+}
+
 TEST_F(SheetSelection, TheSampleCellOfTheFormatSkipsTheTitleRowAndColumn)
 {
     doc.SetCells(1, 1, {{0.5}});
