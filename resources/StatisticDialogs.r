@@ -171,3 +171,62 @@ resource 'MENU' 4041 "Bin labels" {
     item "Upper edge"
     item "Both edges"
 }
+
+# 8009: the quality-control options. 1 OK, 2 Cancel, 3 Show; 4 a caption; 5 the statistic plotted (menu
+# 143, filled for charts that plot one of two); 6 symbols, 7 data only, 8 frame, 9 clip data, 10 switched
+# axes; 11 a caption, 12, 13 and 14 the lines labelled on the chart, in the legend or not at all, 15 the
+# labels showing the values; 16 the centre line; 17 a caption, 18 the outer lines, 19 and 20 as a multiple
+# (21) or as values (22 the upper, 23 the lower); 24 a caption, 25 the inner lines, 26 and 27, 28, 29 and 30
+# the same; 31 negative values allowed for the lower lines.
+resource 'DLGI' 8009 {
+    size 520 400
+    item { bounds 360 430 380 500 kind kItemDefaultButton text "OK" }
+    item { bounds 360 346 380 416 kind kItemExitButton text "Cancel" }
+    item { bounds 360 262 380 332 kind kItemPushButton text "Show" }
+    item { bounds 12 20 28 200 kind kItemStaticText text "Options" }
+    item { bounds 34 20 54 240 kind kItemPopupMenu res 143 }
+    item { bounds 62 20 80 240 kind kItemCheckBox text "Symbols" }
+    item { bounds 84 20 102 240 kind kItemCheckBox text "Data only" }
+    item { bounds 106 20 124 240 kind kItemCheckBox text "Frame" }
+    item { bounds 128 20 146 240 kind kItemCheckBox text "Clip data" }
+    item { bounds 150 20 168 240 kind kItemCheckBox text "Switch axes" }
+    item { bounds 180 20 196 240 kind kItemStaticText text "Line labels:" }
+    item { bounds 200 30 218 240 kind kItemRadioButton text "On the chart" }
+    item { bounds 222 30 240 240 kind kItemRadioButton text "In the legend" }
+    item { bounds 244 30 262 240 kind kItemRadioButton text "None" }
+    item { bounds 266 50 284 240 kind kItemCheckBox text "With their values" }
+    item { bounds 34 270 52 500 kind kItemCheckBox text "Centre line" }
+    item { bounds 62 270 78 500 kind kItemStaticText text "Outer limits" }
+    item { bounds 80 270 98 500 kind kItemCheckBox text "Outer lines" }
+    item { bounds 102 290 120 400 kind kItemRadioButton text "Multiple:" }
+    item { bounds 124 290 142 400 kind kItemRadioButton text "Values:" }
+    item { bounds 102 410 118 490 kind kItemCounter flags 0x10 text "3" }
+    item { bounds 146 300 162 390 kind kItemCounter flags 0x10 text "0" }
+    item { bounds 146 400 162 490 kind kItemCounter flags 0x10 text "0" }
+    item { bounds 176 270 192 500 kind kItemStaticText text "Inner limits" }
+    item { bounds 194 270 212 500 kind kItemCheckBox text "Inner lines" }
+    item { bounds 216 290 234 400 kind kItemRadioButton text "Multiple:" }
+    item { bounds 238 290 256 400 kind kItemRadioButton text "Values:" }
+    item { bounds 216 410 232 490 kind kItemCounter flags 0x10 text "2" }
+    item { bounds 260 300 276 390 kind kItemCounter flags 0x10 text "0" }
+    item { bounds 260 400 276 490 kind kItemCounter flags 0x10 text "0" }
+    item { bounds 290 270 308 500 kind kItemCheckBox text "Negative lower values" }
+}
+
+# The statistic a quality-control chart plots; filled from 'STR#' 8009 for the charts that plot one of two.
+resource 'MENU' 143 "Control statistics" {
+    id 143
+    title "Plot"
+    item "Subgroup means"
+}
+
+# 'STR#' 8009: the two statistics a quality-control chart of type t may plot are items 2t - 115 and
+# 2t - 114: ranges or standard deviations (58), proportions or counts (59), rates or counts (60).
+resource 'STR#' 8009 "Control statistics" purgeable {
+    "Subgroup ranges"
+    "Subgroup standard deviations"
+    "Proportions defective"
+    "Numbers defective"
+    "Defects per unit"
+    "Numbers of defects"
+}

@@ -27,6 +27,7 @@
 // | Init/Save/Dispose of the histogram, pareto and ogive dialogs       | built  |
 // | VchBinningDialog, Init/Save/DisposeVchBinningDialog,               | built  |
 // | BinningButtonClick                                                 |        |
+// | Init/Save/DisposeQCOptionsDialog                                   | built  |
 //
 // Every save here checks every read and write of the format list: a failure alerts, puts the chart back
 // as the dialog found it (StoreFailed) and keeps the dialog open. A check box, counter or pop-up the user
@@ -213,6 +214,12 @@ void DisposeParetoOptionsDialog(DialogDataHandle dialog);
 int16_t InitOgiveOptionsDialog(DialogDataHandle dialog);
 int16_t SaveOgiveOptionsDialog(DialogDataHandle dialog, int16_t item, Handle snapshot);
 void DisposeOgiveOptionsDialog(DialogDataHandle dialog);
+
+// ---- Quality-control charts ('DLGI' 8009) ----
+constexpr int16_t kQCOptionsDialog = 8009;
+int16_t InitQCOptionsDialog(DialogDataHandle dialog);
+int16_t SaveQCOptionsDialog(DialogDataHandle dialog, int16_t item, Handle snapshot);
+void DisposeQCOptionsDialog(DialogDataHandle dialog);
 
 // ---- Binning ('DLGI' 4040), opened over the histogram, pareto and ogive options ----
 constexpr int16_t kBinningDialog = 4040;
