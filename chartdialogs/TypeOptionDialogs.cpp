@@ -35,16 +35,13 @@ TYPE_OPTIONS_DIALOG(ContourFillOptionsDialog)
 TYPE_OPTIONS_DIALOG(Table2OptionsDialog)
 TYPE_OPTIONS_DIALOG(VectorOptionsDialog)
 TYPE_OPTIONS_DIALOG(WhiskerOptionsDialog)
-TYPE_OPTIONS_DIALOG(HistogramChartOptionsDialog)
-TYPE_OPTIONS_DIALOG(ParetoOptionsDialog)
-TYPE_OPTIONS_DIALOG(OgiveOptionsDialog)
-TYPE_OPTIONS_DIALOG(QCChartOptionsDialog)
 #undef TYPE_OPTIONS_DIALOG
 
 bool TypeOptionsDialogBuilt(int16_t chartType)
 {
     static const int16_t kBuilt[] = {1,  2,  3,  4,  9,  10, 11, 14, 17, 18, 19, 20, 22, 26, 27, 28, 38,
-                                     39, 41, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 75, 76};
+                                     39, 41, 49, 54, 55, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68,
+                                     69, 70, 71, 72, 73, 75, 76};
     for (int16_t type : kBuilt)
         if (type == chartType)
             return true;

@@ -12,6 +12,9 @@
 // | BubbleOptionsDialog, MultiPieOptionsDialog,            | built (types/BubblePieSpider...)    |               |
 // | SpiderOptionsDialog                                    |                                     |               |
 // | OverlayDialog                                          | built (types/OverlayOptions.cpp)    |               |
+// | HistogramChartOptionsDialog, ParetoOptionsDialog,      | built (types/HistogramOptions.cpp)  |               |
+// | OgiveOptionsDialog                                     |                                     |               |
+// | QCChartOptionsDialog                                   | built (types/QCOptions.cpp)         |               |
 // | every other dialog below                               | least slice: records its call       | chart dialogs |
 // |                                                        | (LastTypeOptionDialog), opens       | (options per  |
 // |                                                        | nothing and answers 0: no change    | type, depth,  |

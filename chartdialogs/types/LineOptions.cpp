@@ -21,15 +21,7 @@ constexpr int16_t kShow = 3;
 constexpr uint32_t kLineOptionFilled = 0x1, kLineOptionFilledToo = 0x2;
 constexpr uint32_t kClosingColumnChart = 0x10, kClosingColumnOverlay = 0x20;
 
-// One dialog's state: the three dialogs are modal and never open together, but each keeps its own.
-struct LineDialogState {
-    DocWindow window = 0;
-    int16_t shownStatus = 0;
-    int16_t isOverlay = 0;
-    int16_t gridWas = 0;
-};
-
-LineDialogState stc_line, stc_area, stc_hilo;
+OptionDialogState stc_line, stc_area, stc_hilo;
 int16_t OptionDialogType = 1;   // 4 XY column (62), 2 survival (61), 1 the other types
 
 void SetProc(DialogDataHandle dialog, int16_t n, ItemClickProc* proc)
@@ -89,29 +81,6 @@ void LineOverlayAxisItems(int16_t* axis1Item, int16_t* axis3Item)
         *axis1Item = 17;
         *axis3Item = 16;
     }
-}
-
-int16_t EntryType(DocWindow window, int16_t level, int16_t overlay)
-{
-    const int16_t type = SelectedChartType(window, level);
-    if (!type)
-        return 0;
-    const int16_t overlayType = CurrentChartOverlay();
-    return overlay ? overlayType : type;
-}
-
-int16_t RunLineFamily(LineDialogState* state, DialogInitProc* init, DialogSaveProc* save, DialogDisposeProc* dispose,
-                      int16_t dialogId, int16_t level, DocWindow window, int16_t overlay, int16_t title)
-{
-    state->window = window;
-    state->shownStatus = 0;
-    state->isOverlay = overlay;
-    gl_currentChartWindow = window;
-    SetDepthPlacementTarget(window, overlay);
-    const int16_t answer = RunOptionDialog(init, save, dispose, dialogId, level, window, title, &state->shownStatus);
-    if (overlay)
-        RestoreChartGeneral();
-    return answer;
 }
 
 // ---- Line, step and area ('DLGI' 4014) ----
@@ -176,14 +145,6 @@ int16_t HiloShowButtonClick(DialogDataHandle dialog, int16_t item, ClickRec* cli
 {
     return OptionShowClick(dialog, item, click, stc_hilo.window, &stc_hilo.shownStatus, SaveHiloOptionsDialog,
                            stc_hilo.isOverlay);
-}
-
-int16_t RestoreOnOtherItem(LineDialogState* state, Handle snapshot)
-{
-    RestoreOldChartFormat(snapshot, state->shownStatus);
-    if (state->isOverlay)
-        RestoreChartGeneral();
-    return 1;
 }
 
 }  // namespace
@@ -317,12 +278,12 @@ void DisposeLineStepAreaOptionsDialog(DialogDataHandle) {}
 int16_t LineStepAreaOptionsDialog(int16_t level, DocWindow window, int16_t overlay)
 {
     gl_currentLevel = level;
-    const int16_t type = EntryType(window, level, overlay);
+    const int16_t type = OptionEntryType(window, level, overlay);
     OptionDialogType = type == 62 ? 4 : type == 61 ? 2 : 1;
     int16_t title = 0;
     if (type)
         title = type == 62 ? (overlay ? 139 : 138) : type == 61 ? (overlay ? 137 : 136) : (overlay ? 2 : 21);
-    return RunLineFamily(&stc_line, InitLineStepAreaOptionsDialog, SaveLineStepAreaOptionsDialog,
+    return RunTypeOptionDialog(&stc_line, InitLineStepAreaOptionsDialog, SaveLineStepAreaOptionsDialog,
                          DisposeLineStepAreaOptionsDialog, kLineStepAreaOptionsDialog, level, window, overlay, title);
 }
 
@@ -388,8 +349,8 @@ void DisposeAreaOptionsDialog(DialogDataHandle) {}
 int16_t AreaOptionsDialog(int16_t level, DocWindow window, int16_t overlay)
 {
     gl_currentLevel = level;
-    const int16_t type = EntryType(window, level, overlay);
-    return RunLineFamily(&stc_area, InitAreaOptionsDialog, SaveAreaOptionsDialog, DisposeAreaOptionsDialog,
+    const int16_t type = OptionEntryType(window, level, overlay);
+    return RunTypeOptionDialog(&stc_area, InitAreaOptionsDialog, SaveAreaOptionsDialog, DisposeAreaOptionsDialog,
                          kAreaOptionsDialog, level, window, overlay, type ? int16_t(overlay ? 118 : 119) : int16_t(0));
 }
 
@@ -461,7 +422,7 @@ void DisposeHiloOptionsDialog(DialogDataHandle) {}
 int16_t HiloOptionsDialog(int16_t level, DocWindow window, int16_t overlay)
 {
     gl_currentLevel = level;
-    const int16_t type = EntryType(window, level, overlay);
-    return RunLineFamily(&stc_hilo, InitHiloOptionsDialog, SaveHiloOptionsDialog, DisposeHiloOptionsDialog,
+    const int16_t type = OptionEntryType(window, level, overlay);
+    return RunTypeOptionDialog(&stc_hilo, InitHiloOptionsDialog, SaveHiloOptionsDialog, DisposeHiloOptionsDialog,
                          kHiloOptionsDialog, level, window, overlay, type ? int16_t(overlay ? 4 : 24) : int16_t(0));
 }

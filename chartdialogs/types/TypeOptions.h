@@ -7,7 +7,9 @@
 // |-------------------------------------------------------------------|--------|
 // | SaveClipDataCheckbox, DepthPlacementButtonClick,                   | built  |
 // | InitPercentageCheckBox, SavePercentageCheckBox,                    |        |
-// | stc_originallyPercentage, OptionShowClick, SelectedChartType       |        |
+// | stc_originallyPercentage, OptionShowClick, SelectedChartType,      |        |
+// | OptionDialogState, OptionEntryType, RunTypeOptionDialog,           |        |
+// | RestoreOnOtherItem                                                 |        |
 // | Init/Save/DisposeBarColumnOptionsDialog, PercentNegativeCheck       | built  |
 // | BarPlacementDialog, Init/Save/DisposeBarPlacementDialog,           | built  |
 // | the four placement diagrams, BarPlacementDiagramClick,             |        |
@@ -22,6 +24,10 @@
 // | Init/Save/DisposeMultiPieOptionsDialog,                            |        |
 // | Init/Save/DisposeSpiderOptionsDialog                               |        |
 // | Init/Save/DisposeOverlayDialog, DisableChartTypes                  | built  |
+// | Init/Save/Dispose of the histogram, pareto and ogive dialogs       | built  |
+// | VchBinningDialog, Init/Save/DisposeVchBinningDialog,               | built  |
+// | BinningButtonClick                                                 |        |
+// | Init/Save/DisposeQCOptionsDialog                                   | built  |
 //
 // Every save here checks every read and write of the format list: a failure alerts, puts the chart back
 // as the dialog found it (StoreFailed) and keeps the dialog open. A check box, counter or pop-up the user
@@ -68,6 +74,25 @@ int16_t CurrentChartOverlay();
 // box was changed, so an untouched box leaves the script alone. SaveGridBox: 0 on a failed write.
 int16_t InitGridBox(DialogDataHandle dialog, int16_t item, int16_t overlay, int16_t* initial);
 int16_t SaveGridBox(DialogDataHandle dialog, int16_t item, int16_t overlay, int16_t initial);
+// What one options dialog keeps while it runs: its chart window, its Show mark, whether it edits the
+// overlay and the first state of its grid box.
+struct OptionDialogState {
+    DocWindow window = 0;
+    int16_t shownStatus = 0;
+    int16_t isOverlay = 0;
+    int16_t gridWas = 0;
+};
+// The chart type an options entry edits, the window's selected chart made current at level 0 and its
+// overlay state set up: the overlay's type with overlay, else the chart's; 0 when there is no chart.
+int16_t OptionEntryType(DocWindow window, int16_t level, int16_t overlay);
+// An options entry's run: the state set, the dialog run, and in overlay mode the chart's own general
+// record read back afterwards. RunOptionDialog's answer.
+int16_t RunTypeOptionDialog(OptionDialogState* state, DialogInitProc* init, DialogSaveProc* save,
+                            DialogDisposeProc* dispose, int16_t dialogId, int16_t level, DocWindow window,
+                            int16_t overlay, int16_t title);
+// A save's answer for an ending item other than OK and Show: the snapshot put back (and the chart's own
+// general record in overlay mode); 1.
+int16_t RestoreOnOtherItem(OptionDialogState* state, Handle snapshot);
 // theGeneral from the overlay's general record (part 117) when overlay is set: false when it cannot be read.
 bool ReadEditedGeneral(int16_t overlay);
 // theGeneral back from the chart's own general record (an overlay dialog's end).
@@ -177,6 +202,35 @@ void DisposeOverlayDialog(DialogDataHandle dialog);
 // baseType (theGeneral the chart's own general record). Only built-in types of the classes an overlay
 // can be are offered.
 int16_t DisableChartTypes(const TemplateDesc* candidate, int16_t baseType);
+
+// ---- Histogram ('DLGI' 4035), pareto (4039) and ogive (4029) options ----
+constexpr int16_t kHistogramOptionsDialog = 4035, kParetoOptionsDialog = 4039, kOgiveOptionsDialog = 4029;
+int16_t InitHistogramOptionsDialog(DialogDataHandle dialog);
+int16_t SaveHistogramOptionsDialog(DialogDataHandle dialog, int16_t item, Handle snapshot);
+void DisposeHistogramOptionsDialog(DialogDataHandle dialog);
+int16_t InitParetoOptionsDialog(DialogDataHandle dialog);
+int16_t SaveParetoOptionsDialog(DialogDataHandle dialog, int16_t item, Handle snapshot);
+void DisposeParetoOptionsDialog(DialogDataHandle dialog);
+int16_t InitOgiveOptionsDialog(DialogDataHandle dialog);
+int16_t SaveOgiveOptionsDialog(DialogDataHandle dialog, int16_t item, Handle snapshot);
+void DisposeOgiveOptionsDialog(DialogDataHandle dialog);
+
+// ---- Quality-control charts ('DLGI' 8009) ----
+constexpr int16_t kQCOptionsDialog = 8009;
+int16_t InitQCOptionsDialog(DialogDataHandle dialog);
+int16_t SaveQCOptionsDialog(DialogDataHandle dialog, int16_t item, Handle snapshot);
+void DisposeQCOptionsDialog(DialogDataHandle dialog);
+
+// ---- Binning ('DLGI' 4040), opened over the histogram, pareto and ogive options ----
+constexpr int16_t kBinningDialog = 4040;
+// The binning (part 309) of the current chart: 1 when it was changed, else 0.
+int16_t VchBinningDialog(int16_t level, DocWindow window);
+int16_t InitVchBinningDialog(DialogDataHandle dialog);
+int16_t SaveVchBinningDialog(DialogDataHandle dialog, int16_t item, Handle snapshot);
+void DisposeVchBinningDialog(DialogDataHandle dialog);
+// The Binning buttons: the binning dialog over the dialog, for gl_currentChartWindow. 0 for a hidden or
+// disabled button, else 1.
+int16_t BinningButtonClick(DialogDataHandle dialog, int16_t item, ClickRec* click);
 
 // A counter item showing stored, clamped to minimum..maximum (0 when it is no number), stepping by step.
 void InitCounterItem(DialogDataHandle dialog, int16_t item, double stored, double minimum, double maximum, double step);

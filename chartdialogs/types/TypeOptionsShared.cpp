@@ -165,6 +165,38 @@ int16_t SelectedChartType(DocWindow window, int16_t level)
     return theChartType;
 }
 
+int16_t OptionEntryType(DocWindow window, int16_t level, int16_t overlay)
+{
+    const int16_t type = SelectedChartType(window, level);
+    if (!type)
+        return 0;
+    const int16_t overlayType = CurrentChartOverlay();
+    return overlay ? overlayType : type;
+}
+
+int16_t RunTypeOptionDialog(OptionDialogState* state, DialogInitProc* init, DialogSaveProc* save,
+                            DialogDisposeProc* dispose, int16_t dialogId, int16_t level, DocWindow window,
+                            int16_t overlay, int16_t title)
+{
+    state->window = window;
+    state->shownStatus = 0;
+    state->isOverlay = overlay;
+    gl_currentChartWindow = window;
+    SetDepthPlacementTarget(window, overlay);
+    const int16_t answer = RunOptionDialog(init, save, dispose, dialogId, level, window, title, &state->shownStatus);
+    if (overlay)
+        RestoreChartGeneral();
+    return answer;
+}
+
+int16_t RestoreOnOtherItem(OptionDialogState* state, Handle snapshot)
+{
+    RestoreOldChartFormat(snapshot, state->shownStatus);
+    if (state->isOverlay)
+        RestoreChartGeneral();
+    return 1;
+}
+
 void InitCounterItem(DialogDataHandle dialog, int16_t item, double stored, double minimum, double maximum, double step)
 {
     CounterRec description{};

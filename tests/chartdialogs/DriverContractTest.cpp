@@ -130,6 +130,17 @@ const DialogCase kTypeCases[] = {
      [](HeadlessModal& m) { m.ClickItem(7); }, [](HeadlessModal& m) { m.Type("200"); }, 10},
     {"overlay", kChartTypeColumn, false, [](DialogChart& c) { return OverlayDialog(0, c.Window()); },
      [](HeadlessModal& m) { m.ClickItem(15); }, [](HeadlessModal& m) { m.Type("9"); }, 10},
+    {"histogram", kChartTypeHistogram, false,
+     [](DialogChart& c) { return HistogramChartOptionsDialog(0, c.Window(), 0); },
+     [](HeadlessModal& m) { m.ClickItem(5); }, nullptr, 0},
+    {"pareto", kChartTypePareto, false, [](DialogChart& c) { return ParetoOptionsDialog(0, c.Window(), 0); },
+     [](HeadlessModal& m) { m.ClickItem(20); }, nullptr, 0},
+    {"ogive", kChartTypeOgive, false, [](DialogChart& c) { return OgiveOptionsDialog(0, c.Window(), 0); },
+     [](HeadlessModal& m) { m.ClickItem(9); }, nullptr, 0},
+    {"quality control", 58, false, [](DialogChart& c) { return QCChartOptionsDialog(0, c.Window(), 0); },
+     [](HeadlessModal& m) { m.ClickItem(6); }, [](HeadlessModal& m) { m.ClickItem(21).Key(kVK_Delete).Key(kVK_Delete).Key(kVK_Delete).Type("12"); }, 21},
+    {"binning", kChartTypeHistogram, false, [](DialogChart& c) { return VchBinningDialog(0, c.Window()); },
+     [](HeadlessModal& m) { m.ClickItem(15); }, nullptr, 0, false, true},   // its refusals: BinnedOptionsTest
     {"spider", kChartTypeSpider, false, [](DialogChart& c) { return SpiderOptionsDialog(0, c.Window(), 0); },
      [](HeadlessModal& m) { m.ClickItem(24); }, [](HeadlessModal& m) { m.ClickItem(10).Type("370"); }, 10},
 };
