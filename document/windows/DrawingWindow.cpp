@@ -525,6 +525,21 @@ void UpdateTextInfo(DocWindow window)
     QVSetFontInfoForSelection(kFontSelectionQDType, 1, &style, GetWindowEventTarget(window));
 }
 
+// The one selected element of the page, -1 when none or several are.
+int16_t LoneSelected(ElementTableHandle table)
+{
+    int16_t only = -1, count = 0;
+    if (table)
+        ForEachLinked(table, [&](int16_t i) {
+            if (ElementAt(table, i)->flags & kElemFlagSelected) {
+                only = i;
+                ++count;
+            }
+            return count < 2;
+        });
+    return count == 1 ? only : int16_t(-1);
+}
+
 // The attributes of a text element's text: its first character's (rich text) or the selection's.
 bool TextElementAttributes(DocWindow window, const ElementRec* e, TextElement* out)
 {
@@ -553,16 +568,7 @@ int16_t CalcTextProc(DocWindow window)
     const OtherInfoRec* info = PageInfo(window);
     textStuff = info ? info->textDefaults : TextElement{};
     ElementTableHandle table = PageTable(window);
-    int16_t only = -1, count = 0;
-    if (table)
-        ForEachLinked(table, [&](int16_t i) {
-            if (ElementAt(table, i)->flags & kElemFlagSelected) {
-                only = i;
-                ++count;
-            }
-            return count < 2;
-        });
-    if (count == 1 && IsClassTX(ElementAt(table, only)->classProc)) {
+    if (const int16_t only = LoneSelected(table); only >= 0 && IsClassTX(ElementAt(table, only)->classProc)) {
         TextElement own{};
         if (TextElementAttributes(window, ElementAt(table, only), &own))
             textStuff = own;
@@ -627,16 +633,7 @@ int16_t MenuProc(DocWindow window, const uint32_t* command)
         DupDraw(window);
         // A lone chart copied becomes the selected chart.
         ElementTableHandle table = PageTable(window);
-        int16_t only = -1, count = 0;
-        if (table)
-            ForEachLinked(table, [&](int16_t i) {
-                if (ElementAt(table, i)->flags & kElemFlagSelected) {
-                    only = i;
-                    ++count;
-                }
-                return true;
-            });
-        if (count == 1) {
+        if (const int16_t only = LoneSelected(table); only >= 0) {
             const int16_t type = ElementAt(table, only)->type;
             if (type == kDrawingTypeChart || type == kDrawingTypeChart3D || type == kDrawingTypeMultiChart)
                 SelectChart(window, table, only);
