@@ -56,3 +56,22 @@ resource 'STR#' 1000 "Undo menu wordings" purgeable {
     "Redo "
     "Can't Undo"
 }
+
+# 'STR#' 1776: the prompts a layout placeholder shows until text is typed into it, by the placeholder's
+# master kind: 6 the title (100), 7 the body text (101), 8 the subtitle (102), 9 the notes (103), 13 the
+# bullet list (104), 10 the footer (105). The other items stay empty.
+resource 'STR#' 1776 "Placeholder prompts" purgeable {
+    ""                                   # 1
+    ""                                   # 2
+    ""                                   # 3
+    ""                                   # 4
+    ""                                   # 5
+    "Click to add a title"               # 6
+    "Click to add text"                  # 7
+    "Click to add a subtitle"            # 8
+    "Click to add notes"                 # 9
+    "Click to add a footer"              # 10
+    ""                                   # 11
+    ""                                   # 12
+    "Click to add a bulleted list"       # 13
+}

@@ -4,7 +4,9 @@
 #include "drawing/elements/ElementClass.h"
 #include "framework/ClassMessages.h"
 #include "shell/Preferences.h"
+#include "text/TextElementClass.h"
 #include "text/TextEnginePrivate.h"
+#include "text/richtext/AttributedText.h"
 #include "framework/Utilities.h"
 #include "toolbox/display/DisplayBackend.h"
 
@@ -409,6 +411,24 @@ void SetBulletLevel(Handle ruler, int16_t levelIndex, const BulletLevelRec& leve
         return;
     std::memcpy(*ruler + kHeadAt + offsetof(BulletBlockHead, levels) + sizeof(BulletLevelRec) * size_t(levelIndex),
                 &level, sizeof level);
+}
+
+int16_t SetTextContents(TXHandle text, const char* chars)
+{
+    if (!IsValidHdl(text) || GetHandleSize(text) < Size(sizeof(TXRec)))
+        return 0;
+    const uint16_t flags = (**text).flags;
+    (**text).flags |= kTXFlagNoDraw;
+    int16_t done = 0;
+    if (flags & kTXFlagRichText) {
+        done = SetRTFChars(text, chars ? chars : "") ? 1 : 0;
+        if (done)
+            TXSettleRichText(text);
+    } else {
+        done = TXSet(text, chars ? chars : "", chars ? int32_t(std::strlen(chars)) : 0);
+    }
+    (**text).flags = uint16_t(((**text).flags & ~kTXFlagNoDraw) | (flags & kTXFlagNoDraw));
+    return done;
 }
 
 int16_t TXBulletClass(int16_t message, DocWindow window, void* data)

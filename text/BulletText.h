@@ -14,7 +14,8 @@
 // | CopyDefaultToFormat, CopyFormatToDefault,  |                                                     |               |
 // | BulletLevelOf, BulletParagraphOf,          |                                                     |               |
 // | SetBulletLevel                             |                                                     |               |
-// | ShiftBullets, SetTextContents              | not built                                           | text element  |
+// | SetTextContents                            | built                                               |               |
+// | ShiftBullets                               | not built                                           | text element  |
 // | TXBulletClass                              | least slice: 81 and 84 answer 0, 83 and 85 answer 1;| text engine   |
 // |                                            | the rest goes to ElementClass (no text class, no    | (text element)|
 // |                                            | editor: creation and the Tab key wait for them)     |               |
@@ -138,5 +139,9 @@ bool BulletLevelOf(Handle ruler, int32_t paragraph, BulletLevelRec* level, int16
 bool BulletParagraphOf(Handle ruler, int32_t paragraph, BulletParaRec* record);
 // Writes a level record back into a bullet ruler.
 void SetBulletLevel(Handle ruler, int16_t levelIndex, const BulletLevelRec& level);
+
+// Replaces the text of any record by the C string (rich text: its characters, in the attributes of its first
+// character; plain text: laid out again, nothing drawn). 1; 0, the record unchanged, when it cannot be set.
+int16_t SetTextContents(TXHandle text, const char* chars);
 
 int16_t TXBulletClass(int16_t message, DocWindow window, void* data);

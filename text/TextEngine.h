@@ -24,8 +24,8 @@
 // | TXNoWrapCalc, TXSetFormatByPtr, TXNewTab,           | built (the whole label is measured)            |
 // | TXRemoveTab                                         |                                                |
 // | TXScanPackedFormats                                 | built (text/PackedFormats.h)                   |
-// | UnrotateLR, IsClassTX                               | built; IsClassTX is true for TXBulletClass     |
-// |                                                     | only until the text element class exists       |
+// | UnrotateLR, IsClassTX                               | built (text/TextRotation.cpp,                  |
+// |                                                     | text/TextElementClass.cpp)                     |
 //
 // Units: lengths, positions and sizes are large coordinates, 1/256 point; text positions are byte offsets.
 // Every text ends in one closing space (32) that the engine adds, measured 0 wide and never shown; a
@@ -521,6 +521,7 @@ void TXRemoveTab(Handle ruler, int16_t index);
 
 // True for the class procedures of the text and bullet-text classes.
 int16_t IsClassTX(ProcPtr classProc);
-// r becomes the element's rectangle before its rotation: a quarter turn (flag bit 0x40000 or 0x80000
-// alone) swaps width and height about the same centre; no turn and a half turn leave it as it is.
+// r becomes the element's rectangle before its rotation: a free rotation (0x40 without 0x2) gives its
+// record's unrotated rectangle (r unchanged without a sound record); a quarter turn (flag bit 0x40000 or
+// 0x80000 alone) swaps width and height about the same centre; no turn and a half turn leave it as it is.
 void UnrotateLR(const ElementRec* element, LargeRectRec* r);

@@ -49,6 +49,8 @@
 #include "shell/ViewCommands.h"
 #include "shell/WindowKinds.h"
 #include "text/FontPanel.h"
+#include "text/TextElementClass.h"
+#include "text/richtext/RichText.h"
 #include "toolbox/cursors/Cursors.h"
 #include "toolbox/events/Events.h"
 #include "toolbox/quartz/CGContext.h"
@@ -523,14 +525,54 @@ void UpdateTextInfo(DocWindow window)
     QVSetFontInfoForSelection(kFontSelectionQDType, 1, &style, GetWindowEventTarget(window));
 }
 
-// The text attributes the page reports: those of its single selected text element (with the text engine,
-// not built yet), else the page's defaults for new text; the font panel is told. 1.
+// The one selected element of the page, -1 when none or several are.
+int16_t LoneSelected(ElementTableHandle table)
+{
+    int16_t only = -1, count = 0;
+    if (table)
+        ForEachLinked(table, [&](int16_t i) {
+            if (ElementAt(table, i)->flags & kElemFlagSelected) {
+                only = i;
+                ++count;
+            }
+            return count < 2;
+        });
+    return count == 1 ? only : int16_t(-1);
+}
+
+// The attributes of a text element's text: its first character's (rich text) or the selection's.
+bool TextElementAttributes(DocWindow window, const ElementRec* e, TextElement* out)
+{
+    TXHandle text = ExtractTX(window, e, 1);
+    if (!text)
+        return false;
+    TextElement t{};
+    if ((**text).flags & kTXFlagRichText) {
+        CTFontDescriptorRef descriptor = nullptr;
+        GetRTFTextAttributes(&t, &descriptor, (**text).hText);
+        if (descriptor)
+            CFRelease(descriptor);
+    } else {
+        GetSelAttrib(text, &t, nullptr);
+    }
+    TXGetAlign(text, &t);
+    TXDispose(text);
+    *out = t;
+    return true;
+}
+
+// The text attributes the page reports: those of its single selected text element, else the page's
+// defaults for new text; the font panel is told. 1.
 int16_t CalcTextProc(DocWindow window)
 {
-    if (const OtherInfoRec* info = PageInfo(window))
-        textStuff = info->textDefaults;
-    else
-        textStuff = TextElement{};
+    const OtherInfoRec* info = PageInfo(window);
+    textStuff = info ? info->textDefaults : TextElement{};
+    ElementTableHandle table = PageTable(window);
+    if (const int16_t only = LoneSelected(table); only >= 0 && IsClassTX(ElementAt(table, only)->classProc)) {
+        TextElement own{};
+        if (TextElementAttributes(window, ElementAt(table, only), &own))
+            textStuff = own;
+    }
     UpdateTextInfo(window);
     return 1;
 }
@@ -591,16 +633,7 @@ int16_t MenuProc(DocWindow window, const uint32_t* command)
         DupDraw(window);
         // A lone chart copied becomes the selected chart.
         ElementTableHandle table = PageTable(window);
-        int16_t only = -1, count = 0;
-        if (table)
-            ForEachLinked(table, [&](int16_t i) {
-                if (ElementAt(table, i)->flags & kElemFlagSelected) {
-                    only = i;
-                    ++count;
-                }
-                return true;
-            });
-        if (count == 1) {
+        if (const int16_t only = LoneSelected(table); only >= 0) {
             const int16_t type = ElementAt(table, only)->type;
             if (type == kDrawingTypeChart || type == kDrawingTypeChart3D || type == kDrawingTypeMultiChart)
                 SelectChart(window, table, only);

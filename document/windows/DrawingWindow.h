@@ -10,12 +10,10 @@
 // | InstallDrawKeyHandler, RemoveDrawKeyHandler    | built       |                                        |
 // | the edit commands 'sall', 'INSE', 'clea' and   | built       |                                        |
 // | 'DUPL' on a page                               |             |                                        |
-// | the edit commands 'copy', 'cut ', 'past' on a  | least slice | drawing editor (copy, cut and paste of |
-// | page                                           | (disabled)  | the selection, DrawClipboard.h)        |
-// | the text attributes (kMsgCalcText,             | least slice | text engine: a selected text element's |
-// | kMsgGetAttributes, textStuff)                  |             | own attributes; the page's defaults    |
-// |                                                |             | are reported (and told to the font     |
-// |                                                |             | panel)                                 |
+// | the edit commands 'copy', 'cut ', 'past' on a  | built       |                                        |
+// | page                                           |             |                                        |
+// | the text attributes (kMsgCalcText,             | built       | a single selected text element's own;  |
+// | kMsgGetAttributes, textStuff)                  |             | else the page's defaults               |
 // | kMsgSetAttributes, kMsgSetGraphics             | built       |                                        |
 // | the page's own paint (grid, elements, handles) | least slice | drawing editor (UpdateDrawing): no     |
 // |                                                |             | background page, no interruption       |

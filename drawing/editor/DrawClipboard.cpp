@@ -21,6 +21,7 @@
 #include "drawing/editor/Selection.h"
 #include "drawing/editor/ToolPalette.h"
 #include "drawing/elements/DrawUndo.h"
+#include "drawing/elements/ElementClass.h"
 #include "drawing/elements/PageGrowth.h"
 #include "drawing/elements/placed/MovieClass.h"
 #include "drawing/elements/placed/PlacedPDF.h"
@@ -31,7 +32,11 @@
 #include "framework/WindowEvents.h"
 #include "framework/WindowState.h"
 #include "shell/Shell.h"
+#include "text/BulletText.h"
+#include "text/TextElementClass.h"
 #include "text/TextEngine.h"
+#include "text/richtext/AttributedText.h"
+#include "toolbox/resources/StringResources.h"
 #include "toolbox/cursors/Cursors.h"
 #include "toolbox/events/Events.h"
 #include "toolbox/movies/Movies.h"
@@ -443,4 +448,112 @@ int16_t DupDraw(DocWindow window)
     VerifyChartData(window, table);
     Stop_Watch(kThemeArrowCursor);
     return appended ? 1 : 0;
+}
+
+namespace {
+
+constexpr int16_t kPromptStrings = 1776;
+
+int16_t MasterKindOf(const ElementRec* e)
+{
+    const int16_t kind = int16_t(uint32_t(e->reserved2) & 0xFF);
+    return kind >= kDrawingTypeMaster && kind <= kDrawingTypeMaster + 5 ? kind : int16_t(0);
+}
+
+bool EmptyText(TXHandle text)
+{
+    if ((**text).flags & kTXFlagRichText) {
+        AttributedText rich;
+        return !CreateRTFString(text, &rich) || rich.text.empty();
+    }
+    return (**text).textLength < 2;
+}
+
+}  // namespace
+
+int16_t TossEmptyTX(DocWindow window)
+{
+    ElementTableHandle table = PageTable(window);
+    if (!table)
+        return 1;
+    int16_t found = -1;
+    ForEachLinked(table, [&](int16_t i) {
+        if (IsClassTX(ElementAt(table, i)->classProc)) {
+            found = i;
+            return false;
+        }
+        return true;
+    });
+    if (found < 0)
+        return 1;
+    ElementRec* e = ElementAt(table, found);
+    const TXHandle live = TXLiveRecord(e);
+    const TXHandle text = live ? live : ExtractTX(window, e, 1);
+    if (!text)
+        return 1;
+    const bool marked = (**text).flags & kTXFlagEdited;
+    const bool rich = (**text).flags & kTXFlagRichText;
+    const bool empty = marked && EmptyText(text);
+    if (!live)
+        TXDispose(text);
+    if (!marked)
+        return 1;
+    // The mark is cleared in the stored copy.
+    TXSetPackedFlags(window, &ElementAt(table, found)->data, 0, kTXFlagEdited);
+    if (!empty)
+        return 1;
+    ElementMsgRec message{};
+    message.window = window;
+    message.table = table;
+    message.index = found;
+    message.element = ElementAt(table, found);
+    message.classProc = message.element->classProc;
+    if (!rich)
+        QVSendMessage(message.classProc, kMsgTableBorderInval, window, nullptr);
+    if (live) {
+        TXDispose(live);
+        message.element->polyOffset = 0;
+    }
+    if (MasterKindOf(message.element)) {
+        RestoreProtoToMaster(window, &message);
+        InvalXRect(window, &ElementAt(table, found)->bounds);
+        return 1;
+    }
+    return ElementClass(kMsgDelete, window, &message);
+}
+
+void RestoreProtoToMaster(DocWindow window, ElementMsgRec* message)
+{
+    if (!message || !IsElementTable(message->table) || message->index < 0
+        || message->index >= (**message->table).capacity)
+        return;
+    ElementRec* e = ElementAt(message->table, message->index);
+    const int16_t kind = MasterKindOf(e);
+    if (!kind)
+        return;
+    static constexpr int16_t kItems[6] = {6, 7, 8, 9, 13, 10};
+    Str255 prompt{};
+    GetIndString(prompt, kPromptStrings, kItems[kind - kDrawingTypeMaster]);
+    const std::string chars(reinterpret_cast<const char*>(prompt + 1), prompt[0]);
+    StaticTXIsOK = 1;
+    if (TXHandle text = ExtractTX(window, e, 1)) {
+        if (!((**text).flags & kTXFlagRichText) && MakeRTFFromTXHandle(text))
+            TXSettleRichText(text);
+        LargeRectRec u = e->bounds;
+        UnrotateLR(e, &u);
+        if (SetTextContents(text, chars.c_str()))
+            if (Handle packed = StuffNDisposeTX(text, &u, e->origin.v)) {
+                e = ElementAt(message->table, message->index);
+                DisposeHandle(e->data);
+                e->data = packed;
+                text = TXHandle();
+            }
+        if (text)
+            TXDispose(text);
+    }
+    StaticTXIsOK = 0;
+    e = ElementAt(message->table, message->index);
+    e->type = int16_t(kind + 20);
+    e->classProc = ProcedureID(ProtoClass);
+    e->reserved2 = int32_t(uint32_t(e->reserved2) & ~0xFFu);
 }

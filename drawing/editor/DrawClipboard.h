@@ -7,9 +7,8 @@
 // | DeleteDraw, CopyDraw, CutDraw, PasteDraw,  |                                                          |
 // | PasteDrawText, PasteElements, MakePicture, |                                                          |
 // | TrashDeepCopyClip, TrashElementClip,       |                                                          |
-// | gClipboardFrom                             |                                                          |
-// | TossEmptyTX, RestoreProtoToMaster          | not built: they end the editing of text elements, which  |
-// |                                            | come with the text engine                                |
+// | gClipboardFrom, TossEmptyTX,               |                                                          |
+// | RestoreProtoToMaster                       |                                                          |
 //
 // A copy keeps charts live: the internal clipboard (kClipDrawing) holds the collected parts of the
 // selection (LibraryCollect.h) as a 20-byte record of five 32-bit handle ids, in this order: fonts, the
@@ -22,6 +21,7 @@
 #pragma once
 
 #include "document/notebook/Clipboard.h"
+#include "drawing/core/ElementLoop.h"
 #include "drawing/core/ElementTable.h"
 
 // The offset of the next duplicate (large units): 0, 0 after every selection change (UnHiliteAll); a
@@ -76,6 +76,15 @@ int16_t DeleteDraw(DocWindow window);
 // takes from the page's grid spacing; copies lying wholly off the page come back to its edge. 1, or 0 with
 // nothing changed when memory is short or the copy fails.
 int16_t DupDraw(DocWindow window);
+// At the end of a text edit: the front-most text element, when its text carries the edited mark (cleared
+// here) and is empty (rich text without characters, engine text of the closing space alone), is deleted, or,
+// when it was made from a layout placeholder (its master kind, 100 to 105, in the low byte of reserved2),
+// turned back into that placeholder showing its prompt. 1.
+int16_t TossEmptyTX(DocWindow window);
+// Turns the element named by the walk record back into the layout placeholder of its master kind: its text
+// becomes the prompt of 'STR#' 1776, its type the master kind + 20, its class ProtoClass, its master kind 0.
+void RestoreProtoToMaster(DocWindow window, ElementMsgRec* message);
+
 // Moves every selected element whose bounds miss the page area inset by 10 points (the pad) back onto
 // the pad's nearest edge; elements meeting the pad even in part stay.
 void KeepEmOnPad(DocWindow window);

@@ -11,6 +11,7 @@
 #include "drawing/elements/PolyClass.h"
 #include "framework/InputUtilities.h"
 #include "framework/WindowState.h"
+#include "text/TextElementClass.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ bool IsLayoutWindow(DocWindow window)
 
 }  // namespace
 
-int16_t CreateObject(DocWindow window, ClassProc cls, Point point, uint8_t)
+int16_t CreateObject(DocWindow window, ClassProc cls, Point point, uint8_t paste)
 {
     // Polygons and curves are made click by click, the later clicks going to NewPolyPoint or NewBezierPoint.
     if (cls == PolyClass) {
@@ -51,13 +52,16 @@ int16_t CreateObject(DocWindow window, ClassProc cls, Point point, uint8_t)
         LargeToGrid(window, &t.anchor);
     SetLRect(&t.startRect, t.anchor.v, t.anchor.h, t.anchor.v, t.anchor.h);
     t.currentRect = t.startRect;
-    t.image.classProc = ProcedureID(cls);
-    QVSendMessage(t.image.classProc, kMsgSetup, window, &t);
+    const ProcPtr proc = ProcedureID(cls);
+    t.image.classProc = proc;
+    QVSendMessage(proc, kMsgSetup, window, &t);   // the class may track with another class's image
     t.pointIndex = 1;   // the record has been set up for a creation
-    const int16_t moved = TrackMouse(window, &t);
-    if (moved)
-        QVSendMessage(t.image.classProc, kMsgCreate, window, &t);
-    return moved;
+    // A text box is made by a click as well as by a drag; a paste makes one where the click would.
+    const bool text = cls == TXClass;
+    const int16_t moved = text && paste ? int16_t(0) : TrackMouse(window, &t);
+    if (moved || text)
+        QVSendMessage(proc, text && paste ? kMsgCreateAndPaste : kMsgCreate, window, &t);
+    return text ? int16_t(1) : moved;
 }
 
 int16_t ResizeObject(DocWindow window, int16_t index, int32_t clickV, int32_t clickH)

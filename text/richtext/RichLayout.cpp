@@ -169,6 +169,68 @@ void RichTextLayout::Draw(cairo_t* cr) const
     cairo_restore(cr);
 }
 
+void RichTextLayout::DrawInContext(CGContextRef c, const RichColor* colour) const
+{
+    std::vector<CGGlyph> glyphs;
+    std::vector<CGPoint> positions;
+    for (const auto& p : paragraphs) {
+        PangoLayoutIter* it = pango_layout_get_iter(p->layout);
+        do {
+            PangoLayoutRun* run = pango_layout_iter_get_run_readonly(it);
+            if (!run || !run->item->analysis.font)
+                continue;
+            PangoRectangle logical;
+            pango_layout_iter_get_run_extents(it, nullptr, &logical);
+            const double baseline = p->top + double(pango_layout_iter_get_baseline(it) - run->y_offset) / PANGO_SCALE;
+            PangoFont* font = run->item->analysis.font;
+            PangoFontDescription* d = pango_font_describe(font);
+            const char* family = pango_font_description_get_family(d);
+            double size = double(pango_font_description_get_size(d)) / PANGO_SCALE;
+            CGContextSaveGState(c);
+            CGContextSelectFont(c, family ? family : "sans", size > 0 ? size : 12, kCGEncodingFontSpecific);
+            CGContextSetFontFace(c, int(pango_font_description_get_weight(d)), int(pango_font_description_get_style(d)),
+                                 int(pango_font_description_get_stretch(d)));
+            pango_font_description_free(d);
+            bool underline = false;
+            RichColor fill = colour ? *colour : RichColor{};
+            for (GSList* l = run->item->analysis.extra_attrs; l; l = l->next) {
+                const PangoAttribute* a = static_cast<const PangoAttribute*>(l->data);
+                if (a->klass->type == PANGO_ATTR_FOREGROUND && !colour) {
+                    const PangoColor& pc = reinterpret_cast<const PangoAttrColor*>(a)->color;
+                    fill = RichColor{pc.red / 65535.0f, pc.green / 65535.0f, pc.blue / 65535.0f, 1};
+                } else if (a->klass->type == PANGO_ATTR_UNDERLINE) {
+                    underline = reinterpret_cast<const PangoAttrInt*>(a)->value != PANGO_UNDERLINE_NONE;
+                }
+            }
+            CGContextSetRGBFillColor(c, fill.red, fill.green, fill.blue, fill.alpha);
+            glyphs.clear();
+            positions.clear();
+            double x = double(logical.x) / PANGO_SCALE;
+            for (int g = 0; g < run->glyphs->num_glyphs; ++g) {
+                const PangoGlyphInfo& info = run->glyphs->glyphs[g];
+                if (info.glyph != PANGO_GLYPH_EMPTY && !(info.glyph & PANGO_GLYPH_UNKNOWN_FLAG) && info.glyph <= 0xFFFF) {
+                    glyphs.push_back(CGGlyph(info.glyph));
+                    positions.push_back(CGPointMake(x + double(info.geometry.x_offset) / PANGO_SCALE,
+                                                    -(baseline + double(info.geometry.y_offset) / PANGO_SCALE)));
+                }
+                x += double(info.geometry.width) / PANGO_SCALE;
+            }
+            if (!glyphs.empty())
+                CGContextShowGlyphsAtPositions(c, glyphs.data(), positions.data(), glyphs.size());
+            if (underline) {
+                PangoFontMetrics* m = pango_font_get_metrics(font, nullptr);
+                const double position = double(pango_font_metrics_get_underline_position(m)) / PANGO_SCALE;
+                const double thickness = std::max(double(pango_font_metrics_get_underline_thickness(m)) / PANGO_SCALE, 0.5);
+                pango_font_metrics_unref(m);
+                CGContextFillRect(c, CGRectMake(double(logical.x) / PANGO_SCALE, -baseline + position - thickness,
+                                                double(logical.width) / PANGO_SCALE, thickness));
+            }
+            CGContextRestoreGState(c);
+        } while (pango_layout_iter_next_run(it));
+        pango_layout_iter_free(it);
+    }
+}
+
 const RichTextLayout::Paragraph* RichTextLayout::ParagraphOf(uint32_t offset) const
 {
     for (const auto& p : paragraphs)

@@ -24,6 +24,7 @@
 #include "drawing/editor/AttributeChanges.h"
 #include "text/richtext/AttributedText.h"
 #include "toolbox/fonts/FontDescriptors.h"
+#include "toolbox/quartz/CGContext.h"
 
 #include <pango/pango.h>
 
@@ -108,6 +109,10 @@ public:
     double Height() const;
     // Draws the text with its top left at the context's origin.
     void Draw(cairo_t* cr) const;
+    // Draws the text into a drawing context whose user space runs y up, one unit a point: the text's top left
+    // at the origin, lines going down (negative y). Glyphs are shown as laid out, in each run's colour, or all
+    // in colour when one is given (a shadow copy).
+    void DrawInContext(CGContextRef c, const RichColor* colour = nullptr) const;
     // The UTF-16 offset nearest a point (top left of the text at 0, 0).
     uint32_t OffsetAt(double x, double y) const;
     // The caret's rectangle at a UTF-16 offset: x, top and height, in points.

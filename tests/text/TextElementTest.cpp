@@ -1,0 +1,553 @@
+// TextElementTest.cpp - text boxes on a drawing page shown in a document window (headless): made by the text
+// tool's click or drag, typed into through the rich-text editor (scripted), resized, moved and turned, drawn
+// from their laid-out rich text, emptied, and damaged texts and rotation records from documents.
+#include "text/TextElementClass.h"
+
+#include "document/notebook/DocumentState.h"
+#include "document/notebook/ShowSheets.h"
+#include "document/notebook/Undo.h"
+#include "document/windows/DocumentWindows.h"
+#include "document/windows/DrawingPages.h"
+#include "drawing/core/LargeCoords.h"
+#include "drawing/editor/AttributeChanges.h"
+#include "drawing/editor/DrawClipboard.h"
+#include "drawing/editor/ElementTables.h"
+#include "drawing/editor/Tracking.h"
+#include "drawing/elements/ElementClass.h"
+#include "framework/ClassMessages.h"
+#include "framework/WindowEvents.h"
+#include "framework/WindowScaling.h"
+#include "text/richtext/AttributedText.h"
+#include "text/richtext/RTFEditor.h"
+#include "tests/support/DataDocumentFixture.h"
+#include "tests/support/PrefsFixture.h"
+#include "tests/support/render/ElementRender.h"
+#include "toolbox/display/headless/HeadlessDisplay.h"
+#include "toolbox/display/headless/HeadlessModalScript.h"
+#include "toolbox/events/Events.h"
+#include "toolbox/resources/Resources.h"
+#include "toolbox/scrap/Scrap.h"
+#include "toolbox/resources/ShareFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+using test_support::DataDocumentFixture;
+constexpr int32_t kPt = 256;
+constexpr int16_t kTextTool = 34;
+
+// A document window showing a new drawing page at 100 %.
+struct TextPage : ::testing::Test {
+    int16_t resources = OpenApplicationResFile();
+    test_support::PrefsFixture prefs;
+    DataDocumentFixture doc;
+
+    void SetUp() override
+    {
+        ASSERT_GT(resources, 0);
+        SizeWindow(doc.window, 420, 320, true);
+        ASSERT_EQ(MakeNewDrawingWindow(doc.Notebook(), 0, kPageKindDrawing), 1);
+        const int16_t page = NotebookHeader(doc.Notebook())->lastDrawingMade.id;
+        ASSERT_EQ(DisplaySheet(doc.window, page, -1), 1);
+        ScaleWindow(doc.window, 0x00010001);
+        DataDocumentFixture::Pump();
+        HeadlessResetInput();
+    }
+    void TearDown() override
+    {
+        HeadlessResetInput();
+        CloseResFile(resources);
+    }
+
+    WStateRec& State() const { return **GetWindowState(doc.window); }
+    ElementTableHandle Table() const { return ElementTableHandle(State().classData); }
+    int CountText() const
+    {
+        int n = 0;
+        ForEachLinked(Table(), [&](int16_t i) { n += IsClassTX(ElementAt(Table(), i)->classProc) ? 1 : 0; });
+        return n;
+    }
+
+    // A box made as a tool drag from (top, left) to (bottom, right) in points makes it, without opening it.
+    int16_t AddBox(int32_t top, int32_t left, int32_t bottom, int32_t right)
+    {
+        TrackerRec t{};
+        NewTrackerObject(&t);
+        t.creating = 1;
+        t.anchor = {top * kPt, left * kPt};
+        t.startRect = {top * kPt, left * kPt, top * kPt, left * kPt};
+        EXPECT_EQ(TXClass(kMsgSetup, doc.window, &t), 1);
+        t.currentRect = {top * kPt, left * kPt, bottom * kPt, right * kPt};
+        t.image.defRect = t.currentRect;
+        const int16_t answer = TXClass(kMsgCreate, doc.window, &t);
+        EXPECT_GT(answer, 0);
+        return int16_t(answer - 1);
+    }
+    ElementRec* E(int16_t i) const { return ElementAt(Table(), i); }
+
+    // The element's text as UTF-8 (rich text read from its RTF).
+    std::string TextOf(int16_t i) const
+    {
+        TXHandle text = ExtractTX(doc.window, E(i), 1);
+        if (!text)
+            return "<none>";
+        std::string out;
+        if ((**text).flags & kTXFlagRichText) {
+            AttributedText rich;
+            if (CreateRTFString(text, &rich))
+                for (char16_t c : rich.text)
+                    out += char(c);
+        } else {
+            const char* chars = nullptr;
+            int32_t n = 0;
+            TXGetText(text, &chars, &n);
+            out.assign(chars, size_t(n));
+        }
+        TXDispose(text);
+        return out;
+    }
+    // Opens element i in the editor (the text tool's click on it) with the user's script.
+    int16_t Edit(int16_t i, const HeadlessModal& script)
+    {
+        HeadlessScriptModal(script);
+        ElementMsgRec m{};
+        m.window = doc.window;
+        m.table = Table();
+        m.index = i;
+        m.element = E(i);
+        m.classProc = m.element->classProc;
+        return TXClass(kMsgSelect, doc.window, &m);
+    }
+    int16_t Rotate(int16_t i, int16_t code)
+    {
+        ElementMsgRec m{};
+        m.window = doc.window;
+        m.table = Table();
+        m.index = i;
+        m.element = E(i);
+        m.rotateCommand = code;
+        return TXClass(kMsgRotate, doc.window, &m);
+    }
+    TxRotationInfo RotationOf(int16_t i) const
+    {
+        TxRotationInfo r{};
+        EXPECT_TRUE(ElementRotation(E(i), &r));
+        return r;
+    }
+    void Draw()
+    {
+        Rect all{};
+        GetWindowPortBounds(doc.window, &all);
+        InvalWindowRect(doc.window, &all);
+        UpdateWindow(doc.window, 0);
+    }
+    // A click of the current tool at the page point (points).
+    void ClickAt(int32_t v, int32_t h)
+    {
+        Point where{};
+        LargeToLocal(doc.window, v * kPt, h * kPt, &where);
+        std::vector<Point> held(3, where);
+        FlushEvents(everyEvent, 0);
+        HeadlessPostDrag(doc.window, held.data(), held.size());
+        const EventTypeSpec pressKind{kEventClassMouse, kEventMouseDown};
+        EventRef press = nullptr;
+        ASSERT_EQ(ReceiveNextEvent(1, &pressKind, kEventDurationNoWait, true, &press), noErr);
+        ReleaseEvent(press);
+        EventRecord event{};
+        event.what = mouseDown;
+        event.where = where;
+        WindowLocalToGlobal(doc.window, &event.where);
+        event.when = TickCount();
+        ClickProc(doc.window, &event);
+        DataDocumentFixture::Pump();
+    }
+};
+
+// ---- Creating and editing ---------------------------------------------------------------------------------
+
+TEST_F(TextPage, AClickOfTheTextToolMakesTheDefaultBoxAndOpensItForTyping)
+{
+    State().currentTool = kTextTool;
+    HeadlessScriptModal(HeadlessModal().Type("Hello").ClickControl(kEditorOK, 0));
+    ClickAt(100, 80);
+    ASSERT_EQ(CountText(), 1);
+    const int16_t i = (**Table()).first;
+    const ElementRec& e = *E(i);
+    EXPECT_EQ(e.type, kDrawingTypeTX);
+    EXPECT_EQ(e.classProc, ProcedureID(TXClass));
+    EXPECT_EQ(e.bounds.bottom - e.bounds.top, 60 * kPt);
+    EXPECT_EQ(e.bounds.right - e.bounds.left, 375 * kPt);
+    EXPECT_EQ(std::memcmp(&e.bounds, &e.defRect, sizeof e.bounds), 0);
+    EXPECT_EQ(e.flags & kTXElemInEditor, 0u) << "closing the editor clears its mark";
+    EXPECT_NE(e.flags & kElemFlagSelected, 0u);
+    EXPECT_EQ(e.polyOffset, 0) << "no live record after the edit";
+    EXPECT_EQ(TextOf(i), "Hello");
+    EXPECT_EQ(State().currentTool, 0) << "back to the selection tool";
+    EXPECT_TRUE(CheckIfDirty());
+}
+
+TEST_F(TextPage, NarrowAndLowDragsGetTheDefaultWidthAndOneLine)
+{
+    struct Case {
+        int32_t top, left, bottom, right;
+        int32_t width;     // points; -1 the dragged width
+        bool oneLine;
+    };
+    const Case cases[] = {{10, 10, 100, 15, 300, false}, {10, 10, 15, 200, -1, true}, {10, 10, 12, 12, 300, true},
+                          {10, 10, 60, 80, -1, false}};
+    for (const Case& c : cases) {
+        const int16_t i = AddBox(c.top, c.left, c.bottom, c.right);
+        const LargeRectRec b = E(i)->bounds;
+        EXPECT_EQ(b.right - b.left, (c.width < 0 ? c.right - c.left : c.width) * kPt) << c.right;
+        if (c.oneLine) {
+            EXPECT_GE(b.bottom - b.top, 18 * kPt);
+            EXPECT_LT(b.bottom - b.top, 40 * kPt);
+        } else {
+            EXPECT_EQ(b.bottom - b.top, (c.bottom - c.top) * kPt);
+        }
+        EXPECT_TRUE(IsValidPackedTXHandle(E(i)->data));
+        EXPECT_EQ(E(i)->attr.graphic.fillPattern, 1);
+    }
+    EXPECT_EQ(TXClass(kMsgCanFlip, doc.window, nullptr), 0) << "text boxes never flip";
+    EXPECT_NE(IsClassTX(ProcedureID(TXClass)), 0);
+}
+
+TEST_F(TextPage, ClosingTheEditorUnchangedKeepsThePackedTextAndDropsTheUndo)
+{
+    const int16_t i = AddBox(20, 20, 80, 200);
+    ASSERT_TRUE(InitATXClassObject(doc.window, Table(), i, "Old"));
+    const Handle before = E(i)->data;
+    const std::string bytes(*before, size_t(GetHandleSize(before)));
+    SetDirty(0);
+    ASSERT_EQ(Edit(i, HeadlessModal().ClickControl(kEditorOK, 0)), 1);
+    EXPECT_EQ(E(i)->data, before);
+    EXPECT_EQ(State().undo, Handle()) << "the undo step of an edit that changed nothing is dropped";
+    EXPECT_FALSE(CheckIfDirty());
+
+    EXPECT_EQ(TextOf(i), "Old");
+    ASSERT_EQ(Edit(i, HeadlessModal().Key(0x00, cmdKey).Type("Kept").ClickControl(kEditorOK, 0)), 1);
+    EXPECT_EQ(TextOf(i), "Kept") << "typing over the selection";
+    EXPECT_NE(State().undo, Handle()) << "a change can be undone";
+    EXPECT_TRUE(CheckIfDirty());
+    ASSERT_EQ(Edit(i, HeadlessModal().Type("lost").Escape()), 1);
+    EXPECT_EQ(TextOf(i), "Kept") << "a cancelled edit keeps the text";
+}
+
+TEST_F(TextPage, AnEmptiedBoxIsDeletedAndAPlaceholdersBoxShowsItsPromptAgain)
+{
+    const int16_t i = AddBox(20, 20, 80, 200);
+    ASSERT_EQ(Edit(i, HeadlessModal().Type("abc").ClickControl(kEditorOK, 0)), 1);
+    ASSERT_EQ(CountText(), 1);
+    ASSERT_EQ(Edit(i, HeadlessModal().Key(0x00, cmdKey).Key(0x33, 0).ClickControl(kEditorOK, 0)), 1);
+    EXPECT_EQ(CountText(), 0) << "emptied by the user: deleted";
+
+    const int16_t j = AddBox(20, 20, 80, 200);
+    E(j)->reserved2 = 100;   // made from the title placeholder
+    ASSERT_EQ(Edit(j, HeadlessModal().Type("x").Key(0x33, 0).ClickControl(kEditorOK, 0)), 1);
+    ASSERT_EQ(CountTable(Table(), 0), 1);
+    EXPECT_EQ(E(j)->type, 120) << "the placeholder again";
+    EXPECT_EQ(E(j)->classProc, ProcedureID(ProtoClass));
+    EXPECT_EQ(E(j)->reserved2 & 0xFF, 0);
+    EXPECT_EQ(TextOf(j), "Click to add a title");
+
+    // A box that was not emptied by the user (never edited) stays.
+    AddBox(100, 20, 160, 200);
+    TossEmptyTX(doc.window);
+    EXPECT_EQ(CountText(), 1);
+}
+
+// An attribute change restyles the box's text (no live record is left); the page reports a lone selected
+// box's own attributes, and the page's defaults otherwise.
+TEST_F(TextPage, AttributeChangesRestyleTheTextAndThePageReportsTheSelectedBoxs)
+{
+    const int16_t i = AddBox(20, 20, 80, 200);
+    ASSERT_TRUE(InitATXClassObject(doc.window, Table(), i, "Style"));
+    AttribChangeRec change{};
+    change.window = doc.window;
+    change.target = E(i);
+    change.mask = AttribChangeMask(kAttrIsText | kAttrTextBold);
+    change.text.style = 1;
+    const Handle before = E(i)->data;
+    ASSERT_EQ(TXClass(kMsgSetAttributes, doc.window, &change), 1);
+    EXPECT_NE(E(i)->data, before) << "a new packed text";
+    EXPECT_EQ(E(i)->polyOffset, 0);
+    EXPECT_EQ(TextOf(i), "Style");
+
+    AttribChangeRec none{};
+    none.target = E(i);
+    none.mask = AttribChangeMask(kAttrIsText);
+    const Handle bold = E(i)->data;
+    ASSERT_EQ(TXClass(kMsgSetAttributes, doc.window, &none), 1);
+    EXPECT_EQ(E(i)->data, bold) << "a change that changes nothing keeps the text";
+    EXPECT_EQ(E(i)->polyOffset, 0);
+    change.target = nullptr;
+    EXPECT_EQ(TXClass(kMsgSetAttributes, doc.window, &change), 0) << "no element named";
+
+    ForEachLinked(Table(), [&](int16_t k) { E(k)->flags &= ~uint32_t(kElemFlagSelected); });
+    E(i)->flags |= kElemFlagSelected;
+    DrawWindClass(kMsgCalcText, doc.window, nullptr);
+    AttribChangeRec reported{};
+    DrawWindClass(kMsgGetAttributes, doc.window, &reported);
+    EXPECT_EQ(reported.text.style & 1, 1) << "the selected box's bold";
+    E(i)->flags &= ~kElemFlagSelected;
+    DrawWindClass(kMsgCalcText, doc.window, nullptr);
+    DrawWindClass(kMsgGetAttributes, doc.window, &reported);
+    EXPECT_EQ(reported.text.style & 1, 0) << "the page's defaults";
+}
+
+// ---- Resizing, moving and turning ------------------------------------------------------------------------
+
+TEST_F(TextPage, ResizingBelowEightPointsGivesEightAndTheTextFollowsTheBox)
+{
+    const int16_t i = AddBox(20, 20, 80, 200);
+    ASSERT_TRUE(InitATXClassObject(doc.window, Table(), i, "Size"));
+    TrackerRec t{};
+    NewTrackerObject(&t);
+    t.currentRect = {30 * kPt, 40 * kPt, 32 * kPt, 41 * kPt};
+    ElementTrackRec rec{&t, Table(), i, {30 * kPt, 40 * kPt}};
+    ASSERT_EQ(TXClass(kMsgResize, doc.window, &rec), 1);
+    const LargeRectRec b = E(i)->bounds;
+    EXPECT_EQ(b.top, 30 * kPt);
+    EXPECT_EQ(b.left, 40 * kPt);
+    EXPECT_EQ(b.bottom - b.top, 8 * kPt);
+    EXPECT_EQ(b.right - b.left, 8 * kPt);
+    TXHandle text = ExtractTX(doc.window, E(i), 1);
+    ASSERT_TRUE(text);
+    EXPECT_EQ((**text).destRect.right - (**text).destRect.left, 8 * kPt) << "the text's rectangle took the new size";
+    TXDispose(text);
+    EXPECT_EQ(TextOf(i), "Size");
+}
+
+TEST_F(TextPage, RotationCodesSetAndAddAnglesAndAMoveKeepsTheAngle)
+{
+    const int16_t i = AddBox(100, 100, 140, 260);
+    ASSERT_EQ(Rotate(i, 145), 1);
+    EXPECT_EQ(RotationOf(i).angle, 45);
+    EXPECT_NE(E(i)->flags & kElemFlagTurned, 0u);
+    const LargeRectRec turnedBox = RotationOf(i).bounds;
+    EXPECT_EQ(std::memcmp(&E(i)->bounds, &turnedBox, sizeof turnedBox), 0)
+        << "the bounds are the turned box's";
+    ASSERT_EQ(Rotate(i, 145), 1);
+    EXPECT_EQ(RotationOf(i).angle, 45) << "a set angle does not add";
+    const LargeRectRec unrotated = RotationOf(i).rect;
+    EXPECT_EQ(unrotated.bottom - unrotated.top, 40 * kPt);
+    EXPECT_EQ(unrotated.right - unrotated.left, 160 * kPt);
+    for (int k = 0; k < 4; ++k)
+        Rotate(i, kRotateRight);
+    EXPECT_EQ(RotationOf(i).angle, 45) << "four quarter turns come back";
+    Rotate(i, 100);
+    for (int k = 0; k < 4; ++k)
+        Rotate(i, kRotateRight);
+    EXPECT_EQ(RotationOf(i).angle, 0);
+    Rotate(i, kRotateLeft);
+    EXPECT_EQ(RotationOf(i).angle, 270);
+    Rotate(i, 2);
+    EXPECT_EQ(RotationOf(i).angle, 270) << "flips do nothing";
+
+    Rotate(i, 130);
+    const TxRotationInfo before = RotationOf(i);
+    TrackerRec t{};
+    t.anchor = {0, 0};
+    t.current = {10 * kPt, 20 * kPt};
+    ElementTrackRec rec{&t, Table(), i, {}};
+    ASSERT_EQ(TXClass(kMsgOffset, doc.window, &rec), 1);
+    const TxRotationInfo after = RotationOf(i);
+    EXPECT_EQ(after.angle, 30);
+    EXPECT_EQ(after.centre.v, before.centre.v + 10 * kPt);
+    EXPECT_EQ(after.centre.h, before.centre.h + 20 * kPt);
+    EXPECT_EQ(after.rect.right - after.rect.left, before.rect.right - before.rect.left);
+}
+
+TEST(TextRotation, TheNearestCornerWithinFourPointsWinsAndTheFirstOnATie)
+{
+    const LargePointRec corners[4] = {{0, 0}, {0, 10000}, {10000, 10000}, {10000, 0}};
+    struct Case {
+        LargePointRec p;
+        int16_t corner;
+    };
+    const Case cases[] = {{{100, 100}, 0},    {{1025, 0}, -1},      {{0, 1024}, 0},      {{1000, 9000}, 1},
+                          {{9000, 9500}, 2},  {{5000, 5000}, -1},   {{9500, -1024}, 3},  {{-1024, 11024}, 1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ClosestCorner(c.p, corners, 4), c.corner) << c.p.v << "," << c.p.h;
+    const LargePointRec close[4] = {{0, 0}, {0, 2048}, {2048, 2048}, {2048, 0}};
+    EXPECT_EQ(ClosestCorner({1024, 1024}, close, 4), 0) << "equally near: the lower index";
+    EXPECT_EQ(ClosestCorner({1024, 1025}, close, 4), 1);
+
+    // A point turned about a centre, y up: a quarter turn clockwise takes (v, h + d) to (v + d, h).
+    LargePointRec p{1000, 1100};
+    RotateFirstPointAroundSecond(&p, {1000, 1000}, 0, 1, 90);
+    EXPECT_EQ(p.v, 1100);
+    EXPECT_EQ(p.h, 1000);
+}
+
+TEST_F(TextPage, DraggingACornerOfATurnedBoxToCollapseItLeavesEightByEight)
+{
+    const int16_t i = AddBox(100, 100, 140, 260);
+    ASSERT_EQ(Rotate(i, 130), 1);
+    const TxRotationInfo r = RotationOf(i);
+    TrackerRec t{};
+    NewTrackerObject(&t);
+    ElementTrackRec rec{&t, Table(), i, r.corners[2]};
+    ASSERT_EQ(TXClass(kMsgSizeSetup, doc.window, &rec), 1);
+    TxRotationInfo tracked{};
+    ASSERT_TRUE(TXGetPackedRotation(t.image.data, &tracked));
+    EXPECT_EQ(tracked.corner, 2) << "the bottom-right corner is dragged";
+    t.current = r.corners[0];   // onto the opposite corner
+    ASSERT_EQ(TXClass(kMsgSize, doc.window, &t), 1);
+    ASSERT_EQ(TXClass(kMsgResize, doc.window, &rec), 1);
+    const TxRotationInfo done = RotationOf(i);
+    EXPECT_EQ(done.rect.bottom - done.rect.top, 8 * kPt);
+    EXPECT_EQ(done.rect.right - done.rect.left, 8 * kPt);
+    EXPECT_EQ(done.angle, 30);
+    if (t.image.data != E(i)->data)
+        DisposeHandle(t.image.data);
+
+    // Far from every corner: no corner drag.
+    TrackerRec far{};
+    NewTrackerObject(&far);
+    ElementTrackRec away{&far, Table(), i, {r.centre.v, r.centre.h}};
+    ASSERT_EQ(TXClass(kMsgSizeSetup, doc.window, &away), 1);
+    ASSERT_TRUE(TXGetPackedRotation(far.image.data, &tracked));
+    EXPECT_EQ(tracked.corner, -1);
+    DisposeHandle(far.image.data);
+}
+
+// Editing a turned box keeps its turn: a free angle, and a quarter turn of the older form (flag bits only).
+TEST_F(TextPage, ATurnSurvivesEditing)
+{
+    const int16_t i = AddBox(100, 100, 140, 260);
+    ASSERT_TRUE(InitATXClassObject(doc.window, Table(), i, "Turn"));
+    Rotate(i, 160);
+    ASSERT_EQ(Edit(i, HeadlessModal().Key(0x00, cmdKey).Type("Turned").ClickControl(kEditorOK, 0)), 1);
+    EXPECT_EQ(RotationOf(i).angle, 60);
+    EXPECT_NE(E(i)->flags & kElemFlagTurned, 0u);
+    EXPECT_EQ(TextOf(i), "Turned");
+
+    const int16_t j = AddBox(200, 100, 240, 260);
+    ASSERT_TRUE(InitATXClassObject(doc.window, Table(), j, "Quarter"));
+    LargeRectRec turned = E(j)->bounds;
+    E(j)->flags |= 0x40000;
+    UnrotateLR(E(j), &turned);   // the box as shown: 40 wide, 160 high
+    E(j)->bounds = E(j)->defRect = turned;
+    ASSERT_EQ(Edit(j, HeadlessModal().ClickControl(kEditorOK, 0)), 1);
+    EXPECT_EQ(E(j)->flags & kElemFlagRotationMask, 0x40000u) << "the quarter turn is kept";
+    EXPECT_EQ(std::memcmp(&E(j)->bounds, &turned, sizeof turned), 0);
+}
+
+// ---- Drawing ---------------------------------------------------------------------------------------------------
+
+TEST_F(TextPage, RichTextIsLaidOutOnceForTwoDrawingsAndAgainAfterAResize)
+{
+    const int16_t i = AddBox(20, 20, 80, 200);
+    ASSERT_TRUE(InitATXClassObject(doc.window, Table(), i, "Cached layout"));
+    E(i)->flags &= ~kElemFlagSelected;   // no handles over the box
+    Draw();
+    const uint32_t first = TXRenderCount();
+    Draw();
+    EXPECT_EQ(TXRenderCount(), first) << "drawn again from the kept layout";
+    const render_support::Picture drawn = render_support::ReadPort(doc.window);
+
+    TrackerRec t{};
+    NewTrackerObject(&t);
+    t.currentRect = {20 * kPt, 20 * kPt, 80 * kPt, 150 * kPt};
+    ElementTrackRec rec{&t, Table(), i, {}};
+    ASSERT_EQ(TXClass(kMsgResize, doc.window, &rec), 1);
+    Draw();
+    EXPECT_EQ(TXRenderCount(), first + 1) << "a new width is laid out again";
+
+    // Open in the editor, the text is not drawn on the page.
+    E(i)->flags |= kTXElemInEditor;
+    Draw();
+    const render_support::Picture editing = render_support::ReadPort(doc.window);
+    E(i)->flags &= ~kTXElemInEditor;
+    Rect box{};
+    LargeRectToRect(doc.window, &E(i)->bounds, &box);
+    int inked = 0, inkedWhileEditing = 0;
+    for (int16_t v = box.top; v < box.bottom; ++v)
+        for (int16_t h = box.left; h < box.right; ++h) {
+            inked += (drawn.RGB(h, v) & 0xFFFFFF) != 0xFFFFFF ? 1 : 0;
+            inkedWhileEditing += (editing.RGB(h, v) & 0xFFFFFF) != 0xFFFFFF ? 1 : 0;
+        }
+    EXPECT_GT(inked, 30) << "the text shows";
+    EXPECT_EQ(inkedWhileEditing, 0);
+}
+
+TEST_F(TextPage, DamagedTextsAndRotationRecordsDrawAPlainBoxAndStayAsTheyWere)
+{
+    const int16_t i = AddBox(20, 20, 80, 200);
+    ASSERT_TRUE(InitATXClassObject(doc.window, Table(), i, "Sound"));
+    // A rotation record whose sine is not a number, and one with an empty rectangle.
+    TxRotationInfo bad{};
+    RotateLargeRect(&E(i)->bounds, 30, &bad);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (int k = 0; k < 2; ++k) {
+        TxRotationInfo r = bad;
+        if (k == 0)
+            r.sine = nan;
+        else
+            r.rect.bottom = r.rect.top;
+        ASSERT_EQ(TXSetPackedRotation(E(i)->data, &r), noErr);
+        E(i)->flags |= kElemFlagTurned;
+        const std::string bytes(*E(i)->data, size_t(GetHandleSize(E(i)->data)));
+        TxRotationInfo out;
+        EXPECT_FALSE(ElementRotation(E(i), &out));
+        EXPECT_EQ(TXDrawElement(doc.window, E(i)), 1);
+        Draw();
+        EXPECT_EQ(std::string(*E(i)->data, size_t(GetHandleSize(E(i)->data))), bytes) << "never written back";
+    }
+    // Packed bytes that are not a text: the box is drawn, nothing else, and editing refuses.
+    const int16_t j = AddBox(100, 20, 160, 200);
+    DisposeHandle(E(j)->data);
+    E(j)->data = NewHandleClear(200);
+    (*E(j)->data)[0] = 3;
+    EXPECT_EQ(TXDrawElement(doc.window, E(j)), 1);
+    Draw();
+    EXPECT_EQ(Edit(j, HeadlessModal()), 0);
+    HeadlessResetInput();
+}
+
+TEST_F(TextPage, LayoutItemsAreLeftOutOfPicturesOfThePage)
+{
+    const int16_t i = AddBox(20, 20, 80, 200);
+    ASSERT_TRUE(InitATXClassObject(doc.window, Table(), i, "Master title"));
+    E(i)->type = kDrawingTypeMaster;
+    const uint32_t before = TXRenderCount();
+    MakingPicture = -1;
+    EXPECT_EQ(TXDrawElement(doc.window, E(i)), 1);
+    MakingPicture = 0;
+    EXPECT_EQ(TXRenderCount(), before) << "not drawn while a picture is made";
+    EXPECT_EQ(TXDrawElement(doc.window, E(i)), 1);
+    EXPECT_EQ(TXRenderCount(), before + 1);
+}
+
+// ---- Pasting text ----------------------------------------------------------------------------------------------
+
+TEST_F(TextPage, TextPastedWithNoBoxInEditMakesOneNearTheViewsTopLeft)
+{
+    ClearCurrentScrap();
+    ScrapRef scrap = 0;
+    ASSERT_EQ(GetCurrentScrap(&scrap), noErr);
+    const char16_t pasted[] = u"Pasted";
+    ASSERT_EQ(PutScrapFlavor(scrap, FOUR_CHAR_CODE("utxt"), 0, sizeof pasted - 2, pasted), noErr);
+    const char roman[] = "Pasted";
+    ASSERT_EQ(PutScrapFlavor(scrap, FOUR_CHAR_CODE("TEXT"), 0, sizeof roman - 1, roman), noErr);
+    HeadlessScriptModal(HeadlessModal().ClickControl(kEditorOK, 0));
+    ASSERT_EQ(PasteDraw(doc.window), 1);
+    ASSERT_EQ(CountText(), 1);
+    const int16_t i = (**Table()).first;
+    EXPECT_EQ(TextOf(i), "Pasted");
+    Point topLeft{};
+    LargeToLocal(doc.window, E(i)->bounds.top, E(i)->bounds.left, &topLeft);
+    const Rect view = State().activeRect;
+    EXPECT_NEAR(topLeft.v, view.top + 51, 12);
+    EXPECT_NEAR(topLeft.h, view.left + 10, 12);
+}
+
+}  // namespace
