@@ -153,25 +153,31 @@ void PickUp(DocWindow window, const ElementRec* element)
     graphicPickUp = 1;
 }
 
+// One pour of the bucket: the per-element set-ups act while it runs.
+void PourChange(DocWindow window, AttribChangeRec* change, bool text)
+{
+    doingDropper = 1;
+    if (text)
+        SetAllText(window, change);
+    else
+        SetAllGraphics(window, change);
+    doingDropper = 0;
+}
+
 void Pour(DocWindow window, const ElementRec* element)
 {
     const uint32_t flags = element->flags;
-    const int16_t type = element->type;
-    if ((flags & kElemFlagText) || IsTextObject(type)) {
+    if ((flags & kElemFlagText) || IsTextObject(element->type)) {
         AttribChangeRec change = NewChange(window);
         change.text = *EDTextPtr;
         change.mask = kPourTextMask;
-        doingDropper = 1;
-        SetAllText(window, &change);
-        doingDropper = 0;
+        PourChange(window, &change, true);
     }
     if (!(flags & kElemFlagText)) {
         AttribChangeRec change = NewChange(window);
         change.graphic = *EDGraphicPtr;
         change.mask = kPourGraphicMask;
-        doingDropper = 1;
-        SetAllGraphics(window, &change);
-        doingDropper = 0;
+        PourChange(window, &change, false);
     }
 }
 
