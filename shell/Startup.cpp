@@ -271,7 +271,12 @@ int16_t InitSystem(StartupScope scope)
     InitPolyBuilder();
     UseResFile(resFile);
     Step("CreateNewToolPalette");
-    CreateNewToolPalette();
+    if (!CreateNewToolPalette()) {
+        if (application)
+            OKAlert(memFullErr);
+        Stop_Watch(0);
+        return Fail("not enough memory for the drawing tools");
+    }
     if (application) {
         // The template tool palette, the clipboard window and the template applicator live for the whole run.
         Step("Palettes");

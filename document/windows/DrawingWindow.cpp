@@ -25,6 +25,7 @@
 #include "drawing/core/color/PaletteOptimize.h"
 #include "drawing/editor/AttributeChanges.h"
 #include "drawing/editor/DrawClipboard.h"
+#include "drawing/editor/ChartEditing.h"
 #include "drawing/editor/ElementChanges.h"
 #include "drawing/editor/ElementTables.h"
 #include "drawing/editor/ObjectTracking.h"
@@ -321,6 +322,9 @@ void SelectionClick(DocWindow window, ClickRec* click)
         return;
     }
     if (ElementAt(table, index)->flags & kElemFlagSelected) {
+        // A double click with an attribute tool applies it.
+        if (CheckForEyeDblClick(window, click, click->where, 1))
+            return;
         // A click on the window's selected chart goes to the chart's parts: it selects them, a double click
         // opens the part's dialog. An unlinked or turned chart is handled as a whole.
         const ElementRec* e = ElementAt(table, index);
@@ -691,6 +695,9 @@ int16_t BeforeSaveProc(DocWindow window)
     GetPort(&saved);
     SetPortOf(window);
     UnHiliteAll(window, ElementTableHandle());
+    // The page is saved with nothing selected: its selection's attributes are the page's own again.
+    GetSelectedInfo(window);
+    UpdatePaletteFor(window);
     SetPort(saved);
     return 1;
 }

@@ -136,7 +136,7 @@ struct OtherInfoRec {
     uint8_t oneSelected;        //  10 set when a new element was selected alone
     uint8_t specialKinds;       //  11
     uint8_t severalSelected;    //  12 more than one element is selected
-    uint8_t pad13;              //  13
+    uint8_t singleType;         //  13 the type of the single selected element, 0 unless exactly one
     GraphicElement graphicDefaults;   //  14
     TextElement textDefaults;         //  44
     GraphicElement newGraphic;        //  74

@@ -2,6 +2,8 @@
 // the elements of a table.
 #include "drawing/editor/AttributeChanges.h"
 
+#include "drawing/editor/ToolData.h"
+
 #include "document/notebook/DocumentState.h"
 #include "document/notebook/Undo.h"
 #include "drawing/core/ElementLoop.h"
@@ -262,6 +264,10 @@ int16_t SendChange(DocWindow window, ElementTableHandle table, AttribChangeRec* 
         if (selectedOnly && !(e->flags & kElemFlagSelected))
             continue;
         change->target = e;
+        if (message == kMsgSetGraphics)
+            DropperGraphicSetup(change);
+        else
+            DropperTextSetup(change);
         QVSendMessage(e->classProc, message, window, change);
         sent = 1;
     } while (NextInLoop(&loop));

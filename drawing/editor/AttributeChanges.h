@@ -5,8 +5,7 @@
 // |---------------------------------------------------------|---------|--------------------------------|
 // | AttribChangeMask, SetGraphicInfo, SetTextInfo,          | built   |                                |
 // | CopyTextInfo, XCopyTextInfo, AttribChangeRec            |         |                                |
-// | ChangeGraphicInfo, ChangeTextInfo                       | least   | drawing editor (the dropper    |
-// |                                                         | slice   | adjusts no record yet)         |
+// | ChangeGraphicInfo, ChangeTextInfo                       | built   |                                |
 // | SetAllGraphics, SetAllText                              | built   |                                |
 //
 // The routines touch only the bytes their mask bits name; every other byte of the target is kept. Byte
@@ -102,7 +101,9 @@ void XCopyTextInfo(TextElement* target, const TextElement* source, AttribChangeM
 
 // Sends the change to the table's elements that are not locked (the selected ones only, or all with
 // selectedOnly 0), front of the walk first, with change->target set to each in turn: kMsgSetGraphics or
-// kMsgSetAttributes. 1 when any element was sent the change, else 0.
+// kMsgSetAttributes. Just before each element gets it, the bucket's set-up adjusts the element and the
+// change (DropperGraphicSetup, DropperTextSetup; nothing unless the bucket pours). 1 when any element was
+// sent the change, else 0.
 int16_t ChangeGraphicInfo(DocWindow window, ElementTableHandle table, AttribChangeRec* change, int16_t selectedOnly);
 int16_t ChangeTextInfo(DocWindow window, ElementTableHandle table, AttribChangeRec* change, int16_t selectedOnly);
 

@@ -4,6 +4,8 @@
 #include "chart/types2d/PieDrags.h"
 #include "document/windows/Rulers.h"
 #include "drawing/editor/Selection.h"
+#include "drawing/editor/ToolData.h"
+#include "drawing/editor/ToolPalette.h"
 #include "drawing/editor/Tracking.h"
 #include "drawing/elements/DragFeedback.h"
 #include "drawing/elements/ElementClass.h"
@@ -11,6 +13,7 @@
 #include "drawing/elements/ShapeDrawing.h"
 #include "framework/ClassMessages.h"
 #include "framework/Utilities.h"
+#include "framework/WindowState.h"
 #include "toolbox/quartz/CGPath.h"
 
 namespace {
@@ -92,9 +95,31 @@ int16_t CheckHilited(DocWindow, ElementTableHandle, int32_t, int32_t)
     return -1;
 }
 
-int16_t CheckForEyeDblClick(DocWindow, Point)
+int16_t CheckForEyeDblClick(DocWindow window, const ClickRec* click, Point local, int16_t)
 {
-    return 0;
+    WStateHandle state = GetWindowState(window);
+    if (!state || !click || click->clickCount < 2)
+        return 0;
+    const int16_t tool = (**state).currentTool;
+    if (tool < kToolEyedropper || tool > kToolFills)
+        return 0;
+    const ToolClickRec at{local, click->modifiers};
+    switch (tool) {
+    case kToolEyedropper:
+        DoDropper(window, &at, 1);
+        SetToolPalette(window, kToolBucketDropper);
+        break;
+    case kToolBucketDropper:
+        DoDropper(window, &at, 0);
+        SetToolPalette(window, kToolEyedropper);
+        break;
+    case kToolGradient: DoBlend(window, &at); break;
+    default: DoShadows(window, &at); break;
+    }
+    // After a pour the palette goes back to the arrow, or to the eyedropper while the tool is locked.
+    if (tool != kToolEyedropper && !IsToolLocked())
+        SetToolPalette(window, kToolArrow);
+    return 1;
 }
 
 int16_t DragPieSlice(DocWindow window, ElementTableHandle parts, int16_t index, int32_t v, int32_t h, int16_t exception)

@@ -11,11 +11,12 @@
 // | DragPieSlice          | built                                                         |                 |
 // | DragElements          | least slice: 0, the selection is never dragged from here      | drawing editor  |
 // | CheckHilited          | least slice: -1, no handle is hit                             | (selection and  |
-// | CheckForEyeDblClick   | least slice: 0, no dropper, bucket, blend or shadow tool      | trackers)       |
+// | CheckForEyeDblClick   | built                                                         | trackers)       |
 // | SetPubsAfterChartCalc | least slice: nothing (no publishers)                          | editions        |
 #pragma once
 
 #include "drawing/core/ElementTable.h"
+#include "framework/WindowEvents.h"
 
 #include <cstdint>
 
@@ -34,8 +35,11 @@ int16_t SizeARect(DocWindow window, LargeRectRec* rect, int32_t v, int32_t h, ui
 int16_t DragElements(DocWindow window, ElementTableHandle table, int32_t v, int32_t h);
 // The selected element of table whose selection handle lies under (v, h); -1 none.
 int16_t CheckHilited(DocWindow window, ElementTableHandle table, int32_t v, int32_t h);
-// Non-zero when the dropper, bucket, blend or shadow tool took the click at the local point.
-int16_t CheckForEyeDblClick(DocWindow window, Point local);
+// A double click with the eyedropper, bucket, blend or shadow tool applies the tool at the local point:
+// the eyedropper then gives way to the bucket, the bucket to the eyedropper, and every tool but the
+// eyedropper to the arrow unless the tool is locked. 1 when a tool acted, else 0 (the last argument is
+// not read).
+int16_t CheckForEyeDblClick(DocWindow window, const ClickRec* click, Point local, int16_t unused);
 // Drags the pie slice at index of the parts table along its mid-angle ray, out of or back into its pie, and
 // stores where it was dropped as the slice's explode distance (exception: as a per-point exception of a
 // multi-pie's slice): non-zero when it moved. The slice's chart is the engine's current chart.

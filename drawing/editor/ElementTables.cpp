@@ -30,6 +30,7 @@
 #include "drawing/elements/placed/PlacedPicture.h"
 #include "drawing/elements/placed/PublisherClass.h"
 #include "framework/ClassMessages.h"
+#include "text/BulletText.h"
 #include "text/TextElementClass.h"
 #include "framework/WindowState.h"
 
@@ -80,6 +81,7 @@ constexpr ClassTable MakeClassTable()
     table[kDrawingTypeUnMultiChart] = UnChartClass;
     table[kDrawingTypeMoov] = MoovClass;
     table[kDrawingTypeTX] = TXClass;
+    table[kDrawingTypeTXBullet] = TXBulletClass;
     table[kDrawingTypePublisher] = PublisherClass;
     table[kDrawingTypeSubscriber] = SubscriberClass;
     for (int type = 100; type <= 105; ++type)

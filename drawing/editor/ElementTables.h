@@ -3,9 +3,7 @@
 //
 // | function                                 | status                                   | built by       |
 // |------------------------------------------|------------------------------------------|----------------|
-// | ToolToClass                              | least slice: the types whose classes are | drawing editor |
-// |                                          | built, unlinked charts, master and        |                |
-// |                                          | prototype items have a class              |                |
+// | ToolToClass                              | built                                    |                |
 // | DeleteATable, GetTableMemory, TableLRect | built                                    |                |
 // | ExpandForPen, ExpandBound, ObjectsBound, | built                                    |                |
 // | TableTo                                  |                                          |                |
@@ -21,10 +19,11 @@
 
 struct ElementTrackRec;
 
-// The class procedure (its id) of an element type: ChartClass, Chart3DClass and MultiChartClass for charts
-// (10, 18, 50), UnChartClass for unlinked charts (41, 42, 51),
-// MasterClass for master items (100-105), ProtoClass for prototype items (120-125); 0 for any other type
-// until the element classes exist.
+// The class procedure (its id) of an element type or of the drawing tool that makes it: ChartClass,
+// Chart3DClass and MultiChartClass for charts (10, 18, 50), UnChartClass for unlinked charts (41, 42, 51),
+// TXClass and TXBulletClass for text (34, 49), MasterClass for master items (100-105), ProtoClass for
+// prototype items (120-125) and each drawing element's class; 0 for every other value (among them the
+// arrow 0, the magnifier 32, the pen 39 and the attribute tools 44-47).
 void ToolToClass(int16_t type, ProcPtr* out);
 
 // Disposes of the table's lists, every element (each gets kMsgDelete from its class first, with an

@@ -506,7 +506,7 @@ int16_t ClickChart(DocWindow window, ElementTableHandle windowTable, int32_t v, 
         local = click->where;
         WindowGlobalToLocal(window, &local);
     }
-    if (CheckForEyeDblClick(window, local))
+    if (CheckForEyeDblClick(window, click, local, 1))
         return 0;
     if (click && click->clickCount == 2 && DoubleClickedPiece(window, parts, index))
         return 0;
