@@ -51,6 +51,5 @@ bool TypeOptionsDialogBuilt(int16_t chartType)
     return false;
 }
 
-int16_t DepthDialog(int16_t flag, DocWindow) { return Record("DepthDialog", flag, 0); }
 int16_t RotationDialog(int16_t flag, DocWindow) { return Record("RotationDialog", flag, 0); }
 int16_t OverlayDialog(int16_t flag, DocWindow) { return Record("OverlayDialog", flag, 0); }

@@ -11,6 +11,7 @@
 // | PolarOptionsDialog                                     | built (types/PolarOptions.cpp)      |               |
 // | BubbleOptionsDialog, MultiPieOptionsDialog,            | built (types/BubblePieSpider...)    |               |
 // | SpiderOptionsDialog                                    |                                     |               |
+// | DepthDialog                                            | built (threed/Depth.cpp)            |               |
 // | every other dialog below                               | least slice: records its call       | chart dialogs |
 // |                                                        | (LastTypeOptionDialog), opens       | (options per  |
 // |                                                        | nothing and answers 0: no change    | type, depth,  |
@@ -70,7 +71,7 @@ struct TypeOptionDialogCall {
 };
 const TypeOptionDialogCall& LastTypeOptionDialog();
 
-// The depth, view and overlay dialogs do not open yet: the Chart menu keeps their commands disabled.
+// The view and overlay dialogs do not open yet: the Chart menu keeps their commands disabled.
 constexpr bool kTypeOptionDialogsOpen = false;
 // Whether the options dialog of a chart type opens (the Chart menu's options command is enabled for it).
 bool TypeOptionsDialogBuilt(int16_t chartType);

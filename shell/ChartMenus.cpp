@@ -585,7 +585,7 @@ int16_t OverlayCheck(MenuRef, uint32_t command)
 
 int16_t DepthItemCheck(MenuRef, uint32_t command)
 {
-    return kOptionDialogsOpen && ChartCommandAllowed(command);
+    return ChartCommandAllowed(command);
 }
 
 int16_t CurveFitCheck(MenuRef, uint32_t command) { return ChartCommandAllowed(command); }
