@@ -11,10 +11,8 @@
 #include "chartdialogs/AxisControls.h"
 #include "chartdialogs/TypeOptionDialogs.h"
 #include "chartdialogs/types/TypeOptions.h"
-#include "core/DateScan.h"
 #include "framework/dialogs/Counters.h"
 #include "framework/dialogs/DialogItems.h"
-#include "framework/dialogs/TextItems.h"
 #include "toolbox/appearance/Appearance.h"
 #include "toolbox/controls/Controls.h"
 #include "toolbox/events/Events.h"
@@ -23,8 +21,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <string>
 
 namespace {
 
@@ -279,15 +275,8 @@ int16_t AddDepthClick(DialogDataHandle dialog, int16_t item, ClickRec* click)
 
 int16_t DepthAmountTextAdjust(DialogDataHandle dialog, int16_t item)
 {
-    SaveCurrentTextItem(dialog);
-    const std::string text = ItemTextString(DialogItem(dialog, item));
-    char buffer[256] = {};
-    text.copy(buffer, sizeof buffer - 17);
-    if (StrData(buffer) < 256)
-        return 0;
     double typed = 0;
-    std::memcpy(&typed, buffer, sizeof typed);
-    if (!std::isfinite(typed))
+    if (!TypedNumber(dialog, item, &typed))
         return 0;
     if (const CounterHandle counter = CounterOf(dialog, item))
         (**counter).value = std::clamp(typed, double(-kDepthLimit), double(kDepthLimit));
