@@ -48,5 +48,4 @@ bool TypeOptionsDialogBuilt(int16_t chartType)
     return false;
 }
 
-int16_t DepthDialog(int16_t flag, DocWindow) { return Record("DepthDialog", flag, 0); }
 int16_t RotationDialog(int16_t flag, DocWindow) { return Record("RotationDialog", flag, 0); }

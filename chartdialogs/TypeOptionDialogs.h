@@ -15,6 +15,7 @@
 // | HistogramChartOptionsDialog, ParetoOptionsDialog,      | built (types/HistogramOptions.cpp)  |               |
 // | OgiveOptionsDialog                                     |                                     |               |
 // | QCChartOptionsDialog                                   | built (types/QCOptions.cpp)         |               |
+// | DepthDialog                                            | built (threed/Depth.cpp)            |               |
 // | every other dialog below                               | least slice: records its call       | chart dialogs |
 // |                                                        | (LastTypeOptionDialog), opens       | (options per  |
 // |                                                        | nothing and answers 0: no change    | type, depth,  |
@@ -76,7 +77,7 @@ struct TypeOptionDialogCall {
 };
 const TypeOptionDialogCall& LastTypeOptionDialog();
 
-// The depth and view dialogs do not open yet: the Chart menu keeps their commands disabled.
+// The view dialog does not open yet: the Chart menu keeps its command disabled.
 constexpr bool kTypeOptionDialogsOpen = false;
 // Whether the options dialog of a chart type opens (the Chart menu's options command is enabled for it).
 bool TypeOptionsDialogBuilt(int16_t chartType);

@@ -200,8 +200,8 @@ const uint8_t AxVector[76][5] = {
 
 namespace {
 
-// The depth and view dialogs do not open yet: the commands
-// that reach only them stay disabled (TypeOptionDialogs.h).
+// The view dialog does not open yet: the command that reaches
+// only it stays disabled (TypeOptionDialogs.h).
 constexpr bool kOptionDialogsOpen = kTypeOptionDialogsOpen;
 
 struct TypeRange {
@@ -582,7 +582,7 @@ int16_t OverlayCheck(MenuRef, uint32_t command) { return ChartCommandAllowed(com
 
 int16_t DepthItemCheck(MenuRef, uint32_t command)
 {
-    return kOptionDialogsOpen && ChartCommandAllowed(command);
+    return ChartCommandAllowed(command);
 }
 
 int16_t CurveFitCheck(MenuRef, uint32_t command) { return ChartCommandAllowed(command); }

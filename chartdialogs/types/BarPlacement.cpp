@@ -327,15 +327,8 @@ int16_t WidthCounterClick(DialogDataHandle dialog, int16_t item, ClickRec* click
 
 int16_t WidthTextAdjust(DialogDataHandle dialog, int16_t item)
 {
-    SaveCurrentTextItem(dialog);
-    std::string text = ItemTextString(DialogItem(dialog, item));
-    char buffer[256] = {};
-    text.copy(buffer, sizeof buffer - 17);
-    if (StrData(buffer) < 256)
-        return 0;
     double typed = 0;
-    std::memcpy(&typed, buffer, sizeof typed);
-    if (!std::isfinite(typed))
+    if (!TypedNumber(dialog, item, &typed))
         return 0;
     if (const CounterHandle counter = CounterOf(dialog, item))
         (**counter).value = std::clamp(std::trunc(typed), double(GapLow(item)), double(kGapMaximum));

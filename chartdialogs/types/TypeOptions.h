@@ -236,3 +236,6 @@ int16_t BinningButtonClick(DialogDataHandle dialog, int16_t item, ClickRec* clic
 void InitCounterItem(DialogDataHandle dialog, int16_t item, double stored, double minimum, double maximum, double step);
 // The counter's value, or what was stored when the user left it alone.
 double CounterOr(DialogDataHandle dialog, int16_t item, double stored);
+// The number typed into item so far (its text taken into the item first): false while the text is no
+// finite number.
+bool TypedNumber(DialogDataHandle dialog, int16_t item, double* value);

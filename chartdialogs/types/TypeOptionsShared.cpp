@@ -16,6 +16,11 @@
 #include "chartdialogs/AxisControls.h"
 #include "framework/dialogs/Counters.h"
 #include "framework/dialogs/DialogItems.h"
+#include "framework/dialogs/TextItems.h"
+#include "core/DateScan.h"
+
+#include <cstring>
+#include <string>
 
 int16_t stc_originallyPercentage = 0;
 
@@ -216,4 +221,20 @@ double CounterOr(DialogDataHandle dialog, int16_t item, double stored)
     double value = 0;
     GetCounterValue(dialog, item, &value);
     return value;
+}
+
+bool TypedNumber(DialogDataHandle dialog, int16_t item, double* value)
+{
+    SaveCurrentTextItem(dialog);
+    const std::string text = ItemTextString(DialogItem(dialog, item));
+    char buffer[256] = {};
+    text.copy(buffer, sizeof buffer - 17);
+    if (StrData(buffer) < 256)
+        return false;
+    double typed = 0;
+    std::memcpy(&typed, buffer, sizeof typed);
+    if (!std::isfinite(typed))
+        return false;
+    *value = typed;
+    return true;
 }

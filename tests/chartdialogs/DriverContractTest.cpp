@@ -145,6 +145,12 @@ const DialogCase kTypeCases[] = {
      [](HeadlessModal& m) { m.ClickItem(24); }, [](HeadlessModal& m) { m.ClickItem(10).Type("370"); }, 10},
 };
 
+// The depth dialog and the options dialogs of three-dimensional and contour charts.
+const DialogCase k3DCases[] = {
+    {"depth", kChartTypeColumn, false, [](DialogChart& c) { return DepthDialog(0, c.Window()); },
+     [](HeadlessModal& m) { m.ClickItem(4); }, [](HeadlessModal& m) { m.Type("300"); }, 6},
+};
+
 class DriverContract : public ::testing::TestWithParam<DialogCase> {
 protected:
     void SetUp() override
@@ -269,5 +275,6 @@ std::string CaseName(const ::testing::TestParamInfo<DialogCase>& info)
 
 INSTANTIATE_TEST_SUITE_P(AxisDialogs, DriverContract, ::testing::ValuesIn(kCases), CaseName);
 INSTANTIATE_TEST_SUITE_P(TypeOptionDialogs, DriverContract, ::testing::ValuesIn(kTypeCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Options3DDialogs, DriverContract, ::testing::ValuesIn(k3DCases), CaseName);
 
 }  // namespace

@@ -172,9 +172,8 @@ TEST_F(ChartMenus, EachChartAllowsItsCommandsAndBuildsItsAxisSubmenus)
         EXPECT_EQ(Selectors(HandleAxisSubMenu, gAxisSubMenu), c.axisSelectors);
         EXPECT_EQ(Selectors(HandleGridSubMenu, gGridSubMenu), c.gridSelectors);
         EXPECT_EQ(Selectors(HandleLabelSubMenu, gLabelsSubMenu), c.labelSelectors);
-        // Commands whose dialog does not open yet stay disabled whatever the chart allows.
-        EXPECT_EQ(DepthItemCheck(nullptr, FOUR_CHAR_CODE("CDPT")), 0);
         EXPECT_EQ(OverlayCheck(nullptr, FOUR_CHAR_CODE("CRTO")), c.allowed[0] - '0');
+        EXPECT_EQ(DepthItemCheck(nullptr, FOUR_CHAR_CODE("CDPT")), c.allowed[1] - '0');
         EXPECT_EQ(CurveFitCheck(nullptr, FOUR_CHAR_CODE("CRVF")), c.allowed[5] - '0');
         EXPECT_EQ(LegendItemCheck(nullptr, FOUR_CHAR_CODE("LGND")), c.allowed[2] - '0');
     }
@@ -308,11 +307,11 @@ TEST_F(ChartMenus, ChartOptionsOpenTheDialogOfTheChartsType)
     HeadlessScriptModal(HeadlessModal().Escape());
     EXPECT_EQ(ChartMenuDispatch(44), 0);
     EXPECT_EQ(HeadlessPendingModalScripts(), 0u) << "the polar options ran";
+    HeadlessScriptModal(HeadlessModal().Escape());
     EXPECT_EQ(ChartMenuDispatch(49), 0);
-    EXPECT_EQ(LastTypeOptionDialog().name, "DepthDialog");
-    EXPECT_EQ(LastTypeOptionDialog().count, calls + 1);
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u) << "the depth dialog ran";
     EXPECT_EQ(ChartMenuDispatch(999), 0) << "an unknown selector opens nothing";
-    EXPECT_EQ(LastTypeOptionDialog().count, calls + 1);
+    EXPECT_EQ(LastTypeOptionDialog().count, calls);
 }
 
 // Chart > Overlay opens the overlay dialog of the selected chart.

@@ -338,7 +338,9 @@ TEST_F(DialogNibs, MalformedDescriptionsAndOverlaysAreRefusedNamingTheFault)
         {"class modal", good, "the overlay names no dialog ('dialog N')"},
         {"dialog 1\ndialog 1", good, "line 2: 'dialog' is given twice"},
         {"dialog 1\nshow 3", good,
-         "line 2: unknown statement 'show' (dialog, class, title, default, cancel, tabs, pane, check, help)"},
+         "line 2: unknown statement 'show' (dialog, class, title, default, cancel, tabs, pane, check, help, slider)"},
+        {"dialog 1\n" + tabs + "slider 2 0 360", good, "'slider 2': 'DLGI' 1 item 2 is not a user pane"},
+        {"dialog 1\nslider 2 10 0", good, "line 2: the slider of item 2 has its minimum above its maximum"},
         {"dialog 1\ntitle \"open", good, "line 2: unterminated quoted text"},
         {"dialog 1\nhelp bounds 10 10 5 20", good,
          "line 2: bounds are top left bottom right, with bottom below top and right of left"},
@@ -375,6 +377,26 @@ TEST_F(DialogNibs, MalformedDescriptionsAndOverlaysAreRefusedNamingTheFault)
         }
         EXPECT_EQ(error, c.error) << c.overlay;
     }
+}
+
+// A user pane named by a slider statement becomes a live slider of that range, at its minimum.
+TEST_F(DialogNibs, ASliderStatementMakesTheUserPaneASlider)
+{
+    dlgnib::DialogOverlay overlay;
+    std::string error, nib;
+    ASSERT_TRUE(dlgnib::ParseDialogOverlay("dialog 1\nslider 2 -90 90", &overlay, &error)) << error;
+    ASSERT_TRUE(dlgnib::MakeDialogNib(overlay, Resources({{1, Dlgi({Item(kItemDefaultButton),
+                                                                   Item(kItemUserPane, {40, 10, 200, 30})})}}),
+                                      &nib, &error))
+        << error;
+    WindowRef window = Load("1", nib);
+    ASSERT_NE(window, 0u);
+    ControlRef slider = ByID(window, ProcIDToSignature(1), 2);
+    ASSERT_NE(slider, 0u);
+    EXPECT_EQ(GetControl32BitMinimum(slider), -90);
+    EXPECT_EQ(GetControl32BitMaximum(slider), 90);
+    EXPECT_EQ(GetControl32BitValue(slider), -90);
+    DisposeWindow(window);
 }
 
 TEST_F(DialogNibs, ToolWritesTheNibOnlyForAGoodDialog)

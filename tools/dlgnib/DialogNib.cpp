@@ -184,8 +184,17 @@ void ParseStatement(Statement& s, DialogOverlay& o, std::set<std::string>& once)
     } else if (key == "help") {
         single();
         o.help = s.Bounds();
+    } else if (key == "slider") {
+        const int item = static_cast<int>(s.Integer(1, kMaxItem, "an item"));
+        const int minimum = static_cast<int>(s.Integer(-32768, 32767, "the slider's minimum"));
+        const int maximum = static_cast<int>(s.Integer(-32768, 32767, "the slider's maximum"));
+        if (minimum > maximum)
+            throw Fault{"the slider of item " + std::to_string(item) + " has its minimum above its maximum"};
+        if (!o.sliders.emplace(item, std::pair{minimum, maximum}).second)
+            throw Fault{"the slider of item " + std::to_string(item) + " is given twice"};
     } else {
-        throw Fault{"unknown statement '" + key + "' (dialog, class, title, default, cancel, tabs, pane, check, help)"};
+        throw Fault{"unknown statement '" + key +
+                    "' (dialog, class, title, default, cancel, tabs, pane, check, help, slider)"};
     }
     s.End();
 }
@@ -256,6 +265,7 @@ struct Control {
     std::optional<int> value;
     bool isDefault = false, isCancel = false, active = true, visible = true;
     std::optional<bool> singleLine;
+    std::optional<int> minimum, maximum;   // a slider's range
     std::vector<Control> children;
 };
 
@@ -309,6 +319,9 @@ void WriteControl(std::ostringstream& out, const Control& c, const std::string& 
             out << "<string>" << Escape(item) << "</string>";
         out << "</array>\n";
     }
+    if (c.minimum)
+        out << indent << "  <key>minimum</key><integer>" << *c.minimum << "</integer><key>maximum</key><integer>"
+            << *c.maximum << "</integer>\n";
     if (c.value)
         out << indent << "  <key>value</key><integer>" << *c.value << "</integer>\n";
     if (c.isDefault)
@@ -542,9 +555,18 @@ std::string Build(const DialogOverlay& overlay, const toolbox_resources::Resourc
         CheckItemKind(description, dialogID, item, "tabs", {kItemTabControl}, "a tab control");
     for (const CheckOverlay& check : overlay.checks)
         CheckItemKind(description, dialogID, check.item, "check", {}, "");
+    for (const auto& [item, range] : overlay.sliders)
+        CheckItemKind(description, dialogID, item, "slider", {kItemUserPane}, "a user pane");
 
     std::vector<Control> controls;
     ItemControls(description, dialogID, &overlay, resources, &controls);
+    for (const auto& [item, range] : overlay.sliders) {
+        Control* c = ItemControl(controls, ProcIDToSignature(dialogID), item);
+        c->kind = "slider";
+        c->minimum = range.first;
+        c->maximum = range.second;
+        c->value = range.first;
+    }
     int defaults = 0;
     for (const Control& c : controls)
         defaults += c.isDefault;

@@ -13,6 +13,7 @@
 //                              P (with P's own signature); inside tab-control item N when given
 //   check N "title" bounds T L B R   the companion check box of item N, id {signature, N + 100}
 //   help bounds T L B R        the help button {'help', 5000}
+//   slider N MIN MAX           user-pane item N is a slider from MIN to MAX (live, starting at MIN)
 // Every statement except dialog, class and title may be given more than once where it names different
 // items; the same item, pane or companion twice is refused.
 #pragma once
@@ -48,6 +49,7 @@ struct DialogOverlay {
     std::map<int, std::vector<std::string>> tabs;   // tab-control item -> names (UTF-8)
     std::vector<PaneOverlay> panes;
     std::vector<CheckOverlay> checks;
+    std::map<int, std::pair<int, int>> sliders;   // user-pane item -> minimum, maximum
     std::optional<Rect> help;
 };
 
