@@ -323,4 +323,6 @@ resource 'STR#' 8999 "Alert messages 8001-8999" purgeable {
     ""                                                                       # 10
     ""                                                                       # 11
     "The frame is too small to hold the chart. Make it larger and try again." # 12
+    "Remove every background that no page uses? This cannot be undone."      # 13
+    "Remove every layout that no page uses? This cannot be undone."          # 14
 }

@@ -196,3 +196,37 @@ resource 'DLGI' 1776 {
     item { bounds 12 16 28 344 kind kItemStaticText text "Working…" }
     item { bounds 38 16 52 344 kind kItemPlaceholder }
 }
+
+# 1614: the document information dialog: 2 and 3 list the document's movies and fonts; 9 to 13 its title,
+# file path (two lines), size and dates; 14 to 19 its counts; 20 and 21 remove the unused backgrounds and
+# layouts; 4 to 8 and 22 to 27 caption them.
+resource 'DLGI' 1614 {
+    size 480 290
+    item { bounds 256 390 276 470 kind kItemDefaultButton text "OK" }
+    item { bounds 256 20 276 120 kind kItemPushButton text "Movies…" }
+    item { bounds 256 130 276 230 kind kItemPushButton text "Fonts…" }
+    item { bounds 14 20 30 110 kind kItemStaticText text "Title:" }
+    item { bounds 38 20 54 110 kind kItemStaticText text "Path:" }
+    item { bounds 78 20 94 110 kind kItemStaticText text "Size:" }
+    item { bounds 100 20 116 110 kind kItemStaticText text "Created:" }
+    item { bounds 122 20 138 110 kind kItemStaticText text "Modified:" }
+    item { bounds 14 120 30 470 kind kItemStaticText text "Untitled" }
+    item { bounds 38 120 72 470 kind kItemStaticText text "" }
+    item { bounds 78 120 94 470 kind kItemStaticText text "Not Applicable" }
+    item { bounds 100 120 116 470 kind kItemStaticText text "—" }
+    item { bounds 122 120 138 470 kind kItemStaticText text "—" }
+    item { bounds 152 120 168 180 kind kItemStaticText text "0" }
+    item { bounds 176 120 192 180 kind kItemStaticText text "0" }
+    item { bounds 176 290 192 350 kind kItemStaticText text "0" }
+    item { bounds 200 120 216 180 kind kItemStaticText text "0" }
+    item { bounds 200 290 216 350 kind kItemStaticText text "0" }
+    item { bounds 224 120 240 180 kind kItemStaticText text "0" }
+    item { bounds 174 360 194 470 kind kItemPushButton text "Remove" }
+    item { bounds 198 360 218 470 kind kItemPushButton text "Remove" }
+    item { bounds 152 20 168 110 kind kItemStaticText text "Pages:" }
+    item { bounds 176 20 192 110 kind kItemStaticText text "Backgrounds:" }
+    item { bounds 176 200 192 285 kind kItemStaticText text "Unused:" }
+    item { bounds 200 20 216 110 kind kItemStaticText text "Layouts:" }
+    item { bounds 200 200 216 285 kind kItemStaticText text "Unused:" }
+    item { bounds 224 20 240 110 kind kItemStaticText text "Sheets:" }
+}
