@@ -185,6 +185,8 @@ resource 'STR#' 1200 "Alert messages" purgeable {
     "The older document could not be converted (error ^1)."                  # 118
     "The document could not be read completely (error ^1)."                  # 119
     ""                                                                       # 120
+    "No update address is set. Enter one under Software Updates in Preferences." # 121
+    "The update address must begin with https:// and name a server."         # 122
 }
 
 resource 'STR#' 1999 "Alert messages 1001-1999" purgeable {
@@ -323,4 +325,6 @@ resource 'STR#' 8999 "Alert messages 8001-8999" purgeable {
     ""                                                                       # 10
     ""                                                                       # 11
     "The frame is too small to hold the chart. Make it larger and try again." # 12
+    "Remove every background that no page uses? This cannot be undone."      # 13
+    "Remove every layout that no page uses? This cannot be undone."          # 14
 }

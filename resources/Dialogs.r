@@ -196,3 +196,193 @@ resource 'DLGI' 1776 {
     item { bounds 12 16 28 344 kind kItemStaticText text "Working…" }
     item { bounds 38 16 52 344 kind kItemPlaceholder }
 }
+
+# 1614: the document information dialog: 2 and 3 list the document's movies and fonts; 9 to 13 its title,
+# file path (two lines), size and dates; 14 to 19 its counts; 20 and 21 remove the unused backgrounds and
+# layouts; 4 to 8 and 22 to 27 caption them.
+resource 'DLGI' 1614 {
+    size 480 290
+    item { bounds 256 390 276 470 kind kItemDefaultButton text "OK" }
+    item { bounds 256 20 276 120 kind kItemPushButton text "Movies…" }
+    item { bounds 256 130 276 230 kind kItemPushButton text "Fonts…" }
+    item { bounds 14 20 30 110 kind kItemStaticText text "Title:" }
+    item { bounds 38 20 54 110 kind kItemStaticText text "Path:" }
+    item { bounds 78 20 94 110 kind kItemStaticText text "Size:" }
+    item { bounds 100 20 116 110 kind kItemStaticText text "Created:" }
+    item { bounds 122 20 138 110 kind kItemStaticText text "Modified:" }
+    item { bounds 14 120 30 470 kind kItemStaticText text "Untitled" }
+    item { bounds 38 120 72 470 kind kItemStaticText text "" }
+    item { bounds 78 120 94 470 kind kItemStaticText text "Not Applicable" }
+    item { bounds 100 120 116 470 kind kItemStaticText text "—" }
+    item { bounds 122 120 138 470 kind kItemStaticText text "—" }
+    item { bounds 152 120 168 180 kind kItemStaticText text "0" }
+    item { bounds 176 120 192 180 kind kItemStaticText text "0" }
+    item { bounds 176 290 192 350 kind kItemStaticText text "0" }
+    item { bounds 200 120 216 180 kind kItemStaticText text "0" }
+    item { bounds 200 290 216 350 kind kItemStaticText text "0" }
+    item { bounds 224 120 240 180 kind kItemStaticText text "0" }
+    item { bounds 174 360 194 470 kind kItemPushButton text "Remove" }
+    item { bounds 198 360 218 470 kind kItemPushButton text "Remove" }
+    item { bounds 152 20 168 110 kind kItemStaticText text "Pages:" }
+    item { bounds 176 20 192 110 kind kItemStaticText text "Backgrounds:" }
+    item { bounds 176 200 192 285 kind kItemStaticText text "Unused:" }
+    item { bounds 200 20 216 110 kind kItemStaticText text "Layouts:" }
+    item { bounds 200 200 216 285 kind kItemStaticText text "Unused:" }
+    item { bounds 224 20 240 110 kind kItemStaticText text "Sheets:" }
+}
+
+# 1594: the items of the preferences dialog (window 1595): 1 OK, 2 Cancel, 3 the tabs of its panels ('PNEL' 1000), each panel's items
+# in the pane of its tab (dialogs/1595.dlg).
+resource 'DLGI' 1594 {
+    size 540 400
+    item { bounds 362 444 382 524 kind kItemDefaultButton text "OK" }
+    item { bounds 362 352 382 432 kind kItemExitButton text "Cancel" }
+    item { bounds 10 10 350 530 kind kItemTabControl }
+}
+
+# 1100: the chart view panel: 4 standard parts (clear: the alternative 3-D and ternary parts), 5 double
+# clicks, 6 to 8 the graphics mode (7 the default graphics), 10 chart text, 13 advisor, 14 recalculation,
+# 16 rulers and grids of new pages.
+resource 'DLGI' 1100 {
+    size 540 400
+    item { bounds 50 24 66 300 kind kItemStaticText text "Charts" }
+    item { bounds 170 24 186 300 kind kItemStaticText text "Graphics" }
+    item { bounds 270 24 286 300 kind kItemStaticText text "Text and grids" }
+    item { bounds 74 24 92 500 kind kItemCheckBox text "Use the standard 3-D and ternary parts" }
+    item { bounds 96 24 114 500 kind kItemCheckBox text "Double-clicking a chart part opens its dialog" }
+    item { bounds 194 24 212 200 kind kItemRadioButton text "Colour" }
+    item { bounds 194 200 212 360 kind kItemRadioButton text "Default graphics" }
+    item { bounds 194 360 212 510 kind kItemRadioButton text "Custom" }
+    item { bounds 220 24 236 500 kind kItemStaticText flags 0x20 text "The default graphics mode draws new charts in the program's own colours." }
+    item { bounds 294 24 314 174 kind kItemPushButton text "Chart Text…" }
+    item { bounds 240 24 256 300 kind kItemPlaceholder }
+    item { bounds 140 24 156 300 kind kItemPlaceholder }
+    item { bounds 118 24 136 500 kind kItemCheckBox text "Make new charts with the chart advisor" }
+    item { bounds 140 300 158 510 kind kItemCheckBox text "Recalculate charts automatically" }
+    item { bounds 320 24 336 300 kind kItemPlaceholder }
+    item { bounds 294 184 314 344 kind kItemPushButton text "Rulers and Grids…" }
+}
+
+# 1101: the drawing panel: 3 small sub- and superscripts (clear: full size), 5 redraw on change, 6 the
+# program's own outlines (clear: system outlines), 8 text of new text objects, 9 (hidden) and 10 CMYK.
+resource 'DLGI' 1101 {
+    size 540 400
+    item { bounds 50 24 66 300 kind kItemStaticText text "Drawing" }
+    item { bounds 240 24 256 300 kind kItemPlaceholder }
+    item { bounds 74 24 92 500 kind kItemCheckBox text "Shrink sub- and superscripts" }
+    item { bounds 250 24 266 300 kind kItemPlaceholder }
+    item { bounds 96 24 114 500 kind kItemCheckBox text "Redraw drawings when preferences change" }
+    item { bounds 118 24 136 500 kind kItemCheckBox text "Draw outlines with the program's own paths" }
+    item { bounds 260 24 276 300 kind kItemPlaceholder }
+    item { bounds 190 24 210 174 kind kItemPushButton text "Text…" }
+    item { bounds 162 300 180 510 kind kItemCheckBox flags 0x01 text "Kept" }
+    item { bounds 140 24 158 500 kind kItemCheckBox text "Draw in CMYK colours" }
+}
+
+# 1102: the export panel: 3 page bounds, 5 the resolution, 16 to 19 where imported pictures go.
+resource 'DLGI' 1102 {
+    size 540 400
+    item { bounds 50 24 66 300 kind kItemStaticText text "Export" }
+    item { bounds 260 24 276 300 kind kItemPlaceholder }
+    item { bounds 74 24 92 500 kind kItemCheckBox text "Export pages within the background's bounds" }
+    item { bounds 102 24 118 150 kind kItemStaticText text "Resolution:" }
+    item { bounds 100 150 120 330 kind kItemPopupMenu res 1102 }
+    item { bounds 270 24 286 300 kind kItemPlaceholder }
+    item { bounds 280 24 296 300 kind kItemPlaceholder }
+    item { bounds 290 24 306 300 kind kItemPlaceholder }
+    item { bounds 300 24 316 300 kind kItemPlaceholder }
+    item { bounds 310 24 326 300 kind kItemPlaceholder }
+    item { bounds 320 24 336 300 kind kItemPlaceholder }
+    item { bounds 330 24 346 300 kind kItemPlaceholder }
+    item { bounds 336 24 348 300 kind kItemPlaceholder }
+    item { bounds 136 24 152 300 kind kItemStaticText text "Imported pictures go:" }
+    item { bounds 340 24 348 300 kind kItemPlaceholder }
+    item { bounds 158 24 176 300 kind kItemRadioButton text "At the top left" }
+    item { bounds 180 24 198 300 kind kItemRadioButton text "In the centre" }
+    item { bounds 202 24 220 300 kind kItemRadioButton text "Where the page was clicked" }
+    item { bounds 224 24 242 300 kind kItemRadioButton text "At their own place" }
+}
+
+resource 'MENU' 1102 "Export resolutions" {
+    id 1102
+    title "Resolution"
+    item "72 dpi"
+    item "144 dpi"
+    item "216 dpi"
+    item "288 dpi"
+    item "300 dpi"
+    item "600 dpi"
+    item "1200 dpi"
+}
+
+# 1103: the chart panel: 2 standard parts, 3 and 4 the graphics mode, 8 chart text, 9 grids and ticks,
+# 10 series symbols of new charts.
+resource 'DLGI' 1103 {
+    size 540 400
+    item { bounds 50 24 66 300 kind kItemStaticText text "New charts" }
+    item { bounds 74 24 92 500 kind kItemCheckBox text "Use the standard 3-D and ternary parts" }
+    item { bounds 100 24 118 250 kind kItemRadioButton text "Colour" }
+    item { bounds 100 250 118 500 kind kItemRadioButton text "Default graphics" }
+    item { bounds 300 24 316 300 kind kItemPlaceholder }
+    item { bounds 310 24 326 300 kind kItemPlaceholder }
+    item { bounds 130 24 146 300 kind kItemStaticText text "Default formats:" }
+    item { bounds 154 24 174 174 kind kItemPushButton text "Chart Text…" }
+    item { bounds 154 184 174 344 kind kItemPushButton text "Grids and Ticks…" }
+    item { bounds 154 354 174 504 kind kItemPushButton text "Symbols…" }
+}
+
+# 1104: the general panel: 5 and 6 the colour mode (6 special colours), 8 to 10 new pages (9 ask for a
+# layout, 10 copy the current page's layout), 11 load the default layout file on New.
+resource 'DLGI' 1104 {
+    size 540 400
+    item { bounds 50 24 66 300 kind kItemStaticText text "Colours" }
+    item { bounds 130 24 146 300 kind kItemStaticText text "New pages" }
+    item { bounds 300 24 316 300 kind kItemPlaceholder }
+    item { bounds 310 24 326 300 kind kItemPlaceholder }
+    item { bounds 74 24 92 250 kind kItemRadioButton text "Standard colours" }
+    item { bounds 74 250 92 500 kind kItemRadioButton text "Special colours" }
+    item { bounds 320 24 336 300 kind kItemPlaceholder }
+    item { bounds 154 24 172 500 kind kItemRadioButton text "Start empty" }
+    item { bounds 176 24 194 500 kind kItemRadioButton text "Ask for a layout" }
+    item { bounds 198 24 216 500 kind kItemRadioButton text "Use the current page's layout" }
+    item { bounds 230 24 248 500 kind kItemCheckBox text "New documents load the default layout file" }
+}
+
+# 1106: the software-updates panel: 1 automatic checks, 2 the next check, 3 the version ignored, 4 forget
+# it, 5 check now, 7 the privacy statement, 8 the address of the update description (6 captions it).
+resource 'DLGI' 1106 {
+    size 540 400
+    item { bounds 50 24 68 500 kind kItemCheckBox text "Check for updates automatically every week" }
+    item { bounds 74 24 90 510 kind kItemStaticText text "Next Scheduled Check:" }
+    item { bounds 96 24 112 510 kind kItemStaticText text "Ignoring updates through version:" }
+    item { bounds 120 24 140 204 kind kItemPushButton text "Reset Ignored Version" }
+    item { bounds 120 214 140 334 kind kItemPushButton text "Check Now" }
+    item { bounds 154 24 170 150 kind kItemStaticText text "Update address:" }
+    item { bounds 200 24 330 510 kind kItemStaticText flags 0x20 text "" }
+    item { bounds 152 150 170 510 kind kItemEditText }
+}
+
+# The panels of the preferences dialog, in the order of its tabs.
+resource 'PNEL' 1000 "Preferences panels" {
+    int16 6
+    int32 0 0
+    hex 000000000000000000000000
+    hex 0000000000000000000000000000000000000000000000000000000000000000
+    int16 1100
+    hex 00000000000000000000000000000000000000000000000000000000
+    hex 0000000000000000000000000000000000000000000000000000000000000000
+    int16 1101
+    hex 00000000000000000000000000000000000000000000000000000000
+    hex 0000000000000000000000000000000000000000000000000000000000000000
+    int16 1102
+    hex 00000000000000000000000000000000000000000000000000000000
+    hex 0000000000000000000000000000000000000000000000000000000000000000
+    int16 1103
+    hex 00000000000000000000000000000000000000000000000000000000
+    hex 0000000000000000000000000000000000000000000000000000000000000000
+    int16 1104
+    hex 00000000000000000000000000000000000000000000000000000000
+    hex 0000000000000000000000000000000000000000000000000000000000000000
+    int16 1106
+    hex 00000000000000000000000000000000000000000000000000000000
+}

@@ -2,6 +2,7 @@
 #include "document/windows/DrawingPages.h"
 
 #include "document/notebook/DocumentState.h"
+#include "document/notebook/ShowSheets.h"
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/Rulers.h"
 #include "drawing/core/ElementTable.h"
@@ -11,16 +12,19 @@
 #include "drawing/elements/ShapeClasses.h"
 #include "shell/Preferences.h"
 #include "shell/WindowKinds.h"
+#include "framework/Alerts.h"
 #include "framework/ClassMessages.h"
 #include "framework/WindowClasses.h"
 #include "framework/WindowState.h"
 #include "framework/WindowTable.h"
+#include "toolbox/display/DisplayBackend.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/resources/StringResources.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 SheetRef BeforeNewDrawingSheet = kNoSheet;
 
@@ -343,3 +347,57 @@ int16_t MakeNewDrawingWindow(Handle notebook, int16_t, int16_t kind)
     const int16_t made = QVSendMessage(pageClass, kMsgNew, 0, &record);
     return made ? 1 : 0;
 }
+
+namespace {
+
+constexpr int16_t kRemoveBackgroundsQuestion = 8013;
+constexpr int16_t kRemoveLayoutsQuestion = 8014;
+
+const OtherInfoRec* LinkInfo(const DrawRec* d)
+{
+    if (!d || !IsValidHdl(d->drawInfo) || GetHandleSize(d->drawInfo) < Size(sizeof(OtherInfoRec)))
+        return nullptr;
+    return reinterpret_cast<const OtherInfoRec*>(*d->drawInfo);
+}
+
+bool IsLinked(Handle notebook, int16_t id, bool layout)
+{
+    for (int16_t i = 0; const DrawRec* d = NotebookDrawingAt(notebook, i); ++i)
+        if (const OtherInfoRec* info = LinkInfo(d))
+            if ((layout ? info->masterId : info->backgroundId) == id)
+                return true;
+    return false;
+}
+
+int16_t RemoveUnused(Handle notebook, int16_t ask, bool layouts)
+{
+    if (ask & 0xFF) {
+        SysBeep(1);
+        if (!YesNoAlert(layouts ? kRemoveLayoutsQuestion : kRemoveBackgroundsQuestion, nullptr))
+            return 0;
+    }
+    const NoteBookRec* nb = NotebookHeader(notebook);
+    if (!nb)
+        return 1;
+    const int16_t current = nb->backgroundId;
+    const uint16_t flag = layouts ? kDrawRecTemplate : kDrawRecBackground;
+    // The ids first: each deletion moves the drawing records.
+    std::vector<int16_t> unused;
+    for (int16_t i = 0; const DrawRec* d = NotebookDrawingAt(notebook, i); ++i) {
+        if (!(d->flags & flag) || IsLinked(notebook, d->id, layouts))
+            continue;
+        if (!layouts && d->id == current)
+            continue;
+        unused.push_back(d->id);
+    }
+    for (int16_t id : unused)
+        DeleteDrawingSheetID(notebook, id);
+    return 1;
+}
+
+}  // namespace
+
+bool IsBackgroundLinked(Handle notebook, int16_t id) { return IsLinked(notebook, id, false); }
+bool IsLayoutLinked(Handle notebook, int16_t id) { return IsLinked(notebook, id, true); }
+int16_t RemoveUnusedBackgrounds(Handle notebook, int16_t ask) { return RemoveUnused(notebook, ask, false); }
+int16_t RemoveUnusedLayouts(Handle notebook, int16_t ask) { return RemoveUnused(notebook, ask, true); }

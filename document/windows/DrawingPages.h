@@ -10,6 +10,11 @@
 // | InstallNewDrawWindow  |                                                                   |                  |
 // | BeforeNewDrawingSheet,| built                                                             |                  |
 // | whichSlideModified    |                                                                   |                  |
+// | IsBackgroundLinked,   | built                                                             |                  |
+// | IsLayoutLinked,       |                                                                   |                  |
+// | RemoveUnusedBack-     |                                                                   |                  |
+// | grounds, RemoveUnused-|                                                                   |                  |
+// | Layouts               |                                                                   |                  |
 //
 // A page is made in a window of its own that lends it a window state: the state, its drawing information
 // and its element table are entered in the notebook's drawing record, and the window is disposed of. The
@@ -41,3 +46,13 @@ extern int16_t whichSlideModified;
 
 // Puts the page-sized rectangle of a new background on the window's page.
 void PutRectInBackground(DocWindow window);
+
+// True when the drawing information of some drawing of the notebook names id as its background (or, for
+// IsLayoutLinked, as its layout).
+bool IsBackgroundLinked(Handle notebook, int16_t id);
+bool IsLayoutLinked(Handle notebook, int16_t id);
+// Delete the backgrounds (layouts) no drawing links to; a background that is the notebook's current one
+// stays. With ask (its low byte), a beep and yes-or-no alert 8013 (8014) come first: 0 when declined, else 1
+// (also when nothing was unused).
+int16_t RemoveUnusedBackgrounds(Handle notebook, int16_t ask);
+int16_t RemoveUnusedLayouts(Handle notebook, int16_t ask);

@@ -28,6 +28,9 @@ struct DialogState {
     std::vector<CounterRec> counters;   // a counter's record; zeros for other items
     int16_t focus = 0;
     std::string title;               // the window's title, UTF-8
+    std::vector<std::string> texts;  // by item number: what a static text shows (UTF-8); "" for others
+
+    const std::string& Text(int16_t item) const { return texts.at(size_t(item)); }
 
     int32_t Value(int16_t item) const { return values.at(size_t(item)); }
     double Counter(int16_t item) const { return counters.at(size_t(item)).value; }
@@ -84,8 +87,19 @@ private:
         state.values.assign(size_t(count) + 1, 0);
         state.flags.assign(size_t(count) + 1, 0);
         state.counters.assign(size_t(count) + 1, CounterRec{});
+        state.texts.assign(size_t(count) + 1, std::string());
         for (int16_t n = 1; n <= count; ++n) {
             const DialogItemRec* item = DialogItem(data, n);
+            CFStringRef shown = nullptr;
+            if (item->kind == kItemStaticText && item->control &&
+                GetControlData(item->control, 0, kControlStaticTextCFStringTag, sizeof shown, &shown, nullptr) == noErr &&
+                shown) {
+                char bytes[1024] = {};
+                CFStringGetCString(shown, bytes, sizeof bytes, kCFStringEncodingUTF8);
+                state.texts[size_t(n)] = bytes;
+                CFRelease(shown);
+            }
+            item = DialogItem(data, n);
             state.values[size_t(n)] = item->value;
             state.flags[size_t(n)] = item->flags;
             if (const CounterHandle counter = CounterOf(data, n))

@@ -368,6 +368,8 @@ void CheckBounds(const Rect& r, const std::string& what)
 }
 
 constexpr int16_t kScrollBarWidth = 16;
+constexpr int16_t kSharedItemsWindow = 1595;
+constexpr int16_t kSharedItemsDescription = 1594;
 constexpr int16_t kArrowsGap = 2;
 constexpr int16_t kArrowsWidth = 13;
 
@@ -541,27 +543,30 @@ std::string Build(const DialogOverlay& overlay, const toolbox_resources::Resourc
         throw Fault{"unknown window class '" + overlay.windowClass +
                     "' (document, modal, movable-modal, alert, movable-alert, floating)"};
     const int16_t dialogID = overlay.dialogID;
-    const DialogDescription description = ReadDescription(resources, dialogID);
+    // The preferences dialog's window is 1595, but its items, and so its controls' signature, are those of
+    // 'DLGI' 1594, as the toolkit reads them.
+    const int16_t itemsID = dialogID == kSharedItemsWindow ? kSharedItemsDescription : dialogID;
+    const DialogDescription description = ReadDescription(resources, itemsID);
     if (description.width < 0 || description.width > 32766 || description.height < 0 || description.height > 32766)
-        throw Fault{"'DLGI' " + std::to_string(dialogID) + " is " + std::to_string(description.width) + " by " +
+        throw Fault{"'DLGI' " + std::to_string(itemsID) + " is " + std::to_string(description.width) + " by " +
                     std::to_string(description.height) + " pixels (0 to 32766 each)"};
     if (overlay.defaultItem)
-        CheckItemKind(description, dialogID, overlay.defaultItem, "default",
+        CheckItemKind(description, itemsID, overlay.defaultItem, "default",
                       {kItemDefaultButton, kItemExitButton, kItemPushButton}, "a push button");
     if (overlay.cancelItem)
-        CheckItemKind(description, dialogID, overlay.cancelItem, "cancel",
+        CheckItemKind(description, itemsID, overlay.cancelItem, "cancel",
                       {kItemDefaultButton, kItemExitButton, kItemPushButton}, "a push button");
     for (const auto& [item, names] : overlay.tabs)
-        CheckItemKind(description, dialogID, item, "tabs", {kItemTabControl}, "a tab control");
+        CheckItemKind(description, itemsID, item, "tabs", {kItemTabControl}, "a tab control");
     for (const CheckOverlay& check : overlay.checks)
-        CheckItemKind(description, dialogID, check.item, "check", {}, "");
+        CheckItemKind(description, itemsID, check.item, "check", {}, "");
     for (const auto& [item, range] : overlay.sliders)
-        CheckItemKind(description, dialogID, item, "slider", {kItemUserPane}, "a user pane");
+        CheckItemKind(description, itemsID, item, "slider", {kItemUserPane}, "a user pane");
 
     std::vector<Control> controls;
-    ItemControls(description, dialogID, &overlay, resources, &controls);
+    ItemControls(description, itemsID, &overlay, resources, &controls);
     for (const auto& [item, range] : overlay.sliders) {
-        Control* c = ItemControl(controls, ProcIDToSignature(dialogID), item);
+        Control* c = ItemControl(controls, ProcIDToSignature(itemsID), item);
         c->kind = "slider";
         c->minimum = range.first;
         c->maximum = range.second;
@@ -571,10 +576,10 @@ std::string Build(const DialogOverlay& overlay, const toolbox_resources::Resourc
     for (const Control& c : controls)
         defaults += c.isDefault;
     if (defaults > 1)
-        throw Fault{"'DLGI' " + std::to_string(dialogID) + " has " + std::to_string(defaults) +
+        throw Fault{"'DLGI' " + std::to_string(itemsID) + " has " + std::to_string(defaults) +
                     " default buttons (kItemDefaultButton items and 'default'): a window has one"};
 
-    const OSType signature = ProcIDToSignature(dialogID);
+    const OSType signature = ProcIDToSignature(itemsID);
     for (const CheckOverlay& check : overlay.checks) {
         Control c;
         c.kind = "check-box";
@@ -597,7 +602,7 @@ std::string Build(const DialogOverlay& overlay, const toolbox_resources::Resourc
             child.isDefault = false;   // the window's default button is the dialog's own
         Control* tab = nullptr;
         if (pane.inTab) {
-            CheckItemKind(description, dialogID, pane.inTab, "pane ... in", {kItemTabControl}, "a tab control");
+            CheckItemKind(description, itemsID, pane.inTab, "pane ... in", {kItemTabControl}, "a tab control");
             tab = ItemControl(controls, signature, pane.inTab);
         }
         (tab ? tab->children : controls).push_back(std::move(c));
@@ -612,7 +617,7 @@ std::string Build(const DialogOverlay& overlay, const toolbox_resources::Resourc
         controls.push_back(std::move(c));
     }
     std::set<std::pair<OSType, int>> seen;
-    CheckUniqueIDs(controls, seen, dialogID);
+    CheckUniqueIDs(controls, seen, itemsID);
 
     const std::string name = std::to_string(dialogID);
     const Rect window = {0, 0, description.height, description.width};

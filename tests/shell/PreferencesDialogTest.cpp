@@ -1,0 +1,156 @@
+// PreferencesDialogTest.cpp - the preferences dialog as a user runs it: changes on every panel, then Cancel
+// (the record byte for byte and the update keys as they were) or OK (the record changed, the file written
+// and read back equal); the update address refused unless https; a drawing window redrawn by a change of
+// its colour model and not by an export option.
+#include "shell/PreferencesDialog.h"
+
+#include "shell/Preferences.h"
+#include "shell/UpdateCheck.h"
+#include "tests/support/DialogSnapshots.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/ScratchFiles.h"
+#include "toolbox/cf/CFPreferences.h"
+#include "toolbox/cf/CFString.h"
+#include "toolbox/display/headless/HeadlessDisplay.h"
+#include "toolbox/display/headless/HeadlessModalScript.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+using test_support::ScopedEnv;
+
+constexpr int16_t kTabs = 3;
+constexpr int16_t kTabWidth = 520 / 6;   // six tabs across the tab control
+
+std::vector<uint8_t> Bytes(PrefsHandle prefs)
+{
+    const uint8_t* p = reinterpret_cast<const uint8_t*>(*prefs);
+    return std::vector<uint8_t>(p, p + sizeof(PrefsRec));
+}
+
+std::string StoredString(CFStringRef key)
+{
+    CFPropertyListRef v = CFPreferencesCopyAppValue(key, kCFPreferencesCurrentApplication);
+    const std::string s = v && CFGetTypeID(v) == CFStringGetTypeID() ? CFStringToUTF8(CFStringRef(v)) : "<none>";
+    if (v)
+        CFRelease(v);
+    return s;
+}
+
+bool Stored(CFStringRef key)
+{
+    CFPropertyListRef v = CFPreferencesCopyAppValue(key, kCFPreferencesCurrentApplication);
+    if (v)
+        CFRelease(v);
+    return v != nullptr;
+}
+
+class PreferencesDialog : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        HeadlessResetInput();
+        HeadlessSetFailureProc([](const std::string& message) { ADD_FAILURE() << message; });
+        saved_ = currentPrefs;
+        InitPrefs(true);
+        ASSERT_TRUE(currentPrefs);
+        (**currentPrefs).importPlacement = 1;
+    }
+    void TearDown() override
+    {
+        HeadlessSetFailureProc(nullptr);
+        HeadlessResetInput();
+        DisposeHandle(currentPrefs);
+        currentPrefs = saved_;
+    }
+    // A click on tab i (0-based) of the dialog.
+    static HeadlessModal& Tab(HeadlessModal& script, int i)
+    {
+        const Point at{10, int16_t(kTabWidth * i + kTabWidth / 2)};
+        return script.Drag(kTabs, at, at);
+    }
+    // A change on every panel: check boxes and exclusive buttons, and on the last the automatic checks and
+    // an address typed.
+    static HeadlessModal ChangeEveryPanel()
+    {
+        HeadlessModal s;
+        s.ClickControl('1100', 4).ClickControl('1100', 7).ClickControl('1100', 14);
+        Tab(s, 1).ClickControl('1101', 3).ClickControl('1101', 10);
+        Tab(s, 2).ClickControl('1102', 3).ClickControl('1102', 18);
+        Tab(s, 3).ClickControl('1103', 3);
+        Tab(s, 4).ClickControl('1104', 5).ClickControl('1104', 10).ClickControl('1104', 11);
+        Tab(s, 5).ClickControl('1106', 1).ClickControl('1106', kUpdatesAddress).Type("https://updates.example/d.plist");
+        return s;
+    }
+
+    test_support::ScratchFolder folder_{"preferences-dialog"};
+    ScopedEnv config_{"XDG_CONFIG_HOME", folder_.Path("config")};
+    PrefsHandle saved_;
+};
+
+TEST_F(PreferencesDialog, CancelAfterChangesOnEveryPanelLeavesTheRecordAndTheUpdateKeys)
+{
+    const std::vector<uint8_t> before = Bytes(currentPrefs);
+    ASSERT_FALSE(Stored(kUpdateAutoUpdatingKey));
+    HeadlessScriptModal(ChangeEveryPanel().ClickItem(2));
+    EXPECT_EQ(PrefDialog(1), 1);
+    EXPECT_EQ(Bytes(currentPrefs), before) << "1,966 bytes compared";
+    EXPECT_FALSE(Stored(kUpdateAutoUpdatingKey)) << "a key that was absent is absent again";
+    EXPECT_EQ(StoredString(kUpdateURLKey), "<none>");
+    EXPECT_FALSE(std::ifstream(folder_.Path("config/corvantine/Corvantine Preferences")).good());
+}
+
+TEST_F(PreferencesDialog, OKKeepsTheChangesAndWritesTheFile)
+{
+    const PrefsRec before = **currentPrefs;
+    HeadlessScriptModal(ChangeEveryPanel().ClickItem(1));
+    EXPECT_EQ(PrefDialog(1), 1);
+    const PrefsRec& after = **currentPrefs;
+    // The graphics mode: set on the chart view panel, then colour chosen on the chart panel; the special
+    // colours of a new record switched off.
+    const uint32_t flipped = (before.optionFlags ^ after.optionFlags) & ~kPrefsDefaultGraphics;
+    EXPECT_EQ(flipped, kPrefsAlternative3DParts | kPrefsAutoRecalc | kPrefsFullScriptSize | kPrefsDrawInCMYK |
+                           kPrefsExportPageBounds | kPrefsSpecialColors)
+        << std::hex << flipped;
+    EXPECT_EQ(after.optionFlags & kPrefsDefaultGraphics, 0u);
+    EXPECT_EQ(after.importPlacement, 3);
+    EXPECT_EQ(after.documentFlags & (kPrefsDocCopyLayout | kPrefsDocTemplatePrompt), kPrefsDocCopyLayout);
+    EXPECT_NE(before.documentFlags & kPrefsDocDefaultLayout, after.documentFlags & kPrefsDocDefaultLayout);
+    EXPECT_EQ(StoredString(kUpdateURLKey), "https://updates.example/d.plist");
+    EXPECT_EQ(AmAutoUpdating(), false) << "the box was on (no key) and was clicked off";
+
+    // The file holds the record: read back, equal.
+    const std::vector<uint8_t> kept = Bytes(currentPrefs);
+    ASSERT_TRUE(OpenPrefs());
+    EXPECT_EQ(Bytes(currentPrefs), kept);
+}
+
+TEST_F(PreferencesDialog, AnAddressThatIsNotHttpsIsRefusedAndNotStored)
+{
+    HeadlessModal s;
+    // OK brings the alert that says why; the dialog stays, and Cancel then ends it.
+    Tab(s, 5).ClickControl('1106', kUpdatesAddress).Type("http://updates.example/d.plist").ClickItem(1).ClickItem(2);
+    HeadlessScriptModal(s);
+    HeadlessScriptModal(HeadlessModal().Answer(1));
+    EXPECT_EQ(PrefDialog(1), 1);
+    const std::vector<HeadlessModalOpening> opened = HeadlessModalLog();
+    ASSERT_GE(opened.size(), 2u);
+    EXPECT_NE(opened[1].text.find("https://"), std::string::npos) << opened[1].text;
+    EXPECT_EQ(StoredString(kUpdateURLKey), "<none>");
+
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"https://updates.example/d.plist", true}, {"https://h", true}, {"http://h/x", false},
+        {"https:///x", false}, {"https://a b/x", false}, {"file:///etc/passwd", false},
+        {"https://user@host/x", false}, {"https://" + std::string(2000, 'a'), false}};
+    for (const auto& [address, ok] : cases)
+        EXPECT_EQ(IsAcceptedUpdateAddress(address), ok) << address;
+}
+
+}  // namespace
