@@ -96,6 +96,8 @@ size_t AEExternalEventsWaiting()
 
 size_t AEProcessExternalEvents()
 {
+    // Every event posted from here on wakes the loop again; those posted before are handled now.
+    DisplayClearExternalInput();
     size_t handled = 0;
     for (;;) {
         PostedRec posted;

@@ -181,6 +181,12 @@ bool DisplayExternalInputPending()
     return gExternalPending;
 }
 
+void DisplayClearExternalInput()
+{
+    std::lock_guard<std::mutex> lock(gExternalMutex);
+    gExternalPending = false;
+}
+
 bool DisplayWaitExternalInput(double seconds)
 {
     std::unique_lock<std::mutex> lock(gExternalMutex);

@@ -231,6 +231,9 @@ Boolean DisplayInputCanCome();
 void DisplayPostExternalInput();
 // Whether an External input waits to be handed out.
 bool DisplayExternalInputPending();
+// The External input posted so far is not handed out (its work is being done now: posts after this call
+// make another).
+void DisplayClearExternalInput();
 // Blocks the calling thread until an External input is posted or seconds (real time; < 0 no limit) pass;
 // true when one waits.
 bool DisplayWaitExternalInput(double seconds);

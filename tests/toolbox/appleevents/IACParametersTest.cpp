@@ -291,17 +291,13 @@ struct KeptEvent : ::testing::Test {
     void SetUp() override
     {
         AEInstallEventHandler(kSuite, FOUR_CHAR_CODE("keep"), KeepingHandler, nullptr, false);
+        SetInFront(true);   // whatever an earlier test told the display
+        gKeepResult = 1;
     }
     void TearDown() override
     {
-        const Boolean off = false;
-        CheckResumeAEEvt(&off);
         AERemoveEventHandler(kSuite, FOUR_CHAR_CODE("keep"), nullptr, false);
-        DisplayInputRec front;
-        front.kind = DisplayInputKind::AppActivate;
-        front.active = true;
-        if (EventRef e = CreateEventFromDisplayInput(front))
-            ReleaseEvent(e);
+        SetInFront(true);
     }
     static void SetInFront(bool active)
     {
