@@ -3,6 +3,7 @@
 
 #include "toolbox/files/Files.h"
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -70,12 +71,93 @@ OSErr ListItems(const AEDescList* list, std::vector<ItemRec>* items)
     return ReadItems(list, items) ? OSErr{noErr} : OSErr{errAECoercionFail};
 }
 
+constexpr DescType kTypeUTF8 = FOUR_CHAR_CODE("utf8");
+constexpr DescType kTypeShort = FOUR_CHAR_CODE("shor");
+constexpr DescType kTypeLong = FOUR_CHAR_CODE("long");
+constexpr DescType kTypeBoolean = FOUR_CHAR_CODE("bool");
+constexpr DescType kTypeDouble = FOUR_CHAR_CODE("doub");
+constexpr DescType kTypeExtended = FOUR_CHAR_CODE("exte");
+
+bool IsCode(DescType t)
+{
+    return t == typeType || t == FOUR_CHAR_CODE("enum") || t == FOUR_CHAR_CODE("keyw");
+}
+
+// A whole number of a 1-, 2- or 4-byte integer type.
+bool ReadWhole(DescType type, const std::vector<char>& data, int64_t* value)
+{
+    if (type == kTypeBoolean && data.size() == 1) {
+        *value = data[0] != 0;
+        return true;
+    }
+    if (type == kTypeShort && data.size() == 2) {
+        int16_t v;
+        std::memcpy(&v, data.data(), 2);
+        *value = v;
+        return true;
+    }
+    if (type == kTypeLong && data.size() == 4) {
+        int32_t v;
+        std::memcpy(&v, data.data(), 4);
+        *value = v;
+        return true;
+    }
+    return false;
+}
+
+template <typename T> void Store(T value, std::vector<char>* out)
+{
+    out->assign(reinterpret_cast<const char*>(&value), reinterpret_cast<const char*>(&value) + sizeof value);
+}
+
+// The value coercions: text as UTF-8 text and back (both hold UTF-8 bytes here), the integer types among
+// themselves when the value fits, integers to numbers, the two number types (an extended number keeps its
+// double in its first 8 bytes), and the four-character code types among themselves.
+bool CoerceValue(DescType from, const std::vector<char>& data, DescType to, std::vector<char>* out)
+{
+    if ((from == typeChar && to == kTypeUTF8) || (from == kTypeUTF8 && to == typeChar) ||
+        (IsCode(from) && IsCode(to) && data.size() == 4)) {
+        *out = data;
+        return true;
+    }
+    int64_t whole = 0;
+    if (ReadWhole(from, data, &whole)) {
+        if (to == kTypeBoolean && (whole == 0 || whole == 1)) {
+            Store(uint8_t(whole), out);
+            return true;
+        }
+        if (to == kTypeShort && whole >= INT16_MIN && whole <= INT16_MAX) {
+            Store(int16_t(whole), out);
+            return true;
+        }
+        if (to == kTypeLong) {
+            Store(int32_t(whole), out);
+            return true;
+        }
+        if (to == kTypeDouble || to == kTypeExtended) {
+            Store(double(whole), out);
+            return true;
+        }
+        return false;
+    }
+    if ((from == kTypeDouble || from == kTypeExtended) && (to == kTypeDouble || to == kTypeExtended) &&
+        data.size() >= 8) {
+        out->assign(data.begin(), data.begin() + 8);
+        return true;
+    }
+    return false;
+}
+
 // data of type from as type to; false when no coercion exists.
 bool Coerce(DescType from, const std::vector<char>& data, DescType to, DescType* outType, std::vector<char>* out)
 {
     if (to == from || to == typeWildCard) {
         *outType = from;
         *out = data;
+        return true;
+    }
+    if (CoerceValue(from, data, to, out)) {
+        *outType = to;
         return true;
     }
     if (from == typeFSS && to == typeFSRef && data.size() == sizeof(FSSpec)) {

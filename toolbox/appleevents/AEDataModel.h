@@ -4,7 +4,10 @@
 // A descriptor owns its handle (AEDisposeDesc frees it and sets the descriptor to typeNull). A list
 // (typeAEList) keeps its items in its handle one after another, each as type (4 bytes), size (4 bytes)
 // and data, native byte order, and lives in memory only. Items are numbered from 1. Coercions offered:
-// any type to itself or to typeWildCard, typeFSRef <-> typeFSS (toolbox/files).
+// any type to itself or to typeWildCard, typeFSRef <-> typeFSS (toolbox/files), 'TEXT' <-> 'utf8' (both
+// UTF-8 here), 'bool', 'shor' and 'long' among themselves when the value fits ('bool' only from 0 and 1)
+// and to 'doub' and 'exte', 'doub' <-> 'exte' (an 'exte' holds a double in its first 8 bytes), and 'type',
+// 'enum' and 'keyw' among themselves.
 #pragma once
 
 #include "toolbox/Types.h"

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <list>
 #include <map>
 #include <utility>
 #include <vector>
@@ -13,6 +15,8 @@ constexpr size_t kHeaderSize = 8;
 constexpr size_t kItemHeaderSize = 16;
 constexpr uint32_t kItemAttribute = 1;
 constexpr uint32_t kItemRead = 2;
+
+int32_t gNextReturnID = 1;   // the return id of the next event made with kAutoGenerateReturnID
 
 struct HandlerEntry {
     AEEventHandlerUPP handler;
@@ -127,13 +131,16 @@ OSErr DescToPtr(const AEDesc& stored, DescType desiredType, DescType* typeCode, 
 
 }  // namespace
 
-OSErr AECreateAppleEvent(AEEventClass theAEEventClass, AEEventID theAEEventID, const AEAddressDesc* target, int16_t,
-                         int32_t, AppleEvent* result)
+OSErr AECreateAppleEvent(AEEventClass theAEEventClass, AEEventID theAEEventID, const AEAddressDesc* target,
+                         int16_t returnID, int32_t, AppleEvent* result)
 {
     if (!result)
         return paramErr;
     const uint32_t header[2] = {theAEEventClass, theAEEventID};
     OSErr err = AECreateDesc(typeAppleEvent, header, sizeof header, result);
+    const int32_t id = returnID == kAutoGenerateReturnID ? gNextReturnID++ : returnID;
+    if (err == noErr)
+        err = PutItem(result, keyReturnIDAttr, typeSInt32, &id, sizeof id, true);
     if (err == noErr && target && target->dataHandle)
         err = PutItem(result, keyAddressAttr, target->descriptorType, *target->dataHandle,
                       GetHandleSize(target->dataHandle), true);
@@ -190,6 +197,29 @@ OSErr AEGetParamPtr(const AppleEvent* theAppleEvent, AEKeyword theAEKeyword, Des
     err = DescToPtr(stored, desiredType, typeCode, dataPtr, maximumSize, actualSize);
     AEDisposeDesc(&stored);
     return err;
+}
+
+OSErr AEGetNthParamPtr(const AppleEvent* theAppleEvent, int32_t index, DescType desiredType, AEKeyword* keyword,
+                       DescType* typeCode, void* dataPtr, Size maximumSize, Size* actualSize)
+{
+    if (!IsEvent(theAppleEvent))
+        return errAENotAppleEvent;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(*theAppleEvent->dataHandle);
+    const size_t size = static_cast<size_t>(GetHandleSize(theAppleEvent->dataHandle));
+    int32_t seen = 0;
+    for (size_t at = kHeaderSize; at + kItemHeaderSize <= size;) {
+        const uint32_t dataSize = Read32(bytes + at + 8);
+        if (dataSize > size - at - kItemHeaderSize)
+            break;
+        if ((Read32(bytes + at + 12) & kItemAttribute) == 0 && ++seen == index) {
+            const AEKeyword found = Read32(bytes + at);
+            if (keyword)
+                *keyword = found;
+            return AEGetParamPtr(theAppleEvent, found, desiredType, typeCode, dataPtr, maximumSize, actualSize);
+        }
+        at += kItemHeaderSize + Padded(dataSize);
+    }
+    return errAEIllegalIndex;
 }
 
 OSErr AEGetAttributePtr(const AppleEvent* theAppleEvent, AEKeyword theAEKeyword, DescType desiredType,
@@ -284,7 +314,35 @@ const HandlerEntry* Lookup(AEEventClass eventClass, AEEventID eventID)
     return nullptr;
 }
 
-OSErr Dispatch(const AppleEvent* event, AppleEvent* reply)
+// One event being handled: its own copy of the event and its reply, kept at one address from dispatch until
+// the reply is final, so that a handler that suspends the event can hold pointers to both until it resumes it.
+struct InFlightRec {
+    AppleEvent event{typeNull, nullptr};
+    AppleEvent reply{typeNull, nullptr};
+    AEReplyProcPtr done = nullptr;
+    void* context = nullptr;
+    uint64_t serial = 0;
+    bool suspended = false;
+};
+
+uint64_t gNextSerial = 1;
+
+std::list<InFlightRec>& InFlight()
+{
+    static std::list<InFlightRec> records;
+    return records;
+}
+
+std::list<InFlightRec>::iterator FindInFlight(const AppleEvent* event)
+{
+    auto& records = InFlight();
+    for (auto it = records.begin(); it != records.end(); ++it)
+        if (event && (&it->event == event || (event->dataHandle && it->event.dataHandle == event->dataHandle)))
+            return it;
+    return records.end();
+}
+
+OSErr CallHandler(const AppleEvent* event, AppleEvent* reply)
 {
     if (!IsEvent(event))
         return errAENotAppleEvent;
@@ -297,6 +355,21 @@ OSErr Dispatch(const AppleEvent* event, AppleEvent* reply)
     return call.handler(event, reply, call.refcon);
 }
 
+// The reply is final: a failure's number goes into it when the handler put none, the one waiting is told,
+// and the record goes.
+void Finish(std::list<InFlightRec>::iterator record, OSErr result)
+{
+    AEDesc number{typeNull, nullptr};
+    if (result != noErr && AEGetParamDesc(&record->reply, keyErrorNumber, typeWildCard, &number) != noErr)
+        AEPutParamPtr(&record->reply, keyErrorNumber, typeSInt16, &result, sizeof result);
+    AEDisposeDesc(&number);
+    if (record->done)
+        record->done(&record->reply, result, record->context);
+    AEDisposeDesc(&record->event);
+    AEDisposeDesc(&record->reply);
+    InFlight().erase(record);
+}
+
 }  // namespace
 
 Boolean AEHasEventHandler(AEEventClass theAEEventClass, AEEventID theAEEventID)
@@ -304,25 +377,134 @@ Boolean AEHasEventHandler(AEEventClass theAEEventClass, AEEventID theAEEventID)
     return Lookup(theAEEventClass, theAEEventID) != nullptr;
 }
 
-OSErr AEProcessAppleEvent(const AppleEvent* theAppleEvent)
+OSErr AEDispatchWithReply(AppleEvent* event, AEReplyProcPtr done, void* context)
 {
-    AppleEvent reply{typeNull, nullptr};
-    AECreateAppleEvent(kCoreEventClass, kAEAnswer, nullptr, kAutoGenerateReturnID, kAnyTransactionID, &reply);
-    const OSErr result = Dispatch(theAppleEvent, &reply);
-    AEDisposeDesc(&reply);
+    if (!event || !IsEvent(event)) {
+        if (event)
+            AEDisposeDesc(event);
+        return errAENotAppleEvent;
+    }
+    auto& records = InFlight();
+    records.emplace_back();
+    const auto record = std::prev(records.end());
+    record->event = *event;
+    *event = AppleEvent{typeNull, nullptr};
+    record->done = done;
+    record->context = context;
+    AECreateAppleEvent(kCoreEventClass, kAEAnswer, nullptr, kAutoGenerateReturnID, kAnyTransactionID, &record->reply);
+    int32_t returnID = 0;
+    if (AEGetAttributePtr(&record->event, keyReturnIDAttr, typeSInt32, nullptr, &returnID, sizeof returnID,
+                          nullptr) == noErr)
+        AEPutAttributePtr(&record->reply, keyReturnIDAttr, typeSInt32, &returnID, sizeof returnID);
+    const uint64_t serial = record->serial = gNextSerial++;
+    const OSErr result = CallHandler(&record->event, &record->reply);
+    // The handler may have suspended the event and resumed it already, which finished the record.
+    const auto after = std::find_if(records.begin(), records.end(),
+                                    [serial](const InFlightRec& r) { return r.serial == serial; });
+    if (after == records.end())
+        return result;
+    if (after->suspended)
+        return noErr;   // answered when the handler resumes it
+    Finish(after, result);
     return result;
 }
 
-OSErr AESend(const AppleEvent* theAppleEvent, AppleEvent* reply, int32_t, int16_t, int32_t, void*, void*)
+OSErr AESuspendTheCurrentEvent(const AppleEvent* theAppleEvent)
 {
-    AppleEvent answer{typeNull, nullptr};
-    AECreateAppleEvent(kCoreEventClass, kAEAnswer, nullptr, kAutoGenerateReturnID, kAnyTransactionID, &answer);
-    const OSErr result = Dispatch(theAppleEvent, &answer);
-    if (result != noErr)
-        AEPutParamPtr(&answer, keyErrorNumber, typeSInt16, &result, sizeof result);
+    const auto record = FindInFlight(theAppleEvent);
+    if (record == InFlight().end() || record->suspended)
+        return errAEEventNotHandled;
+    record->suspended = true;
+    return noErr;
+}
+
+OSErr AEResumeTheCurrentEvent(const AppleEvent* theAppleEvent, const AppleEvent* reply, AEEventHandlerUPP dispatcher,
+                              SRefCon handlerRefcon)
+{
+    const auto record = FindInFlight(theAppleEvent);
+    if (record == InFlight().end() || !record->suspended)
+        return errAEEventNotHandled;
+    (void)reply;   // the record's own reply: the one its handler was given
+    record->suspended = false;
+    OSErr result = noErr;
+    if (dispatcher == kAEUseStandardDispatch)
+        result = CallHandler(&record->event, &record->reply);
+    else if (dispatcher != kAENoDispatch)
+        result = dispatcher(&record->event, &record->reply, handlerRefcon);
+    if (record->suspended)
+        return noErr;   // suspended again by the handler that ran
+    Finish(record, result);
+    return result;
+}
+
+size_t AESuspendedEventCount()
+{
+    size_t count = 0;
+    for (const InFlightRec& record : InFlight())
+        count += record.suspended;
+    return count;
+}
+
+OSErr AEProcessAppleEvent(const AppleEvent* theAppleEvent)
+{
+    if (!IsEvent(theAppleEvent))
+        return errAENotAppleEvent;
+    AppleEvent copy = *theAppleEvent;
+    if (HandToHand(&copy.dataHandle) != noErr)
+        return memFullErr;
+    return AEDispatchWithReply(&copy, nullptr, nullptr);
+}
+
+namespace {
+
+struct SendRec {
+    AppleEvent* reply = nullptr;   // the sender's, when it waits for the reply
+    bool answered = false;
+};
+
+// The reply of a send whose sender waits: a copy for it.
+void SendDone(const AppleEvent* reply, OSErr, void* context)
+{
+    auto* send = static_cast<SendRec*>(context);
+    send->answered = true;
+    if (send->reply) {
+        *send->reply = *reply;
+        if (HandToHand(&send->reply->dataHandle) != noErr)
+            *send->reply = AppleEvent{typeNull, nullptr};
+    }
+}
+
+// The reply of a send that asked for it to be queued: it goes to the answer handler ('aevt'/'ansr') as an
+// event of its own, whenever it comes (at once, or when a suspended event is resumed).
+void QueuedDone(const AppleEvent* reply, OSErr, void*)
+{
+    AppleEvent answer = *reply;
+    if (HandToHand(&answer.dataHandle) == noErr)
+        AEDispatchWithReply(&answer, nullptr, nullptr);
+}
+
+}  // namespace
+
+OSErr AESend(const AppleEvent* theAppleEvent, AppleEvent* reply, int32_t sendMode, int16_t, int32_t, void*, void*)
+{
+    if (!IsEvent(theAppleEvent))
+        return errAENotAppleEvent;
+    AppleEvent copy = *theAppleEvent;
+    if (HandToHand(&copy.dataHandle) != noErr)
+        return memFullErr;
+    const bool queueReply = (sendMode & kAEWaitReply) == kAEQueueReply;
     if (reply)
-        *reply = answer;
-    else
-        AEDisposeDesc(&answer);
+        *reply = AppleEvent{typeNull, nullptr};
+    if (queueReply)
+        return AEDispatchWithReply(&copy, QueuedDone, nullptr);
+    SendRec send{reply, false};
+    const OSErr result = AEDispatchWithReply(&copy, SendDone, &send);
+    if (!send.answered) {
+        // The handler suspended the event: the sender is not waiting any more when it is resumed.
+        for (InFlightRec& record : InFlight())
+            if (record.context == &send)
+                record.done = nullptr;
+        return (sendMode & kAEWaitReply) == kAEWaitReply ? OSErr(errAETimeout) : OSErr(noErr);
+    }
     return result;
 }

@@ -8,9 +8,12 @@
 #include "toolbox/scrap/Scrap.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <ctime>
 #include <map>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -139,15 +142,81 @@ void DisplayPresentWindowFrame(WindowRef window, const Rect* damaged)
         gCurrentDisplay->PresentWindowFrame(window, damaged);
 }
 
+namespace {
+
+std::mutex gExternalMutex;
+std::condition_variable gExternalPosted;
+bool gExternalPending = false;
+std::atomic<bool> gServingExternal{false};
+
+bool TakeExternalInput(DisplayInputRec* input)
+{
+    {
+        std::lock_guard<std::mutex> lock(gExternalMutex);
+        if (!gExternalPending)
+            return false;
+        gExternalPending = false;
+    }
+    *input = DisplayInputRec{};
+    input->kind = DisplayInputKind::External;
+    return true;
+}
+
+}  // namespace
+
+void DisplayPostExternalInput()
+{
+    {
+        std::lock_guard<std::mutex> lock(gExternalMutex);
+        gExternalPending = true;
+    }
+    gExternalPosted.notify_all();
+    if (const auto wake = gCurrentDisplay->WakeForExternalInput)
+        wake();
+}
+
+bool DisplayExternalInputPending()
+{
+    std::lock_guard<std::mutex> lock(gExternalMutex);
+    return gExternalPending;
+}
+
+void DisplayClearExternalInput()
+{
+    std::lock_guard<std::mutex> lock(gExternalMutex);
+    gExternalPending = false;
+}
+
+bool DisplayWaitExternalInput(double seconds)
+{
+    std::unique_lock<std::mutex> lock(gExternalMutex);
+    if (seconds < 0)
+        gExternalPosted.wait(lock, [] { return gExternalPending; });
+    else
+        gExternalPosted.wait_for(lock, std::chrono::duration<double>(seconds), [] { return gExternalPending; });
+    return gExternalPending;
+}
+
+void DisplaySetServingExternalInput(bool serving) { gServingExternal = serving; }
+bool DisplayServingExternalInput() { return gServingExternal; }
+
 Boolean DisplayWaitForInput(EventTime deadline, DisplayInputRec* input)
 {
-    if (!input || !gCurrentDisplay->WaitForInput)
+    if (!input)
         return false;
-    return gCurrentDisplay->WaitForInput(deadline, input);
+    if (TakeExternalInput(input))
+        return true;
+    if (!gCurrentDisplay->WaitForInput)
+        return false;
+    if (gCurrentDisplay->WaitForInput(deadline, input))
+        return true;
+    return TakeExternalInput(input);
 }
 
 Boolean DisplayInputCanCome()
 {
+    if (gServingExternal || DisplayExternalInputPending())
+        return true;
     return gCurrentDisplay->InputCanCome ? gCurrentDisplay->InputCanCome() : true;
 }
 

@@ -107,6 +107,10 @@ struct DisplayBackendRec {
     // over). A loop with nothing to wait for but the next idle of its controls then waits with no
     // deadline, and so ends as WaitForInput says. Null: input can always come.
     Boolean (*InputCanCome)() = nullptr;
+    // Called from any thread by DisplayPostExternalInput: a WaitForInput under way returns soon (it may
+    // answer false), so that the wrapper can hand out the External input. Null: the wait is woken through
+    // DisplayWaitExternalInput, which a backend that blocks with nothing queued uses instead.
+    void (*WakeForExternalInput)() = nullptr;
     // One poll of the live state (StillDown, Button, GetMouse, GetKeys, EventAvail, TickCount, menu
     // tracking ...): where the pointer is, the buttons and keys held and the modifiers, now. Polls come at
     // most one a tick: DisplayReadLiveInput first waits (DisplaySleep) until a tick has passed on the clock
@@ -220,8 +224,22 @@ void DisplaySetWindowModality(WindowRef window, DisplayModality modality, Window
 Boolean DisplayGetFrameExtents(WindowRef window, Rect* extents);   // false, extents all 0, when none
 void DisplayPresentWindow(WindowRef window, const Rect* damaged);
 void DisplayPresentWindowFrame(WindowRef window, const Rect* damaged);
+// Hands out an External input first whenever one was posted (before waiting, and when the wait ends).
 Boolean DisplayWaitForInput(EventTime deadline, DisplayInputRec* input);
 Boolean DisplayInputCanCome();
+// Thread-safe: the loop's next wait answers an External input (posts made before it is taken make one).
+void DisplayPostExternalInput();
+// Whether an External input waits to be handed out.
+bool DisplayExternalInputPending();
+// The External input posted so far is not handed out (its work is being done now: posts after this call
+// make another).
+void DisplayClearExternalInput();
+// Blocks the calling thread until an External input is posted or seconds (real time; < 0 no limit) pass;
+// true when one waits.
+bool DisplayWaitExternalInput(double seconds);
+// While set, input can always come (a server loop waits for other programs), whatever the backend says.
+void DisplaySetServingExternalInput(bool serving);
+bool DisplayServingExternalInput();
 void DisplayReadLiveInput(DisplayLiveInputRec* live);   // at most one poll a tick: see ReadLiveInput
 MenuItemIndex DisplayTrackPopupMenu(MenuRef menu, Point globalTopLeft, MenuItemIndex currentItem);
 void DisplaySetPointerGrab(Boolean grabbed);

@@ -98,6 +98,8 @@ enum class DisplayInputKind : uint8_t {
                         // the program was started again with no documents
     FilesDropped,       // files of another program (request's paths, DisplayTakeOpenRequest) were dropped on
                         // window at where, with modifiers held
+    External,           // another thread posted work for the loop (DisplayPostExternalInput): events from
+                        // other programs wait to be handled
 };
 
 // Mouse buttons (button, and the bits of the live state: bit n-1 for button n).

@@ -135,6 +135,7 @@ enum : uint32_t {
     kEventCommandUpdateStatus = 2,
 
     kEventAppleEvent = 1,
+    kEventExternalAppleEvents = 2,   // ours: events of other programs wait (AEProcessExternalEvents)
 
     kEventDesktopFilesDropped = 1,
 };
@@ -367,3 +368,6 @@ OSStatus DispatchDisplayInput(const DisplayInputRec& input);
 // The event one piece of display input becomes (with kEventParamPostTarget set), not yet sent; the caller
 // releases it. Null for input whose window no longer exists.
 EventRef CreateEventFromDisplayInput(const DisplayInputRec& input);
+// Whether the application is the front one: true until the display says it went behind another (an
+// AppActivate input), and again once it comes back.
+Boolean IsApplicationInFront();

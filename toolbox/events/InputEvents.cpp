@@ -7,6 +7,7 @@
 #include "toolbox/events/CarbonEvents.h"
 
 #include "toolbox/appleevents/AppleEvents.h"
+#include "toolbox/appleevents/ExternalEvents.h"
 #include "toolbox/events/EventsPrivate.h"
 
 #include "toolbox/cursors/Cursors.h"
@@ -91,6 +92,8 @@ struct KindRec {
     uint32_t kind;
 };
 
+bool gApplicationInFront = true;
+
 KindRec KindOf(const DisplayInputRec& input)
 {
     switch (input.kind) {
@@ -118,6 +121,7 @@ KindRec KindOf(const DisplayInputRec& input)
     case DisplayInputKind::ClipboardChanged: return {0, 0};
     case DisplayInputKind::OpenDocuments: return {kEventClassAppleEvent, kEventAppleEvent};
     case DisplayInputKind::FilesDropped: return {kEventClassDesktopDrop, kEventDesktopFilesDropped};
+    case DisplayInputKind::External: return {kEventClassAppleEvent, kEventExternalAppleEvents};
     }
     return {0, 0};
 }
@@ -191,6 +195,8 @@ OSStatus SendKeyText(EventRef rawKey, EventTargetRef target)
 
 }   // namespace
 
+Boolean IsApplicationInFront() { return gApplicationInFront; }
+
 EventRef CreateEventFromDisplayInput(const DisplayInputRec& input)
 {
     if (input.window != 0 && !IsValidWindowRef(input.window))
@@ -199,6 +205,8 @@ EventRef CreateEventFromDisplayInput(const DisplayInputRec& input)
         ScrapTakeDesktopClipboard();   // no event: the scrap is another program's from now on
         return nullptr;
     }
+    if (input.kind == DisplayInputKind::AppActivate)
+        gApplicationInFront = input.active;
     const KindRec k = KindOf(input);
     EventRef event = nullptr;
     CreateEvent(nullptr, k.eventClass, k.kind, input.when > 0 ? input.when : 0, 0, &event);
@@ -534,6 +542,10 @@ OSStatus DeliverDispatchedEvent(EventRef event)
         result = RequestQuit();
     if (result == eventNotHandledErr && eventClass == kEventClassAppleEvent && kind == kEventAppleEvent)
         result = SendDesktopAppleEvent(event);
+    if (result == eventNotHandledErr && eventClass == kEventClassAppleEvent && kind == kEventExternalAppleEvents) {
+        AEProcessExternalEvents();
+        result = noErr;
+    }
     if (result == eventNotHandledErr && eventClass == kEventClassDesktopDrop && kind == kEventDesktopFilesDropped)
         result = ReceiveDesktopDrop(event, false);
     return result;

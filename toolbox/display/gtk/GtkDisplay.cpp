@@ -96,7 +96,7 @@ bool gPressTaken = false;
 
 Boolean GtkWaitForInput(EventTime deadline, DisplayInputRec* input)
 {
-    GtkIterateUntil(GtkInputQueued, deadline);
+    GtkIterateUntil([] { return GtkInputQueued() || DisplayExternalInputPending(); }, deadline);
     if (gInput.empty())
         return false;
     *input = gInput.front();
@@ -360,6 +360,7 @@ const DisplayBackendRec kGtkDisplay = {
     .PresentWindowFrame = GtkPresentWindowFrame,
     .WaitForInput = GtkWaitForInput,
     .InputCanCome = nullptr,            // the desktop can always send more
+    .WakeForExternalInput = [] { g_main_context_wakeup(nullptr); },
     .ReadLiveInput = GtkReadLiveInput,
     .TrackPopupMenu = nullptr,          // the toolbox tracks its menus with the live pointer
     .ReportUnscriptedModal = nullptr,

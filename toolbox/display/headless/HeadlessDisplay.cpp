@@ -23,6 +23,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -281,6 +282,16 @@ Boolean HeadlessWaitForInput(EventTime deadline, DisplayInputRec* input)
         if (due <= gClock || deadline < 0 || due <= deadline)
             return Deliver(input);
         gClock = std::max(gClock, deadline);   // the next input comes after the deadline
+        return false;
+    }
+    if (DisplayServingExternalInput()) {
+        // A server loop: nothing of a script is left, so the clock follows real time while the loop waits
+        // for other programs' events.
+        const auto start = std::chrono::steady_clock::now();
+        DisplayWaitExternalInput(deadline < 0 ? -1.0 : std::max(0.0, deadline - gClock));
+        gClock += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (deadline >= 0 && !DisplayExternalInputPending())
+            gClock = std::max(gClock, deadline);
         return false;
     }
     if (++gIdleWaits >= kHeadlessGuardPolls) {

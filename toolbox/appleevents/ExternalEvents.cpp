@@ -1,0 +1,175 @@
+// ExternalEvents.cpp - the queue of other programs' events and their conversion (see the header).
+#include "toolbox/appleevents/ExternalEvents.h"
+
+#include "toolbox/display/DisplayBackend.h"
+
+#include <deque>
+#include <mutex>
+#include <utility>
+
+namespace {
+
+struct PostedRec {
+    ExternalEventRec event;
+    ExternalReplyProc answer;
+};
+
+std::mutex gMutex;
+std::deque<PostedRec> gPosted;
+
+OSErr PutList(const std::vector<ExternalParamRec>& items, AEDescList* list)
+{
+    OSErr err = AECreateList(nullptr, 0, false, list);
+    for (const ExternalParamRec& item : items) {
+        if (err != noErr)
+            break;
+        if (item.type == typeAEList) {
+            AEDescList inner{typeNull, nullptr};
+            err = PutList(item.items, &inner);
+            if (err == noErr)
+                err = AEPutDesc(list, 0, &inner);
+            AEDisposeDesc(&inner);
+        } else {
+            err = AEPutPtr(list, 0, item.type, item.bytes.data(), Size(item.bytes.size()));
+        }
+    }
+    return err;
+}
+
+bool ReadDesc(const AEDesc& desc, int depth, ExternalParamRec* out)
+{
+    out->type = desc.descriptorType;
+    if (desc.descriptorType != typeAEList) {
+        out->bytes.resize(size_t(AEGetDescDataSize(&desc)));
+        return AEGetDescData(&desc, out->bytes.data(), Size(out->bytes.size())) == noErr;
+    }
+    if (depth <= 0)
+        return false;
+    int32_t count = 0;
+    if (AECountItems(&desc, &count) != noErr)
+        return false;
+    for (int32_t i = 1; i <= count; ++i) {
+        AEDesc item{typeNull, nullptr};
+        if (AEGetNthDesc(&desc, i, typeWildCard, nullptr, &item) != noErr)
+            return false;
+        ExternalParamRec converted;
+        const bool ok = ReadDesc(item, depth - 1, &converted);
+        AEDisposeDesc(&item);
+        if (ok)
+            out->items.push_back(std::move(converted));
+    }
+    return true;
+}
+
+struct AnswerRec {
+    ExternalReplyProc answer;
+};
+
+void Answered(const AppleEvent* reply, OSErr result, void* context)
+{
+    auto* record = static_cast<AnswerRec*>(context);
+    ExternalEventRec converted;
+    AEReadExternalEvent(reply, &converted);
+    converted.eventClass = kCoreEventClass;
+    converted.eventID = kAEAnswer;
+    if (record->answer)
+        record->answer(converted, result);
+    delete record;
+}
+
+}  // namespace
+
+void AEPostExternalEvent(ExternalEventRec event, ExternalReplyProc answer)
+{
+    {
+        std::lock_guard<std::mutex> lock(gMutex);
+        gPosted.push_back(PostedRec{std::move(event), std::move(answer)});
+    }
+    DisplayPostExternalInput();
+}
+
+size_t AEExternalEventsWaiting()
+{
+    std::lock_guard<std::mutex> lock(gMutex);
+    return gPosted.size();
+}
+
+size_t AEProcessExternalEvents()
+{
+    // Every event posted from here on wakes the loop again; those posted before are handled now.
+    DisplayClearExternalInput();
+    size_t handled = 0;
+    for (;;) {
+        PostedRec posted;
+        {
+            std::lock_guard<std::mutex> lock(gMutex);
+            if (gPosted.empty())
+                return handled;
+            posted = std::move(gPosted.front());
+            gPosted.pop_front();
+        }
+        ++handled;
+        AppleEvent event{typeNull, nullptr};
+        const OSErr err = AEMakeExternalEvent(posted.event, &event);
+        if (err != noErr) {
+            ExternalEventRec reply{kCoreEventClass, kAEAnswer, {}};
+            ExternalParamRec number{keyErrorNumber, typeSInt16, std::string(2, '\0'), {}};
+            const int16_t code = err;
+            number.bytes.assign(reinterpret_cast<const char*>(&code), 2);
+            reply.params.push_back(std::move(number));
+            if (posted.answer)
+                posted.answer(reply, err);
+            continue;
+        }
+        AEDispatchWithReply(&event, Answered, new AnswerRec{std::move(posted.answer)});
+    }
+}
+
+OSErr AEMakeExternalEvent(const ExternalEventRec& event, AppleEvent* result)
+{
+    *result = AppleEvent{typeNull, nullptr};
+    OSErr err = AECreateAppleEvent(event.eventClass, event.eventID, nullptr, kAutoGenerateReturnID, kAnyTransactionID,
+                                   result);
+    for (const ExternalParamRec& param : event.params) {
+        if (err != noErr)
+            break;
+        if (param.type == typeAEList) {
+            AEDescList list{typeNull, nullptr};
+            err = PutList(param.items, &list);
+            if (err == noErr)
+                err = AEPutParamDesc(result, param.keyword, &list);
+            AEDisposeDesc(&list);
+        } else {
+            err = AEPutParamPtr(result, param.keyword, param.type, param.bytes.data(), Size(param.bytes.size()));
+        }
+    }
+    if (err != noErr)
+        AEDisposeDesc(result);
+    return err;
+}
+
+bool AEReadExternalEvent(const AppleEvent* event, ExternalEventRec* out, int depth)
+{
+    *out = ExternalEventRec{};
+    uint32_t code = 0;
+    if (AEGetAttributePtr(event, keyEventClassAttr, typeType, nullptr, &code, sizeof code, nullptr) != noErr)
+        return false;
+    out->eventClass = code;
+    AEGetAttributePtr(event, keyEventIDAttr, typeType, nullptr, &code, sizeof code, nullptr);
+    out->eventID = code;
+    for (int32_t i = 1;; ++i) {
+        AEKeyword keyword = 0;
+        Size size = 0;
+        if (AEGetNthParamPtr(event, i, typeWildCard, &keyword, nullptr, nullptr, 0, &size) != noErr)
+            return true;
+        AEDesc desc{typeNull, nullptr};
+        if (AEGetParamDesc(event, keyword, typeWildCard, &desc) != noErr)
+            return false;
+        ExternalParamRec param;
+        const bool ok = ReadDesc(desc, depth, &param);
+        AEDisposeDesc(&desc);
+        param.keyword = keyword;
+        if (ok)
+            out->params.push_back(std::move(param));
+    }
+}
