@@ -44,6 +44,9 @@ public:
     {
         HeadlessResetScreens();
         HeadlessResetInput();
+        // Events an earlier test left queued (its pump hands out the display's input, not the queue's) are not
+        // this test's.
+        FlushEvents(everyEvent, 0);
         InitDocHandles();
         WindowCreationRec rec{};
         rec.kind = kWindowKindData;
@@ -104,6 +107,9 @@ public:
         WindowLocalToGlobal(window, &event.where);
         event.modifiers = modifiers;
         event.when = TickCount();
+        // The event loop has taken every mouse event queued before this press; a release left over from an
+        // earlier gesture would read as this click's own.
+        FlushEvents(mDownMask | mUpMask, 0);
         ClickProc(window, &event);
         Pump();
     }
