@@ -164,7 +164,7 @@ resource 'STR#' 1200 "Alert messages" purgeable {
     "Part of the pasted cells lay past the edge of the sheet: ^1 rows and ^2 columns were left out."  # 97
     "Not all of the text fit into the sheet: ^1 rows past row 32,000 and ^2 values past column IV were left out; ^3 values longer than 255 bytes were shortened."  # 98
     "This command cannot be used with a multiple selection."                 # 99
-    ""                                                                       # 100
+    "There is nothing in the selection to chart."                            # 100
     ""                                                                       # 101
     ""                                                                       # 102
     ""                                                                       # 103

@@ -120,84 +120,86 @@ resource 'MENU' 199 "Chart format labels" {
 # 'HEXA' 8001: the chart advisor's base attribute table, one row per chart type 1..76 (23 int16 each):
 # type; rules 1-4 (soft, operator, value; 1 and 2 against the series count, 3 and 4 against the category
 # count); value limit; data kind (1 scientific, 2 business, 4 statistical, 8 any); dimension; answer-3
-# value; source value; answer-5 value; label wish; date value; tie bonus; chart category.
+# value; source value; answer-5 value; label wish; date value; tie bonus; chart category (the plot
+# dialog's filters: 1 column, 2 bar, 3 line, 4 scatter, 5 area, 6 pie, 7 text and tables, 8 contour, 9 XYZ
+# contour, 10 statistics, 11 special, 12 3-D column and line, 13 3-D surface, 14 3-D scatter).
 resource 'HEXA' 8001 "Chart advisor table" {
-    int16 1 1 8 6 1 0 0 1 8 20 1 0 0 120 2 1 1 1 3 1 2 6 0   # Bar
-    int16 2 1 8 6 1 0 0 1 8 20 1 0 0 120 2 1 1 1 3 1 2 10 0   # Column
-    int16 3 1 0 0 1 0 0 1 0 0 1 0 0 500 2 1 2 1 1 1 3 8 1   # Line
-    int16 4 1 0 0 1 0 0 1 0 0 1 0 0 500 2 1 2 1 1 1 3 0 1   # Area
-    int16 5 1 0 0 1 0 0 1 0 0 1 0 0 200 2 2 2 1 3 1 2 0 4   # 3-D Column
-    int16 6 1 0 0 1 0 0 1 0 0 1 0 0 200 2 2 2 1 1 1 3 0 4   # 3-D Line
-    int16 7 1 0 0 1 0 0 1 0 0 1 0 0 200 2 2 2 1 1 1 2 0 4   # 3-D Ribbon
-    int16 8 1 0 0 1 0 0 1 0 0 1 0 0 200 2 2 2 1 3 0 2 0 4   # 3-D Wire Frame
-    int16 9 1 9 2 1 0 0 1 9 3 1 0 0 2000 1 1 3 1 3 0 2 7 3   # Scatter
-    int16 10 0 3 2 1 0 0 1 0 0 1 0 0 200 2 1 2 1 1 1 3 0 6   # High-Low
-    int16 11 1 6 1 1 0 0 1 8 8 1 0 0 12 2 1 1 1 2 1 1 5 2   # Pie
-    int16 12 1 0 0 1 0 0 1 0 0 1 0 0 200 2 1 2 1 3 0 2 0 7   # 
-    int16 13 1 0 0 1 0 0 1 0 0 1 0 0 200 2 1 2 1 3 0 2 0 7   # 
-    int16 14 1 0 0 1 0 0 1 0 0 1 0 0 500 2 1 2 1 1 1 3 0 1   # Step
-    int16 15 1 0 0 1 0 0 1 0 0 1 0 0 200 2 1 2 1 3 0 2 0 7   # 
-    int16 16 1 0 0 1 0 0 1 0 0 1 0 0 200 1 2 3 1 3 0 2 0 4   # 3-D Scatter
-    int16 17 1 8 6 1 0 0 1 8 20 1 0 0 120 2 1 1 1 3 1 2 0 0   # Stacked Bar
-    int16 18 1 8 6 1 0 0 1 8 20 1 0 0 120 2 1 1 1 3 1 2 0 0   # Stacked Column
-    int16 19 1 6 1 1 0 0 1 8 8 1 0 0 12 2 1 1 1 2 1 1 0 2   # Stacked Pie
-    int16 20 0 3 3 1 0 0 1 0 0 1 0 0 200 2 1 2 1 1 1 3 0 6   # Range
+    int16 1 1 8 6 1 0 0 1 8 20 1 0 0 120 2 1 1 1 3 1 2 6 2   # Bar
+    int16 2 1 8 6 1 0 0 1 8 20 1 0 0 120 2 1 1 1 3 1 2 10 1   # Column
+    int16 3 1 0 0 1 0 0 1 0 0 1 0 0 500 2 1 2 1 1 1 3 8 3   # Line
+    int16 4 1 0 0 1 0 0 1 0 0 1 0 0 500 2 1 2 1 1 1 3 0 5   # Area
+    int16 5 1 0 0 1 0 0 1 0 0 1 0 0 200 2 2 2 1 3 1 2 0 12   # 3-D Column
+    int16 6 1 0 0 1 0 0 1 0 0 1 0 0 200 2 2 2 1 1 1 3 0 12   # 3-D Line
+    int16 7 1 0 0 1 0 0 1 0 0 1 0 0 200 2 2 2 1 1 1 2 0 12   # 3-D Ribbon
+    int16 8 1 0 0 1 0 0 1 0 0 1 0 0 200 2 2 2 1 3 0 2 0 13   # 3-D Wire Frame
+    int16 9 1 9 2 1 0 0 1 9 3 1 0 0 2000 1 1 3 1 3 0 2 7 4   # Scatter
+    int16 10 0 3 2 1 0 0 1 0 0 1 0 0 200 2 1 2 1 1 1 3 0 3   # High-Low
+    int16 11 1 6 1 1 0 0 1 8 8 1 0 0 12 2 1 1 1 2 1 1 5 6   # Pie
+    int16 12 1 0 0 1 0 0 1 0 0 1 0 0 200 2 1 2 1 3 0 2 0 0   # 
+    int16 13 1 0 0 1 0 0 1 0 0 1 0 0 200 2 1 2 1 3 0 2 0 0   # 
+    int16 14 1 0 0 1 0 0 1 0 0 1 0 0 500 2 1 2 1 1 1 3 0 3   # Step
+    int16 15 1 0 0 1 0 0 1 0 0 1 0 0 200 2 1 2 1 3 0 2 0 0   # 
+    int16 16 1 0 0 1 0 0 1 0 0 1 0 0 200 1 2 3 1 3 0 2 0 14   # 3-D Scatter
+    int16 17 1 8 6 1 0 0 1 8 20 1 0 0 120 2 1 1 1 3 1 2 0 2   # Stacked Bar
+    int16 18 1 8 6 1 0 0 1 8 20 1 0 0 120 2 1 1 1 3 1 2 0 1   # Stacked Column
+    int16 19 1 6 1 1 0 0 1 8 8 1 0 0 12 2 1 1 1 2 1 1 0 6   # Stacked Pie
+    int16 20 0 3 3 1 0 0 1 0 0 1 0 0 200 2 1 2 1 1 1 3 0 3   # Range
     int16 21 1 0 0 1 0 0 1 0 0 1 0 0 200 8 1 2 1 1 0 3 0 7   # Time Line
-    int16 22 1 0 0 1 0 0 1 0 0 1 0 0 200 1 1 3 1 3 0 2 0 3   # Polar
-    int16 23 1 0 0 1 0 0 1 0 0 1 0 0 200 1 2 3 1 3 0 2 0 4   # 3-D Scatter Line
-    int16 24 1 0 0 1 0 0 1 0 0 1 0 0 200 1 1 3 1 3 0 2 0 3   # XYZ Contour Line
-    int16 25 1 0 0 1 0 0 1 0 0 1 0 0 200 1 2 3 1 3 0 2 0 4   # XYZ Surface Line
-    int16 26 1 9 1 1 0 0 1 9 3 1 0 0 2000 1 1 3 1 3 0 2 0 3   # Scatter, One X
-    int16 27 1 9 2 1 0 0 1 9 3 1 0 0 2000 1 1 3 1 1 0 3 0 3   # Scatter Line
-    int16 28 1 9 1 1 0 0 1 9 3 1 0 0 2000 1 1 3 1 1 0 3 0 3   # Scatter Line, One X
-    int16 29 1 0 0 1 0 0 1 0 0 1 0 0 200 1 2 3 1 3 0 2 0 4   # XYZ Surface Fill
-    int16 30 1 0 0 1 0 0 1 0 0 1 0 0 200 1 1 3 1 3 0 2 0 3   # Ternary
-    int16 31 1 0 0 1 0 0 1 0 0 1 0 0 200 8 1 2 1 3 0 2 0 8   # Organization
-    int16 32 1 0 0 1 0 0 1 0 0 1 0 0 200 1 1 3 1 3 0 2 0 3   # XYZ Contour Fill
-    int16 33 1 0 0 1 0 0 1 0 0 1 0 0 200 1 1 3 1 3 0 2 0 3   # Contour Line
-    int16 34 1 0 0 1 0 0 1 0 0 1 0 0 200 1 2 3 1 3 0 2 0 4   # Surface Line
-    int16 35 1 0 0 1 0 0 1 0 0 1 0 0 200 1 2 3 1 3 0 2 0 4   # Surface Fill
-    int16 36 1 0 0 1 0 0 1 0 0 1 0 0 200 1 1 3 1 3 0 2 0 3   # Contour Fill
-    int16 37 1 0 0 1 0 0 1 0 0 1 0 0 200 8 1 2 1 3 0 2 0 8   # Bullet
-    int16 38 1 9 2 1 0 0 1 8 8 1 0 0 60 2 1 1 1 2 1 1 0 2   # Multiple Pie
-    int16 39 1 0 0 1 0 0 1 0 0 1 0 0 200 1 1 3 1 3 0 2 0 3   # Bubble
+    int16 22 1 0 0 1 0 0 1 0 0 1 0 0 200 1 1 3 1 3 0 2 0 11   # Polar
+    int16 23 1 0 0 1 0 0 1 0 0 1 0 0 200 1 2 3 1 3 0 2 0 14   # 3-D Scatter Line
+    int16 24 1 0 0 1 0 0 1 0 0 1 0 0 200 1 1 3 1 3 0 2 0 9   # XYZ Contour Line
+    int16 25 1 0 0 1 0 0 1 0 0 1 0 0 200 1 2 3 1 3 0 2 0 14   # XYZ Surface Line
+    int16 26 1 9 1 1 0 0 1 9 3 1 0 0 2000 1 1 3 1 3 0 2 0 4   # Scatter, One X
+    int16 27 1 9 2 1 0 0 1 9 3 1 0 0 2000 1 1 3 1 1 0 3 0 4   # Scatter Line
+    int16 28 1 9 1 1 0 0 1 9 3 1 0 0 2000 1 1 3 1 1 0 3 0 4   # Scatter Line, One X
+    int16 29 1 0 0 1 0 0 1 0 0 1 0 0 200 1 2 3 1 3 0 2 0 14   # XYZ Surface Fill
+    int16 30 1 0 0 1 0 0 1 0 0 1 0 0 200 1 1 3 1 3 0 2 0 11   # Ternary
+    int16 31 1 0 0 1 0 0 1 0 0 1 0 0 200 8 1 2 1 3 0 2 0 7   # Organization
+    int16 32 1 0 0 1 0 0 1 0 0 1 0 0 200 1 1 3 1 3 0 2 0 9   # XYZ Contour Fill
+    int16 33 1 0 0 1 0 0 1 0 0 1 0 0 200 1 1 3 1 3 0 2 0 8   # Contour Line
+    int16 34 1 0 0 1 0 0 1 0 0 1 0 0 200 1 2 3 1 3 0 2 0 13   # Surface Line
+    int16 35 1 0 0 1 0 0 1 0 0 1 0 0 200 1 2 3 1 3 0 2 0 13   # Surface Fill
+    int16 36 1 0 0 1 0 0 1 0 0 1 0 0 200 1 1 3 1 3 0 2 0 8   # Contour Fill
+    int16 37 1 0 0 1 0 0 1 0 0 1 0 0 200 8 1 2 1 3 0 2 0 7   # Bullet
+    int16 38 1 9 2 1 0 0 1 8 8 1 0 0 60 2 1 1 1 2 1 1 0 6   # Multiple Pie
+    int16 39 1 0 0 1 0 0 1 0 0 1 0 0 200 1 1 3 1 3 0 2 0 4   # Bubble
     int16 40 1 0 0 1 0 0 1 0 0 1 0 0 200 8 1 2 1 3 0 2 0 7   # Table
-    int16 41 1 0 0 1 0 0 1 0 0 1 0 0 200 8 1 2 1 3 1 2 0 7   # Spider
-    int16 42 1 0 0 1 0 0 1 0 0 1 0 0 200 1 1 3 1 3 0 2 0 3   # Ternary Percent
-    int16 43 1 0 0 1 0 0 1 0 0 1 0 0 200 1 1 3 1 3 0 2 0 3   # Grid Vector
-    int16 44 1 0 0 1 0 0 1 0 0 1 0 0 200 1 1 3 1 3 0 2 0 3   # XY Vector
-    int16 45 0 3 4 1 0 0 1 0 0 1 0 0 200 2 1 2 1 1 1 3 0 6   # Whisker
-    int16 46 0 3 4 1 0 0 1 0 0 1 0 0 200 2 1 2 1 1 1 3 0 6   # Candlestick
-    int16 47 1 0 0 1 0 0 1 0 0 1 0 0 200 2 1 2 1 3 0 2 0 7   # Matrix
-    int16 48 1 0 0 1 0 0 1 0 0 1 0 0 200 2 1 2 1 3 0 2 0 7   # Multiple Matrix
-    int16 49 1 0 0 1 0 0 1 0 0 1 0 0 200 4 1 3 1 3 0 2 0 5   # Histogram
-    int16 50 1 0 0 1 0 0 1 0 0 1 0 0 200 1 1 3 1 3 0 2 0 3   # Radius-Angle Vector
-    int16 51 1 0 0 1 0 0 1 0 0 1 0 0 200 2 1 2 1 3 0 2 0 7   # Probability
-    int16 52 1 0 0 1 0 0 1 0 0 1 0 0 200 2 1 2 1 3 0 2 0 7   # XY Probability
-    int16 53 1 0 0 1 0 0 1 0 0 1 0 0 200 4 1 3 1 3 0 2 0 5   # Box
-    int16 54 1 0 0 1 0 0 1 0 0 1 0 0 200 4 1 3 1 3 0 2 0 5   # Pareto
-    int16 55 1 0 0 1 0 0 1 0 0 1 0 0 200 4 1 3 1 3 0 2 0 5   # Ogive
-    int16 56 1 0 0 1 0 0 1 0 0 1 0 0 200 4 1 3 1 3 0 2 0 5   # Control Variable
-    int16 57 1 0 0 1 0 0 1 0 0 1 0 0 200 4 1 3 1 3 0 2 0 5   # Control X-Bar
-    int16 58 1 0 0 1 0 0 1 0 0 1 0 0 200 4 1 3 1 3 0 2 0 5   # Control Range
-    int16 59 1 0 0 1 0 0 1 0 0 1 0 0 200 4 1 3 1 3 0 2 0 5   # Control P
-    int16 60 1 0 0 1 0 0 1 0 0 1 0 0 200 4 1 3 1 3 0 2 0 5   # Control U
-    int16 61 1 0 0 1 0 0 1 0 0 1 0 0 200 4 1 3 1 3 0 2 0 5   # Survival
-    int16 62 1 0 0 1 0 0 1 0 0 1 0 0 200 2 1 2 1 3 1 2 0 0   # XY Column
-    int16 63 1 0 0 1 0 0 1 0 0 1 0 0 200 2 1 2 1 3 1 2 0 0   # Segmented Column
-    int16 64 1 0 0 1 0 0 1 0 0 1 0 0 200 2 1 2 1 3 1 2 0 0   # Segmented Bar
-    int16 65 1 0 0 1 0 0 1 0 0 1 0 0 200 2 1 2 1 3 1 2 0 0   # Stacked Segmented Column
-    int16 66 1 0 0 1 0 0 1 0 0 1 0 0 200 2 1 2 1 3 1 2 0 0   # Stacked Segmented Bar
-    int16 67 1 0 0 1 0 0 1 0 0 1 0 0 200 2 1 2 1 1 1 2 0 1   # Waterfall
-    int16 68 1 0 0 1 0 0 1 0 0 1 0 0 200 2 1 2 1 3 1 2 0 0   # Cake
-    int16 69 1 0 0 1 0 0 1 0 0 1 0 0 200 2 1 2 1 3 1 2 0 0   # Stacked Cake
-    int16 70 1 0 0 1 0 0 1 0 0 1 0 0 200 2 1 2 1 3 1 2 0 0   # Floating Column
-    int16 71 1 0 0 1 0 0 1 0 0 1 0 0 200 2 1 2 1 3 1 2 0 0   # Floating Bar
-    int16 72 1 0 0 1 0 0 1 0 0 1 0 0 200 2 1 2 1 3 1 2 0 0   # Floating Stacked Column
-    int16 73 1 0 0 1 0 0 1 0 0 1 0 0 200 2 1 2 1 3 1 2 0 0   # Floating Stacked Bar
-    int16 74 0 3 5 1 0 0 1 0 0 1 0 0 200 2 1 2 1 1 1 3 0 6   # Volume Whisker
-    int16 75 1 9 2 1 0 0 1 9 3 1 0 0 2000 1 1 3 1 3 0 2 0 3   # Intensity Scatter
-    int16 76 1 0 0 1 0 0 1 0 0 1 0 0 200 1 1 3 1 3 0 2 0 3   # Paired Intensity Scatter
+    int16 41 1 0 0 1 0 0 1 0 0 1 0 0 200 8 1 2 1 3 1 2 0 11   # Spider
+    int16 42 1 0 0 1 0 0 1 0 0 1 0 0 200 1 1 3 1 3 0 2 0 11   # Ternary Percent
+    int16 43 1 0 0 1 0 0 1 0 0 1 0 0 200 1 1 3 1 3 0 2 0 11   # Grid Vector
+    int16 44 1 0 0 1 0 0 1 0 0 1 0 0 200 1 1 3 1 3 0 2 0 11   # XY Vector
+    int16 45 0 3 4 1 0 0 1 0 0 1 0 0 200 2 1 2 1 1 1 3 0 3   # Whisker
+    int16 46 0 3 4 1 0 0 1 0 0 1 0 0 200 2 1 2 1 1 1 3 0 3   # Candlestick
+    int16 47 1 0 0 1 0 0 1 0 0 1 0 0 200 2 1 2 1 3 0 2 0 11   # Matrix
+    int16 48 1 0 0 1 0 0 1 0 0 1 0 0 200 2 1 2 1 3 0 2 0 11   # Multiple Matrix
+    int16 49 1 0 0 1 0 0 1 0 0 1 0 0 200 4 1 3 1 3 0 2 0 10   # Histogram
+    int16 50 1 0 0 1 0 0 1 0 0 1 0 0 200 1 1 3 1 3 0 2 0 11   # Radius-Angle Vector
+    int16 51 1 0 0 1 0 0 1 0 0 1 0 0 200 2 1 2 1 3 0 2 0 10   # Probability
+    int16 52 1 0 0 1 0 0 1 0 0 1 0 0 200 2 1 2 1 3 0 2 0 10   # XY Probability
+    int16 53 1 0 0 1 0 0 1 0 0 1 0 0 200 4 1 3 1 3 0 2 0 10   # Box
+    int16 54 1 0 0 1 0 0 1 0 0 1 0 0 200 4 1 3 1 3 0 2 0 10   # Pareto
+    int16 55 1 0 0 1 0 0 1 0 0 1 0 0 200 4 1 3 1 3 0 2 0 10   # Ogive
+    int16 56 1 0 0 1 0 0 1 0 0 1 0 0 200 4 1 3 1 3 0 2 0 10   # Control Variable
+    int16 57 1 0 0 1 0 0 1 0 0 1 0 0 200 4 1 3 1 3 0 2 0 10   # Control X-Bar
+    int16 58 1 0 0 1 0 0 1 0 0 1 0 0 200 4 1 3 1 3 0 2 0 10   # Control Range
+    int16 59 1 0 0 1 0 0 1 0 0 1 0 0 200 4 1 3 1 3 0 2 0 10   # Control P
+    int16 60 1 0 0 1 0 0 1 0 0 1 0 0 200 4 1 3 1 3 0 2 0 10   # Control U
+    int16 61 1 0 0 1 0 0 1 0 0 1 0 0 200 4 1 3 1 3 0 2 0 10   # Survival
+    int16 62 1 0 0 1 0 0 1 0 0 1 0 0 200 2 1 2 1 3 1 2 0 1   # XY Column
+    int16 63 1 0 0 1 0 0 1 0 0 1 0 0 200 2 1 2 1 3 1 2 0 1   # Segmented Column
+    int16 64 1 0 0 1 0 0 1 0 0 1 0 0 200 2 1 2 1 3 1 2 0 2   # Segmented Bar
+    int16 65 1 0 0 1 0 0 1 0 0 1 0 0 200 2 1 2 1 3 1 2 0 1   # Stacked Segmented Column
+    int16 66 1 0 0 1 0 0 1 0 0 1 0 0 200 2 1 2 1 3 1 2 0 2   # Stacked Segmented Bar
+    int16 67 1 0 0 1 0 0 1 0 0 1 0 0 200 2 1 2 1 1 1 2 0 5   # Waterfall
+    int16 68 1 0 0 1 0 0 1 0 0 1 0 0 200 2 1 2 1 3 1 2 0 1   # Cake
+    int16 69 1 0 0 1 0 0 1 0 0 1 0 0 200 2 1 2 1 3 1 2 0 1   # Stacked Cake
+    int16 70 1 0 0 1 0 0 1 0 0 1 0 0 200 2 1 2 1 3 1 2 0 1   # Floating Column
+    int16 71 1 0 0 1 0 0 1 0 0 1 0 0 200 2 1 2 1 3 1 2 0 2   # Floating Bar
+    int16 72 1 0 0 1 0 0 1 0 0 1 0 0 200 2 1 2 1 3 1 2 0 1   # Floating Stacked Column
+    int16 73 1 0 0 1 0 0 1 0 0 1 0 0 200 2 1 2 1 3 1 2 0 2   # Floating Stacked Bar
+    int16 74 0 3 5 1 0 0 1 0 0 1 0 0 200 2 1 2 1 1 1 3 0 3   # Volume Whisker
+    int16 75 1 9 2 1 0 0 1 9 3 1 0 0 2000 1 1 3 1 3 0 2 0 4   # Intensity Scatter
+    int16 76 1 0 0 1 0 0 1 0 0 1 0 0 200 1 1 3 1 3 0 2 0 4   # Paired Intensity Scatter
 }
 
 # 'PICT' 1000: the empty example (a grey frame); 1001-1076: the example of chart type id - 1000, drawn

@@ -1,6 +1,8 @@
 // Preferences.cpp - the current preferences record and the defaults of a new one.
 #include "shell/Preferences.h"
 
+#include "chart/objects/chooser/ChartAdvisor.h"
+
 #include "chart/engine/ChartGlobals.h"
 #include "chart/engine/ChartTypes.h"
 #include "chart/engine/DefaultParts.h"
@@ -156,6 +158,7 @@ void InitPrefs(Boolean make)
                                       static_cast<int16_t>(available.left + 800)};
     p.applicatorHeight = 181;
     p.applicatorWidth = 175;
+    std::memcpy(p.plotSettings, &plotInfo, sizeof plotInfo);
     p.templateFonts = 1;
     InitQV40ChartPrefs(currentPrefs);
 }

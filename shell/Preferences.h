@@ -4,8 +4,7 @@
 // | function / record                       | status      | built by                                     |
 // |-----------------------------------------|-------------|----------------------------------------------|
 // | PrefsRec, DrawingGridRec, currentPrefs  | built       |                                              |
-// | InitPrefs                               | built       | (plot settings stay 0 until chart creation's |
-// |                                         |             | plotInfo exists)                             |
+// | InitPrefs                               | built       |                                              |
 // | InitQV40ChartPrefs                      | built       |                                              |
 // | GetDefaultGridSize                      | built       |                                              |
 // | OpenPrefs, SavePrefsFile, NewPrefsFile, | built       |                                              |

@@ -6,6 +6,8 @@
 // only converted fields (NaturalizePreferences).
 #include "shell/Preferences.h"
 
+#include "chart/objects/chooser/PlotDialog.h"
+
 #include "UI_Sources/UIFile/Naturalize.h"
 #include "core/ResourceStrings.h"
 #include "drawing/core/LargeCoords.h"
@@ -399,7 +401,9 @@ Boolean OpenPrefs()
         DisposeCurrentPrefs();
         NewPrefsFile();
     }
-    if (currentPrefs && GetHandleSize(currentPrefs) == kRecordSize)
+    if (currentPrefs && GetHandleSize(currentPrefs) == kRecordSize) {
         printOptions = static_cast<int32_t>((**currentPrefs).printOptions);
+        TakePlotSettings((**currentPrefs).plotSettings);
+    }
     return currentPrefs && GetHandleSize(currentPrefs) == kRecordSize;
 }

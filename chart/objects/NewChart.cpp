@@ -1,6 +1,8 @@
 // NewChart.cpp - new-chart generation: default frames and boxes, the chart's format list and size, the
 // generation itself and the installation of the chart element.
 #include "chart/objects/NewChart.h"
+
+#include "chart/objects/chooser/PlotDialog.h"
 #include "chart/objects/QuickCharts.h"
 
 #include "chart/engine/ChartFonts.h"
@@ -35,6 +37,7 @@
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/windows/Windows.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include <algorithm>
@@ -463,29 +466,6 @@ void TrashTargetPage(DocWindow window, Handle notebook, SheetRef front, SheetRef
     }
 }
 
-// What the plot dialog hands back on OK until it exists: the template it remembered (the preferences' plot
-// settings), or a column chart when it remembers none; the whole sheet's used area when its check box says
-// so.
-void PlotDialogAnswer()
-{
-    TemplateDesc chosen{};
-    int16_t options = 0;
-    if (currentPrefs) {
-        PlotRec remembered;
-        std::memcpy(&remembered, (**currentPrefs).plotSettings, sizeof remembered);
-        chosen = remembered.plotTemplate;
-        options = remembered.plotOptions;
-    }
-    if (chosen.sourceKind != kSourceBuiltIn || chosen.chartType == 0) {
-        chosen = TemplateDesc{};
-        chosen.sourceKind = kSourceBuiltIn;
-        chosen.chartType = kChartTypeColumn;
-        chosen.itemId = int16_t(1000 + kChartTypeColumn);
-    }
-    NewChartToPlot = chosen;
-    NewChartToPlotOptions = int16_t(kPlotAtDefaultFrame | (options & kPlotWholeSheet));
-}
-
 }  // namespace
 
 int16_t NewChart(int32_t request)
@@ -502,13 +482,15 @@ int16_t NewChart(int32_t request)
     GetFrontSheet(window, &front);
     bool madePage = false;
     if (request == kNewChartDialog) {
-        // The plot dialog is not there yet: it answers OK with the settings it remembered, a new chart placed
-        // at once on the page in front or, from another view, on a new page.
-        PlotDialogAnswer();
+        // The dialog chooses the chart and its page: a new page (to be removed again should the chart fail)
+        // or an existing one, kept whatever happens.
+        if (!PlotPanelDialog(request, &NewChartToPlot, NewChartsToPlot, 0, &NewChartToPlotOptions)) {
+            return 0;
+        }
+        madePage = noTrashPlotWindow == 0;
     }
-    if (request == 0 || request == kNewChartDialog) {
-        if (request == 0)
-            NewChartToPlotOptions = kPlotAtDefaultFrame;
+    if (request == 0) {
+        NewChartToPlotOptions = kPlotAtDefaultFrame;
         if (front.kind == kSheetData) {
             if (!MakeNewDrawingWindow(notebook, 0, kPageKindDrawing))
                 return 0;

@@ -5,7 +5,7 @@
 // | function / global                                   | status | built by |
 // |-----------------------------------------------------|--------|----------|
 // | the generation globals (TemplateDesc: PlotRecords.h) | built (chartFromNewChart is the engine's, ChartFonts.h) | |
-// | NewChart                                            | least slice: no plot dialog ('CHTN' takes the dialog's OK with its remembered settings: the preferences' plot template, else a column chart, at the default frame), one chart per request | chart objects (plot dialog) |
+// | NewChart                                            | built ('CHTN' through PlotPanelDialog, chooser/PlotDialog.h), one chart per request | |
 // | GenerateChart                                       | built (custom charts through NewPlotFromCustom, QuickCharts.h) |  |
 // | GenerateOrgChart                                    | built  |          |
 // | QuickPlot, InitQuickChart                           | built  |          |

@@ -4,6 +4,7 @@
 // page, the chart selected).
 #pragma once
 
+#include "tests/support/NewChartAnswer.h"
 #include "chart/objects/NewChart.h"
 #include "core/CellBlock.h"
 #include "core/DocList.h"
@@ -104,8 +105,10 @@ inline DocWindow NewQuarters()
 inline DocWindow ChartedQuarters()
 {
     const DocWindow window = NewQuarters();
+    test_support::AnswerNewChartWithReturn();
     if (!window || HandleCommandFromMenu(FromMenu(FOUR_CHAR_CODE("CHTN"))) != noErr || !IsDrawWindow(window))
         return 0;
+    HeadlessResetInput();   // the New Chart dialog's opening leaves the log as it was
     DataDocumentFixture::Pump();
     ElementTableHandle page((**GetWindowState(window)).classData);
     for (int16_t i = (**page).first; i >= 0; i = ElementAt(page, i)->next)

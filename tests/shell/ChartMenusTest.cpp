@@ -2,6 +2,7 @@
 // overlay, spider, polar, ternary, XY vector): which commands each chart allows, the texts, keys and
 // submenus of the option items, the three axis submenus built for it and the dialog each of their items
 // names; then the dialogs themselves, under one drawing undo kept only when the chart changed.
+#include "tests/support/NewChartAnswer.h"
 #include "tests/shell/AppCommandsFixture.h"
 
 #include "chart/engine/ChartGlobals.h"
@@ -51,6 +52,7 @@ DocWindow ChartOf(int16_t type, int16_t categories, int16_t overlay = 0)
             CellSet(WindowSheet(window)->content, &v, r, c);
         }
     WindowSheet(window)->selection = {0, 0, categories, 3};
+    test_support::AnswerNewChartWithReturn();
     if (HandleCommandFromMenu(FromMenu(FOUR_CHAR_CODE("CHTN"))) != noErr || !IsDrawWindow(window))
         return 0;
     DataDocumentFixture::Pump();

@@ -3,6 +3,7 @@
 // tab-separated file, New Chart chosen through the Chart menu's command, the document window then showing a
 // new drawing page with the chart (its picture compared with a reference), and Quit asking whether to save
 // the changed document.
+#include "tests/support/NewChartAnswer.h"
 #include "chart/objects/ChartClass.h"
 #include "document/notebook/DocumentState.h"
 #include "document/slides/ChartCommand.h"
@@ -150,6 +151,7 @@ TEST_F(NewChartGoal, TheChartMenusNewChartPutsAChartOfTheFilesCellsOnANewPageAnd
     QVSetMenuBar(doc.window);
     EXPECT_TRUE(BarInstalled("Data MenuBar"));
 
+    test_support::AnswerNewChartWithReturn();
     HeadlessPostCommand(doc.window, FOUR_CHAR_CODE("CHTN"));
     Run();
     ASSERT_TRUE(IsDrawWindow(doc.window)) << "a drawing page in front";
@@ -176,7 +178,8 @@ TEST_F(NewChartGoal, TheChartMenusNewChartPutsAChartOfTheFilesCellsOnANewPageAnd
     Run();
     EXPECT_FALSE(notDone) << "the application ends";
     const std::vector<HeadlessModalOpening> asked = HeadlessModalLog();
-    EXPECT_EQ(asked.size(), 1u) << "the save question";
+    ASSERT_EQ(asked.size(), 2u) << "the New Chart dialog, then the save question";
+    EXPECT_EQ(asked[0].title, "New Chart");
     EXPECT_TRUE(std::filesystem::exists(folder_.Path("home/corvantine/Corvantine Preferences")));
     EXPECT_EQ(std::filesystem::file_size(folder_.Path("home/corvantine/Corvantine Preferences")), 1966u);
 }
@@ -192,6 +195,7 @@ TEST_F(NewChartGoal, TheValueAxisDialogOfADoubleClickedAxisSetsItsMaximumAndStep
     ASSERT_EQ(route_test::FillAxisRouteSheet(doc.window), noErr);
     DataDocumentFixture::Pump();
     QVSetMenuBar(doc.window);
+    test_support::AnswerNewChartWithReturn();
     HeadlessPostCommand(doc.window, FOUR_CHAR_CODE("CHTN"));
     Run();
     ASSERT_TRUE(IsDrawWindow(doc.window));

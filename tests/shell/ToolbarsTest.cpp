@@ -2,6 +2,7 @@
 // toolbar of a new document window pushing the window's content down, views swapping the toolbar and
 // keeping it shown or hidden, and the items clicked on the headless display (a command item, a refused
 // command, the view switchers, the new-chart and axis-options items).
+#include "tests/support/NewChartAnswer.h"
 #include "shell/Toolbars.h"
 
 #include "chart/engine/ChartTypeChange.h"
@@ -178,6 +179,7 @@ TEST_F(Toolbars, ANewDocumentShowsTheDataToolbarAndViewsSwapItKeepingItShownOrHi
     EXPECT_EQ(view.right - view.left, kToolbarItemSize);
 
     // New Chart shows the page with the drawing toolbar, still shown.
+    test_support::AnswerNewChartWithReturn();
     ASSERT_EQ(HandleCommandFromMenu(app_commands::FromMenu(FOUR_CHAR_CODE("CHTN"))), noErr);
     DataDocumentFixture::Pump();
     ASSERT_TRUE(IsDrawWindow(window));
@@ -247,6 +249,7 @@ TEST_F(Toolbars, TheOptionItemsBeepWithoutAChartAndTheNewChartItemMakesOne)
     DoPickSheetMenus(kSheetMenuData, Point{0, 0});
     DataDocumentFixture::Pump();
     const int16_t pages = Pages(window);
+    test_support::AnswerNewChartWithReturn();
     PostHold(window, Centre(ItemView(window, "plotchartbuttontoolbaritem")), 5.5);
     DataDocumentFixture::Pump();
     EXPECT_TRUE(IsDrawWindow(window));

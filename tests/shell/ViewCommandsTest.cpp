@@ -1,6 +1,9 @@
 // ViewCommandsTest.cpp - the zoom commands, their checks and marks, the zoom pop-up, Go To's count and the
 // new-chart commands, on a document window of the headless display with a data sheet or a drawing page in
 // front.
+#include "tests/support/NewChartAnswer.h"
+#include "framework/AppendWindow.h"
+#include "chart/objects/ChartAppend.h"
 #include "shell/ViewCommands.h"
 
 #include "chart/engine/ChartGlobals.h"
@@ -267,6 +270,7 @@ TEST_F(ViewCommands, NewChartMakesAChartOfTheSelectionOnANewPageAndKeepsTheAdvis
                         {std::string("Q2"), 4.0, 2.0}});
     doc.Select(0, 0, 2, 2);
     (**prefs.prefs).optionFlags |= 0x10000;
+    test_support::AnswerNewChartWithReturn();
     ASSERT_EQ(PlotItemFromMenu('CHTG'), 1);
     EXPECT_TRUE((**prefs.prefs).optionFlags & 0x10000) << "the advisor preference stands again";
     ASSERT_TRUE(IsDrawWindow(doc.window)) << "the new page in front";
@@ -277,16 +281,28 @@ TEST_F(ViewCommands, NewChartMakesAChartOfTheSelectionOnANewPageAndKeepsTheAdvis
     EXPECT_EQ(ElementAt(table, (**table).first)->category, 2) << "a column chart: nothing remembered";
     EXPECT_EQ(ChartProtoSheetID, -1);
 
-    // With the page in front the next chart lands on it.
+    // With the page in front the dialog offers that page, and OK asks for the data of the chart to put on
+    // it: the append-data window opens.
     const int16_t page = (**GetWindowState(doc.window)).drawingID;
     const int16_t pages = NotebookHeader(doc.Notebook())->drawingCount;
     SheetRef front;
     GetFrontSheet(doc.window, &front);
     ASSERT_EQ(front.id, page);
-    doc.Select(0, 0, 2, 2);
+    test_support::AnswerNewChartWithReturn();
     ASSERT_EQ(PlotItemFromMenu('CHTN'), 1);
     EXPECT_EQ(NotebookHeader(doc.Notebook())->drawingCount, pages);
+    EXPECT_EQ(NotebookHeader(doc.Notebook())->lastDrawingMade.id, page) << "the chart's page";
+    EXPECT_EQ(AppendingType, 3);
+    // The selection confirmed, the chart lands on the page.
+    doc.Select(0, 0, 2, 2);
+    ChartAppend(1);
+    EXPECT_EQ(AppendingType, 0);
+    EXPECT_EQ(NotebookHeader(doc.Notebook())->drawingCount, pages);
     EXPECT_EQ((**GetWindowState(doc.window)).drawingID, page);
+    ElementTableHandle onPage((**GetWindowState(doc.window)).classData);
+    int charts = 0;
+    ForEachLinked(onPage, [&](int16_t i) { charts += ElementAt(onPage, i)->type == kDrawingTypeChart; });
+    EXPECT_EQ(charts, 2);
 }
 
 // A table chart linked to the selected column chart: made from the column chart's cells, linked to it, and
@@ -301,6 +317,7 @@ TEST_F(ViewCommands, ALinkedTableChartStandsBelowItsColumnChart)
                         {std::string("Q1"), 3.0, 5.0},
                         {std::string("Q2"), 4.0, 2.0}});
     doc.Select(0, 0, 2, 2);
+    test_support::AnswerNewChartWithReturn();
     ASSERT_EQ(PlotItemFromMenu('CHTN'), 1);
     ASSERT_EQ(ChartItemCheck(nullptr, 'CHTP'), 1);
     ASSERT_EQ(LinkTableCheck(nullptr, 'CRTT'), 1) << "a column chart, not linked yet";
@@ -378,6 +395,7 @@ TEST_F(ViewCommands, ApplyingATypeOrTemplateToTheSelectedChart)
                         {std::string("Q1"), 3.0, 5.0},
                         {std::string("Q2"), 4.0, 2.0}});
     doc.Select(0, 0, 2, 2);
+    test_support::AnswerNewChartWithReturn();
     ASSERT_EQ(PlotItemFromMenu('CHTN'), 1);
     auto selectedType = [] {
         ChartMenuCheck();
@@ -413,6 +431,7 @@ TEST_F(ViewCommands, DuplicatingTheSelectedChartMakesAChartOfItsOwnAndSelectsIt)
                         {std::string("Q1"), 3.0, 5.0},
                         {std::string("Q2"), 4.0, 2.0}});
     doc.Select(0, 0, 2, 2);
+    test_support::AnswerNewChartWithReturn();
     ASSERT_EQ(PlotItemFromMenu('CHTN'), 1);
     ChartMenuCheck();
     const int16_t first = ChartID;

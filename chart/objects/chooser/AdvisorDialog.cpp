@@ -2,6 +2,7 @@
 #include "chart/objects/chooser/ChartAdvisor.h"
 
 #include "chart/objects/NewChart.h"
+#include "chart/objects/chooser/PlotDialog.h"
 #include "chart/objects/chooser/TemplateCollection.h"
 #include "framework/Alerts.h"
 #include "framework/InterfaceUtilities.h"
@@ -24,13 +25,12 @@ DialogDataHandle caDialogData;
 WindowRef caWindow = 0;
 ListerHandle caList;
 int16_t lastSuggestedChartSelection = -1;
-PlotRec plotInfo = {};
+PlotRec plotInfo = {kInitialPlotFlags, {-1, -1}, {}, 0, 1};
 
 namespace {
 
 constexpr int16_t kEmptyPicture = 1000;
 constexpr int16_t kNameMax = 49;
-constexpr int16_t kChartWindowMenu = 71;
 uint32_t lastClickTime = 0;
 
 int16_t Entry(int16_t item) { return item >= 1 && item <= 26 ? radioData[item - 1] : -1; }

@@ -16,6 +16,7 @@
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/resources/StringResources.h"
+#include "core/ResourceStrings.h"
 
 #include <algorithm>
 #include <cstring>
@@ -53,10 +54,18 @@ constexpr uint8_t kClasses[77] = {
     2,  1,  2,  3,  4,  4,                    // 71-76
 };
 
-// Built-in types never offered.
-bool NeverOffered(int16_t t)
+// Who the collection is for: the chart-type chooser and the advisor, or the plot dialog's gallery.
+enum class CollectionKind { Chooser, Gallery };
+
+// Built-in types never offered: the chooser leaves out the matrix and probability charts as well, the
+// gallery the waterfall chart.
+bool NeverOffered(int16_t t, CollectionKind kind)
 {
-    return t == 12 || t == 13 || t == 15 || t == 47 || t == 48 || t == 51 || t == 52;
+    if (t == 12 || t == 13 || t == 15)
+        return true;
+    if (kind == CollectionKind::Gallery)
+        return t == 67;
+    return t == 47 || t == 48 || t == 51 || t == 52;
 }
 
 // The menus BuildAllMenus makes, in order.
@@ -130,11 +139,13 @@ int16_t FilterText(const TemplateDesc* candidate, int16_t flag)
     return flag ? text : !text;
 }
 
-int16_t CollectBasicTemplates(TemplateFilterProc filter, int16_t argument)
+namespace {
+
+int16_t CollectBuiltIn(TemplateFilterProc filter, int16_t argument, CollectionKind kind)
 {
     const int16_t n = std::min<int16_t>(NumberOfChartNames(), 255);
     for (int16_t t = 1; t <= n; ++t) {
-        if (NeverOffered(t))
+        if (NeverOffered(t, kind))
             continue;
         TemplateDesc desc{};
         desc.chartClass = uint8_t(TheClasses(t));
@@ -142,12 +153,55 @@ int16_t CollectBasicTemplates(TemplateFilterProc filter, int16_t argument)
         desc.chartType = uint8_t(t);
         desc.itemId = int16_t(1000 + t);
         Str255 name{};
-        GetIndString(name, kChartNamesList, t);
-        CopyName(desc.name, name, kBuiltInNameMax);
+        if (kind == CollectionKind::Gallery) {
+            QVGetIndString(name, kChartNamesList, t);   // the whole name, as UTF-8
+            CopyName(desc.name, name, 255);
+        } else {
+            GetIndString(name, kChartNamesList, t);
+            CopyName(desc.name, name, kBuiltInNameMax);
+        }
         if (!Offer(desc, filter, argument))
             return 0;
     }
     return 1;
+}
+
+int16_t CollectTemplates(TemplateFilterProc filter, int16_t argument, CollectionKind kind)
+{
+    TossAllTemplates();
+    ChartCount = 0;
+    if (!InitFillHandle(&ChartFiller, 512))
+        return 0;
+    if (!CollectBuiltIn(filter, argument, kind) || !CollectPredefinedTemplates(filter, argument) ||
+        !CollectLibraryTemplates(filter, argument)) {
+        DestroyFillHandle(&ChartFiller);
+        ChartCount = 0;
+        return 0;
+    }
+    if (ChartCount == 1 && kind == CollectionKind::Chooser) {   // the advisor reads two records
+        TemplateDesc only{};
+        std::memcpy(&only, *ChartFiller.handle + ChartFiller.head, kTemplateSize);
+        if (FillHandle(&ChartFiller, &only, kTemplateSize) != noErr) {
+            DestroyFillHandle(&ChartFiller);
+            ChartCount = 0;
+            return 0;
+        }
+    }
+    if (!EndFillHandle(&ChartFiller)) {
+        DestroyFillHandle(&ChartFiller);
+        ChartCount = 0;
+        return 0;
+    }
+    ChartFiller.head = 0;
+    HLockHi(ChartFiller.handle);
+    return 1;
+}
+
+}  // namespace
+
+int16_t CollectBasicTemplates(TemplateFilterProc filter, int16_t argument)
+{
+    return CollectBuiltIn(filter, argument, CollectionKind::Chooser);
 }
 
 int16_t GrabChartsFromLib(Handle library, TemplateFilterProc filter, int16_t argument, int16_t chartClass)
@@ -195,33 +249,12 @@ int16_t CollectLibraryTemplates(TemplateFilterProc filter, int16_t argument)
 
 int16_t CollectAllChartTemplates(TemplateFilterProc filter, int16_t argument)
 {
-    TossAllTemplates();
-    ChartCount = 0;
-    if (!InitFillHandle(&ChartFiller, 512))
-        return 0;
-    if (!CollectBasicTemplates(filter, argument) || !CollectPredefinedTemplates(filter, argument) ||
-        !CollectLibraryTemplates(filter, argument)) {
-        DestroyFillHandle(&ChartFiller);
-        ChartCount = 0;
-        return 0;
-    }
-    if (ChartCount == 1) {   // the advisor reads two records
-        TemplateDesc only{};
-        std::memcpy(&only, *ChartFiller.handle + ChartFiller.head, kTemplateSize);
-        if (FillHandle(&ChartFiller, &only, kTemplateSize) != noErr) {
-            DestroyFillHandle(&ChartFiller);
-            ChartCount = 0;
-            return 0;
-        }
-    }
-    if (!EndFillHandle(&ChartFiller)) {
-        DestroyFillHandle(&ChartFiller);
-        ChartCount = 0;
-        return 0;
-    }
-    ChartFiller.head = 0;
-    HLockHi(ChartFiller.handle);
-    return 1;
+    return CollectTemplates(filter, argument, CollectionKind::Chooser);
+}
+
+int16_t LocalCollectAllChartTemplates(TemplateFilterProc filter, int16_t argument)
+{
+    return CollectTemplates(filter, argument, CollectionKind::Gallery);
 }
 
 int16_t ShellCompare(int16_t i, int16_t j)

@@ -9,6 +9,7 @@
 // | ChartFiller, ChartCount, ClassIndex, ClassEnable,     | built  |          |
 // | CurrentClass, CurrentItem, saveResFileID, TheClasses  |        |          |
 // | FilterText, CollectAllChartTemplates,                 | built  |          |
+// | LocalCollectAllChartTemplates                         | built  |          |
 // | CollectBasicTemplates, GrabChartsFromLib              |        |          |
 // | CollectPredefinedTemplates, CollectLibraryTemplates,  | built  |          |
 // | SetLibMenuNames, TemplateExamplePicture               |        |          |
@@ -78,6 +79,10 @@ int16_t FilterText(const TemplateDesc* candidate, int16_t flag);
 // Builds the collection through filter (unsorted, handle locked): 1, or 0 with no collection left.
 int16_t CollectAllChartTemplates(TemplateFilterProc filter, int16_t argument);
 int16_t CollectBasicTemplates(TemplateFilterProc filter, int16_t argument);
+// The plot dialog's gallery collection: as CollectAllChartTemplates, but a lone template is not doubled, the
+// built-in types left out are 12, 13, 15 and 67 (the matrix and probability charts are offered, in class 0)
+// and built-in names are whole (up to 255 bytes of UTF-8).
+int16_t LocalCollectAllChartTemplates(TemplateFilterProc filter, int16_t argument);
 int16_t CollectPredefinedTemplates(TemplateFilterProc filter, int16_t argument);
 int16_t CollectLibraryTemplates(TemplateFilterProc filter, int16_t argument);
 // The chart items of one library's data (an int16 item count at 4, 302-byte item descriptors from 344):

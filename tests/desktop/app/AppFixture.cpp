@@ -1,4 +1,6 @@
 // AppFixture.cpp - the application's start-up on the desktop, and a person's hands.
+#include "tests/support/NewChartAnswer.h"
+#include "toolbox/windows/Windows.h"
 #include "tests/desktop/app/AppFixture.h"
 #include "tests/desktop/GtkWidgets.h"
 
@@ -84,6 +86,26 @@ void Chord(uint32_t modifier, uint32_t key)
     XTestTap(key);
     XTestKey(modifier, false);
     XTestSync();
+}
+
+void NewChartByItsKey()
+{
+    test_support::RememberTheColumnChart();
+    // Return once the dialog has been on the screen for a few ticks (the window has the focus by then).
+    EveryTick([](int) {
+        static int shown = 0;
+        if (!PlotDialogIsOpen || !DialogWindow || !IsWindowVisible(DialogWindow)) {
+            shown = 0;
+            return false;
+        }
+        if (++shown < 6)
+            return false;
+        shown = 0;
+        XTestTap(XK_Return);
+        XTestSync();
+        return true;
+    });
+    Chord(XK_Control_L, XK_k);
 }
 
 Point CellCentre(DocWindow window, int16_t row, int16_t column)

@@ -37,6 +37,9 @@ Point Global(WindowRef window, Point local);
 void ClickAt(WindowRef window, Point local);
 // A modifier held while key is tapped.
 void Chord(uint32_t modifier, uint32_t key);
+// Chart > New Chart by its key, the dialog answered with Return once it shows (the first picture, the
+// column chart, remembered).
+void NewChartByItsKey();
 // The centre of a cell of the window's sheet, local to the window.
 Point CellCentre(DocWindow window, int16_t row, int16_t column);
 // Types rows of cells into the window's sheet as a person does, from (top, left): a click on each row's

@@ -1,6 +1,7 @@
 // DesktopAlertsTest.cpp - the program's questions and alerts on the desktop: closing a changed document asks
 // in the resources' words; an error alert and the about box show their text items on the screen, as their
 // own windows' dumps show them.
+#include "framework/Alerts.h"
 #include "tests/desktop/app/AppFixture.h"
 
 #include "shell/CommandTable.h"
@@ -102,10 +103,9 @@ TEST_F(DesktopAlerts, AnErrorAlertShowsItsTextOnTheScreen)
 {
     const DocWindow window = NewDocument();
     ASSERT_NE(window, 0u);
-    ClickAt(window, CellCentre(window, 3, 3));   // an empty cell: nothing to chart
     ShownModal shown;
     WatchModal(&shown, [](WindowRef) { XTestTap(XK_Return); });
-    Chord(XK_Control_L, XK_k);
+    OKAlert(100);   // "nothing to chart", as the chart advisor says it
     ASSERT_TRUE(RunLoopUntil([&] { return shown.seen; }, 10)) << "an alert";
     RunLoopFor(0.2);
     EXPECT_EQ(shown.screenDifference, 0) << "the screen shows the alert as its dump does";

@@ -31,7 +31,7 @@ TEST_F(DesktopChartMenu, ADragThroughAxisToTheValueAxisItemOpensItsDialogAndEsca
     ASSERT_TRUE(window);
     ASSERT_TRUE(TypeCells(window, 0, 0, QuarterCells()));
     Chord(XK_Control_L, XK_a);
-    Chord(XK_Control_L, XK_k);
+    NewChartByItsKey();
     ASSERT_TRUE(RunLoopUntil([&] { return IsDrawWindow(window); }, 10)) << "a drawing page in front";
     const int16_t chartId = GetSelectedChart(window);
     ASSERT_GT(chartId, 0) << "the new chart is selected";

@@ -78,7 +78,7 @@ TEST_F(DesktopChart, TheChartIsDrawnWholeAsItsExportAtTheWindowsZoomAndItsLegend
         const CellRect s = WindowSheet(window)->selection;
         return s.top == 0 && s.left == 0 && s.bottom == 3 && s.right == 3;
     })) << "Select All by its key selects the cells, labels and all";
-    Chord(XK_Control_L, XK_k);
+    NewChartByItsKey();
     ASSERT_TRUE(RunLoopUntil([&] { return IsDrawWindow(window); }, 10)) << "a drawing page in front";
 
     // At 200 %, the chart reaches far below the middle of the window; the export drawn at 144 dots per inch
@@ -123,7 +123,7 @@ TEST_F(DesktopChart, TypedDatesLabelTheCategoriesAsTheCellsShowThem)
     ASSERT_TRUE(TypeCells(window, 0, 0, {{"", "Sales"}, {"2024-01-01", "3"}, {"1/2/24", "5"}, {"2024-01-03", "4"}}));
     Chord(XK_Control_L, XK_a);
     ASSERT_TRUE(RunLoopUntil([&] { return WindowSheet(window)->selection.bottom == 3; }));
-    Chord(XK_Control_L, XK_k);
+    NewChartByItsKey();
     ASSERT_TRUE(RunLoopUntil([&] { return IsDrawWindow(window); }, 10)) << "a drawing page in front";
     const std::string pdf = folder_.Path("dates.pdf");
     ASSERT_EQ(ExportWindowToFile(window, pdf, ExportKind::kPDF), "");

@@ -128,7 +128,7 @@ TEST_F(DesktopGoal, TheChartMenusKeyChartsTheImportedCellsOnANewPageAndQuitAsksT
     EXPECT_TRUE(IsDataWindow(window));
 
     // Chart > New Chart by its key.
-    Chord(XK_Control_L, XK_k);
+    NewChartByItsKey();
     ASSERT_TRUE(RunLoopUntil([&] { return IsDrawWindow(window); }, 10)) << "a drawing page in front";
     ElementTableHandle page((**GetWindowState(window)).classData);
     ASSERT_TRUE(IsElementTable(page));
@@ -196,7 +196,7 @@ TEST_F(DesktopGoal, TheValueAxisDialogTakesTypingAndTheCategoryAxisDialogEscape)
     const Point rest = Global(window, Point{200, 240});
     XTestMove(rest.h, rest.v);
     RunLoopFor(0.1);
-    Chord(XK_Control_L, XK_k);
+    NewChartByItsKey();
     ASSERT_TRUE(RunLoopUntil([&] { return IsDrawWindow(window); }, 10)) << "a drawing page in front";
     const int16_t chartId = GetSelectedChart(window);
     ASSERT_GT(chartId, 0);

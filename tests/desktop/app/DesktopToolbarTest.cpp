@@ -144,7 +144,7 @@ TEST_F(DesktopToolbar, NewChartShowsTheDrawingToolbarWhoseCurveFitItemRingsOnceF
     ASSERT_TRUE(window);
     ASSERT_TRUE(TypeCells(window, 0, 0, QuarterCells()));
     Chord(XK_Control_L, XK_a);
-    Chord(XK_Control_L, XK_k);
+    NewChartByItsKey();
     ASSERT_TRUE(RunLoopUntil([&] { return IsDrawWindow(window); }, 10)) << "a drawing page in front";
     EXPECT_EQ(Toolbar(window), CCarbonToolbar::GetDrawToolbar()->GetToolbar());
     EXPECT_TRUE(IsWindowToolbarVisible(window)) << "still shown";

@@ -44,7 +44,7 @@ TEST_F(DesktopViews, TheViewButtonsGoBetweenSheetAndPageAnyNumberOfTimesAndTyped
     ASSERT_TRUE(TypeCells(window, 0, 0, QuarterCells()));
     Chord(XK_Control_L, XK_a);
     ASSERT_TRUE(RunLoopUntil([&] { return WindowSheet(window)->selection.bottom == 3; }));
-    Chord(XK_Control_L, XK_k);
+    NewChartByItsKey();
     ASSERT_TRUE(RunLoopUntil([&] { return IsDrawWindow(window); }, 10)) << "the chart's page";
     ASSERT_EQ(Settled(window), 0);
 

@@ -63,19 +63,36 @@ ControlRef FindStepControl(WindowRef window, const HeadlessModalStep& step, cons
     return control;
 }
 
-void AddClick(std::vector<DisplayInputRec>* inputs, WindowRef window, ControlRef control)
+// The modifier keys pressed before a gesture (to modifiers) or let go after it (to 0); nothing when the
+// gesture holds none.
+void AddModifiers(std::vector<DisplayInputRec>* inputs, WindowRef window, EventModifiers held, EventModifiers to)
+{
+    if (!held)
+        return;
+    DisplayInputRec in;
+    in.kind = DisplayInputKind::ModifiersChanged;
+    in.window = window;
+    in.modifiers = to;
+    inputs->push_back(in);
+}
+
+void AddClick(std::vector<DisplayInputRec>* inputs, WindowRef window, ControlRef control,
+              EventModifiers modifiers = 0)
 {
     Rect r{};
     GetControlBounds(control, &r);
     Point where = {int16_t((r.top + r.bottom) / 2), int16_t((r.left + r.right) / 2)};
     WindowLocalToGlobal(window, &where);
+    AddModifiers(inputs, window, modifiers, modifiers);
     DisplayInputRec in;
     in.kind = DisplayInputKind::MouseDown;
     in.window = window;
     in.where = where;
+    in.modifiers = modifiers;
     inputs->push_back(in);
     in.kind = DisplayInputKind::MouseUp;
     inputs->push_back(in);
+    AddModifiers(inputs, window, modifiers, 0);
 }
 
 void AddKey(std::vector<DisplayInputRec>* inputs, WindowRef window, uint32_t keyCode, char charCode,
@@ -131,8 +148,10 @@ char KeyCharacter(uint32_t keyCode)
 
 // A press at the control-local point from, moves in even steps (each seen by several polls of a tracking
 // loop) to to, and the release there.
-void AddDrag(std::vector<DisplayInputRec>* inputs, WindowRef window, ControlRef control, Point from, Point to)
+void AddDrag(std::vector<DisplayInputRec>* inputs, WindowRef window, ControlRef control, Point from, Point to,
+             EventModifiers modifiers = 0)
 {
+    AddModifiers(inputs, window, modifiers, modifiers);
     Rect r{};
     GetControlBounds(control, &r);
     auto global = [&](int32_t v, int32_t h) {
@@ -144,6 +163,7 @@ void AddDrag(std::vector<DisplayInputRec>* inputs, WindowRef window, ControlRef 
     in.kind = DisplayInputKind::MouseDown;
     in.window = window;
     in.where = global(from.v, from.h);
+    in.modifiers = modifiers;
     inputs->push_back(in);
     constexpr int kSteps = 8, kPolls = 4;
     in.kind = DisplayInputKind::MouseDragged;
@@ -154,6 +174,7 @@ void AddDrag(std::vector<DisplayInputRec>* inputs, WindowRef window, ControlRef 
     }
     in.kind = DisplayInputKind::MouseUp;
     inputs->push_back(in);
+    AddModifiers(inputs, window, modifiers, 0);
 }
 
 // The Mac Roman byte of one character given in UTF-8, or 0 when Mac Roman has none.
@@ -218,10 +239,11 @@ HeadlessModalStep Step(HeadlessModalStepKind kind)
 
 }   // namespace
 
-HeadlessModal& HeadlessModal::ClickControl(OSType signature, int32_t id)
+HeadlessModal& HeadlessModal::ClickControl(OSType signature, int32_t id, EventModifiers modifiers)
 {
     HeadlessModalStep step = Step(HeadlessModalStepKind::ClickControl);
     step.control = {signature, id};
+    step.modifiers = modifiers;
     steps.push_back(step);
     return *this;
 }
@@ -272,9 +294,10 @@ HeadlessModal& HeadlessModal::Key(uint32_t keyCode, EventModifiers modifiers)
     return *this;
 }
 
-HeadlessModal& HeadlessModal::Drag(int16_t item, Point from, Point to)
+HeadlessModal& HeadlessModal::Drag(int16_t item, Point from, Point to, EventModifiers modifiers)
 {
     HeadlessModalStep step = Step(HeadlessModalStepKind::Drag);
+    step.modifiers = modifiers;
     step.item = item;
     step.from = from;
     step.to = to;
@@ -411,7 +434,7 @@ void HeadlessModalOpened(WindowRef window, DisplayModalKind kind, const char* te
         case HeadlessModalStepKind::ClickItem:
         case HeadlessModalStepKind::ChoosePopup:
             if (ControlRef control = FindStepControl(window, step, name)) {
-                AddClick(&inputs, window, control);
+                AddClick(&inputs, window, control, step.modifiers);
                 if (step.kind == HeadlessModalStepKind::ChoosePopup)
                     choices.push_back(step.menuItem);
             }
@@ -438,7 +461,7 @@ void HeadlessModalOpened(WindowRef window, DisplayModalKind kind, const char* te
         }
         case HeadlessModalStepKind::Drag:
             if (ControlRef control = FindStepControl(window, step, name))
-                AddDrag(&inputs, window, control, step.from, step.to);
+                AddDrag(&inputs, window, control, step.from, step.to, step.modifiers);
             break;
         case HeadlessModalStepKind::Reply:
         case HeadlessModalStepKind::Cancel:

@@ -67,7 +67,7 @@ struct HeadlessModalStep {
     CMProfileRef profile = nullptr;   // PickColor: a reference the queue holds until a picker takes it
     Rect area{};                      // ResizeCustomArea: chooser-window-local
     uint32_t keyCode = 0;             // Key: a Mac virtual key code
-    EventModifiers modifiers = 0;     // Key: the modifier bits held
+    EventModifiers modifiers = 0;     // Key, ClickControl, Drag: the modifier bits held
     Point from{0, 0}, to{0, 0};       // Drag: local to the item's control
     uint32_t commandID = 0;           // Command
 };
@@ -76,7 +76,8 @@ struct HeadlessModalStep {
 struct HeadlessModal {
     std::vector<HeadlessModalStep> steps;
 
-    HeadlessModal& ClickControl(OSType signature, int32_t id);
+    // With modifiers (optionKey ...) held for the click.
+    HeadlessModal& ClickControl(OSType signature, int32_t id, EventModifiers modifiers = 0);
     HeadlessModal& ClickItem(int16_t item);
     HeadlessModal& Answer(int16_t item) { return ClickItem(item); }   // an alert's button
     HeadlessModal& Type(const std::string& utf8);
@@ -85,7 +86,7 @@ struct HeadlessModal {
     // One key (kVK_Tab, kVK_UpArrow ...) with modifiers (shiftKey ...) held.
     HeadlessModal& Key(uint32_t keyCode, EventModifiers modifiers = 0);
     // A press on item at from, the mouse moved to to and released (points local to the item's control).
-    HeadlessModal& Drag(int16_t item, Point from, Point to);
+    HeadlessModal& Drag(int16_t item, Point from, Point to, EventModifiers modifiers = 0);
     // The command sent to the modal window, where its steps have brought it (a test's handler up the
     // window's chain can then look at the dialog as the user sees it).
     HeadlessModal& Command(uint32_t commandID);

@@ -1,0 +1,316 @@
+// The New Chart dialog driven headless: the gallery's pictures clicked and double-clicked, its filters,
+// the list view, sample data, the advisor's tab and the remembered settings.
+#include "chart/objects/chooser/PlotDialog.h"
+
+#include "chart/objects/ChartAppend.h"
+#include "framework/AppendWindow.h"
+#include "chart/objects/chooser/ChartAdvisor.h"
+#include "chart/objects/chooser/TemplateCollection.h"
+#include "framework/dialogs/DialogItems.h"
+#include "shell/Preferences.h"
+#include "tests/chart/objects/ChartDocument.h"
+#include "tests/support/NewChartAnswer.h"
+#include "toolbox/display/headless/HeadlessModalScript.h"
+#include "toolbox/events/CarbonEvents.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+using namespace test_support;
+
+namespace {
+
+constexpr uint32_t kLook = FOUR_CHAR_CODE("look");
+
+// What the gallery showed when the script came to a Command(kLook) step.
+struct GalleryState {
+    int16_t count = 0;          // ChartCount
+    int16_t rows = 0;           // rows of the list in use
+    int16_t columns = 0;
+    bool okEnabled = false;
+    int16_t flat = 0;           // item 17's value
+    int16_t view = 0;           // st_currentValue
+    int16_t tab = 0;            // the panels dialog's tab item value
+    bool advisorTabOff = false;
+    Cell last = {-1, -1};
+    std::vector<int> types;     // the gallery's chart types, by position
+};
+
+class GalleryWatch {
+public:
+    GalleryWatch()
+    {
+        const EventTypeSpec spec = {kEventClassCommand, kEventCommandProcess};
+        InstallApplicationEventHandler(Handle, 1, &spec, this, &handler_);
+    }
+    ~GalleryWatch() { RemoveEventHandler(handler_); }
+    const GalleryState& operator[](size_t n) const { return states_.at(n); }
+    size_t size() const { return states_.size(); }
+
+private:
+    static OSStatus Handle(EventHandlerCallRef, EventRef event, void* self)
+    {
+        HICommand command{};
+        GetEventParameter(event, kEventParamDirectObject, typeHICommand, nullptr, sizeof command, nullptr, &command);
+        if (command.commandID != kLook)
+            return eventNotHandledErr;
+        GalleryState s;
+        s.count = ChartCount;
+        if (PlotList) {
+            s.rows = (**PlotList).dataBounds.bottom;
+            s.columns = (**PlotList).dataBounds.right;
+        }
+        const DialogItemRec* ok = DialogItem(mainDialogData, 1);
+        s.okEnabled = ok && !(ok->flags & kItemFlagDisabled);
+        if (const DialogItemRec* flat = DialogItem(PlotDialogData, kPlotItemFlat))
+            s.flat = int16_t(flat->value);
+        s.view = st_currentValue;
+        if (const DialogItemRec* tab = DialogItem(mainDialogData, kPanelsItemTabs))
+            s.tab = int16_t(tab->value);
+        s.last = LastCell;
+        for (int16_t p = 0; p < ChartCount; ++p)
+            s.types.push_back(reinterpret_cast<const TemplateDesc*>(*ChartFiller.handle)[(*ctlHdl)[p].templateIndex].chartType);
+        static_cast<GalleryWatch*>(self)->states_.push_back(s);
+        return noErr;
+    }
+    EventHandlerRef handler_ = nullptr;
+    std::vector<GalleryState> states_;
+};
+
+// Item 29's cell (v, h) of the icon view as a point local to its control (cells 105 x 77 pixels).
+Point IconCell(int16_t v, int16_t h) { return Point{int16_t(v * 77 + 38), int16_t(h * 105 + 52)}; }
+// Row r of the list view (20 pixels high), at h pixels from the list's left.
+Point ListRow(int16_t r, int16_t h = 80) { return Point{int16_t(r * 20 + 10), h}; }
+
+struct PlotDialogDocument : ChartDocument {
+    PlotDialogDocument()
+    {
+        ShowNoWindows = 0;
+        HeadlessResetInput();
+        RememberTheColumnChart();
+        ChartProtoSheetID = -1;
+    }
+    ~PlotDialogDocument()
+    {
+        HeadlessResetInput();
+        ShowNoWindows = 1;
+    }
+    // New Chart as the menu sends it: the chart made, or 0.
+    int16_t NewChartCommand() { return NewChart(kNewChartDialog); }
+    int16_t ChartTypeOnPage()
+    {
+        ElementTableHandle page((**GetWindowState(window.window)).classData);
+        if (!IsElementTable(page))
+            return 0;
+        for (int16_t i = (**page).first; i >= 0; i = ElementAt(page, i)->next)
+            if (ElementAt(page, i)->type == kDrawingTypeChart)
+                return ElementAt(page, i)->category;
+        return 0;
+    }
+};
+
+const OSType kGallery = ProcIDToSignature(kPlotDialog);
+
+}  // namespace
+
+// A click on a picture chooses its template and enables OK; OK makes a chart of that type on a new page.
+// The remembered first picture shows chosen on opening.
+TEST(PlotDialog, AClickedPictureAndOKMakeThatChartOnANewPage)
+{
+    PlotDialogDocument doc;
+    GalleryWatch watch;
+    const int16_t pages = doc.Book().drawingCount;
+    HeadlessScriptModal(HeadlessModal().Command(kLook).Drag(kPlotItemGallery, IconCell(0, 3), IconCell(0, 3))
+                            .Command(kLook).Return());
+    EXPECT_NE(doc.NewChartCommand(), 0);
+    ASSERT_EQ(watch.size(), 2u);
+    EXPECT_TRUE(watch[0].okEnabled) << "the remembered cell is chosen";
+    EXPECT_EQ(watch[0].last.v, 0);
+    EXPECT_EQ(watch[0].rows, 3);
+    EXPECT_EQ(watch[0].columns, (watch[0].count + 2) / 3);
+    ASSERT_GT(watch[0].count, 9);
+    EXPECT_EQ(watch[0].types[0], kChartTypeColumn);
+    const int chosen = watch[0].types[9];   // cell (0, 3) is position 9
+    EXPECT_EQ(chosen, kChartTypeBar);
+    EXPECT_TRUE(watch[1].okEnabled);
+    EXPECT_EQ(doc.Book().drawingCount, pages + 1);
+    EXPECT_EQ(doc.ChartTypeOnPage(), chosen);
+    EXPECT_EQ(plotInfo.lastCell[0], 0);
+    EXPECT_EQ(plotInfo.lastCell[1], 3);
+    EXPECT_EQ(plotInfo.plotTemplate.chartType, chosen);
+    PlotRec stored;
+    std::memcpy(&stored, (**currentPrefs).plotSettings, sizeof stored);
+    EXPECT_EQ(std::memcmp(&stored, &plotInfo, sizeof stored), 0) << "the preferences hold what OK saved";
+}
+
+// Two clicks on one picture within the double-click time confirm the dialog; Escape makes nothing.
+TEST(PlotDialog, ADoubleClickConfirmsAndEscapeMakesNothing)
+{
+    PlotDialogDocument doc;
+    const int16_t pages = doc.Book().drawingCount;
+    HeadlessScriptModal(HeadlessModal().Drag(kPlotItemGallery, IconCell(1, 0), IconCell(1, 0))
+                            .Drag(kPlotItemGallery, IconCell(1, 0), IconCell(1, 0)));
+    EXPECT_NE(doc.NewChartCommand(), 0);
+    EXPECT_EQ(doc.Book().drawingCount, pages + 1);
+    const int made = doc.ChartTypeOnPage();
+    EXPECT_NE(made, 0);
+    EXPECT_NE(made, kChartTypeColumn) << "the picture double-clicked, not the remembered one";
+
+    const PlotRec before = plotInfo;
+    ChartProtoSheetID = 3;
+    HeadlessScriptModal(HeadlessModal().Drag(kPlotItemGallery, IconCell(2, 1), IconCell(2, 1)).Escape());
+    EXPECT_EQ(doc.NewChartCommand(), 0);
+    EXPECT_EQ(doc.Book().drawingCount, pages + 1);
+    EXPECT_EQ(ChartProtoSheetID, -1);
+    EXPECT_EQ(std::memcmp(&before, &plotInfo, sizeof before), 0) << "nothing saved on Cancel";
+}
+
+// The filters: Option on a category box checks or unchecks all nine at once; with none checked the
+// gallery is empty and flat charts are forced; only statistics with 3-D forces flat charts too; the
+// new-chart boxes rebuild nothing.
+TEST(PlotDialog, TheFiltersRebuildTheGallery)
+{
+    PlotDialogDocument doc;
+    GalleryWatch watch;
+    HeadlessScriptModal(HeadlessModal()
+                            .Command(kLook)
+                            .ClickControl(kGallery, kPlotItem3D)
+                            .Command(kLook)
+                            .ClickControl(kGallery, 7).ClickControl(kGallery, 8).ClickControl(kGallery, 9)
+                            .ClickControl(kGallery, 10).ClickControl(kGallery, 11).ClickControl(kGallery, 12)
+                            .ClickControl(kGallery, 13).ClickControl(kGallery, 15)
+                            .Command(kLook)
+                            .ClickControl(kGallery, kPlotItemAllCategories)
+                            .Drag(kPlotItemGallery, IconCell(0, 1), IconCell(0, 1))
+                            .ClickControl(kGallery, kPlotItemAtOnce).ClickControl(kGallery, kPlotItemSampleData)
+                            .ClickControl(kGallery, kPlotItemSampleData)
+                            .Command(kLook)
+                            .Escape());
+    EXPECT_EQ(doc.NewChartCommand(), 0);
+    ASSERT_EQ(watch.size(), 4u);
+    const GalleryState& all = watch[0];
+    EXPECT_EQ(all.flat, 1);
+    const GalleryState& threeD = watch[1];
+    EXPECT_EQ(threeD.flat, 0);
+    EXPECT_FALSE(threeD.okEnabled) << "a rebuilt gallery has nothing chosen";
+    EXPECT_GT(threeD.count, 0);
+    for (int t : threeD.types)
+        EXPECT_TRUE(t == 5 || t == 6 || t == 7 || t == 8 || t == 16 || t == 23 || t == 25 || t == 29 || t == 34 ||
+                    t == 35) << t;
+    const GalleryState& statistics = watch[2];
+    EXPECT_EQ(statistics.flat, 1) << "statistics have no 3-D charts";
+    for (int t : statistics.types)
+        EXPECT_TRUE(t == 49 || (t >= 51 && t <= 61)) << t;
+    const GalleryState& boxes = watch[3];
+    EXPECT_EQ(boxes.count, all.count) << "every category again, flat";
+    EXPECT_TRUE(boxes.okEnabled) << "the boxes below the gallery keep the choice";
+    EXPECT_EQ(boxes.last.h, 1);
+}
+
+TEST(PlotDialog, OptionOnACategoryChecksOrUnchecksAllNine)
+{
+    PlotDialogDocument doc;
+    GalleryWatch watch;
+    HeadlessScriptModal(HeadlessModal()
+                            .Command(kLook)
+                            .ClickControl(kGallery, 8, optionKey)
+                            .Command(kLook)
+                            .ClickControl(kGallery, 8, optionKey)
+                            .Command(kLook)
+                            .Escape());
+    EXPECT_EQ(doc.NewChartCommand(), 0);
+    ASSERT_EQ(watch.size(), 3u);
+    EXPECT_EQ(watch[1].count, 0) << "every category off";
+    EXPECT_EQ(watch[1].flat, 1);
+    EXPECT_FALSE(watch[1].okEnabled);
+    EXPECT_EQ(watch[2].count, watch[0].count) << "every category on again";
+}
+
+// The advisor's tab comes first when the preference asks for it with a data sheet in front.
+TEST(PlotDialog, ThePreferenceOpensTheAdvisorsTab)
+{
+    PlotDialogDocument doc;
+    GalleryWatch watch;
+    (**currentPrefs).optionFlags |= 0x10000;
+    HeadlessScriptModal(HeadlessModal().Command(kLook).Escape());
+    EXPECT_EQ(doc.NewChartCommand(), 0);
+    ASSERT_EQ(watch.size(), 1u);
+    EXPECT_EQ(watch[0].tab, 2);
+}
+
+// The list view: nine headers with the templates under them; a header's triangle closes its category (row
+// 1 is then the next header), a click on its name chooses nothing; a double click on a template confirms. The next opening comes back in
+// the list view with the cell chosen last.
+TEST(PlotDialog, TheListViewGroupsTheTemplatesUnderTheirCategories)
+{
+    PlotDialogDocument doc;
+    GalleryWatch watch;
+    HeadlessScriptModal(HeadlessModal()
+                            .ClickControl(kGallery, kPlotItemList)
+                            .Command(kLook)
+                            .Drag(kPlotItemGallery, ListRow(0, 8), ListRow(0, 8))
+                            .Command(kLook)
+                            .Drag(kPlotItemGallery, ListRow(0), ListRow(0))
+                            .Command(kLook)
+                            .Drag(kPlotItemGallery, ListRow(2), ListRow(2))
+                            .Drag(kPlotItemGallery, ListRow(2), ListRow(2)));
+    EXPECT_NE(doc.NewChartCommand(), 0);
+    ASSERT_EQ(watch.size(), 3u);
+    EXPECT_EQ(watch[0].view, kPlotItemList);
+    EXPECT_EQ(watch[0].rows, watch[0].count + 9);
+    EXPECT_EQ(watch[1].rows, watch[1].count + 9) << "the first category closed";
+    EXPECT_LT(watch[1].count, watch[0].count);
+    EXPECT_FALSE(watch[2].okEnabled) << "a header chosen";
+    EXPECT_NE(doc.ChartTypeOnPage(), 0);
+
+    HeadlessScriptModal(HeadlessModal().Command(kLook).Escape());
+    doc.NewChartCommand();
+    ASSERT_EQ(watch.size(), 4u);
+    EXPECT_EQ(watch[3].view, kPlotItemList);
+    EXPECT_EQ(watch[3].count, watch[1].count) << "the filters kept";
+    EXPECT_EQ(watch[3].last.v, 2) << "the row chosen last";
+    EXPECT_TRUE(watch[3].okEnabled);
+}
+
+// A remembered cell from the preferences that lies outside the gallery chooses nothing: OK stays off.
+TEST(PlotDialog, ARememberedCellOutsideTheGalleryChoosesNothing)
+{
+    PlotDialogDocument doc;
+    GalleryWatch watch;
+    const Cell bad[] = {{3, 0}, {0, 3000}, {-5, 2}, {2, -1}, {32767, 32767}};
+    for (Cell c : bad) {
+        plotInfo.lastCell[0] = c.v;
+        plotInfo.lastCell[1] = c.h;
+        HeadlessScriptModal(HeadlessModal().Command(kLook).Escape());
+        EXPECT_EQ(doc.NewChartCommand(), 0);
+    }
+    ASSERT_EQ(watch.size(), 5u);
+    for (size_t i = 0; i < watch.size(); ++i)
+        EXPECT_FALSE(watch[i].okEnabled) << i;
+}
+
+// Sample data with a built-in template: an empty data sheet gets the type's sample, all of it selected,
+// and the chart is made of it.
+TEST(PlotDialog, SampleDataFillsAnEmptySheetForTheChart)
+{
+    PlotDialogDocument doc;
+    HeadlessScriptModal(HeadlessModal().ClickControl(kGallery, kPlotItemSampleData).Return());
+    EXPECT_NE(doc.NewChartCommand(), 0);
+    EXPECT_EQ(NewChartToPlotOptions & 0x4, 0x4);
+    EXPECT_EQ(doc.ChartTypeOnPage(), kChartTypeColumn);
+}
+
+// Nothing in the selection to chart: OK asks for the data (the append-data window) and makes no chart yet.
+TEST(PlotDialog, NothingToChartTurnsOKIntoARequestForTheData)
+{
+    PlotDialogDocument doc;
+    doc.SelectCells(CellRect{10, 10, 10, 10});
+    const int16_t pages = doc.Book().drawingCount;
+    HeadlessScriptModal(HeadlessModal().Return());
+    EXPECT_EQ(doc.NewChartCommand(), 0);
+    EXPECT_EQ(AppendingType, 3);
+    EXPECT_EQ(doc.Book().drawingCount, pages + 1) << "the chart's new page waits for the data";
+    CancelAppendWind();
+}
