@@ -315,4 +315,18 @@ TEST(Binning, TheLabelPositionIsTheBinAxissToo)
     }
 }
 
+// The histogram's Placement button opens the bar placement over it.
+TEST(BinnedOptions, PlacementOpensOverTheHistogramOptions)
+{
+    DialogChart chart(kChartTypeHistogram, kEight);
+    ASSERT_GE(chart.index, 0);
+    DialogSnapshots snaps;
+    EXPECT_EQ(RunBinned(chart, kHistogram, HeadlessModal().ClickItem(8).Escape(),
+                        {HeadlessModal().Command(kSnapCommand).Escape()}),
+              0);
+    ASSERT_EQ(snaps.size(), 1u);
+    EXPECT_EQ(snaps[0].title, "Bar Placement");
+    EXPECT_TRUE(snaps[0].Hidden(3)) << "no Show of its own over another dialog";
+}
+
 }  // namespace

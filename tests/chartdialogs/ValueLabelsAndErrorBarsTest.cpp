@@ -270,4 +270,44 @@ TEST(DialogMenus, EveryMenuMadeGoesWithItsDialog)
     }
 }
 
+// A spider label record stored before labels had a rotation of their own opens with its old rotation and
+// is stored upgraded.
+TEST(SpiderLabelsDialog, AnOldRecordIsUpgraded)
+{
+    DialogChart chart(kChartTypeSpider);
+    ASSERT_GE(chart.index, 0);
+    SetFormatGlobals(chart.chartId);
+    ShowValuesRec old{};
+    ASSERT_LE(GetFormat(-216, 1, 0, &old, sizeof old), 0);
+    old.flags &= ~0x1u;
+    old.oldRotation = 3;
+    old.rotation = 0;
+    ASSERT_LE(SetFormat(-216, 1, 0, &old, sizeof old), 0);
+    DialogSnapshots snaps;
+    EXPECT_EQ(RunDialog([&] { return SpiderLabelOptions(0, chart.Window()); },
+                        HeadlessModal().Command(kSnapCommand).ChoosePopupItem(6, 2).Return()),
+              1);
+    ASSERT_EQ(snaps.size(), 1u);
+    EXPECT_EQ(snaps[0].Value(5), 3);
+    SetFormatGlobals(chart.chartId);
+    ShowValuesRec stored{};
+    ASSERT_LE(GetFormat(-216, 1, 0, &stored, sizeof stored), 0);
+    EXPECT_EQ(stored.flags & 0x1, 0x1u);
+    EXPECT_EQ(stored.rotation, 3);
+}
+
+// A data column beyond the sheet (from a document) stays as stored while the pop-up is left alone.
+TEST(ErrorBarsDialog, AColumnBeyondTheSheetIsKeptUntilChosenAgain)
+{
+    DialogChart chart(kChartTypeColumn);
+    ASSERT_GE(chart.index, 0);
+    ErrorBarSettingsRec all = AllSeries(chart, 1);
+    all.both.kind = kErrorBarColumn;
+    all.both.column = 300;
+    SetFormatGlobals(chart.chartId);
+    ASSERT_LE(SetFormat(-kPartErrorBarInfo2_115, 1, 0, &all, sizeof all), 0);
+    EXPECT_EQ(RunDialog(kErrorBars(chart), HeadlessModal().Return()), 0);
+    EXPECT_EQ(AllSeries(chart, 1).both.column, 300);
+}
+
 }  // namespace
