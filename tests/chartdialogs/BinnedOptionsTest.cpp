@@ -39,23 +39,6 @@ int16_t RunBinned(DialogChart& chart, const Entry& open, const HeadlessModal& sc
     return answer;
 }
 
-template <class Record>
-Record Part(const DialogChart& chart, int16_t part, int16_t series = 0)
-{
-    SetFormatGlobals(chart.chartId);
-    Record record{};
-    EXPECT_LE(GetFormat(part, series, 0, &record, sizeof record), 0);
-    return record;
-}
-
-template <class Record>
-void SetPart(const DialogChart& chart, int16_t part, const Record& record, int16_t series = 0)
-{
-    SetFormatGlobals(chart.chartId);
-    Record copy = record;
-    ASSERT_LE(SetFormat(part, series, 0, &copy, sizeof copy), 0);
-}
-
 void SetGeneralFlags(const DialogChart& chart, uint32_t set, uint32_t clear)
 {
     GeneralRec general = Part<GeneralRec>(chart, kPartGeneral);
