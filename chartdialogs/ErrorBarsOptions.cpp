@@ -27,6 +27,8 @@
 #include "toolbox/menus/Menus.h"
 #include "toolbox/windows/Windows.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <initializer_list>
 
@@ -44,6 +46,7 @@ constexpr int16_t kTypeRadios[6] = {kNone, kPercent, kStdError, kStdDeviation, k
 DocWindow stc_currentChartWindow = 0;
 int16_t stc_shownStatus = 0;
 int16_t stc_lastSeriesModified = 0;
+int16_t stc_capUnitsShown = 0;   // the cap units the pop-up was last set to by the dialog
 
 bool On(DialogDataHandle dialog, int16_t n) { return ItemValueOf(dialog, n) != 0; }
 
@@ -75,6 +78,25 @@ bool ReadSettings(int16_t series, ErrorBarSettingsRec* record)
         ? GetFormat(int16_t(-kPartErrorBarInfo2_115), gl_currentOrientation, 0, record, sizeof *record)
         : GetFormat(int16_t(-kPartErrorBarInfo2_110), int16_t(-gl_currentOrientation), series, record, sizeof *record);
     return status <= 0;
+}
+
+// Writes a series' record under the orientation and under its partner, where a series drawn against the
+// added axis beside it finds it, or the all-series record under the orientation and, in a save, under the
+// added axis beside it when the chart has one. Every write checked: false when one failed.
+bool StoreSettings(int16_t series, const ErrorBarSettingsRec* record, bool orientationOnly)
+{
+    const auto store = [&](int16_t part, int16_t key, int16_t s) {
+        return SetFormatIfChanged(part, key, s, record, sizeof *record) <= 0;
+    };
+    if (series != 0) {
+        const int16_t partner = PartnerOrientation(gl_currentOrientation);
+        return store(int16_t(-kPartErrorBarInfo2_110), int16_t(-gl_currentOrientation), series) &&
+               (partner == 0 || store(int16_t(-kPartErrorBarInfo2_110), int16_t(-partner), series));
+    }
+    if (!store(int16_t(-kPartErrorBarInfo2_115), gl_currentOrientation, 0))
+        return false;
+    return orientationOnly || !AddedAxisExists(int16_t(gl_currentOrientation + 1)) ||
+           store(int16_t(-kPartErrorBarInfo2_115), int16_t(gl_currentOrientation + 1), 0);
 }
 
 ErrorBarValueRec* Definition(ErrorBarSettingsRec* record)
@@ -205,10 +227,12 @@ int16_t LoadValues(DialogDataHandle dialog, int16_t* series, bool first, int16_t
             SetCounterValue(dialog, kCapLength, &value);
             SetOldUnits(kCapUnits, ruler);
         }
+        stc_capUnitsShown = int16_t(ItemValueOf(dialog, kCapUnits) - 1);
     } else {
         SetEBHelpMessage(dialog);
         SetItemValue(dialog, kCapUnits, int16_t(record.capUnits + 1));
         SetOldUnits(kCapUnits, record.capUnits);
+        stc_capUnitsShown = record.capUnits;
         double value = 0;
         LengthToCounterValue(record.capUnits, record.capLength, &value);
         SetCounterValue(dialog, kCapLength, &value);
@@ -360,26 +384,35 @@ int16_t SetDirectionPopupClick(DialogDataHandle dialog, int16_t item, ClickRec* 
     return 1;
 }
 
+// Clear: the values shown are stored first, then the exceptions go from both directions (X and Y) and from
+// the added axis beside each, where the same series records are kept.
 int16_t ClearButtonClick(DialogDataHandle dialog, int16_t, ClickRec*)
 {
+    if (!SaveErrorBarsDialog(dialog, 1, Handle()))
+        return 1;
     const int16_t axis = gl_currentOrientation;
-    if (On(dialog, kAllSeries)) {
-        ClearAllType2Exceptions(kPartErrorBarInfo2_110, axis);
-        if (PartnerOrientation(axis))
-            ClearAllType2Exceptions(kPartErrorBarInfo2_110, PartnerOrientation(axis));
-    } else {
-        const int16_t series = PopupSeries(dialog);
-        ClearAType2Exception(kPartErrorBarInfo2_110, axis, series);
-        if (PartnerOrientation(axis))
-            ClearAType2Exception(kPartErrorBarInfo2_110, PartnerOrientation(axis), series);
+    const int16_t other = axis == 1 ? 3 : 1;
+    const bool all = On(dialog, kAllSeries);
+    const int16_t series = all ? int16_t(0) : PopupSeries(dialog);
+    for (int16_t o : {axis, PartnerOrientation(axis), other, PartnerOrientation(other)}) {
+        if (o == 0)
+            continue;
+        const OSErr cleared = all ? ClearAllType2Exceptions(kPartErrorBarInfo2_110, o)
+                                  : ClearAType2Exception(kPartErrorBarInfo2_110, o, series);
+        if (cleared > 0) {
+            StoreFailed(Handle(), stc_shownStatus);
+            return 1;
+        }
     }
     stc_lastSeriesModified = 0;
-    int16_t series = On(dialog, kAllSeries) ? 0 : PopupSeries(dialog);
-    UpdateErrorBarDialogValues(dialog, &series, 0);
+    int16_t shown = series;
+    UpdateErrorBarDialogValues(dialog, &shown, 0);
     SetEBHelpMessage(dialog);
     EnableDisableOptionsControls(dialog);
     SaveErrorBarsFlag();
-    SetFormat(kPartGeneral, 0, 0, &theGeneral, sizeof theGeneral);
+    GeneralRec general = theGeneral;
+    if (SetFormatIfChanged(kPartGeneral, 0, 0, &general, sizeof general) > 0)
+        StoreFailed(Handle(), stc_shownStatus);
     return 1;
 }
 
@@ -522,13 +555,9 @@ int16_t UpdateCombo(DialogDataHandle dialog, int16_t value, int16_t series)
         return 0;
     record.mode = value == 2 ? 1 : value == 3 ? 2 : 0;
     (void)dialog;
-    if (series != 0) {
-        if (SetFormat(int16_t(-kPartErrorBarInfo2_110), int16_t(-gl_currentOrientation), series, &record, sizeof record) > 0)
-            ShowError(8, 0);
-        if (const int16_t partner = PartnerOrientation(gl_currentOrientation))
-            SetFormat(int16_t(-kPartErrorBarInfo2_110), int16_t(-partner), series, &record, sizeof record);
-    } else if (SetFormat(int16_t(-kPartErrorBarInfo2_115), gl_currentOrientation, 0, &record, sizeof record) > 0) {
-        ShowError(8, 0);
+    if (!StoreSettings(series, &record, true)) {
+        StoreFailed(Handle(), stc_shownStatus);
+        return 0;
     }
     return 1;
 }
@@ -601,7 +630,7 @@ int16_t SaveErrorBarsDialog(DialogDataHandle dialog, int16_t item, Handle snapsh
     const int16_t series = seriesMode ? PopupSeries(dialog) : int16_t(0);
     ErrorBarSettingsRec record;
     if (!ReadSettings(series, &record))
-        return 0;
+        return StoreFailed(snapshot, stc_shownStatus);
     const int16_t set = ItemValueOf(dialog, kDirectionSet);
     record.mode = set == 2 ? 1 : set == 3 ? 2 : 0;
     ErrorBarValueRec definition = *Definition(&record);
@@ -622,33 +651,31 @@ int16_t SaveErrorBarsDialog(DialogDataHandle dialog, int16_t item, Handle snapsh
                      IsThereAnOverlay());
     double value = 0;
     GetCounterValue(dialog, kPercentValue, &value);
-    definition.fraction.value = value / 100;
+    // A percentage left as it was shown keeps the stored fraction (value / 100 need not give it back).
+    const double fraction = definition.fraction.value;
+    if (CounterEdited(dialog, kPercentValue) || std::fabs(value / 100 - fraction) > 1e-12 * std::max(1.0, std::fabs(fraction)))
+        definition.fraction.value = value / 100;
     GetCounterValue(dialog, kDeviations, &value);
     definition.deviations.value = value;
     GetCounterValue(dialog, kConstantValue, &value);
     definition.constant.value = value;
     definition.column = int16_t(ItemValueOf(dialog, kColumnPopup) - 1);
     *Definition(&record) = definition;
-    record.capUnits = int16_t(ItemValueOf(dialog, kCapUnits) - 1);
-    record.capLength = UnitCounterValueToLength(dialog, kCapLength, record.capUnits);
-    if (seriesMode) {
-        if (series == stc_lastSeriesModified) {
-            if (SetFormat(int16_t(-kPartErrorBarInfo2_110), int16_t(-gl_currentOrientation), series, &record,
-                          sizeof record) > 0)
-                ShowError(8, 0);
-            if (const int16_t partner = PartnerOrientation(gl_currentOrientation))
-                SetFormat(int16_t(-kPartErrorBarInfo2_110), int16_t(-partner), series, &record, sizeof record);
-        }
-    } else {
-        if (SetFormat(int16_t(-kPartErrorBarInfo2_115), gl_currentOrientation, 0, &record, sizeof record) > 0)
-            ShowError(8, 0);
-        if (AddedAxisExists(int16_t(gl_currentOrientation + 1)) &&
-            SetFormat(int16_t(-kPartErrorBarInfo2_115), int16_t(gl_currentOrientation + 1), 0, &record, sizeof record) > 0)
-            ShowError(8, 0);
+    // The cap as it was shown (in the units it opened with, the length untouched) keeps the stored length
+    // and units; a length shown in the ruler's units is stored in them only once the user changes it.
+    const int16_t units = int16_t(ItemValueOf(dialog, kCapUnits) - 1);
+    if (CounterEdited(dialog, kCapLength) || units != stc_capUnitsShown) {
+        record.capUnits = units;
+        record.capLength = UnitCounterValueToLength(dialog, kCapLength, record.capUnits);
     }
+    // A series' record is written only once its values were changed, so that looking at a series makes no
+    // exception of it.
+    if ((!seriesMode || series == stc_lastSeriesModified) && !StoreSettings(series, &record, false))
+        return StoreFailed(snapshot, stc_shownStatus);
     SaveErrorBarsFlag();
-    if (SetFormat(kPartGeneral, 0, 0, &theGeneral, sizeof theGeneral) > 0)
-        ShowError(8, 0);
+    GeneralRec general = theGeneral;
+    if (SetFormatIfChanged(kPartGeneral, 0, 0, &general, sizeof general) > 0)
+        return StoreFailed(snapshot, stc_shownStatus);
     if (stc_shownStatus && (**dialog).changed == 0)
         stc_shownStatus = 0;
     return 1;

@@ -12,6 +12,7 @@
 #include "chart/types2d/Overlay.h"
 #include "chartdialogs/ChartOptionDialogs.h"
 #include "chartdialogs/DialogDriver.h"
+#include "chartdialogs/types/TypeOptions.h"
 #include "framework/Alerts.h"
 #include "framework/dialogs/DialogItems.h"
 #include "toolbox/controls/Controls.h"
@@ -37,6 +38,8 @@ int16_t stc_overlayChartType = 0;
 int16_t stc_numLocationChoices = 0;
 int16_t stc_listId = 0;
 int16_t stc_locationMenuId = 0;
+uint8_t stc_storedText = 0;    // the text code the record held at opening
+int16_t stc_textShown = 0;     // the text pop-up as it opened
 
 bool InList(int16_t type, std::initializer_list<int16_t> types)
 {
@@ -127,8 +130,7 @@ void CleanupMenus(DialogDataHandle dialog)
 int16_t InitShowValuesDialog(DialogDataHandle dialog)
 {
     if (stc_isOverlay) {
-        InitOverlayTemp();
-        stc_overlayChartType = IsThereAnOverlay();
+        stc_overlayChartType = CurrentChartOverlay();
         if (stc_overlayChartType == 0)
             return 0;
     }
@@ -160,7 +162,11 @@ int16_t InitShowValuesDialog(DialogDataHandle dialog)
     SetItemValue(dialog, kLocationItem, location);
     EnableRotationFor(dialog, location);
     SetItemValue(dialog, kRotationItem, record.rotation);
-    SetItemValue(dialog, kTextItem, record.content <= 8 ? record.content : int16_t(record.content - 2));
+    // Codes 7 and 8 have no entry of their own: the nearest one below shows, and the code is kept while the
+    // pop-up is left alone.
+    stc_storedText = record.content;
+    stc_textShown = record.content <= 6 ? record.content : record.content <= 8 ? int16_t(6) : int16_t(record.content - 2);
+    SetItemValue(dialog, kTextItem, stc_textShown);
     if (StackedOrCake())
         GenericCheckboxInit(dialog, kStackedItem, int32_t(record.flags), int32_t(kStackSums));
     else
@@ -196,7 +202,8 @@ int16_t SaveShowValuesDialog(DialogDataHandle dialog, int16_t item, Handle snaps
     }
     ShowValuesRec record{};
     if (ReadRecord(&record) != 0)
-        return 0;
+        return StoreFailed(snapshot, stc_shownStatus);
+    const ShowValuesRec read = record;
     int16_t location = ItemValue(dialog, kLocationItem);
     if (location == stc_numLocationChoices)
         location = kFloatingLocation;
@@ -206,17 +213,24 @@ int16_t SaveShowValuesDialog(DialogDataHandle dialog, int16_t item, Handle snaps
     }
     record.rotation = ItemValue(dialog, kRotationItem);
     const int16_t text = ItemValue(dialog, kTextItem);
-    record.content = uint8_t(text >= 7 ? text + 2 : text);
+    if (text != stc_textShown || record.content != stc_storedText)
+        record.content = uint8_t(text >= 7 ? text + 2 : text);
 
     uint32_t flags = theGeneral.flags;
-    if (location & 0xF7)
+    const uint32_t was = flags;
+    if (location == read.position)
+        ;   // the place left alone leaves the chart's flag as it is
+    else if (location & 0xF7)
         flags |= kGeneralFlagShowValues;
     else
         flags &= ~uint32_t(kGeneralFlagShowValues);
     theGeneral.flags = flags;
-    SynchScriptItems(flags, kGeneralFlagShowValues, kScriptOpValues, theGeneral.chartType, IsThereAnOverlay());
+    // The script's values entry follows the flag when it changed; an untouched dialog leaves the script.
+    if ((was ^ flags) & kGeneralFlagShowValues)
+        SynchScriptItems(flags, kGeneralFlagShowValues, kScriptOpValues, theGeneral.chartType, IsThereAnOverlay());
     GeneralRec general = theGeneral;
-    SetFormat(kPartGeneral, 0, 0, &general, sizeof general);
+    if (SetFormatIfChanged(kPartGeneral, 0, 0, &general, sizeof general) > 0)
+        return StoreFailed(snapshot, stc_shownStatus);
 
     if (StackedOrCake()) {
         if (ItemValue(dialog, kStackedItem) && location != 5)
@@ -224,8 +238,10 @@ int16_t SaveShowValuesDialog(DialogDataHandle dialog, int16_t item, Handle snaps
         else
             record.flags &= ~kStackSums;
     }
-    if (SetFormat(stc_listId, 0, 0, &record, sizeof record) > 0)
-        ShowError(8, 0);
+    // A record the dialog left as it read it stays as it is stored (not even upgraded).
+    if (std::memcmp(&record, &read, sizeof record) != 0 &&
+        SetFormatIfChanged(stc_listId, 0, 0, &record, sizeof record) > 0)
+        return StoreFailed(snapshot, stc_shownStatus);
     if (stc_shownStatus && (**dialog).changed == 0)
         stc_shownStatus = 0;
     return 1;

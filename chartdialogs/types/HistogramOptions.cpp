@@ -187,16 +187,8 @@ int16_t SaveBinnedOptions(DialogDataHandle dialog, int16_t item, Handle snapshot
         return fail();
     if (!SaveGridBox(dialog, items.grid, overlay, state->gridWas))
         return fail();
-    if (pareto) {
-        uint32_t flags = theGeneral.flags;
-        FlagFromBox(dialog, kParetoLegend, &flags, kGeneralFlagNoLegend, true);
-        theGeneral.flags = flags;
-    }
-    GeneralRec general = theGeneral;
-    if (SetFormatIfChanged(GetGeneralID(overlay), 0, 0, &general, sizeof general) > 0)
+    if (!StoreOptionsGeneral(dialog, pareto ? kParetoLegend : int16_t(0), overlay, &state->shownStatus))
         return fail();
-    if (state->shownStatus && (**dialog).changed == 0)
-        state->shownStatus = 0;
     return 1;
 }
 
@@ -303,14 +295,8 @@ int16_t SaveOgiveOptionsDialog(DialogDataHandle dialog, int16_t item, Handle sna
         return fail();
     if (!SaveGridBox(dialog, kOgiveGrid, overlay, stc_ogive.gridWas))
         return fail();
-    flags = theGeneral.flags;
-    FlagFromBox(dialog, kOgiveLegend, &flags, kGeneralFlagNoLegend, true);
-    theGeneral.flags = flags;
-    GeneralRec general = theGeneral;
-    if (SetFormatIfChanged(GetGeneralID(overlay), 0, 0, &general, sizeof general) > 0)
+    if (!StoreOptionsGeneral(dialog, kOgiveLegend, overlay, &stc_ogive.shownStatus))
         return fail();
-    if (stc_ogive.shownStatus && (**dialog).changed == 0)
-        stc_ogive.shownStatus = 0;
     return 1;
 }
 

@@ -406,14 +406,8 @@ int16_t SaveHiloOptionsDialog(DialogDataHandle dialog, int16_t item, Handle snap
     if (SaveOverlayAxes(dialog, 12, 1) || SaveOverlayAxes(dialog, 11, 3) ||
         !SaveGridBox(dialog, 13, overlay, stc_hilo.gridWas))
         return fail();
-    flags = theGeneral.flags;
-    FlagFromBox(dialog, 14, &flags, kGeneralFlagNoLegend, true);
-    theGeneral.flags = flags;
-    GeneralRec general = theGeneral;
-    if (SetFormatIfChanged(GetGeneralID(overlay), 0, 0, &general, sizeof general) > 0)
+    if (!StoreOptionsGeneral(dialog, 14, overlay, &stc_hilo.shownStatus))
         return fail();
-    if (stc_hilo.shownStatus && (**dialog).changed == 0)
-        stc_hilo.shownStatus = 0;
     return 1;
 }
 

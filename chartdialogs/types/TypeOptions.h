@@ -9,7 +9,7 @@
 // | InitPercentageCheckBox, SavePercentageCheckBox,                    |        |
 // | stc_originallyPercentage, OptionShowClick, SelectedChartType,      |        |
 // | OptionDialogState, OptionEntryType, RunTypeOptionDialog,           |        |
-// | RestoreOnOtherItem                                                 |        |
+// | RestoreOnOtherItem, StoreOptionsGeneral                            |        |
 // | Init/Save/DisposeBarColumnOptionsDialog, PercentNegativeCheck       | built  |
 // | BarPlacementDialog, Init/Save/DisposeBarPlacementDialog,           | built  |
 // | the four placement diagrams, BarPlacementDiagramClick,             |        |
@@ -93,6 +93,10 @@ int16_t RunTypeOptionDialog(OptionDialogState* state, DialogInitProc* init, Dial
 // A save's answer for an ending item other than OK and Show: the snapshot put back (and the chart's own
 // general record in overlay mode); 1.
 int16_t RestoreOnOtherItem(OptionDialogState* state, Handle snapshot);
+// The end of an options save: the legend box (0: the dialog has none) reversed into kGeneralFlagNoLegend,
+// theGeneral written under its part (117 in overlay mode), and *shownStatus cleared when nothing was
+// edited since the last Show. False when the write failed.
+bool StoreOptionsGeneral(DialogDataHandle dialog, int16_t legendItem, int16_t overlay, int16_t* shownStatus);
 // theGeneral from the overlay's general record (part 117) when overlay is set: false when it cannot be read.
 bool ReadEditedGeneral(int16_t overlay);
 // theGeneral back from the chart's own general record (an overlay dialog's end).

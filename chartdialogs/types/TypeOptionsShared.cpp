@@ -202,6 +202,21 @@ int16_t RestoreOnOtherItem(OptionDialogState* state, Handle snapshot)
     return 1;
 }
 
+bool StoreOptionsGeneral(DialogDataHandle dialog, int16_t legendItem, int16_t overlay, int16_t* shownStatus)
+{
+    if (legendItem) {
+        uint32_t flags = theGeneral.flags;
+        FlagFromBox(dialog, legendItem, &flags, kGeneralFlagNoLegend, true);
+        theGeneral.flags = flags;
+    }
+    GeneralRec general = theGeneral;
+    if (SetFormatIfChanged(GetGeneralID(overlay), 0, 0, &general, sizeof general) > 0)
+        return false;
+    if (*shownStatus && (**dialog).changed == 0)
+        *shownStatus = 0;
+    return true;
+}
+
 void InitCounterItem(DialogDataHandle dialog, int16_t item, double stored, double minimum, double maximum, double step)
 {
     CounterRec description{};

@@ -39,23 +39,6 @@ int16_t RunBinned(DialogChart& chart, const Entry& open, const HeadlessModal& sc
     return answer;
 }
 
-template <class Record>
-Record Part(const DialogChart& chart, int16_t part, int16_t series = 0)
-{
-    SetFormatGlobals(chart.chartId);
-    Record record{};
-    EXPECT_LE(GetFormat(part, series, 0, &record, sizeof record), 0);
-    return record;
-}
-
-template <class Record>
-void SetPart(const DialogChart& chart, int16_t part, const Record& record, int16_t series = 0)
-{
-    SetFormatGlobals(chart.chartId);
-    Record copy = record;
-    ASSERT_LE(SetFormat(part, series, 0, &copy, sizeof copy), 0);
-}
-
 void SetGeneralFlags(const DialogChart& chart, uint32_t set, uint32_t clear)
 {
     GeneralRec general = Part<GeneralRec>(chart, kPartGeneral);
@@ -313,6 +296,20 @@ TEST(Binning, TheLabelPositionIsTheBinAxissToo)
         EXPECT_EQ(Part<BinInfoRec>(chart, kPartBinInfoRec).binFlags & 0x14,
                   (c.position == 20 ? 0x04 : 0) | (c.ends ? 0x10 : 0));
     }
+}
+
+// The histogram's Placement button opens the bar placement over it.
+TEST(BinnedOptions, PlacementOpensOverTheHistogramOptions)
+{
+    DialogChart chart(kChartTypeHistogram, kEight);
+    ASSERT_GE(chart.index, 0);
+    DialogSnapshots snaps;
+    EXPECT_EQ(RunBinned(chart, kHistogram, HeadlessModal().ClickItem(8).Escape(),
+                        {HeadlessModal().Command(kSnapCommand).Escape()}),
+              0);
+    ASSERT_EQ(snaps.size(), 1u);
+    EXPECT_EQ(snaps[0].title, "Bar Placement");
+    EXPECT_TRUE(snaps[0].Hidden(3)) << "no Show of its own over another dialog";
 }
 
 }  // namespace

@@ -68,6 +68,24 @@ struct DialogChart : test_support::UpdatedChart {
     }
 };
 
+// A part record of the chart as stored (series its series key), and one stored.
+template <class Record>
+Record Part(const DialogChart& chart, int16_t part, int16_t series = 0)
+{
+    SetFormatGlobals(chart.chartId);
+    Record record{};
+    EXPECT_LE(GetFormat(part, series, 0, &record, sizeof record), 0);
+    return record;
+}
+
+template <class Record>
+void SetPart(const DialogChart& chart, int16_t part, const Record& record, int16_t series = 0)
+{
+    SetFormatGlobals(chart.chartId);
+    Record copy = record;
+    ASSERT_LE(SetFormat(part, series, 0, &copy, sizeof copy), 0);
+}
+
 // Runs body inside dialog id opened over the chart (the dialog is then abandoned, as an init procedure
 // answering 0 abandons it): what a step procedure or a counter does in a real dialog record.
 inline std::function<void(DialogDataHandle)> gBody;

@@ -139,6 +139,10 @@ const DialogCase kTypeCases[] = {
      [](HeadlessModal& m) { m.ClickItem(9); }, nullptr, 0},
     {"quality control", 58, false, [](DialogChart& c) { return QCChartOptionsDialog(0, c.Window(), 0); },
      [](HeadlessModal& m) { m.ClickItem(6); }, [](HeadlessModal& m) { m.ClickItem(21).Key(kVK_Delete).Key(kVK_Delete).Key(kVK_Delete).Type("12"); }, 21},
+    {"error bars", kChartTypeColumn, false, [](DialogChart& c) { return ErrorBarsDialog(0, c.Window()); },
+     [](HeadlessModal& m) { m.ClickItem(6); }, nullptr, 0},
+    {"show values", kChartTypeColumn, false, [](DialogChart& c) { return ShowValuesDialog(0, c.Window(), 0); },
+     [](HeadlessModal& m) { m.ChoosePopupItem(5, 2); }, nullptr, 0},
     {"binning", kChartTypeHistogram, false, [](DialogChart& c) { return VchBinningDialog(0, c.Window()); },
      [](HeadlessModal& m) { m.ClickItem(15); }, nullptr, 0, false, true},   // its refusals: BinnedOptionsTest
     {"spider", kChartTypeSpider, false, [](DialogChart& c) { return SpiderOptionsDialog(0, c.Window(), 0); },

@@ -62,23 +62,6 @@ int ScriptRuns(const DialogChart& chart, int32_t op)
     return answer;
 }
 
-template <class Record>
-Record Part(const DialogChart& chart, int16_t part, int16_t series = 0)
-{
-    SetFormatGlobals(chart.chartId);
-    Record record{};
-    EXPECT_LE(GetFormat(part, series, 0, &record, sizeof record), 0);
-    return record;
-}
-
-template <class Record>
-void SetPart(const DialogChart& chart, int16_t part, const Record& record, int16_t series = 0)
-{
-    SetFormatGlobals(chart.chartId);
-    Record copy = record;
-    ASSERT_LE(SetFormat(part, series, 0, &copy, sizeof copy), 0);
-}
-
 const Entry kLine = [](DocWindow w) { return LineStepAreaOptionsDialog(0, w, 0); };
 const Entry kHilo = [](DocWindow w) { return HiloOptionsDialog(0, w, 0); };
 const Entry kPie = [](DocWindow w) { return PieOptionsDialog(0, w, 0); };

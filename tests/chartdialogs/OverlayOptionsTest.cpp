@@ -274,4 +274,77 @@ TEST(OverlayDialog, StoredValuesOutsideTheChoicesAreKeptUntilEdited)
     EXPECT_EQ(ByteDifference(chart.FormatBytes(), before), "");
 }
 
+// What each chart can set: a hi-lo chart only added axes (no overlay type, no division), a chart with
+// depth no overlay type but its legend box.
+TEST(OverlayDialog, TheItemsEachChartCanUse)
+{
+    struct Case {
+        int16_t type;
+        uint32_t flags;
+        std::vector<int16_t> dim, live;
+    };
+    const Case cases[] = {
+        {kChartTypeHiLo, 0, {5, kNoOverlay, kOverlayOn, kClassPopup, 9, kFirstSeries, kAuto}, {kValueSide, kOtherSide}},
+        {kChartTypeColumn, kGeneralFlagDepth, {5, kNoOverlay, kOverlayOn, kClassPopup, kExample}, {kLegend, kFirstSeries}},
+    };
+    for (const Case& c : cases) {
+        DialogChart chart(c.type, kFiveSeries);
+        ASSERT_GE(chart.index, 0) << c.type;
+        if (c.flags) {
+            GeneralRec general = Part<GeneralRec>(chart, kPartGeneral);
+            general.flags |= c.flags;
+            SetPart(chart, kPartGeneral, general);
+            theGeneral = general;
+        }
+        DialogSnapshots snaps;
+        EXPECT_EQ(RunOverlay(chart, HeadlessModal().Command(kSnapCommand).Escape()), 0);
+        ASSERT_EQ(snaps.size(), 1u);
+        for (int16_t n : c.dim)
+            EXPECT_TRUE(snaps[0].Disabled(n)) << c.type << " item " << n;
+        for (int16_t n : c.live)
+            EXPECT_FALSE(snaps[0].Disabled(n) || snaps[0].Hidden(n)) << c.type << " item " << n;
+    }
+}
+
+// On a chart of value pairs the value-side box is the added axis 4 while the axes are not switched.
+TEST(OverlayDialog, AScatterChartsValueSideIsAxis4)
+{
+    DialogChart chart(kChartTypeScatter, kFiveSeries);
+    ASSERT_GE(chart.index, 0);
+    DialogSnapshots snaps;
+    EXPECT_EQ(RunOverlay(chart, HeadlessModal().Command(kSnapCommand).ClickItem(kValueSide).Return()), 1);
+    ASSERT_EQ(snaps.size(), 1u);
+    EXPECT_EQ(Overlay(chart).flags & (kOverlayAddAxis2 | kOverlayAddAxis4), uint32_t(kOverlayAddAxis4));
+    EXPECT_EQ(RunOverlay(chart, HeadlessModal().Command(kSnapCommand).Escape()), 0);
+    ASSERT_EQ(snaps.size(), 2u);
+    EXPECT_EQ(snaps[1].Value(kValueSide), 1) << "shown again on the value side";
+    EXPECT_EQ(snaps[1].Value(kOtherSide), 0);
+}
+
+// A floating column chart keeps the type chosen at once, its overlay from the second series; Cancel still
+// puts the chart back.
+TEST(OverlayDialog, AFloatingChartTakesTheTypeAtOnce)
+{
+    DialogChart chart(70, kFiveSeries);
+    ASSERT_GE(chart.index, 0);
+    const std::string before = chart.FormatBytes();
+    EXPECT_EQ(RunOverlay(chart, HeadlessModal().ClickItem(kOverlayOn).ChoosePopupItem(kClassPopup, kLineClass).Escape(),
+                         {1}),
+              0);
+    EXPECT_EQ(ByteDifference(chart.FormatBytes(), before), "");
+    DialogSnapshots snaps;
+    EXPECT_EQ(RunOverlay(chart,
+                         HeadlessModal()
+                             .ClickItem(kOverlayOn)
+                             .ChoosePopupItem(kClassPopup, kLineClass)
+                             .Command(kSnapCommand)
+                             .Return(),
+                         {1}),
+              1);
+    ASSERT_EQ(snaps.size(), 1u);
+    EXPECT_EQ(snaps[0].Counter(kFirstSeries), 2);
+    EXPECT_EQ(Overlay(chart).overlayType, kChartTypeLine);
+    EXPECT_EQ(Overlay(chart).firstOverlaySeries, 2);
+}
+
 }  // namespace

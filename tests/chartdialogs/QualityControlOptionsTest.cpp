@@ -179,4 +179,18 @@ TEST(QCOptions, StoredLinesTheDialogCannotShowAsTheyAre)
     EXPECT_EQ(Options(chart).lines[kQCLowerLine2].lineValue, -6);
 }
 
+// The centre line box draws the centre line (and labels it); off, it is only no longer drawn.
+TEST(QCOptions, TheCentreLineAlone)
+{
+    DialogChart chart(58);
+    ASSERT_GE(chart.index, 0);
+    QCOptionsRec options = Options(chart);
+    options.lines[kQCCentreLine].lineFlags = 0;
+    SetOptions(chart, options);
+    EXPECT_EQ(RunQC(chart, HeadlessModal().ClickItem(16).Return()), 1);
+    EXPECT_EQ(Options(chart).lines[kQCCentreLine].lineFlags & 0x5, 0x5u);
+    EXPECT_EQ(RunQC(chart, HeadlessModal().ClickItem(16).Return()), 1);
+    EXPECT_EQ(Options(chart).lines[kQCCentreLine].lineFlags & 0x5, 0x4u);
+}
+
 }  // namespace

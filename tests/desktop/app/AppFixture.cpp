@@ -213,6 +213,38 @@ bool PointAt(const XTestRect& open, int x, MenuID menu, MenuItemIndex item, cons
 
 }  // namespace
 
+bool DragToSubmenuItem(Point press, const MenuTargetWatch& targets, MenuID menu, MenuItemIndex item, MenuID submenu,
+                       MenuItemIndex subItem)
+{
+    XTestMove(press.h, press.v);
+    XTestButton(1, true);
+    bool reached = false;
+    if (PopupsBecome(1)) {
+        const std::vector<XTestRect> open = XTestPopupWindows();
+        const int x = open[0].x + open[0].width / 3;
+        int y = open[0].y + 2;
+        for (; y < open[0].y + open[0].height && !targets.Targets(menu, item); y += 3) {
+            XTestMove(x, y);
+            std::this_thread::sleep_for(std::chrono::milliseconds(15));
+        }
+        if (targets.Targets(menu, item) && PopupsBecome(2)) {
+            const std::vector<XTestRect> both = XTestPopupWindows();
+            const XTestRect& sub = both[0].x > both[1].x ? both[0] : both[1];
+            for (int step = 1; step <= 4; step++) {
+                XTestMove(x + (sub.x + 20 - x) * step / 4, y);
+                std::this_thread::sleep_for(std::chrono::milliseconds(40));
+            }
+            for (int v = sub.y + 2; v < sub.y + sub.height && !targets.Targets(submenu, subItem); v += 3) {
+                XTestMove(sub.x + 20, v);
+                std::this_thread::sleep_for(std::chrono::milliseconds(15));
+            }
+            reached = targets.WaitFor(submenu, subItem);
+        }
+    }
+    XTestButton(1, false);
+    return reached;
+}
+
 bool ClickMenuItem(Point title, MenuID menu, MenuItemIndex item, const MenuTargetWatch& watch, MenuID submenu,
                    MenuItemIndex subItem)
 {

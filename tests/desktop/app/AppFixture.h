@@ -84,6 +84,12 @@ Point MenuTitlePoint(WindowRef window, MenuRef menu);
 bool ClickMenuItem(Point title, MenuID menu, MenuItemIndex item, const MenuTargetWatch& watch, MenuID submenu = 0,
                    MenuItemIndex subItem = 0);
 
+// From the hand's thread, as a person drags through a pop-up whose items open submenus: a press at press,
+// down the pop-up's menu until item of menu is targeted, a rest there until its submenu opens, across into
+// it and down to subItem of submenu, and the release there. Whether subItem was reached.
+bool DragToSubmenuItem(Point press, const MenuTargetWatch& targets, MenuID menu, MenuItemIndex item, MenuID submenu,
+                       MenuItemIndex subItem);
+
 class DesktopApp : public DesktopTest {
 protected:
     void SetUp() override;

@@ -27,40 +27,6 @@ using DesktopChangeChart = DesktopApp;
 
 constexpr int16_t kLineClass = 3;
 
-// From the hand's thread, as a person drags through a pop-up: a press on the pop-up at press, down its menu
-// until the line class is targeted, a rest there until its menu opens, across into it and down to its
-// first template, and the release there. Whether the template was reached.
-bool DragToTemplate(Point press, const MenuTargetWatch& targets)
-{
-    XTestMove(press.h, press.v);
-    XTestButton(1, true);
-    bool reached = false;
-    if (PopupsBecome(1)) {
-        const std::vector<XTestRect> open = XTestPopupWindows();
-        const int x = open[0].x + open[0].width / 3;
-        int y = open[0].y + 2;
-        for (; y < open[0].y + open[0].height && !targets.Targets(kClassMenuID, kLineClass); y += 3) {
-            XTestMove(x, y);
-            std::this_thread::sleep_for(std::chrono::milliseconds(15));
-        }
-        if (targets.Targets(kClassMenuID, kLineClass) && PopupsBecome(2)) {
-            const std::vector<XTestRect> both = XTestPopupWindows();
-            const XTestRect& sub = both[0].x > both[1].x ? both[0] : both[1];
-            for (int step = 1; step <= 4; step++) {
-                XTestMove(x + (sub.x + 20 - x) * step / 4, y);
-                std::this_thread::sleep_for(std::chrono::milliseconds(40));
-            }
-            for (int v = sub.y + 2; v < sub.y + sub.height && !targets.Targets(kTemplateMenuBase + kLineClass, 1); v += 3) {
-                XTestMove(sub.x + 20, v);
-                std::this_thread::sleep_for(std::chrono::milliseconds(15));
-            }
-            reached = targets.WaitFor(kTemplateMenuBase + kLineClass, 1);
-        }
-    }
-    XTestButton(1, false);
-    return reached;
-}
-
 TEST_F(DesktopChangeChart, TheClassPopupAndItsLineTemplateMakeAColumnChartALineChart)
 {
     const DocWindow window = OpenChartDocument("column", "\tNorth\tSouth\nQ1\t12\t9\nQ2\t15\t11\nQ3\t9\t14\n");
@@ -111,7 +77,8 @@ TEST_F(DesktopChangeChart, TheClassPopupAndItsLineTemplateMakeAColumnChartALineC
         };
         chosen = ClickMenuItem(title, chartMenu, change, targets);
         if (chosen && waitFor(shown)) {
-            picked = DragToTemplate(Point{int16_t(popupV), int16_t(popupH)}, targets);
+            picked = DragToSubmenuItem(Point{int16_t(popupV), int16_t(popupH)}, targets, kClassMenuID, kLineClass,
+                                       kTemplateMenuBase + kLineClass, 1);
             if (picked && waitFor(lineChosen))
                 XTestClick(okH, okV);
             else
