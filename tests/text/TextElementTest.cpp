@@ -2,6 +2,7 @@
 // tool's click or drag, typed into through the rich-text editor (scripted), resized, moved and turned, drawn
 // from their laid-out rich text, emptied, and damaged texts and rotation records from documents.
 #include "text/TextElementClass.h"
+#include "text/BulletText.h"
 
 #include "document/notebook/DocumentState.h"
 #include "document/notebook/ShowSheets.h"
@@ -548,6 +549,148 @@ TEST_F(TextPage, TextPastedWithNoBoxInEditMakesOneNearTheViewsTopLeft)
     const Rect view = State().activeRect;
     EXPECT_NEAR(topLeft.v, view.top + 51, 12);
     EXPECT_NEAR(topLeft.h, view.left + 10, 12);
+}
+
+// ---- Bullet text -----------------------------------------------------------------------------------------------
+
+struct BulletPage : TextPage {
+    // A bullet box made as a tool drag makes it (not opened).
+    int16_t AddBullets(int32_t top, int32_t left, int32_t bottom, int32_t right)
+    {
+        TrackerRec t{};
+        NewTrackerObject(&t);
+        t.creating = 1;
+        t.anchor = {top * kPt, left * kPt};
+        t.startRect = {top * kPt, left * kPt, top * kPt, left * kPt};
+        t.image.defRect = {top * kPt, left * kPt, bottom * kPt, right * kPt};
+        const int16_t answer = TXBulletClass(kMsgCreate, doc.window, &t);
+        EXPECT_GT(answer, 0);
+        return int16_t(answer - 1);
+    }
+    std::vector<int16_t> Levels(TXHandle text) const
+    {
+        BulletBlockHead head{};
+        BulletParaRec paragraphs[255];
+        std::vector<int16_t> out;
+        if (GetBulletBlock(text, &head, paragraphs))
+            for (int k = 0; k < head.count; ++k)
+                out.push_back(paragraphs[k].level);
+        return out;
+    }
+    std::vector<int16_t> LevelsOf(int16_t i) const
+    {
+        TXHandle text = ExtractTX(doc.window, E(i), 1);
+        std::vector<int16_t> out = text ? Levels(text) : std::vector<int16_t>{};
+        TXDispose(text);
+        return out;
+    }
+    void Key(char c, uint32_t code = 0, uint32_t modifiers = 0)
+    {
+        TXKeyRec key{uint8_t(c), code, modifiers};
+        ElementTableHandle table;
+        const int16_t i = TXEditedElement(doc.window, &table);
+        ASSERT_GE(i, 0);
+        QVSendMessage(ElementAt(table, i)->classProc, kMsgKey, doc.window, &key);
+    }
+    void Select(TXHandle text, int32_t at) const
+    {
+        (**text).selStart = (**text).selEnd = at;
+    }
+};
+
+TEST_F(BulletPage, ANewBulletBoxHasOneLevelZeroParagraphWithTheFirstBullet)
+{
+    const int16_t i = AddBullets(20, 20, 120, 300);
+    EXPECT_EQ(E(i)->type, kDrawingTypeTXBullet);
+    EXPECT_EQ(E(i)->classProc, ProcedureID(TXBulletClass));
+    TXHandle text = ExtractTX(doc.window, E(i), 1);
+    ASSERT_TRUE(text);
+    EXPECT_NE((**text).flags & kTXFlagBullet, 0);
+    EXPECT_EQ((**text).flags & kTXFlagRichText, 0) << "bullet text stays engine text";
+    BulletBlockHead head{};
+    BulletParaRec paragraphs[255];
+    ASSERT_TRUE(GetBulletBlock(text, &head, paragraphs));
+    EXPECT_EQ(head.count, 1);
+    EXPECT_EQ(paragraphs[0].level, 0);
+    EXPECT_EQ(paragraphs[0].style.character, 113);
+    EXPECT_EQ(head.levels[0].text.size, 12);
+    EXPECT_EQ(GetHandleSize((**text).hRuler), kBulletRulerSize);
+    TXDispose(text);
+}
+
+// Tab shifts a paragraph and its sub-items once each, however many lines they wrap onto; a paragraph already a
+// level below the one before it refuses another with a beep; Shift-Tab outdents.
+TEST_F(BulletPage, TabShiftsAParagraphAndItsSubItemsOnceEach)
+{
+    const int16_t i = AddBullets(20, 20, 200, 120);   // narrow: the long paragraph wraps
+    TXHandle text = ExtractTX(doc.window, E(i), 1);
+    ASSERT_TRUE(text);
+    const std::string long_ = "bee bee bee bee bee bee bee bee bee bee bee bee bee bee";
+    const std::string all = "a\r" + long_ + "\rc\rd";
+    ASSERT_EQ(SetBulletContents(text, all.c_str(), int32_t(all.size()), 0), 1);
+    ASSERT_GT((**text).lineCount, 5) << "the second paragraph wraps";
+    const int32_t b = 2, c = int32_t(2 + long_.size() + 1), d = c + 2;
+    Select(text, b);
+    EXPECT_EQ(ShiftBullets(text, 0), 1);
+    Select(text, c);
+    EXPECT_EQ(ShiftBullets(text, 0), 1);
+    EXPECT_EQ(ShiftBullets(text, 0), 1);
+    EXPECT_EQ(Levels(text), (std::vector<int16_t>{0, 1, 2, 0}));
+    EXPECT_EQ(ShiftBullets(text, 0), 0) << "already a level below the paragraph before";
+    EXPECT_EQ(Levels(text), (std::vector<int16_t>{0, 1, 2, 0}));
+    Select(text, d);
+    EXPECT_EQ(ShiftBullets(text, 1), 0) << "level 0 does not outdent";
+    // Outdenting the wrapped paragraph takes its sub-item up one level, not one per line.
+    Select(text, b + 5);
+    EXPECT_EQ(ShiftBullets(text, 1), 1);
+    EXPECT_EQ(Levels(text), (std::vector<int16_t>{0, 0, 1, 0}));
+    Select(text, 0);
+    EXPECT_EQ(ShiftBullets(text, 0), 1) << "the first paragraph indents without a beep";
+    EXPECT_EQ(Levels(text)[0], 1);
+    TXDispose(text);
+}
+
+TEST_F(BulletPage, TypingInPlaceMakesParagraphsAndTabsGiveLevelsWithoutTabs)
+{
+    const int16_t i = AddBullets(20, 20, 120, 300);
+    ElementMsgRec m{};
+    m.table = Table();
+    m.index = i;
+    m.element = E(i);
+    ASSERT_EQ(TXBulletClass(kMsgSelect, doc.window, &m), 1);
+    for (char ch : std::string("a"))
+        Key(ch);
+    Key(13, 36);
+    Key(9, 48);
+    Key('b');
+    Key(13, 36);
+    Key(9, 48);
+    Key(9, 48);
+    Key('c');
+    Key(9, 48);   // a third time: c is already one level below b
+    TXEndInPlaceEdit(doc.window);
+    EXPECT_EQ(TXEditedElement(doc.window, nullptr), -1);
+    EXPECT_EQ(TextOf(i), "a\rb\rc");
+    EXPECT_EQ(LevelsOf(i), (std::vector<int16_t>{0, 1, 2}));
+    EXPECT_TRUE(CheckIfDirty());
+
+    // At 255 paragraphs a Return is refused and nothing changes.
+    TXHandle text = ExtractTX(doc.window, E(i), 1);
+    ASSERT_TRUE(text);
+    std::string many;
+    for (int k = 0; k < 255; ++k)
+        many += k ? "\rx" : "x";
+    ASSERT_EQ(SetBulletContents(text, many.c_str(), int32_t(many.size()), 0), 1);
+    LargeRectRec u = E(i)->bounds;
+    Handle packed = StuffNDisposeTX(text, &u, 0);
+    ASSERT_TRUE(packed);
+    DisposeHandle(E(i)->data);
+    E(i)->data = packed;
+    m.element = E(i);
+    ASSERT_EQ(TXBulletClass(kMsgSelect, doc.window, &m), 1);
+    Key(13, 36);
+    TXEndInPlaceEdit(doc.window);
+    EXPECT_EQ(LevelsOf(i).size(), 255u);
 }
 
 }  // namespace
