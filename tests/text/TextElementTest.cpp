@@ -3,6 +3,11 @@
 // from their laid-out rich text, emptied, and damaged texts and rotation records from documents.
 #include "text/TextElementClass.h"
 #include "text/BulletText.h"
+#include "shell/DocumentCommand.h"
+#include "UI_Sources/UIFile/NavServices.h"
+#include "shell/FileCommands.h"
+#include "tests/support/ScratchFiles.h"
+#include "document/notebook/Notebook.h"
 
 #include "document/notebook/DocumentState.h"
 #include "document/notebook/ShowSheets.h"
@@ -33,7 +38,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -691,6 +699,109 @@ TEST_F(BulletPage, TypingInPlaceMakesParagraphsAndTabsGiveLevelsWithoutTabs)
     Key(13, 36);
     TXEndInPlaceEdit(doc.window);
     EXPECT_EQ(LevelsOf(i).size(), 255u);
+}
+
+// ---- The whole route ---------------------------------------------------------------------------------------------
+
+// The runs of an element's rich text as "characters:bold" pieces.
+std::vector<std::string> RunsOf(DocWindow window, const ElementRec* e)
+{
+    std::vector<std::string> out;
+    TXHandle text = ExtractTX(window, e, 1);
+    AttributedText rich;
+    if (!text || !CreateRTFString(text, &rich)) {
+        TXDispose(text);
+        return out;
+    }
+    TXDispose(text);
+    for (size_t k = 0; k < rich.runs.size(); ++k) {
+        const uint32_t end = k + 1 < rich.runs.size() ? rich.runs[k + 1].start : uint32_t(rich.text.size());
+        std::string piece;
+        for (uint32_t u = rich.runs[k].start; u < end; ++u)
+            piece += char(rich.text[u]);
+        out.push_back(piece + ":" + ((rich.runs[k].attributes.traits & kRichBold) ? "b" : "-"));
+    }
+    return out;
+}
+
+// The text elements' runs of every drawing page of the document in front, each page shown to be read.
+std::vector<std::vector<std::string>> PageTexts(DocWindow window)
+{
+    std::vector<std::vector<std::string>> texts;
+    Handle notebook = GetCurrentNoteBook();
+    const NoteBookRec* nb = NotebookHeader(notebook);
+    for (int16_t k = 0; nb && k < nb->drawingCount; ++k) {
+        const DrawRec* d = NotebookDrawingAt(notebook, k);
+        if (!d || DisplaySheet(window, d->id, -1) != 1)
+            continue;
+        const ElementTableHandle table((**GetWindowState(window)).classData);
+        if (IsElementTable(table))
+            ForEachLinked(table, [&](int16_t i) {
+                if (IsClassTX(ElementAt(table, i)->classProc))
+                    texts.push_back(RunsOf(window, ElementAt(table, i)));
+            });
+        nb = NotebookHeader(notebook);
+    }
+    return texts;
+}
+
+// Typed with Ctrl+B around "ell", copied, pasted into a second document, both saved and opened again: the
+// same runs; the page exported to PDF holds the text.
+TEST_F(TextPage, TypedStylesSurviveCopyPasteSaveAndOpenAndThePagesPDFHoldsTheText)
+{
+    constexpr uint32_t kKeyB = 0x0B;
+    State().currentTool = kTextTool;
+    HeadlessScriptModal(HeadlessModal()
+                            .Type("H")
+                            .Key(kKeyB, cmdKey)
+                            .Type("ell")
+                            .Key(kKeyB, cmdKey)
+                            .Type("o")
+                            .ClickControl(kEditorOK, 0));
+    ClickAt(100, 80);
+    ASSERT_EQ(CountText(), 1);
+    const std::vector<std::string> typed = {"H:-", "ell:b", "o:-"};
+    EXPECT_EQ(RunsOf(doc.window, E((**Table()).first)), typed);
+    ASSERT_EQ(CopyDraw(doc.window), 1);
+
+    test_support::ScratchFolder folder("text-route");
+    const std::string first = folder.Path("first.qv7"), second = folder.Path("second.qv7");
+    ASSERT_EQ(SaveFrontDocumentTo(first), "");
+    {
+        DataDocumentFixture other;
+        ASSERT_EQ(MakeNewDrawingWindow(other.Notebook(), 0, kPageKindDrawing), 1);
+        ASSERT_EQ(DisplaySheet(other.window, NotebookHeader(other.Notebook())->lastDrawingMade.id, -1), 1);
+        ASSERT_EQ(PasteDraw(other.window), 1);
+        ASSERT_EQ(SaveFrontDocumentTo(second), "");
+    }
+    DataWindClass(kMsgClose, doc.window, nullptr);
+    doc.window = 0;
+
+    for (const std::string& path : {first, second}) {
+        FileParamRec record{};
+        Str255 name{};
+        name[0] = uint8_t(path.size());
+        std::memcpy(name + 1, path.data(), path.size());
+        ASSERT_EQ(FSMakeFSSpec(0, 0, name, &record.spec), noErr);
+        ASSERT_EQ(LoadNotebook(&record), 1);
+        const DocWindow opened = GetCurrentDocumentWindow();
+        const auto texts = PageTexts(opened);
+        ASSERT_EQ(texts.size(), 1u) << path;
+        EXPECT_EQ(texts[0], typed) << path;
+        DataWindClass(kMsgClose, opened, nullptr);
+    }
+
+    OpenCommandRec command;
+    command.document = first;
+    command.out = folder.Path("page.pdf");
+    ASSERT_EQ(RunOpenCommand(command), 0);
+    const std::string words = folder.Path("page.txt");
+    ASSERT_EQ(std::system(("pdftotext -raw '" + command.out + "' '" + words + "'").c_str()), 0);
+    std::ifstream in(words);
+    const std::string found((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(found.find("Hello"), std::string::npos) << found;
+    while (GetCurrentDocumentWindow())
+        DataWindClass(kMsgClose, GetCurrentDocumentWindow(), nullptr);
 }
 
 }  // namespace
