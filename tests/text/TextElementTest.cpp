@@ -20,6 +20,7 @@
 #include "drawing/editor/ElementTables.h"
 #include "drawing/editor/Tracking.h"
 #include "drawing/elements/ElementClass.h"
+#include "drawing/elements/Shadows.h"
 #include "framework/ClassMessages.h"
 #include "framework/WindowEvents.h"
 #include "framework/WindowScaling.h"
@@ -557,6 +558,45 @@ TEST_F(TextPage, TextPastedWithNoBoxInEditMakesOneNearTheViewsTopLeft)
     const Rect view = State().activeRect;
     EXPECT_NEAR(topLeft.v, view.top + 51, 12);
     EXPECT_NEAR(topLeft.h, view.left + 10, 12);
+}
+
+// The area a soft shadow is invalidated by covers every pixel it draws.
+TEST_F(TextPage, ASoftShadowsInvalidatedBoundsCoverWhatItDraws)
+{
+    const int16_t i = AddBox(100, 100, 130, 200);
+    ASSERT_TRUE(InitATXClassObject(doc.window, Table(), i, "Shadow"));
+    ElementRec* e = E(i);
+    e->flags &= ~kElemFlagSelected;
+    e->attr.graphic.fillPattern = 3;   // solid
+    e->attr.graphic.fillColor = 1;
+    e->attr.graphic.shadowKind = kShadowSoft;
+    e->attr.graphic.shadowPattern = 103;
+    e->attr.graphic.shadowH = 4;
+    e->attr.graphic.shadowV = 4;
+    Draw();
+    const render_support::Picture picture = render_support::ReadPort(doc.window);
+    LargeRectRec covered{};
+    ASSERT_GE(TableLRect(doc.window, Table(), &covered, 0, nullptr), 0);
+    Rect inval{};
+    LargeRectToRect(doc.window, &covered, &inval);
+    Rect box{};
+    LargeRectToRect(doc.window, &E(i)->bounds, &box);
+    Rect ink = {32767, 32767, -32767, -32767};
+    const Rect area = State().activeRect;
+    for (int16_t v = std::max<int16_t>(area.top, int16_t(box.top - 120)); v < std::min<int16_t>(area.bottom, int16_t(box.bottom + 120)); ++v)
+        for (int16_t h = std::max<int16_t>(area.left, int16_t(box.left - 120)); h < std::min<int16_t>(area.right, int16_t(box.right + 120)); ++h)
+            if ((picture.RGB(h, v) & 0xFFFFFF) != 0xFFFFFF) {
+                ink.top = std::min(ink.top, v);
+                ink.left = std::min(ink.left, h);
+                ink.bottom = std::max(ink.bottom, int16_t(v + 1));
+                ink.right = std::max(ink.right, int16_t(h + 1));
+            }
+    ASSERT_LT(ink.top, ink.bottom) << "something is drawn";
+    EXPECT_LT(ink.top, box.top) << "the blur reaches above the box";
+    EXPECT_GE(ink.top, inval.top);
+    EXPECT_GE(ink.left, inval.left);
+    EXPECT_LE(ink.bottom, inval.bottom);
+    EXPECT_LE(ink.right, inval.right);
 }
 
 // ---- Bullet text -----------------------------------------------------------------------------------------------
