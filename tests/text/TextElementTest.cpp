@@ -9,6 +9,7 @@
 #include "tests/support/ScratchFiles.h"
 #include "document/notebook/Notebook.h"
 
+#include "document/notebook/Clipboard.h"
 #include "document/notebook/DocumentState.h"
 #include "document/notebook/ShowSheets.h"
 #include "document/notebook/Undo.h"
@@ -69,10 +70,12 @@ struct TextPage : ::testing::Test {
         ScaleWindow(doc.window, 0x00010001);
         DataDocumentFixture::Pump();
         HeadlessResetInput();
+        KillScraps();
     }
     void TearDown() override
     {
         HeadlessResetInput();
+        KillScraps();
         CloseResFile(resources);
     }
 
