@@ -1,6 +1,10 @@
 // BulletText.cpp - bullet text; see the header for what is built.
 #include "text/BulletText.h"
 
+#include "drawing/core/DrawingSetup.h"
+#include "drawing/core/ElementLoop.h"
+#include "drawing/editor/ElementTables.h"
+#include "drawing/editor/Tracking.h"
 #include "drawing/elements/ElementClass.h"
 #include "framework/ClassMessages.h"
 #include "shell/Preferences.h"
@@ -431,16 +435,106 @@ int16_t SetTextContents(TXHandle text, const char* chars)
     return done;
 }
 
+int16_t ShiftBullets(TXHandle text, int16_t outdent)
+{
+    BulletRuler r;
+    if (!ReadRuler(text, &r) || r.paragraphs.empty())
+        return 0;
+    const int32_t count = int32_t(r.paragraphs.size());
+    const int32_t p = std::min(CountReturns(text, 0, (**text).selStart), count - 1);
+    const int16_t level = ClampLevel(r.paragraphs[size_t(p)].level);
+    // The paragraph's sub-items are the paragraphs after it that lie deeper; each is visited once, however
+    // many lines it wraps onto.
+    auto subItems = [&](auto&& change) {
+        for (int32_t q = p + 1; q < count && ClampLevel(r.paragraphs[size_t(q)].level) > level; ++q)
+            change(r.paragraphs[size_t(q)]);
+    };
+    if (outdent) {
+        if (level == 0)
+            return 0;
+        subItems([](BulletParaRec& q) { q.level = ClampLevel(int16_t(q.level - 1)); });
+        r.paragraphs[size_t(p)].level = int16_t(level - 1);
+    } else {
+        if (level >= kBulletLevels - 1)
+            return 0;
+        if (p > 0 && ClampLevel(r.paragraphs[size_t(p - 1)].level) < level) {
+            SysBeep(1);   // already one level below the paragraph before
+            return 0;
+        }
+        if (p > 0)
+            subItems([](BulletParaRec& q) { q.level = ClampLevel(int16_t(q.level + 1)); });
+        r.paragraphs[size_t(p)].level = int16_t(level + 1);
+    }
+    if (WriteRuler(text, r) != noErr)
+        return 0;
+    FixupBulletStyles(text);
+    const uint16_t flags = (**text).flags;
+    TXRelayOut(text);
+    (**text).flags = flags;
+    return 1;
+}
+
 int16_t TXBulletClass(int16_t message, DocWindow window, void* data)
 {
     switch (message) {
+    case kMsgKey: {
+        const auto* key = static_cast<const TXKeyRec*>(data);
+        if (key && key->character == kTab) {
+            ElementTableHandle table;
+            const int16_t index = TXEditedElement(window, &table);
+            if (index >= 0 && IsElementTable(table) && index < (**table).capacity)
+                if (TXHandle text = TXLiveRecord(ElementAt(table, index))) {
+                    ShiftBullets(text, (key->modifiers & shiftKey) ? 1 : 0);
+                    InvalXRect(window, &ElementAt(table, index)->bounds);
+                }
+            return 1;
+        }
+        return TXClass(message, window, data);
+    }
+    case kMsgCreate: {
+        auto* t = static_cast<TrackerRec*>(data);
+        if (!t)
+            return 0;
+        // The box is made as a text box, then becomes bullet text; it opens once, as bullet text.
+        const int16_t mark = t->pointIndex;
+        t->pointIndex = 0;
+        const int16_t number = TXClass(kMsgCreate, window, t);
+        t->pointIndex = mark;
+        if (number <= 0)
+            return number;
+        ElementTableHandle table(WindowDrawingTable(window));
+        const int16_t index = int16_t(number - 1);
+        ElementRec* e = ElementAt(table, index);
+        e->type = kDrawingTypeTXBullet;
+        e->classProc = ProcedureID(TXBulletClass);
+        if (TXHandle text = ExtractTX(window, e, 0)) {
+            if (SetBulletContents(text, nullptr, 0, 0)) {
+                (**text).flags |= kTXFlagBullet;
+                if (Handle packed = TXPack(text)) {
+                    e = ElementAt(table, index);
+                    DisposeHandle(e->data);
+                    e->data = packed;
+                }
+            }
+            TXDispose(text);
+        }
+        if (mark == 1)
+            TXBeginInPlaceEdit(window, table, index);
+        return number;
+    }
+    case kMsgSelect: {
+        auto* m = static_cast<ElementMsgRec*>(data);
+        return m ? TXBeginInPlaceEdit(window, m->table, m->index) : int16_t(0);
+    }
     case kMsgTextClick:
+        TXClass(message, window, data);
+        return 0;
     case kMsgTableBorderClick:
         return 0;
     case kMsgTableBorderDraw:
     case kMsgTableBorderInval:
         return 1;
     default:
-        return ElementClass(message, window, data);
+        return TXClass(message, window, data);
     }
 }

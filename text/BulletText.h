@@ -14,11 +14,8 @@
 // | CopyDefaultToFormat, CopyFormatToDefault,  |                                                     |               |
 // | BulletLevelOf, BulletParagraphOf,          |                                                     |               |
 // | SetBulletLevel                             |                                                     |               |
-// | SetTextContents                            | built                                               |               |
-// | ShiftBullets                               | not built                                           | text element  |
-// | TXBulletClass                              | least slice: 81 and 84 answer 0, 83 and 85 answer 1;| text engine   |
-// |                                            | the rest goes to ElementClass (no text class, no    | (text element)|
-// |                                            | editor: creation and the Tab key wait for them)     |               |
+// | SetTextContents, ShiftBullets,             | built                                               |               |
+// | TXBulletClass                              |                                                     |               |
 //
 // Bullet block (offsets from its start, after the ruler head):
 // OFFSET SIZE FIELD
@@ -140,8 +137,16 @@ bool BulletParagraphOf(Handle ruler, int32_t paragraph, BulletParaRec* record);
 // Writes a level record back into a bullet ruler.
 void SetBulletLevel(Handle ruler, int16_t levelIndex, const BulletLevelRec& level);
 
+// Indents (outdent 0) or outdents the paragraph at the selection start by one level with its sub-items (the
+// paragraphs after it that lie deeper), each once however many lines it wraps onto, and lays the text out
+// again. Indenting a paragraph already one level below the one before it beeps; levels stay within 0 to 4.
+// 1 when the levels changed, else 0.
+int16_t ShiftBullets(TXHandle text, int16_t outdent);
 // Replaces the text of any record by the C string (rich text: its characters, in the attributes of its first
 // character; plain text: laid out again, nothing drawn). 1; 0, the record unchanged, when it cannot be set.
 int16_t SetTextContents(TXHandle text, const char* chars);
 
+// The bullet-text class: Tab (kMsgKey) shifts the paragraph being edited (Shift outdents); creation makes a
+// text box of the bullet block's one level-0 paragraph; editing is in place on the page; table-border
+// messages 83 and 85 answer 1, 84 answers 0; the rest is TXClass's.
 int16_t TXBulletClass(int16_t message, DocWindow window, void* data);

@@ -53,6 +53,8 @@ struct EditedElement {
     DocWindow window = 0;
     ElementTableHandle table;
     int16_t index = -1;
+    bool inPlace = false;
+    std::string before;   // in place: the packed text as the edit found it
 };
 EditedElement gEdited;
 
@@ -284,7 +286,7 @@ int16_t EditProc(DocWindow window, ElementTableHandle table, int16_t index, bool
     }
 
     const bool wasPlain = MakeRich(text);
-    gEdited = {window, table, index};
+    gEdited = {window, table, index, false, std::string()};
     const LargeRectRec unrotated = e->bounds;
     Rect wr{};
     LargeRectToRect(window, &unrotated, &wr);
@@ -893,11 +895,114 @@ int16_t TXEditedElement(DocWindow window, ElementTableHandle* table)
     return gEdited.index;
 }
 
+int16_t TXBeginInPlaceEdit(DocWindow window, ElementTableHandle table, int16_t index)
+{
+    if (gEdited.index >= 0)
+        TXEndInPlaceEdit(gEdited.window);
+    ElementRec* e = ElementOf(table, index);
+    if (!e)
+        return 0;
+    SetToolPalette(window, 0);
+    e->flags |= kElemFlagSelected;
+    TXHandle text = TXLiveRecord(e) ? TXLiveRecord(e) : ExtractTX(window, e, 1);
+    if (!text)
+        return 0;
+    e = ElementAt(table, index);
+    SetLiveRecord(e, text);
+    gEdited = {window, table, index, true, HandleBytes(e->data)};
+    SaveDrawUndo(window, kUndoAttributes);
+    (**text).flags |= kTXFlagActive;
+    (**text).selStart = (**text).selEnd = std::max((**text).textLength - 1, 0);
+    InvalXRect(window, &ElementAt(table, index)->bounds);
+    return 1;
+}
+
+void TXEndInPlaceEdit(DocWindow window)
+{
+    if (gEdited.index < 0 || !gEdited.inPlace || gEdited.window != window)
+        return;
+    const EditedElement edited = gEdited;
+    gEdited = EditedElement{};
+    ElementRec* e = ElementOf(edited.table, edited.index);
+    const TXHandle text = e ? TXLiveRecord(e) : TXHandle();
+    if (!text)
+        return;
+    SetLiveRecord(e, TXHandle());
+    (**text).flags &= ~kTXFlagActive;
+    (**text).flags |= kTXFlagEdited;
+    LargeRectRec u = e->bounds;
+    UnrotateLR(e, &u);
+    if (Handle packed = StuffNDisposeTX(text, &u, e->origin.v)) {
+        e = ElementAt(edited.table, edited.index);
+        // The edited mark alone is no change.
+        Handle unmarked = packed;
+        TXSetPackedFlags(window, &unmarked, 0, kTXFlagEdited);
+        const bool changed = HandleBytes(unmarked) != edited.before;
+        TXSetPackedFlags(window, &unmarked, kTXFlagEdited, 0);
+        DisposeHandle(e->data);
+        e->data = unmarked;
+        if (changed)
+            SetDirty(1);
+        else
+            CommitUndo(window);
+        InvalXRect(window, &e->bounds);
+    }
+    TossEmptyTX(window);
+}
+
+// A key for the text edited in place: typing, deleting, the arrows; Escape and Enter end the edit.
+int16_t KeyProc(DocWindow window, const TXKeyRec* key)
+{
+    ElementRec* e = key && gEdited.inPlace && gEdited.window == window ? ElementOf(gEdited.table, gEdited.index)
+                                                                        : nullptr;
+    const TXHandle text = e ? TXLiveRecord(e) : TXHandle();
+    if (!text)
+        return 0;
+    constexpr uint32_t kEscape = 53, kEnter = 76, kLeft = 123, kRight = 124, kDown = 125, kUp = 126;
+    constexpr uint32_t kForwardDelete = 117, kHome = 115, kEnd = 119;
+    const int16_t extend = (key->modifiers & shiftKey) ? 1 : 0;
+    switch (key->keyCode) {
+    case kEscape:
+    case kEnter: TXEndInPlaceEdit(window); return 1;
+    case kLeft: TXNavigation(text, 28, extend); break;
+    case kRight: TXNavigation(text, 29, extend); break;
+    case kUp: TXNavigation(text, 30, extend); break;
+    case kDown: TXNavigation(text, 31, extend); break;
+    case kHome: TXNavigation(text, 1, extend); break;
+    case kEnd: TXNavigation(text, 4, extend); break;
+    case kForwardDelete:
+        if ((**text).selStart == (**text).selEnd && (**text).selEnd < (**text).textLength - 1)
+            ++(**text).selEnd;
+        TXKey(text, 8);
+        break;
+    default: TXKey(text, key->character); break;
+    }
+    InvalXRect(window, &ElementAt(gEdited.table, gEdited.index)->bounds);
+    return 1;
+}
+
+int16_t TextClickProc(DocWindow window, const ClickRec* click)
+{
+    ElementRec* e = gEdited.window == window ? ElementOf(gEdited.table, gEdited.index) : nullptr;
+    const TXHandle text = e ? TXLiveRecord(e) : TXHandle();
+    if (!text || !click)
+        return 1;
+    LargePointRec at{};
+    LocalToLarge(window, click->where, &at);
+    TXClick(text, at.v, at.h, click);
+    InvalXRect(window, &ElementAt(gEdited.table, gEdited.index)->bounds);
+    return 1;
+}
+
 int16_t TXClass(int16_t message, DocWindow window, void* data)
 {
     switch (message) {
     case kMsgCanFlip:
         return 0;
+    case kMsgKey:
+        return KeyProc(window, static_cast<const TXKeyRec*>(data));
+    case kMsgTextClick:
+        return TextClickProc(window, static_cast<const ClickRec*>(data));
     case kMsgDraw:
         return data ? TXDrawElement(window, static_cast<ElementRec*>(data)) : int16_t(0);
     case kMsgCreate:

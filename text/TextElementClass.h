@@ -6,7 +6,8 @@
 // | TXClass, IsValidPackedTXHandle, ExtractTX,           | built                                       |
 // | NewPackTXHandle, StuffNDisposeTX, InitATXClassObject,|                                             |
 // | EAdjustTXObjectHeight, TXEditedElement, TXLiveRecord,|
-// | TXSettleRichText, TXSetPackedFlags                   |                                             |
+// | TXSettleRichText, TXSetPackedFlags, TXKeyRec,        |
+// | TXBeginInPlaceEdit, TXEndInPlaceEdit                 |                                             |
 // | RotateLargeRect, RotateFirstPointAroundSecond,       | built (text/TextRotation.cpp)               |
 // | SetRotationInfo, UnrotateLR, MapTxRotationInfo,      |                                             |
 // | MakeRotRectPoly, ClosestCorner, IsSoundRotation      |                                             |
@@ -38,6 +39,14 @@ enum : uint32_t {
     kTXElemSolid = 0x4000,            // drawn as a solid black shape instead of text
     kTXElemInEditor = 0x10000,        // open in the rich-text editor; not drawn meanwhile
     kTXElemRotationBits = 0xC0042,    // every rotation bit: the quarter turns, 0x40 and 0x2
+};
+
+// The data of kMsgKey for a text edited in place: the key's character (Mac Roman), virtual key code and
+// modifier bits.
+struct TXKeyRec {
+    uint8_t character;
+    uint32_t keyCode;
+    uint32_t modifiers;
 };
 
 // ---- The class -------------------------------------------------------------------------------------------
@@ -87,8 +96,14 @@ void TXSetPackedFlags(DocWindow window, Handle* packed, uint16_t set, uint16_t c
 // The live record attached to the element (null when none is).
 TXHandle TXLiveRecord(const ElementRec* element);
 
-// The element open in the editor: its table and index (-1 and null when none is).
+// The element open in the editor or edited in place: its table and index (-1 and null when none is).
 int16_t TXEditedElement(DocWindow window, ElementTableHandle* table);
+
+// Bullet text is edited in place by the engine, on the page: its live record takes the keys (kMsgKey) and
+// clicks (kMsgTextClick) until the edit ends. Begin answers 1, or 0 when the text does not unpack; ending
+// packs the record back (the edit's undo kept only when the text changed) and removes a box left empty.
+int16_t TXBeginInPlaceEdit(DocWindow window, ElementTableHandle table, int16_t index);
+void TXEndInPlaceEdit(DocWindow window);
 
 // ---- Rotation ----------------------------------------------------------------------------------------------
 

@@ -94,6 +94,12 @@ bool SetRotationInfo(DocWindow window, ElementRec* element, const LargeRectRec* 
         TXHandle text = TXUnpack(window, element->data);
         if (!text)
             return false;
+        // An older packing gets the current form first: only that one holds a rotation record.
+        if (!TXIsCurrentPacking(element->data))
+            if (Handle packed = TXPack(text)) {
+                DisposeHandle(element->data);
+                element->data = packed;
+            }
         TXDispose(text);
         have = ElementRotation(element, &own);
         record = &own;

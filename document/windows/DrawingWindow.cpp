@@ -221,6 +221,9 @@ int16_t OutProc(DocWindow window)
     WStateHandle state = StateOf(window);
     if (!state)
         return 0;
+    TXEndInPlaceEdit(window);
+    if (!(state = StateOf(window)))
+        return 0;
     SetPortOf(window);
     if (SetPolyMode(0))
         SetToolPalette(window, 0);
@@ -264,6 +267,7 @@ int16_t ActivateProc(DocWindow window)
 
 int16_t DeactivateProc(DocWindow window)
 {
+    TXEndInPlaceEdit(window);
     WStateHandle state = StateOf(window);
     if (!state)
         return 0;
@@ -349,6 +353,19 @@ int16_t ClickProc(DocWindow window, ClickRec* click)
     if (click->where.v < (**state).topInset + (**state).labelHeight
         || click->where.h < (**state).leftInset + (**state).labelWidth)
         return 1;
+    // A click in the text edited in place goes to it; anywhere else ends that edit first.
+    ElementTableHandle edited;
+    if (const int16_t index = TXEditedElement(window, &edited); index >= 0 && IsElementTable(edited)
+                                                              && index < (**edited).capacity) {
+        LargePointRec at{};
+        LocalToLarge(window, click->where, &at);
+        const ElementRec* e = ElementAt(edited, index);
+        if (LPtInRect(&e->bounds, &at))
+            return QVSendMessage(e->classProc, kMsgTextClick, window, click), int16_t(1);
+        TXEndInPlaceEdit(window);
+        if (!(state = StateOf(window)))
+            return 0;
+    }
     Rect active = (**state).activeRect;
     ClearRulerGuides(window, &active);
     if (UserMakePlotframe && !MakeChartInFrame(window, click->where))
@@ -467,6 +484,14 @@ OSStatus HandleDrawKeys(EventHandlerCallRef, EventRef event, void* userData)
         return eventNotHandledErr;
     GetEventParameter(event, kEventParamKeyModifiers, typeUInt32, nullptr, sizeof modifiers, nullptr, &modifiers);
     GetEventParameter(event, kEventParamKeyMacCharCodes, typeChar, nullptr, sizeof character, nullptr, &character);
+    // A text edited in place on the page takes the keys.
+    ElementTableHandle edited;
+    if (const int16_t index = TXEditedElement(window, &edited); index >= 0 && IsElementTable(edited)
+                                                              && index < (**edited).capacity) {
+        TXKeyRec rec{uint8_t(character), key, modifiers};
+        QVSendMessage(ElementAt(edited, index)->classProc, kMsgKey, window, &rec);
+        return noErr;
+    }
     if (SetPolyMode(0))
         SetToolPalette(window, 0);
     if ((modifiers & kCommandKey) && (modifiers & kOptionKey)) {
@@ -671,6 +696,7 @@ int16_t MenuProc(DocWindow window, const uint32_t* command)
 
 int16_t TrashProc(DocWindow window)
 {
+    TXEndInPlaceEdit(window);
     WStateHandle state = StateOf(window);
     if (!state)
         return 0;
@@ -694,6 +720,7 @@ int16_t BeforeSaveProc(DocWindow window)
     GrafPtr saved = nullptr;
     GetPort(&saved);
     SetPortOf(window);
+    TXEndInPlaceEdit(window);
     UnHiliteAll(window, ElementTableHandle());
     // The page is saved with nothing selected: its selection's attributes are the page's own again.
     GetSelectedInfo(window);

@@ -242,7 +242,9 @@ void ExpandForShadow(LargeRectRec* r, int16_t h, int16_t v)
 
 void ExpandForQuartzShadow(LargeRectRec* r, int16_t h, int16_t v, uint8_t blur)
 {
-    const int32_t d = (int32_t(blur) - 100) * 1024;
+    // The blur drawn reaches (blur - 100) x 10 pixels past the shape, and a few more where its mask is
+    // rounded to pixels: grown by as many points and 6 more, what is drawn is covered at 100 % and above.
+    const int32_t d = blur > 100 ? (int32_t(blur) - 100) * 2560 + 1536 : 0;
     LargeRectRec shadow = *r;
     InsetLRect(&shadow, -d, -d);
     OffsetLRect(&shadow, int32_t(h) * 256, int32_t(v) * 256);

@@ -60,8 +60,8 @@ void TableTo(DocWindow window, ElementTableHandle table, int16_t selectedOnly, i
 // Grows r on the side each shadow offset (whole points, signed) points to: a positive horizontal offset
 // extends the right side, zero or negative the left; a positive vertical offset the bottom, else the top.
 void ExpandForShadow(LargeRectRec* r, int16_t h, int16_t v);
-// Unites r with its soft shadow: r grown by the blur extent (stored blur - 100) x 1024 on every side and
-// moved by the offsets (whole points).
+// Unites r with its soft shadow: r grown by the blur's reach, (stored blur - 100) x 10 points and 6 points
+// more on every side (nothing for a blur of 100 or less), and moved by the offsets (whole points).
 void ExpandForQuartzShadow(LargeRectRec* r, int16_t h, int16_t v, uint8_t blur);
 
 // The element table of the window (its state's class data); null when the window has no state. The handle

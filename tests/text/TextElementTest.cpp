@@ -2,7 +2,14 @@
 // tool's click or drag, typed into through the rich-text editor (scripted), resized, moved and turned, drawn
 // from their laid-out rich text, emptied, and damaged texts and rotation records from documents.
 #include "text/TextElementClass.h"
+#include "text/BulletText.h"
+#include "shell/DocumentCommand.h"
+#include "UI_Sources/UIFile/NavServices.h"
+#include "shell/FileCommands.h"
+#include "tests/support/ScratchFiles.h"
+#include "document/notebook/Notebook.h"
 
+#include "document/notebook/Clipboard.h"
 #include "document/notebook/DocumentState.h"
 #include "document/notebook/ShowSheets.h"
 #include "document/notebook/Undo.h"
@@ -14,6 +21,7 @@
 #include "drawing/editor/ElementTables.h"
 #include "drawing/editor/Tracking.h"
 #include "drawing/elements/ElementClass.h"
+#include "drawing/elements/Shadows.h"
 #include "framework/ClassMessages.h"
 #include "framework/WindowEvents.h"
 #include "framework/WindowScaling.h"
@@ -32,7 +40,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -59,10 +70,12 @@ struct TextPage : ::testing::Test {
         ScaleWindow(doc.window, 0x00010001);
         DataDocumentFixture::Pump();
         HeadlessResetInput();
+        KillScraps();
     }
     void TearDown() override
     {
         HeadlessResetInput();
+        KillScraps();
         CloseResFile(resources);
     }
 
@@ -548,6 +561,290 @@ TEST_F(TextPage, TextPastedWithNoBoxInEditMakesOneNearTheViewsTopLeft)
     const Rect view = State().activeRect;
     EXPECT_NEAR(topLeft.v, view.top + 51, 12);
     EXPECT_NEAR(topLeft.h, view.left + 10, 12);
+}
+
+// The area a soft shadow is invalidated by covers every pixel it draws.
+TEST_F(TextPage, ASoftShadowsInvalidatedBoundsCoverWhatItDraws)
+{
+    const int16_t i = AddBox(100, 100, 130, 200);
+    ASSERT_TRUE(InitATXClassObject(doc.window, Table(), i, "Shadow"));
+    ElementRec* e = E(i);
+    e->flags &= ~kElemFlagSelected;
+    e->attr.graphic.fillPattern = 3;   // solid
+    e->attr.graphic.fillColor = 1;
+    e->attr.graphic.shadowKind = kShadowSoft;
+    e->attr.graphic.shadowPattern = 103;
+    e->attr.graphic.shadowH = 4;
+    e->attr.graphic.shadowV = 4;
+    Draw();
+    const render_support::Picture picture = render_support::ReadPort(doc.window);
+    LargeRectRec covered{};
+    ASSERT_GE(TableLRect(doc.window, Table(), &covered, 0, nullptr), 0);
+    Rect inval{};
+    LargeRectToRect(doc.window, &covered, &inval);
+    Rect box{};
+    LargeRectToRect(doc.window, &E(i)->bounds, &box);
+    Rect ink = {32767, 32767, -32767, -32767};
+    const Rect area = State().activeRect;
+    for (int16_t v = std::max<int16_t>(area.top, int16_t(box.top - 120)); v < std::min<int16_t>(area.bottom, int16_t(box.bottom + 120)); ++v)
+        for (int16_t h = std::max<int16_t>(area.left, int16_t(box.left - 120)); h < std::min<int16_t>(area.right, int16_t(box.right + 120)); ++h)
+            if ((picture.RGB(h, v) & 0xFFFFFF) != 0xFFFFFF) {
+                ink.top = std::min(ink.top, v);
+                ink.left = std::min(ink.left, h);
+                ink.bottom = std::max(ink.bottom, int16_t(v + 1));
+                ink.right = std::max(ink.right, int16_t(h + 1));
+            }
+    ASSERT_LT(ink.top, ink.bottom) << "something is drawn";
+    EXPECT_LT(ink.top, box.top) << "the blur reaches above the box";
+    EXPECT_GE(ink.top, inval.top);
+    EXPECT_GE(ink.left, inval.left);
+    EXPECT_LE(ink.bottom, inval.bottom);
+    EXPECT_LE(ink.right, inval.right);
+}
+
+// ---- Bullet text -----------------------------------------------------------------------------------------------
+
+struct BulletPage : TextPage {
+    // A bullet box made as a tool drag makes it (not opened).
+    int16_t AddBullets(int32_t top, int32_t left, int32_t bottom, int32_t right)
+    {
+        TrackerRec t{};
+        NewTrackerObject(&t);
+        t.creating = 1;
+        t.anchor = {top * kPt, left * kPt};
+        t.startRect = {top * kPt, left * kPt, top * kPt, left * kPt};
+        t.image.defRect = {top * kPt, left * kPt, bottom * kPt, right * kPt};
+        const int16_t answer = TXBulletClass(kMsgCreate, doc.window, &t);
+        EXPECT_GT(answer, 0);
+        return int16_t(answer - 1);
+    }
+    std::vector<int16_t> Levels(TXHandle text) const
+    {
+        BulletBlockHead head{};
+        BulletParaRec paragraphs[255];
+        std::vector<int16_t> out;
+        if (GetBulletBlock(text, &head, paragraphs))
+            for (int k = 0; k < head.count; ++k)
+                out.push_back(paragraphs[k].level);
+        return out;
+    }
+    std::vector<int16_t> LevelsOf(int16_t i) const
+    {
+        TXHandle text = ExtractTX(doc.window, E(i), 1);
+        std::vector<int16_t> out = text ? Levels(text) : std::vector<int16_t>{};
+        TXDispose(text);
+        return out;
+    }
+    void Key(char c, uint32_t code = 0, uint32_t modifiers = 0)
+    {
+        TXKeyRec key{uint8_t(c), code, modifiers};
+        ElementTableHandle table;
+        const int16_t i = TXEditedElement(doc.window, &table);
+        ASSERT_GE(i, 0);
+        QVSendMessage(ElementAt(table, i)->classProc, kMsgKey, doc.window, &key);
+    }
+    void Select(TXHandle text, int32_t at) const
+    {
+        (**text).selStart = (**text).selEnd = at;
+    }
+};
+
+TEST_F(BulletPage, ANewBulletBoxHasOneLevelZeroParagraphWithTheFirstBullet)
+{
+    const int16_t i = AddBullets(20, 20, 120, 300);
+    EXPECT_EQ(E(i)->type, kDrawingTypeTXBullet);
+    EXPECT_EQ(E(i)->classProc, ProcedureID(TXBulletClass));
+    TXHandle text = ExtractTX(doc.window, E(i), 1);
+    ASSERT_TRUE(text);
+    EXPECT_NE((**text).flags & kTXFlagBullet, 0);
+    EXPECT_EQ((**text).flags & kTXFlagRichText, 0) << "bullet text stays engine text";
+    BulletBlockHead head{};
+    BulletParaRec paragraphs[255];
+    ASSERT_TRUE(GetBulletBlock(text, &head, paragraphs));
+    EXPECT_EQ(head.count, 1);
+    EXPECT_EQ(paragraphs[0].level, 0);
+    EXPECT_EQ(paragraphs[0].style.character, 113);
+    EXPECT_EQ(head.levels[0].text.size, 12);
+    EXPECT_EQ(GetHandleSize((**text).hRuler), kBulletRulerSize);
+    TXDispose(text);
+}
+
+// Tab shifts a paragraph and its sub-items once each, however many lines they wrap onto; a paragraph already a
+// level below the one before it refuses another with a beep; Shift-Tab outdents.
+TEST_F(BulletPage, TabShiftsAParagraphAndItsSubItemsOnceEach)
+{
+    const int16_t i = AddBullets(20, 20, 200, 120);   // narrow: the long paragraph wraps
+    TXHandle text = ExtractTX(doc.window, E(i), 1);
+    ASSERT_TRUE(text);
+    const std::string long_ = "bee bee bee bee bee bee bee bee bee bee bee bee bee bee";
+    const std::string all = "a\r" + long_ + "\rc\rd";
+    ASSERT_EQ(SetBulletContents(text, all.c_str(), int32_t(all.size()), 0), 1);
+    ASSERT_GT((**text).lineCount, 5) << "the second paragraph wraps";
+    const int32_t b = 2, c = int32_t(2 + long_.size() + 1), d = c + 2;
+    Select(text, b);
+    EXPECT_EQ(ShiftBullets(text, 0), 1);
+    Select(text, c);
+    EXPECT_EQ(ShiftBullets(text, 0), 1);
+    EXPECT_EQ(ShiftBullets(text, 0), 1);
+    EXPECT_EQ(Levels(text), (std::vector<int16_t>{0, 1, 2, 0}));
+    EXPECT_EQ(ShiftBullets(text, 0), 0) << "already a level below the paragraph before";
+    EXPECT_EQ(Levels(text), (std::vector<int16_t>{0, 1, 2, 0}));
+    Select(text, d);
+    EXPECT_EQ(ShiftBullets(text, 1), 0) << "level 0 does not outdent";
+    // Outdenting the wrapped paragraph takes its sub-item up one level, not one per line.
+    Select(text, b + 5);
+    EXPECT_EQ(ShiftBullets(text, 1), 1);
+    EXPECT_EQ(Levels(text), (std::vector<int16_t>{0, 0, 1, 0}));
+    Select(text, 0);
+    EXPECT_EQ(ShiftBullets(text, 0), 1) << "the first paragraph indents without a beep";
+    EXPECT_EQ(Levels(text)[0], 1);
+    TXDispose(text);
+}
+
+TEST_F(BulletPage, TypingInPlaceMakesParagraphsAndTabsGiveLevelsWithoutTabs)
+{
+    const int16_t i = AddBullets(20, 20, 120, 300);
+    ElementMsgRec m{};
+    m.table = Table();
+    m.index = i;
+    m.element = E(i);
+    ASSERT_EQ(TXBulletClass(kMsgSelect, doc.window, &m), 1);
+    for (char ch : std::string("a"))
+        Key(ch);
+    Key(13, 36);
+    Key(9, 48);
+    Key('b');
+    Key(13, 36);
+    Key(9, 48);
+    Key(9, 48);
+    Key('c');
+    Key(9, 48);   // a third time: c is already one level below b
+    TXEndInPlaceEdit(doc.window);
+    EXPECT_EQ(TXEditedElement(doc.window, nullptr), -1);
+    EXPECT_EQ(TextOf(i), "a\rb\rc");
+    EXPECT_EQ(LevelsOf(i), (std::vector<int16_t>{0, 1, 2}));
+    EXPECT_TRUE(CheckIfDirty());
+
+    // At 255 paragraphs a Return is refused and nothing changes.
+    TXHandle text = ExtractTX(doc.window, E(i), 1);
+    ASSERT_TRUE(text);
+    std::string many;
+    for (int k = 0; k < 255; ++k)
+        many += k ? "\rx" : "x";
+    ASSERT_EQ(SetBulletContents(text, many.c_str(), int32_t(many.size()), 0), 1);
+    LargeRectRec u = E(i)->bounds;
+    Handle packed = StuffNDisposeTX(text, &u, 0);
+    ASSERT_TRUE(packed);
+    DisposeHandle(E(i)->data);
+    E(i)->data = packed;
+    m.element = E(i);
+    ASSERT_EQ(TXBulletClass(kMsgSelect, doc.window, &m), 1);
+    Key(13, 36);
+    TXEndInPlaceEdit(doc.window);
+    EXPECT_EQ(LevelsOf(i).size(), 255u);
+}
+
+// ---- The whole route ---------------------------------------------------------------------------------------------
+
+// The runs of an element's rich text as "characters:bold" pieces.
+std::vector<std::string> RunsOf(DocWindow window, const ElementRec* e)
+{
+    std::vector<std::string> out;
+    TXHandle text = ExtractTX(window, e, 1);
+    AttributedText rich;
+    if (!text || !CreateRTFString(text, &rich)) {
+        TXDispose(text);
+        return out;
+    }
+    TXDispose(text);
+    for (size_t k = 0; k < rich.runs.size(); ++k) {
+        const uint32_t end = k + 1 < rich.runs.size() ? rich.runs[k + 1].start : uint32_t(rich.text.size());
+        std::string piece;
+        for (uint32_t u = rich.runs[k].start; u < end; ++u)
+            piece += char(rich.text[u]);
+        out.push_back(piece + ":" + ((rich.runs[k].attributes.traits & kRichBold) ? "b" : "-"));
+    }
+    return out;
+}
+
+// The text elements' runs of every drawing page of the document in front, each page shown to be read.
+std::vector<std::vector<std::string>> PageTexts(DocWindow window)
+{
+    std::vector<std::vector<std::string>> texts;
+    Handle notebook = GetCurrentNoteBook();
+    const NoteBookRec* nb = NotebookHeader(notebook);
+    for (int16_t k = 0; nb && k < nb->drawingCount; ++k) {
+        const DrawRec* d = NotebookDrawingAt(notebook, k);
+        if (!d || DisplaySheet(window, d->id, -1) != 1)
+            continue;
+        const ElementTableHandle table((**GetWindowState(window)).classData);
+        if (IsElementTable(table))
+            ForEachLinked(table, [&](int16_t i) {
+                if (IsClassTX(ElementAt(table, i)->classProc))
+                    texts.push_back(RunsOf(window, ElementAt(table, i)));
+            });
+        nb = NotebookHeader(notebook);
+    }
+    return texts;
+}
+
+// Typed with Ctrl+B around "ell", copied, pasted into a second document, both saved and opened again: the
+// same runs; the page exported to PDF holds the text.
+TEST_F(TextPage, TypedStylesSurviveCopyPasteSaveAndOpenAndThePagesPDFHoldsTheText)
+{
+    constexpr uint32_t kKeyB = 0x0B;
+    State().currentTool = kTextTool;
+    HeadlessScriptModal(HeadlessModal()
+                            .Type("H")
+                            .Key(kKeyB, cmdKey)
+                            .Type("ell")
+                            .Key(kKeyB, cmdKey)
+                            .Type("o")
+                            .ClickControl(kEditorOK, 0));
+    ClickAt(100, 80);
+    ASSERT_EQ(CountText(), 1);
+    const std::vector<std::string> typed = {"H:-", "ell:b", "o:-"};
+    EXPECT_EQ(RunsOf(doc.window, E((**Table()).first)), typed);
+    ASSERT_EQ(CopyDraw(doc.window), 1);
+
+    test_support::ScratchFolder folder("text-route");
+    const std::string first = folder.Path("first.qv7"), second = folder.Path("second.qv7");
+    ASSERT_EQ(SaveFrontDocumentTo(first), "");
+    {
+        DataDocumentFixture other;
+        ASSERT_EQ(MakeNewDrawingWindow(other.Notebook(), 0, kPageKindDrawing), 1);
+        ASSERT_EQ(DisplaySheet(other.window, NotebookHeader(other.Notebook())->lastDrawingMade.id, -1), 1);
+        ASSERT_EQ(PasteDraw(other.window), 1);
+        ASSERT_EQ(SaveFrontDocumentTo(second), "");
+    }
+    DataWindClass(kMsgClose, doc.window, nullptr);
+    doc.window = 0;
+
+    for (const std::string& path : {first, second}) {
+        FileParamRec record{};
+        Str255 name{};
+        name[0] = uint8_t(path.size());
+        std::memcpy(name + 1, path.data(), path.size());
+        ASSERT_EQ(FSMakeFSSpec(0, 0, name, &record.spec), noErr);
+        ASSERT_EQ(LoadNotebook(&record), 1);
+        const DocWindow opened = GetCurrentDocumentWindow();
+        const auto texts = PageTexts(opened);
+        ASSERT_EQ(texts.size(), 1u) << path;
+        EXPECT_EQ(texts[0], typed) << path;
+        DataWindClass(kMsgClose, opened, nullptr);
+    }
+
+    OpenCommandRec command;
+    command.document = first;
+    command.out = folder.Path("page.pdf");
+    ASSERT_EQ(RunOpenCommand(command), 0);
+    const std::string words = folder.Path("page.txt");
+    ASSERT_EQ(std::system(("pdftotext -raw '" + command.out + "' '" + words + "'").c_str()), 0);
+    std::ifstream in(words);
+    const std::string found((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(found.find("Hello"), std::string::npos) << found;
+    while (GetCurrentDocumentWindow())
+        DataWindClass(kMsgClose, GetCurrentDocumentWindow(), nullptr);
 }
 
 }  // namespace

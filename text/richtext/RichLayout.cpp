@@ -3,6 +3,7 @@
 
 #include "toolbox/fonts/TextPango.h"
 #include "toolbox/memory/Handles.h"
+#include "toolbox/quartz/ShapedText.h"
 
 #include <pango/pangocairo.h>
 
@@ -171,8 +172,6 @@ void RichTextLayout::Draw(cairo_t* cr) const
 
 void RichTextLayout::DrawInContext(CGContextRef c, const RichColor* colour) const
 {
-    std::vector<CGGlyph> glyphs;
-    std::vector<CGPoint> positions;
     for (const auto& p : paragraphs) {
         PangoLayoutIter* it = pango_layout_get_iter(p->layout);
         do {
@@ -203,20 +202,24 @@ void RichTextLayout::DrawInContext(CGContextRef c, const RichColor* colour) cons
                 }
             }
             CGContextSetRGBFillColor(c, fill.red, fill.green, fill.blue, fill.alpha);
-            glyphs.clear();
-            positions.clear();
-            double x = double(logical.x) / PANGO_SCALE;
+            // The run's characters go with its glyphs (a PDF keeps them as text); the glyphs are shown as
+            // shaped unless one is not a real glyph of the font, when the context shapes the characters.
+            ShapedText shaped;
+            shaped.font = FontIdentity(font);
+            bool real = shaped.font != nullptr;
             for (int g = 0; g < run->glyphs->num_glyphs; ++g) {
                 const PangoGlyphInfo& info = run->glyphs->glyphs[g];
-                if (info.glyph != PANGO_GLYPH_EMPTY && !(info.glyph & PANGO_GLYPH_UNKNOWN_FLAG) && info.glyph <= 0xFFFF) {
-                    glyphs.push_back(CGGlyph(info.glyph));
-                    positions.push_back(CGPointMake(x + double(info.geometry.x_offset) / PANGO_SCALE,
-                                                    -(baseline + double(info.geometry.y_offset) / PANGO_SCALE)));
-                }
-                x += double(info.geometry.width) / PANGO_SCALE;
+                real = real && info.glyph != PANGO_GLYPH_EMPTY && !(info.glyph & PANGO_GLYPH_UNKNOWN_FLAG)
+                       && info.glyph <= 0xFFFF;
+                shaped.glyphs.push_back(info);
+                shaped.clusters.push_back(run->glyphs->log_clusters[g]);
             }
-            if (!glyphs.empty())
-                CGContextShowGlyphsAtPositions(c, glyphs.data(), positions.data(), glyphs.size());
+            const char* chars = p->utf8.bytes.data() + run->item->offset;
+            const double x = double(logical.x) / PANGO_SCALE;
+            if (real)
+                CGContextShowShapedTextAtPoint(c, x, -baseline, chars, size_t(run->item->length), shaped);
+            else
+                CGContextShowTextAtPoint(c, x, -baseline, chars, size_t(run->item->length));
             if (underline) {
                 PangoFontMetrics* m = pango_font_get_metrics(font, nullptr);
                 const double position = double(pango_font_metrics_get_underline_position(m)) / PANGO_SCALE;

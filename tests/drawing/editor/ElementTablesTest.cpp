@@ -136,7 +136,7 @@ TEST(TableLRectTest, ShadowsWidenTheSideTheyPointTo)
         {{box, 1, -2, 4}, {10000, 9488, 21024, 20000}, "negative left, positive down"},
         {{box, 1, 0, 0}, box, "zero offsets widen nothing"},
         {{box, 3, 2, -1, 100}, {9744, 10000, 20000, 20512}, "soft shadow of blur 100: only the offset"},
-        {{box, 3, 0, 0, 101}, {8976, 8976, 21024, 21024}, "blur 101 grows 1024 every side"},
+        {{box, 3, 0, 0, 101}, {5904, 5904, 24096, 24096}, "blur 101 grows 10 points and 6 more every side"},
         {{box, 2, 5, 5}, box, "an inline shadow adds nothing"},
         {{box, 1, 5, 5, 0, kElemFlagText}, box, "text attributes carry no graphic shadow"},
     };
