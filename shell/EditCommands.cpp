@@ -327,16 +327,15 @@ int16_t ClipboardItemDo(uint32_t)
 int16_t ToolItemCheck(MenuRef menu, uint32_t command)
 {
     SetCommandText(menu, command, 1004, ToolPaletteIsOpen() ? 6 : 5);
-    // The tool palette is not built yet (drawing/editor/ToolPalette): showing it would change nothing.
-    return kToolPaletteBuilt && AlwaysDrawing(menu, command);
+    return AlwaysDrawing(menu, command);
 }
 
 int16_t ToolItemDo(uint32_t)
 {
-    if (ToolPaletteIsOpen())
-        HideToolPalette();
+    if (IsToolPaletteVisible())
+        CloseToolPalette();
     else
-        ShowToolPalette();
+        OpenToolPalette();
     return 1;
 }
 

@@ -1,6 +1,8 @@
 // MenuBar.cpp - the menu bars and the menus made with them, toolbars and window titles (see the header).
 #include "shell/MenuBar.h"
 
+#include "drawing/editor/ToolData.h"
+
 #include "document/slides/Slides.h"
 #include "document/windows/DocumentWindows.h"
 #include "framework/ClassMessages.h"
@@ -203,8 +205,8 @@ void CreateSpecialMenus()
 
 void InstallCustomMenus()
 {
-    // The tool palette gives its shape and dropper menus their callbacks when it makes its pop-ups; until
-    // then they stay plain menus.
+    MakeGraphicsMenu(gToolRectMenu, ToolRectDraw, ToolRectCalc, ToolEnable, ToolRectHilite, ToolRect);
+    MakeGraphicsMenu(gToolEyeMenu, ToolEyeDraw, ToolEyeCalc, ToolEnable, ToolEyeHilite, ToolRect);
     MakeGraphicsMenu(gColorMenu, ColorDraw, ColorCalc, ColorEnable, ColorHilite, ColorRect);
     MakeGraphicsMenu(gTextColorMenu, ColorDraw, ColorCalc, ColorEnable, ColorHilite, ColorRect);
     MakeGraphicsMenu(gPatternMenu, PatternDraw, PatternCalc, PatternEnable, PatternHilite, PatternRect);

@@ -73,7 +73,7 @@ void QVGetAvailableWindowPositioningBounds(GDHandle device, WindowRef window, Re
         device = GetMainDevice();
     GetAvailableWindowPositioningBounds(device, available);
     const WindowRef palette = ToolPaletteWindow();
-    if (device != GetMainDevice() || !palette || window == palette || !currentPrefs)
+    if (device != GetMainDevice() || !palette || !IsWindowVisible(palette) || window == palette || !currentPrefs)
         return;
     const int16_t savedLeft = (**currentPrefs).toolPalettePosition.h;
     if (savedLeft < -kPaletteEdgeSlack || savedLeft > kPaletteEdgeSlack)

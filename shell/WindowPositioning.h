@@ -1,8 +1,8 @@
 // WindowPositioning.h - the screens that points, rectangles and windows lie on, and the area of a screen
 // where the application's windows may be placed.
 //
-// A tool palette saved at the left edge of the main screen (its left within 5 pixels of it) keeps that
-// strip free: the area for other windows then starts right of the palette.
+// A tool palette shown at the left edge of the main screen (its saved left within 5 pixels of it) keeps
+// that strip free: the area for other windows then starts right of the palette.
 #pragma once
 
 #include "toolbox/quickdraw/QuickDraw.h"

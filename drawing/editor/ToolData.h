@@ -11,6 +11,7 @@
 
 #include "drawing/core/ElementTable.h"
 #include "drawing/editor/AttributeChanges.h"
+#include "toolbox/menus/Menus.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
 #include <cstdint>
@@ -50,3 +51,15 @@ void DoShadows(DocWindow window, const ToolClickRec* click);
 // element without members gets its own copy of the picked-up picture fill, or loses its picture fill.
 void DropperGraphicSetup(AttribChangeRec* change);
 void DropperTextSetup(AttribChangeRec* change);
+
+// The drawing procedures of the palette's two tool menus (the rectangle button's and the dropper button's
+// pop-ups): two items side by side in 40 x 40 cells, each the tool's 32 x 32 icon centred (nothing when the
+// icon is missing); the icons are loaded on first use and kept.
+void ToolRectDraw(MenuRef menu, const Rect* itemRect, int16_t item, void* unused);
+void ToolEyeDraw(MenuRef menu, const Rect* itemRect, int16_t item, void* unused);
+void ToolRectCalc(MenuRef menu, int16_t* count, int16_t* height, int16_t* width);
+void ToolEyeCalc(MenuRef menu, int16_t* count, int16_t* height, int16_t* width);
+int16_t ToolEnable(MenuRef menu, int16_t item);
+void ToolRectHilite(MenuRef menu, const Rect* itemRect, int16_t item, int16_t unused);
+void ToolEyeHilite(MenuRef menu, const Rect* itemRect, int16_t item, int16_t unused);
+void ToolRect(MenuRef menu, const Rect* menuRect, Rect* itemRect, int16_t item);

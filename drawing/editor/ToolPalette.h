@@ -1,18 +1,13 @@
-// ToolPalette.h - the drawing tool of a window, as the tool palette sets it.
+// ToolPalette.h - the drawing tool palette: the floating window from which the user picks the tool of the
+// front drawing window and sees and changes the fill, line, line-width and transparency of its selection.
+// The palette object itself is in ToolPaletteClass.h; these plain functions make it when it is missing.
 //
-// | function        | status                                                          | built by              |
-// |-----------------|-----------------------------------------------------------------|-----------------------|
-// | SetToolPalette  | least slice: the window's current tool is set; no palette window | drawing editor (tool |
-// |                 | is made or redrawn                                               | palette)              |
-// | HideToolPalette,| least slice: there is no tool palette window yet, so it is     | the same              |
-// | ShowToolPalette,| never open and showing or hiding it changes nothing            |                       |
-// | ToolPaletteIsOpen|                                                                |                       |
-// | ToolPaletteWindow| least slice: 0, there is no palette window                    | the same              |
-// | UpdatePaletteFor| least slice: nothing to redraw                                  | the same              |
-// | CreateNewToolPalette| least slice: the tools' data is made (InitToolData); no     | the same              |
-// |                 | window                                                          |                       |
-// | IsToolLocked, LockTool, UnlockTool | built                                       |                       |
-// | GetColorFromMenu| built                                                          |                       |
+// | function                                                   | status |
+// |------------------------------------------------------------|--------|
+// | CreateNewToolPalette, Show/Hide/Open/CloseToolPalette,      | built  |
+// | IsToolPaletteVisible, ToolPaletteIsOpen, SetToolPalette,    |        |
+// | ResetToolPalette, UpdatePaletteFor, ToolPaletteWindow       |        |
+// | IsToolLocked, LockTool, UnlockTool, GetColorFromMenu        | built  |
 #pragma once
 
 #include "core/DocList.h"
@@ -41,18 +36,29 @@ enum DrawingTool : int16_t {
     kToolFills = 47,
 };
 
-// Makes tool the window's current tool (0 the selection tool). Nothing for a null window.
-void SetToolPalette(DocWindow window, int16_t tool);
+// Makes the tools' data (InitToolData) and the palette: InitToolData's status, 0 when it could not be
+// made. A palette whose window cannot be made exists without one: it then shows nothing and answers false
+// and null.
+int16_t CreateNewToolPalette();
 
-// Hides and shows the drawing tool palette window; whether the user left it open.
-void HideToolPalette();
-// False while the palette is this least slice: the command that shows it stays disabled.
-constexpr bool kToolPaletteBuilt = false;
+// Show and Hide change only whether the window is visible; Open and Close also what the user wants, which
+// ToolPaletteIsOpen answers (drawing windows show the palette on activation only when it is open).
 void ShowToolPalette();
+void HideToolPalette();
+Boolean IsToolPaletteVisible();
+void OpenToolPalette();
+void CloseToolPalette();
 Boolean ToolPaletteIsOpen();
-// The tool palette's window; 0 while there is none.
+// The palette's window; 0 while there is none.
 WindowRef ToolPaletteWindow();
-// The palette follows the window's selection.
+
+// Shows tool in the palette's buttons (the rectangle button's and the dropper button's choice follow) and,
+// unless tool is negative, makes it the window's current tool. A tool without a button leaves none pressed.
+// Changing the buttons ends polygon making.
+void SetToolPalette(DocWindow window, int16_t tool);
+// Unlocks the tool, follows the window and shows its tool (the arrow without a window).
+void ResetToolPalette(DocWindow window);
+// The palette serves the window: its selection's attributes are worked out and the controls redrawn.
 void UpdatePaletteFor(DocWindow window);
 
 // A tool chosen by a double click stays chosen after use until a single click on a tool.
@@ -63,7 +69,3 @@ void UnlockTool();
 // The colour index of an item of a colour menu: item n (1 to 122) is colour index n - 1; -1 for any other
 // item.
 int16_t GetColorFromMenu(int16_t item);
-
-// Makes the tool palette at start-up: the status of setting up the tools' data (InitToolData), 0 when it
-// could not be made.
-int16_t CreateNewToolPalette();

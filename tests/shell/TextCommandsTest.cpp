@@ -193,7 +193,21 @@ TEST(TextCommands, ClipboardAndToolPaletteItemsSayWhatTheyWillDo)
     CopyMenuItemTextAsCFString(menu, 2, &text);
     CFStringGetCString(text, buffer, sizeof buffer, kCFStringEncodingUTF8);
     CFRelease(text);
+    EXPECT_STREQ(buffer, ToolPaletteIsOpen() ? "Hide Tool Palette" : "Show Tool Palette");
+    // The command closes an open palette and opens a closed one; the item says which it will do.
+    const bool wasOpen = ToolPaletteIsOpen();
+    OpenToolPalette();
+    EXPECT_EQ(ToolItemDo(FOUR_CHAR_CODE("TOOL")), 1);
+    EXPECT_FALSE(ToolPaletteIsOpen());
+    ToolItemCheck(menu, FOUR_CHAR_CODE("TOOL"));
+    CopyMenuItemTextAsCFString(menu, 2, &text);
+    CFStringGetCString(text, buffer, sizeof buffer, kCFStringEncodingUTF8);
+    CFRelease(text);
     EXPECT_STREQ(buffer, "Show Tool Palette");
+    EXPECT_EQ(ToolItemDo(FOUR_CHAR_CODE("TOOL")), 1);
+    EXPECT_TRUE(ToolPaletteIsOpen());
+    if (!wasOpen)
+        CloseToolPalette();
     EXPECT_EQ(ClipboardItemDo(FOUR_CHAR_CODE("SCLP")), 1) << "no clipboard window: nothing to show";
     DisposeMenu(menu);
 }

@@ -146,10 +146,11 @@ struct IconRefEntry {
     std::vector<uint8_t> family;
     int holders = 1;
 };
+// Never destroyed: controls that hold references may let them go while the program exits.
 std::map<IconRef, IconRefEntry>& IconRefs()
 {
-    static std::map<IconRef, IconRefEntry> refs;
-    return refs;
+    static auto* refs = new std::map<IconRef, IconRefEntry>;
+    return *refs;
 }
 IconRef gNextIconRef = 1;
 
@@ -237,4 +238,24 @@ const uint8_t* IconRefElement(IconRef icon, OSType type, size_t* length)
         at += size;
     }
     return nullptr;
+}
+
+OSStatus PlotIconRef(const Rect* theRect, IconAlignmentType align, IconTransformType transform, IconRef icon)
+{
+    if (!theRect)
+        return paramErr;
+    if (!IconRefs().count(icon))
+        return invalidIconRefErr;
+    size_t length = 0;
+    const bool large = theRect->bottom - theRect->top >= 32 && theRect->right - theRect->left >= 32;
+    if (large)
+        if (const uint8_t* p = IconRefElement(icon, FOUR_CHAR_CODE("ICN#"), &length); p && length >= 256) {
+            Paint(p, p + 128, 32, *theRect, align, transform);
+            return noErr;
+        }
+    if (const uint8_t* p = IconRefElement(icon, FOUR_CHAR_CODE("ics#"), &length); p && length >= 64) {
+        Paint(p, p + 32, 16, *theRect, align, transform);
+        return noErr;
+    }
+    return noSuchIconErr;
 }

@@ -68,3 +68,8 @@ OSErr ReleaseIconRef(IconRef icon);   // one holder less: the last frees the fam
 size_t CountIconRefs();
 // The data of the reference's element of that type (its bytes after the 8-byte header), or null.
 const uint8_t* IconRefElement(IconRef icon, OSType type, size_t* length);
+// Plots the reference's one-bit icon as PlotIconID plots an icon family: its 'ICN#' element (32 x 32
+// image and mask) when the rectangle is at least 32 high and wide, else its 'ics#' (16 x 16). noSuchIconErr
+// when the family holds neither in a size that fits; invalidIconRefErr for no live reference; paramErr for a
+// null rectangle.
+OSStatus PlotIconRef(const Rect* theRect, IconAlignmentType align, IconTransformType transform, IconRef icon);

@@ -23,9 +23,23 @@ namespace {
 constexpr MenuID kPopupMenuID = -12345;
 
 struct ButtonData : ControlKindData {
+    ~ButtonData() override
+    {
+        if (content.contentType == kControlContentIconRef)
+            ReleaseIconRef(content.iconRef);
+    }
+    // Takes the new content, holding its icon reference and letting the old one go.
+    void SetContent(const ControlButtonContentInfo& next)
+    {
+        if (next.contentType == kControlContentIconRef)
+            AcquireIconRef(next.iconRef);
+        if (content.contentType == kControlContentIconRef)
+            ReleaseIconRef(content.iconRef);
+        content = next;
+    }
     bool autoToggle = true;
     uint32_t behavior = kControlBehaviorPushbutton;
-    ControlButtonContentInfo content = {kControlContentTextOnly, 0};
+    ControlButtonContentInfo content = {kControlContentTextOnly, 0, 0};
     MenuRef attachedMenu;        // bevel buttons: not owned (it is in the menu list)
     int32_t menuValue = 0;       // the item last chosen from the attached menu
     int32_t menuDelay = 0;       // ticks
@@ -43,6 +57,13 @@ void DrawLabel(const Rect* bounds, ThemeButtonKind, const ThemeButtonDrawInfo*, 
         PlotIconID(&icon, kAlignAbsoluteCenter, ControlDrawState(*c) == kThemeStateActive ? kTransformNone
                                                                                            : kTransformDisabled,
                    b->content.resID);
+        return;
+    }
+    if (b && b->content.contentType == kControlContentIconRef) {
+        Rect icon = *bounds;
+        PlotIconRef(&icon, kAlignAbsoluteCenter, ControlDrawState(*c) == kThemeStateActive ? kTransformNone
+                                                                                            : kTransformDisabled,
+                    b->content.iconRef);
         return;
     }
     UseControlFont(*c);
@@ -229,10 +250,15 @@ OSStatus SetBevelData(ControlRef control, ControlPartCode, ResType tag, Size siz
             return errDataSizeMismatch;
         b->menuDelay = *static_cast<const int32_t*>(data);
         return noErr;
+    case kControlBevelButtonMenuValueTag:
+        if (size != Size(sizeof(int32_t)))
+            return errDataSizeMismatch;
+        b->menuValue = *static_cast<const int32_t*>(data);
+        break;
     case kControlBevelButtonContentTag:
         if (size != Size(sizeof(ControlButtonContentInfo)))
             return errDataSizeMismatch;
-        b->content = *static_cast<const ControlButtonContentInfo*>(data);
+        b->SetContent(*static_cast<const ControlButtonContentInfo*>(data));
         break;
     default:
         return errDataNotSupported;
@@ -378,7 +404,7 @@ OSStatus CreateBevelButtonControl(WindowRef window, const Rect* bounds, CFString
     ButtonData* b = ControlData<ButtonData>(*outControl);
     b->behavior = behavior;
     if (content)
-        b->content = *content;
+        b->SetContent(*content);
     b->menuPlacement = menuPlacement;
     if (menuID != 0)
         b->attachedMenu = GetMenuHandle(menuID);

@@ -197,11 +197,13 @@ using ControlUserPaneKeyDownUPP = ControlPartCode (*)(ControlRef control, int16_
                                                      int16_t modifiers);
 using ControlUserPaneActivateUPP = void (*)(ControlRef control, Boolean activating);
 using ControlUserPaneFocusUPP = ControlPartCode (*)(ControlRef control, ControlFocusPart action);
-// A bevel button's content: text only, or an icon suite (PlotIconID) with its resource id.
-enum : int16_t { kControlContentTextOnly = 0, kControlContentIconSuiteRes = 1 };
+// A bevel button's content: text only, an icon suite (PlotIconID) with its resource id, or an icon
+// reference (PlotIconRef), which the button holds (AcquireIconRef) until its content changes or it goes.
+enum : int16_t { kControlContentTextOnly = 0, kControlContentIconSuiteRes = 1, kControlContentIconRef = 4 };
 struct ControlButtonContentInfo {
     int16_t contentType;
     int16_t resID;
+    uint32_t iconRef;   // kControlContentIconRef: an IconRef
 };
 struct ControlTabInfoRecV1 {
     int16_t version;     // 1

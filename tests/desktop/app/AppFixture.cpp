@@ -2,6 +2,8 @@
 #include "tests/support/NewChartAnswer.h"
 #include "toolbox/windows/Windows.h"
 #include "tests/desktop/app/AppFixture.h"
+
+#include "drawing/editor/ToolPalette.h"
 #include "tests/desktop/GtkWidgets.h"
 
 #include "chart/objects/SelectedChart.h"
@@ -343,6 +345,9 @@ void DesktopApp::SetUp()
     ASSERT_TRUE(OpenPrefs());
     ASSERT_EQ(InstallMenuBars(), noErr) << MenuBarFailure();
     ASSERT_EQ(InstallCommandHandlers(), noErr);
+    // The tool palette floats over the windows that the tests compare with the screen: a test that uses
+    // it opens it.
+    CloseToolPalette();
     installed_ = true;
 }
 
