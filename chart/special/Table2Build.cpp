@@ -848,26 +848,31 @@ OSErr MakeNewLineElement(int16_t part, int32_t top, int32_t left, int32_t bottom
     return noErr;
 }
 
+// A border's place on the page, held inside 32 bits however large the damaged sizes before it.
+int32_t BorderPlace(int64_t place) { return int32_t(std::clamp<int64_t>(place, INT32_MIN, INT32_MAX)); }
+
 OSErr BuildBorders(TableBuildRec* b)
 {
     const LargeRectRec& plot = theChart.plotFrame;
     if (b->options.flags & kTable2VerticalBorders) {
         const int32_t from = (b->options.flags & kTable2GroupColLabels) && b->rows > 0
-                                 ? int32_t(plot.top + RowRec(1).size) : plot.top;
+                                 ? BorderPlace(int64_t(plot.top) + RowRec(1).size) : plot.top;
         int64_t x = plot.left;
         for (int16_t n = 1; n < b->columns; ++n) {
             x += ColumnRec(n).size;
-            if (OSErr err = MakeNewLineElement(kPartGraphicElement79, from, int32_t(x), b->currentTop, int32_t(x), n))
+            if (OSErr err = MakeNewLineElement(kPartGraphicElement79, from, BorderPlace(x), b->currentTop,
+                                               BorderPlace(x), n))
                 return err;
         }
     }
     if (b->options.flags & kTable2HorizontalBorders) {
         const int32_t from = (b->options.flags & kTable2GroupRowLabels) && b->columns > 0
-                                 ? int32_t(plot.left + ColumnRec(1).size) : plot.left;
+                                 ? BorderPlace(int64_t(plot.left) + ColumnRec(1).size) : plot.left;
         int64_t y = plot.top;
         for (int16_t n = 1; n < b->rows; ++n) {
             y += RowRec(n).size;
-            if (OSErr err = MakeNewLineElement(kPartGraphicElement78, int32_t(y), from, int32_t(y), b->currentLeft, n))
+            if (OSErr err = MakeNewLineElement(kPartGraphicElement78, BorderPlace(y), from, BorderPlace(y),
+                                               b->currentLeft, n))
                 return err;
         }
     }

@@ -88,11 +88,13 @@ inline OSErr BuildTableInput(const uint8_t* data, size_t size)
             if (!top && NewListItem(record.formatList, 0, kListKindBS, part) == 0)
                 break;
             top = GetItemOffset(record.formatList, 0, part);
-            const int16_t series = int16_t(-zoneSeries);
+            // Series keys run from -1 and categories from 1, as the build stores them: key 0 of a sub-list
+            // is its heritage record, not an item.
+            const int16_t series = int16_t(-zoneSeries - 1);
             if (!GetItemOffset(record.formatList, top, series) && NewListItem(record.formatList, top, kListKindBS, series) == 0)
                 break;
             const int32_t sub = top + GetItemOffset(record.formatList, top, series);
-            SetListItem(record.formatList, sub, int16_t(key / 18 % 5), bytes, n);
+            SetListItem(record.formatList, sub, int16_t(key / 18 % 5 + 1), bytes, n);
             break;
         }
         case 10: Store(record.formatList, int16_t((key & 1) ? -79 : -78), int16_t(key / 2 % 8), bytes, n); break;
