@@ -150,7 +150,8 @@ void LoadCounters(DialogDataHandle dialog, const AxisRec* axis, bool opening)
     description = CounterRec{};
     description.value = axis->minorCount;
     description.maximum = time ? 100 : 200;
-    description.value = std::clamp(description.value, 1.0, description.maximum);
+    const double count = description.value, most = description.maximum;   // copies: the fields are packed
+    description.value = std::clamp(count, 1.0, most);
     description.minimum = 1;
     description.increment = 1;
     InitCounter(dialog, kMinor, &description);

@@ -114,7 +114,9 @@ function(corvantine_tests name dir)
   if(TARGET corvantine_test_font)
     add_dependencies(${name} corvantine_test_font)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+  # Listing a binary's tests runs it: under the sanitizers, or on a busy two-core machine, that takes more
+  # than the five seconds CMake allows by default.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
       WORKING_DIRECTORY ${CMAKE_BINARY_DIR} PROPERTIES ENVIRONMENT "CORVANTINE_SHARE=${CORVANTINE_SHARE_DIR}")
 endfunction()
 

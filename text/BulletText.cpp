@@ -99,8 +99,9 @@ BulletRuler DefaultRuler()
 int32_t CountReturns(TXHandle text, int32_t from, int32_t to)
 {
     const char* bytes = *(**text).hText;
-    from = std::clamp(from, 0, (**text).textLength);
-    to = std::clamp(to, from, (**text).textLength);
+    const int32_t length = (**text).textLength;   // a copy: the record's field is not aligned for a reference
+    from = std::clamp(from, 0, length);
+    to = std::clamp(to, from, length);
     return int32_t(std::count(bytes + from, bytes + to, kCR));
 }
 

@@ -488,7 +488,9 @@ int16_t TXRecalc(TXWorkRec* work)
     int16_t format = 0;
     if (partial) {
         const LnRecord first = TXStoredLine(r, firstDirty);
-        position = std::clamp(first.start, 0, r.textLength);
+        // Copies: the stored records' fields are not aligned for a reference.
+        const int32_t start = first.start, length = r.textLength;
+        position = std::clamp(start, 0, length);
         paragraph = first.paragraph;
         format = WhichFmt(r, position);
     }

@@ -654,7 +654,9 @@ std::vector<TreeLevelInfoRec> MakeTreeLevelInfo(const std::vector<int16_t>& leve
         size_t item = size_t(std::max<int16_t>(n.item, 0));
         r.level = int16_t((item < levels.size() ? levels[item] : top) - top + 1);
         r.boxShape = n.boxShape;
-        r.dragType = CalcDragType(i, &r.dragReference);
+        int32_t reference = 0;   // the stored record's field is not aligned for a pointer
+        r.dragType = CalcDragType(i, &reference);
+        r.dragReference = reference;
         r.prevSequence = int16_t(n.prevSibling + 1);
         r.angle = n.angle;
         r.distance = n.distance;

@@ -21,6 +21,7 @@
 #include "shell/Shell.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -264,7 +265,8 @@ int16_t NewNoteBook(DocWindow window)
 void CalcPadSize(const SheetRec* sheet, LargePointRec* size)
 {
     size->h = sheet->colEdge[255];
-    size->v = sheet->rowHeight * 32000;
+    // Rows taller than about 260 points make a pad deeper than a coordinate holds: it stops at the largest.
+    size->v = int32_t(std::min<int64_t>(int64_t(sheet->rowHeight) * 32000, INT32_MAX));
 }
 
 int16_t DeleteTextOrData(int16_t id)

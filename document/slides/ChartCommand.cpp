@@ -586,8 +586,9 @@ ValueRange RangeOfBlock(Handle block)
         for (int16_t r = 1; r <= lastRow; ++r) {
             CellValueRec v{};
             if (CellGetIfThereIsOne(block, &v, r, c) == noErr && (v.flags & kCellNumber)) {
-                range.low = std::min(range.low, v.n.number);
-                range.high = std::max(range.high, v.n.number);
+                const double number = v.n.number;   // a copy: the cell record is packed
+                range.low = std::min(range.low, number);
+                range.high = std::max(range.high, number);
             }
         }
     return range;

@@ -113,7 +113,7 @@ TEST_F(TextInWindow, TheCaretStandsAtItsOffsetAndBlinks)
     Make("caret");
     TXSetSelect(text, 3, 3);
     TXCalcCaret(text);
-    EXPECT_EQ((**text).caretRect.left, 3 * kPx * 256);
+    EXPECT_EQ(+(**text).caretRect.left, 3 * kPx * 256);
     EXPECT_EQ((**text).caretRect.right, (**text).caretRect.left);
     EXPECT_EQ((**text).caretRect.top, 0);
     EXPECT_EQ((**text).caretRect.bottom, 4096);

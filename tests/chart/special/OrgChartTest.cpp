@@ -111,7 +111,7 @@ TEST_F(OrgChartParts, TheOptionsOfAnOlderChartAreCarriedForward)
     EXPECT_EQ(options.spacing, 1000);
     EXPECT_EQ(options.frame, 4);
     EXPECT_EQ(options.grouping, 9);   // converted by the build, not here
-    EXPECT_EQ(options.vMargin, 300);
+    EXPECT_EQ(+options.vMargin, 300);
     EXPECT_EQ(options.hMargin, 400);
     EXPECT_DOUBLE_EQ(options.spacingShown.value, 4608.0);
     EXPECT_DOUBLE_EQ(options.hMarginShown.value, 1843.2);
@@ -139,7 +139,7 @@ TEST_F(OrgChartParts, OlderPerLevelBoxesAreFoundForTheNodesTheWalkReaches)
     ASSERT_LE(SetFormat(-kPartOldTreeBoxGraphic, -2, 1, &oldGraphic, sizeof oldGraphic), 0);
 
     // Without the older tree structure the records are not looked at.
-    EXPECT_EQ(Read<OrgBoxRec>(-kPartTreeBoxGraphic226, 3, 3).height, 9216);
+    EXPECT_EQ(+Read<OrgBoxRec>(-kPartTreeBoxGraphic226, 3, 3).height, 9216);
 
     const uint8_t structure[4] = {1, 2, 3, 4};
     ASSERT_EQ(SetListItem(theFormatList, 0, kPartTreeNode, structure, sizeof structure), noErr);

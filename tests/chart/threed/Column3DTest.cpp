@@ -91,7 +91,7 @@ TEST(Column3D, ColumnsStopAtTheAxisMaximumAndAMissingValueIsSkipped)
     test_support::StoreBefore(chart, kPartOptions3d, 0, View(30, 20));
     test_support::StoreBefore(chart, kPartOptions3dColumn, 0, Columns(kColumnBox));
     ASSERT_EQ(MakeNewChart(Column3DChart::kId, chart.window.window, &chart.record, &chart.table), noErr);
-    ASSERT_EQ(AxisZ.omega.value, 10);
+    ASSERT_EQ(+AxisZ.omega.value, 10);
     bool topSeen = false;
     for (const ElementRec& e : chart.ElementsOf(-14))
         if (e.series == 2 && e.category == 1) {
@@ -183,7 +183,7 @@ TEST(Column3D, AxisLinesSplitBetweenBackAndFrontAndTheirEndsAreKept)
     Options3dRec view = View(200, 20);
     ASSERT_EQ(chart.Build3D(kValues, view, Columns(kColumnBox)), noErr);
     ASSERT_LT(userEye.x, AxisX.alpha.value);
-    ASSERT_LT(userEye.y, AxisY.alpha.value);
+    ASSERT_LT(+userEye.y, +AxisY.alpha.value);
     const std::vector<ElementRec> all = chart.Elements();
     auto position = [&](int16_t series) {
         for (size_t i = 0; i < all.size(); ++i)

@@ -230,7 +230,7 @@ TEST(Projection3D, ParallelEyeIsARangeBeyondTheViewersSide)
     View3D chart;
     ASSERT_EQ(chart.Load(chart.Options(200, -10, 100)), noErr);
     EXPECT_EQ(userEye.x, -4);
-    EXPECT_EQ(userEye.y, -3);
+    EXPECT_EQ(+userEye.y, -3);
     EXPECT_EQ(userEye.z, -10);
     ASSERT_EQ(chart.Load(chart.Options(10, 10, 100)), noErr);
     EXPECT_EQ(userEye.x, 8);
@@ -293,7 +293,7 @@ TEST(Init3dGlobals, XyzTypesTakeXFromAxis1AndThinGridsToTheLength)
     {
         View3D chart(kChartType3DScatter);
         ASSERT_EQ(Init3dGlobals(), noErr);
-        EXPECT_EQ(AxisX.omega.value, 3);
+        EXPECT_EQ(+AxisX.omega.value, 3);
         EXPECT_EQ(AxisY.omega.value, 4);
     }
     View3D chart;
@@ -395,7 +395,7 @@ TEST(Matrix3d, CellFormsMoveBytesOnly)
     EXPECT_EQ(m.form, 0);
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c)
-            EXPECT_EQ(m.m[r][c].value, original.m[r][c].value) << r << c;
+            EXPECT_EQ(+m.m[r][c].value, +original.m[r][c].value) << r << c;
 
     // a = b x a
     Matrix3dRec a{}, b{};

@@ -124,7 +124,7 @@ TEST(Ribbon3D, ACutAtALevelFindsTheFacesItsEndsLieOn)
         if (answer == 0)
             continue;
         for (int i = 0; i < 4; ++i) {
-            EXPECT_EQ(out[i].point.z, t.level) << what;
+            EXPECT_EQ(+out[i].point.z, +t.level) << what;
             EXPECT_NEAR(out[i].point.x, i & 1 ? t.left : t.right, 1e-12) << what << " corner " << i;
             EXPECT_EQ(out[i].point.y, c[i].point.y) << what;
             const LargePointRec want = test_support::Projected(out[i].point.x, out[i].point.y, t.level);
@@ -264,7 +264,7 @@ TEST(Ribbon3D, LevelLinesRunRoundTheVisibleFaces)
     ASSERT_EQ(lines.size(), 1u);
     // From the right and the back: the right end's edge and the back's, joined at their corner.
     ASSERT_GT(userEye.x, 1.5);
-    ASSERT_GT(userEye.y, 0.75);
+    ASSERT_GT(+userEye.y, 0.75);
     ExpectPoints(lines[0], {P(1.5, 0.25, 2), P(1.5, 0.75, 2), P(0.5, 0.75, 2)}, "level 2");
 
     // Rising 1 to 2.5: bottom 0.5 to 2, top 1.5 to 3: ticks 1, 2 (on the bottom's end) and 3 (its top).

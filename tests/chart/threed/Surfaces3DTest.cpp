@@ -132,7 +132,7 @@ TEST(Surfaces3D, DefaultRecordsAreTheStoredLayouts)
     AxisRec axis{};
     FormatRequestRec z{-kPartAxis, 5, 0, &axis, sizeof axis, 0, 1, 0};
     ASSERT_LE(InitSurfaceFillParts(&z), 0);
-    EXPECT_EQ(axis.flags, 0x41C14u);
+    EXPECT_EQ(+axis.flags, 0x41C14u);
     EXPECT_EQ(axis.alpha.value, 0);
     EXPECT_EQ(axis.omega.value, 10);
     EXPECT_EQ(axis.majorStep.value, 2);

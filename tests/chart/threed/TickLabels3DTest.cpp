@@ -142,7 +142,7 @@ TEST(TickLines3D, WallCentresAndLabelsBehindTheChart)
     Point3dRec p;
     WallCenterPoint(4, &p);
     EXPECT_EQ(p.x, 4);
-    EXPECT_EQ(p.y, 1.5);
+    EXPECT_EQ(+p.y, 1.5);
     WallCenterPoint(5, &p);
     EXPECT_EQ(p.x, 0);
     WallCenterPoint(0, &p);

@@ -101,6 +101,10 @@ TEST_F(NotebookSheetsTest, ANewNotebookHoldsADataSheetTheOutlinerAndTheSorter)
     CalcPadSize(&doc.Sheet(0), &size);
     EXPECT_EQ(+size.h, 255 * 20480);
     EXPECT_EQ(+size.v, doc.Sheet(0).rowHeight * 32000);
+    SheetRec tall = doc.Sheet(0);
+    tall.rowHeight = 293 * 256;   // rows of 293 points: 32,000 of them are deeper than a coordinate holds
+    CalcPadSize(&tall, &size);
+    EXPECT_EQ(+size.v, INT32_MAX);
 }
 
 TEST_F(NotebookSheetsTest, SheetsAreNumberedAndNamedInTheirFamilyAndIdsAreNeverReused)

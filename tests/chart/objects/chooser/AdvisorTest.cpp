@@ -397,7 +397,7 @@ TEST(ChartAdvisor, DerivesTheAnswersFromTheData)
     }
     bool found = true;
     CharacterizeChartData(&found);
-    EXPECT_EQ(cadi.valueCount, 30);
+    EXPECT_EQ(+cadi.valueCount, 30);
     ChartAdvisorSettings s = Answers(1, 1, 1, 3, 3);
     UpdateCAS(&s, &cadi);
     const int16_t want[5] = {2, 1, 2, 1, 1};
