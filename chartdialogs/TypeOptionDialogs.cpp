@@ -48,4 +48,3 @@ bool TypeOptionsDialogBuilt(int16_t chartType)
     return false;
 }
 
-int16_t RotationDialog(int16_t flag, DocWindow) { return Record("RotationDialog", flag, 0); }

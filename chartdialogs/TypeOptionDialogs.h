@@ -16,6 +16,7 @@
 // | OgiveOptionsDialog                                     |                                     |               |
 // | QCChartOptionsDialog                                   | built (types/QCOptions.cpp)         |               |
 // | DepthDialog                                            | built (threed/Depth.cpp)            |               |
+// | RotationDialog                                         | built (threed/Rotation.cpp)         |               |
 // | every other dialog below                               | least slice: records its call       | chart dialogs |
 // |                                                        | (LastTypeOptionDialog), opens       | (options per  |
 // |                                                        | nothing and answers 0: no change    | type, depth,  |
@@ -77,7 +78,5 @@ struct TypeOptionDialogCall {
 };
 const TypeOptionDialogCall& LastTypeOptionDialog();
 
-// The view dialog does not open yet: the Chart menu keeps its command disabled.
-constexpr bool kTypeOptionDialogsOpen = false;
 // Whether the options dialog of a chart type opens (the Chart menu's options command is enabled for it).
 bool TypeOptionsDialogBuilt(int16_t chartType);

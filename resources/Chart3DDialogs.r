@@ -19,3 +19,83 @@ resource 'DLGI' 4013 {
     item { bounds 30 250 130 350 kind kItemUserPane }
     item { bounds 110 20 160 230 kind kItemStaticText text "Depth in points. Drag the black face to set it." }
 }
+
+# 4010: the view dialog. 1 OK, 2 Cancel, 3 Show; 5 the elevation and 6 the rotation (degrees), 8, 9 and 10 the
+# eye position along the upright, first and second axis (percent), 13 the perspective (100 a parallel view);
+# 14 the elevation slider (+90 at its top), 15 and 16 its arrows, 17 its ruler and 18 its scale; 19 the
+# rotation slider (its value 360 - the rotation), 20 and 21 its arrows, 22 its ruler and 23 its scale; 24 the
+# eye spot (its rectangle only), 25 the cube. 4, 7, 11, 12 and 26-28 caption them.
+resource 'DLGI' 4010 {
+    size 560 330
+    item { bounds 296 470 316 540 kind kItemDefaultButton text "OK" }
+    item { bounds 296 386 316 456 kind kItemExitButton text "Cancel" }
+    item { bounds 296 302 316 372 kind kItemPushButton text "Show" }
+    item { bounds 20 20 36 110 kind kItemStaticText text "Elevation:" }
+    item { bounds 18 120 36 170 kind kItemCounter flags 0x10 text "20" }
+    item { bounds 48 120 66 170 kind kItemCounter flags 0x10 text "30" }
+    item { bounds 50 20 66 110 kind kItemStaticText text "Rotation:" }
+    item { bounds 118 120 136 170 kind kItemCounter flags 0x10 text "50" }
+    item { bounds 148 120 166 170 kind kItemCounter flags 0x10 text "50" }
+    item { bounds 178 120 196 170 kind kItemCounter flags 0x10 text "50" }
+    item { bounds 90 20 106 220 kind kItemStaticText text "Eye position (percent)" }
+    item { bounds 220 20 236 110 kind kItemStaticText text "Perspective:" }
+    item { bounds 218 120 236 170 kind kItemCounter flags 0x10 text "100" }
+    item { bounds 14 458 146 474 kind kItemUserPane }
+    item { bounds 152 456 168 476 kind kItemPushButton text "+" }
+    item { bounds 170 456 186 476 kind kItemPushButton text "-" }
+    item { bounds 10 478 150 498 kind kItemUserPane }
+    item { bounds 10 500 150 548 kind kItemUserPane }
+    item { bounds 212 256 226 418 kind kItemUserPane }
+    item { bounds 228 424 244 444 kind kItemPushButton text "+" }
+    item { bounds 228 446 244 466 kind kItemPushButton text "-" }
+    item { bounds 226 250 246 420 kind kItemUserPane }
+    item { bounds 246 250 276 420 kind kItemUserPane }
+    item { bounds 100 340 115 355 kind kItemPlaceholder }
+    item { bounds 10 250 210 450 kind kItemUserPane }
+    item { bounds 120 30 136 110 kind kItemStaticText text "Height:" }
+    item { bounds 150 30 166 110 kind kItemStaticText text "Across:" }
+    item { bounds 180 30 196 110 kind kItemStaticText text "Depth:" }
+}
+
+# The labels of the view dialog's scales, from the lowest value: the elevation in degrees, the rotation in
+# degrees.
+resource 'STR#' 4024 "Elevation scale" purgeable {
+    "-90°"
+    "-60°"
+    "-30°"
+    "0°"
+    "30°"
+    "60°"
+    "90°"
+}
+
+resource 'STR#' 4028 "Rotation scale" purgeable {
+    "0°"
+    "60°"
+    "120°"
+    "180°"
+    "240°"
+    "300°"
+    "360°"
+}
+
+# The eye spot of the view dialog's cube: a small eye, '#' black.
+resource 'SICN' 4013 "Eye spot" purgeable {
+    icon
+    "................"
+    "................"
+    "................"
+    "................"
+    "....#######....."
+    "..##.......##..."
+    ".#....###....#.."
+    "#....#####....#."
+    "#....#####....#."
+    ".#....###....#.."
+    "..##.......##..."
+    "....#######....."
+    "................"
+    "................"
+    "................"
+    "................"
+}

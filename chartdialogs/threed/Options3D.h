@@ -7,6 +7,10 @@
 // | Init/Save/DisposeDepthDialog, DrawDepthDiagram, DragDepth,       | built  |
 // | AddDepthClick, DepthAmountTextAdjust, IncrementDepthAmount,      |        |
 // | DepthDragUpdate, DepthDiagramLayout                              |        |
+// | Init/Save/DisposeRotationDialog, InitRotationProcs, the counter, | built  |
+// | slider and arrow procedures, UpdatePointer                       |        |
+// | DrawRotatedCube, CubeDraw, the rulers and scales,                | built  |
+// | InitVanishingPointEyespot, RotationPreviewLayout                 |        |
 //
 // Every save here checks every read and write of the format list: a failure alerts, puts the chart back as
 // the dialog found it (StoreFailed) and keeps the dialog open. A counter the user did not touch writes back
@@ -14,7 +18,10 @@
 #pragma once
 
 #include "chartdialogs/DialogDriver.h"
+#include "chart/threed/Globals3d.h"
 #include "framework/dialogs/DialogData.h"
+#include "toolbox/controls/Controls.h"
+#include "toolbox/events/CarbonEvents.h"
 #include "toolbox/Types.h"
 
 #include <cstdint>
@@ -41,3 +48,65 @@ struct DepthLayout {
     Rect frame, base, face;
 };
 DepthLayout DepthDiagramLayout(const Rect& r, int16_t v, int16_t h);
+
+// ---- The view ('DLGI' 4010): rotation, elevation, perspective and eye, with a live cube ----
+constexpr int16_t kRotationDialog = 4010;
+// The alert shown when the values give no view of the cube.
+constexpr int16_t kMsgNoProjection = 80;
+constexpr int16_t kElevationScaleList = 4024, kRotationScaleList = 4028;
+constexpr int16_t kEyeSpotIcons = 4013;
+int16_t InitRotationDialog(DialogDataHandle dialog);
+void InitRotationProcs(DialogDataHandle dialog);
+int16_t SaveRotationDialog(DialogDataHandle dialog, int16_t item, Handle snapshot);
+void DisposeRotationDialog(DialogDataHandle dialog);
+int16_t IncrementCounterPointer(DialogDataHandle dialog, int16_t item, int16_t direction);
+int16_t IncrementVanishingPoint(DialogDataHandle dialog, int16_t item, int16_t direction);
+int16_t IncrementPerspectiveRatio(DialogDataHandle dialog, int16_t item, int16_t direction);
+int16_t ElevationRotationTextAdjust(DialogDataHandle dialog, int16_t item);
+int16_t VanishingPointTextAdjust(DialogDataHandle dialog, int16_t item);
+int16_t PerspectiveRatioTextAdjust(DialogDataHandle dialog, int16_t item);
+// The live action of the two sliders: the counter follows and the cube is drawn again.
+void RotationActionProc(ControlRef control, ControlPartCode part);
+// The four arrow buttons step their counter: noErr when handled, eventNotHandledErr otherwise.
+OSStatus RotationClickHandler(EventHandlerCallRef call, EventRef event, void* userData);
+// Moves slider 14 to the elevation value, or slider 19 to 360 - the rotation value. The elevation slider
+// has +90 at its top, where its ruler has it: its control value is the elevation negated.
+void UpdatePointer(DialogDataHandle dialog, double value, int16_t slider);
+
+// Get3dDialogLines for a dialog's picture, the current format list left as it was (the projection
+// stores its matrix there).
+OSErr ProjectPreviewCube(Preview3dRec* cube);
+// The preview: projects the cube of the counters' values; false (and the alert, and stc_badValues) when
+// they give no view, the last good picture then staying. Draws through CubeDraw.
+bool DrawRotatedCube(DialogDataHandle dialog);
+// The cube of the values now standing, without the alert: after a change that gave no view was undone, so
+// that the values put back count as good again.
+bool RedrawRotatedCube(DialogDataHandle dialog);
+// The first projection of an opening dialog, without the alert.
+void StartRotationPreview(DialogDataHandle dialog);
+// True while the last projection of the preview failed.
+bool RotationValuesBad();
+int16_t CubeDraw(DialogDataHandle dialog, int16_t item, const Rect* area);
+int16_t RotationRulerDraw(DialogDataHandle dialog, int16_t item, const Rect* area);
+int16_t ElevationRulerDraw(DialogDataHandle dialog, int16_t item, const Rect* area);
+int16_t RotationScaleDraw(DialogDataHandle dialog, int16_t item, const Rect* area);
+int16_t ElevationScaleDraw(DialogDataHandle dialog, int16_t item, const Rect* area);
+// Places the eye spot from the stored options over item 25's whole rectangle: the projection's status.
+OSErr InitVanishingPointEyespot(DialogDataHandle dialog, const Options3dRec* options);
+
+// What the preview draws for a preview item rectangle r: the projection frame (r inset by 14), the area
+// erased (r inset by 11), and for a projected eye point the eye spot's rectangle.
+struct RotationPreviewLayout {
+    Rect frame, erased;
+};
+RotationPreviewLayout PreviewLayout(const Rect& r);
+Rect EyeSpotRect(Point eye);
+// The tick k (1-13) of a rotation ruler (item rectangle r) as a line from (x, y) up to (x, r.top), and of
+// an elevation ruler from (x, y) right to (r.right - 1, y).
+struct RulerTick {
+    int16_t x, y;
+};
+RulerTick RotationRulerTick(const Rect& r, int16_t k);
+RulerTick ElevationRulerTick(const Rect& r, int16_t k);
+// The last projected cube of the preview (its corners and the eye point, window pixels).
+const Preview3dRec& LastPreviewCube();

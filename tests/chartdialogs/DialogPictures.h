@@ -4,6 +4,7 @@
 #pragma once
 
 #include "chart/engine/ChartGlobals.h"
+#include "chart/engine/ChartTypeChange.h"
 #include "chart/engine/ChartRecords.h"
 #include "chart/engine/FormatList.h"
 #include "chart/objects/SelectedChart.h"
@@ -67,6 +68,20 @@ struct DialogChart : test_support::UpdatedChart {
         ASSERT_LE(SetFormat(-kPartAxis, number, 0, &copy, sizeof copy), 0);
     }
 };
+
+// A column chart made three-dimensional, its cube 4 inches a side.
+inline void MakeThreeDimensional(DialogChart& chart)
+{
+    ASSERT_EQ(ChangeChartType(chart.chartId, kChartType3DColumn), noErr);
+    SetFormatGlobals(chart.chartId);
+    theGeneral.flags |= kGeneralFlag3D;
+    ASSERT_LE(SetFormat(kPartGeneral, 0, 0, &theGeneral, sizeof theGeneral), 0);
+    Options3dRec box{};
+    ASSERT_LE(GetFormat(kPartOptions3d, 0, 0, &box, sizeof box), 0);
+    box.boxExtent[0] = box.boxExtent[1] = box.boxExtent[2] = 4 * 18432;
+    ASSERT_LE(SetFormat(kPartOptions3d, 0, 0, &box, sizeof box), 0);
+    ASSERT_TRUE(ShowTheChart(chart.Window()));
+}
 
 // Runs body inside dialog id opened over the chart (the dialog is then abandoned, as an init procedure
 // answering 0 abandons it): what a step procedure or a counter does in a real dialog record.

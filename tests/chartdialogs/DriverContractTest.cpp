@@ -51,20 +51,6 @@ std::string FormatWithoutDirt(const DialogChart& chart)
     return bytes;
 }
 
-// A column chart made three-dimensional, its cube 4 inches a side.
-void MakeThreeDimensional(DialogChart& chart)
-{
-    ASSERT_EQ(ChangeChartType(chart.chartId, kChartType3DColumn), noErr);
-    SetFormatGlobals(chart.chartId);
-    theGeneral.flags |= kGeneralFlag3D;
-    ASSERT_LE(SetFormat(kPartGeneral, 0, 0, &theGeneral, sizeof theGeneral), 0);
-    Options3dRec box{};
-    ASSERT_LE(GetFormat(kPartOptions3d, 0, 0, &box, sizeof box), 0);
-    box.boxExtent[0] = box.boxExtent[1] = box.boxExtent[2] = 4 * 18432;
-    ASSERT_LE(SetFormat(kPartOptions3d, 0, 0, &box, sizeof box), 0);
-    ASSERT_TRUE(ShowTheChart(chart.Window()));
-}
-
 // The first axis of a three-dimensional chart whose kind is kind.
 int16_t AxisOfKind(const DialogChart& chart, int16_t kind)
 {
@@ -149,6 +135,8 @@ const DialogCase kTypeCases[] = {
 const DialogCase k3DCases[] = {
     {"depth", kChartTypeColumn, false, [](DialogChart& c) { return DepthDialog(0, c.Window()); },
      [](HeadlessModal& m) { m.ClickItem(4); }, [](HeadlessModal& m) { m.Type("300"); }, 6},
+    {"3-D view", kChartTypeColumn, true, [](DialogChart& c) { return RotationDialog(0, c.Window()); },
+     [](HeadlessModal& m) { m.Type("30"); }, [](HeadlessModal& m) { m.Type("95"); }, 5},
 };
 
 class DriverContract : public ::testing::TestWithParam<DialogCase> {
