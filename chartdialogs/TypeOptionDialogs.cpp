@@ -1,6 +1,8 @@
 // TypeOptionDialogs.cpp - the option dialogs not built yet (see the header).
 #include "chartdialogs/TypeOptionDialogs.h"
 
+#include "chartdialogs/threed/Options3D.h"
+
 namespace {
 
 TypeOptionDialogCall gLast;
@@ -20,7 +22,6 @@ const TypeOptionDialogCall& LastTypeOptionDialog() { return gLast; }
 
 #define TYPE_OPTIONS_DIALOG(name) \
     int16_t name(int16_t flag, DocWindow, int16_t overlay) { return Record(#name, flag, overlay); }
-TYPE_OPTIONS_DIALOG(Column3DOptionsDialog)
 TYPE_OPTIONS_DIALOG(Line3DOptionsDialog)
 TYPE_OPTIONS_DIALOG(Ribbon3DOptionsDialog)
 TYPE_OPTIONS_DIALOG(WireFrame3DOptionsDialog)
@@ -45,6 +46,6 @@ bool TypeOptionsDialogBuilt(int16_t chartType)
     for (int16_t type : kBuilt)
         if (type == chartType)
             return true;
-    return false;
+    return Options3DDialogBuilt(chartType);
 }
 

@@ -99,3 +99,59 @@ resource 'SICN' 4013 "Eye spot" purgeable {
     "................"
     "................"
 }
+
+# The three-dimensional option dialogs share items 1-20: 1 OK, 2 Cancel, 3 Show, 5 square grids, 6 standing
+# (not flat) ticks and labels, 8 the back-planes diagram, 9-14 the west, north, bottom, south, east and top
+# walls, 16 and 17 one thickness for all walls or for the wall of pop-up 18, 19 that thickness in points;
+# 4, 7, 15 and 20 are captions.
+
+# The walls of pop-up 18, in the order of their numbers.
+resource 'MENU' 151 "3-D walls" {
+    id 151
+    title "Wall"
+    item "West"
+    item "North"
+    item "Bottom"
+    item "South"
+    item "East"
+    item "Top"
+}
+
+# 4016: the 3-D column options. 21 the width diagram with its four handles, 22 the series width and 24 the
+# category width (percent, 23 and 25 their captions), 27-30 the column shape (box, pyramid, monument,
+# cylinder; 26 its caption), 31 ticks and labels on the outer edges, 32 clip data.
+resource 'DLGI' 4016 {
+    size 520 330
+    item { bounds 300 430 320 500 kind kItemDefaultButton text "OK" }
+    item { bounds 300 346 320 416 kind kItemExitButton text "Cancel" }
+    item { bounds 300 262 320 332 kind kItemPushButton text "Show" }
+    item { bounds 300 20 316 100 kind kItemStaticText text "" }
+    item { bounds 14 20 32 230 kind kItemCheckBox text "Square grids" }
+    item { bounds 36 20 54 230 kind kItemCheckBox text "Standing ticks and labels" }
+    item { bounds 62 20 78 230 kind kItemStaticText text "Walls shown" }
+    item { bounds 82 20 182 120 kind kItemUserPane }
+    item { bounds 82 130 100 230 kind kItemCheckBox text "West" }
+    item { bounds 100 130 118 230 kind kItemCheckBox text "North" }
+    item { bounds 118 130 136 230 kind kItemCheckBox text "Bottom" }
+    item { bounds 136 130 154 230 kind kItemCheckBox text "South" }
+    item { bounds 154 130 172 230 kind kItemCheckBox text "East" }
+    item { bounds 172 130 190 230 kind kItemCheckBox text "Top" }
+    item { bounds 198 20 214 230 kind kItemStaticText text "Wall thickness" }
+    item { bounds 218 30 236 130 kind kItemRadioButton text "All walls" }
+    item { bounds 240 30 258 110 kind kItemRadioButton text "One wall:" }
+    item { bounds 238 112 258 212 kind kItemPopupMenu res 151 }
+    item { bounds 264 112 282 162 kind kItemCounter flags 0x10 text "0" }
+    item { bounds 266 30 282 104 kind kItemStaticText text "Points:" }
+    item { bounds 20 286 94 400 kind kItemUserPane }
+    item { bounds 110 400 128 450 kind kItemCounter flags 0x10 text "50" }
+    item { bounds 112 270 128 390 kind kItemStaticText text "Series width (%):" }
+    item { bounds 140 400 158 450 kind kItemCounter flags 0x10 text "50" }
+    item { bounds 142 270 158 390 kind kItemStaticText text "Category width (%):" }
+    item { bounds 170 270 186 400 kind kItemStaticText text "Shape" }
+    item { bounds 190 280 208 380 kind kItemRadioButton text "Box" }
+    item { bounds 210 280 228 380 kind kItemRadioButton text "Pyramid" }
+    item { bounds 190 390 208 500 kind kItemRadioButton text "Monument" }
+    item { bounds 210 390 228 500 kind kItemRadioButton text "Cylinder" }
+    item { bounds 240 270 258 500 kind kItemCheckBox text "Ticks on the outer edges" }
+    item { bounds 262 270 280 500 kind kItemCheckBox text "Clip data" }
+}

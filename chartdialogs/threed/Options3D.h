@@ -11,6 +11,13 @@
 // | slider and arrow procedures, UpdatePointer                       |        |
 // | DrawRotatedCube, CubeDraw, the rulers and scales,                | built  |
 // | InitVanishingPointEyespot, RotationPreviewLayout                 |        |
+// | BackPlaneInit/Save, FlatTicksLabelsInit/Save, FindWhichWall,     | built  |
+// | Init/SaveWallDepthCounters, SetPreviousWall, WallSelectionClick, |        |
+// | WallPopupClick, WidthCounterSave, Init/Save3DBlock               |        |
+// | Init/Save/DisposeColumn3DOptionsDialog, DrawBarWidthDiagram,     | built  |
+// | BarWidthDiagramClick, ColumnWidthDiagramLayout, the drag         |        |
+// | InitBackPlaneDrawing, DrawBackPlanesDiagram,                     | built  |
+// | BackPlanesCheckboxClick, gl_backplaneToHighlight                 |        |
 //
 // Every save here checks every read and write of the format list: a failure alerts, puts the chart back as
 // the dialog found it (StoreFailed) and keeps the dialog open. A counter the user did not touch writes back
@@ -110,3 +117,65 @@ RulerTick RotationRulerTick(const Rect& r, int16_t k);
 RulerTick ElevationRulerTick(const Rect& r, int16_t k);
 // The last projected cube of the preview (its corners and the eye point, window pixels).
 const Preview3dRec& LastPreviewCube();
+
+// ---- The block every three-dimensional option dialog carries ----
+// Items: 5 square grids (0x100), 6 three-dimensional ticks and labels (checked when not flat), 8 the
+// back-planes diagram, 9-14 the west, north, bottom, south, east and top walls, 16 one thickness for all
+// walls, 17 one wall's, 18 the wall (1-6), 19 its thickness in points. Wall 7 stands for all six.
+constexpr int16_t kWallMenu = 151;
+constexpr int16_t kAllWalls = 7;
+extern int16_t gl_backplaneToHighlight;   // the wall (1-6) whose box is held down; 0 none
+// The thickness slot (0-5 of Options3dRec.wallThickness) of wall 1-6.
+int16_t WallSlot(int16_t wall);
+int16_t BackPlaneInit(DialogDataHandle dialog, const Options3dRec* record);
+int16_t BackPlaneSave(DialogDataHandle dialog, Options3dRec* record);
+int16_t FlatTicksLabelsInit(DialogDataHandle dialog, const Options3dRec* record);
+// Both flat bits from box 6 (left as stored while the box is as it opened); a flatness other than the
+// opening one clears the dragged offsets of the 3-D labels. 0 when they could not be cleared.
+int16_t FlatTicksLabelsSave(DialogDataHandle dialog, Options3dRec* record);
+int16_t FindWhichWall(DialogDataHandle dialog, const Options3dRec* record, bool initialise);
+void InitWallDepthCounters(DialogDataHandle dialog, const Options3dRec* record, int16_t wall, bool setUp);
+// 0 when the dialog's counters are not valid (nothing stored); an untouched counter leaves the slots.
+int16_t SaveWallDepthCounters(DialogDataHandle dialog, Options3dRec* record, int16_t wall);
+void SetPreviousWall(int16_t wall);
+int16_t WallSelectionClick(DialogDataHandle dialog, int16_t item, ClickRec* click);
+int16_t WallPopupClick(DialogDataHandle dialog, int16_t item, ClickRec* click);
+// The percentage counter as a fraction, or *destination left as stored when the counter was not touched.
+void WidthCounterSave(DialogDataHandle dialog, int16_t item, double* destination);
+// The block's procedures installed, its diagram prepared and its items filled from *record (read here),
+// box5 deciding whether item 5 is filled too: 0 when part 55 cannot be read or the cube not projected.
+int16_t Init3DBlock(DialogDataHandle dialog, Options3dRec* record, bool box5);
+// The block's items into *record (read here), item 5 with box5 and the 0x400 box (none: 0): 0 when part
+// 55 cannot be read (*failed set) or a counter is refused (*failed clear).
+int16_t Save3DBlock(DialogDataHandle dialog, Options3dRec* record, bool box5, int16_t cornerBox, bool* failed);
+
+// The cube picture of the back-planes diagram (item 8) and of the tick-line menu, projected from part 55.
+int16_t InitBackPlaneDrawing(DialogDataHandle dialog, int16_t item);
+int16_t DrawBackPlanesDiagram(DialogDataHandle dialog, int16_t item, const Rect* area);
+int16_t BackPlanesCheckboxClick(DialogDataHandle dialog, int16_t item, ClickRec* click);
+// The preview record the cube pictures draw from.
+const Preview3dRec& CubeStuff();
+// A preview record for frame seen as options say, its values taken within what the projection accepts.
+Preview3dRec CubeOfOptions(const Options3dRec& options, const Rect& frame);
+
+// ---- Three-dimensional columns ('DLGI' 4016) ----
+constexpr int16_t kColumn3DOptionsDialog = 4016;
+int16_t InitColumn3DOptionsDialog(DialogDataHandle dialog);
+int16_t SaveColumn3DOptionsDialog(DialogDataHandle dialog, int16_t item, Handle snapshot);
+void DisposeColumn3DOptionsDialog(DialogDataHandle dialog);
+int16_t DrawBarWidthDiagram(DialogDataHandle dialog, int16_t item, const Rect* area);
+// A press on one of the four handles drags it; the width counters follow.
+int16_t BarWidthDiagramClick(DialogDataHandle dialog, int16_t item, ClickRec* click);
+// The width diagram in item rectangle r for widths in percent: the cell (r inset by 7), the footprint
+// centred in it, the four handles (right, left, top, bottom) and the rectangles each is dragged within.
+struct ColumnWidthLayout {
+    Rect cell, footprint;
+    int16_t baseWidth, baseHeight, boxWidth, boxHeight;
+    Rect handles[4];
+    Rect limits[4];
+};
+ColumnWidthLayout ColumnWidthDiagramLayout(const Rect& r, int16_t categoryWidth, int16_t seriesWidth);
+const ColumnWidthLayout& LastColumnWidthLayout();
+
+// Whether the options dialog of a three-dimensional or contour chart type is built.
+bool Options3DDialogBuilt(int16_t chartType);

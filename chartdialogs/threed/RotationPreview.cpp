@@ -303,22 +303,28 @@ OSErr InitVanishingPointEyespot(DialogDataHandle dialog, const Options3dRec* opt
     const DialogItemRec* preview = DialogItem(dialog, kPreview);
     if (!preview)
         return paramErr;
-    Preview3dRec cube{};
-    cube.top = preview->rect.top;
-    cube.left = preview->rect.left;
-    cube.bottom = preview->rect.bottom;
-    cube.right = preview->rect.right;
-    // Values read from a document are taken within the dialog's ranges, so no projection divides by zero.
-    auto fraction = [](double f) { return std::isfinite(f) ? std::clamp(f, 0.0, 1.0) : 0.0; };
-    cube.rotation = std::clamp<int16_t>(options->rotation, 0, 360);
-    cube.elevation = std::clamp<int16_t>(options->elevation, -90, 90);
-    cube.perspective = std::clamp<int16_t>(options->perspective, 20, 100);
-    cube.rotationCentreFraction.x = fraction(options->rotationCentreFraction.x);
-    cube.rotationCentreFraction.y = fraction(options->rotationCentreFraction.y);
-    cube.rotationCentreFraction.z = fraction(options->rotationCentreFraction.z);
+    Preview3dRec cube = CubeOfOptions(*options, preview->rect);
     const OSErr status = ProjectPreviewCube(&cube);
     if (status == noErr)
         if (DialogItemRec* spot = DialogItem(dialog, kEyeSpot))
             spot->rect = EyeSpotRect(cube.points[kEye]);
     return status;
+}
+
+Preview3dRec CubeOfOptions(const Options3dRec& options, const Rect& frame)
+{
+    Preview3dRec cube{};
+    cube.top = frame.top;
+    cube.left = frame.left;
+    cube.bottom = frame.bottom;
+    cube.right = frame.right;
+    // Values read from a document are taken within the dialogs' ranges, so no projection divides by zero.
+    auto fraction = [](double f) { return std::isfinite(f) ? std::clamp(f, 0.0, 1.0) : 0.0; };
+    cube.rotation = std::clamp<int16_t>(options.rotation, 0, 360);
+    cube.elevation = std::clamp<int16_t>(options.elevation, -90, 90);
+    cube.perspective = std::clamp<int16_t>(options.perspective, 20, 100);
+    cube.rotationCentreFraction.x = fraction(options.rotationCentreFraction.x);
+    cube.rotationCentreFraction.y = fraction(options.rotationCentreFraction.y);
+    cube.rotationCentreFraction.z = fraction(options.rotationCentreFraction.z);
+    return cube;
 }

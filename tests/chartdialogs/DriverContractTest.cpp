@@ -137,6 +137,8 @@ const DialogCase k3DCases[] = {
      [](HeadlessModal& m) { m.ClickItem(4); }, [](HeadlessModal& m) { m.Type("300"); }, 6},
     {"3-D view", kChartTypeColumn, true, [](DialogChart& c) { return RotationDialog(0, c.Window()); },
      [](HeadlessModal& m) { m.Type("30"); }, [](HeadlessModal& m) { m.Type("95"); }, 5},
+    {"3-D column", kChartTypeColumn, true, [](DialogChart& c) { return Column3DOptionsDialog(0, c.Window(), 0); },
+     [](HeadlessModal& m) { m.ClickItem(28); }, [](HeadlessModal& m) { m.Type("-5"); }, 19},
 };
 
 class DriverContract : public ::testing::TestWithParam<DialogCase> {

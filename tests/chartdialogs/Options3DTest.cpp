@@ -1,0 +1,181 @@
+// Options3DTest.cpp - the options of three-dimensional charts as a user works them: the column widths set
+// on the footprint diagram, the shape, the walls' thickness for all walls or one, and the block of items
+// every 3-D option dialog shares.
+#include "tests/chartdialogs/DialogPictures.h"
+
+#include "chartdialogs/TypeOptionDialogs.h"
+#include "chartdialogs/threed/Options3D.h"
+#include "framework/Alerts.h"
+
+namespace {
+
+using namespace dialog_test;
+
+#pragma pack(push, 2)
+// Part 89 as stored (the 3-D column builder's header clashes with the dialogs' fixture headers).
+struct Column3DOptionsRec {
+    int16_t word0;
+    ChartReal widthFraction;    // along the categories
+    ChartReal depthFraction;    // along the series
+    int16_t columnShape;
+    int32_t capHeight;
+    int16_t word28;
+};
+static_assert(sizeof(Column3DOptionsRec) == 30);
+#pragma pack(pop)
+
+constexpr int16_t kAllWallsRadio = 16, kOneWallRadio = 17, kWallPopup = 18, kThickness = 19;
+constexpr int16_t kColumnDiagram = 21, kSeriesWidth = 22, kCategoryWidth = 24, kBox = 27;
+
+struct Chart3D : DialogChart {
+    explicit Chart3D(int16_t type = kChartType3DColumn) : DialogChart(kChartTypeColumn)
+    {
+        if (index < 0)
+            return;
+        MakeThreeDimensional(*this);
+        if (type != kChartType3DColumn) {
+            EXPECT_EQ(ChangeChartType(chartId, type), noErr);
+            EXPECT_TRUE(ShowTheChart(Window()));
+        }
+    }
+    template <class Record>
+    Record Part(int16_t part, int16_t series = 0) const
+    {
+        SetFormatGlobals(chartId);
+        Record record{};
+        EXPECT_LE(GetFormat(part, series, 0, &record, sizeof record), 0);
+        return record;
+    }
+    template <class Record>
+    void SetPart(int16_t part, const Record& record, int16_t series = 0) const
+    {
+        SetFormatGlobals(chartId);
+        Record copy = record;
+        ASSERT_LE(SetFormat(part, series, 0, &copy, sizeof copy), 0);
+    }
+    int16_t Run(const std::function<int16_t(DocWindow)>& open, const HeadlessModal& script)
+    {
+        HeadlessResetModalScripts();
+        OKAlert(0);
+        HeadlessScriptModal(script);
+        const int16_t answer = open(Window());
+        EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
+        return answer;
+    }
+};
+
+const auto kColumn = [](DocWindow w) { return Column3DOptionsDialog(0, w, 0); };
+
+bool SameRect(const Rect& a, const Rect& b)
+{
+    return a.top == b.top && a.left == b.left && a.bottom == b.bottom && a.right == b.right;
+}
+
+TEST(ColumnWidthDiagram, TheFootprintIsCentredInItsCellAndItsHandlesOnItsSides)
+{
+    const ColumnWidthLayout layout = ColumnWidthDiagramLayout(Rect{0, 0, 74, 114}, 50, 50);
+    EXPECT_TRUE(SameRect(layout.cell, Rect{7, 7, 67, 107}));
+    EXPECT_EQ(layout.baseWidth, 100);
+    EXPECT_EQ(layout.baseHeight, 60);
+    EXPECT_TRUE(SameRect(layout.footprint, Rect{22, 32, 52, 82}));
+    EXPECT_TRUE(SameRect(layout.handles[0], Rect{32, 77, 42, 87})) << "the right handle";
+    EXPECT_TRUE(SameRect(layout.limits[0], Rect{32, 57, 42, 127}));
+    EXPECT_TRUE(SameRect(layout.limits[3], Rect{37, 52, 87, 62})) << "the bottom handle's";
+}
+
+// The right handle dragged 10 pixels out from a 50 % footprint: 70 %, stored as 0.7; the series width the
+// user left alone stays as stored.
+TEST(Column3DOptions, DraggingTheRightHandleWidensTheColumns)
+{
+    Chart3D chart;
+    ASSERT_GE(chart.index, 0);
+    Column3DOptionsRec column = chart.Part<Column3DOptionsRec>(kPartOptions3dColumn);
+    column.widthFraction.value = 0.5;
+    column.depthFraction.value = 0.4;
+    chart.SetPart(kPartOptions3dColumn, column);
+    // Item 21 spans 286-400 across and 20-94 down: the right handle's centre is 82 across, 37 down in it.
+    DialogSnapshots snaps;
+    EXPECT_EQ(chart.Run(kColumn, HeadlessModal().Command(kSnapCommand).Drag(kColumnDiagram, Point{37, 82}, Point{37, 92})
+                                      .Command(kSnapCommand).Return()), 1);
+    ASSERT_EQ(snaps.size(), 2u);
+    EXPECT_EQ(snaps[0].Counter(kCategoryWidth), 50);
+    EXPECT_EQ(snaps[0].Counter(kSeriesWidth), 40);
+    EXPECT_NEAR(snaps[1].Counter(kCategoryWidth), 70, 4) << "the footprint follows the pointer poll by poll";
+    const Column3DOptionsRec saved = chart.Part<Column3DOptionsRec>(kPartOptions3dColumn);
+    EXPECT_DOUBLE_EQ(saved.widthFraction.value, snaps[1].Counter(kCategoryWidth) / 100);
+    EXPECT_DOUBLE_EQ(saved.depthFraction.value, 0.4) << "untouched";
+}
+
+// A shape no button stands for opens with none on and is stored as a cylinder; a button chosen is stored.
+TEST(Column3DOptions, TheShapeButtons)
+{
+    Chart3D chart;
+    ASSERT_GE(chart.index, 0);
+    Column3DOptionsRec column = chart.Part<Column3DOptionsRec>(kPartOptions3dColumn);
+    column.columnShape = 7;
+    chart.SetPart(kPartOptions3dColumn, column);
+    DialogSnapshots snaps;
+    EXPECT_EQ(chart.Run(kColumn, HeadlessModal().Command(kSnapCommand).Return()), 1);
+    ASSERT_EQ(snaps.size(), 1u);
+    for (int16_t n = kBox; n < kBox + 4; ++n)
+        EXPECT_EQ(snaps[0].Value(n), 0) << n;
+    EXPECT_EQ(chart.Part<Column3DOptionsRec>(kPartOptions3dColumn).columnShape, 3);
+    EXPECT_EQ(chart.Run(kColumn, HeadlessModal().ClickItem(kBox + 1).Return()), 1);
+    EXPECT_EQ(chart.Part<Column3DOptionsRec>(kPartOptions3dColumn).columnShape, 1);
+}
+
+// Equal thicknesses open in all-walls mode and a typed thickness goes to all six; unequal ones open on the
+// west wall alone, and a thickness typed there goes to it alone. Whole points: 5119 shows as 19.
+TEST(Shared3DBlock, WallThicknessForAllWallsOrOne)
+{
+    Chart3D chart;
+    ASSERT_GE(chart.index, 0);
+    Options3dRec options = chart.Part<Options3dRec>(kPartOptions3d);
+    std::fill(options.wallThickness, options.wallThickness + 6, 5119);
+    chart.SetPart(kPartOptions3d, options);
+    DialogSnapshots snaps;
+    EXPECT_EQ(chart.Run(kColumn, HeadlessModal().Command(kSnapCommand).Type("4").Return()), 1);
+    ASSERT_EQ(snaps.size(), 1u);
+    EXPECT_EQ(snaps[0].Value(kAllWallsRadio), 1);
+    EXPECT_EQ(snaps[0].Value(kOneWallRadio), 0);
+    EXPECT_EQ(snaps[0].Value(kWallPopup), 1);
+    EXPECT_EQ(snaps[0].Counter(kThickness), 19);
+    for (int32_t t : chart.Part<Options3dRec>(kPartOptions3d).wallThickness)
+        EXPECT_EQ(t, 4 * 256);
+
+    options = chart.Part<Options3dRec>(kPartOptions3d);
+    options.wallThickness[WallSlot(4)] = 10 * 256;   // the south wall
+    chart.SetPart(kPartOptions3d, options);
+    EXPECT_EQ(chart.Run(kColumn, HeadlessModal().Command(kSnapCommand).Type("7").Return()), 1);
+    ASSERT_EQ(snaps.size(), 2u);
+    EXPECT_EQ(snaps[1].Value(kOneWallRadio), 1);
+    EXPECT_EQ(snaps[1].Counter(kThickness), 4) << "the west wall's";
+    const Options3dRec saved = chart.Part<Options3dRec>(kPartOptions3d);
+    EXPECT_EQ(saved.wallThickness[WallSlot(1)], 7 * 256);
+    EXPECT_EQ(saved.wallThickness[WallSlot(4)], 10 * 256);
+    EXPECT_EQ(saved.wallThickness[WallSlot(2)], 4 * 256);
+}
+
+// A stored width of 0.4 shows as 40; OK with nothing touched leaves every record as it was.
+TEST(Column3DOptions, UntouchedWidthsAndWallsStayAsStored)
+{
+    Chart3D chart;
+    ASSERT_GE(chart.index, 0);
+    Column3DOptionsRec column = chart.Part<Column3DOptionsRec>(kPartOptions3dColumn);
+    column.widthFraction.value = 0.4;
+    column.columnShape = 2;
+    chart.SetPart(kPartOptions3dColumn, column);
+    Options3dRec options = chart.Part<Options3dRec>(kPartOptions3d);
+    std::fill(options.wallThickness, options.wallThickness + 6, 5119);
+    options.flags |= 0x20;   // one flat bit alone counts as standing
+    chart.SetPart(kPartOptions3d, options);
+    const std::string before = chart.FormatBytes();
+    DialogSnapshots snaps;
+    EXPECT_EQ(chart.Run(kColumn, HeadlessModal().Command(kSnapCommand).Return()), 0);
+    ASSERT_EQ(snaps.size(), 1u);
+    EXPECT_EQ(snaps[0].Counter(kCategoryWidth), 40);
+    EXPECT_EQ(snaps[0].Value(6), 1) << "standing";
+    EXPECT_EQ(ByteDifference(chart.FormatBytes(), before), "");
+}
+
+}  // namespace
