@@ -22,8 +22,6 @@ const TypeOptionDialogCall& LastTypeOptionDialog() { return gLast; }
 
 #define TYPE_OPTIONS_DIALOG(name) \
     int16_t name(int16_t flag, DocWindow, int16_t overlay) { return Record(#name, flag, overlay); }
-TYPE_OPTIONS_DIALOG(Line3DOptionsDialog)
-TYPE_OPTIONS_DIALOG(Ribbon3DOptionsDialog)
 TYPE_OPTIONS_DIALOG(WireFrame3DOptionsDialog)
 TYPE_OPTIONS_DIALOG(Scatter3DOptionsDialog)
 TYPE_OPTIONS_DIALOG(TimeLineOptionsDialog)

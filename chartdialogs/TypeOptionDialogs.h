@@ -18,6 +18,7 @@
 // | DepthDialog                                            | built (threed/Depth.cpp)            |               |
 // | RotationDialog                                         | built (threed/Rotation.cpp)         |               |
 // | Column3DOptionsDialog                                  | built (threed/Column3D.cpp)         |               |
+// | Line3DOptionsDialog, Ribbon3DOptionsDialog             | built (threed/LineRibbon3D.cpp)     |               |
 // | every other dialog below                               | least slice: records its call       | chart dialogs |
 // |                                                        | (LastTypeOptionDialog), opens       | (options per  |
 // |                                                        | nothing and answers 0: no change    | type, depth,  |

@@ -155,3 +155,67 @@ resource 'DLGI' 4016 {
     item { bounds 240 270 258 500 kind kItemCheckBox text "Ticks on the outer edges" }
     item { bounds 262 270 280 500 kind kItemCheckBox text "Clip data" }
 }
+
+# 4017: the 3-D line options. 21 the line-width diagram with its two handles, 22 the width (percent of a
+# series' slot; 23 its caption), 24 ticks and labels on the outer edges, 25 clip data.
+resource 'DLGI' 4017 {
+    size 520 330
+    item { bounds 300 430 320 500 kind kItemDefaultButton text "OK" }
+    item { bounds 300 346 320 416 kind kItemExitButton text "Cancel" }
+    item { bounds 300 262 320 332 kind kItemPushButton text "Show" }
+    item { bounds 300 20 316 100 kind kItemStaticText text "" }
+    item { bounds 14 20 32 230 kind kItemCheckBox text "Square grids" }
+    item { bounds 36 20 54 230 kind kItemCheckBox text "Standing ticks and labels" }
+    item { bounds 62 20 78 230 kind kItemStaticText text "Walls shown" }
+    item { bounds 82 20 182 120 kind kItemUserPane }
+    item { bounds 82 130 100 230 kind kItemCheckBox text "West" }
+    item { bounds 100 130 118 230 kind kItemCheckBox text "North" }
+    item { bounds 118 130 136 230 kind kItemCheckBox text "Bottom" }
+    item { bounds 136 130 154 230 kind kItemCheckBox text "South" }
+    item { bounds 154 130 172 230 kind kItemCheckBox text "East" }
+    item { bounds 172 130 190 230 kind kItemCheckBox text "Top" }
+    item { bounds 198 20 214 230 kind kItemStaticText text "Wall thickness" }
+    item { bounds 218 30 236 130 kind kItemRadioButton text "All walls" }
+    item { bounds 240 30 258 110 kind kItemRadioButton text "One wall:" }
+    item { bounds 238 112 258 212 kind kItemPopupMenu res 151 }
+    item { bounds 264 112 282 162 kind kItemCounter flags 0x10 text "0" }
+    item { bounds 266 30 282 104 kind kItemStaticText text "Points:" }
+    item { bounds 30 286 90 400 kind kItemUserPane }
+    item { bounds 110 400 128 450 kind kItemCounter flags 0x10 text "30" }
+    item { bounds 112 270 128 390 kind kItemStaticText text "Line width (%):" }
+    item { bounds 240 270 258 500 kind kItemCheckBox text "Ticks on the outer edges" }
+    item { bounds 262 270 280 500 kind kItemCheckBox text "Clip data" }
+}
+
+# 4030: the 3-D ribbon options. 21 the width diagram, 22 the ribbon width (percent; 23 its caption), 24 the
+# ribbon depth in points (27 its caption), 25 ticks and labels on the outer edges, 26 clip data.
+resource 'DLGI' 4030 {
+    size 520 330
+    item { bounds 300 430 320 500 kind kItemDefaultButton text "OK" }
+    item { bounds 300 346 320 416 kind kItemExitButton text "Cancel" }
+    item { bounds 300 262 320 332 kind kItemPushButton text "Show" }
+    item { bounds 300 20 316 100 kind kItemStaticText text "" }
+    item { bounds 14 20 32 230 kind kItemCheckBox text "Square grids" }
+    item { bounds 36 20 54 230 kind kItemCheckBox text "Standing ticks and labels" }
+    item { bounds 62 20 78 230 kind kItemStaticText text "Walls shown" }
+    item { bounds 82 20 182 120 kind kItemUserPane }
+    item { bounds 82 130 100 230 kind kItemCheckBox text "West" }
+    item { bounds 100 130 118 230 kind kItemCheckBox text "North" }
+    item { bounds 118 130 136 230 kind kItemCheckBox text "Bottom" }
+    item { bounds 136 130 154 230 kind kItemCheckBox text "South" }
+    item { bounds 154 130 172 230 kind kItemCheckBox text "East" }
+    item { bounds 172 130 190 230 kind kItemCheckBox text "Top" }
+    item { bounds 198 20 214 230 kind kItemStaticText text "Wall thickness" }
+    item { bounds 218 30 236 130 kind kItemRadioButton text "All walls" }
+    item { bounds 240 30 258 110 kind kItemRadioButton text "One wall:" }
+    item { bounds 238 112 258 212 kind kItemPopupMenu res 151 }
+    item { bounds 264 112 282 162 kind kItemCounter flags 0x10 text "0" }
+    item { bounds 266 30 282 104 kind kItemStaticText text "Points:" }
+    item { bounds 30 286 90 400 kind kItemUserPane }
+    item { bounds 110 400 128 450 kind kItemCounter flags 0x10 text "30" }
+    item { bounds 112 270 128 390 kind kItemStaticText text "Ribbon width (%):" }
+    item { bounds 140 400 158 450 kind kItemCounter flags 0x10 text "0" }
+    item { bounds 240 270 258 500 kind kItemCheckBox text "Ticks on the outer edges" }
+    item { bounds 262 270 280 500 kind kItemCheckBox text "Clip data" }
+    item { bounds 142 270 158 390 kind kItemStaticText text "Depth (points):" }
+}

@@ -14,7 +14,6 @@
 #include "drawing/core/graphics/Patterns.h"
 #include "framework/dialogs/Counters.h"
 #include "framework/dialogs/DialogItems.h"
-#include "toolbox/events/Events.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/windows/Windows.h"
 
@@ -31,9 +30,6 @@ DocWindow stc_currentChartWindow = 0;
 int16_t stc_shownStatus = 0;
 ColumnWidthLayout stc_layout{};    // the diagram as last drawn
 int16_t stc_currentSide = 0;       // 1 right, 2 left, 3 top, 4 bottom
-DialogDataHandle stc_theDialogSpec;
-Point stc_dragStart{};             // global
-Rect stc_dragStartHandle{}, stc_dragLimit{};   // dialog-local, global
 
 double CounterNow(DialogDataHandle dialog, int16_t item)
 {
@@ -93,51 +89,17 @@ int16_t UpdateWidthCounters(DialogDataHandle dialog, int16_t side, const Rect& h
     return 1;
 }
 
-// Where the dragged handle stands now: its rectangle at the start moved with the pointer along its axis,
-// the pointer held within the limit.
-Rect DraggedHandle()
+void HandleMoved(DialogDataHandle dialog, const Rect& handle)
 {
-    Point now{};
-    GetGlobalMouse(&now);
-    now.h = std::clamp(now.h, stc_dragLimit.left, int16_t(stc_dragLimit.right - 1));
-    now.v = std::clamp(now.v, stc_dragLimit.top, int16_t(stc_dragLimit.bottom - 1));
-    Rect r = stc_dragStartHandle;   // dialog-local
-    if (stc_currentSide <= 2)
-        OffsetRect(&r, int16_t(now.h - stc_dragStart.h), 0);
-    else
-        OffsetRect(&r, 0, int16_t(now.v - stc_dragStart.v));
-    return r;
-}
-
-void DragOnFly()
-{
-    if (stc_currentSide && UpdateWidthCounters(stc_theDialogSpec, stc_currentSide, DraggedHandle()))
-        RedrawDiagram(stc_theDialogSpec);
+    if (stc_currentSide && UpdateWidthCounters(dialog, stc_currentSide, handle))
+        RedrawDiagram(dialog);
 }
 
 void DragHandle(DialogDataHandle dialog, int16_t side, Point localStart)
 {
-    Rect content{};
-    GetWindowBounds((**dialog).window, kWindowContentRgn, &content);
-    stc_theDialogSpec = dialog;
     stc_currentSide = side;
-    stc_dragStart = Point{int16_t(localStart.v + content.top), int16_t(localStart.h + content.left)};
-    // The handle moves the pointer's way from where it was drawn; the layout keeps the last drawn one.
-    stc_dragStartHandle = stc_layout.handles[side - 1];
-    Rect limit = stc_layout.limits[side - 1];
-    // The pointer's limit: the handle's limit shifted by where in the handle it was pressed.
-    OffsetRect(&limit, int16_t(localStart.h - stc_layout.handles[side - 1].left),
-               int16_t(localStart.v - stc_layout.handles[side - 1].top));
-    OffsetRect(&limit, content.left, content.top);
-    stc_dragLimit = limit;
-    Rect slop = limit;
-    InsetRect(&slop, -20, -20);
-    RgnHandle region = NewRgn();
-    Rect start = stc_dragStartHandle;
-    OffsetRect(&start, content.left, content.top);
-    RectRgn(region, &start);
-    DragGrayRgn(region, stc_dragStart, &stc_dragLimit, &slop, side <= 2 ? hAxisOnly : vAxisOnly, DragOnFly);
-    DisposeRgn(region);
+    DragDiagramHandle(dialog, localStart, stc_layout.handles[side - 1], stc_layout.limits[side - 1],
+                      side <= 2 ? hAxisOnly : vAxisOnly, HandleMoved);
     stc_currentSide = 0;
     RedrawDiagram(dialog);
 }
@@ -348,9 +310,4 @@ int16_t Column3DOptionsDialog(int16_t level, DocWindow window, int16_t)
     stc_shownStatus = 0;
     return RunOptionDialog(InitColumn3DOptionsDialog, SaveColumn3DOptionsDialog, DisposeColumn3DOptionsDialog,
                            kColumn3DOptionsDialog, level, window, kTitleIndex, &stc_shownStatus);
-}
-
-bool Options3DDialogBuilt(int16_t chartType)
-{
-    return chartType == kChartType3DColumn;
 }

@@ -16,6 +16,8 @@
 // | WallPopupClick, WidthCounterSave, Init/Save3DBlock               |        |
 // | Init/Save/DisposeColumn3DOptionsDialog, DrawBarWidthDiagram,     | built  |
 // | BarWidthDiagramClick, ColumnWidthDiagramLayout, the drag         |        |
+// | Init/Save/Dispose of the 3-D line and ribbon dialogs,            | built  |
+// | DrawLineWidthDiagram, LineWidthDiagramLayout                     |        |
 // | InitBackPlaneDrawing, DrawBackPlanesDiagram,                     | built  |
 // | BackPlanesCheckboxClick, gl_backplaneToHighlight                 |        |
 //
@@ -29,6 +31,7 @@
 #include "framework/dialogs/DialogData.h"
 #include "toolbox/controls/Controls.h"
 #include "toolbox/events/CarbonEvents.h"
+#include "toolbox/windows/Windows.h"
 #include "toolbox/Types.h"
 
 #include <cstdint>
@@ -149,6 +152,12 @@ int16_t Init3DBlock(DialogDataHandle dialog, Options3dRec* record, bool box5);
 // 55 cannot be read (*failed set) or a counter is refused (*failed clear).
 int16_t Save3DBlock(DialogDataHandle dialog, Options3dRec* record, bool box5, int16_t cornerBox, bool* failed);
 
+// A diagram's handle dragged from localStart (dialog-local) along axis (noConstraint, hAxisOnly, vAxisOnly),
+// held so that it stays within limit; moved gets the handle's rectangle (dialog-local) at every poll.
+using HandleMoved = void(DialogDataHandle dialog, const Rect& handle);
+void DragDiagramHandle(DialogDataHandle dialog, Point localStart, const Rect& handle, const Rect& limit, int16_t axis,
+                       HandleMoved* moved);
+
 // The cube picture of the back-planes diagram (item 8) and of the tick-line menu, projected from part 55.
 int16_t InitBackPlaneDrawing(DialogDataHandle dialog, int16_t item);
 int16_t DrawBackPlanesDiagram(DialogDataHandle dialog, int16_t item, const Rect* area);
@@ -176,6 +185,24 @@ struct ColumnWidthLayout {
 };
 ColumnWidthLayout ColumnWidthDiagramLayout(const Rect& r, int16_t categoryWidth, int16_t seriesWidth);
 const ColumnWidthLayout& LastColumnWidthLayout();
+
+// ---- Three-dimensional lines ('DLGI' 4017) and ribbons (4030) ----
+constexpr int16_t kLine3DOptionsDialog = 4017, kRibbon3DOptionsDialog = 4030;
+int16_t InitLine3DOptionsDialog(DialogDataHandle dialog);
+int16_t SaveLine3DOptionsDialog(DialogDataHandle dialog, int16_t item, Handle snapshot);
+void DisposeLine3DOptionsDialog(DialogDataHandle dialog);
+int16_t InitRibbon3DOptionsDialog(DialogDataHandle dialog);
+int16_t SaveRibbon3DOptionsDialog(DialogDataHandle dialog, int16_t item, Handle snapshot);
+void DisposeRibbon3DOptionsDialog(DialogDataHandle dialog);
+int16_t DrawLineWidthDiagram(DialogDataHandle dialog, int16_t item, const Rect* area);
+// The line-width diagram in item rectangle r for a width in percent: the guide lines (r inset by 7), the
+// width box centred between them across the whole item, its two handles and where each is dragged.
+struct LineWidthLayout {
+    Rect guides, box, top, bottom, topLimit, bottomLimit;
+    int16_t baseHeight, boxHeight;
+};
+LineWidthLayout LineWidthDiagramLayout(const Rect& r, double width);
+const LineWidthLayout& LastLineWidthLayout();
 
 // Whether the options dialog of a three-dimensional or contour chart type is built.
 bool Options3DDialogBuilt(int16_t chartType);

@@ -5,6 +5,7 @@
 
 #include "chart/engine/ChartGlobals.h"
 #include "chart/engine/ChartRecords.h"
+#include "chart/engine/ChartTypes.h"
 #include "chart/engine/FormatExceptions.h"
 #include "chart/engine/FormatList.h"
 #include "chartdialogs/AxisControls.h"
@@ -13,6 +14,7 @@
 #include "framework/dialogs/Counters.h"
 #include "framework/dialogs/DialogItems.h"
 #include "toolbox/controls/Controls.h"
+#include "toolbox/events/Events.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/windows/Windows.h"
 
@@ -312,4 +314,74 @@ int16_t BackPlanesCheckboxClick(DialogDataHandle dialog, int16_t item, ClickRec*
     gl_backplaneToHighlight = 0;
     RedrawDiagram(dialog);
     return 1;
+}
+
+namespace {
+
+struct HandleDrag {
+    DialogDataHandle dialog;
+    Point start{};              // global
+    Rect handle{};              // dialog-local, as drawn when the drag began
+    Rect limit{};               // global: where the pointer is held
+    int16_t axis = noConstraint;
+    HandleMoved* moved = nullptr;
+};
+HandleDrag stc_drag;
+
+// Where the dragged handle stands now: its rectangle at the start moved with the pointer along the axis.
+Rect DraggedHandle()
+{
+    Point now{};
+    GetGlobalMouse(&now);
+    now.h = std::clamp(now.h, stc_drag.limit.left, int16_t(stc_drag.limit.right - 1));
+    now.v = std::clamp(now.v, stc_drag.limit.top, int16_t(stc_drag.limit.bottom - 1));
+    Rect r = stc_drag.handle;
+    OffsetRect(&r, stc_drag.axis == vAxisOnly ? int16_t(0) : int16_t(now.h - stc_drag.start.h),
+               stc_drag.axis == hAxisOnly ? int16_t(0) : int16_t(now.v - stc_drag.start.v));
+    return r;
+}
+
+void HandleDragOnFly()
+{
+    if (stc_drag.moved)
+        stc_drag.moved(stc_drag.dialog, DraggedHandle());
+}
+
+}  // namespace
+
+void DragDiagramHandle(DialogDataHandle dialog, Point localStart, const Rect& handle, const Rect& limit, int16_t axis,
+                       HandleMoved* moved)
+{
+    Rect content{};
+    GetWindowBounds((**dialog).window, kWindowContentRgn, &content);
+    stc_drag.dialog = dialog;
+    stc_drag.start = Point{int16_t(localStart.v + content.top), int16_t(localStart.h + content.left)};
+    stc_drag.handle = handle;
+    stc_drag.axis = axis;
+    stc_drag.moved = moved;
+    // The pointer is held where it keeps the handle within its limit.
+    Rect held = limit;
+    OffsetRect(&held, int16_t(localStart.h - handle.left + content.left), int16_t(localStart.v - handle.top + content.top));
+    stc_drag.limit = held;
+    Rect slop = held;
+    InsetRect(&slop, -20, -20);
+    RgnHandle region = NewRgn();
+    Rect start = handle;
+    OffsetRect(&start, content.left, content.top);
+    RectRgn(region, &start);
+    DragGrayRgn(region, stc_drag.start, &stc_drag.limit, &slop, axis, HandleDragOnFly);
+    DisposeRgn(region);
+    stc_drag.moved = nullptr;
+}
+
+bool Options3DDialogBuilt(int16_t chartType)
+{
+    switch (chartType) {
+    case kChartType3DColumn:
+    case kChartType3DLine:
+    case kChartType3DRibbon:
+        return true;
+    default:
+        return false;
+    }
 }

@@ -69,10 +69,10 @@ struct DialogChart : test_support::UpdatedChart {
     }
 };
 
-// A column chart made three-dimensional, its cube 4 inches a side.
-inline void MakeThreeDimensional(DialogChart& chart)
+// A column chart made three-dimensional (of type), its cube 4 inches a side.
+inline void MakeThreeDimensional(DialogChart& chart, int16_t type = kChartType3DColumn)
 {
-    ASSERT_EQ(ChangeChartType(chart.chartId, kChartType3DColumn), noErr);
+    ASSERT_EQ(ChangeChartType(chart.chartId, type), noErr);
     SetFormatGlobals(chart.chartId);
     theGeneral.flags |= kGeneralFlag3D;
     ASSERT_LE(SetFormat(kPartGeneral, 0, 0, &theGeneral, sizeof theGeneral), 0);

@@ -139,16 +139,21 @@ const DialogCase k3DCases[] = {
      [](HeadlessModal& m) { m.Type("30"); }, [](HeadlessModal& m) { m.Type("95"); }, 5},
     {"3-D column", kChartTypeColumn, true, [](DialogChart& c) { return Column3DOptionsDialog(0, c.Window(), 0); },
      [](HeadlessModal& m) { m.ClickItem(28); }, [](HeadlessModal& m) { m.Type("-5"); }, 19},
+    {"3-D line", kChartType3DLine, true, [](DialogChart& c) { return Line3DOptionsDialog(0, c.Window(), 0); },
+     [](HeadlessModal& m) { m.ClickItem(24); }, [](HeadlessModal& m) { m.ClickItem(22).Type("999"); }, 22},
+    {"3-D ribbon", kChartType3DRibbon, true, [](DialogChart& c) { return Ribbon3DOptionsDialog(0, c.Window(), 0); },
+     [](HeadlessModal& m) { m.ClickItem(25); }, [](HeadlessModal& m) { m.ClickItem(24).Type("999"); }, 24},
 };
 
 class DriverContract : public ::testing::TestWithParam<DialogCase> {
 protected:
     void SetUp() override
     {
-        chart_ = std::make_unique<DialogChart>(GetParam().chartType);
+        const int16_t type = GetParam().chartType;
+        chart_ = std::make_unique<DialogChart>(GetParam().threeD ? kChartTypeColumn : type);
         ASSERT_GE(chart_->index, 0);
-        if (GetParam().threeD)
-            MakeThreeDimensional(*chart_);
+        if (GetParam().threeD)   // a column case stands for the 3-D column chart
+            MakeThreeDimensional(*chart_, type == kChartTypeColumn ? kChartType3DColumn : type);
         HeadlessResetModalScripts();
     }
     // Runs the dialog on the script; the entry's answer.

@@ -5,6 +5,7 @@
 
 #include "chartdialogs/TypeOptionDialogs.h"
 #include "chartdialogs/threed/Options3D.h"
+#include "chart/threed/Line3D.h"
 #include "framework/Alerts.h"
 
 namespace {
@@ -30,13 +31,8 @@ constexpr int16_t kColumnDiagram = 21, kSeriesWidth = 22, kCategoryWidth = 24, k
 struct Chart3D : DialogChart {
     explicit Chart3D(int16_t type = kChartType3DColumn) : DialogChart(kChartTypeColumn)
     {
-        if (index < 0)
-            return;
-        MakeThreeDimensional(*this);
-        if (type != kChartType3DColumn) {
-            EXPECT_EQ(ChangeChartType(chartId, type), noErr);
-            EXPECT_TRUE(ShowTheChart(Window()));
-        }
+        if (index >= 0)
+            MakeThreeDimensional(*this, type);
     }
     template <class Record>
     Record Part(int16_t part, int16_t series = 0) const
@@ -176,6 +172,45 @@ TEST(Column3DOptions, UntouchedWidthsAndWallsStayAsStored)
     EXPECT_EQ(snaps[0].Counter(kCategoryWidth), 40);
     EXPECT_EQ(snaps[0].Value(6), 1) << "standing";
     EXPECT_EQ(ByteDifference(chart.FormatBytes(), before), "");
+}
+
+TEST(LineWidthDiagram, TheBoxIsCentredBetweenTheGuidesAndItsHandlesOnItsEdges)
+{
+    const LineWidthLayout layout = LineWidthDiagramLayout(Rect{0, 0, 74, 114}, 50);
+    EXPECT_TRUE(SameRect(layout.guides, Rect{7, 7, 67, 107}));
+    EXPECT_EQ(layout.baseHeight, 60);
+    EXPECT_TRUE(SameRect(layout.box, Rect{22, 0, 52, 114}));
+    EXPECT_TRUE(SameRect(layout.top, Rect{17, 52, 27, 62}));
+    EXPECT_TRUE(SameRect(layout.bottom, Rect{47, 52, 57, 62}));
+    EXPECT_TRUE(SameRect(layout.topLimit, Rect{-3, 52, 37, 62}));
+    EXPECT_EQ(LineWidthDiagramLayout(Rect{0, 0, 74, 114}, 0).boxHeight, 0) << "an empty box";
+}
+
+// A stored width of 0.3 opens as 30 and the top handle dragged 5 pixels up adds 10 pixels to the box; the
+// ribbon depth shows in whole points and, untouched, stays as stored.
+TEST(LineRibbon3DOptions, TheWidthHandleAndTheRibbonDepth)
+{
+    Chart3D chart(kChartType3DRibbon);
+    ASSERT_GE(chart.index, 0);
+    Ribbon3DOptionsRec ribbon = chart.Part<Ribbon3DOptionsRec>(kPartOptions3dRibbon);
+    ribbon.depthFraction.value = 0.3;
+    ribbon.ribbonThickness = 1000;
+    chart.SetPart(kPartOptions3dRibbon, ribbon);
+    DialogSnapshots snaps;
+    const LineWidthLayout before = LineWidthDiagramLayout(Rect{30, 286, 90, 400}, 30);
+    const Point press{int16_t((before.top.top + before.top.bottom) / 2 - 30),
+                      int16_t((before.top.left + before.top.right) / 2 - 286)};
+    EXPECT_EQ(chart.Run([](DocWindow w) { return Ribbon3DOptionsDialog(0, w, 0); },
+                        HeadlessModal().Command(kSnapCommand).Drag(21, press, Point{int16_t(press.v - 5), press.h})
+                            .Command(kSnapCommand).Return()), 1);
+    ASSERT_EQ(snaps.size(), 2u);
+    EXPECT_EQ(snaps[0].Counter(22), 30);
+    EXPECT_EQ(snaps[0].Counter(24), 3);
+    // 46 pixels between the guides: a 13-pixel box grows to about 23 (the last poll may lag a pixel).
+    EXPECT_NEAR(snaps[1].Counter(22), 50, 5);
+    const Ribbon3DOptionsRec saved = chart.Part<Ribbon3DOptionsRec>(kPartOptions3dRibbon);
+    EXPECT_DOUBLE_EQ(saved.depthFraction.value, snaps[1].Counter(22) / 100);
+    EXPECT_EQ(saved.ribbonThickness, 1000) << "untouched";
 }
 
 }  // namespace
