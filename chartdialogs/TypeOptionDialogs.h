@@ -19,6 +19,7 @@
 // | RotationDialog                                         | built (threed/Rotation.cpp)         |               |
 // | Column3DOptionsDialog                                  | built (threed/Column3D.cpp)         |               |
 // | Line3DOptionsDialog, Ribbon3DOptionsDialog             | built (threed/LineRibbon3D.cpp)     |               |
+// | Scatter3DOptionsDialog, ScatterLine3DOptionsDialog     | built (threed/Scatter3D.cpp)        |               |
 // | every other dialog below                               | least slice: records its call       | chart dialogs |
 // |                                                        | (LastTypeOptionDialog), opens       | (options per  |
 // |                                                        | nothing and answers 0: no change    | type, depth,  |

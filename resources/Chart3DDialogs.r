@@ -219,3 +219,68 @@ resource 'DLGI' 4030 {
     item { bounds 262 270 280 500 kind kItemCheckBox text "Clip data" }
     item { bounds 142 270 158 390 kind kItemStaticText text "Depth (points):" }
 }
+
+# 4023: the 3-D scatter options. 22-25 the drop lines of every series: to the bottom wall, to the low end of
+# the Y axis, of the X axis, none (21 their caption); 27-29 the plane the symbols lie in: flat, upright
+# along X, upright along Y (26 its caption); 30 ticks and labels on the outer edges, 31 clip data. The wall
+# pop-up (18) starts on wall 1.
+resource 'DLGI' 4023 {
+    size 520 330
+    item { bounds 300 430 320 500 kind kItemDefaultButton text "OK" }
+    item { bounds 300 346 320 416 kind kItemExitButton text "Cancel" }
+    item { bounds 300 262 320 332 kind kItemPushButton text "Show" }
+    item { bounds 300 20 316 100 kind kItemStaticText text "" }
+    item { bounds 14 20 32 230 kind kItemCheckBox text "Square grids" }
+    item { bounds 36 20 54 230 kind kItemCheckBox text "Standing ticks and labels" }
+    item { bounds 62 20 78 230 kind kItemStaticText text "Walls shown" }
+    item { bounds 82 20 182 120 kind kItemUserPane }
+    item { bounds 82 130 100 230 kind kItemCheckBox text "West" }
+    item { bounds 100 130 118 230 kind kItemCheckBox text "North" }
+    item { bounds 118 130 136 230 kind kItemCheckBox text "Bottom" }
+    item { bounds 136 130 154 230 kind kItemCheckBox text "South" }
+    item { bounds 154 130 172 230 kind kItemCheckBox text "East" }
+    item { bounds 172 130 190 230 kind kItemCheckBox text "Top" }
+    item { bounds 198 20 214 230 kind kItemStaticText text "Wall thickness" }
+    item { bounds 218 30 236 130 kind kItemRadioButton text "All walls" }
+    item { bounds 240 30 258 110 kind kItemRadioButton text "One wall:" }
+    item { bounds 238 112 258 212 kind kItemPopupMenu res 151 }
+    item { bounds 264 112 282 162 kind kItemCounter flags 0x10 text "0" }
+    item { bounds 266 30 282 104 kind kItemStaticText text "Points:" }
+    item { bounds 14 270 30 500 kind kItemStaticText text "Drop lines" }
+    item { bounds 34 280 52 500 kind kItemRadioButton text "To the floor" }
+    item { bounds 54 280 72 500 kind kItemRadioButton text "To the back (Y)" }
+    item { bounds 74 280 92 500 kind kItemRadioButton text "To the side (X)" }
+    item { bounds 94 280 112 500 kind kItemRadioButton text "None" }
+    item { bounds 122 270 138 500 kind kItemStaticText text "Symbols" }
+    item { bounds 142 280 160 500 kind kItemRadioButton text "Flat" }
+    item { bounds 162 280 180 500 kind kItemRadioButton text "Upright, facing Y" }
+    item { bounds 182 280 200 500 kind kItemRadioButton text "Upright, facing X" }
+    item { bounds 240 270 258 500 kind kItemCheckBox text "Ticks on the outer edges" }
+    item { bounds 262 270 280 500 kind kItemCheckBox text "Clip data" }
+}
+
+# 4032: the 3-D scatter-line options. 20 is here ticks and labels on the outer edges, 21 clip data.
+resource 'DLGI' 4032 {
+    size 520 330
+    item { bounds 300 430 320 500 kind kItemDefaultButton text "OK" }
+    item { bounds 300 346 320 416 kind kItemExitButton text "Cancel" }
+    item { bounds 300 262 320 332 kind kItemPushButton text "Show" }
+    item { bounds 300 20 316 100 kind kItemStaticText text "" }
+    item { bounds 14 20 32 230 kind kItemCheckBox text "Square grids" }
+    item { bounds 36 20 54 230 kind kItemCheckBox text "Standing ticks and labels" }
+    item { bounds 62 20 78 230 kind kItemStaticText text "Walls shown" }
+    item { bounds 82 20 182 120 kind kItemUserPane }
+    item { bounds 82 130 100 230 kind kItemCheckBox text "West" }
+    item { bounds 100 130 118 230 kind kItemCheckBox text "North" }
+    item { bounds 118 130 136 230 kind kItemCheckBox text "Bottom" }
+    item { bounds 136 130 154 230 kind kItemCheckBox text "South" }
+    item { bounds 154 130 172 230 kind kItemCheckBox text "East" }
+    item { bounds 172 130 190 230 kind kItemCheckBox text "Top" }
+    item { bounds 198 20 214 230 kind kItemStaticText text "Wall thickness" }
+    item { bounds 218 30 236 130 kind kItemRadioButton text "All walls" }
+    item { bounds 240 30 258 110 kind kItemRadioButton text "One wall:" }
+    item { bounds 238 112 258 212 kind kItemPopupMenu res 151 }
+    item { bounds 264 112 282 162 kind kItemCounter flags 0x10 text "0" }
+    item { bounds 240 270 258 500 kind kItemCheckBox text "Ticks on the outer edges" }
+    item { bounds 262 270 280 500 kind kItemCheckBox text "Clip data" }
+}

@@ -261,40 +261,21 @@ int16_t InitColumn3DOptionsDialog(DialogDataHandle dialog)
 
 int16_t SaveColumn3DOptionsDialog(DialogDataHandle dialog, int16_t item, Handle snapshot)
 {
-    gl_transferItem = 1;
-    if (item != 1 && item != kShow) {
-        RestoreOldChartFormat(snapshot, stc_shownStatus);
-        return 1;
-    }
-    if (!CheckAllCounters(dialog))
-        return 0;
-    Options3dRec options{};
-    bool failed = false;
-    if (!Save3DBlock(dialog, &options, true, kCornerBox, &failed))
-        return failed ? StoreFailed(snapshot, stc_shownStatus) : 0;
-    Column3DOptionsRec column{};
-    if (GetFormat(kPartOptions3dColumn, 0, 0, &column, sizeof column) > 0)
-        return StoreFailed(snapshot, stc_shownStatus);
-    WidthCounterSave(dialog, kSeriesWidth, &column.depthFraction.value);
-    WidthCounterSave(dialog, kCategoryWidth, &column.widthFraction.value);
-    int16_t shape = 3;
-    for (int16_t n = kBox; n < kCylinder; ++n)
-        if (ItemValueOf(dialog, n)) {
-            shape = int16_t(n - kBox);
-            break;
-        }
-    column.columnShape = shape;
-    const GeneralRec before = theGeneral;
-    SaveClipDataCheckbox(dialog, kClip, true);
-    if (SetFormatIfChanged(kPartOptions3d, 0, 0, &options, sizeof options) > 0 ||
-        SetFormatIfChanged(kPartOptions3dColumn, 0, 0, &column, sizeof column) > 0 ||
-        SetFormatIfChanged(kPartGeneral, 0, 0, &theGeneral, sizeof theGeneral) > 0) {
-        theGeneral = before;
-        return StoreFailed(snapshot, stc_shownStatus);
-    }
-    if (stc_shownStatus && (**dialog).changed == 0)
-        stc_shownStatus = 0;
-    return 1;
+    return Save3DOptionDialog(dialog, item, snapshot, &stc_shownStatus, Save3DItems{true, kCornerBox, kClip, true}, [&] {
+        Column3DOptionsRec column{};
+        if (GetFormat(kPartOptions3dColumn, 0, 0, &column, sizeof column) > 0)
+            return false;
+        WidthCounterSave(dialog, kSeriesWidth, &column.depthFraction.value);
+        WidthCounterSave(dialog, kCategoryWidth, &column.widthFraction.value);
+        int16_t shape = 3;
+        for (int16_t n = kBox; n < kCylinder; ++n)
+            if (ItemValueOf(dialog, n)) {
+                shape = int16_t(n - kBox);
+                break;
+            }
+        column.columnShape = shape;
+        return SetFormatIfChanged(kPartOptions3dColumn, 0, 0, &column, sizeof column) <= 0;
+    });
 }
 
 void DisposeColumn3DOptionsDialog(DialogDataHandle dialog)

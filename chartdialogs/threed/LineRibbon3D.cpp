@@ -153,34 +153,6 @@ int16_t InitLineDialog(DialogDataHandle dialog, double width)
     return 1;
 }
 
-// The block, the corner box and the clip box saved around the dialog's own part (written by write):
-// what the save answers.
-template <class Write>
-int16_t SaveLineDialog(DialogDataHandle dialog, int16_t item, Handle snapshot, Write write)
-{
-    gl_transferItem = 1;
-    if (item != 1 && item != kShow) {
-        RestoreOldChartFormat(snapshot, stc_open->shownStatus);
-        return 1;
-    }
-    if (!CheckAllCounters(dialog))
-        return 0;
-    Options3dRec options{};
-    bool failed = false;
-    if (!Save3DBlock(dialog, &options, true, stc_open->cornerBox, &failed))
-        return failed ? StoreFailed(snapshot, stc_open->shownStatus) : 0;
-    const GeneralRec before = theGeneral;
-    SaveClipDataCheckbox(dialog, stc_open->clipBox, false);
-    if (SetFormatIfChanged(kPartOptions3d, 0, 0, &options, sizeof options) > 0 || !write() ||
-        SetFormatIfChanged(kPartGeneral, 0, 0, &theGeneral, sizeof theGeneral) > 0) {
-        theGeneral = before;
-        return StoreFailed(snapshot, stc_open->shownStatus);
-    }
-    if (stc_open->shownStatus && (**dialog).changed == 0)
-        stc_open->shownStatus = 0;
-    return 1;
-}
-
 }  // namespace
 
 LineWidthLayout LineWidthDiagramLayout(const Rect& r, double width)
@@ -249,7 +221,8 @@ int16_t InitLine3DOptionsDialog(DialogDataHandle dialog)
 
 int16_t SaveLine3DOptionsDialog(DialogDataHandle dialog, int16_t item, Handle snapshot)
 {
-    return SaveLineDialog(dialog, item, snapshot, [&] {
+    return Save3DOptionDialog(dialog, item, snapshot, &stc_open->shownStatus,
+                              Save3DItems{true, stc_open->cornerBox, stc_open->clipBox, false}, [&] {
         Line3DOptionsRec line{};
         if (GetFormat(kPartOptions3dLine, 0, 0, &line, sizeof line) > 0)
             return false;
@@ -279,7 +252,8 @@ int16_t InitRibbon3DOptionsDialog(DialogDataHandle dialog)
 
 int16_t SaveRibbon3DOptionsDialog(DialogDataHandle dialog, int16_t item, Handle snapshot)
 {
-    return SaveLineDialog(dialog, item, snapshot, [&] {
+    return Save3DOptionDialog(dialog, item, snapshot, &stc_open->shownStatus,
+                              Save3DItems{true, stc_open->cornerBox, stc_open->clipBox, false}, [&] {
         Ribbon3DOptionsRec ribbon{};
         if (GetFormat(kPartOptions3dRibbon, 0, 0, &ribbon, sizeof ribbon) > 0)
             return false;

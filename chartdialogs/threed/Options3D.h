@@ -18,6 +18,7 @@
 // | BarWidthDiagramClick, ColumnWidthDiagramLayout, the drag         |        |
 // | Init/Save/Dispose of the 3-D line and ribbon dialogs,            | built  |
 // | DrawLineWidthDiagram, LineWidthDiagramLayout                     |        |
+// | Init/Save/Dispose of the 3-D scatter and scatter-line dialogs    | built  |
 // | InitBackPlaneDrawing, DrawBackPlanesDiagram,                     | built  |
 // | BackPlanesCheckboxClick, gl_backplaneToHighlight                 |        |
 //
@@ -35,6 +36,7 @@
 #include "toolbox/Types.h"
 
 #include <cstdint>
+#include <functional>
 
 // The grey the diagrams of these dialogs are drawn on.
 constexpr uint16_t kDiagramGrey = 0xF2F0;
@@ -152,6 +154,20 @@ int16_t Init3DBlock(DialogDataHandle dialog, Options3dRec* record, bool box5);
 // 55 cannot be read (*failed set) or a counter is refused (*failed clear).
 int16_t Save3DBlock(DialogDataHandle dialog, Options3dRec* record, bool box5, int16_t cornerBox, bool* failed);
 
+// What a 3-D option dialog saves besides its own parts: item 5 or not, its 0x400 box and its clip box (0:
+// none), whether a changed clip box has the chart's data gathered again.
+struct Save3DItems {
+    bool squareGrids = true;
+    int16_t cornerBox = 0, clipBox = 0;
+    bool regather = false;
+};
+// The save of a 3-D option dialog: items other than OK and Show put the snapshot back; OK and Show check
+// the counters, save the block into part 55, the clip box into the general record, more the dialog's own
+// parts (false: a failed read or write), and write what changed. A failure alerts, puts the snapshot back
+// and keeps the dialog open.
+int16_t Save3DOptionDialog(DialogDataHandle dialog, int16_t item, Handle snapshot, int16_t* shownStatus,
+                           const Save3DItems& items, const std::function<bool()>& more);
+
 // A diagram's handle dragged from localStart (dialog-local) along axis (noConstraint, hAxisOnly, vAxisOnly),
 // held so that it stays within limit; moved gets the handle's rectangle (dialog-local) at every poll.
 using HandleMoved = void(DialogDataHandle dialog, const Rect& handle);
@@ -203,6 +219,15 @@ struct LineWidthLayout {
 };
 LineWidthLayout LineWidthDiagramLayout(const Rect& r, double width);
 const LineWidthLayout& LastLineWidthLayout();
+
+// ---- Three-dimensional scatter ('DLGI' 4023) and scatter lines (4032) ----
+constexpr int16_t kScatter3DOptionsDialog = 4023, kScatterLine3DOptionsDialog = 4032;
+int16_t InitScatter3DOptionsDialog(DialogDataHandle dialog);
+int16_t SaveScatter3DOptionsDialog(DialogDataHandle dialog, int16_t item, Handle snapshot);
+void DisposeScatter3DOptionsDialog(DialogDataHandle dialog);
+int16_t InitScatterLine3DOptionsDialog(DialogDataHandle dialog);
+int16_t SaveScatterLine3DOptionsDialog(DialogDataHandle dialog, int16_t item, Handle snapshot);
+void DisposeScatterLine3DOptionsDialog(DialogDataHandle dialog);
 
 // Whether the options dialog of a three-dimensional or contour chart type is built.
 bool Options3DDialogBuilt(int16_t chartType);

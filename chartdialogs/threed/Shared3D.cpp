@@ -18,6 +18,8 @@
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/windows/Windows.h"
 
+#include <functional>
+
 #include <algorithm>
 #include <cmath>
 
@@ -380,8 +382,37 @@ bool Options3DDialogBuilt(int16_t chartType)
     case kChartType3DColumn:
     case kChartType3DLine:
     case kChartType3DRibbon:
+    case kChartType3DScatter:
+    case kChartType3DScatterLine:
         return true;
     default:
         return false;
     }
+}
+
+int16_t Save3DOptionDialog(DialogDataHandle dialog, int16_t item, Handle snapshot, int16_t* shownStatus,
+                           const Save3DItems& items, const std::function<bool()>& more)
+{
+    gl_transferItem = 1;
+    if (item != 1 && item != 3) {
+        RestoreOldChartFormat(snapshot, *shownStatus);
+        return 1;
+    }
+    if (!CheckAllCounters(dialog))
+        return 0;
+    Options3dRec options{};
+    bool failed = false;
+    if (!Save3DBlock(dialog, &options, items.squareGrids, items.cornerBox, &failed))
+        return failed ? StoreFailed(snapshot, *shownStatus) : 0;
+    const GeneralRec before = theGeneral;
+    if (items.clipBox)
+        SaveClipDataCheckbox(dialog, items.clipBox, items.regather);
+    if (SetFormatIfChanged(kPartOptions3d, 0, 0, &options, sizeof options) > 0 || (more && !more()) ||
+        SetFormatIfChanged(kPartGeneral, 0, 0, &theGeneral, sizeof theGeneral) > 0) {
+        theGeneral = before;
+        return StoreFailed(snapshot, *shownStatus);
+    }
+    if (*shownStatus && (**dialog).changed == 0)
+        *shownStatus = 0;
+    return 1;
 }

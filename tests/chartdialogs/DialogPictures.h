@@ -80,7 +80,11 @@ inline void MakeThreeDimensional(DialogChart& chart, int16_t type = kChartType3D
     ASSERT_LE(GetFormat(kPartOptions3d, 0, 0, &box, sizeof box), 0);
     box.boxExtent[0] = box.boxExtent[1] = box.boxExtent[2] = 4 * 18432;
     ASSERT_LE(SetFormat(kPartOptions3d, 0, 0, &box, sizeof box), 0);
-    ASSERT_TRUE(ShowTheChart(chart.Window()));
+    // The sheet holds pairs, not the triples a scatter in space plots: such a chart keeps its records but
+    // draws no points.
+    if (type != kChartType3DScatter && type != kChartType3DScatterLine) {
+        ASSERT_TRUE(ShowTheChart(chart.Window()));
+    }
 }
 
 // Runs body inside dialog id opened over the chart (the dialog is then abandoned, as an init procedure

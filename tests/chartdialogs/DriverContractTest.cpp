@@ -150,10 +150,10 @@ protected:
     void SetUp() override
     {
         const int16_t type = GetParam().chartType;
-        chart_ = std::make_unique<DialogChart>(GetParam().threeD ? kChartTypeColumn : type);
+        chart_ = std::make_unique<DialogChart>(GetParam().threeD ? int16_t(kChartTypeColumn) : type);
         ASSERT_GE(chart_->index, 0);
         if (GetParam().threeD)   // a column case stands for the 3-D column chart
-            MakeThreeDimensional(*chart_, type == kChartTypeColumn ? kChartType3DColumn : type);
+            MakeThreeDimensional(*chart_, type == kChartTypeColumn ? int16_t(kChartType3DColumn) : type);
         HeadlessResetModalScripts();
     }
     // Runs the dialog on the script; the entry's answer.

@@ -213,4 +213,47 @@ TEST(LineRibbon3DOptions, TheWidthHandleAndTheRibbonDepth)
     EXPECT_EQ(saved.ribbonThickness, 1000) << "untouched";
 }
 
+// Drop lines and the symbol plane go to every series; a stored record with two drop lines shows both, and
+// choosing none keeps the flags beyond the three.
+TEST(Scatter3DOptions, DropLinesAndPlanesForEverySeries)
+{
+    Chart3D chart(kChartType3DScatter);
+    ASSERT_GE(chart.index, 0);
+    SetFormatGlobals(chart.chartId);
+    ASSERT_GE(theNumSeries, 2);
+    for (int16_t s = 1; s <= theNumSeries; ++s) {
+        SymbolRec symbol = chart.Part<SymbolRec>(-kPartSymbol21, s);
+        symbol.field32[2] = int16_t(0x8 | 0x1 | 0x4);
+        symbol.field32[0] = 5, symbol.field32[1] = 7;
+        chart.SetPart(-kPartSymbol21, symbol, s);
+    }
+    const auto scatter = [](DocWindow w) { return Scatter3DOptionsDialog(0, w, 0); };
+    DialogSnapshots snaps;
+    EXPECT_EQ(chart.Run(scatter, HeadlessModal().Command(kSnapCommand).ClickItem(25).ClickItem(29).Return()), 1);
+    ASSERT_EQ(snaps.size(), 1u);
+    EXPECT_EQ(snaps[0].Value(22), 1);
+    EXPECT_EQ(snaps[0].Value(23), 1);
+    EXPECT_EQ(snaps[0].Value(24), 0);
+    EXPECT_EQ(snaps[0].Value(25), 0);
+    EXPECT_EQ(snaps[0].Value(28), 1) << "(5, 7): upright along X";
+    for (int16_t s = 1; s <= theNumSeries; ++s) {
+        SymbolRec symbol = chart.Part<SymbolRec>(-kPartSymbol21, s);
+        EXPECT_EQ(symbol.field32[2], 0x8) << s;
+        EXPECT_EQ(symbol.field32[0], 9) << s;
+        EXPECT_EQ(symbol.field32[1], 7) << s;
+    }
+    struct Case {
+        int16_t radio, first, second;
+    };
+    for (const Case& c : {Case{27, 5, 9}, Case{28, 5, 7}, Case{29, 9, 7}}) {
+        EXPECT_GE(chart.Run(scatter, HeadlessModal().ClickItem(c.radio).ClickItem(24).Return()), 0);
+        SymbolRec symbol = chart.Part<SymbolRec>(-kPartSymbol21, theNumSeries);
+        EXPECT_EQ(symbol.field32[0], c.first) << c.radio;
+        EXPECT_EQ(symbol.field32[1], c.second) << c.radio;
+        EXPECT_EQ(symbol.field32[2], 0x8 | 0x2) << c.radio;
+        EXPECT_EQ(chart.Run(scatter, HeadlessModal().Command(kSnapCommand).Escape()), 0);
+        EXPECT_EQ(snaps[snaps.size() - 1].Value(c.radio), 1) << "reopened on its plane";
+    }
+}
+
 }  // namespace
