@@ -284,3 +284,71 @@ resource 'DLGI' 4032 {
     item { bounds 240 270 258 500 kind kItemCheckBox text "Ticks on the outer edges" }
     item { bounds 262 270 280 500 kind kItemCheckBox text "Clip data" }
 }
+
+# 4045: the surface options. 20 a filled surface built by the line-surface builder, 22 the colour ramp, 23
+# the floor's caption (dim with the floors), 24-26 no floor, a floor of contour lines, of contour fills, 27
+# ticks and labels on the outer edges, 28 skirts (instead of a floor), 29 contour lines on the top, 30 clip
+# data; 21 is a caption.
+resource 'DLGI' 4045 {
+    size 520 330
+    item { bounds 300 430 320 500 kind kItemDefaultButton text "OK" }
+    item { bounds 300 346 320 416 kind kItemExitButton text "Cancel" }
+    item { bounds 300 262 320 332 kind kItemPushButton text "Show" }
+    item { bounds 300 20 316 100 kind kItemStaticText text "" }
+    item { bounds 14 20 32 230 kind kItemCheckBox text "Square grids" }
+    item { bounds 36 20 54 230 kind kItemCheckBox text "Standing ticks and labels" }
+    item { bounds 62 20 78 230 kind kItemStaticText text "Walls shown" }
+    item { bounds 82 20 182 120 kind kItemUserPane }
+    item { bounds 82 130 100 230 kind kItemCheckBox text "West" }
+    item { bounds 100 130 118 230 kind kItemCheckBox text "North" }
+    item { bounds 118 130 136 230 kind kItemCheckBox text "Bottom" }
+    item { bounds 136 130 154 230 kind kItemCheckBox text "South" }
+    item { bounds 154 130 172 230 kind kItemCheckBox text "East" }
+    item { bounds 172 130 190 230 kind kItemCheckBox text "Top" }
+    item { bounds 198 20 214 230 kind kItemStaticText text "Wall thickness" }
+    item { bounds 218 30 236 130 kind kItemRadioButton text "All walls" }
+    item { bounds 240 30 258 110 kind kItemRadioButton text "One wall:" }
+    item { bounds 238 112 258 212 kind kItemPopupMenu res 151 }
+    item { bounds 264 112 282 162 kind kItemCounter flags 0x10 text "0" }
+    item { bounds 266 30 282 104 kind kItemStaticText text "Points:" }
+    item { bounds 14 270 32 500 kind kItemCheckBox text "Fill with the line builder" }
+    item { bounds 36 270 52 500 kind kItemStaticText text "" }
+    item { bounds 240 420 260 500 kind kItemPushButton text "Colours…" }
+    item { bounds 60 270 76 500 kind kItemStaticText text "Floor" }
+    item { bounds 80 280 98 500 kind kItemRadioButton text "None" }
+    item { bounds 100 280 118 500 kind kItemRadioButton text "Contour lines" }
+    item { bounds 120 280 138 500 kind kItemRadioButton text "Contour fills" }
+    item { bounds 200 270 218 500 kind kItemCheckBox text "Ticks on the outer edges" }
+    item { bounds 150 270 168 500 kind kItemCheckBox text "Skirts" }
+    item { bounds 172 270 190 500 kind kItemCheckBox text "Contour lines on the top" }
+    item { bounds 262 270 280 410 kind kItemCheckBox text "Clip data" }
+}
+
+# 4021: the wire-frame options. 20 fill the cells, 21 ticks and labels on the outer edges, 22 colour the
+# cells by value, 23 the colour ramp (live while 22 is on).
+resource 'DLGI' 4021 {
+    size 520 330
+    item { bounds 300 430 320 500 kind kItemDefaultButton text "OK" }
+    item { bounds 300 346 320 416 kind kItemExitButton text "Cancel" }
+    item { bounds 300 262 320 332 kind kItemPushButton text "Show" }
+    item { bounds 300 20 316 100 kind kItemStaticText text "" }
+    item { bounds 14 20 32 230 kind kItemCheckBox text "Square grids" }
+    item { bounds 36 20 54 230 kind kItemCheckBox text "Standing ticks and labels" }
+    item { bounds 62 20 78 230 kind kItemStaticText text "Walls shown" }
+    item { bounds 82 20 182 120 kind kItemUserPane }
+    item { bounds 82 130 100 230 kind kItemCheckBox text "West" }
+    item { bounds 100 130 118 230 kind kItemCheckBox text "North" }
+    item { bounds 118 130 136 230 kind kItemCheckBox text "Bottom" }
+    item { bounds 136 130 154 230 kind kItemCheckBox text "South" }
+    item { bounds 154 130 172 230 kind kItemCheckBox text "East" }
+    item { bounds 172 130 190 230 kind kItemCheckBox text "Top" }
+    item { bounds 198 20 214 230 kind kItemStaticText text "Wall thickness" }
+    item { bounds 218 30 236 130 kind kItemRadioButton text "All walls" }
+    item { bounds 240 30 258 110 kind kItemRadioButton text "One wall:" }
+    item { bounds 238 112 258 212 kind kItemPopupMenu res 151 }
+    item { bounds 264 112 282 162 kind kItemCounter flags 0x10 text "0" }
+    item { bounds 20 270 38 500 kind kItemCheckBox text "Fill the cells" }
+    item { bounds 200 270 218 500 kind kItemCheckBox text "Ticks on the outer edges" }
+    item { bounds 42 270 60 500 kind kItemCheckBox text "Colour by value" }
+    item { bounds 64 290 84 370 kind kItemPushButton text "Colours…" }
+}

@@ -19,6 +19,7 @@
 // | Init/Save/Dispose of the 3-D line and ribbon dialogs,            | built  |
 // | DrawLineWidthDiagram, LineWidthDiagramLayout                     |        |
 // | Init/Save/Dispose of the 3-D scatter and scatter-line dialogs    | built  |
+// | Init/Save/Dispose of the surface (contour) and wire-frame dialogs | built  |
 // | InitBackPlaneDrawing, DrawBackPlanesDiagram,                     | built  |
 // | BackPlanesCheckboxClick, gl_backplaneToHighlight                 |        |
 //
@@ -228,6 +229,15 @@ void DisposeScatter3DOptionsDialog(DialogDataHandle dialog);
 int16_t InitScatterLine3DOptionsDialog(DialogDataHandle dialog);
 int16_t SaveScatterLine3DOptionsDialog(DialogDataHandle dialog, int16_t item, Handle snapshot);
 void DisposeScatterLine3DOptionsDialog(DialogDataHandle dialog);
+
+// ---- Surfaces ('DLGI' 4045) and wire frames (4021) ----
+constexpr int16_t kContour3DOptionsDialog = 4045, kWireFrame3DOptionsDialog = 4021;
+int16_t InitContour3DOptionsDialog(DialogDataHandle dialog);
+int16_t SaveContour3DOptionsDialog(DialogDataHandle dialog, int16_t item, Handle snapshot);
+void DisposeContour3DOptionsDialog(DialogDataHandle dialog);
+int16_t InitWireFrame3DOptionsDialog(DialogDataHandle dialog);
+int16_t SaveWireFrame3DOptionsDialog(DialogDataHandle dialog, int16_t item, Handle snapshot);
+void DisposeWireFrame3DOptionsDialog(DialogDataHandle dialog);
 
 // Whether the options dialog of a three-dimensional or contour chart type is built.
 bool Options3DDialogBuilt(int16_t chartType);

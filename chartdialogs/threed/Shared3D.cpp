@@ -384,6 +384,11 @@ bool Options3DDialogBuilt(int16_t chartType)
     case kChartType3DRibbon:
     case kChartType3DScatter:
     case kChartType3DScatterLine:
+    case kChartType3DWireFrame:
+    case kChartTypeXYZSurfaceLine:
+    case kChartTypeXYZSurfaceFill:
+    case kChartTypeSurfaceLine:
+    case kChartTypeSurfaceFill:
         return true;
     default:
         return false;

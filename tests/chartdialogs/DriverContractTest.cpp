@@ -143,6 +143,10 @@ const DialogCase k3DCases[] = {
      [](HeadlessModal& m) { m.ClickItem(24); }, [](HeadlessModal& m) { m.ClickItem(22).Type("999"); }, 22},
     {"3-D ribbon", kChartType3DRibbon, true, [](DialogChart& c) { return Ribbon3DOptionsDialog(0, c.Window(), 0); },
      [](HeadlessModal& m) { m.ClickItem(25); }, [](HeadlessModal& m) { m.ClickItem(24).Type("999"); }, 24},
+    {"surface", kChartTypeSurfaceFill, true, [](DialogChart& c) { return Contour3DOptionsDialog(0, c.Window(), 0); },
+     [](HeadlessModal& m) { m.ClickItem(29); }, [](HeadlessModal& m) { m.Type("-5"); }, 19},
+    {"wire frame", kChartType3DWireFrame, true, [](DialogChart& c) { return WireFrame3DOptionsDialog(0, c.Window(), 0); },
+     [](HeadlessModal& m) { m.ClickItem(20); }, [](HeadlessModal& m) { m.Type("-5"); }, 19},
 };
 
 class DriverContract : public ::testing::TestWithParam<DialogCase> {

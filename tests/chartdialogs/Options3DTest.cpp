@@ -256,4 +256,55 @@ TEST(Scatter3DOptions, DropLinesAndPlanesForEverySeries)
     }
 }
 
+// A floor of contour fills and lines stored together opens on the fills and keeps them alone; skirts take
+// the floor's place; a line surface offers its ramp only with the fills and has no top lines.
+TEST(SurfaceOptions, FloorsSkirtsAndTheRamp)
+{
+    Chart3D chart(kChartTypeSurfaceFill);
+    ASSERT_GE(chart.index, 0);
+    FreeContourOptionsRec contour = chart.Part<FreeContourOptionsRec>(kPartFreeContourOptions);
+    contour.contourFlags |= 0x20 | 0x40;
+    contour.contourFlags &= ~0x100;
+    chart.SetPart(kPartFreeContourOptions, contour);
+    const auto surface = [](DocWindow w) { return Contour3DOptionsDialog(0, w, 0); };
+    DialogSnapshots snaps;
+    EXPECT_EQ(chart.Run(surface, HeadlessModal().Command(kSnapCommand).ClickItem(28).Command(kSnapCommand)
+                                     .ClickItem(28).Command(kSnapCommand).Escape()), 0);
+    ASSERT_EQ(snaps.size(), 3u);
+    EXPECT_EQ(snaps[0].title, "Surface Fill Options");
+    EXPECT_EQ(snaps[0].Value(26), 1);
+    EXPECT_FALSE(snaps[0].Disabled(22)) << "a filled surface always has its ramp";
+    EXPECT_EQ(snaps[1].Value(24), 1) << "skirts: no floor";
+    for (int16_t n : {23, 24, 25, 26})
+        EXPECT_TRUE(snaps[1].Disabled(n)) << n;
+    EXPECT_FALSE(snaps[2].Disabled(26)) << "skirts off: the floors again";
+    EXPECT_EQ(snaps[2].Value(24), 1) << "the choice kept";
+    EXPECT_EQ(chart.Run(surface, HeadlessModal().Return()), 1);
+    EXPECT_EQ(chart.Part<FreeContourOptionsRec>(kPartFreeContourOptions).contourFlags & 0x60, 0x20);
+
+    ASSERT_EQ(ChangeChartType(chart.chartId, kChartTypeSurfaceLine), noErr);
+    EXPECT_EQ(chart.Run(surface, HeadlessModal().Command(kSnapCommand).ClickItem(25).Command(kSnapCommand).Escape()), 0);
+    ASSERT_EQ(snaps.size(), 5u);
+    EXPECT_EQ(snaps[3].title, "Surface Line Options");
+    EXPECT_TRUE(snaps[3].Disabled(20));
+    EXPECT_TRUE(snaps[3].Disabled(29));
+    EXPECT_FALSE(snaps[3].Disabled(22)) << "the fills floor has its ramp";
+    EXPECT_TRUE(snaps[4].Disabled(22)) << "the lines floor has none";
+}
+
+// Colour by value off leaves the ramp dim; turning it on makes it live at once; OK stores both cell flags.
+TEST(WireFrameOptions, ColourByValueAndTheRamp)
+{
+    Chart3D chart(kChartType3DWireFrame);
+    ASSERT_GE(chart.index, 0);
+    chart.SetPart(kPartOptions3dWireFrame, uint16_t(0x1));
+    DialogSnapshots snaps;
+    EXPECT_EQ(chart.Run([](DocWindow w) { return WireFrame3DOptionsDialog(0, w, 0); },
+                        HeadlessModal().Command(kSnapCommand).ClickItem(22).Command(kSnapCommand).ClickItem(20).Return()), 1);
+    ASSERT_EQ(snaps.size(), 2u);
+    EXPECT_TRUE(snaps[0].Disabled(23));
+    EXPECT_FALSE(snaps[1].Disabled(23));
+    EXPECT_EQ(chart.Part<uint16_t>(kPartOptions3dWireFrame), 0x1 | 0x2000 | 0x4000);
+}
+
 }  // namespace
