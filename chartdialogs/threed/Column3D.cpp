@@ -280,6 +280,7 @@ int16_t SaveColumn3DOptionsDialog(DialogDataHandle dialog, int16_t item, Handle 
 
 void DisposeColumn3DOptionsDialog(DialogDataHandle dialog)
 {
+    Dispose3DBlock();
     if (const DialogItemRec* diagram = DialogItem(dialog, kDiagram); diagram && diagram->control)
         SetControlReference(diagram->control, 0);
 }

@@ -233,6 +233,7 @@ int16_t SaveLine3DOptionsDialog(DialogDataHandle dialog, int16_t item, Handle sn
 
 void DisposeLine3DOptionsDialog(DialogDataHandle dialog)
 {
+    Dispose3DBlock();
     if (const DialogItemRec* diagram = DialogItem(dialog, kDiagram); diagram && diagram->control)
         SetControlReference(diagram->control, 0);
 }

@@ -151,6 +151,8 @@ void WidthCounterSave(DialogDataHandle dialog, int16_t item, double* destination
 // The block's procedures installed, its diagram prepared and its items filled from *record (read here),
 // box5 deciding whether item 5 is filled too: 0 when part 55 cannot be read or the cube not projected.
 int16_t Init3DBlock(DialogDataHandle dialog, Options3dRec* record, bool box5);
+// Takes the wall menu the block inserted away again (every 3-D option dialog's dispose procedure).
+void Dispose3DBlock();
 // The block's items into *record (read here), item 5 with box5 and the 0x400 box (none: 0): 0 when part
 // 55 cannot be read (*failed set) or a counter is refused (*failed clear).
 int16_t Save3DBlock(DialogDataHandle dialog, Options3dRec* record, bool box5, int16_t cornerBox, bool* failed);

@@ -145,7 +145,7 @@ int16_t SaveScatter3DOptionsDialog(DialogDataHandle dialog, int16_t item, Handle
     });
 }
 
-void DisposeScatter3DOptionsDialog(DialogDataHandle) {}
+void DisposeScatter3DOptionsDialog(DialogDataHandle) { Dispose3DBlock(); }
 
 int16_t InitScatterLine3DOptionsDialog(DialogDataHandle dialog)
 {
@@ -159,7 +159,7 @@ int16_t SaveScatterLine3DOptionsDialog(DialogDataHandle dialog, int16_t item, Ha
                               Save3DItems{true, stc_open->cornerBox, stc_open->clipBox, false}, nullptr);
 }
 
-void DisposeScatterLine3DOptionsDialog(DialogDataHandle) {}
+void DisposeScatterLine3DOptionsDialog(DialogDataHandle) { Dispose3DBlock(); }
 
 int16_t Scatter3DOptionsDialog(int16_t level, DocWindow window, int16_t)
 {

@@ -15,6 +15,7 @@
 #include "framework/dialogs/DialogItems.h"
 #include "toolbox/controls/Controls.h"
 #include "toolbox/events/Events.h"
+#include "toolbox/menus/Menus.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/windows/Windows.h"
 
@@ -222,8 +223,11 @@ int16_t Init3DBlock(DialogDataHandle dialog, Options3dRec* record, bool box5)
             InstallControlEventHandler(box->control, GetGenericClickUPP(), 1, kItemClickEvents, DialogUserData(dialog),
                                        nullptr);
     }
+    const MenuRef walls = InstallAMenu(kWallMenu);
+    if (!walls)
+        return 0;
     if (const DialogItemRec* popup = DialogItem(dialog, kWallPopup); popup && popup->control)
-        SetControl32BitMaximum(popup->control, 6);
+        SetControl32BitMaximum(popup->control, CountMenuItems(walls));
     gl_backplaneToHighlight = 0;
     if (!InitBackPlaneDrawing(dialog, kDiagram) || !ReadOptions(record))
         return 0;
@@ -234,6 +238,11 @@ int16_t Init3DBlock(DialogDataHandle dialog, Options3dRec* record, bool box5)
     InitWallDepthCounters(dialog, record, FindWhichWall(dialog, record, true), true);
     SetPreviousWall(ItemValueOf(dialog, kWallPopup));
     return 1;
+}
+
+void Dispose3DBlock()
+{
+    RemoveAMenu(kWallMenu);
 }
 
 int16_t Save3DBlock(DialogDataHandle dialog, Options3dRec* record, bool box5, int16_t cornerBox, bool* failed)

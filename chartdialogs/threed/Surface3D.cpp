@@ -164,6 +164,7 @@ int16_t SaveContour3DOptionsDialog(DialogDataHandle dialog, int16_t item, Handle
 
 void DisposeContour3DOptionsDialog(DialogDataHandle dialog)
 {
+    Dispose3DBlock();
     if (const DialogItemRec* diagram = DialogItem(dialog, 8); diagram && diagram->control)
         SetControlReference(diagram->control, 0);
 }
@@ -199,7 +200,7 @@ int16_t SaveWireFrame3DOptionsDialog(DialogDataHandle dialog, int16_t item, Hand
     });
 }
 
-void DisposeWireFrame3DOptionsDialog(DialogDataHandle) {}
+void DisposeWireFrame3DOptionsDialog(DialogDataHandle) { Dispose3DBlock(); }
 
 int16_t Contour3DOptionsDialog(int16_t level, DocWindow window, int16_t)
 {

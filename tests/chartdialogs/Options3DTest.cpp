@@ -150,6 +150,16 @@ TEST(Shared3DBlock, WallThicknessForAllWallsOrOne)
     EXPECT_EQ(saved.wallThickness[WallSlot(1)], 7 * 256);
     EXPECT_EQ(saved.wallThickness[WallSlot(4)], 10 * 256);
     EXPECT_EQ(saved.wallThickness[WallSlot(2)], 4 * 256);
+
+    // Another wall chosen from the pop-up shows its own thickness; OK leaves every thickness as stored.
+    EXPECT_EQ(chart.Run(kColumn, HeadlessModal().ChoosePopupItem(kWallPopup, 4).Command(kSnapCommand).Return()), 0);
+    ASSERT_EQ(snaps.size(), 3u);
+    EXPECT_EQ(snaps[2].Value(kWallPopup), 4);
+    EXPECT_EQ(snaps[2].Counter(kThickness), 10) << "the south wall's";
+    const Options3dRec again = chart.Part<Options3dRec>(kPartOptions3d);
+    EXPECT_EQ(again.wallThickness[WallSlot(4)], 10 * 256);
+    EXPECT_EQ(again.wallThickness[WallSlot(1)], 7 * 256);
+    EXPECT_EQ(GetMenuHandle(kWallMenu), MenuRef()) << "the wall menu goes with the dialog";
 }
 
 // A stored width of 0.4 shows as 40; OK with nothing touched leaves every record as it was.
