@@ -23,10 +23,8 @@ const TypeOptionDialogCall& LastTypeOptionDialog() { return gLast; }
 #define TYPE_OPTIONS_DIALOG(name) \
     int16_t name(int16_t flag, DocWindow, int16_t overlay) { return Record(#name, flag, overlay); }
 TYPE_OPTIONS_DIALOG(TimeLineOptionsDialog)
-TYPE_OPTIONS_DIALOG(FreeContourOptionsDialog)
 TYPE_OPTIONS_DIALOG(TernaryChartOptionsDialog)
 TYPE_OPTIONS_DIALOG(OrgChartOptionsDialog)
-TYPE_OPTIONS_DIALOG(ContourFillOptionsDialog)
 TYPE_OPTIONS_DIALOG(Table2OptionsDialog)
 TYPE_OPTIONS_DIALOG(VectorOptionsDialog)
 TYPE_OPTIONS_DIALOG(WhiskerOptionsDialog)

@@ -21,6 +21,7 @@
 // | Line3DOptionsDialog, Ribbon3DOptionsDialog             | built (threed/LineRibbon3D.cpp)     |               |
 // | Scatter3DOptionsDialog, ScatterLine3DOptionsDialog     | built (threed/Scatter3D.cpp)        |               |
 // | Contour3DOptionsDialog, WireFrame3DOptionsDialog       | built (threed/Surface3D.cpp)        |               |
+// | FreeContourOptionsDialog, ContourFillOptionsDialog     | built (threed/ContourOptions.cpp)   |               |
 // | every other dialog below                               | least slice: records its call       | chart dialogs |
 // |                                                        | (LastTypeOptionDialog), opens       | (options per  |
 // |                                                        | nothing and answers 0: no change    | type, depth,  |

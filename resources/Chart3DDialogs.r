@@ -352,3 +352,57 @@ resource 'DLGI' 4021 {
     item { bounds 42 270 60 500 kind kItemCheckBox text "Colour by value" }
     item { bounds 64 290 84 370 kind kItemPushButton text "Colours…" }
 }
+
+# The placements of contour labels (free contour pop-up 8); 6 draws no labels.
+resource 'MENU' 152 "Contour labels" {
+    id 152
+    title "Labels"
+    item "Level"
+    item "Level, above the line"
+    item "Level, below the line"
+    item "Along the line, above"
+    item "Along the line"
+    item "No labels"
+}
+
+# 4005: the contour line options. 1 OK, 2 Cancel, 3 Show (hidden when nested); 4 data only, 5 frame, 14 axes
+# only (one of the three); 6 symbols; 7 equal scaling of X and Y; 8 the labels (menu 152), 9 their spacing;
+# 10 depression ticks, 11 their length (points) and 12 their spacing; 16 the data region's outline; 17 clip
+# data. 13 and 15 are captions.
+resource 'DLGI' 4005 {
+    size 440 300
+    item { bounds 260 350 280 420 kind kItemDefaultButton text "OK" }
+    item { bounds 260 266 280 336 kind kItemExitButton text "Cancel" }
+    item { bounds 260 182 280 252 kind kItemPushButton text "Show" }
+    item { bounds 14 20 32 200 kind kItemCheckBox text "Data only" }
+    item { bounds 36 20 54 200 kind kItemCheckBox text "Frame" }
+    item { bounds 80 20 98 200 kind kItemCheckBox text "Symbols" }
+    item { bounds 102 20 120 200 kind kItemCheckBox text "Equal scaling" }
+    item { bounds 14 300 34 420 kind kItemPopupMenu res 152 }
+    item { bounds 40 340 58 400 kind kItemCounter flags 0x10 text "1" }
+    item { bounds 80 220 98 420 kind kItemCheckBox text "Depression ticks" }
+    item { bounds 104 340 122 400 kind kItemCounter flags 0x10 text "3" }
+    item { bounds 130 340 148 400 kind kItemCounter flags 0x10 text "1" }
+    item { bounds 16 220 32 295 kind kItemStaticText text "Labels:" }
+    item { bounds 58 20 76 200 kind kItemCheckBox text "Axes only" }
+    item { bounds 42 220 58 335 kind kItemStaticText text "Label spacing:" }
+    item { bounds 124 20 142 200 kind kItemCheckBox text "Outline of the data" }
+    item { bounds 146 20 164 200 kind kItemCheckBox text "Clip data" }
+    item { bounds 106 230 122 335 kind kItemStaticText text "Tick length:" }
+    item { bounds 132 230 148 335 kind kItemStaticText text "Tick spacing:" }
+}
+
+# 4044: the contour fill options. 1 OK, 2 Cancel, 3 Show (hidden when nested); 5 data only, 6 frame, 7 equal
+# scaling, 8 the colour ramp, 9 clip data; 4 a caption.
+resource 'DLGI' 4044 {
+    size 360 200
+    item { bounds 160 270 180 340 kind kItemDefaultButton text "OK" }
+    item { bounds 160 186 180 256 kind kItemExitButton text "Cancel" }
+    item { bounds 160 102 180 172 kind kItemPushButton text "Show" }
+    item { bounds 14 20 30 200 kind kItemStaticText text "Options" }
+    item { bounds 36 20 54 200 kind kItemCheckBox text "Data only" }
+    item { bounds 58 20 76 200 kind kItemCheckBox text "Frame" }
+    item { bounds 80 20 98 200 kind kItemCheckBox text "Equal scaling" }
+    item { bounds 36 230 56 340 kind kItemPushButton text "Colours…" }
+    item { bounds 102 20 120 200 kind kItemCheckBox text "Clip data" }
+}

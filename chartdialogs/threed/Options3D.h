@@ -20,6 +20,7 @@
 // | DrawLineWidthDiagram, LineWidthDiagramLayout                     |        |
 // | Init/Save/Dispose of the 3-D scatter and scatter-line dialogs    | built  |
 // | Init/Save/Dispose of the surface (contour) and wire-frame dialogs | built  |
+// | Init/Save/Dispose of the free contour and contour fill dialogs   | built  |
 // | InitBackPlaneDrawing, DrawBackPlanesDiagram,                     | built  |
 // | BackPlanesCheckboxClick, gl_backplaneToHighlight                 |        |
 //
@@ -240,6 +241,17 @@ void DisposeContour3DOptionsDialog(DialogDataHandle dialog);
 int16_t InitWireFrame3DOptionsDialog(DialogDataHandle dialog);
 int16_t SaveWireFrame3DOptionsDialog(DialogDataHandle dialog, int16_t item, Handle snapshot);
 void DisposeWireFrame3DOptionsDialog(DialogDataHandle dialog);
+
+// ---- Contour lines ('DLGI' 4005) and contour fills (4044) ----
+constexpr int16_t kFreeContourOptionsDialog = 4005, kContourFillOptionsDialog = 4044;
+// The contour labels' placements, item 6 none. (Its own id: 'MENU' 129 is the crossed-axis menu.)
+constexpr int16_t kContourLabelMenu = 152;
+int16_t InitFreeContourOptionsDialog(DialogDataHandle dialog);
+int16_t SaveFreeContourOptionsDialog(DialogDataHandle dialog, int16_t item, Handle snapshot);
+void DisposeFreeContourOptionsDialog(DialogDataHandle dialog);
+int16_t InitContourFillOptionsDialog(DialogDataHandle dialog);
+int16_t SaveContourFillOptionsDialog(DialogDataHandle dialog, int16_t item, Handle snapshot);
+void DisposeContourFillOptionsDialog(DialogDataHandle dialog);
 
 // Whether the options dialog of a three-dimensional or contour chart type is built.
 bool Options3DDialogBuilt(int16_t chartType);

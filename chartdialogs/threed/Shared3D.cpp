@@ -398,6 +398,10 @@ bool Options3DDialogBuilt(int16_t chartType)
     case kChartTypeXYZSurfaceFill:
     case kChartTypeSurfaceLine:
     case kChartTypeSurfaceFill:
+    case kChartTypeXYZContourLine:
+    case kChartTypeContourLine:
+    case kChartTypeXYZContourFill:
+    case kChartTypeContourFill:
         return true;
     default:
         return false;

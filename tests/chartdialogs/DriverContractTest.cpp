@@ -145,6 +145,10 @@ const DialogCase k3DCases[] = {
      [](HeadlessModal& m) { m.ClickItem(25); }, [](HeadlessModal& m) { m.ClickItem(24).Type("999"); }, 24},
     {"surface", kChartTypeSurfaceFill, true, [](DialogChart& c) { return Contour3DOptionsDialog(0, c.Window(), 0); },
      [](HeadlessModal& m) { m.ClickItem(29); }, [](HeadlessModal& m) { m.Type("-5"); }, 19},
+    {"contour lines", kChartTypeContourLine, false, [](DialogChart& c) { return FreeContourOptionsDialog(0, c.Window(), 0); },
+     [](HeadlessModal& m) { m.ClickItem(10); }, [](HeadlessModal& m) { m.ClickItem(11).Type("99"); }, 11},
+    {"contour fills", kChartTypeContourFill, false, [](DialogChart& c) { return ContourFillOptionsDialog(0, c.Window(), 0); },
+     [](HeadlessModal& m) { m.ClickItem(7); }, nullptr, 0},
     {"wire frame", kChartType3DWireFrame, true, [](DialogChart& c) { return WireFrame3DOptionsDialog(0, c.Window(), 0); },
      [](HeadlessModal& m) { m.ClickItem(20); }, [](HeadlessModal& m) { m.Type("-5"); }, 19},
 };

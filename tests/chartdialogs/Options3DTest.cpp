@@ -317,4 +317,69 @@ TEST(WireFrameOptions, ColourByValueAndTheRamp)
     EXPECT_EQ(chart.Part<uint16_t>(kPartOptions3dWireFrame), 0x1 | 0x2000 | 0x4000);
 }
 
+// Contour lines: depression tick lengths in whole points (767 shows as 2, and is stored as 512 once
+// touched); the labels' menu entry 6 turns them off; axes only clears data only and frame; a grid's chart
+// offers no outline, symbols or clipping.
+TEST(FreeContourOptions, TicksLabelsAndWhatIsDrawn)
+{
+    DialogChart chart(kChartTypeContourLine);
+    ASSERT_GE(chart.index, 0);
+    SetFormatGlobals(chart.chartId);
+    FreeContourOptionsRec contour{};
+    ASSERT_LE(GetFormat(kPartFreeContourOptions, 0, 0, &contour, sizeof contour), 0);
+    contour.dTickLength = 767;
+    contour.contourFlags |= 0x1;
+    contour.labelPlacement = 3;
+    ASSERT_LE(SetFormat(kPartFreeContourOptions, 0, 0, &contour, sizeof contour), 0);
+    theGeneral.flags |= kGeneralFlagDataOnly;
+    ASSERT_LE(SetFormat(kPartGeneral, 0, 0, &theGeneral, sizeof theGeneral), 0);
+    const auto open = [](DocWindow w) { return FreeContourOptionsDialog(0, w, 0); };
+    HeadlessResetModalScripts();
+    OKAlert(0);
+    DialogSnapshots snaps;
+    HeadlessScriptModal(HeadlessModal().Command(kSnapCommand).ClickItem(14).ChoosePopupItem(8, 6).Return());
+    EXPECT_EQ(open(chart.Window()), 1);
+    ASSERT_EQ(snaps.size(), 1u);
+    EXPECT_EQ(snaps[0].title, "Contour Line Options");
+    EXPECT_EQ(snaps[0].Counter(11), 2);
+    EXPECT_EQ(snaps[0].Value(8), 3);
+    for (int16_t n : {6, 16, 17})
+        EXPECT_TRUE(snaps[0].Disabled(n)) << n;
+    SetFormatGlobals(chart.chartId);
+    ASSERT_LE(GetFormat(kPartFreeContourOptions, 0, 0, &contour, sizeof contour), 0);
+    EXPECT_EQ(contour.dTickLength, 767) << "untouched";
+    EXPECT_EQ(contour.contourFlags & 0x1, 0);
+    EXPECT_EQ(contour.labelPlacement, 0);
+    GeneralRec general{};
+    ASSERT_LE(GetFormat(kPartGeneral, 0, 0, &general, sizeof general), 0);
+    EXPECT_EQ(general.flags & (kGeneralFlagDataOnly | kGeneralFlagShowBack), 0u) << "axes only";
+
+    HeadlessScriptModal(HeadlessModal().ClickItem(11).Key(kVK_UpArrow).Key(kVK_DownArrow).Return());
+    EXPECT_EQ(open(chart.Window()), 1);
+    ASSERT_LE(GetFormat(kPartFreeContourOptions, 0, 0, &contour, sizeof contour), 0);
+    EXPECT_EQ(contour.dTickLength, 512) << "touched: whole points";
+    EXPECT_EQ(GetMenuHandle(kContourLabelMenu), MenuRef()) << "the labels' menu goes with the dialog";
+}
+
+// Equal scaling resizes the plot frame at a Show; Cancel puts back the frame of the time the dialog opened.
+TEST(ContourFillOptions, CancelAfterAShowPutsThePlotFrameBack)
+{
+    DialogChart chart(kChartTypeContourFill);
+    ASSERT_GE(chart.index, 0);
+    SetFormatGlobals(chart.chartId);
+    const LargeRectRec frame = theChart.plotFrame;
+    const std::string before = chart.FormatBytes();
+    HeadlessResetModalScripts();
+    OKAlert(0);
+    DialogSnapshots snaps;
+    HeadlessScriptModal(HeadlessModal().Command(kSnapCommand).ClickItem(7).ClickItem(3).Escape());
+    EXPECT_NE(ContourFillOptionsDialog(0, chart.Window(), 0), 0) << "the chart is drawn again";
+    ASSERT_EQ(snaps.size(), 1u);
+    EXPECT_EQ(snaps[0].title, "Contour Fill Options");
+    EXPECT_TRUE(snaps[0].Disabled(9)) << "a grid's fills are not clipped";
+    SetFormatGlobals(chart.chartId);
+    EXPECT_EQ(theChart.plotFrame.right, frame.right);
+    EXPECT_EQ(theChart.plotFrame.bottom, frame.bottom);
+}
+
 }  // namespace
