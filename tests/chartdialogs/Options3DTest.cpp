@@ -3,6 +3,7 @@
 // every 3-D option dialog shares.
 #include "tests/chartdialogs/DialogPictures.h"
 
+#include "chartdialogs/TickLines3D.h"
 #include "chartdialogs/TypeOptionDialogs.h"
 #include "chartdialogs/threed/Options3D.h"
 #include "chart/threed/Line3D.h"
@@ -380,6 +381,51 @@ TEST(ContourFillOptions, CancelAfterAShowPutsThePlotFrameBack)
     SetFormatGlobals(chart.chartId);
     EXPECT_EQ(theChart.plotFrame.right, frame.right);
     EXPECT_EQ(theChart.plotFrame.bottom, frame.bottom);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace dialog_test;
+
+// The tick-line menu's four pictures of the chart's cube, each with its vertical edge thick (lines 3, 4,
+// 1, 2), and the back-planes diagram while the east wall's box is held: that wall black and two pixels
+// wide, the others grey.
+TEST(CubePictures, TheTickLinePicturesAndTheHeldWall)
+{
+    DialogChart chart;
+    ASSERT_GE(chart.index, 0);
+    MakeThreeDimensional(chart);
+    SetFormatGlobals(chart.chartId);
+    ASSERT_EQ(InitTickLineSelectionDrawing(DialogDataHandle(), 0), 1);
+    SetPortWindowPort(chart.Window());
+    const Rect all = {0, 0, 80, 290};
+    EraseRect(&all);
+    for (int16_t item = 1; item <= 4; ++item) {
+        const Rect r = {5, int16_t(5 + 70 * (item - 1)), 75, int16_t(75 + 70 * (item - 1))};
+        DrawTickLineSelectionItem(&r, item, 5);
+    }
+    render_support::GoldenResult picture = render_support::CompareWithGolden(
+        render_support::Cropped(render_support::ReadPort(chart.Window()), 0, 0, 290, 80),
+        "tests/chartdialogs/golden/tick-line-pictures.png");
+    EXPECT_TRUE(picture.matches) << picture.message;
+
+    InDialog(chart.Window(), kColumn3DOptionsDialog, [&](DialogDataHandle dialog) {
+        Options3dRec options{};
+        ASSERT_EQ(Init3DBlock(dialog, &options, true), 1);
+        SetPortWindowPort((**dialog).window);
+        const Rect diagram = DialogItem(dialog, 8)->rect;
+        gl_backplaneToHighlight = 5;
+        DrawBackPlanesDiagram(dialog, 8, nullptr);
+        gl_backplaneToHighlight = 0;
+        picture = render_support::CompareWithGolden(
+            render_support::Cropped(render_support::ReadPort((**dialog).window), diagram.left, diagram.top,
+                                    diagram.right - diagram.left, diagram.bottom - diagram.top),
+            "tests/chartdialogs/golden/back-planes-east-held.png");
+        EXPECT_TRUE(picture.matches) << picture.message;
+        Dispose3DBlock();
+    });
 }
 
 }  // namespace
