@@ -184,35 +184,10 @@ const ColumnWidthLayout& LastColumnWidthLayout() { return stc_layout; }
 
 int16_t DrawBarWidthDiagram(DialogDataHandle dialog, int16_t item, const Rect* area)
 {
-    const DialogItemRec* diagram = DialogItem(dialog, item);
-    if (!diagram)
-        return 1;
-    const Rect R = diagram->rect;
-    Rect common{};
-    if (area && !SectRect(&R, area, &common))
-        return 1;
-    Rect erased = R;
-    InsetRect(&erased, -20, -7);
-    EraseRect(&erased);
-    Relayout(dialog);
-    const Rect& c = stc_layout.cell;
-    MoveTo(R.left, c.top);
-    LineTo(R.right, c.top);
-    MoveTo(R.left, c.bottom);
-    LineTo(R.right, c.bottom);
-    MoveTo(c.left, R.top);
-    LineTo(c.left, R.bottom);
-    MoveTo(c.right, R.top);
-    LineTo(c.right, R.bottom);
-    Pattern light{};
-    GetQDGlobalsLightGray(&light);
-    FillRect(&stc_layout.footprint, &light);
-    PenNormal();
-    FrameRect(&stc_layout.footprint);
-    Pattern black{};
-    GetQDGlobalsBlack(&black);
-    for (const Rect& handle : stc_layout.handles)
-        FillRect(&handle, &black);
+    if (const Rect* r = BeginHandleDiagram(dialog, item, area, 20)) {
+        Relayout(dialog);
+        DrawHandleDiagram(*r, stc_layout.cell, stc_layout.footprint, stc_layout.handles, 4);
+    }
     return 1;
 }
 

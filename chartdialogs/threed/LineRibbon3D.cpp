@@ -179,34 +179,11 @@ const LineWidthLayout& LastLineWidthLayout() { return stc_layout; }
 
 int16_t DrawLineWidthDiagram(DialogDataHandle dialog, int16_t item, const Rect* area)
 {
-    const DialogItemRec* diagram = DialogItem(dialog, item);
-    if (!diagram)
-        return 1;
-    const Rect R = diagram->rect;
-    Rect common{};
-    if (area && !SectRect(&R, area, &common))
-        return 1;
-    Rect erased = R;
-    InsetRect(&erased, -15, -7);
-    EraseRect(&erased);
-    Relayout(dialog);
-    const Rect& g = stc_layout.guides;
-    MoveTo(R.left, g.top);
-    LineTo(R.right, g.top);
-    MoveTo(R.left, g.bottom);
-    LineTo(R.right, g.bottom);
-    MoveTo(g.left, R.top);
-    LineTo(g.left, R.bottom);
-    MoveTo(g.right, R.top);
-    LineTo(g.right, R.bottom);
-    Pattern light{}, black{};
-    GetQDGlobalsLightGray(&light);
-    GetQDGlobalsBlack(&black);
-    FillRect(&stc_layout.box, &light);
-    PenNormal();
-    FrameRect(&stc_layout.box);
-    FillRect(&stc_layout.top, &black);
-    FillRect(&stc_layout.bottom, &black);
+    if (const Rect* r = BeginHandleDiagram(dialog, item, area, 15)) {
+        Relayout(dialog);
+        const Rect handles[2] = {stc_layout.top, stc_layout.bottom};
+        DrawHandleDiagram(*r, stc_layout.guides, stc_layout.box, handles, 2);
+    }
     return 1;
 }
 

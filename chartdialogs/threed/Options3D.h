@@ -178,6 +178,13 @@ using HandleMoved = void(DialogDataHandle dialog, const Rect& handle);
 void DragDiagramHandle(DialogDataHandle dialog, Point localStart, const Rect& handle, const Rect& limit, int16_t axis,
                        HandleMoved* moved);
 
+// The width diagrams' drawing: BeginHandleDiagram erases item's rectangle grown by erasedH across and 7
+// up and down and answers the rectangle, or null when the diagram does not meet area; DrawHandleDiagram
+// draws the guide lines across the item at the guides' edges, the light-grey box framed, and the handles
+// filled black.
+const Rect* BeginHandleDiagram(DialogDataHandle dialog, int16_t item, const Rect* area, int16_t erasedH);
+void DrawHandleDiagram(const Rect& r, const Rect& guides, const Rect& box, const Rect* handles, int16_t count);
+
 // The cube picture of the back-planes diagram (item 8) and of the tick-line menu, projected from part 55.
 int16_t InitBackPlaneDrawing(DialogDataHandle dialog, int16_t item);
 int16_t DrawBackPlanesDiagram(DialogDataHandle dialog, int16_t item, const Rect* area);

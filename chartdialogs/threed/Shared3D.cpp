@@ -434,3 +434,35 @@ int16_t Save3DOptionDialog(DialogDataHandle dialog, int16_t item, Handle snapsho
         *shownStatus = 0;
     return 1;
 }
+
+const Rect* BeginHandleDiagram(DialogDataHandle dialog, int16_t item, const Rect* area, int16_t erasedH)
+{
+    const DialogItemRec* diagram = DialogItem(dialog, item);
+    Rect common{};
+    if (!diagram || (area && !SectRect(&diagram->rect, area, &common)))
+        return nullptr;
+    Rect erased = diagram->rect;
+    InsetRect(&erased, int16_t(-erasedH), -7);
+    EraseRect(&erased);
+    return &diagram->rect;
+}
+
+void DrawHandleDiagram(const Rect& r, const Rect& guides, const Rect& box, const Rect* handles, int16_t count)
+{
+    MoveTo(r.left, guides.top);
+    LineTo(r.right, guides.top);
+    MoveTo(r.left, guides.bottom);
+    LineTo(r.right, guides.bottom);
+    MoveTo(guides.left, r.top);
+    LineTo(guides.left, r.bottom);
+    MoveTo(guides.right, r.top);
+    LineTo(guides.right, r.bottom);
+    Pattern light{}, black{};
+    GetQDGlobalsLightGray(&light);
+    GetQDGlobalsBlack(&black);
+    FillRect(&box, &light);
+    PenNormal();
+    FrameRect(&box);
+    for (int16_t k = 0; k < count; ++k)
+        FillRect(&handles[k], &black);
+}

@@ -28,17 +28,6 @@ namespace {
 using namespace desktop_test;
 using DesktopView3D = DesktopApp;
 
-DialogDataHandle ShownDialog(int16_t id, bool drawn = false)
-{
-    WindowRef window = GetModalLoopWindow();
-    if (!window || !IsWindowVisible(window))
-        return nullptr;
-    DialogDataHandle data = GetDialogData(window);
-    if (!data || (**data).dialogID != id || (drawn && ScreenDifference(window) != 0))
-        return nullptr;
-    return data;
-}
-
 double CounterValue(DialogDataHandle d, int16_t item)
 {
     const CounterHandle counter = CounterOf(d, item);
