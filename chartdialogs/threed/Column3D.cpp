@@ -111,20 +111,15 @@ int16_t Column3DShowButtonClick(DialogDataHandle dialog, int16_t item, ClickRec*
 
 int16_t IncrementBarWidth(DialogDataHandle dialog, int16_t item, int16_t direction)
 {
-    if (const CounterHandle counter = CounterOf(dialog, item))
-        (**counter).value = std::clamp(CounterNow(dialog, item) + (direction > 0 ? 1 : -1), 1.0, 100.0);
+    StepPercent(dialog, item, direction, 1, 100);
     RedrawDiagram(dialog);
     return 1;
 }
 
 int16_t BarWidthTextAdjust(DialogDataHandle dialog, int16_t item)
 {
-    double typed = 0;
-    if (!TypedNumber(dialog, item, &typed))
-        return 0;
-    if (const CounterHandle counter = CounterOf(dialog, item))
-        (**counter).value = std::clamp(typed, 1.0, 100.0);
-    RedrawDiagram(dialog);
+    if (TypedPercent(dialog, item, 1, 100))
+        RedrawDiagram(dialog);
     return 0;
 }
 

@@ -111,19 +111,14 @@ int16_t LineWidthCounterClick(DialogDataHandle dialog, int16_t item, ClickRec* c
 
 int16_t LineWidthTextAdjust(DialogDataHandle dialog, int16_t item)
 {
-    double typed = 0;
-    if (!TypedNumber(dialog, item, &typed))
-        return 0;
-    if (const CounterHandle counter = CounterOf(dialog, item))
-        (**counter).value = std::clamp(typed, 0.0, 100.0);
-    RedrawDiagram(dialog);
+    if (TypedPercent(dialog, item, 0, 100))
+        RedrawDiagram(dialog);
     return 0;
 }
 
 int16_t IncrementLineWidth(DialogDataHandle dialog, int16_t item, int16_t direction)
 {
-    if (const CounterHandle counter = CounterOf(dialog, item))
-        (**counter).value = std::clamp(std::trunc(CounterNow(dialog, item)) + (direction > 0 ? 1 : -1), 0.0, 100.0);
+    StepPercent(dialog, item, direction, 0, 100);
     RedrawDiagram(dialog);
     return 1;
 }

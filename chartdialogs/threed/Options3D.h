@@ -178,6 +178,11 @@ using HandleMoved = void(DialogDataHandle dialog, const Rect& handle);
 void DragDiagramHandle(DialogDataHandle dialog, Point localStart, const Rect& handle, const Rect& limit, int16_t axis,
                        HandleMoved* moved);
 
+// A width counter's typing and stepping: the number typed so far within low..high becomes its value (its
+// text stays as typed; false while the text is no number); a step moves it by 1 within low..high.
+bool TypedPercent(DialogDataHandle dialog, int16_t item, double low, double high);
+void StepPercent(DialogDataHandle dialog, int16_t item, int16_t direction, double low, double high);
+
 // The width diagrams' drawing: BeginHandleDiagram erases item's rectangle grown by erasedH across and 7
 // up and down and answers the rectangle, or null when the diagram does not meet area; DrawHandleDiagram
 // draws the guide lines across the item at the guides' edges, the light-grey box framed, and the handles

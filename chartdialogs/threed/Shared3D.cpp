@@ -466,3 +466,21 @@ void DrawHandleDiagram(const Rect& r, const Rect& guides, const Rect& box, const
     for (int16_t k = 0; k < count; ++k)
         FillRect(&handles[k], &black);
 }
+
+bool TypedPercent(DialogDataHandle dialog, int16_t item, double low, double high)
+{
+    double typed = 0;
+    if (!TypedNumber(dialog, item, &typed))
+        return false;
+    if (const CounterHandle counter = CounterOf(dialog, item))
+        (**counter).value = std::clamp(typed, low, high);
+    return true;
+}
+
+void StepPercent(DialogDataHandle dialog, int16_t item, int16_t direction, double low, double high)
+{
+    if (const CounterHandle counter = CounterOf(dialog, item)) {
+        const double v = std::isfinite((**counter).value) ? std::clamp((**counter).value, low, high) : low;
+        (**counter).value = std::clamp(std::trunc(v) + (direction > 0 ? 1 : -1), low, high);
+    }
+}
