@@ -6,11 +6,14 @@
 #include "chart/engine/FormatList.h"
 #include "chartdialogs/DialogDriver.h"
 #include "chartdialogs/OptionControls.h"
+#include "chartdialogs/threed/Options3D.h"
+#include "framework/Alerts.h"
 #include "drawing/core/graphics/SmallIcons.h"
 #include "framework/dialogs/DialogItems.h"
 #include "shell/CustomMenus.h"
 #include "toolbox/controls/Controls.h"
 #include "toolbox/menus/Menus.h"
+#include "toolbox/quickdraw/QuickDraw.h"
 
 namespace {
 
@@ -22,6 +25,8 @@ const char* const kEdgeNames[3][4] = {
 };
 
 int Family(int16_t orientation) { return orientation == 5 ? 0 : orientation == 3 ? 1 : 2; }
+
+Preview3dRec stc_tickLineCube{};   // the cube of the tick-line pictures of the open dialog
 
 }  // namespace
 
@@ -45,7 +50,75 @@ int16_t TickLinePosition(int16_t orientation, int16_t line)
 int16_t InitTickLineSelectionDrawing(DialogDataHandle, int16_t)
 {
     Options3dRec options{};
-    return GetFormat(kPartOptions3d, 0, 0, &options, sizeof options) > 0 ? 0 : 1;
+    if (GetFormat(kPartOptions3d, 0, 0, &options, sizeof options) > 0)
+        return 0;
+    // The cube of a 70 x 70 picture, inset by 5 on every side.
+    Preview3dRec cube = CubeOfOptions(options, Rect{5, 5, 65, 65});
+    if (ProjectPreviewCube(&cube) != noErr) {
+        OKAlert(kMsgNoProjection);
+        return 0;
+    }
+    stc_tickLineCube = cube;
+    return 1;
+}
+
+void DrawTickLineSelectionItem(const Rect* r, int16_t item, int16_t orientation)
+{
+    enum Corner { c000, c100, c010, c001, c111, c101, c011, c110 };
+    struct Pictures {
+        Corner edges[4][2];
+        Corner faces[2][4];
+    };
+    static const Pictures kFamilies[3] = {
+        // up-down edges: lines 3, 4, 1, 2; the top and bottom faces
+        {{{c000, c001}, {c010, c011}, {c100, c101}, {c110, c111}}, {{c001, c011, c111, c101}, {c000, c010, c110, c100}}},
+        // east-west edges: lines 10, 9, 12, 11; the east and west faces
+        {{{c000, c100}, {c001, c101}, {c010, c110}, {c011, c111}}, {{c100, c110, c111, c101}, {c000, c010, c011, c001}}},
+        // north-south edges: lines 6, 5, 8, 7; the south and north faces
+        {{{c000, c010}, {c001, c011}, {c100, c110}, {c101, c111}}, {{c110, c111, c011, c010}, {c100, c101, c001, c000}}},
+    };
+    const Pictures& family = kFamilies[Family(orientation)];
+    // The frame starts at 5, 5: a corner is drawn at its projected point moved by the rectangle's corner.
+    auto at = [&](Corner c) {
+        const Point p = stc_tickLineCube.points[c];
+        return Point{int16_t(p.v + r->top), int16_t(p.h + r->left)};
+    };
+    PenState saved{};
+    GetPenState(&saved);
+    PenNormal();
+    for (int16_t k = 0; k < 4; ++k) {
+        PenSize(k + 1 == item ? 2 : 1, k + 1 == item ? 2 : 1);
+        const Point a = at(family.edges[k][0]), b = at(family.edges[k][1]);
+        MoveTo(a.h, a.v);
+        LineTo(b.h, b.v);
+    }
+    PenSize(1, 1);
+    for (const auto& face : family.faces) {
+        const Point first = at(face[0]);
+        MoveTo(first.h, first.v);
+        for (Corner c : {face[1], face[2], face[3], face[0]}) {
+            const Point p = at(c);
+            LineTo(p.h, p.v);
+        }
+    }
+    SetPenState(&saved);
+}
+
+void InstallTicklineMenu(MenuRef menu)
+{
+    MakeScrollableMenu(menu, DrawTicklineMenu, GetTicklineMenuSize, GeneralEnableItem);
+}
+
+void DrawTicklineMenu(MenuRef, const Rect* r, int16_t item, void*)
+{
+    DrawTickLineSelectionItem(r, item, gl_currentOrientation);
+}
+
+void GetTicklineMenuSize(MenuRef, int16_t* count, int16_t* width, int16_t* itemHeight)
+{
+    *count = 4;
+    *width = 70;
+    *itemHeight = 70;
 }
 
 int16_t TicklineMenuInit(DialogDataHandle dialog, int16_t item)
@@ -57,8 +130,11 @@ int16_t TicklineMenuInit(DialogDataHandle dialog, int16_t item)
         return 0;
     for (const char* name : kEdgeNames[Family(gl_currentOrientation)])
         AppendMenuItemText(menu, reinterpret_cast<const unsigned char*>(name));
+    InstallTicklineMenu(menu);   // the items drawn as cube pictures; their names stay for the accessibility
     InsertMenu(menu, hierMenu);
     FitPopupToMenu(dialog, item, menu);
+    if (DialogItemRec* popup = DialogItem(dialog, item))
+        popup->drawProc = ProcedureID(DrawGraphicsPopup);
     return 1;
 }
 

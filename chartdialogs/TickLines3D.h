@@ -4,8 +4,10 @@
 //
 // | function                                               | status                                       |
 // |--------------------------------------------------------|----------------------------------------------|
-// | TickLinesOf, InitTickLineSelectionDrawing,             | built (the menu's items name the cube edges  |
-// | TicklineMenuInit, RemoveTicklineMenu                   | in words: no cube pictures yet)              |
+// | TickLinesOf, InitTickLineSelectionDrawing,             | built: the menu's items and the closed       |
+// | TicklineMenuInit, RemoveTicklineMenu,                  | pop-up draw the chart's cube with the item's |
+// | InstallTicklineMenu, DrawTicklineMenu,                 | edge thick                                   |
+// | GetTicklineMenuSize, DrawTickLineSelectionItem         |                                              |
 // | InstallTicksMenu, DrawTicksMenu, GetTicksMenuSize      | built: the tick-direction samples of the flat |
 // |                                                        | ticks and grids dialog                       |
 //
@@ -68,13 +70,20 @@ enum Wall3D : int16_t { kWallEast, kWallWest, kWallNorth, kWallSouth, kWallTop, 
 void TickLinesOf(int16_t orientation, int16_t lines[4]);
 // The pop-up position (1-4) of line among orientation's lines; 0 when it is not one of them.
 int16_t TickLinePosition(int16_t orientation, int16_t line);
-// Prepares the tick-line pictures: 1, or 0 when the chart's three-dimensional options cannot be read.
+// Prepares the tick-line pictures, the chart's cube seen as the chart is: 1, or 0 when the chart's
+// three-dimensional options cannot be read or give no view (alerted).
 int16_t InitTickLineSelectionDrawing(DialogDataHandle dialog, int16_t item);
-// Makes menu 99 for gl_currentOrientation's four lines and gives it to pop-up item: 1, or 0 when it
-// cannot be made.
+// Makes menu 99 for gl_currentOrientation's four lines, its items cube pictures 70 pixels square, and gives
+// it to pop-up item, which then draws the picture of its line: 1, or 0 when it cannot be made.
 int16_t TicklineMenuInit(DialogDataHandle dialog, int16_t item);
 // Makes pop-up item show menu: its menu id and as many values as the menu has items.
 void FitPopupToMenu(DialogDataHandle dialog, int16_t item, MenuRef menu);
+// The picture of item (1-4) of the tick-line menu of orientation in r: the cube's outline faces with the
+// item's edge two pixels wide.
+void DrawTickLineSelectionItem(const Rect* r, int16_t item, int16_t orientation);
+void InstallTicklineMenu(MenuRef menu);
+void DrawTicklineMenu(MenuRef menu, const Rect* itemRect, int16_t item, void* itemContext);
+void GetTicklineMenuSize(MenuRef menu, int16_t* count, int16_t* width, int16_t* itemHeight);
 // Takes menu 99 away again when a dialog that made it closes.
 void RemoveTicklineMenu();
 

@@ -467,9 +467,12 @@ int16_t SaveTicksGridsDialog3D(DialogDataHandle dialog, int16_t item, Handle sna
         RestoreOldChartFormat(snapshot, stc_shownStatus);
         return 1;
     }
+    // Every counter is checked before any record is written: a refused save leaves nothing half written.
+    if (!CheckAllCounters(dialog))
+        return 0;
     auto axis = std::make_unique<AxisRec>();
     if (!ReadAxis(axis.get()))
-        return 0;
+        return StoreFailed(snapshot, stc_shownStatus);
     gl_axisType = FindAxisType(axis->flags);
     const AxisParts parts = PartsOf(gl_currentOrientation);
     auto writeAll = [&](int16_t gridPart, const Grid3DRec& grid, int16_t tickPart, const Tick3DRec records[4]) {
@@ -487,49 +490,36 @@ int16_t SaveTicksGridsDialog3D(DialogDataHandle dialog, int16_t item, Handle sna
         uint32_t style = record.style;
         GenericCheckboxSave(dialog, n, &style, kGridOnData);
         record.style = style;
-        if (SetFormat(int16_t(-part), gl_currentOrientation, 0, &record, sizeof record) > 0)
-            ShowError(8, 0);
-        return true;
+        return SetFormat(int16_t(-part), gl_currentOrientation, 0, &record, sizeof record) <= 0;
     };
 
     Grid3DRec grid;
     Tick3DRec records[4];
     if (!ReadGrid(kPart3dGrid, &grid) || !ReadFour(parts.major, parts, records))
-        return 0;
+        return StoreFailed(snapshot, stc_shownStatus);
     Save3DTickLength(dialog, records, kMajorLength);
     Save3DGrids(dialog, &grid, kMajorGrid1, kMajorGrid2);
-    if (!writeAll(kPart3dGrid, grid, parts.major, records)) {
-        ShowError(8, 0);
-        return 1;
-    }
+    if (!writeAll(kPart3dGrid, grid, parts.major, records))
+        return StoreFailed(snapshot, stc_shownStatus);
     const int16_t kind = gl_axisType;
     if ((kind == kAxisKindValue || kind == kAxisKindPolarAngle || kind == kAxisKindPolarRadius) &&
         !onData(kPartGridTick181, kMajorOnData))
-        return 0;
+        return StoreFailed(snapshot, stc_shownStatus);
     if (kind == kAxisKindValue) {
         if (!ReadGrid(kMinorGrid3D, &grid) || !ReadFour(parts.minor, parts, records))
-            return 0;
+            return StoreFailed(snapshot, stc_shownStatus);
         Save3DGrids(dialog, &grid, kMinorGrid1, kMinorGrid2);
         Save3DTickLength(dialog, records, kMinorLength);
-        if (!writeAll(kMinorGrid3D, grid, parts.minor, records)) {
-            ShowError(8, 0);
-            return 1;
-        }
-        if (!onData(kPartGridTick182, kMinorOnData))
-            return 0;
+        if (!writeAll(kMinorGrid3D, grid, parts.minor, records) || !onData(kPartGridTick182, kMinorOnData))
+            return StoreFailed(snapshot, stc_shownStatus);
     } else {
-        const int16_t nTicksValid = CheckCounter(dialog, kNTicks), nthValid = CheckCounter(dialog, kNthTick);
-        if (!nTicksValid || !nthValid)
-            return 0;
         SaveNTicksCounter(dialog, kNTicks, axis.get());
         SaveNthTickCounter(dialog, kNthTick, axis.get());
         uint32_t flags = axis->flags;
         GenericCheckboxSave(dialog, kAutoSpacing, &flags, kAxisFlagAutoSpacing);
         axis->flags = flags;
-        if (SetFormat(int16_t(-kPartAxis), gl_currentOrientation, 0, axis.get(), sizeof *axis) > 0) {
-            ShowError(8, 0);
-            return 1;
-        }
+        if (SetFormat(int16_t(-kPartAxis), gl_currentOrientation, 0, axis.get(), sizeof *axis) > 0)
+            return StoreFailed(snapshot, stc_shownStatus);
     }
     if (stc_shownStatus && (**dialog).changed == 0)
         stc_shownStatus = 0;

@@ -1,6 +1,8 @@
 // TypeOptionDialogs.cpp - the option dialogs not built yet (see the header).
 #include "chartdialogs/TypeOptionDialogs.h"
 
+#include "chartdialogs/threed/Options3D.h"
+
 namespace {
 
 TypeOptionDialogCall gLast;
@@ -20,18 +22,9 @@ const TypeOptionDialogCall& LastTypeOptionDialog() { return gLast; }
 
 #define TYPE_OPTIONS_DIALOG(name) \
     int16_t name(int16_t flag, DocWindow, int16_t overlay) { return Record(#name, flag, overlay); }
-TYPE_OPTIONS_DIALOG(Column3DOptionsDialog)
-TYPE_OPTIONS_DIALOG(Line3DOptionsDialog)
-TYPE_OPTIONS_DIALOG(Ribbon3DOptionsDialog)
-TYPE_OPTIONS_DIALOG(WireFrame3DOptionsDialog)
-TYPE_OPTIONS_DIALOG(Scatter3DOptionsDialog)
 TYPE_OPTIONS_DIALOG(TimeLineOptionsDialog)
-TYPE_OPTIONS_DIALOG(ScatterLine3DOptionsDialog)
-TYPE_OPTIONS_DIALOG(FreeContourOptionsDialog)
-TYPE_OPTIONS_DIALOG(Contour3DOptionsDialog)
 TYPE_OPTIONS_DIALOG(TernaryChartOptionsDialog)
 TYPE_OPTIONS_DIALOG(OrgChartOptionsDialog)
-TYPE_OPTIONS_DIALOG(ContourFillOptionsDialog)
 TYPE_OPTIONS_DIALOG(Table2OptionsDialog)
 TYPE_OPTIONS_DIALOG(VectorOptionsDialog)
 TYPE_OPTIONS_DIALOG(WhiskerOptionsDialog)
@@ -45,7 +38,6 @@ bool TypeOptionsDialogBuilt(int16_t chartType)
     for (int16_t type : kBuilt)
         if (type == chartType)
             return true;
-    return false;
+    return Options3DDialogBuilt(chartType);
 }
 
-int16_t RotationDialog(int16_t flag, DocWindow) { return Record("RotationDialog", flag, 0); }

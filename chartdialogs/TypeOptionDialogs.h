@@ -16,6 +16,12 @@
 // | OgiveOptionsDialog                                     |                                     |               |
 // | QCChartOptionsDialog                                   | built (types/QCOptions.cpp)         |               |
 // | DepthDialog                                            | built (threed/Depth.cpp)            |               |
+// | RotationDialog                                         | built (threed/Rotation.cpp)         |               |
+// | Column3DOptionsDialog                                  | built (threed/Column3D.cpp)         |               |
+// | Line3DOptionsDialog, Ribbon3DOptionsDialog             | built (threed/LineRibbon3D.cpp)     |               |
+// | Scatter3DOptionsDialog, ScatterLine3DOptionsDialog     | built (threed/Scatter3D.cpp)        |               |
+// | Contour3DOptionsDialog, WireFrame3DOptionsDialog       | built (threed/Surface3D.cpp)        |               |
+// | FreeContourOptionsDialog, ContourFillOptionsDialog     | built (threed/ContourOptions.cpp)   |               |
 // | every other dialog below                               | least slice: records its call       | chart dialogs |
 // |                                                        | (LastTypeOptionDialog), opens       | (options per  |
 // |                                                        | nothing and answers 0: no change    | type, depth,  |
@@ -77,7 +83,5 @@ struct TypeOptionDialogCall {
 };
 const TypeOptionDialogCall& LastTypeOptionDialog();
 
-// The view dialog does not open yet: the Chart menu keeps its command disabled.
-constexpr bool kTypeOptionDialogsOpen = false;
 // Whether the options dialog of a chart type opens (the Chart menu's options command is enabled for it).
 bool TypeOptionsDialogBuilt(int16_t chartType);

@@ -144,7 +144,7 @@ resource 'STR#' 1200 "Alert messages" purgeable {
     "The application could not start its services and must quit."            # 77
     "The chart library could not be created."                                # 78
     "The document could not be opened."                                      # 79
-    ""                                                                       # 80
+    "The view cannot be drawn with these values. Choose another eye position or perspective." # 80
     ""                                                                       # 81
     "The chart library could not be opened, or the chart is not in it."    # 82
     ""                                                                       # 83

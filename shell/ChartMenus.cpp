@@ -200,10 +200,6 @@ const uint8_t AxVector[76][5] = {
 
 namespace {
 
-// The view dialog does not open yet: the command that reaches
-// only it stays disabled (TypeOptionDialogs.h).
-constexpr bool kOptionDialogsOpen = kTypeOptionDialogsOpen;
-
 struct TypeRange {
     int16_t low, high;
 };
@@ -575,7 +571,7 @@ int16_t ChartCommandAllowed(uint32_t command)
 
 int16_t View3DItemCheck(MenuRef, uint32_t command)
 {
-    return kOptionDialogsOpen && ChartCommandAllowed(command);
+    return ChartCommandAllowed(command);
 }
 
 int16_t OverlayCheck(MenuRef, uint32_t command) { return ChartCommandAllowed(command); }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "chart/engine/ChartGlobals.h"
+#include "chart/engine/ChartTypeChange.h"
 #include "chart/engine/ChartRecords.h"
 #include "chart/engine/FormatList.h"
 #include "chart/objects/SelectedChart.h"
@@ -84,6 +85,24 @@ void SetPart(const DialogChart& chart, int16_t part, const Record& record, int16
     SetFormatGlobals(chart.chartId);
     Record copy = record;
     ASSERT_LE(SetFormat(part, series, 0, &copy, sizeof copy), 0);
+}
+
+// A column chart made three-dimensional (of type), its cube 4 inches a side.
+inline void MakeThreeDimensional(DialogChart& chart, int16_t type = kChartType3DColumn)
+{
+    ASSERT_EQ(ChangeChartType(chart.chartId, type), noErr);
+    SetFormatGlobals(chart.chartId);
+    theGeneral.flags |= kGeneralFlag3D;
+    ASSERT_LE(SetFormat(kPartGeneral, 0, 0, &theGeneral, sizeof theGeneral), 0);
+    Options3dRec box{};
+    ASSERT_LE(GetFormat(kPartOptions3d, 0, 0, &box, sizeof box), 0);
+    box.boxExtent[0] = box.boxExtent[1] = box.boxExtent[2] = 4 * 18432;
+    ASSERT_LE(SetFormat(kPartOptions3d, 0, 0, &box, sizeof box), 0);
+    // The sheet holds pairs, not the triples a scatter in space plots: such a chart keeps its records but
+    // draws no points.
+    if (type != kChartType3DScatter && type != kChartType3DScatterLine) {
+        ASSERT_TRUE(ShowTheChart(chart.Window()));
+    }
 }
 
 // Runs body inside dialog id opened over the chart (the dialog is then abandoned, as an init procedure

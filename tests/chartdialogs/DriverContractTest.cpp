@@ -51,20 +51,6 @@ std::string FormatWithoutDirt(const DialogChart& chart)
     return bytes;
 }
 
-// A column chart made three-dimensional, its cube 4 inches a side.
-void MakeThreeDimensional(DialogChart& chart)
-{
-    ASSERT_EQ(ChangeChartType(chart.chartId, kChartType3DColumn), noErr);
-    SetFormatGlobals(chart.chartId);
-    theGeneral.flags |= kGeneralFlag3D;
-    ASSERT_LE(SetFormat(kPartGeneral, 0, 0, &theGeneral, sizeof theGeneral), 0);
-    Options3dRec box{};
-    ASSERT_LE(GetFormat(kPartOptions3d, 0, 0, &box, sizeof box), 0);
-    box.boxExtent[0] = box.boxExtent[1] = box.boxExtent[2] = 4 * 18432;
-    ASSERT_LE(SetFormat(kPartOptions3d, 0, 0, &box, sizeof box), 0);
-    ASSERT_TRUE(ShowTheChart(chart.Window()));
-}
-
 // The first axis of a three-dimensional chart whose kind is kind.
 int16_t AxisOfKind(const DialogChart& chart, int16_t kind)
 {
@@ -153,16 +139,33 @@ const DialogCase kTypeCases[] = {
 const DialogCase k3DCases[] = {
     {"depth", kChartTypeColumn, false, [](DialogChart& c) { return DepthDialog(0, c.Window()); },
      [](HeadlessModal& m) { m.ClickItem(4); }, [](HeadlessModal& m) { m.Type("300"); }, 6},
+    {"3-D view", kChartTypeColumn, true, [](DialogChart& c) { return RotationDialog(0, c.Window()); },
+     [](HeadlessModal& m) { m.Type("30"); }, [](HeadlessModal& m) { m.Type("95"); }, 5},
+    {"3-D column", kChartTypeColumn, true, [](DialogChart& c) { return Column3DOptionsDialog(0, c.Window(), 0); },
+     [](HeadlessModal& m) { m.ClickItem(28); }, [](HeadlessModal& m) { m.Type("-5"); }, 19},
+    {"3-D line", kChartType3DLine, true, [](DialogChart& c) { return Line3DOptionsDialog(0, c.Window(), 0); },
+     [](HeadlessModal& m) { m.ClickItem(24); }, [](HeadlessModal& m) { m.ClickItem(22).Type("999"); }, 22},
+    {"3-D ribbon", kChartType3DRibbon, true, [](DialogChart& c) { return Ribbon3DOptionsDialog(0, c.Window(), 0); },
+     [](HeadlessModal& m) { m.ClickItem(25); }, [](HeadlessModal& m) { m.ClickItem(24).Type("999"); }, 24},
+    {"surface", kChartTypeSurfaceFill, true, [](DialogChart& c) { return Contour3DOptionsDialog(0, c.Window(), 0); },
+     [](HeadlessModal& m) { m.ClickItem(29); }, [](HeadlessModal& m) { m.Type("-5"); }, 19},
+    {"contour lines", kChartTypeContourLine, false, [](DialogChart& c) { return FreeContourOptionsDialog(0, c.Window(), 0); },
+     [](HeadlessModal& m) { m.ClickItem(10); }, [](HeadlessModal& m) { m.ClickItem(11).Type("99"); }, 11},
+    {"contour fills", kChartTypeContourFill, false, [](DialogChart& c) { return ContourFillOptionsDialog(0, c.Window(), 0); },
+     [](HeadlessModal& m) { m.ClickItem(7); }, nullptr, 0},
+    {"wire frame", kChartType3DWireFrame, true, [](DialogChart& c) { return WireFrame3DOptionsDialog(0, c.Window(), 0); },
+     [](HeadlessModal& m) { m.ClickItem(20); }, [](HeadlessModal& m) { m.Type("-5"); }, 19},
 };
 
 class DriverContract : public ::testing::TestWithParam<DialogCase> {
 protected:
     void SetUp() override
     {
-        chart_ = std::make_unique<DialogChart>(GetParam().chartType);
+        const int16_t type = GetParam().chartType;
+        chart_ = std::make_unique<DialogChart>(GetParam().threeD ? int16_t(kChartTypeColumn) : type);
         ASSERT_GE(chart_->index, 0);
-        if (GetParam().threeD)
-            MakeThreeDimensional(*chart_);
+        if (GetParam().threeD)   // a column case stands for the 3-D column chart
+            MakeThreeDimensional(*chart_, type == kChartTypeColumn ? int16_t(kChartType3DColumn) : type);
         HeadlessResetModalScripts();
     }
     // Runs the dialog on the script; the entry's answer.

@@ -328,6 +328,37 @@ TEST_F(ChartMenus, TheOverlayCommandOpensTheOverlayDialog)
     EXPECT_EQ(snaps[0].title, "Overlay");
 }
 
+// The 3-D and contour charts' options, and the view of a 3-D chart, open their dialogs from the menu.
+TEST_F(ChartMenus, ThreeDimensionalAndContourChartsOpenTheirDialogs)
+{
+    struct Case {
+        int16_t type;
+        const char* title;
+    };
+    for (const Case& c : {Case{5, "3-D Column Options"}, Case{16, "3-D Scatter Options"},
+                          Case{35, "Surface Fill Options"}, Case{33, "Contour Line Options"}}) {
+        ASSERT_TRUE(ChartOf(c.type, 4)) << c.type;
+        EXPECT_EQ(ChartOptionsCheck(gChartMenu, FOUR_CHAR_CODE("COPT")), 1) << c.type;
+        test_support::DialogSnapshots snaps;
+        HeadlessScriptModal(HeadlessModal().Command(test_support::kSnapCommand).Escape());
+        EXPECT_EQ(DoOptionsDialogs(44), 0) << c.type;
+        EXPECT_EQ(HeadlessPendingModalScripts(), 0u) << c.type;
+        ASSERT_EQ(snaps.size(), 1u) << c.type;
+        EXPECT_EQ(snaps[0].title, c.title);
+    }
+    ASSERT_TRUE(ChartOf(5, 4));
+    SetFormatGlobals(ChartID);   // drawn in three dimensions
+    theGeneral.flags |= kGeneralFlag3D;
+    ASSERT_LE(SetFormat(kPartGeneral, 0, 0, &theGeneral, sizeof theGeneral), 0);
+    ASSERT_EQ(ChartMenuCheck(), 1);
+    EXPECT_EQ(View3DItemCheck(gChartMenu, FOUR_CHAR_CODE("3DVW")), 1);
+    test_support::DialogSnapshots snaps;
+    HeadlessScriptModal(HeadlessModal().Command(test_support::kSnapCommand).Escape());
+    EXPECT_EQ(ChartMenuDispatch(20001), 0);
+    ASSERT_EQ(snaps.size(), 1u);
+    EXPECT_EQ(snaps[0].title, "3-D View");
+}
+
 // A line overlay's own axis boxes stand for the axes as they lie on the screen: item 16 is the overlay's
 // horizontal axis, its axis 4 over columns (bit 0x2) and, the line options swapping items 16 and 17 over a
 // bar chart, whose axes lie the other way, its axis 2 there (bit 0x1).

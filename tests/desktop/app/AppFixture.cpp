@@ -14,6 +14,7 @@
 #include "document/windows/DocumentWindows.h"
 #include "document/notebook/sheetwindow/DataWindow.h"
 #include "framework/ClassMessages.h"
+#include "framework/dialogs/DialogLifeCycle.h"
 #include "shell/CommandTable.h"
 #include "shell/EventLoop.h"
 #include "shell/FileCommands.h"
@@ -419,3 +420,14 @@ DocWindow DesktopApp::OpenChartDocument(const char* type, const std::string& cel
 }
 
 }  // namespace desktop_test
+
+DialogDataHandle desktop_test::ShownDialog(int16_t id, bool drawn)
+{
+    WindowRef window = GetModalLoopWindow();
+    if (!window || !IsWindowVisible(window))
+        return nullptr;
+    DialogDataHandle data = GetDialogData(window);
+    if (!data || (**data).dialogID != id || (drawn && ScreenDifference(window) != 0))
+        return nullptr;
+    return data;
+}

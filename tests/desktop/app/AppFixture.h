@@ -9,6 +9,7 @@
 
 #include "core/DocList.h"
 #include "document/notebook/Notebook.h"
+#include "framework/dialogs/DialogData.h"
 #include "shell/Preferences.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchFiles.h"
@@ -50,6 +51,8 @@ bool TypeCells(DocWindow window, int16_t top, int16_t left, const std::vector<st
 bool ClickChart(DocWindow window);
 // A real click on the centre of a button of the window's strip (kDataViewButton, kPageViewButton ...).
 void ClickStripButton(DocWindow window, int16_t id);
+// The toolkit dialog id running modal and visible (its screen matching its dump when drawn is set), or null.
+DialogDataHandle ShownDialog(int16_t id, bool drawn = false);
 // The labels-and-numbers fixture the chart tests type: a label row, a label column, three series.
 const std::vector<std::vector<std::string>>& QuarterCells();
 

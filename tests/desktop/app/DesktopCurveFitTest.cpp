@@ -34,17 +34,6 @@ using DesktopCurveFit = DesktopApp;
 
 // The dialog the modal loop runs, once shown (and on the screen as its dump draws it, when drawn is set),
 // else null.
-DialogDataHandle ShownDialog(int16_t id, bool drawn = false)
-{
-    WindowRef window = GetModalLoopWindow();
-    if (!window || !IsWindowVisible(window))
-        return nullptr;
-    DialogDataHandle data = GetDialogData(window);
-    if (!data || (**data).dialogID != id || (drawn && ScreenDifference(window) != 0))
-        return nullptr;
-    return data;
-}
-
 void ClickItem(DialogDataHandle data, int16_t n)
 {
     const Rect r = DialogItem(data, n)->rect;

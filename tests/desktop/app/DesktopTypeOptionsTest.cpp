@@ -29,17 +29,6 @@ namespace {
 using namespace desktop_test;
 using DesktopTypeOptions = DesktopApp;
 
-DialogDataHandle ShownDialog(int16_t id, bool drawn = false)
-{
-    WindowRef window = GetModalLoopWindow();
-    if (!window || !IsWindowVisible(window))
-        return nullptr;
-    DialogDataHandle data = GetDialogData(window);
-    if (!data || (**data).dialogID != id || (drawn && ScreenDifference(window) != 0))
-        return nullptr;
-    return data;
-}
-
 void ClickItem(DialogDataHandle data, int16_t n)
 {
     const Rect r = DialogItem(data, n)->rect;
