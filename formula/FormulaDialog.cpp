@@ -32,7 +32,6 @@
 #include "toolbox/windows/Windows.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -290,6 +289,9 @@ int16_t ClickColumnRow(ListerHandle lister, int16_t row)
         return 1;
     }
     char keyword[256] = {};
+    constexpr int16_t kFormulaKeywords = 2091;   // the compiler's keyword table, read once it is needed
+    if (!formulaKeyControl.strings)
+        InitKeywords(&formulaKeyControl, kFormulaKeywords);
     if (KeyLoadCheck(&formulaKeyControl) == noErr)
         GetKeyString(&formulaKeyControl, keyword, 1);
     char colon[256] = {};
