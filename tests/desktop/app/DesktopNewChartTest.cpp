@@ -39,17 +39,6 @@ bool WaitFor(const std::atomic<bool>& flag)
     return bool(flag);
 }
 
-int16_t ChartTypeOnPage(DocWindow window)
-{
-    ElementTableHandle page((**GetWindowState(window)).classData);
-    if (!IsElementTable(page))
-        return 0;
-    for (int16_t i = (**page).first; i >= 0; i = ElementAt(page, i)->next)
-        if (ElementAt(page, i)->type == kDrawingTypeChart)
-            return ElementAt(page, i)->category;
-    return 0;
-}
-
 TEST_F(DesktopNewChart, ADoubleClickOnAGalleryPictureMakesThatChart)
 {
     const DocWindow window = NewDocument(40, 60, 800, 600);
@@ -101,7 +90,7 @@ TEST_F(DesktopNewChart, ADoubleClickOnAGalleryPictureMakesThatChart)
     *watching = false;
     EXPECT_TRUE(chosen) << "the click on New Chart reached its item";
     ASSERT_TRUE(done) << "the double click made the chart on a new page";
-    EXPECT_EQ(ChartTypeOnPage(window), kChartTypeBar);
+    EXPECT_EQ(test_support::ChartTypeOnPage(window), kChartTypeBar);
     EXPECT_EQ(WaitForScreenToMatch(WindowRef(window)), 0) << "the page on the screen as its dump draws it";
 }
 

@@ -99,16 +99,7 @@ struct PlotDialogDocument : ChartDocument {
     }
     // New Chart as the menu sends it: the chart made, or 0.
     int16_t NewChartCommand() { return NewChart(kNewChartDialog); }
-    int16_t ChartTypeOnPage()
-    {
-        ElementTableHandle page((**GetWindowState(window.window)).classData);
-        if (!IsElementTable(page))
-            return 0;
-        for (int16_t i = (**page).first; i >= 0; i = ElementAt(page, i)->next)
-            if (ElementAt(page, i)->type == kDrawingTypeChart)
-                return ElementAt(page, i)->category;
-        return 0;
-    }
+    int16_t ChartTypeOnPage() { return test_support::ChartTypeOnPage(window.window); }
 };
 
 const OSType kGallery = ProcIDToSignature(kPlotDialog);
