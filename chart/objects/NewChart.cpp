@@ -37,7 +37,6 @@
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/windows/Windows.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include <algorithm>

@@ -274,6 +274,7 @@ TEST(EditItems, FormulaKeepsTheSheetAndItsFormulasWhenTheDialogIsCancelled)
     const CellRect cell = {0, 0, 0, 0};
     ASSERT_TRUE(SaveRectUndo(doc.window, &cell, kUndoClear));   // an earlier action, committed first
     SetDirty(0);
+    HeadlessScriptModal(HeadlessModal().Escape());   // the formula dialog cancelled
     EXPECT_TRUE(Perform(FOUR_CHAR_CODE("FRMB")));
     EXPECT_FALSE((**GetWindowState(doc.window)).undo) << "the cancelled formula leaves nothing to undo";
     EXPECT_FALSE(CheckIfDirty()) << "nothing changed";
@@ -281,6 +282,7 @@ TEST(EditItems, FormulaKeepsTheSheetAndItsFormulasWhenTheDialogIsCancelled)
     nb = NotebookHeader(GetCurrentNoteBook());
     ASSERT_TRUE(nb->calcList);
     EXPECT_EQ(std::string(*nb->calcList, size_t(GetHandleSize(nb->calcList))), list) << "the formulas as they were";
+    HeadlessScriptModal(HeadlessModal().Escape());
     EXPECT_EQ(FormulaItemDo(nullptr), 1) << "the sheet's form";
 
     // What decides whether the cells changed: the undo record's copy against the sheet's cells.

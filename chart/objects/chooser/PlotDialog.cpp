@@ -24,7 +24,6 @@
 #include "toolbox/windows/Windows.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 int16_t PltDlgSettings[33] = {};
@@ -368,6 +367,7 @@ int16_t InitPlotDialog(DialogDataHandle data, WindowRef window, int16_t asPanel)
 
     LastSelection = IndexToTemplatePtr(1);
     RestoreLastChoice();
+    InstallPlotKeys(window);
     ResetTime = 1;
     return 1;
 }
@@ -387,9 +387,11 @@ void RestoreLastChoice()
             SetPlotName(LastSelection ? LastSelection->name : nullptr);
             SetShellButtons(LastSelection ? 1 : 0);
         } else {
+            // Nothing chosen: a save (turning to the advisor's tab) keeps the template chosen before.
             SetShellButtons(0);
             Cell first{0, 0};
             OldCell = PlotList && LGetSelect(true, &first, PlotList) ? first : Cell{-1, -1};
+            LastSelection = OldCell.v >= 0 ? CellToTemplatePtr(OldCell) : nullptr;
         }
         return;
     }
@@ -404,6 +406,7 @@ void RestoreLastChoice()
         SetPlotName(nullptr);
     } else {
         LastCell = Cell{-1, -1};
+        LastSelection = nullptr;
         SetShellButtons(0);
     }
 }
@@ -434,6 +437,7 @@ int16_t DeletePlotDialog(DialogDataHandle data, int16_t full)
     if (PlotScrollList)
         LDispose(PlotScrollList);
     PlotIconList = PlotScrollList = PlotList = ListHandle();
+    RemovePlotKeys();
     if (data)
         for (int16_t n : {kPlotItemPreview, kPlotItemGallery})
             if (const DialogItemRec* item = DialogItem(data, n))

@@ -34,6 +34,12 @@ ListHandle MakeGalleryList(int16_t view, Point cellSize, const ListBounds& bound
 // The items of the icon view (the category boxes and their button) shown, the list view's preview hidden;
 // or the other way round.
 void ShowViewItems(bool icons);
+// A category header's triangle clicked (check box k; with option all nine): the gallery rebuilt, the header
+// selected again where it now stands, OK disabled.
+void TogglePlotHeader(int16_t k, bool option);
+// The gallery's keys while the panel is shown: installed on entering, removed on leaving.
+void InstallPlotKeys(WindowRef window);
+void RemovePlotKeys();
 // The selection moved to cell by the keyboard (both views): LastCell, OldCell, LastSelection, the name or
 // preview and the OK button follow.
 void MovePlotSelection(Cell cell);

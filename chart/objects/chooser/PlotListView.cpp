@@ -61,9 +61,9 @@ int16_t HeaderRow(ListHandle list, int16_t k)
     return -1;
 }
 
-// A header's triangle clicked: its category opens or closes (with Option all nine), the gallery is
-// rebuilt, and the header is selected again where it now stands, OK disabled.
-void ToggleHeader(int16_t k, bool option)
+}  // namespace
+
+void TogglePlotHeader(int16_t k, bool option)
 {
     const bool wasChecked = ItemValue(k) != 0;
     SetItemValue(PlotDialogData, k, wasChecked ? 0 : 1);
@@ -86,8 +86,6 @@ void ToggleHeader(int16_t k, bool option)
     SetShellButtons(0);
     InvalPlotItem(kPlotItemGallery);
 }
-
-}  // namespace
 
 void InstallScrollList()
 {
@@ -228,7 +226,7 @@ int16_t PlotListClick(DialogDataHandle, int16_t, ClickRec* click)
     const int32_t d = RowValue(PlotScrollList, row);
     // A header's triangle opens or closes its category.
     if (d < 0 && click->where.h < area.left + kTriangleColumn) {
-        ToggleHeader(int16_t(-d), (click->modifiers & optionKey) != 0);
+        TogglePlotHeader(int16_t(-d), (click->modifiers & optionKey) != 0);
         return 1;
     }
     const bool quick = now - LastTempClick < GetDblTime();

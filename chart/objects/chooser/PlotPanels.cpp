@@ -25,8 +25,6 @@
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/resources/Resources.h"
 
-#include <cstdio>
-#include <cstdio>
 #include <cstring>
 
 uint8_t PlotDialogIsOpen = 0;

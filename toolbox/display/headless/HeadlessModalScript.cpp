@@ -7,6 +7,7 @@
 #include "toolbox/windows/Windows.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <deque>
 
 namespace {
@@ -148,6 +149,19 @@ char KeyCharacter(uint32_t keyCode)
 
 // A press at the control-local point from, moves in even steps (each seen by several polls of a tracking
 // loop) to to, and the release there.
+// The press before a gesture's: a second press where the last one was (within 4 pixels), with no move in
+// between, is counted as the second click of a double click, as a desktop counts it.
+uint32_t PressCount(const std::vector<DisplayInputRec>& inputs, Point where)
+{
+    for (auto in = inputs.rbegin(); in != inputs.rend(); ++in) {
+        if (in->kind == DisplayInputKind::MouseDragged && (in->where.v != where.v || in->where.h != where.h))
+            return 1;
+        if (in->kind == DisplayInputKind::MouseDown)
+            return std::abs(in->where.v - where.v) <= 4 && std::abs(in->where.h - where.h) <= 4 ? in->clickCount + 1 : 1;
+    }
+    return 1;
+}
+
 void AddDrag(std::vector<DisplayInputRec>* inputs, WindowRef window, ControlRef control, Point from, Point to,
              EventModifiers modifiers = 0)
 {
@@ -164,6 +178,7 @@ void AddDrag(std::vector<DisplayInputRec>* inputs, WindowRef window, ControlRef 
     in.window = window;
     in.where = global(from.v, from.h);
     in.modifiers = modifiers;
+    in.clickCount = PressCount(*inputs, in.where);
     inputs->push_back(in);
     constexpr int kSteps = 8, kPolls = 4;
     in.kind = DisplayInputKind::MouseDragged;

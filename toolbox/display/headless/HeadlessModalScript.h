@@ -85,7 +85,8 @@ struct HeadlessModal {
     HeadlessModal& Escape();
     // One key (kVK_Tab, kVK_UpArrow ...) with modifiers (shiftKey ...) held.
     HeadlessModal& Key(uint32_t keyCode, EventModifiers modifiers = 0);
-    // A press on item at from, the mouse moved to to and released (points local to the item's control).
+    // A press on item at from, the mouse moved to to and released (points local to the item's control). Two
+    // such steps in a row at one point, not moved between, are a double click (the second press counts 2).
     HeadlessModal& Drag(int16_t item, Point from, Point to, EventModifiers modifiers = 0);
     // The command sent to the modal window, where its steps have brought it (a test's handler up the
     // window's chain can then look at the dialog as the user sees it).

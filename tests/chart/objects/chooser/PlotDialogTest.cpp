@@ -99,16 +99,7 @@ struct PlotDialogDocument : ChartDocument {
     }
     // New Chart as the menu sends it: the chart made, or 0.
     int16_t NewChartCommand() { return NewChart(kNewChartDialog); }
-    int16_t ChartTypeOnPage()
-    {
-        ElementTableHandle page((**GetWindowState(window.window)).classData);
-        if (!IsElementTable(page))
-            return 0;
-        for (int16_t i = (**page).first; i >= 0; i = ElementAt(page, i)->next)
-            if (ElementAt(page, i)->type == kDrawingTypeChart)
-                return ElementAt(page, i)->category;
-        return 0;
-    }
+    int16_t ChartTypeOnPage() { return test_support::ChartTypeOnPage(window.window); }
 };
 
 const OSType kGallery = ProcIDToSignature(kPlotDialog);
@@ -228,7 +219,8 @@ TEST(PlotDialog, OptionOnACategoryChecksOrUnchecksAllNine)
     EXPECT_EQ(watch[2].count, watch[0].count) << "every category on again";
 }
 
-// The advisor's tab comes first when the preference asks for it with a data sheet in front.
+// The advisor's tab comes first when the preference asks for it with a data sheet in front; a double click
+// on its suggestion's preview makes that chart.
 TEST(PlotDialog, ThePreferenceOpensTheAdvisorsTab)
 {
     PlotDialogDocument doc;
@@ -238,6 +230,15 @@ TEST(PlotDialog, ThePreferenceOpensTheAdvisorsTab)
     EXPECT_EQ(doc.NewChartCommand(), 0);
     ASSERT_EQ(watch.size(), 1u);
     EXPECT_EQ(watch[0].tab, 2);
+
+    // A double click on the advisor's preview takes its first suggestion: the chart is made of it.
+    const int16_t pages = doc.Book().drawingCount;
+    const OSType advisor = ProcIDToSignature(kPlotAdvisorPanel);
+    HeadlessScriptModal(HeadlessModal().ClickControl(advisor, 30).ClickControl(advisor, 30));
+    EXPECT_NE(doc.NewChartCommand(), 0);
+    EXPECT_EQ(doc.Book().drawingCount, pages + 1);
+    EXPECT_NE(doc.ChartTypeOnPage(), 0);
+    EXPECT_EQ(doc.ChartTypeOnPage(), plotInfo.plotTemplate.chartType) << "the suggestion chosen";
 }
 
 // The list view: nine headers with the templates under them; a header's triangle closes its category (row
@@ -313,4 +314,39 @@ TEST(PlotDialog, NothingToChartTurnsOKIntoARequestForTheData)
     EXPECT_EQ(AppendingType, 3);
     EXPECT_EQ(doc.Book().drawingCount, pages + 1) << "the chart's new page waits for the data";
     CancelAppendWind();
+}
+
+// The keys: the arrows move the chosen picture down and across the columns (up from the top row goes to
+// the bottom of the column before) and Return confirms it; in the list view Return on a header closes its
+// category and on a template confirms.
+TEST(PlotDialog, TheArrowsMoveTheChoiceAndReturnConfirmsOrOpensAHeader)
+{
+    PlotDialogDocument doc;
+    GalleryWatch watch;
+    HeadlessScriptModal(HeadlessModal()
+                            .Command(kLook)
+                            .Key(kVK_DownArrow).Key(kVK_RightArrow).Key(kVK_UpArrow).Key(kVK_UpArrow)
+                            .Command(kLook)
+                            .Return());
+    EXPECT_NE(doc.NewChartCommand(), 0);
+    ASSERT_EQ(watch.size(), 2u);
+    EXPECT_EQ(watch[1].last.v, 2);
+    EXPECT_EQ(watch[1].last.h, 0);
+    EXPECT_TRUE(watch[1].okEnabled);
+    EXPECT_EQ(doc.ChartTypeOnPage(), watch[0].types[2]);
+
+    HeadlessScriptModal(HeadlessModal()
+                            .ClickControl(kGallery, kPlotItemList)
+                            .Key(kVK_DownArrow).Return()
+                            .Command(kLook)
+                            .Key(kVK_DownArrow).Key(kVK_DownArrow)
+                            .Command(kLook)
+                            .Return());
+    EXPECT_NE(doc.NewChartCommand(), 0);
+    ASSERT_EQ(watch.size(), 4u);
+    EXPECT_LT(watch[2].count, watch[0].count) << "Return on the first header closed its category";
+    EXPECT_FALSE(watch[2].okEnabled);
+    EXPECT_EQ(watch[3].last.v, 2);
+    EXPECT_TRUE(watch[3].okEnabled);
+    EXPECT_EQ(doc.ChartTypeOnPage(), kChartTypeLine) << "the first template under the line header";
 }
