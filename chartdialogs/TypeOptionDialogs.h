@@ -16,6 +16,7 @@
 // | OgiveOptionsDialog                                     |                                     |               |
 // | QCChartOptionsDialog                                   | built (types/QCOptions.cpp)         |               |
 // | DepthDialog                                            | built (threed/Depth.cpp)            |               |
+// | TernaryChartOptionsDialog                              | built (types/TernaryOptions.cpp)    |               |
 // | every other dialog below                               | least slice: records its call       | chart dialogs |
 // |                                                        | (LastTypeOptionDialog), opens       | (options per  |
 // |                                                        | nothing and answers 0: no change    | type, depth,  |

@@ -1,0 +1,35 @@
+// SpecialOptions.h - the option dialogs of the special chart types: ternary (which data column goes to which
+// corner, the axis direction, corner titles), table, vector, whisker, candle and box, time line and
+// organisation charts. Their entry procedures are declared in chartdialogs/TypeOptionDialogs.h, where the
+// Chart menu reaches them.
+//
+// | function                                                          | status |
+// |-------------------------------------------------------------------|--------|
+// | Init/Save/DisposeTernaryChartOptionsDialog, AssignmentMenuInit,    | built  |
+// | DrawTernaryAssignmentPopup, GetTernaryAssignmentPopupSize          |        |
+//
+// As in the other option dialogs, every save checks its reads and writes (a failure alerts, puts the chart
+// back and keeps the dialog open), and an item the user left alone writes back what was stored, so OK on
+// an untouched dialog leaves the format list as it was.
+#pragma once
+
+#include "framework/dialogs/DialogData.h"
+#include "toolbox/menus/Menus.h"
+#include "toolbox/quickdraw/QuickDraw.h"
+
+#include <cstdint>
+
+// ---- Ternary charts ('DLGI' 4043): part 132, the assignment pop-up over menu 101 ----
+constexpr int16_t kTernaryOptionsDialog = 4043;
+constexpr int16_t kTernaryAssignmentMenu = 101;
+constexpr int16_t kTernaryAssignmentIcons = 4029;   // item n shows 'ICN#' 4029 + n
+int16_t InitTernaryChartOptionsDialog(DialogDataHandle dialog);
+int16_t SaveTernaryChartOptionsDialog(DialogDataHandle dialog, int16_t item, Handle snapshot);
+void DisposeTernaryChartOptionsDialog(DialogDataHandle dialog);
+// Menu 101 made for item, drawn as pictures, in the submenu list, the item showing assignment: 0 when the
+// menu cannot be made.
+int16_t AssignmentMenuInit(DialogDataHandle dialog, int16_t item, int16_t assignment);
+// Item n's 32 x 32 icon centred in the item's rectangle (halves rounded down).
+void DrawTernaryAssignmentPopup(MenuRef menu, const Rect* itemRect, int16_t item, void* itemContext);
+// Six items, 64 pixels wide, 40 high.
+void GetTernaryAssignmentPopupSize(MenuRef menu, int16_t* count, int16_t* width, int16_t* itemHeight);
