@@ -17,6 +17,7 @@
 // | QCChartOptionsDialog                                   | built (types/QCOptions.cpp)         |               |
 // | DepthDialog                                            | built (threed/Depth.cpp)            |               |
 // | TernaryChartOptionsDialog                              | built (types/TernaryOptions.cpp)    |               |
+// | Table2OptionsDialog                                    | built (types/TableOptions.cpp)      |               |
 // | every other dialog below                               | least slice: records its call       | chart dialogs |
 // |                                                        | (LastTypeOptionDialog), opens       | (options per  |
 // |                                                        | nothing and answers 0: no change    | type, depth,  |

@@ -7,6 +7,8 @@
 // |-------------------------------------------------------------------|--------|
 // | Init/Save/DisposeTernaryChartOptionsDialog, AssignmentMenuInit,    | built  |
 // | DrawTernaryAssignmentPopup, GetTernaryAssignmentPopupSize          |        |
+// | Init/Save/DisposeTable2OptionsDialog, the counters' common values, | built  |
+// | Auto size, the blocking of a linked table's sizes                  |        |
 //
 // As in the other option dialogs, every save checks its reads and writes (a failure alerts, puts the chart
 // back and keeps the dialog open), and an item the user left alone writes back what was stored, so OK on
@@ -33,3 +35,11 @@ int16_t AssignmentMenuInit(DialogDataHandle dialog, int16_t item, int16_t assign
 void DrawTernaryAssignmentPopup(MenuRef menu, const Rect* itemRect, int16_t item, void* itemContext);
 // Six items, 64 pixels wide, 40 high.
 void GetTernaryAssignmentPopupSize(MenuRef menu, int16_t* count, int16_t* width, int16_t* itemHeight);
+
+// ---- Table charts ('DLGI' 5002): part 80 and the row and column size records ----
+// Auto size resets every row and column of the table (parts 306/-304, 307/-305) and the older lists
+// (-158, -159) to automatic lengths and 6-point gutters, and asks the next build to size them.
+constexpr int16_t kTable2OptionsDialog = 5002;
+int16_t InitTable2OptionsDialog(DialogDataHandle dialog);
+int16_t SaveTable2OptionsDialog(DialogDataHandle dialog, int16_t item, Handle snapshot);
+void DisposeTable2OptionsDialog(DialogDataHandle dialog);

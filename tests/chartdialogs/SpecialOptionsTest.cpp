@@ -2,14 +2,18 @@
 // assignments and directions, and what each dialog writes to the chart's records.
 #include "tests/chartdialogs/DialogPictures.h"
 
+#include "chart/objects/ChartClass.h"
+#include "chart/special/Table2Chart.h"
 #include "chart/special/TernaryFrame.h"
 #include "chartdialogs/TypeOptionDialogs.h"
 #include "chartdialogs/types/SpecialOptions.h"
 #include "framework/Alerts.h"
 #include "shell/ChartMenus.h"
 #include "tests/support/ElementDump.h"
+#include "toolbox/display/DisplayInput.h"
 #include "toolbox/menus/Menus.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -26,23 +30,6 @@ int16_t RunOptions(DialogChart& chart, const Entry& open, const HeadlessModal& s
     const int16_t answer = open(chart.Window());
     EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
     return answer;
-}
-
-template <class Record>
-Record Part(const DialogChart& chart, int16_t part, int16_t series = 0)
-{
-    SetFormatGlobals(chart.chartId);
-    Record record{};
-    EXPECT_LE(GetFormat(part, series, 0, &record, sizeof record), 0);
-    return record;
-}
-
-template <class Record>
-void SetPart(const DialogChart& chart, int16_t part, const Record& record, int16_t series = 0)
-{
-    SetFormatGlobals(chart.chartId);
-    Record copy = record;
-    ASSERT_LE(SetFormat(part, series, 0, &copy, sizeof copy), 0);
 }
 
 GeneralRec General(const DialogChart& chart) { return Part<GeneralRec>(chart, kPartGeneral); }
@@ -127,6 +114,213 @@ TEST(TernaryOptions, DirectionTouchesOnlyItsFlagAndTheBoxesTheirs)
     EXPECT_EQ(General(chart).flags, general);
     EXPECT_EQ(Part<TernaryOptionsRec>(chart, kPartTernaryOptions).flags, 0x1Fu);
     EXPECT_EQ(Part<TernaryOptionsRec>(chart, kPartTernaryOptions).arrangement, 2);
+}
+
+}  // namespace
+
+namespace {
+
+const Entry kTable = [](DocWindow w) { return Table2OptionsDialog(0, w, 0); };
+
+// A built table chart of the fixture's sheet: a label row and column, 4 rows and 3 columns.
+struct TableChart : DialogChart {
+    TableChart() : DialogChart(kChartTypeTable2) {}
+    Table2OptionsRec Options() const { return Part<Table2OptionsRec>(*this, kPartTable2Options); }
+    // Table row (or column) n's size record, 1 the label line.
+    Table2SizeRec Line(bool rows, int16_t n) const
+    {
+        return n == 1 ? Part<Table2SizeRec>(*this, rows ? kPartTable2Row306 : kPartTable2Col307)
+                      : Part<Table2SizeRec>(*this, int16_t(rows ? -kPartTable2Row304 : -kPartTable2Col305), int16_t(n - 1));
+    }
+    void SetLine(bool rows, int16_t n, const Table2SizeRec& size) const
+    {
+        if (n == 1)
+            SetPart(*this, rows ? kPartTable2Row306 : kPartTable2Col307, size);
+        else
+            SetPart(*this, int16_t(rows ? -kPartTable2Row304 : -kPartTable2Col305), size, int16_t(n - 1));
+    }
+};
+
+// Gutters typed with their box checked reach every row: with the row heights free a row grows by the
+// gutter's change (6 -> 10 points: 4 points taller), with them kept it stays as high.
+TEST(TableOptions, AGutterReachesEveryRowAndKeepsTheHeightsWhenAsked)
+{
+    for (bool keep : {false, true}) {
+        TableChart chart;
+        ASSERT_GE(chart.index, 0);
+        const Table2OptionsRec options = chart.Options();
+        ASSERT_EQ(options.rows, 4);
+        std::vector<int32_t> heights;
+        for (int16_t n = 1; n <= options.rows; ++n) {
+            Table2SizeRec line = chart.Line(true, n);
+            line.leading = 1536;
+            line.size = 6000 + 256 * n;
+            chart.SetLine(true, n, line);
+            heights.push_back(line.size);
+        }
+        if (keep) {
+            Table2OptionsRec kept = options;
+            kept.flags |= kTable2KeepHeight;
+            SetPart(chart, kPartTable2Options, kept);
+        }
+        DialogSnapshots snaps;
+        EXPECT_EQ(RunOptions(chart, kTable, HeadlessModal().Command(kSnapCommand).ClickItem(18).Key(kVK_Tab).Key(kVK_Tab)
+                                                .Type("10").Return()), 1) << keep;
+        ASSERT_EQ(snaps.size(), 1u);
+        EXPECT_EQ(snaps[0].title, "Table Options");
+        EXPECT_EQ(snaps[0].Counter(8), 6) << "the rows' common top gutter";
+        EXPECT_EQ(snaps[0].Value(25), keep ? 1 : 0);
+        for (int16_t n = 1; n <= options.rows; ++n) {
+            EXPECT_EQ(chart.Line(true, n).leading, 2560) << n;
+            EXPECT_EQ(chart.Line(true, n).size, heights[size_t(n - 1)] + (keep ? 0 : 1024)) << keep << " row " << n;
+        }
+        EXPECT_EQ((chart.Options().flags & kTable2KeepHeight) != 0, keep);
+    }
+}
+
+// Columns of different widths show an empty width counter; OK leaves them alone, and only the width box
+// checked gives every column the counter's 0.
+TEST(TableOptions, DifferentWidthsShowNoWidthAndTheBoxAppliesIt)
+{
+    TableChart chart;
+    ASSERT_GE(chart.index, 0);
+    const int16_t columns = chart.Options().columns;
+    ASSERT_EQ(columns, 3);
+    for (int16_t n = 1; n <= columns; ++n) {
+        Table2SizeRec line = chart.Line(false, n);
+        line.size = 10000 + 512 * n;
+        chart.SetLine(false, n, line);
+    }
+    // The first opening keeps the table's counts of sized lines for the build; after it an untouched
+    // OK leaves the list as it was.
+    DialogSnapshots snaps;
+    EXPECT_EQ(RunOptions(chart, kTable, HeadlessModal().Command(kSnapCommand).Return()), 0);
+    ASSERT_EQ(snaps.size(), 1u);
+    EXPECT_EQ(snaps[0].Counter(5), 0) << "empty";
+    const std::string bytes = chart.FormatBytes();
+    EXPECT_EQ(RunOptions(chart, kTable, HeadlessModal().Return()), 0);
+    EXPECT_EQ(chart.FormatBytes(), bytes) << "OK untouched";
+    EXPECT_EQ(RunOptions(chart, kTable, HeadlessModal().ClickItem(22).Return()), 1);
+    for (int16_t n = 1; n <= columns; ++n)
+        EXPECT_EQ(chart.Line(false, n).size, 0) << n;
+}
+
+// A gutter typed beyond 16383 points holds 16383 at once; OK with the text still reading 20000 alerts and
+// keeps the dialog open with 16383 in the field.
+TEST(TableOptions, AGutterBeyondItsRangeIsHeldAndOKAlerts)
+{
+    TableChart chart;
+    ASSERT_GE(chart.index, 0);
+    const std::string bytes = chart.FormatBytes();
+    DialogSnapshots snaps;
+    EXPECT_EQ(RunOptions(chart, kTable, HeadlessModal().Key(kVK_Tab).Key(kVK_Tab).Key(kVK_Tab).Type("20000").Command(kSnapCommand).Return()
+                                            .Command(kSnapCommand).Escape()), 0);
+    ASSERT_EQ(snaps.size(), 2u);
+    EXPECT_EQ(snaps[0].focus, 9);
+    EXPECT_EQ(snaps[0].Counter(9), 16383) << "held while typing";
+    EXPECT_FALSE(snaps[0].Disabled(26)) << "typing a gutter offers keep column widths";
+    EXPECT_EQ(snaps[1].Counter(9), 16383);
+    EXPECT_EQ(snaps[1].focus, 9) << "the dialog stays on the field";
+    EXPECT_EQ(chart.FormatBytes(), bytes);
+}
+
+// The orientation boxes exclude automatic orientation, transpose clears grouped row labels; OK stores
+// the bits, transpose with the build's just-transposed mark.
+TEST(TableOptions, OrientationBoxesAndTheirBits)
+{
+    TableChart chart;
+    ASSERT_GE(chart.index, 0);
+    DialogSnapshots snaps;
+    EXPECT_EQ(RunOptions(chart, kTable, HeadlessModal().Command(kSnapCommand).ClickItem(13).ClickItem(28)
+                                            .ClickItem(30).Command(kSnapCommand).Return()), 1);
+    ASSERT_EQ(snaps.size(), 2u);
+    EXPECT_EQ(snaps[0].Value(31), 1) << "a new table orients itself";
+    EXPECT_EQ(snaps[1].Value(31), 0);
+    EXPECT_EQ(snaps[1].Value(13), 0) << "transposing drops grouped row labels";
+    const Table2OptionsRec options = chart.Options();
+    EXPECT_EQ(options.secondFlags & (kTable2ReverseRows | kTable2Transpose | kTable2JustTransposed),
+              kTable2ReverseRows | kTable2Transpose | kTable2JustTransposed);
+    EXPECT_FALSE(options.flags & kTable2GroupRowLabels);
+
+    EXPECT_EQ(RunOptions(chart, kTable, HeadlessModal().ClickItem(31).Command(kSnapCommand).Return()), 1);
+    EXPECT_EQ(snaps[2].Value(28) + snaps[2].Value(29) + snaps[2].Value(30), 0);
+    EXPECT_EQ(chart.Options().secondFlags & (kTable2ReverseRows | kTable2ReverseCols | kTable2Transpose), 0);
+}
+
+// Show then OK reports nothing more to rebuild; Show then Cancel puts the list back and asks for the
+// rebuild that undoes the Show.
+TEST(TableOptions, ShowThenOKOrCancel)
+{
+    TableChart chart;
+    ASSERT_GE(chart.index, 0);
+    EXPECT_EQ(RunOptions(chart, kTable, HeadlessModal().ClickItem(14).ClickItem(3).Return()), 0);
+    EXPECT_EQ(chart.Options().flags & kTable2VerticalBorders, 0) << "a new table has vertical rules";
+    EXPECT_EQ(RunOptions(chart, kTable, HeadlessModal().ClickItem(14).ClickItem(3).Escape()), 1);
+    EXPECT_EQ(chart.Options().flags & kTable2VerticalBorders, 0) << "Cancel takes the shown rules away again";
+}
+
+// Auto size: the counters show the contents' lengths and 6-point gutters, and the rows and columns the
+// table draws from (and the older lists) are reset for the next build, which sizes them to their texts.
+TEST(TableOptions, AutoSizeResetsEveryLineForTheNextBuild)
+{
+    TableChart chart;
+    ASSERT_GE(chart.index, 0);
+    Table2SizeRec wide = chart.Line(false, 2);
+    wide.size = 40000;
+    wide.leading = 5000;
+    chart.SetLine(false, 2, wide);
+    DialogSnapshots snaps;
+    EXPECT_EQ(RunOptions(chart, kTable, HeadlessModal().ClickItem(24).Command(kSnapCommand).Return()), 1);
+    EXPECT_EQ(snaps[0].Counter(9), 6);
+    EXPECT_EQ(snaps[0].Counter(11), 6);
+    EXPECT_TRUE(chart.Options().flags & kTable2AutoSize);
+    EXPECT_EQ(chart.Line(false, 2).size, 0);
+    EXPECT_EQ(chart.Line(false, 2).leading, 1536);
+    EXPECT_EQ(Part<Table2SizeRec>(chart, -kPartTable2Col159, 2).leading, 1536);
+    ASSERT_TRUE(ShowTheChart(chart.Window()));
+    EXPECT_GT(chart.Line(false, 2).size, 0) << "sized to its contents";
+    EXPECT_LT(chart.Line(false, 2).size, 40000);
+}
+
+// A table linked to a chart takes its widths or its heights (and the gutters across them) from the
+// chart: which size items stay live follows the partner's direction and the transpose option.
+TEST(TableOptions, ALinkedTableDimsTheSizesItsPartnerFixes)
+{
+    struct Case {
+        int16_t partnerType;   // 1 bars: the table's rows are the bars; 2 columns: its columns are
+        bool transposeOption;
+        std::vector<int16_t> dim;
+    };
+    const Case cases[] = {
+        {kChartTypeBar, false, {6, 23, 8, 10}},
+        {kChartTypeBar, true, {6, 23, 9, 11}},
+        {kChartTypeColumn, false, {5, 22, 9, 11}},
+        {kChartTypeColumn, true, {5, 22, 8, 10}},
+    };
+    for (const Case& c : cases) {
+        TableChart chart;
+        ASSERT_GE(chart.index, 0);
+        constexpr int16_t kPartner = 900;
+        chart.charts.AddDataChart(kPartner, c.partnerType, 0, 2, 3);
+        Table2OptionsRec options = chart.Options();
+        if (c.transposeOption)
+            options.secondFlags |= kTable2Transpose;
+        SetPart(chart, kPartTable2Options, options);
+        DialogSnapshots snaps;
+        HeadlessResetModalScripts();
+        HeadlessScriptModal(HeadlessModal().Command(kSnapCommand).Escape());
+        SetFormatGlobals(chart.chartId);
+        LinkForTableChart = kPartner;
+        Table2OptionsDialog(kDialogLevelNested, chart.Window(), 0);
+        LinkForTableChart = 0;
+        ASSERT_EQ(snaps.size(), 1u);
+        for (int16_t item : {5, 6, 8, 9, 10, 11, 22, 23}) {
+            const bool dim = std::find(c.dim.begin(), c.dim.end(), item) != c.dim.end();
+            EXPECT_EQ(snaps[0].Disabled(item), dim) << "partner " << c.partnerType << " transpose "
+                                                    << c.transposeOption << " item " << item;
+        }
+        EXPECT_TRUE(snaps[0].Hidden(3)) << "no Show in a nested dialog";
+    }
 }
 
 }  // namespace
