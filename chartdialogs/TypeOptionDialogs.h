@@ -18,6 +18,8 @@
 // | DepthDialog                                            | built (threed/Depth.cpp)            |               |
 // | TernaryChartOptionsDialog                              | built (types/TernaryOptions.cpp)    |               |
 // | Table2OptionsDialog                                    | built (types/TableOptions.cpp)      |               |
+// | VectorOptionsDialog                                    | built (types/VectorOptions.cpp)     |               |
+// | WhiskerOptionsDialog                                   | built (types/WhiskerOptions.cpp)    |               |
 // | every other dialog below                               | least slice: records its call       | chart dialogs |
 // |                                                        | (LastTypeOptionDialog), opens       | (options per  |
 // |                                                        | nothing and answers 0: no change    | type, depth,  |

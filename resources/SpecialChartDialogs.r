@@ -288,3 +288,110 @@ resource 'DLGI' 5002 {
     item { bounds 290 20 306 100 kind kItemStaticText text "" }
 }
 
+# 5011: the whisker, candle and box options. 1 OK, 2 Cancel, 3 Show; 5 data only, 6 switch axes, 7 swap
+# the open and close ticks, 8 the whisker legend (whiskers), 9 clip data, 10 frame, 11 the candle legend
+# (candles), 12 the object placement, 13 and 14 hide the open and close ticks, 15 show the means (box
+# charts), 16 caps on the whiskers with their length 18 in the units of 17; 20 and 21 the overlay's own
+# horizontal and vertical axes, 22 grid in front of the data, 23 legend. 4 and 19 caption them.
+resource 'DLGI' 5011 {
+    size 440 290
+    item { bounds 250 350 270 420 kind kItemDefaultButton text "OK" }
+    item { bounds 250 266 270 336 kind kItemExitButton text "Cancel" }
+    item { bounds 250 182 270 252 kind kItemPushButton text "Show" }
+    item { bounds 12 20 28 200 kind kItemStaticText text "Options" }
+    item { bounds 34 20 52 200 kind kItemCheckBox text "Data only" }
+    item { bounds 56 20 74 200 kind kItemCheckBox text "Switch axes" }
+    item { bounds 34 230 52 420 kind kItemCheckBox text "Swap open and close ticks" }
+    item { bounds 78 20 96 200 kind kItemCheckBox text "Whisker legend" }
+    item { bounds 100 20 118 200 kind kItemCheckBox text "Clip data" }
+    item { bounds 122 20 140 200 kind kItemCheckBox text "Frame" }
+    item { bounds 78 20 96 200 kind kItemCheckBox text "Candle legend" }
+    item { bounds 250 20 270 140 kind kItemPushButton text "Placement…" }
+    item { bounds 56 230 74 420 kind kItemCheckBox text "Hide open ticks" }
+    item { bounds 78 230 96 420 kind kItemCheckBox text "Hide close ticks" }
+    item { bounds 100 230 118 420 kind kItemCheckBox text "Show means" }
+    item { bounds 122 230 140 420 kind kItemCheckBox text "Caps on the whiskers" }
+    item { bounds 170 320 190 420 kind kItemPopupMenu res 72 }
+    item { bounds 146 320 164 390 kind kItemCounter flags 0x10 text "0" }
+    item { bounds 148 250 164 318 kind kItemStaticText text "Cap length:" }
+    item { bounds 144 20 162 200 kind kItemCheckBox text "Overlay horizontal axis" }
+    item { bounds 166 20 184 200 kind kItemCheckBox text "Overlay vertical axis" }
+    item { bounds 188 20 206 200 kind kItemCheckBox text "Grid in front of data" }
+    item { bounds 210 20 228 200 kind kItemCheckBox text "Legend" }
+}
+
+# 5012: the options of vectors on the data's grid; 5013 of XY and radius-angle vectors. 1 OK, 2 Cancel,
+# 3 Show; 5 data only, 6 switch axes, 7 clip data, 8 frame; 9 where a vector is pinned on its point (menu
+# 5012); 12 and 13 clockwise or counter-clockwise angles from the reference angle 14 (degrees); 15 the
+# vectors' size (per cent); 17 square grids. 5013 also: 18 how XY vectors give their ends (menu 5013);
+# 20 the size legend, 22 and 23 its axis across or upright, 25 and 26 its labels right or left, 27 its
+# frame automatic; 28 lengths on the legend's scale. 4, 10, 11, 16, 19, 21 and 24 caption them.
+resource 'DLGI' 5012 {
+    size 420 250
+    item { bounds 210 330 230 400 kind kItemDefaultButton text "OK" }
+    item { bounds 210 246 230 316 kind kItemExitButton text "Cancel" }
+    item { bounds 210 162 230 232 kind kItemPushButton text "Show" }
+    item { bounds 12 20 28 200 kind kItemStaticText text "Options" }
+    item { bounds 34 20 52 200 kind kItemCheckBox text "Data only" }
+    item { bounds 56 20 74 200 kind kItemCheckBox text "Switch axes" }
+    item { bounds 78 20 96 200 kind kItemCheckBox text "Clip data" }
+    item { bounds 100 20 118 200 kind kItemCheckBox text "Frame" }
+    item { bounds 32 290 52 400 kind kItemPopupMenu res 5012 }
+    item { bounds 34 220 50 288 kind kItemStaticText text "Pinned:" }
+    item { bounds 62 220 78 400 kind kItemStaticText text "Angles run" }
+    item { bounds 82 230 100 400 kind kItemRadioButton text "Clockwise" }
+    item { bounds 104 230 122 400 kind kItemRadioButton text "Counter-clockwise" }
+    item { bounds 130 330 148 400 kind kItemCounter flags 0x10 text "0" }
+    item { bounds 160 330 178 400 kind kItemCounter flags 0x10 text "100" }
+    item { bounds 162 220 178 328 kind kItemStaticText text "Size (%):" }
+    item { bounds 122 20 140 200 kind kItemCheckBox text "Square grids" }
+}
+
+resource 'DLGI' 5013 {
+    size 440 380
+    item { bounds 340 350 360 420 kind kItemDefaultButton text "OK" }
+    item { bounds 340 266 360 336 kind kItemExitButton text "Cancel" }
+    item { bounds 340 182 360 252 kind kItemPushButton text "Show" }
+    item { bounds 12 20 28 200 kind kItemStaticText text "Options" }
+    item { bounds 34 20 52 200 kind kItemCheckBox text "Data only" }
+    item { bounds 56 20 74 200 kind kItemCheckBox text "Switch axes" }
+    item { bounds 78 20 96 200 kind kItemCheckBox text "Clip data" }
+    item { bounds 100 20 118 200 kind kItemCheckBox text "Frame" }
+    item { bounds 32 300 52 420 kind kItemPopupMenu res 5012 }
+    item { bounds 34 230 50 298 kind kItemStaticText text "Pinned:" }
+    item { bounds 62 230 78 420 kind kItemStaticText text "Angles run" }
+    item { bounds 82 240 100 420 kind kItemRadioButton text "Clockwise" }
+    item { bounds 104 240 122 420 kind kItemRadioButton text "Counter-clockwise" }
+    item { bounds 130 350 148 420 kind kItemCounter flags 0x10 text "0" }
+    item { bounds 160 350 178 420 kind kItemCounter flags 0x10 text "100" }
+    item { bounds 162 230 178 348 kind kItemStaticText text "Size (%):" }
+    item { bounds 122 20 140 200 kind kItemCheckBox text "Square grids" }
+    item { bounds 150 20 170 200 kind kItemPopupMenu res 5013 }
+    item { bounds 186 20 202 420 kind kItemStaticText text "Size legend" }
+    item { bounds 208 30 226 200 kind kItemCheckBox text "Show size legend" }
+    item { bounds 232 40 248 120 kind kItemStaticText text "Axis:" }
+    item { bounds 230 120 248 230 kind kItemRadioButton text "Across" }
+    item { bounds 252 120 270 230 kind kItemRadioButton text "Upright" }
+    item { bounds 232 240 248 300 kind kItemStaticText text "Labels:" }
+    item { bounds 230 300 248 420 kind kItemRadioButton text "Right" }
+    item { bounds 252 300 270 420 kind kItemRadioButton text "Left" }
+    item { bounds 276 40 294 230 kind kItemCheckBox text "Automatic frame" }
+    item { bounds 298 40 316 300 kind kItemCheckBox text "Lengths on the legend's scale" }
+}
+
+resource 'MENU' 5012 "Vector pins" {
+    id 5012
+    title "Pinned"
+    item "Head on the point"
+    item "Centre on the point"
+    item "Tail on the point"
+}
+
+resource 'MENU' 5013 "Vector ends" {
+    id 5013
+    title "Ends"
+    item "X and Y offsets"
+    item "End points"
+    item "Length and angle"
+}
+

@@ -9,6 +9,9 @@
 // | DrawTernaryAssignmentPopup, GetTernaryAssignmentPopupSize          |        |
 // | Init/Save/DisposeTable2OptionsDialog, the counters' common values, | built  |
 // | Auto size, the blocking of a linked table's sizes                  |        |
+// | Init/Save/DisposeVectorOptionsDialog ('DLGI' 5012 grid vectors,    | built  |
+// | 5013 XY and radius-angle vectors)                                  |        |
+// | Init/Save/DisposeWhiskerOptionsDialog, WhiskerLengthToCounterValues | built  |
 //
 // As in the other option dialogs, every save checks its reads and writes (a failure alerts, puts the chart
 // back and keeps the dialog open), and an item the user left alone writes back what was stored, so OK on
@@ -43,3 +46,17 @@ constexpr int16_t kTable2OptionsDialog = 5002;
 int16_t InitTable2OptionsDialog(DialogDataHandle dialog);
 int16_t SaveTable2OptionsDialog(DialogDataHandle dialog, int16_t item, Handle snapshot);
 void DisposeTable2OptionsDialog(DialogDataHandle dialog);
+
+// ---- Vector charts ('DLGI' 5012 for type 43, 5013 for 44 and 50): part 280 and the size legend (150) ----
+int16_t InitVectorOptionsDialog(DialogDataHandle dialog);
+int16_t SaveVectorOptionsDialog(DialogDataHandle dialog, int16_t item, Handle snapshot);
+void DisposeVectorOptionsDialog(DialogDataHandle dialog);
+
+// ---- Whisker, candle, box and volume whisker charts ('DLGI' 5011): part 282 ----
+constexpr int16_t kWhiskerOptionsDialog = 5011;
+int16_t InitWhiskerOptionsDialog(DialogDataHandle dialog);
+int16_t SaveWhiskerOptionsDialog(DialogDataHandle dialog, int16_t item, Handle snapshot);
+void DisposeWhiskerOptionsDialog(DialogDataHandle dialog);
+// The cap length counter's value, range and step in units (0 inches ... 4 ciceros; others as inches).
+int16_t WhiskerLengthToCounterValues(int16_t units, double length, double* value, double* maximum, double* minimum,
+                                     double* step);

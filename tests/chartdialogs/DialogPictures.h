@@ -70,7 +70,7 @@ struct DialogChart : test_support::UpdatedChart {
 
 // A part record of the chart as stored (series its series key), and one stored.
 template <class Record>
-Record Part(const DialogChart& chart, int16_t part, int16_t series = 0)
+inline Record Part(const DialogChart& chart, int16_t part, int16_t series = 0)
 {
     SetFormatGlobals(chart.chartId);
     Record record{};
@@ -79,7 +79,7 @@ Record Part(const DialogChart& chart, int16_t part, int16_t series = 0)
 }
 
 template <class Record>
-void SetPart(const DialogChart& chart, int16_t part, const Record& record, int16_t series = 0)
+inline void SetPart(const DialogChart& chart, int16_t part, const Record& record, int16_t series = 0)
 {
     SetFormatGlobals(chart.chartId);
     Record copy = record;

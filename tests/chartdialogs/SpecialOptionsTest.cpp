@@ -5,6 +5,8 @@
 #include "chart/objects/ChartClass.h"
 #include "chart/special/Table2Chart.h"
 #include "chart/special/TernaryFrame.h"
+#include "chart/special/VectorCharts.h"
+#include "chart/special/Whiskers.h"
 #include "chartdialogs/TypeOptionDialogs.h"
 #include "chartdialogs/types/SpecialOptions.h"
 #include "framework/Alerts.h"
@@ -321,6 +323,200 @@ TEST(TableOptions, ALinkedTableDimsTheSizesItsPartnerFixes)
         }
         EXPECT_TRUE(snaps[0].Hidden(3)) << "no Show in a nested dialog";
     }
+}
+
+}  // namespace
+
+namespace {
+
+const Entry kVector = [](DocWindow w) { return VectorOptionsDialog(0, w, 0); };
+const Entry kWhisker = [](DocWindow w) { return WhiskerOptionsDialog(0, w, 0); };
+
+// Four columns an XY vector chart reads as start points and offsets (also ends, or lengths and angles).
+const std::vector<std::vector<test_support::SheetCell>> kVectorSheet = {
+    {1.0, 1.0, 2.0, 30.0}, {2.0, 3.0, 1.0, 60.0}, {3.0, 2.0, 3.0, 90.0}};
+
+VectorOptionsRec Vector(const DialogChart& chart) { return Part<VectorOptionsRec>(chart, kPartVectorOptions); }
+
+// The size counter is the stored fraction in per cent (0.5 shows 50, 75 stores 0.75), the reference angle
+// typed beyond +-360 becomes the limit with the range alert, and OK untouched writes nothing back.
+TEST(VectorOptions, SizeInPerCentAndTheReferenceAngleHeldAtItsLimits)
+{
+    DialogChart chart(kChartTypeVector, kVectorSheet);
+    ASSERT_GE(chart.index, 0);
+    VectorOptionsRec vector = Vector(chart);
+    vector.scale.value = 0.5;
+    vector.angleOffset.value = 12.5;
+    SetPart(chart, kPartVectorOptions, vector);
+    const std::string bytes = chart.FormatBytes();
+    DialogSnapshots snaps;
+    EXPECT_EQ(RunOptions(chart, kVector, HeadlessModal().Command(kSnapCommand).Return()), 0);
+    ASSERT_EQ(snaps.size(), 1u);
+    EXPECT_EQ(snaps[0].title, "Vector Options");
+    EXPECT_EQ(snaps[0].Counter(15), 50);
+    EXPECT_EQ(snaps[0].Counter(14), 12.5);
+    EXPECT_EQ(chart.FormatBytes(), bytes) << "OK untouched";
+
+    struct Case {
+        const char* typed;
+        double shown;
+    };
+    for (const Case& c : {Case{"400", 360}, Case{"-400", -360}}) {
+        EXPECT_EQ(RunOptions(chart, kVector, HeadlessModal().Type(c.typed)
+                                                 .Command(kSnapCommand).Return()), 1) << c.typed;
+        EXPECT_EQ(snaps[snaps.size() - 1].Counter(14), c.shown) << c.typed;
+        EXPECT_EQ(Vector(chart).angleOffset.value, c.shown) << c.typed;
+        EXPECT_NE(LastUnshownAlertText().find("within the allowed range"), std::string::npos) << LastUnshownAlertText();
+    }
+    EXPECT_EQ(RunOptions(chart, kVector, HeadlessModal().Key(kVK_Tab).Type("75").Return()), 1);
+    EXPECT_DOUBLE_EQ(Vector(chart).scale.value, 0.75);
+}
+
+// On an XY vector chart the end points form (2) leaves nothing about directions or the legend to set:
+// 9-14 and 19-28 dim; back to lengths and angles they come back with the stored pivot and direction.
+TEST(VectorOptions, TheEndFormDecidesWhatCanBeSet)
+{
+    DialogChart chart(kChartTypeXYVector, kVectorSheet);
+    ASSERT_GE(chart.index, 0);
+    VectorOptionsRec vector = Vector(chart);
+    vector.form = 3;
+    vector.anchor = 1;
+    vector.flags = kVectorFlagScaledMagnitude | kVectorFlagLegend;   // counter-clockwise
+    SetPart(chart, kPartVectorOptions, vector);
+    DialogSnapshots snaps;
+    EXPECT_EQ(RunOptions(chart, kVector, HeadlessModal().Command(kSnapCommand).ChoosePopupItem(18, 2)
+                                             .Command(kSnapCommand).ChoosePopupItem(18, 3).Command(kSnapCommand)
+                                             .Escape()), 0);
+    ASSERT_EQ(snaps.size(), 3u);
+    EXPECT_EQ(snaps[0].title, "XY Vector Options");
+    EXPECT_TRUE(snaps[0].Disabled(17)) << "no square grids for XY vectors";
+    EXPECT_TRUE(snaps[0].Disabled(15)) << "no size for XY vectors";
+    for (int16_t n : {9, 10, 11, 12, 13, 14, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28}) {
+        EXPECT_FALSE(snaps[0].Disabled(n)) << n;
+        EXPECT_TRUE(snaps[1].Disabled(n)) << n;
+        EXPECT_FALSE(snaps[2].Disabled(n)) << n;
+    }
+    EXPECT_EQ(snaps[2].Value(9), 1);
+    EXPECT_EQ(snaps[2].Value(13), 1) << "counter-clockwise";
+}
+
+// The size legend's axis switched to across turns a quarter about its centre.
+TEST(VectorOptions, TheLegendAxisTurnsToItsOrientation)
+{
+    DialogChart chart(kChartTypeXYVector, kVectorSheet);
+    ASSERT_GE(chart.index, 0);
+    VectorOptionsRec vector = Vector(chart);
+    vector.form = 3;
+    vector.flags = kVectorFlagScaledMagnitude | kVectorFlagLegend | kVectorFlagClockwise;
+    SetPart(chart, kPartVectorOptions, vector);
+    BubbleOptionsRec legend = Part<BubbleOptionsRec>(chart, kPartBubbleOptions);
+    legend.legendFlags &= ~0x1u;
+    legend.legendAxisLine = LargeRectRec{0, 100, 200, 100};
+    SetPart(chart, kPartBubbleOptions, legend);
+    EXPECT_EQ(RunOptions(chart, kVector, HeadlessModal().ClickItem(22).Return()), 1);
+    legend = Part<BubbleOptionsRec>(chart, kPartBubbleOptions);
+    EXPECT_TRUE(legend.legendFlags & 0x1);
+    EXPECT_EQ(legend.legendAxisLine.top, 100);
+    EXPECT_EQ(legend.legendAxisLine.left, 0);
+    EXPECT_EQ(legend.legendAxisLine.bottom, 100);
+    EXPECT_EQ(legend.legendAxisLine.right, 200);
+}
+
+// Whisker-family sheet: four columns of high, low, open and close (the box chart reads them as its
+// statistics' data).
+const std::vector<std::vector<test_support::SheetCell>> kPriceSheet = {
+    {12.0, 8.0, 9.0, 11.0}, {13.0, 9.0, 11.0, 10.0}, {14.0, 10.0, 10.0, 13.0}};
+
+// The cap length in the ruler's units: 3686 shows 14.3985 points; inches show 0.2 within 0.05 to 2 by 0.1;
+// left alone it stays 3686, and so it does after a units change.
+TEST(WhiskerOptions, TheCapLengthInTheRulersUnits)
+{
+    DialogChart chart(kChartTypeBox, kPriceSheet);
+    ASSERT_GE(chart.index, 0);
+    WhiskerOptionsRec options = Part<WhiskerOptionsRec>(chart, kPartWhiskerOptions);
+    ASSERT_EQ(options.capLength, 3686) << "a box chart's default caps";
+    SetRulerUnits(chart, 2);
+    const std::string bytes = chart.FormatBytes();
+    DialogSnapshots snaps;
+    EXPECT_EQ(RunOptions(chart, kWhisker, HeadlessModal().Command(kSnapCommand).ChoosePopupItem(17, 1)
+                                              .Command(kSnapCommand).Return()), 0) << "0.2 inches is 3686 again";
+    ASSERT_EQ(snaps.size(), 2u);
+    EXPECT_EQ(snaps[0].title, "Box Options");
+    EXPECT_NEAR(snaps[0].Counter(18), 14.3985, 1e-9);
+    EXPECT_EQ(snaps[0].Value(17), 3) << "points";
+    EXPECT_NEAR(snaps[1].Counter(18), 0.2, 1e-9);
+    EXPECT_DOUBLE_EQ(snaps[1].Minimum(18), 0.05);
+    EXPECT_DOUBLE_EQ(snaps[1].Maximum(18), 2);
+    EXPECT_DOUBLE_EQ(snaps[1].Step(18), 0.1);
+    EXPECT_EQ(Part<WhiskerOptionsRec>(chart, kPartWhiskerOptions).capLength, 3686);
+    SetPart(chart, kPartWhiskerOptions, options);
+    EXPECT_EQ(RunOptions(chart, kWhisker, HeadlessModal().Return()), 0);
+    EXPECT_EQ(Part<WhiskerOptionsRec>(chart, kPartWhiskerOptions).capLength, 3686);
+}
+
+// The conversion table of the cap length: range and step by units, any other units as inches.
+TEST(WhiskerOptions, LengthToCounterValuesByUnits)
+{
+    struct Case {
+        int16_t units;
+        double value, maximum, minimum, step;
+    };
+    const Case cases[] = {
+        {0, 0.2, 2, 0.05, 0.1},
+        {1, 0.508, 36864.0 / 7257, 0.05 * 7257 / 18432, 0.5},
+        {2, 14.3985, 144, 0.05 / 72, 7.2},
+        {3, 1.2, 12, 0.05 / 6, 0.6},
+        {4, 1.1261, 36864 / 3273.5, 0.05 * 3273.5 / 18432, 0.563063063},
+        {9, 0.2, 2, 0.05, 0.1},
+    };
+    for (const Case& c : cases) {
+        double value = 0, maximum = 0, minimum = 0, step = 0;
+        EXPECT_EQ(WhiskerLengthToCounterValues(c.units, 3686, &value, &maximum, &minimum, &step), 1);
+        EXPECT_NEAR(value, c.value, 1e-4) << c.units;
+        EXPECT_DOUBLE_EQ(maximum, c.maximum) << c.units;
+        EXPECT_DOUBLE_EQ(minimum, c.minimum) << c.units;
+        EXPECT_DOUBLE_EQ(step, c.step) << c.units;
+    }
+}
+
+// Which boxes each type shows: candles keep the tick boxes dim (their values still saved), whisker and
+// candle legends belong to their own types, the mean to box charts; volume whiskers cannot switch axes.
+TEST(WhiskerOptions, EachTypeShowsItsOwnBoxes)
+{
+    struct Case {
+        int16_t type;
+        const char* title;
+        std::vector<int16_t> dim, hidden;
+    };
+    const Case cases[] = {
+        {kChartTypeWhisker, "Whisker Options", {}, {11, 15}},
+        {kChartTypeCandle, "Candle Options", {7, 13, 14}, {8, 15}},
+        {kChartTypeBox, "Box Options", {7, 13, 14}, {8, 11}},
+        {kChartTypeVolumeWhisker, "Whisker Options", {6, 21}, {11, 15}},
+    };
+    const std::vector<std::vector<test_support::SheetCell>> withVolume = {
+        {12.0, 8.0, 9.0, 11.0, 500.0}, {13.0, 9.0, 11.0, 10.0, 700.0}, {14.0, 10.0, 10.0, 13.0, 600.0}};
+    for (const Case& c : cases) {
+        DialogChart chart(c.type, c.type == kChartTypeVolumeWhisker ? withVolume : kPriceSheet);
+        ASSERT_GE(chart.index, 0) << c.type;
+        DialogSnapshots snaps;
+        EXPECT_EQ(RunOptions(chart, kWhisker, HeadlessModal().Command(kSnapCommand).Escape()), 0) << c.type;
+        ASSERT_EQ(snaps.size(), 1u);
+        EXPECT_EQ(snaps[0].title, c.title);
+        for (int16_t n : c.dim)
+            EXPECT_TRUE(snaps[0].Disabled(n)) << c.type << " item " << n;
+        for (int16_t n : c.hidden)
+            EXPECT_TRUE(snaps[0].Hidden(n)) << c.type << " item " << n;
+    }
+    // Data only clears the frame and the whisker legend; the legend back clears data only.
+    DialogChart chart(kChartTypeWhisker, kPriceSheet);
+    DialogSnapshots snaps;
+    EXPECT_EQ(RunOptions(chart, kWhisker, HeadlessModal().ClickItem(10).ClickItem(8).ClickItem(5)
+                                              .Command(kSnapCommand).ClickItem(8).Command(kSnapCommand).Escape()), 0);
+    ASSERT_EQ(snaps.size(), 2u);
+    EXPECT_EQ(snaps[0].Value(10) + snaps[0].Value(8), 0);
+    EXPECT_EQ(snaps[1].Value(5), 0);
+    EXPECT_EQ(snaps[1].Value(8), 1);
 }
 
 }  // namespace
