@@ -20,6 +20,7 @@
 // | Table2OptionsDialog                                    | built (types/TableOptions.cpp)      |               |
 // | VectorOptionsDialog                                    | built (types/VectorOptions.cpp)     |               |
 // | WhiskerOptionsDialog                                   | built (types/WhiskerOptions.cpp)    |               |
+// | TimeLineOptionsDialog                                  | built (types/TimeLineOptions.cpp)   |               |
 // | every other dialog below                               | least slice: records its call       | chart dialogs |
 // |                                                        | (LastTypeOptionDialog), opens       | (options per  |
 // |                                                        | nothing and answers 0: no change    | type, depth,  |

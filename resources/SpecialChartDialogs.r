@@ -395,3 +395,92 @@ resource 'MENU' 5013 "Vector ends" {
     item "Length and angle"
 }
 
+# 5004: the time line options. 1 OK, 2 Cancel, 3 Show; 5 data only, 6 switch axes, 7 the event labels move
+# by themselves. 4 captions them.
+resource 'DLGI' 5004 {
+    size 320 150
+    item { bounds 110 230 130 300 kind kItemDefaultButton text "OK" }
+    item { bounds 110 146 130 216 kind kItemExitButton text "Cancel" }
+    item { bounds 110 62 130 132 kind kItemPushButton text "Show" }
+    item { bounds 12 20 28 300 kind kItemStaticText text "Options" }
+    item { bounds 34 20 52 300 kind kItemCheckBox text "Data only" }
+    item { bounds 56 20 74 300 kind kItemCheckBox text "Switch axes" }
+    item { bounds 78 20 96 300 kind kItemCheckBox text "Move event labels automatically" }
+}
+
+# 'SICN' 5030 and 5040: the event tick dialog's side pop-up (menu 91): icon 1 the ticks inside, towards the
+# plot, icon 2 outside; 5030 beside a horizontal time axis, 5040 beside an upright one (switched axes).
+resource 'SICN' 5030 "Event tick sides, horizontal axis" purgeable {
+    icon    # inside, towards the plot
+    "................"
+    "..........#....."
+    "..........#....."
+    "..........#....."
+    "..........#....."
+    "........##......"
+    ".....###........"
+    ".....#.........."
+    ".##############."
+    "................"
+    "................"
+    "................"
+    "................"
+    "................"
+    "................"
+    "................"
+    icon    # outside
+    "................"
+    "................"
+    "................"
+    "................"
+    "................"
+    "................"
+    "................"
+    "................"
+    ".##############."
+    ".....#.........."
+    ".....###........"
+    "........##......"
+    "..........#....."
+    "..........#....."
+    "..........#....."
+    "..........#....."
+}
+
+resource 'SICN' 5040 "Event tick sides, upright axis" purgeable {
+    icon    # inside, towards the plot
+    "................"
+    "........#......."
+    "........#......."
+    "........#......."
+    "........#......."
+    "........###....."
+    "........#.#....."
+    "........#.#....."
+    "........#..#...."
+    "........#..#...."
+    "........#...####"
+    "........#......."
+    "........#......."
+    "........#......."
+    "........#......."
+    "................"
+    icon    # outside
+    "................"
+    "........#......."
+    "........#......."
+    "........#......."
+    "........#......."
+    "......###......."
+    "......#.#......."
+    "......#.#......."
+    ".....#..#......."
+    ".....#..#......."
+    ".####...#......."
+    "........#......."
+    "........#......."
+    "........#......."
+    "........#......."
+    "................"
+}
+

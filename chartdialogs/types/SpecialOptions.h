@@ -12,6 +12,7 @@
 // | Init/Save/DisposeVectorOptionsDialog ('DLGI' 5012 grid vectors,    | built  |
 // | 5013 XY and radius-angle vectors)                                  |        |
 // | Init/Save/DisposeWhiskerOptionsDialog, WhiskerLengthToCounterValues | built  |
+// | Init/Save/DisposeTimeLineOptionsDialog                             | built  |
 //
 // As in the other option dialogs, every save checks its reads and writes (a failure alerts, puts the chart
 // back and keeps the dialog open), and an item the user left alone writes back what was stored, so OK on
@@ -19,10 +20,21 @@
 #pragma once
 
 #include "framework/dialogs/DialogData.h"
+#include "framework/dialogs/DialogItems.h"
 #include "toolbox/menus/Menus.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
 #include <cstdint>
+
+// Item n's click procedure (nothing for an item the dialog lacks).
+template <class Proc>
+void SetClickProc(DialogDataHandle dialog, int16_t n, Proc* proc)
+{
+    if (DialogItemRec* item = DialogItem(dialog, n))
+        item->clickProc = ProcedureID(proc);
+}
+// A radio of a pair: once the toolkit took the click, item on and other off. 1.
+int16_t RadioPairClick(DialogDataHandle dialog, int16_t item, ClickRec* click, int16_t other);
 
 // ---- Ternary charts ('DLGI' 4043): part 132, the assignment pop-up over menu 101 ----
 constexpr int16_t kTernaryOptionsDialog = 4043;
@@ -60,3 +72,9 @@ void DisposeWhiskerOptionsDialog(DialogDataHandle dialog);
 // The cap length counter's value, range and step in units (0 inches ... 4 ciceros; others as inches).
 int16_t WhiskerLengthToCounterValues(int16_t units, double length, double* value, double* maximum, double* minimum,
                                      double* step);
+
+// ---- Time lines ('DLGI' 5004): the automatic movement of part 149's flags ----
+constexpr int16_t kTimeLineOptionsDialog = 5004;
+int16_t InitTimeLineOptionsDialog(DialogDataHandle dialog);
+int16_t SaveTimeLineOptionsDialog(DialogDataHandle dialog, int16_t item, Handle snapshot);
+void DisposeTimeLineOptionsDialog(DialogDataHandle dialog);

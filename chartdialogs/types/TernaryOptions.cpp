@@ -31,25 +31,14 @@ int16_t stc_assignmentShown = 1;   // the pop-up's value at opening; the stored 
 
 int16_t ClampedAssignment(int16_t stored) { return stored >= 1 && stored <= kAssignments ? stored : 1; }
 
-// A radio pair: the clicked one on, the other off.
-int16_t RadioPairClick(DialogDataHandle dialog, int16_t item, ClickRec* click, int16_t first, int16_t second)
-{
-    if (!GenericButtonClick(dialog, item, click))
-        return 1;
-    SetItemValue(dialog, first, 0);
-    SetItemValue(dialog, second, 0);
-    SetItemValue(dialog, item, 1);
-    return 1;
-}
-
 int16_t AxisDirectionClick(DialogDataHandle dialog, int16_t item, ClickRec* click)
 {
-    return RadioPairClick(dialog, item, click, kDirectionPlain, kDirectionSwitched);
+    return RadioPairClick(dialog, item, click, item == kDirectionPlain ? kDirectionSwitched : kDirectionPlain);
 }
 
 int16_t ClickCornerTitles(DialogDataHandle dialog, int16_t item, ClickRec* click)
 {
-    return RadioPairClick(dialog, item, click, kCornerTitlesShown, kCornerTitlesHidden);
+    return RadioPairClick(dialog, item, click, item == kCornerTitlesShown ? kCornerTitlesHidden : kCornerTitlesShown);
 }
 
 int16_t TernaryChartOptionsShowButtonClick(DialogDataHandle dialog, int16_t item, ClickRec* click)
@@ -76,6 +65,15 @@ void InstallTernaryAssignmentPopup(MenuRef menu)
 }
 
 }  // namespace
+
+int16_t RadioPairClick(DialogDataHandle dialog, int16_t item, ClickRec* click, int16_t other)
+{
+    if (GenericButtonClick(dialog, item, click)) {
+        SetItemValue(dialog, other, 0);
+        SetItemValue(dialog, item, 1);
+    }
+    return 1;
+}
 
 void DrawTernaryAssignmentPopup(MenuRef, const Rect* r, int16_t item, void*)
 {

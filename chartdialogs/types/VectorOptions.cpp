@@ -86,21 +86,12 @@ int16_t InitVectorOrientationBox(DialogDataHandle dialog)
     return 1;
 }
 
-int16_t RadioOf(DialogDataHandle dialog, int16_t item, ClickRec* click, int16_t other)
-{
-    if (GenericButtonClick(dialog, item, click)) {
-        SetItemValue(dialog, item, 1);
-        SetItemValue(dialog, other, 0);
-    }
-    return 1;
-}
-
-int16_t ClockRadioClick(DialogDataHandle d, int16_t i, ClickRec* c) { return RadioOf(d, i, c, kCounterClockwise); }
-int16_t CounterRadioClick(DialogDataHandle d, int16_t i, ClickRec* c) { return RadioOf(d, i, c, kClockwise); }
-int16_t HorizontalRadioClick(DialogDataHandle d, int16_t i, ClickRec* c) { return RadioOf(d, i, c, kVertical); }
-int16_t VerticalRadioClick(DialogDataHandle d, int16_t i, ClickRec* c) { return RadioOf(d, i, c, kHorizontal); }
-int16_t RightRadioClick(DialogDataHandle d, int16_t i, ClickRec* c) { return RadioOf(d, i, c, kLeft); }
-int16_t LeftRadioClick(DialogDataHandle d, int16_t i, ClickRec* c) { return RadioOf(d, i, c, kRight); }
+int16_t ClockRadioClick(DialogDataHandle d, int16_t i, ClickRec* c) { return RadioPairClick(d, i, c, kCounterClockwise); }
+int16_t CounterRadioClick(DialogDataHandle d, int16_t i, ClickRec* c) { return RadioPairClick(d, i, c, kClockwise); }
+int16_t HorizontalRadioClick(DialogDataHandle d, int16_t i, ClickRec* c) { return RadioPairClick(d, i, c, kVertical); }
+int16_t VerticalRadioClick(DialogDataHandle d, int16_t i, ClickRec* c) { return RadioPairClick(d, i, c, kHorizontal); }
+int16_t RightRadioClick(DialogDataHandle d, int16_t i, ClickRec* c) { return RadioPairClick(d, i, c, kLeft); }
+int16_t LeftRadioClick(DialogDataHandle d, int16_t i, ClickRec* c) { return RadioPairClick(d, i, c, kRight); }
 
 int16_t ShowDataOnlyClick(DialogDataHandle dialog, int16_t item, ClickRec* click)
 {
@@ -219,10 +210,7 @@ int16_t VectorShowButtonClick(DialogDataHandle dialog, int16_t item, ClickRec* c
 
 void InitVectorProcs(DialogDataHandle dialog)
 {
-    auto set = [&](int16_t n, auto proc) {
-        if (DialogItemRec* item = DialogItem(dialog, n))
-            item->clickProc = ProcedureID(proc);
-    };
+    auto set = [&](int16_t n, auto* proc) { SetClickProc(dialog, n, proc); };
     set(kShow, VectorShowButtonClick);
     set(kDataOnly, ShowDataOnlyClick);
     set(kFrame, VectorShowFrameClick);

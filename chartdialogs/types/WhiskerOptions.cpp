@@ -91,10 +91,7 @@ int16_t WhiskerShowButtonClick(DialogDataHandle dialog, int16_t item, ClickRec* 
 
 void InitWhiskerProcs(DialogDataHandle dialog)
 {
-    auto set = [&](int16_t n, auto proc) {
-        if (DialogItemRec* record = DialogItem(dialog, n))
-            record->clickProc = ProcedureID(proc);
-    };
+    auto set = [&](int16_t n, auto* proc) { SetClickProc(dialog, n, proc); };
     set(kShow, WhiskerShowButtonClick);
     set(kDataOnly, ShowDataOnlyClick);
     set(kWhiskerLegend, UncheckDataOnlyClick);

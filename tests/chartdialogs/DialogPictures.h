@@ -13,6 +13,7 @@
 #include "tests/support/render/ElementRender.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
 #include "toolbox/display/headless/HeadlessModalScript.h"
+#include "framework/Alerts.h"
 #include "framework/dialogs/Counters.h"
 #include "framework/dialogs/DialogLifeCycle.h"
 #include "toolbox/controls/Controls.h"

@@ -7,6 +7,9 @@
 #include "chart/special/TernaryFrame.h"
 #include "chart/special/VectorCharts.h"
 #include "chart/special/Whiskers.h"
+#include "chart/engine/ChartTypeChange.h"
+#include "chartdialogs/ChartOptionDialogs.h"
+#include "chartdialogs/EventTicks.h"
 #include "chartdialogs/TypeOptionDialogs.h"
 #include "chartdialogs/types/SpecialOptions.h"
 #include "framework/Alerts.h"
@@ -22,17 +25,6 @@ namespace {
 
 using namespace dialog_test;
 
-using Entry = std::function<int16_t(DocWindow)>;
-
-int16_t RunOptions(DialogChart& chart, const Entry& open, const HeadlessModal& script)
-{
-    HeadlessResetModalScripts();
-    OKAlert(0);
-    HeadlessScriptModal(script);
-    const int16_t answer = open(chart.Window());
-    EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
-    return answer;
-}
 
 GeneralRec General(const DialogChart& chart) { return Part<GeneralRec>(chart, kPartGeneral); }
 
@@ -517,6 +509,98 @@ TEST(WhiskerOptions, EachTypeShowsItsOwnBoxes)
     EXPECT_EQ(snaps[0].Value(10) + snaps[0].Value(8), 0);
     EXPECT_EQ(snaps[1].Value(5), 0);
     EXPECT_EQ(snaps[1].Value(8), 1);
+}
+
+}  // namespace
+
+namespace {
+
+const Entry kTimeLine = [](DocWindow w) { return TimeLineOptionsDialog(0, w, 0); };
+const Entry kEventTicks = [](DocWindow w) { return EventTickDialog(0, w); };
+
+struct TimeLineChart : DialogChart {
+    TimeLineChart() { EXPECT_EQ(ChangeChartType(chartId, kChartTypeTimeLine), noErr); }
+    TimeLineOptionsRec Options() const { return Part<TimeLineOptionsRec>(*this, kPartTimeLineOptions); }
+    void SetOptions(uint32_t flags, int32_t far = 1536) const
+    {
+        TimeLineOptionsRec options = Options();
+        options.flags = flags;
+        options.farLength = far;
+        SetPart(*this, kPartTimeLineOptions, options);
+    }
+};
+
+// The automatic movement is kept for each direction of the axes: with it on for unswitched axes only,
+// switching the axes shows it off and switching back on again; OK with the axes switched and the box
+// left off clears the movement and keeps the other direction's choice.
+TEST(TimeLineOptions, EachAxisDirectionKeepsItsOwnMovement)
+{
+    TimeLineChart chart;
+    ASSERT_GE(chart.index, 0);
+    chart.SetOptions(kTimeLineLabelsMove | kTimeLineAutoMoveUnswitched);
+    const std::string bytes = chart.FormatBytes();
+    EXPECT_EQ(RunOptions(chart, kTimeLine, HeadlessModal().Return()), 0);
+    EXPECT_EQ(chart.FormatBytes(), bytes) << "OK untouched";
+    DialogSnapshots snaps;
+    EXPECT_EQ(RunOptions(chart, kTimeLine, HeadlessModal().Command(kSnapCommand).ClickItem(6).Command(kSnapCommand)
+                                               .ClickItem(6).Command(kSnapCommand).ClickItem(6).Return()), 1);
+    ASSERT_EQ(snaps.size(), 3u);
+    EXPECT_EQ(snaps[0].title, "Time Line Options");
+    EXPECT_EQ(snaps[0].Value(7), 1);
+    EXPECT_EQ(snaps[1].Value(7), 0) << "nothing remembered for switched axes";
+    EXPECT_EQ(snaps[2].Value(7), 1);
+    EXPECT_EQ(chart.Options().flags & 0xF, kTimeLineAutoMoveUnswitched);
+    EXPECT_TRUE(General(chart).flags & kGeneralFlagAxesSwitched);
+}
+
+// Event ticks: a far segment of 1600 units opens as 6 points; 70 typed holds 50 at once, and OK with the
+// text still reading 70 alerts and stays open with 50 in the field. The side pop-up shows its pictures.
+TEST(EventTickOptions, LengthsInWholePointsHeldAtFiftyAndTheSidePictures)
+{
+    TimeLineChart chart;
+    ASSERT_GE(chart.index, 0);
+    chart.SetOptions(kTimeLineLabelsMove | kTimeLineTicksInside, 1600);
+    DialogSnapshots snaps;
+    EXPECT_EQ(RunOptions(chart, kEventTicks, HeadlessModal().Command(kSnapCommand).Type("70").Command(kSnapCommand)
+                                                 .Return().Command(kSnapCommand).Escape()), 0);
+    ASSERT_EQ(snaps.size(), 3u);
+    EXPECT_EQ(snaps[0].focus, 7);
+    EXPECT_EQ(snaps[0].Counter(7), 6);
+    EXPECT_EQ(snaps[0].Value(5), 1) << "inside";
+    EXPECT_EQ(snaps[1].Counter(7), 50);
+    EXPECT_EQ(snaps[2].focus, 7) << "the range alert keeps the dialog on the field";
+    EXPECT_EQ(snaps[2].Counter(7), 50);
+    EXPECT_NE(LastUnshownAlertText().find("within the allowed range"), std::string::npos) << LastUnshownAlertText();
+    const render_support::GoldenResult picture =
+        render_support::CompareWithGolden(snaps[0].picture, "tests/chartdialogs/golden/event-ticks-dialog.png");
+    EXPECT_TRUE(picture.matches) << picture.message;
+    EXPECT_EQ(chart.Options().farLength, 1600) << "cancelled";
+}
+
+// The side menu's items are the inside and outside pictures of 'SICN' 5030, of 5040 once the axes are
+// switched: the two draw differently.
+TEST(EventTickOptions, TheSideMenuDrawsThePicturesOfTheAxisDirection)
+{
+    TimeLineChart chart;
+    ASSERT_GE(chart.index, 0);
+    int16_t count = 0, width = 0, height = 0;
+    GetWhichSidePopupSize(MenuRef(), &count, &width, &height);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(width, 40);
+    EXPECT_EQ(height, 22);
+    auto draw = [&](bool switched, int16_t item) {
+        SetFormatGlobals(chart.chartId);
+        theGeneral.flags = switched ? theGeneral.flags | kGeneralFlagAxesSwitched
+                                    : theGeneral.flags & ~uint32_t(kGeneralFlagAxesSwitched);
+        SetPortWindowPort(chart.window.window);
+        const Rect r = {0, 0, 22, 40};
+        EraseRect(&r);
+        DrawWhichSidePopup(MenuRef(), &r, item, nullptr);
+        return render_support::Cropped(render_support::ReadPort(chart.Window()), 0, 0, 40, 22).pixels;
+    };
+    EXPECT_NE(draw(false, 1), draw(false, 2));
+    EXPECT_NE(draw(false, 1), draw(true, 1));
+    EXPECT_NE(draw(true, 1), draw(true, 2));
 }
 
 }  // namespace
