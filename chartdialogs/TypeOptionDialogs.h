@@ -21,6 +21,7 @@
 // | VectorOptionsDialog                                    | built (types/VectorOptions.cpp)     |               |
 // | WhiskerOptionsDialog                                   | built (types/WhiskerOptions.cpp)    |               |
 // | TimeLineOptionsDialog                                  | built (types/TimeLineOptions.cpp)   |               |
+// | OrgChartOptionsDialog                                  | built (types/OrgOptions.cpp)        |               |
 // | every other dialog below                               | least slice: records its call       | chart dialogs |
 // |                                                        | (LastTypeOptionDialog), opens       | (options per  |
 // |                                                        | nothing and answers 0: no change    | type, depth,  |

@@ -484,3 +484,49 @@ resource 'SICN' 5040 "Event tick sides, upright axis" purgeable {
     "................"
 }
 
+# 4042: the organisation chart options. 1 OK, 2 Cancel, 3 Show; 5 automatic box size, 6 the box size,
+# 8 and 9 the spacings between levels and between boxes of a level (ruler units); 11 the box frame (menu
+# 90), 12 the direction the tree grows (91), 13 the grouping (92), all made by the dialog; 15 the level the
+# frame starts at (menu 133), 17 the level the grouping starts at (134); 18 rotate boxes. 4, 7, 10, 14 and
+# 16 caption them.
+resource 'DLGI' 4042 {
+    size 460 300
+    item { bounds 260 370 280 440 kind kItemDefaultButton text "OK" }
+    item { bounds 260 286 280 356 kind kItemExitButton text "Cancel" }
+    item { bounds 260 202 280 272 kind kItemPushButton text "Show" }
+    item { bounds 12 20 28 200 kind kItemStaticText text "Boxes" }
+    item { bounds 34 20 52 200 kind kItemCheckBox text "Automatic size" }
+    item { bounds 58 120 76 190 kind kItemCounter flags 0x10 text "0" }
+    item { bounds 60 20 76 118 kind kItemStaticText text "Size:" }
+    item { bounds 106 120 124 190 kind kItemCounter flags 0x10 text "0" }
+    item { bounds 130 120 148 190 kind kItemCounter flags 0x10 text "0" }
+    item { bounds 108 20 124 118 kind kItemStaticText text "Level spacing:" }
+    item { bounds 12 240 56 320 kind kItemPopupMenu res 90 }
+    item { bounds 70 240 114 320 kind kItemPopupMenu res 91 }
+    item { bounds 128 240 172 320 kind kItemPopupMenu res 92 }
+    item { bounds 132 20 148 118 kind kItemStaticText text "Box spacing:" }
+    item { bounds 24 330 44 440 kind kItemPopupMenu res 133 }
+    item { bounds 186 240 202 440 kind kItemStaticText text "Frames and groups start at:" }
+    item { bounds 140 330 160 440 kind kItemPopupMenu res 134 }
+    item { bounds 160 20 178 200 kind kItemCheckBox text "Rotate boxes" }
+}
+
+resource 'MENU' 133 "Frame from level" {
+    id 133
+    title "Frames from"
+    item "Level 1"
+}
+
+resource 'MENU' 134 "Group from level" {
+    id 134
+    title "Groups from"
+}
+
+# 'STR#' 4042: the level items of menus 133 and 134: 1 a level (its number for %d), 2 the last level,
+# 3 the one item of a chart with fewer than three levels.
+resource 'STR#' 4042 "Organisation chart levels" purgeable {
+    "Level %d"
+    "Level %d (last)"
+    "Level 3"
+}
+

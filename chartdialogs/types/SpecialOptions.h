@@ -13,6 +13,8 @@
 // | 5013 XY and radius-angle vectors)                                  |        |
 // | Init/Save/DisposeWhiskerOptionsDialog, WhiskerLengthToCounterValues | built  |
 // | Init/Save/DisposeTimeLineOptionsDialog                             | built  |
+// | Init/Save/DisposeOrgChartOptionsDialog, UpdateOffsets,             | built  |
+// | GetTreeLevelInfoHandldV1, ConvertOldTreeLevelList                  |        |
 //
 // As in the other option dialogs, every save checks its reads and writes (a failure alerts, puts the chart
 // back and keeps the dialog open), and an item the user left alone writes back what was stored, so OK on
@@ -24,7 +26,11 @@
 #include "toolbox/menus/Menus.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
+
+struct TreeLevelInfoRec;
 
 // Item n's click procedure (nothing for an item the dialog lacks).
 template <class Proc>
@@ -78,3 +84,21 @@ constexpr int16_t kTimeLineOptionsDialog = 5004;
 int16_t InitTimeLineOptionsDialog(DialogDataHandle dialog);
 int16_t SaveTimeLineOptionsDialog(DialogDataHandle dialog, int16_t item, Handle snapshot);
 void DisposeTimeLineOptionsDialog(DialogDataHandle dialog);
+
+// ---- Organisation charts ('DLGI' 4042): part 224 and the level list (-249, series 1) ----
+constexpr int16_t kOrgChartOptionsDialog = 4042;
+int16_t InitOrgChartOptionsDialog(DialogDataHandle dialog);
+int16_t SaveOrgChartOptionsDialog(DialogDataHandle dialog, int16_t item, Handle snapshot);
+void DisposeOrgChartOptionsDialog(DialogDataHandle dialog);
+// The level list of an older chart (the bytes of part 249) as 40-byte records: count entries of 26 bytes
+// (packed) or 28 (aligned). false, and *out empty, when count is not 1 to 32767 or the size is not count
+// entries of either form.
+bool ConvertOldTreeLevelList(const uint8_t* bytes, size_t size, int32_t count, std::vector<TreeLevelInfoRec>* out);
+// The current chart's part 249 converted for the options' count of level entries; false when it has none,
+// or (with message 8) when its size does not match.
+bool GetTreeLevelInfoHandldV1(std::vector<TreeLevelInfoRec>* out, int32_t count);
+// The chart's stored box offsets (parts -227, -248) and the levels' angles turned from the structure the
+// dialog opened with (or last turned to) to structure, and the users' offsets of the node tree after them:
+// 1; nothing changed when they already stand so. On any failure the format list is put back as it was,
+// message 8, 0.
+int16_t UpdateOffsets(int16_t count, int16_t structure);
