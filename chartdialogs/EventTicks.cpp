@@ -226,7 +226,7 @@ int16_t SaveEventTickDialog(DialogDataHandle dialog, int16_t item, Handle snapsh
     SaveTickLength(dialog, kFar, &length);
     options.farLength = length;
     if (SetFormatIfChanged(kPartTimeLineOptions, 0, 0, &options, sizeof options) > 0)
-        ShowError(8, 0);
+        ShowError(kMsgStoreFailed, 0);
     if (stc_shownStatus && (**dialog).changed == 0)
         stc_shownStatus = 0;
     return 1;

@@ -24,6 +24,7 @@
 #include "toolbox/memory/Handles.h"
 #include "toolbox/menus/Menus.h"
 #include "toolbox/resources/Resources.h"
+#include "toolbox/resources/StringResources.h"
 
 #include <algorithm>
 #include <cmath>
@@ -172,6 +173,11 @@ bool InitOrgChartProcs(DialogDataHandle dialog, int16_t levels, const std::vecto
     MenuRef frames = InstallAMenu(kFrameLevelMenu), groups = InstallAMenu(kGroupLevelMenu);
     if (!frames || !groups)
         return false;
+    // The menus keep what an earlier opening appended: back to their own items (level 1; none).
+    if (CountMenuItems(frames) > 1)
+        DeleteMenuItems(frames, 2, ItemCount(CountMenuItems(frames) - 1));
+    if (CountMenuItems(groups) > 0)
+        DeleteMenuItems(groups, 1, ItemCount(CountMenuItems(groups)));
     for (int16_t level = 2; level < levels; ++level)
         AppendLevelItem(frames, 1, level);
     if (levels >= 2)
@@ -267,7 +273,7 @@ bool GetTreeLevelInfoHandldV1(std::vector<TreeLevelInfoRec>* out, int32_t count)
     const bool converted = ConvertOldTreeLevelList(reinterpret_cast<const uint8_t*>(*old), size, count, out);
     DisposeHandle(old);
     if (!converted)
-        ShowError(8, 0);
+        ShowError(kMsgStoreFailed, 0);
     return converted;
 }
 
@@ -320,7 +326,7 @@ int16_t UpdateOffsets(int16_t count, int16_t structure)
     if (!ok) {
         RestoreOldChartFormat(before, 0);
         DisposeHandle(before);
-        ShowError(8, 0);
+        ShowError(kMsgStoreFailed, 0);
         return 0;
     }
     DisposeHandle(before);

@@ -274,13 +274,13 @@ int16_t Table2AutoSizeButtonClick(DialogDataHandle dialog, int16_t item, ClickRe
                     reset(&size);
                     if (older ? SetFormatIfChanged(olderPart, n, 0, &size, sizeof size) > 0
                               : !SetRightFormat(byRows, n, &size))
-                        ShowError(8, 0);
+                        ShowError(kMsgStoreFailed, 0);
                 }
             }
             if (readable && GetFormat(kPartTable2Options, 0, 0, &options, sizeof options) <= 0) {
                 options.flags |= kTable2AutoSize;
                 if (SetFormat(kPartTable2Options, 0, 0, &options, sizeof options) > 0)
-                    ShowError(8, 0);
+                    ShowError(kMsgStoreFailed, 0);
             }
         }
     }
@@ -362,7 +362,7 @@ bool SaveGutters(DialogDataHandle dialog, bool rows, int16_t count, bool keep)
         if (length)
             size.size = newLength;
         if (!SetRightFormat(rows, n, &size))
-            ShowError(8, 0);
+            ShowError(kMsgStoreFailed, 0);
     }
     return true;
 }

@@ -3,6 +3,8 @@
 #include "tests/chartdialogs/DialogPictures.h"
 
 #include "chart/objects/ChartClass.h"
+#include "chart/special/OrgChart.h"
+#include "chart/special/OrgTree.h"
 #include "chart/special/Table2Chart.h"
 #include "chart/special/TernaryFrame.h"
 #include "chart/special/VectorCharts.h"
@@ -14,6 +16,7 @@
 #include "chartdialogs/types/SpecialOptions.h"
 #include "framework/Alerts.h"
 #include "shell/ChartMenus.h"
+#include "tests/chart/special/OrgCharts.h"
 #include "tests/support/ElementDump.h"
 #include "toolbox/display/DisplayInput.h"
 #include "toolbox/menus/Menus.h"
@@ -601,6 +604,183 @@ TEST(EventTickOptions, TheSideMenuDrawsThePicturesOfTheAxisDirection)
     EXPECT_NE(draw(false, 1), draw(false, 2));
     EXPECT_NE(draw(false, 1), draw(true, 1));
     EXPECT_NE(draw(true, 1), draw(true, 2));
+}
+
+}  // namespace
+
+namespace {
+
+// An organisation chart of four boxes over three levels, selected on its page.
+struct OrgDialogChart : test_support::OrgChartDocument {
+    OrgDialogChart()
+    {
+        EXPECT_EQ(Make({{1, "Chief"}, {2, "North"}, {3, "Field"}, {2, "South"}}), 1);
+        HeadlessResetInput();
+        if (index >= 0)
+            SelectChart(window.window, page, index);
+    }
+    ~OrgDialogChart() { HeadlessResetInput(); }
+    DocWindow Window() const { return window.window; }
+    int16_t Run(const HeadlessModal& script)
+    {
+        HeadlessResetModalScripts();
+        OKAlert(0);
+        HeadlessScriptModal(script);
+        const int16_t answer = OrgChartOptionsDialog(0, Window(), 0);
+        EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
+        return answer;
+    }
+    LargePointRec Offset(int16_t part, int16_t series, int16_t category)
+    {
+        SetFormatGlobals(chartId);
+        LargePointRec offset{};
+        EXPECT_LE(GetFormat(part, series, category, &offset, sizeof offset), 0);
+        return offset;
+    }
+    OrgOptionsRec Options()
+    {
+        SetFormatGlobals(chartId);
+        OrgOptionsRec options{};
+        EXPECT_LE(GetFormat(kPartOrgOptions, 0, 0, &options, sizeof options), 0);
+        return options;
+    }
+};
+
+// A new direction turns the stored group offsets with the tree ((v, h) by 180: (-v, -h); by 90: (-h, v))
+// and every level's angle (150 + 90 = -120, -90 - 90 = 180); turning back gives the offsets back.
+TEST(OrgChartOptions, ANewDirectionTurnsTheOffsetsAndTheLevelAngles)
+{
+    struct Case {
+        int16_t structure;
+        int32_t v, h;          // the offset after turning (1000, 300)
+        int16_t angle;         // the turned angle of a level at first
+        int16_t first;
+    };
+    const Case cases[] = {{2, -1000, -300, -30, 150}, {3, -300, 1000, -120, 150}, {4, 300, -1000, 180, -90}};
+    for (const Case& c : cases) {
+        OrgDialogChart chart;
+        ASSERT_GE(chart.index, 0);
+        SetFormatGlobals(chart.chartId);
+        ASSERT_EQ(chart.Options().structure, 1);
+        std::vector<TreeLevelInfoRec> levels = chart.LevelInfo();
+        ASSERT_EQ(levels.size(), 4u);
+        levels[1].mgrAngle = c.first;
+        SetFormatGlobals(chart.chartId);
+        ASSERT_EQ(SaveTreeLevelInfo(levels), noErr);
+        chart.AddOffset(-kPartTreeBoxOffset248, levels[1].level, 2, 1000, 300);
+        DialogSnapshots snaps;
+        EXPECT_EQ(chart.Run(HeadlessModal().Command(kSnapCommand).ChoosePopupItem(12, MenuItemIndex(c.structure))
+                                .Return()), 1) << c.structure;
+        ASSERT_EQ(snaps.size(), 1u);
+        EXPECT_EQ(snaps[0].title, "Organisation Chart Options");
+        EXPECT_EQ(snaps[0].Value(12), 1);
+        const LargePointRec turned = chart.Offset(-kPartTreeBoxOffset248, levels[1].level, 2);
+        EXPECT_EQ(turned.v, c.v) << c.structure;
+        EXPECT_EQ(turned.h, c.h) << c.structure;
+        EXPECT_EQ(chart.LevelInfo()[1].mgrAngle, c.angle) << c.structure;
+        EXPECT_EQ(chart.Options().structure, c.structure);
+
+        EXPECT_EQ(chart.Run(HeadlessModal().ChoosePopupItem(12, 1).Return()), 1);
+        const LargePointRec back = chart.Offset(-kPartTreeBoxOffset248, levels[1].level, 2);
+        EXPECT_EQ(back.v, 1000) << c.structure;
+        EXPECT_EQ(back.h, 300) << c.structure;
+        EXPECT_EQ(chart.LevelInfo()[1].mgrAngle, c.first) << c.structure;
+    }
+}
+
+// When the offsets cannot be turned (the node tree is busy with a build), nothing is turned: the offsets,
+// the angles and the structure stay, the store alert is shown and the dialog stays open.
+TEST(OrgChartOptions, ATurnThatFailsLeavesEveryRecordAsItWas)
+{
+    OrgDialogChart chart;
+    ASSERT_GE(chart.index, 0);
+    SetFormatGlobals(chart.chartId);
+    chart.AddOffset(-kPartTreeBoxOffset248, 1, 2, 1000, 300);
+    const std::string before(*theFormatList, size_t(GetHandleSize(theFormatList)));
+    OrgTree busy;
+    gOrgTree = &busy;
+    DialogSnapshots snaps;
+    const int16_t answer = chart.Run(HeadlessModal().ChoosePopupItem(12, 2).Return().Command(kSnapCommand).Escape());
+    gOrgTree = nullptr;
+    EXPECT_EQ(answer, 0);
+    EXPECT_EQ(snaps.size(), 1u) << "the dialog stayed open";
+    SetFormatGlobals(chart.chartId);
+    EXPECT_EQ(std::string(*theFormatList, size_t(GetHandleSize(theFormatList))), before);
+}
+
+// Grouping style 6 groups the last level only: the group-from pop-up stands on its last item with the
+// others dim, and with frame style 2 the last frame-from level is not offered.
+TEST(OrgChartOptions, GroupingSixForcesTheLastLevel)
+{
+    OrgDialogChart chart;
+    ASSERT_GE(chart.index, 0);
+    DialogSnapshots snaps;
+    EXPECT_EQ(chart.Run(HeadlessModal().ChoosePopupItem(11, 2).ChoosePopupItem(15, 3).ChoosePopupItem(13, 6)
+                            .Command(kSnapCommand).Escape()), 0);
+    ASSERT_EQ(snaps.size(), 1u);
+    EXPECT_EQ(snaps[0].Value(17), 1) << "three levels: one grouping level, the last";
+    EXPECT_EQ(snaps[0].Value(15), 2) << "moved off the last frame level";
+}
+
+// An older chart's level list (26-byte entries) opens converted and OK stores it in the new form; a list
+// whose size is not its count of entries is refused with the store alert and changes nothing.
+TEST(OrgChartOptions, OlderLevelListsAreConvertedOrRefused)
+{
+    for (bool sound : {true, false}) {
+        OrgDialogChart chart;
+        ASSERT_GE(chart.index, 0);
+        SetFormatGlobals(chart.chartId);
+        const std::vector<TreeLevelInfoRec> levels = chart.LevelInfo();
+        ASSERT_EQ(levels.size(), 4u);
+        std::string old;
+        for (const TreeLevelInfoRec& r : levels)
+            old.append(reinterpret_cast<const char*>(&r), 26);
+        if (!sound)
+            old.append(3, '\0');
+        Handle h = NewHandle(Size(old.size()));
+        std::memcpy(*h, old.data(), old.size());
+        ClearFormatItem(-kPartTreeLevelInfo, kPartTreeLevelInfoSeries);
+        ASSERT_EQ(SetFormatHandle(h, kPartTreeLevelInfo, 0, 0, 0), noErr);
+        DisposeHandle(h);
+        const std::string before(*theFormatList, size_t(GetHandleSize(theFormatList)));
+        if (sound) {
+            EXPECT_EQ(chart.Run(HeadlessModal().ClickItem(18).Return()), 1);
+        } else {
+            OKAlert(0);
+            EXPECT_EQ(OrgChartOptionsDialog(0, chart.Window(), 0), 0) << "not opened";
+        }
+        SetFormatGlobals(chart.chartId);
+        if (sound) {
+            Handle stored = GetFormatHandle(int16_t(-kPartTreeLevelInfo), kPartTreeLevelInfoSeries, 0, 0, 0);
+            ASSERT_TRUE(stored);
+            EXPECT_EQ(GetHandleSize(stored), Size(4 * sizeof(TreeLevelInfoRec)));
+            DisposeHandle(stored);
+            EXPECT_EQ(chart.LevelInfo()[2].level, levels[2].level);
+        } else {
+            EXPECT_EQ(std::string(*theFormatList, size_t(GetHandleSize(theFormatList))), before);
+            EXPECT_NE(LastUnshownAlertText().find("could not be stored"), std::string::npos) << LastUnshownAlertText();
+        }
+    }
+}
+
+// The conversion alone: count entries of 26 or 28 bytes, each widened to 40 with its index maps; any other
+// size, or a count out of 1-32767, is no list.
+TEST(OrgChartOptions, TheConversionTakesWholeEntriesOnly)
+{
+    std::vector<uint8_t> bytes(3 * 28, 0);
+    for (int i = 0; i < 3; ++i)
+        bytes[size_t(i * 28)] = uint8_t(i + 1);   // level, little end first on this machine
+    std::vector<TreeLevelInfoRec> out;
+    struct Case {
+        size_t size;
+        int32_t count;
+        size_t records;
+    };
+    for (const Case& c : {Case{78, 3, 3}, Case{84, 3, 3}, Case{84, 2, 0}, Case{80, 3, 0}, Case{0, 0, 0},
+                          Case{78, 40000, 0}, Case{78, -3, 0}}) {
+        EXPECT_EQ(ConvertOldTreeLevelList(bytes.data(), c.size, c.count, &out), c.records != 0) << c.size << " " << c.count;
+        EXPECT_EQ(out.size(), c.records) << c.size << " " << c.count;
+    }
 }
 
 }  // namespace
