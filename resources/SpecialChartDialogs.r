@@ -530,3 +530,12 @@ resource 'STR#' 4042 "Organisation chart levels" purgeable {
     "Level 3"
 }
 
+# 'STR#' 5009 and 5011: the face of the symbol dialog's picture pop-up (item 18), with a library picture
+# chosen for the selected series and without one.
+resource 'STR#' 5009 "Symbol picture chosen" purgeable {
+    "Library picture"
+}
+resource 'STR#' 5011 "Symbol picture not chosen" purgeable {
+    "Choose a picture"
+}
+
