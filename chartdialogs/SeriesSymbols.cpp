@@ -521,9 +521,14 @@ int16_t KindRadioClick(DialogDataHandle dialog, int16_t item, ClickRec*)
     } else {
         // The picture last chosen in the pop-up, when there is one.
         Flags(dialog, {kSymbolPopup, kKey}, 2);
-        Flags(dialog, {kPicture}, 0);
-        if (SymbolResult.itemId != 0 || SymbolResult.name[0] != 0)
-            ChangeCustomSym(dialog);
+        Flags(dialog, {kPicture}, 3);   // shown and enabled
+        if (SymbolResult.itemId == 0 && SymbolResult.name[0] == 0) {
+            // No picture chosen yet: the radio waits for the pop-up's choice.
+            Flags(dialog, {kFont}, 2);
+            SetFontInfo(dialog, 0, 0, 0, true);
+            return 1;
+        }
+        ChangeCustomSym(dialog);
     }
     InitAllPopups(dialog);
     if (item != kFontCharacter) {
@@ -814,7 +819,7 @@ int16_t InitSymbolDialog(DialogDataHandle dialog)
     Flags(dialog, {kPicture}, 2);
     InitAllPopups(dialog);
     if (ItemValueOf(dialog, kCustom))
-        Flags(dialog, {kPicture}, 0);
+        Flags(dialog, {kPicture}, 3);
     if (gl_currentLevel == kDialogLevelNested) {
         Flags(dialog, {kShow, kHigh, kLow, kMiddle}, 1);
         Flags(dialog, {kNoSymbol, kColor, kPicture}, 2);

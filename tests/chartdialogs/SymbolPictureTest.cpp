@@ -8,7 +8,10 @@
 #include "chart/engine/Pictograms.h"
 #include "chart/objects/SelectedChart.h"
 #include "chartdialogs/ChartOptionDialogs.h"
+#include "chart/engine/ChartGlobals.h"
 #include "document/windows/LibraryCollect.h"
+#include "document/windows/LibraryRecords.h"
+#include "drawing/core/ElementCopy.h"
 #include "document/windows/LibraryItems.h"
 #include "document/windows/LibraryWindows.h"
 #include "fileio/library/LibraryFiles.h"
@@ -93,14 +96,16 @@ TEST_F(SymbolPictures, ALibrarySymbolBecomesTheSeriesPicture)
     HeadlessResetModalScripts();
     OKAlert(0);
     test_support::DialogSnapshots snaps;
-    HeadlessScriptModal(HeadlessModal().ClickItem(20).Command(test_support::kSnapCommand)
+    HeadlessScriptModal(HeadlessModal().Command(test_support::kSnapCommand).ClickItem(20).Command(test_support::kSnapCommand)
                             .ChoosePopupItem(18, 1).Command(test_support::kSnapCommand).Return());
     HeadlessScriptPopupChoice(1);   // the symbol of the library's submenu
     EXPECT_EQ(SymbolDialog(doc.window, 1, 0, 0), 1);
     EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
-    ASSERT_EQ(snaps.size(), 2u);
-    EXPECT_FALSE(snaps[0].Disabled(18)) << "the picture pop-up serves the picture radio";
+    ASSERT_EQ(snaps.size(), 3u);
+    EXPECT_TRUE(snaps[0].Disabled(18)) << "a font symbol has no picture to choose";
+    EXPECT_FALSE(snaps[1].Disabled(18)) << "the picture pop-up serves the picture radio";
     EXPECT_EQ(snaps[1].Value(20), 1);
+    EXPECT_EQ(snaps[2].Value(20), 1);
 
     SetFormatGlobals(chartId);
     SymbolRec after{};
