@@ -87,6 +87,25 @@ inline void SetPart(const DialogChart& chart, int16_t part, const Record& record
     ASSERT_LE(SetFormat(part, series, 0, &copy, sizeof copy), 0);
 }
 
+// An option dialog's entry run on the chart with script queued for it (alerts kept as text): its answer.
+using Entry = std::function<int16_t(DocWindow)>;
+inline int16_t RunOptions(DialogChart& chart, const Entry& open, const HeadlessModal& script)
+{
+    HeadlessResetModalScripts();
+    OKAlert(0);
+    HeadlessScriptModal(script);
+    const int16_t answer = open(chart.Window());
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
+    return answer;
+}
+
+// The chart window's ruler in units (0 inch ... 4 cicero): what length counters start in.
+inline void SetRulerUnits(const DialogChart& chart, uint8_t units)
+{
+    constexpr size_t kRulerOffset = 98;
+    reinterpret_cast<uint8_t*>(*GetWindowState(chart.Window()))[kRulerOffset] = units;
+}
+
 // Runs body inside dialog id opened over the chart (the dialog is then abandoned, as an init procedure
 // answering 0 abandons it): what a step procedure or a counter does in a real dialog record.
 inline std::function<void(DialogDataHandle)> gBody;
