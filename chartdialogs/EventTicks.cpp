@@ -8,11 +8,14 @@
 #include "chartdialogs/AxisControls.h"
 #include "chartdialogs/ChartOptionDialogs.h"
 #include "chartdialogs/DialogDriver.h"
+#include "chartdialogs/OptionControls.h"
 #include "chartdialogs/TickCounters.h"
+#include "drawing/core/graphics/SmallIcons.h"
 #include "framework/Alerts.h"
 #include "framework/dialogs/Counters.h"
 #include "framework/dialogs/DialogItems.h"
 #include "framework/dialogs/TextItems.h"
+#include "shell/CustomMenus.h"
 #include "toolbox/menus/Menus.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/windows/Windows.h"
@@ -26,6 +29,7 @@ namespace {
 
 constexpr int16_t kShow = 3, kSide = 5, kFar = 7, kMid = 8, kNear = 9, kDiagram = 10;
 constexpr int16_t kSideMenu = 91;
+constexpr int16_t kSidesAcross = 5030, kSidesUpright = 5040;   // 'SICN': inside, outside
 constexpr double kMaxLength = 50;   // points
 
 DocWindow stc_currentChartWindow = 0;
@@ -53,7 +57,8 @@ int16_t EventTickCounterClick(DialogDataHandle dialog, int16_t item, ClickRec* c
 
 int16_t EventTickLengthTextAdjust(DialogDataHandle dialog, int16_t item)
 {
-    const std::string text = ItemTextBytes(DialogItem(dialog, item));
+    SaveTextItem(dialog, item);
+    const std::string text = ItemTextString(DialogItem(dialog, item));
     char* end = nullptr;
     const double typed = std::strtod(text.c_str(), &end);
     if (text.empty() || end == text.c_str() || *end != 0)
@@ -72,6 +77,29 @@ int16_t EventTickShowButtonClick(DialogDataHandle dialog, int16_t item, ClickRec
     return 1;
 }
 
+}  // namespace
+
+void DrawWhichSidePopup(MenuRef, const Rect* r, int16_t item, void*)
+{
+    const int16_t id = (theGeneral.flags & kGeneralFlagAxesSwitched) ? kSidesUpright : kSidesAcross;
+    const Point where = {int16_t((r->top + r->bottom - 16) / 2), int16_t((r->left + r->right - 16) / 2)};
+    DrawIndSICNForMDEFs(id, where, item);
+}
+
+void GetWhichSidePopupSize(MenuRef, int16_t* count, int16_t* width, int16_t* itemHeight)
+{
+    *count = 2;
+    *width = 40;
+    *itemHeight = 22;
+}
+
+void InstallWhichSidePopup(MenuRef menu)
+{
+    MakeScrollableMenu(menu, DrawWhichSidePopup, GetWhichSidePopupSize, GeneralEnableItem);
+}
+
+namespace {
+
 int16_t WhichSideMenuInit(DialogDataHandle dialog, int16_t item, int16_t value)
 {
     RemoveUserItemMenu(kSideMenu);
@@ -79,8 +107,7 @@ int16_t WhichSideMenuInit(DialogDataHandle dialog, int16_t item, int16_t value)
     MenuRef menu = NewMenu(kSideMenu, empty);
     if (!menu)
         return 0;
-    for (const char* text : {"\x06Inside", "\x07Outside"})
-        AppendMenuItemText(menu, reinterpret_cast<const unsigned char*>(text));
+    InstallWhichSidePopup(menu);
     InsertMenu(menu, hierMenu);
     DialogItemRec* popup = DialogItem(dialog, item);
     popup->resID = kSideMenu;
@@ -155,6 +182,7 @@ int16_t InitEventTickDialog(DialogDataHandle dialog)
     if (!WhichSideMenuInit(dialog, kSide, (options.flags & kTimeLineTicksInside) ? 1 : 2))
         return 0;
     DialogItem(dialog, kShow)->clickProc = ProcedureID(EventTickShowButtonClick);
+    DialogItem(dialog, kSide)->drawProc = ProcedureID(DrawGraphicsPopup);
     for (int16_t n : {kFar, kMid, kNear}) {
         DialogItem(dialog, n)->clickProc = ProcedureID(EventTickCounterClick);
         DialogItem(dialog, n)->keyProc = ProcedureID(EventTickLengthTextAdjust);
@@ -197,8 +225,8 @@ int16_t SaveEventTickDialog(DialogDataHandle dialog, int16_t item, Handle snapsh
     length = options.farLength;
     SaveTickLength(dialog, kFar, &length);
     options.farLength = length;
-    if (SetFormat(kPartTimeLineOptions, 0, 0, &options, sizeof options) > 0)
-        ShowError(8, 0);
+    if (SetFormatIfChanged(kPartTimeLineOptions, 0, 0, &options, sizeof options) > 0)
+        ShowError(kMsgStoreFailed, 0);
     if (stc_shownStatus && (**dialog).changed == 0)
         stc_shownStatus = 0;
     return 1;

@@ -6,6 +6,7 @@
 #include "chart/engine/ChartRecords.h"
 #include "chart/engine/ChartTypes.h"
 #include "chart/engine/FormatList.h"
+#include "chart/engine/Pictograms.h"
 #include "chart/objects/SelectedChart.h"
 #include "chart/types2d/ChartTypePredicates.h"
 #include "chartdialogs/AxisControls.h"
@@ -16,8 +17,10 @@
 #include "drawing/editor/ValueDialogs.h"
 #include "framework/Alerts.h"
 #include "framework/dialogs/DialogItems.h"
+#include "framework/dialogs/ItemDrawing.h"
 #include "framework/dialogs/Lister.h"
 #include "framework/dialogs/TextItems.h"
+#include "shell/LibrarySymbolMenus.h"
 #include "shell/MenuBar.h"
 #include "shell/Preferences.h"
 #include "shell/Startup.h"
@@ -28,6 +31,7 @@
 #include "toolbox/fonts/Fonts.h"
 #include "toolbox/menus/Menus.h"
 #include "toolbox/quickdraw/QuickDraw.h"
+#include "toolbox/resources/StringResources.h"
 #include "toolbox/windows/Windows.h"
 
 #include <algorithm>
@@ -45,6 +49,7 @@ constexpr int16_t kShow = 3, kList = 4, kFont = 5, kSize = 6, kSymbolPopup = 7, 
                   kBuiltIn = 19, kCustom = 20, kFontCharacter = 21, kHighLowFrame = 22;
 constexpr int16_t kOtherSizeItem = 11, kOtherSizeDialog = 1022;
 constexpr uint8_t kSymbolShape = 0x04, kSymbolPicture = 0x08;
+constexpr int16_t kPictureText = 5009, kNoPictureText = 5011;   // 'STR#': the picture pop-up's face
 constexpr int16_t kOwnSymbolFont = 0x10;
 constexpr int16_t kSwatchWidth = 18;
 constexpr int16_t kFontName = 23;                           // static text: the selection's font
@@ -447,6 +452,54 @@ int16_t NoSymbolCheckboxClick(DialogDataHandle dialog, int16_t item, ClickRec*)
     return 1;
 }
 
+// The picture last chosen from a library: stored among the chart's pictographs and given to the selection
+// as its symbol (drawn at the series' size; the character stays for a later font symbol). Nothing when the
+// choice has no drawing or the chart holds 255 pictographs already.
+void ChangeCustomSym(DialogDataHandle dialog)
+{
+    Handle data = GetDataFromTemplate(&SymbolResult, stc_currentChartWindow, 0);
+    if (!data)
+        return;
+    const int16_t number = InstallPicto(data);
+    DisposeHandle(data);
+    if (number == 0)
+        return;
+    ApplyToSelection(dialog, [&](SymbolRec& record, SeriesSymbolEntry& entry) {
+        record.text.textFlags |= kSymbolShape | kSymbolPicture;
+        record.text.option4to6[0] = uint8_t(number);
+        record.text.option4to6[1] = 0;
+        record.text.option4to6[2] = 180;
+        record.text.size = int8_t(entry.size);
+        record.options = int16_t(record.options & ~kOwnSymbolFont);
+    });
+    customIsBlank = 0;
+    Invalidate(dialog, kPicture);
+}
+
+int16_t PictoPopupClick(DialogDataHandle dialog, int16_t item, ClickRec* click)
+{
+    if (ClickLibSymMenu(dialog, item, click))
+        ChangeCustomSym(dialog);
+    return 1;
+}
+
+// The picture pop-up's face: what it holds, a library picture or none yet.
+int16_t DrawCustomPopup(DialogDataHandle dialog, int16_t n, const Rect* area)
+{
+    const DialogItemRec* item = DialogItem(dialog, n);
+    Rect meet{};
+    if (!item || (area && !SectRect(&item->rect, area, &meet)))
+        return 1;
+    unsigned char text[256] = {};
+    GetIndString(text, customIsBlank ? kNoPictureText : kPictureText, 1);
+    Rect box{};
+    GetPopupRect(item, &box);
+    box.left = int16_t(box.left + 6);
+    box.right = int16_t(box.right - 20);
+    DrawLeftText(text, &box);
+    return 1;
+}
+
 int16_t KindRadioClick(DialogDataHandle dialog, int16_t item, ClickRec*)
 {
     for (int16_t n : {kBuiltIn, kCustom, kFontCharacter})
@@ -466,8 +519,16 @@ int16_t KindRadioClick(DialogDataHandle dialog, int16_t item, ClickRec*)
             record.options = int16_t(record.options | kOwnSymbolFont);
         });
     } else {
-        // A picture symbol needs a picture chosen from the library, whose menu is not built yet.
+        // The picture last chosen in the pop-up, when there is one.
         Flags(dialog, {kSymbolPopup, kKey}, 2);
+        Flags(dialog, {kPicture}, 3);   // shown and enabled
+        if (SymbolResult.itemId == 0 && SymbolResult.name[0] == 0) {
+            // No picture chosen yet: the radio waits for the pop-up's choice.
+            Flags(dialog, {kFont}, 2);
+            SetFontInfo(dialog, 0, 0, 0, true);
+            return 1;
+        }
+        ChangeCustomSym(dialog);
     }
     InitAllPopups(dialog);
     if (item != kFontCharacter) {
@@ -750,10 +811,15 @@ int16_t InitSymbolDialog(DialogDataHandle dialog)
     InstallWindowEventHandler((**dialog).window, NewEventHandlerUPP(HandleFontEvents), 2, kFontEvents,
                               DialogUserData(dialog), &stc_fontHandler);
     currentFontStyle = FontSelectionQDStyle{};
-    // The library-symbol menu is not built: its pop-up stays dim.
+    // The picture pop-up serves picture symbols: live while the first selected series shows one.
+    click(kPicture, PictoPopupClick);
+    DialogItem(dialog, kPicture)->drawProc = ProcedureID(DrawCustomPopup);
+    SymbolResult = TemplateDesc{};
     Flags(dialog, {kFont}, 0);
     Flags(dialog, {kPicture}, 2);
     InitAllPopups(dialog);
+    if (ItemValueOf(dialog, kCustom))
+        Flags(dialog, {kPicture}, 3);
     if (gl_currentLevel == kDialogLevelNested) {
         Flags(dialog, {kShow, kHigh, kLow, kMiddle}, 1);
         Flags(dialog, {kNoSymbol, kColor, kPicture}, 2);

@@ -15,8 +15,8 @@
 // | the symbol menu's procedures (SymbolCalc, SymbolRect ...)  |                                      |
 // | the Font button (font panel), SetFontInfo, ChangeFontSym,  | built                                |
 // | HandleFontEvents                                           |                                      |
-// | the picture pop-up (library symbols)                       | not yet: the library-symbol menu is  |
-// |                                                            | not built; the item stays dim        |
+// | the picture pop-up (library symbols): PictoPopupClick,    | built                                |
+// | ChangeCustomSym, DrawCustomPopup                           |                                      |
 //
 // Record: a series' symbol (parts 21, 64 high, 65 low; keyed by minus the part, the series): font (0), size
 // (2), face (3), colour (5), character (8, -1 none), flags (24: 0x04 drawn as a shape, 0x08 a picture),

@@ -1,5 +1,5 @@
-// TypeOptionDialogs.h - the chart option dialogs the Chart menu opens that are not built yet: the options of
-// each chart type, depth, three-dimensional view and overlay.
+// TypeOptionDialogs.h - the chart option dialogs the Chart menu opens: the options of each chart type,
+// depth, three-dimensional view and overlay, each built in its own file.
 //
 // | function                                               | status                              | built by      |
 // |--------------------------------------------------------|-------------------------------------|---------------|
@@ -22,10 +22,12 @@
 // | Scatter3DOptionsDialog, ScatterLine3DOptionsDialog     | built (threed/Scatter3D.cpp)        |               |
 // | Contour3DOptionsDialog, WireFrame3DOptionsDialog       | built (threed/Surface3D.cpp)        |               |
 // | FreeContourOptionsDialog, ContourFillOptionsDialog     | built (threed/ContourOptions.cpp)   |               |
-// | every other dialog below                               | least slice: records its call       | chart dialogs |
-// |                                                        | (LastTypeOptionDialog), opens       | (options per  |
-// |                                                        | nothing and answers 0: no change    | type, depth,  |
-// |                                                        |                                     | view, overlay)|
+// | TernaryChartOptionsDialog                              | built (types/TernaryOptions.cpp)    |               |
+// | Table2OptionsDialog                                    | built (types/TableOptions.cpp)      |               |
+// | VectorOptionsDialog                                    | built (types/VectorOptions.cpp)     |               |
+// | WhiskerOptionsDialog                                   | built (types/WhiskerOptions.cpp)    |               |
+// | TimeLineOptionsDialog                                  | built (types/TimeLineOptions.cpp)   |               |
+// | OrgChartOptionsDialog                                  | built (types/OrgOptions.cpp)        |               |
 //
 // Each answers as the built option dialogs do (ChartOptionDialogs.h): 1 when it changed the chart, 0 when
 // it did not, or the selector of a further dialog. The options dialogs take the overlay flag: 1 when they
@@ -75,13 +77,5 @@ int16_t OverlayDialog(int16_t level, DocWindow window);
 
 // The last call of one of the dialogs above: its name and arguments (window left out); count counts every
 // call since start-up.
-struct TypeOptionDialogCall {
-    std::string name;
-    int16_t flag = 0;
-    int16_t overlay = 0;
-    uint32_t count = 0;
-};
-const TypeOptionDialogCall& LastTypeOptionDialog();
-
 // Whether the options dialog of a chart type opens (the Chart menu's options command is enabled for it).
 bool TypeOptionsDialogBuilt(int16_t chartType);

@@ -139,17 +139,7 @@ int16_t CountStored(int16_t part, int16_t lines)
 
 OSErr SetMostRowsCols(TableBuildRec* b)
 {
-    int16_t count = CountStored(-kPartTable2Row304, int16_t(b->rows - S->labelRow));
-    if (count < 0)
-        return OSErr(-count);
-    b->options.mostRows = int16_t(count + S->labelRow);
-    if (OSErr err = StoreOptions(b))
-        return err;
-    count = CountStored(-kPartTable2Col305, int16_t(b->columns - S->labelCol));
-    if (count < 0)
-        return OSErr(-count);
-    b->options.mostColumns = int16_t(count + S->labelCol);
-    return StoreOptions(b);
+    return ::SetMostRowsCols(b, S->labelRow, S->labelCol);
 }
 
 OSErr SetNumColsAndRowsAndAutosizeBit(TableBuildRec* b)
@@ -1001,6 +991,21 @@ OSErr RunPipeline(TableBuildRec* b)
 }
 
 }  // namespace
+
+OSErr SetMostRowsCols(TableBuildRec* b, int16_t labelRow, int16_t labelColumn)
+{
+    int16_t count = CountStored(-kPartTable2Row304, int16_t(b->rows - labelRow));
+    if (count < 0)
+        return OSErr(-count);
+    b->options.mostRows = int16_t(count + labelRow);
+    if (OSErr err = StoreOptions(b))
+        return err;
+    count = CountStored(-kPartTable2Col305, int16_t(b->columns - labelColumn));
+    if (count < 0)
+        return OSErr(-count);
+    b->options.mostColumns = int16_t(count + labelColumn);
+    return StoreOptions(b);
+}
 
 int16_t GetColRowMax(int16_t which, int16_t alternate)
 {

@@ -116,6 +116,9 @@ OSErr RowColMap(int16_t row, int16_t column, const TableBuildRec* build, TableCe
 int16_t IsBarDirection(const TableBuildRec* build);
 int16_t GetCorrectColumnCount(const TableBuildRec* build, int16_t displayColumn);
 int16_t GetCorrectRowCount(const TableBuildRec* build, int16_t displayRow);
+// The leading rows and columns with a stored size record (labels included) counted into the options'
+// mostRows and mostColumns, and the options stored: 0 or the first positive status.
+OSErr SetMostRowsCols(TableBuildRec* build, int16_t labelRow, int16_t labelColumn);
 
 // The read cache of a build: while it is allocated and caching is on, reads of parts 80, -304, -305, -158,
 // -159 and -233 come from a copy made at the first read; writes go to the format list and refresh a copy.

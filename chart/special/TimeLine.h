@@ -83,6 +83,9 @@ static_assert(sizeof(TimeLineOptionsRec) == 38);
 static_assert(sizeof(AutoMoveInfoRec) == 48);
 
 constexpr uint32_t kTimeLineLabelsMove = 0x1, kTimeLineTicksInside = 0x2;
+// The movement last chosen for switched axes and for unswitched ones (the options dialog shows the one of
+// the direction its switch box shows).
+constexpr uint32_t kTimeLineAutoMoveSwitched = 0x4, kTimeLineAutoMoveUnswitched = 0x8;
 
 // The most event slots (series x categories) a time line holds: the event order numbers them in 16 bits.
 constexpr int32_t kMostTimeLineSlots = 32767;

@@ -42,13 +42,6 @@ AxisRec ManualAxis(AxisRec axis, double alpha, double omega, double major)
     return axis;
 }
 
-// The chart window's ruler in units (0 inch ... 4 cicero): what length counters start in.
-void SetRulerUnits(const DialogChart& chart, uint8_t units)
-{
-    constexpr size_t kRulerOffset = 98;
-    reinterpret_cast<uint8_t*>(*GetWindowState(chart.Window()))[kRulerOffset] = units;
-}
-
 // ---- The value axis ----
 
 // The major step's arrows run 1, 2, 5, 10, 20, 50 ... both ways from any value.

@@ -16,8 +16,6 @@ namespace {
 
 using namespace dialog_test;
 
-using Entry = std::function<int16_t(DocWindow)>;
-
 const Entry kHistogram = [](DocWindow w) { return HistogramChartOptionsDialog(0, w, 0); };
 const Entry kPareto = [](DocWindow w) { return ParetoOptionsDialog(0, w, 0); };
 const Entry kOgive = [](DocWindow w) { return OgiveOptionsDialog(0, w, 0); };

@@ -14,6 +14,7 @@
 #include "tests/support/render/ElementRender.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
 #include "toolbox/display/headless/HeadlessModalScript.h"
+#include "framework/Alerts.h"
 #include "framework/dialogs/Counters.h"
 #include "framework/dialogs/DialogLifeCycle.h"
 #include "toolbox/controls/Controls.h"
@@ -71,7 +72,7 @@ struct DialogChart : test_support::UpdatedChart {
 
 // A part record of the chart as stored (series its series key), and one stored.
 template <class Record>
-Record Part(const DialogChart& chart, int16_t part, int16_t series = 0)
+inline Record Part(const DialogChart& chart, int16_t part, int16_t series = 0)
 {
     SetFormatGlobals(chart.chartId);
     Record record{};
@@ -80,7 +81,7 @@ Record Part(const DialogChart& chart, int16_t part, int16_t series = 0)
 }
 
 template <class Record>
-void SetPart(const DialogChart& chart, int16_t part, const Record& record, int16_t series = 0)
+inline void SetPart(const DialogChart& chart, int16_t part, const Record& record, int16_t series = 0)
 {
     SetFormatGlobals(chart.chartId);
     Record copy = record;
@@ -103,6 +104,25 @@ inline void MakeThreeDimensional(DialogChart& chart, int16_t type = kChartType3D
     if (type != kChartType3DScatter && type != kChartType3DScatterLine) {
         ASSERT_TRUE(ShowTheChart(chart.Window()));
     }
+}
+
+// An option dialog's entry run on the chart with script queued for it (alerts kept as text): its answer.
+using Entry = std::function<int16_t(DocWindow)>;
+inline int16_t RunOptions(DialogChart& chart, const Entry& open, const HeadlessModal& script)
+{
+    HeadlessResetModalScripts();
+    OKAlert(0);
+    HeadlessScriptModal(script);
+    const int16_t answer = open(chart.Window());
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
+    return answer;
+}
+
+// The chart window's ruler in units (0 inch ... 4 cicero): what length counters start in.
+inline void SetRulerUnits(const DialogChart& chart, uint8_t units)
+{
+    constexpr size_t kRulerOffset = 98;
+    reinterpret_cast<uint8_t*>(*GetWindowState(chart.Window()))[kRulerOffset] = units;
 }
 
 // Runs body inside dialog id opened over the chart (the dialog is then abandoned, as an init procedure

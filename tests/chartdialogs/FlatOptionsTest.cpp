@@ -19,17 +19,6 @@ namespace {
 
 using namespace dialog_test;
 
-using Entry = std::function<int16_t(DocWindow)>;
-
-int16_t RunOptions(DialogChart& chart, const Entry& open, const HeadlessModal& script)
-{
-    HeadlessResetModalScripts();
-    OKAlert(0);
-    HeadlessScriptModal(script);
-    const int16_t answer = open(chart.Window());
-    EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
-    return answer;
-}
 
 GeneralRec General(const DialogChart& chart)
 {
