@@ -7,6 +7,7 @@
 #include "framework/AboutWindow.h"
 #include "framework/Alerts.h"
 #include "framework/MemoryWarnings.h"
+#include "shell/UpdateCheck.h"
 #include "shell/DocumentCommand.h"
 #include "shell/EventLoop.h"
 #include "shell/IdleTimers.h"
@@ -571,7 +572,9 @@ int main(int argc, char** argv)
     MemWarnings_Initialize();
     QuickTimeIdler_Initialize();
     InitRecentItemsMenu();
+    AutoCheckForUpdates_Initialize();
     RunApplicationEventLoopWithSpecialEventLoopSupport();
+    AutoCheckForUpdates_Destroy();
     TakeDownSplash();
     QuickTimeIdler_Destroy();
     if (QuickTimeAvail)
