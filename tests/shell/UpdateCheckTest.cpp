@@ -409,4 +409,27 @@ TEST_F(UpdateCheck, AWholeCheckDownloadsIntoANewFileAndRunsNothing)
     SetString(CFSTR("UpdateCAFile"), "");
 }
 
+// An automatic check that cannot connect says so once a run; a manual one every time.
+TEST_F(UpdateCheck, AutomaticChecksThatCannotConnectAlertOnceARun)
+{
+    ASSERT_TRUE(SetUpdateAddress("https://127.0.0.1:1/d.xml"));   // nothing listens on port 1
+    HeadlessSetFailureProc([](const std::string&) {});            // the once-a-run alert may have come earlier
+    HeadlessScriptModal(HeadlessModal().Answer(1));
+    const size_t before = HeadlessModalLog().size();
+    CheckForApplicationUpdates(true);
+    Finish();
+    const size_t afterFirst = HeadlessModalLog().size();
+    EXPECT_LE(afterFirst - before, 1u);
+    HeadlessResetInput();
+    CheckForApplicationUpdates(true);
+    Finish();
+    EXPECT_EQ(HeadlessModalLog().size(), 0u) << "the second automatic failure says nothing";
+    HeadlessScriptModal(HeadlessModal().Answer(1));
+    CheckForApplicationUpdates(false);
+    Finish();
+    ASSERT_EQ(HeadlessModalLog().size(), 1u) << "a manual check always says why";
+    EXPECT_NE(HeadlessModalLog().back().text.find("could not be reached"), std::string::npos);
+    ASSERT_TRUE(SetUpdateAddress(""));
+}
+
 }  // namespace

@@ -158,6 +158,13 @@ int CreateNew(const std::string& folder, const std::string& name, std::string* p
 // ---- The worker and its poll --------------------------------------------------------------------------
 
 struct Job {
+    // A transfer still running when the program ends is waited for (at most its time-out): the worker
+    // writes into this record.
+    ~Job()
+    {
+        if (worker.joinable())
+            worker.join();
+    }
     std::thread worker;
     std::atomic<bool> finished{false};
     NetResult result;
