@@ -187,6 +187,9 @@ resource 'STR#' 1200 "Alert messages" purgeable {
     ""                                                                       # 120
     "No update address is set. Enter one under Software Updates in Preferences." # 121
     "The update address must begin with https:// and name a server."         # 122
+    "The update server could not be reached. Check the update address and the network connection." # 123
+    "The update could not be downloaded."                                    # 124
+    "The update was saved as “^1” in your download folder. It has not been opened. Open the folder now?" # 125
 }
 
 resource 'STR#' 1999 "Alert messages 1001-1999" purgeable {

@@ -26,7 +26,7 @@ resource 'STR#' 1299 "Sheet texts" purgeable {
     "[%s]"                                     # 13: a whole column, by its label
     "[row %d]"                                 # 14: a whole row, by its number
     "Page %d"
-    ""
+    "Clipboard"                                # 16: the clipboard window's title
     ""
     "Background %d"
     ""

@@ -21,7 +21,7 @@ resource 'STR#' 4000 "Interface texts" purgeable {
     ""                                   # 17
     ""                                   # 18
     ""                                   # 19
-    ""                                   # 20
+    "%d columns by %d rows of cells"     # 20: the clipboard window's summary of copied cells
     ""                                   # 21
     ""                                   # 22
     "Chart Advisor"                      # 23: the folder of the chart advisor's table file

@@ -1,6 +1,8 @@
 // Startup.cpp - the application's start-up in its fixed order (see the header).
 #include "shell/Startup.h"
 
+#include "shell/HelpMenu.h"
+
 #include "UI_Sources/UIFile/ResourceFlippers.h"
 #include "chart/engine/ChartGlobals.h"
 #include "chart/engine/ChartScripts.h"
@@ -304,6 +306,7 @@ int16_t InitThisApp(StartupScope scope)
 {
     if (!InitSystem(scope))
         return 0;
+    InstallHelpProc();
     return 1;
 }
 

@@ -2,12 +2,30 @@
 #include "shell/UpdateCheck.h"
 
 #include "framework/Alerts.h"
+#include "shell/UpdateDialogs.h"
+#include "toolbox/cf/CFBundle.h"
+#include "toolbox/cf/CFData.h"
+#include "toolbox/cf/CFPropertyList.h"
+#include "toolbox/display/DisplayBackend.h"
+#include "toolbox/events/CarbonEvents.h"
+#include "toolbox/net/Fetch.h"
+
+#include <glib.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include "toolbox/cf/CFDate.h"
 #include "toolbox/cf/CFNumber.h"
 #include "toolbox/cf/CFPreferences.h"
 #include "toolbox/cf/CFString.h"
 
-#include <cctype>
 
 const CFStringRef kUpdateAutoUpdatingKey = CFSTR("AutoUpdating");
 const CFStringRef kUpdateLastCheckKey = CFSTR("LastCheck");
@@ -16,6 +34,9 @@ const CFStringRef kUpdateIgnoreVersionStringKey = CFSTR("QTCVMIgnoreVersionStrin
 const CFStringRef kUpdateURLKey = CFSTR("UpdateURL");
 
 namespace {
+
+void Fetched(const NetResult& result, bool automatic);
+std::string CAFile();
 
 constexpr int16_t kNoUpdateAddressMessage = 121;
 constexpr size_t kUpdateAddressLimit = 2000;
@@ -96,10 +117,241 @@ bool SetUpdateAddress(const std::string& address)
 OSStatus CheckForApplicationUpdates(Boolean automatic)
 {
     // No address: nothing is asked of the network; the user who asked hears why.
-    if (CopyUpdateAddress().empty()) {
+    const std::string address = CopyUpdateAddress();
+    if (address.empty()) {
         if (!automatic)
             OKAlert(kNoUpdateAddressMessage);
         return noErr;
     }
+    // A check asked for while one runs is not started.
+    NetFetchAsync(address, kUpdateDescriptionLimit, CAFile(),
+                  [automatic](const NetResult& result) { Fetched(result, automatic); });
     return noErr;
 }
+
+// ---- The check ------------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr int16_t kCannotConnectMessage = 123;
+constexpr int16_t kCannotDownloadMessage = 124;
+constexpr int16_t kDownloadedMessage = 125;   // yes: open the folder
+const CFStringRef kUpdateCAFileKey = CFSTR("UpdateCAFile");
+
+EventLoopTimerRef gScheduleTimer = nullptr;
+bool gAutomaticConnectAlertShown = false;   // an automatic check that cannot connect says so once a run
+
+std::string CAFile()
+{
+    std::string file;
+    CFPropertyListRef v = CFPreferencesCopyAppValue(kUpdateCAFileKey, kCFPreferencesCurrentApplication);
+    if (v && CFGetTypeID(v) == CFStringGetTypeID())
+        file = CFStringToUTF8(CFStringRef(v));
+    if (v)
+        CFRelease(v);
+    return file;
+}
+
+// A decimal number as "CFBundleVersionNumber" and the description's keys are read: leading blanks and a
+// sign allowed, up to the first other character; 0 for none.
+int32_t ReadVersionNumber(const std::string& text)
+{
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    int64_t v = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        v = std::min<int64_t>(v * 10 + (text[i] - '0'), int64_t(INT32_MAX) + 1);
+    v = negative ? -v : v;
+    return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+}
+
+std::string InfoString(const char* key)
+{
+    CFStringRef k = CFStringCreateWithCString(nullptr, key, kCFStringEncodingUTF8);
+    CFTypeRef v = CFBundleGetValueForInfoDictionaryKey(CFBundleGetMainBundle(), k);
+    CFRelease(k);
+    return v && CFGetTypeID(v) == CFStringGetTypeID() ? CFStringToUTF8(CFStringRef(v)) : std::string();
+}
+
+// The desktop's download folder: $XDG_DOWNLOAD_DIR when it is set to an absolute path (as the desktop's own
+// user-dirs tools take it), else the one the user's folder settings name, else the home folder.
+std::string DownloadFolder()
+{
+    if (const char* set = std::getenv("XDG_DOWNLOAD_DIR"); set && set[0] == '/')
+        return set;
+    g_reload_user_special_dirs_cache();   // the user may have moved it since the last download
+    const char* folder = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD);
+    if (folder && *folder)
+        return folder;
+    const char* home = g_get_home_dir();
+    return home ? home : "/tmp";
+}
+
+void Downloaded(const NetResult& result)
+{
+    if (result.status != kNetOK) {
+        OK3Alert(kCannotDownloadMessage, nullptr, nullptr, nullptr);
+        return;
+    }
+    const std::string file = result.path.substr(result.path.find_last_of('/') + 1);
+    if (YesNoAlert(kDownloadedMessage, file.c_str())) {
+        const std::string folder = result.path.substr(0, result.path.find_last_of('/'));
+        if (gchar* uri = g_filename_to_uri(folder.c_str(), nullptr, nullptr)) {
+            DisplayOpenURI(uri);
+            g_free(uri);
+        }
+    }
+}
+
+void Fetched(const NetResult& result, bool automatic)
+{
+    if (result.status != kNetOK) {
+        if (!automatic || !gAutomaticConnectAlertShown)
+            OK3Alert(kCannotConnectMessage, nullptr, nullptr, nullptr);
+        gAutomaticConnectAlertShown = gAutomaticConnectAlertShown || automatic;
+        return;
+    }
+    CFDictionaryRef description = CopyUpdateDescription(result.bytes);
+    if (!description)
+        return;   // unreadable: nothing said, "LastCheck" stays
+    const UpdateDecision decision = DisplayNewVersions(description, automatic);
+    CFRelease(description);
+    if (!decision.downloadAddress.empty())
+        NetDownloadAsync(decision.downloadAddress, DownloadFolder(), kUpdateDownloadLimit, CAFile(), Downloaded);
+}
+
+void ScheduleTick(EventLoopTimerRef, void*)
+{
+    if (!HaveAnActiveInterface() || !AmAutoUpdating() || CopyUpdateAddress().empty())
+        return;
+    if (CFAbsoluteTimeGetCurrent() >= GetNextTimeToAutoCheck())
+        CheckForApplicationUpdates(true);
+}
+
+}  // namespace
+
+CFDictionaryRef CopyUpdateDescription(const std::vector<uint8_t>& bytes)
+{
+    if (bytes.empty() || bytes.size() > kUpdateDescriptionLimit)
+        return nullptr;
+    CFDataRef data = CFDataCreate(nullptr, bytes.data(), CFIndex(bytes.size()));
+    if (!data)
+        return nullptr;
+    CFPropertyListFormat format{};
+    CFPropertyListRef list = CFPropertyListCreateWithData(nullptr, data, 0, &format, nullptr);
+    CFRelease(data);
+    if (list && (CFGetTypeID(list) != CFDictionaryGetTypeID() ||
+                 (format != kCFPropertyListXMLFormat_v1_0 && format != kCFPropertyListBinaryFormat_v1_0))) {
+        CFRelease(list);
+        list = nullptr;
+    }
+    return CFDictionaryRef(list);
+}
+
+std::vector<int32_t> UpdateVersionsOf(CFDictionaryRef description)
+{
+    std::vector<int32_t> versions;
+    const CFIndex count = description ? CFDictionaryGetCount(description) : 0;
+    if (count <= 0)
+        return versions;
+    std::vector<const void*> keys(static_cast<size_t>(count));
+    CFDictionaryGetKeysAndValues(description, keys.data(), nullptr);
+    for (const void* key : keys)
+        if (key && CFGetTypeID(key) == CFStringGetTypeID())
+            versions.push_back(ReadVersionNumber(CFStringToUTF8(CFStringRef(key))));
+    std::sort(versions.begin(), versions.end());
+    return versions;
+}
+
+UpdateDecision DecideNewVersions(CFDictionaryRef description, Boolean automatic, int32_t running,
+                                 const std::string& runningString)
+{
+    UpdateDecision decision;
+    const CFIndex count = description ? CFDictionaryGetCount(description) : 0;
+    if (count <= 0)
+        return decision;
+    std::vector<int32_t> versions = UpdateVersionsOf(description);
+    const int32_t newest = versions.empty() ? INT32_MIN : versions.back();
+    const bool newer = !versions.empty() && running < newest;
+    bool ignored = false;
+    std::string address;
+    if (newer) {
+        Boolean valid = false;
+        const int32_t ignore =
+            int32_t(CFPreferencesGetAppIntegerValue(kUpdateIgnoreVersionKey, kCFPreferencesCurrentApplication, &valid));
+        if (ignore < newest) {
+            char key[16];
+            std::snprintf(key, sizeof key, "%i", int(newest));
+            CFStringRef k = CFStringCreateWithCString(nullptr, key, kCFStringEncodingUTF8);
+            const void* entry = CFDictionaryGetValue(description, k);
+            CFRelease(k);
+            if (entry && CFGetTypeID(entry) == CFDictionaryGetTypeID()) {
+                const void* link = CFDictionaryGetValue(CFDictionaryRef(entry), CFSTR("downloadLink"));
+                if (link && CFGetTypeID(link) == CFStringGetTypeID() &&
+                    NetIsHTTPSAddress(CFStringToUTF8(CFStringRef(link))))
+                    address = CFStringToUTF8(CFStringRef(link));
+            }
+        } else {
+            ignored = true;
+        }
+        versions.erase(versions.begin(), std::upper_bound(versions.begin(), versions.end(), running));
+    }
+    if (!automatic)
+        ignored = false;
+    if (newer && !ignored) {
+        decision.showedHistory = true;
+        CFStringRef page = CFCopyLocalizedString(CFSTR("product page"), nullptr);
+        const std::string productPage = CFStringToUTF8(page);
+        CFRelease(page);
+        if (DisplayVersionHistory(description, versions, runningString, productPage, !address.empty()))
+            decision.downloadAddress = address;
+    } else if (!automatic) {
+        decision.showedUpToDate = true;
+        DisplayVersionUpToDateMessage(false);
+    }
+    SetLastCheckTimeNow();
+    decision.processed = true;
+    return decision;
+}
+
+UpdateDecision DisplayNewVersions(CFDictionaryRef description, Boolean automatic)
+{
+    return DecideNewVersions(description, automatic, ReadVersionNumber(InfoString("CFBundleVersionNumber")),
+                             InfoString("CFBundleShortVersionString"));
+}
+
+bool HaveAnActiveInterface()
+{
+    struct ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0)
+        return false;
+    bool found = false;
+    for (struct ifaddrs* a = list; a && !found; a = a->ifa_next) {
+        if (!a->ifa_addr || !(a->ifa_flags & IFF_UP) || (a->ifa_flags & IFF_LOOPBACK))
+            continue;
+        found = a->ifa_addr->sa_family == AF_INET || a->ifa_addr->sa_family == AF_INET6;
+    }
+    freeifaddrs(list);
+    return found;
+}
+
+void AutoCheckForUpdates_Initialize()
+{
+    if (gScheduleTimer)
+        return;
+    InstallEventLoopTimer(GetMainEventLoop(), 0, kUpdateTimerInterval, NewEventLoopTimerUPP(ScheduleTick), nullptr,
+                          &gScheduleTimer);
+}
+
+void AutoCheckForUpdates_Destroy()
+{
+    if (gScheduleTimer)
+        RemoveEventLoopTimer(gScheduleTimer);
+    gScheduleTimer = nullptr;
+}
+
+bool UpdateCheckRunning() { return NetTransferRunning(); }

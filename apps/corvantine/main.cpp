@@ -1,5 +1,7 @@
 // main.cpp - corvantine: answers its options, starts up, runs the application until it quits, and stops its
 // services again.
+#include "document/windows/DocumentWindows.h"
+#include "framework/ClassMessages.h"
 #include "core/LocaleFormatter.h"
 #include "chart/objects/ChartRequests.h"
 #include "chart/derived/Curves.h"
@@ -7,6 +9,7 @@
 #include "framework/AboutWindow.h"
 #include "framework/Alerts.h"
 #include "framework/MemoryWarnings.h"
+#include "shell/UpdateCheck.h"
 #include "shell/DocumentCommand.h"
 #include "shell/EventLoop.h"
 #include "shell/IdleTimers.h"
@@ -571,7 +574,10 @@ int main(int argc, char** argv)
     MemWarnings_Initialize();
     QuickTimeIdler_Initialize();
     InitRecentItemsMenu();
+    ClipWindClass(kMsgNew, 0, nullptr);   // the clipboard window, hidden until shown
+    AutoCheckForUpdates_Initialize();
     RunApplicationEventLoopWithSpecialEventLoopSupport();
+    AutoCheckForUpdates_Destroy();
     TakeDownSplash();
     QuickTimeIdler_Destroy();
     if (QuickTimeAvail)

@@ -86,8 +86,6 @@ Rect ToolBoundN(int16_t n)
 }
 
 int16_t TempApplicClass(int16_t, DocWindow, void*) { return 0; }
-int16_t ClipWindClass(int16_t, DocWindow, void*) { return 0; }
-DocWindow ClipWindow = 0;
 DocWindow MakeApplicator(int16_t (*)(int16_t, DocWindow, void*)) { return 0; }
 
 uint8_t HiddenApplicator = 0;
@@ -99,7 +97,6 @@ uint8_t switchingToSlideShow = 0;
 int16_t drawWindDeleted = 0;
 
 DocWindow CurrentWindowDrawn = 0;
-void RefreshClipWindow() {}
 
 namespace {
 

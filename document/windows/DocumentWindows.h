@@ -34,13 +34,11 @@
 // | InitOutline                             | least slice | the same (outlines): an empty outline, no     |
 // |                                         |             | font or page fields                          |
 // | HideShowLibraries                       | built       | (LibraryWindow.cpp)                          |
-// | RefreshClipWindow                       | least slice | the same (the clipboard window): there is    |
-// |                                         |             | none yet, so nothing is redrawn              |
+// | RefreshClipWindow                       | built       | (ClipboardWindow.cpp)                        |
 // | MakeApplicator                          | least slice | the same (the template applicator): no       |
 // |                                         |             | window is made, so it answers 0              |
 // | LoadAnyLibraries                        | built       | (LibraryWindow.cpp)                          |
-// | ClipWindClass, ClipWindow               | least slice | the same: no clipboard window is made, so    |
-// |                                         |             | ClipWindow stays 0                           |
+// | ClipWindClass, ClipWindow               | built       | (ClipboardWindow.cpp)                        |
 //
 // The class procedures are the windows' identities: a window's state names its class by the procedure's
 // id (ProcedureID), and callers compare against it. Until their windows are built each answers 0 to every

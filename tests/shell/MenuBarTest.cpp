@@ -9,6 +9,7 @@
 #include "framework/WindowClasses.h"
 #include "shell/CommandTable.h"
 #include "shell/EditCommands.h"
+#include "shell/HelpMenu.h"
 #include "tests/support/DataDocumentFixture.h"
 #include "tests/support/WindowFixture.h"
 #include "toolbox/cf/CFString.h"
@@ -120,11 +121,13 @@ TEST_F(MenuBars, EachBarIsTheBaseBarWithItsMenusBeforeHelpAndTheBackgroundBarIsL
 
 // Menu-bar drift: every item of every bar and contextual menu, submenus included, either carries a command
 // the table serves (with a Check and a Do), or is one of the commands the application handles before the
-// table ('pref', 'quit'), or holds a submenu, or belongs to a submenu whose items the dispatcher tells
+// table ('pref', 'quit', the Help menu's), or holds a submenu, or belongs to a submenu whose items the dispatcher tells
 // apart by their menu. Every command of the table has an item, and no two items of a bar share a key.
 TEST_F(MenuBars, EveryItemOfEveryBarReachesTheCommandTable)
 {
-    const std::set<uint32_t> beforeTheTable = {kPreferencesCommand, FOUR_CHAR_CODE("quit")};
+    // The Help menu's own commands reach the Help menu's handler (HandleHelpMenu) before the table.
+    const std::set<uint32_t> beforeTheTable = {kPreferencesCommand, FOUR_CHAR_CODE("quit"), kHelpCommand,
+                                               kReadMeCommand, kCheckUpdatesCommand};
     // Holders whose submenu items carry no command: sheets, layouts and recent documents.
     const std::set<uint32_t> byMenu = {FOUR_CHAR_CODE("DSHS"), FOUR_CHAR_CODE("CSHS"), FOUR_CHAR_CODE("LYOM"),
                                        FOUR_CHAR_CODE("OPNR")};

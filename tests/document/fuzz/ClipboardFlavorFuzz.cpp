@@ -1,6 +1,7 @@
 // ClipboardFlavorFuzz.cpp - any bytes arriving on the clipboard from another program, in each flavour the
-// application takes (Unicode text, plain text, PICT, PDF), pasted where they can go: text into a data sheet,
-// pictures and text onto a drawing page. Nothing may crash or overrun; the sheet's cells stay sound.
+// application takes (Unicode text, plain text, PICT, PDF), drawn by the clipboard window and pasted where they
+// can go: text into a data sheet, pictures and text onto a drawing page. Nothing may crash or overrun; the
+// sheet's cells stay sound.
 //
 // Input: byte 0 picks the flavour (bits 0-1: 'utxt', 'TEXT', 'PICT', 'PDF ') and the destination (bit 2: the data
 // sheet, else the drawing page); the rest is the flavour's data.
@@ -13,6 +14,7 @@
 #include "document/notebook/ShowSheets.h"
 #include "document/notebook/Undo.h"
 #include "document/notebook/sheetwindow/DataWindow.h"
+#include "document/windows/DocumentWindows.h"
 #include "document/windows/DrawingPages.h"
 #include "drawing/editor/DrawClipboard.h"
 #include "framework/Alerts.h"
@@ -62,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // A small screen: every input makes and draws whole windows, and drawing a full-screen window's
         // cells, rulers and controls pixel by pixel took most of each execution.
         const ScreenDeviceRec screen = {{0, 0, 240, 320}, 32, false, 22};
-        return HeadlessSetScreens(&screen, 1) == noErr && InitSystem(StartupScope::kWithoutUserState) == 1;
+        return HeadlessSetScreens(&screen, 1) == noErr && InitSystem(StartupScope::kWithoutUserState) == 1 &&
+               ClipWindClass(kMsgNew, 0, nullptr) == 1;
     }();
     Check(started);
     ShowNoWindows = 1;
@@ -73,6 +76,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ScrapRef scrap = 0;
     Check(GetCurrentScrap(&scrap) == noErr);
     Check(PutScrapFlavor(scrap, kFlavors[data[0] & 3], 0, Size(size - 1), data + 1) == noErr);
+    // The clipboard window draws the other program's data as it came.
+    SetPortWindowPort(ClipWindow);
+    Check(ClipWindClass(kMsgDrawContent, ClipWindow, nullptr) == 1);
     ScrapToClip();
     if (data[0] & 4) {
         DoDataMenus(kPaste, window);

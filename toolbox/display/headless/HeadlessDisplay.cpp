@@ -411,6 +411,14 @@ OSErr HeadlessPickColor(NColorPickerInfo* info)
     return noErr;
 }
 
+std::vector<std::string> gOpenedURIs;
+
+OSStatus HeadlessOpenURI(const char* uri)
+{
+    gOpenedURIs.push_back(uri ? uri : "");
+    return noErr;
+}
+
 void HeadlessBeep()
 {
     gBeeps++;
@@ -478,6 +486,7 @@ const DisplayBackendRec kHeadlessDisplay = {
     .RunPrintDialog = HeadlessRunPrintDialog,
     .SubmitPrintJob = HeadlessSubmitPrintJob,
     .SetTextInputRect = HeadlessSetTextInputRect,
+    .OpenURI = HeadlessOpenURI,
     .DropOutside = HeadlessDropOutside,
 };
 
@@ -694,6 +703,8 @@ MenuItemIndex HeadlessLastPopupCurrentItem()
 {
     return gLastPopupCurrentItem;
 }
+
+std::vector<std::string> HeadlessOpenedURIs() { return gOpenedURIs; }
 
 uint32_t HeadlessBeepCount()
 {

@@ -139,6 +139,8 @@ MenuItemIndex HeadlessLastPopupCurrentItem();       // currentItem of the last p
 using HeadlessPopupProc = void (*)(MenuRef menu, WindowRef popup);
 void HeadlessSetPopupTrackedProc(HeadlessPopupProc proc);
 uint32_t HeadlessBeepCount();                       // beeps since start-up (compare before and after)
+// Every address handed to the desktop to open (OpenURI) since start-up, in order; nothing is opened.
+std::vector<std::string> HeadlessOpenedURIs();
 DisplayCursorRec HeadlessCurrentCursor();           // the cursor last set (an arrow before any)
 // The record the last colour picker run received, as the caller filled it; all zero before any run.
 NColorPickerInfo HeadlessLastColorPickRequest();

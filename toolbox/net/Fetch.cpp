@@ -1,0 +1,267 @@
+// Fetch.cpp - HTTPS transfers over libcurl's easy interface, one worker thread at a time.
+//  (1) CURLOPT_PROTOCOLS_STR and CURLOPT_REDIR_PROTOCOLS_STR are "https": no other scheme is ever spoken,
+//      not even after a redirect.
+//  (2) Peer and host verification stay on; CURLOPT_CAINFO is set only when the caller names a file.
+//  (3) The limit is given to libcurl (announced lengths) and checked again in the write callbacks.
+#include "toolbox/net/Fetch.h"
+
+#include "toolbox/events/CarbonEvents.h"
+
+#include <curl/curl.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+constexpr EventTimerInterval kPollInterval = 0.1;   // seconds between looks for a finished transfer
+
+struct Sink {
+    uint64_t limit = 0;
+    uint64_t received = 0;
+    bool tooLarge = false;
+    std::vector<uint8_t>* bytes = nullptr;   // a fetch
+    int fd = -1;                             // a download
+    bool writeFailed = false;
+};
+
+size_t Write(char* data, size_t size, size_t count, void* user)
+{
+    Sink* sink = static_cast<Sink*>(user);
+    const size_t n = size * count;
+    if (sink->received + n > sink->limit) {
+        sink->tooLarge = true;
+        return 0;   // libcurl stops with a write error
+    }
+    sink->received += n;
+    if (sink->bytes) {
+        sink->bytes->insert(sink->bytes->end(), data, data + n);
+        return n;
+    }
+    size_t done = 0;
+    while (done < n) {
+        const ssize_t w = ::write(sink->fd, data + done, n - done);
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0) {
+            sink->writeFailed = true;
+            return 0;
+        }
+        done += size_t(w);
+    }
+    return n;
+}
+
+void GlobalInit()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+NetResult Transfer(const std::string& url, uint64_t limit, const std::string& caFile, Sink* sink)
+{
+    NetResult result;
+    if (!NetIsHTTPSAddress(url)) {
+        result.status = kNetRefusedAddress;
+        result.message = "only https addresses are fetched";
+        return result;
+    }
+    GlobalInit();
+    CURL* curl = curl_easy_init();
+    if (!curl) {
+        result.status = kNetConnectFailed;
+        result.message = "the transfer could not be set up";
+        return result;
+    }
+    char error[CURL_ERROR_SIZE] = {};
+    sink->limit = limit;
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!caFile.empty())
+        curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str());
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limit));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, kNetTimeoutSeconds);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Write);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, sink);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
+    const CURLcode code = curl_easy_perform(curl);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.httpStatus);
+    curl_easy_cleanup(curl);
+    if (code == CURLE_OK)
+        return result;
+    if (sink->tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+        result.status = kNetTooLarge;
+        result.message = "the server sent more than " + std::to_string(limit) + " bytes";
+    } else if (sink->writeFailed) {
+        result.status = kNetFileError;
+        result.message = "the downloaded file could not be written";
+    } else if (code == CURLE_HTTP_RETURNED_ERROR) {
+        result.status = kNetHTTPError;
+        result.message = "the server answered " + std::to_string(result.httpStatus);
+    } else if (code == CURLE_UNSUPPORTED_PROTOCOL) {
+        result.status = kNetRefusedAddress;
+        result.message = "the server redirected to an address that is not https";
+    } else {
+        result.status = kNetConnectFailed;
+        result.message = error[0] ? error : curl_easy_strerror(code);
+    }
+    return result;
+}
+
+// The file name a download takes: the address's last path part, letters, digits, '.', '-' and '_' only,
+// never starting with '.'.
+std::string DownloadName(const std::string& url)
+{
+    std::string path = url.substr(0, url.find_first_of("?#"));
+    const size_t slash = path.find_last_of('/');
+    std::string name = slash == std::string::npos ? std::string() : path.substr(slash + 1);
+    std::string clean;
+    for (char c : name)
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' ||
+            c == '_')
+            clean.push_back(c);
+    while (!clean.empty() && clean[0] == '.')
+        clean.erase(0, 1);
+    if (clean.size() > 200)
+        clean.resize(200);
+    return clean.empty() ? std::string("update-download") : clean;
+}
+
+// A new file in folder, created exclusively: name, else name-1, name-2 ... before its extension.
+int CreateNew(const std::string& folder, const std::string& name, std::string* path)
+{
+    const size_t dot = name.find_last_of('.');
+    const std::string stem = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+    const std::string extension = dot == std::string::npos || dot == 0 ? std::string() : name.substr(dot);
+    for (int n = 0; n < 1000; ++n) {
+        *path = folder + "/" + (n == 0 ? name : stem + "-" + std::to_string(n) + extension);
+        const int fd = ::open(path->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+// ---- The worker and its poll --------------------------------------------------------------------------
+
+struct Job {
+    // A transfer still running when the program ends is waited for (at most its time-out): the worker
+    // writes into this record.
+    ~Job()
+    {
+        if (worker.joinable())
+            worker.join();
+    }
+    std::thread worker;
+    std::atomic<bool> finished{false};
+    NetResult result;
+    NetDoneProc done;
+    EventLoopTimerRef timer = nullptr;
+};
+std::unique_ptr<Job> gJob;   // the main thread's; the worker writes only result and finished
+
+void Poll(EventLoopTimerRef, void*)
+{
+    if (!gJob || !gJob->finished.load(std::memory_order_acquire))
+        return;
+    std::unique_ptr<Job> job = std::move(gJob);
+    job->worker.join();
+    RemoveEventLoopTimer(job->timer);
+    if (job->done)
+        job->done(job->result);
+}
+
+bool Start(std::function<NetResult()> work, NetDoneProc done)
+{
+    if (gJob)
+        return false;
+    auto job = std::make_unique<Job>();
+    job->done = std::move(done);
+    if (InstallEventLoopTimer(GetMainEventLoop(), kPollInterval, kPollInterval, NewEventLoopTimerUPP(Poll), nullptr,
+                              &job->timer) != noErr)
+        return false;
+    Job* raw = job.get();
+    job->worker = std::thread([raw, work = std::move(work)] {
+        raw->result = work();
+        raw->finished.store(true, std::memory_order_release);
+    });
+    gJob = std::move(job);
+    return true;
+}
+
+}  // namespace
+
+bool NetIsHTTPSAddress(const std::string& url)
+{
+    static const char kScheme[] = "https://";
+    if (url.compare(0, sizeof kScheme - 1, kScheme) != 0)
+        return false;
+    const size_t hostEnd = url.find_first_of("/?#", sizeof kScheme - 1);
+    return (hostEnd == std::string::npos ? url.size() : hostEnd) > sizeof kScheme - 1;
+}
+
+NetResult NetFetch(const std::string& url, uint64_t limit, const std::string& caFile)
+{
+    std::vector<uint8_t> bytes;
+    Sink sink;
+    sink.bytes = &bytes;
+    NetResult result = Transfer(url, limit, caFile, &sink);
+    if (result.status == kNetOK)
+        result.bytes = std::move(bytes);
+    return result;
+}
+
+NetResult NetDownload(const std::string& url, const std::string& folder, uint64_t limit, const std::string& caFile)
+{
+    NetResult result;
+    if (!NetIsHTTPSAddress(url)) {
+        result.status = kNetRefusedAddress;
+        result.message = "only https addresses are fetched";
+        return result;
+    }
+    std::string path;
+    Sink sink;
+    sink.fd = CreateNew(folder, DownloadName(url), &path);
+    if (sink.fd < 0) {
+        result.status = kNetFileError;
+        result.message = "no new file could be made in " + folder + ": " + std::strerror(errno);
+        return result;
+    }
+    result = Transfer(url, limit, caFile, &sink);
+    const bool closed = ::close(sink.fd) == 0;
+    if (result.status == kNetOK && !closed) {
+        result.status = kNetFileError;
+        result.message = "the downloaded file could not be written";
+    }
+    if (result.status != kNetOK)
+        ::unlink(path.c_str());   // only the file this download made
+    else
+        result.path = path;
+    return result;
+}
+
+bool NetFetchAsync(const std::string& url, uint64_t limit, const std::string& caFile, NetDoneProc done)
+{
+    return Start([=] { return NetFetch(url, limit, caFile); }, std::move(done));
+}
+
+bool NetDownloadAsync(const std::string& url, const std::string& folder, uint64_t limit, const std::string& caFile,
+                      NetDoneProc done)
+{
+    return Start([=] { return NetDownload(url, folder, limit, caFile); }, std::move(done));
+}
+
+bool NetTransferRunning() { return gJob != nullptr; }
