@@ -37,7 +37,6 @@
 #include "toolbox/resources/ShareFolder.h"
 #include "toolbox/scrap/Scrap.h"
 
-#include <glib.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -87,7 +86,8 @@ std::string LibraryFile(const std::string& name)
         return {};
     std::vector<std::string> folders;
     folders.push_back(ShareFolderPath() + "/Libraries");
-    folders.push_back(std::string(g_get_user_data_dir()) + "/corvantine/Libraries");
+    if (const std::string data = UserDataFolderPath(); !data.empty())
+        folders.push_back(data + "/Libraries");
     for (const std::string& folder : folders) {
         const std::string path = folder + "/" + name;
         struct stat st{};

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <climits>
 #include <cstring>
 #include <future>
@@ -248,6 +250,64 @@ struct ServiceRec {
     std::vector<std::weak_ptr<CallRec>> calls;
 };
 
+std::mutex gUserFunctionMutex;
+std::string gUserFunctionToken;   // empty: no user function runs
+pid_t gUserFunctionProcess = 0;   // the running function's process; 0 until it is started
+
+// The parent of a process, from /proc; 0 when it cannot be read.
+pid_t ParentOf(pid_t pid)
+{
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%d/stat", int(pid));
+    FILE* f = std::fopen(path, "r");
+    if (!f)
+        return 0;
+    char buffer[512] = {};
+    const size_t n = std::fread(buffer, 1, sizeof buffer - 1, f);
+    std::fclose(f);
+    // "pid (name) state ppid ...": the name may hold anything but ends at the last ')'.
+    const char* close = std::strrchr(buffer, ')');
+    int parent = 0;
+    if (n == 0 || !close || std::sscanf(close + 1, " %*c %d", &parent) != 1)
+        return 0;
+    return pid_t(parent);
+}
+
+// A user function's event: it carries the running function's token and comes from that function's process
+// or one the function started.
+bool UserFunctionSenderAllowed(GDBusConnection* connection, const char* sender, const ExternalEventRec& event)
+{
+    std::string token;
+    for (const ExternalParamRec& p : event.params)
+        if (p.keyword == FOUR_CHAR_CODE("tokn"))
+            token = p.bytes;
+    pid_t function = 0;
+    for (int i = 0; i < 100; ++i) {
+        {
+            std::lock_guard<std::mutex> lock(gUserFunctionMutex);
+            if (gUserFunctionToken.empty() || token != gUserFunctionToken)
+                return false;
+            function = gUserFunctionProcess;
+        }
+        if (function != 0)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));   // the function is being started
+    }
+    GVariant* result = g_dbus_connection_call_sync(connection, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                                   "org.freedesktop.DBus", "GetConnectionUnixProcessID",
+                                                   g_variant_new("(s)", sender), G_VARIANT_TYPE("(u)"),
+                                                   G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, nullptr);
+    if (!result || function == 0)
+        return false;
+    guint32 pid = 0;
+    g_variant_get(result, "(u)", &pid);
+    g_variant_unref(result);
+    for (pid_t p = pid_t(pid), steps = 0; p > 1 && steps < 64; p = ParentOf(p), ++steps)
+        if (p == function)
+            return true;
+    return false;
+}
+
 std::mutex gServiceMutex;
 std::unique_ptr<ServiceRec> gService;
 std::atomic<uint32_t> gRefused{0};
@@ -304,6 +364,12 @@ void MethodCall(GDBusConnection* connection, const gchar* sender, const gchar*, 
     g_variant_unref(params);
     if (!ok) {
         g_dbus_method_invocation_return_dbus_error(invocation, kErrorInvalidArgs, reason.c_str());
+        return;
+    }
+    if (event.eventClass == Code("QVUF") && !UserFunctionSenderAllowed(connection, sender, event)) {
+        ++gRefused;
+        g_dbus_method_invocation_return_dbus_error(invocation, kErrorAccessDenied,
+                                                   "only the running user function may send its events");
         return;
     }
     auto call = std::make_shared<CallRec>();
@@ -533,4 +599,18 @@ std::string ScriptingBusUniqueName()
 {
     std::lock_guard<std::mutex> lock(gServiceMutex);
     return gService ? gService->uniqueName : std::string();
+}
+
+void ScriptingBusExpectUserFunction(const std::string& token, pid_t process)
+{
+    std::lock_guard<std::mutex> lock(gUserFunctionMutex);
+    gUserFunctionToken = token;
+    gUserFunctionProcess = process;
+}
+
+void ScriptingBusEndUserFunction()
+{
+    std::lock_guard<std::mutex> lock(gUserFunctionMutex);
+    gUserFunctionToken.clear();
+    gUserFunctionProcess = 0;
 }

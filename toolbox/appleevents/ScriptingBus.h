@@ -15,7 +15,8 @@
 // another type than its descriptor type says is refused), and a call that fails is answered with the D-Bus
 // error org.corvantine.Corvantine.Error.InvalidArgs and a message that says why. Every call's sender must be a
 // process of this user (the bus daemon's GetConnectionUnixUser): any other is answered with
-// org.corvantine.Corvantine.Error.AccessDenied before anything of it is read.
+// org.corvantine.Corvantine.Error.AccessDenied before anything of it is read, as is a user function's event
+// ('QVUF') from any sender but the running function's (ScriptingBusExpectUserFunction).
 //
 // The service runs on a thread of its own with its own main context and a private connection to the bus;
 // converted events go to the application's loop through ExternalEvents.h, which answers them on the main
@@ -24,6 +25,8 @@
 #pragma once
 
 #include "toolbox/appleevents/ExternalEvents.h"
+
+#include <sys/types.h>
 
 #include <cstdint>
 #include <string>
@@ -62,3 +65,8 @@ uint32_t ScriptingBusRefusedCalls();
 std::string ScriptingBusAddress();
 // The service's own unique name on the bus ("" when not serving).
 std::string ScriptingBusUniqueName();
+// While a user function runs: its events ('QVUF') are answered only when they carry token as 'tokn' and come
+// from process (once known: 0 while it is being started) or a process it started; outside a run every
+// 'QVUF' event is refused.
+void ScriptingBusExpectUserFunction(const std::string& token, pid_t process);
+void ScriptingBusEndUserFunction();
