@@ -2,6 +2,7 @@
 // back. A chart request leaves no document behind, puts back the preferences byte for byte, and writes a
 // file it names through a new file that replaces the old one.
 #include "framework/dialogs/DialogLifeCycle.h"
+#include "document/notebook/Clipboard.h"
 #include "shell/ScriptedCharts.h"
 #include "shell/ScriptingDefaults.h"
 #include "shell/Shell.h"
@@ -241,6 +242,27 @@ TEST_F(ScriptingSuite, AFileNamedByTheScriptIsWrittenOrReplacedWhole)
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(out.Path("")))
         ++entries;
     EXPECT_EQ(entries, 1u);
+}
+
+// 'CLPB': the page's PDF on the clipboard; 'EPSF' into the reply: the PostScript text.
+TEST_F(ScriptingSuite, TheOutputKindChoosesTheClipboardOrPostScript)
+{
+    CloseEveryDocument();
+    Send(kChartSuite, FOUR_CHAR_CODE("SOTY"), {Code(keyDirectObject, FOUR_CHAR_CODE("CLPB"))});
+    Send(kChartSuite, FOUR_CHAR_CODE("GDAT"), {Text(keyDirectObject, kCells)});
+    ReplyRec reply = Send(kChartSuite, FOUR_CHAR_CODE("PLOT"), {Text(keyDirectObject, "Column")});
+    EXPECT_EQ(reply.errn, 0) << reply.errs;
+    EXPECT_EQ(reply.directType, DescType(0));
+    Handle pdf = NewHandle(0);
+    EXPECT_GT(QVGetScrap(pdf, FOUR_CHAR_CODE("PDF "), nullptr), 0);
+    DisposeHandle(pdf);
+
+    Send(kChartSuite, FOUR_CHAR_CODE("SOTY"), {Code(keyDirectObject, FOUR_CHAR_CODE("EPSF"))});
+    Send(kChartSuite, FOUR_CHAR_CODE("GDAT"), {Text(keyDirectObject, kCells)});
+    reply = Send(kChartSuite, FOUR_CHAR_CODE("PLOT"), {Text(keyDirectObject, "Column")});
+    EXPECT_EQ(reply.errn, 0) << reply.errs;
+    EXPECT_EQ(reply.directType, FOUR_CHAR_CODE("TEXT"));
+    EXPECT_EQ(reply.direct.substr(0, 4), "%!PS");
 }
 
 TEST_F(ScriptingSuite, PathsFromOutsideMustBeAbsoluteAndPlain)
