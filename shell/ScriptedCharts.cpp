@@ -177,17 +177,7 @@ void Output(ScriptDataRec* request, DocWindow window)
     switch (request->outputKind) {
     case kScriptOutputEPSF:
     case 3:
-        if (toFile) {
-            ExportPostData(request);
-        } else {
-            Handle ps = MakePostHandle(request);
-            if (!ps || !IACreturntext(ps))
-                ReplyListText(kScriptExportFailed, kExportFailedText);
-            DisposeHandle(ps);
-        }
-        return;
-    case kScriptOutputEPST:
-        // EPS with its preview: the same PostScript as 'EPSF' (no preview fork here).
+    case kScriptOutputEPST:   // EPS with its preview: the same PostScript (no preview fork here)
         if (toFile) {
             ExportPostData(request);
         } else {

@@ -3,7 +3,7 @@
 // parameters, picture and PDF results, and the sorted list of chart template names.
 //
 // File parameters come from other programs: an absolute POSIX path in UTF-8 (descriptor type 'file',
-// 'utf8' or 'TEXT', up to PATH_MAX bytes), or a file specification ('fss ') made inside this process. A
+// 'utf8' or 'TEXT', up to PATH_MAX bytes), or a file reference ('fss ', an FSSpec) made inside this process. A
 // relative path, a ".." step, a NUL byte or a path past PATH_MAX is refused: result 2 and 'errn' -43 in the
 // reply.
 #pragma once
@@ -54,6 +54,6 @@ Boolean IACgetoptshortparam(AEKeyword key, int16_t* value);
 Boolean IACgetoptRGBparam(AEKeyword key, RGBColor* color);
 // True when a parameter key of any type is present.
 Boolean IACgetoptNullparam(AEKeyword key);
-// Hands each item of the direct parameter's list, as a file specification, to visit; a false answer stops
+// Hands each item of the direct parameter's list, as a file reference (FSSpec), to visit; a false answer stops
 // with -1. 0 when all were visited, else the first error.
 int16_t IACdrivefilelist(Boolean (*visit)(const FSSpec* spec));

@@ -26,9 +26,11 @@
 #include "toolbox/windows/Windows.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <cstring>
 #include <new>
 #include <string>
+#include <utility>
 
 uint32_t gScriptHandlerRuns = 0;
 
@@ -118,6 +120,17 @@ bool LibraryPathParameter()
         return false;
     SetPString(path, ScriptData->libraryPath, 253);
     return true;
+}
+
+// Each present long parameter into its field; the missing ones leave theirs as they were.
+void OptionalLongs(std::initializer_list<std::pair<AEKeyword, int32_t*>> fields)
+{
+    for (const auto& [key, field] : fields) {
+        int32_t value = 0;
+        IACnextparamisoptional();
+        if (IACgetlongparam(key, &value))
+            *field = value;
+    }
 }
 
 int16_t OptionalShortOr(AEKeyword key, int16_t onError)
@@ -217,18 +230,9 @@ OSErr HandleSetAxisLengths(const AppleEvent* event, AppleEvent* reply, SRefCon r
     if (InOwnDialog())
         return kNotHandled;
     Enter(event, reply, refcon);
-    const struct {
-        AEKeyword key;
-        int32_t* field;
-    } axes[] = {{FOUR_CHAR_CODE("XAXS"), &ScriptData->xAxisLength},
-                {FOUR_CHAR_CODE("YAXS"), &ScriptData->yAxisLength},
-                {FOUR_CHAR_CODE("ZAXS"), &ScriptData->zAxisLength}};
-    for (const auto& axis : axes) {
-        int32_t value = 0;
-        IACnextparamisoptional();
-        if (IACgetlongparam(axis.key, &value))
-            *axis.field = value;
-    }
+    OptionalLongs({{FOUR_CHAR_CODE("XAXS"), &ScriptData->xAxisLength},
+                   {FOUR_CHAR_CODE("YAXS"), &ScriptData->yAxisLength},
+                   {FOUR_CHAR_CODE("ZAXS"), &ScriptData->zAxisLength}});
     return noErr;
 }
 
@@ -294,18 +298,9 @@ OSErr HandleSetInfo3D(const AppleEvent* event, AppleEvent* reply, SRefCon refcon
     if (InOwnDialog())
         return kNotHandled;
     Enter(event, reply, refcon);
-    const struct {
-        AEKeyword key;
-        int32_t* field;
-    } views[] = {{FOUR_CHAR_CODE("SROT"), &ScriptData->rotation},
-                 {FOUR_CHAR_CODE("SELV"), &ScriptData->elevation},
-                 {FOUR_CHAR_CODE("SPER"), &ScriptData->perspective}};
-    for (const auto& view : views) {
-        int32_t value = 0;
-        IACnextparamisoptional();
-        if (IACgetlongparam(view.key, &value))
-            *view.field = value;
-    }
+    OptionalLongs({{FOUR_CHAR_CODE("SROT"), &ScriptData->rotation},
+                   {FOUR_CHAR_CODE("SELV"), &ScriptData->elevation},
+                   {FOUR_CHAR_CODE("SPER"), &ScriptData->perspective}});
     ScriptData->flags |= kScript3DViewGiven;
     return noErr;
 }
