@@ -1,6 +1,8 @@
 // MemReserve.cpp - MemBoot/MemInit/MemCheck over the toolbox heap, and the GutsInit step table.
 #include "core/MemReserve.h"
 
+#include "formula/UserFunctions.h"
+
 #include "chart/engine/Dirt.h"
 #include "core/CanonFormats.h"
 #include "core/DateScan.h"
@@ -107,8 +109,8 @@ OSErr GutsIdle()
 OSErr GutsInit()
 {
     TextFont(0);   // the system font in the current port
-    // The formula engine's user-function Apple-event handlers ('QVUF') are installed here when the system
-    // reports Apple events; Features reports none, so there are none to install.
+    // The formula engine's user-function Apple-event handlers ('QVUF').
+    InstallUserFunctionHandlers();
     struct Step {
         OSErr (*run)();
         OSErr code;

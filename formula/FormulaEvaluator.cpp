@@ -446,16 +446,26 @@ struct Evaluator {
                 status = kFormulaErrBadParamList;
             }
         }
+        // A user function's script lies under its parameter list, pushed when its name was read.
+        Handle script = nullptr;
+        if (status == 0 && code == kFormulaUserFunctionCode) {
+            FormulaStackEntry pushed;
+            if (!Pop(&pushed) || !(pushed.flags & kValueOwned) || !pushed.block)
+                status = kFormulaErrNoParamList;
+            else
+                script = pushed.block;
+        }
         FormulaStackEntry dest{};
         if (status == 0) status = NewResult(&dest);
         if (status == 0) {
             pFunctionSpecArray = params.data();
             if (code == kFormulaUserFunctionCode)
-                status = kFormulaErrNoParamList;   // no script was pushed: user functions cannot be found
+                status = ExecuteUserFunction(script, &dest);
             else
                 status = FECallColumnFunction(code, params.data(), &dest, sourceMax);
             pFunctionSpecArray = nullptr;
         }
+        if (script) DisposeHandle(script);
         for (int16_t k = 1; k <= popped; ++k) Dispose(params[static_cast<size_t>(k)]);
         if (status) {
             if (dest.block) DisposeHandle(dest.block);

@@ -1,7 +1,8 @@
 # Texts of the drawing window. 'STR#' 6060: the drawing editor's status-line texts; item 13 is the text
 # an empty page background shows on screen where its page content will go; items 6 to 11 name the view a
 # document window shows, after its title and a colon (data sheet, drawing page, slides, layout, background,
-# outline). The status-line items come
+# outline); items 15 and 16 are the replies of a scripted chart request without data and with an output
+# that could not be written. The status-line items come
 # with the drawing window and stay empty until then.
 resource 'STR#' 6060 "Drawing texts" purgeable {
     ""                                   # 1
@@ -17,6 +18,9 @@ resource 'STR#' 6060 "Drawing texts" purgeable {
     "Outline"                            # 11
     ""                                   # 12
     "Background object"                  # 13
+    ""                                   # 14
+    "There is no data for the chart: no selected cells, no data text and no input file."   # 15
+    "The chart could not be written to the output file."                                  # 16
 }
 
 # 'STR#' 1001: the names of the undoable actions, for the Undo and Redo menu items, by action number. The

@@ -38,3 +38,11 @@ resource 'STR#' 2093 "Formula messages" purgeable {
     "The user function took too long and was stopped."           # 35
     "A number, column, function or '(' is expected here."      # 36
 }
+
+# 'STR#' 2200: the replies of a user function's events ('QVUF') that cannot be answered, by failure.
+resource 'STR#' 2200 "User function replies" purgeable {
+    "No user function is running."                                        # 1
+    "There is no parameter of that number."                               # 2
+    "The parameter or the result could not be read or stored."            # 3
+    "There is no row of that number in the parameter."                    # 4
+}

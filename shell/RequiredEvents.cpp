@@ -16,6 +16,7 @@
 #include "shell/Preferences.h"
 #include "shell/Printing.h"
 #include "shell/RecentItems.h"
+#include "shell/ScriptingSuite.h"
 #include "shell/Shell.h"
 #include "shell/Startup.h"
 #include "toolbox/display/DisplayBackend.h"
@@ -149,7 +150,7 @@ Boolean InstallAppleEvents()
     for (const auto& h : handlers)
         if (AEInstallEventHandler(kCoreEventClass, h.id, NewAEEventHandlerUPP(h.handler), nullptr, false) != noErr)
             return false;
-    return true;
+    return InstallHandlers() == 0;
 }
 
 OSErr CheckRequiredParms(const AppleEvent* event)

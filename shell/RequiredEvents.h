@@ -3,8 +3,8 @@
 //
 // | function                              | status                                                    |
 // |---------------------------------------|-----------------------------------------------------------|
-// | InitSystem7, InstallAppleEvents,      | built (the scripting suite's handlers come with scripting)|
-// | CheckRequiredParms, the handlers      |                                                           |
+// | InitSystem7, InstallAppleEvents,      | built                                                     |
+// | CheckRequiredParms, the handlers      | (then the scripting suite: InstallHandlers, ScriptingSuite.h)|
 //
 // A document item is a file reference ('fss '), or an absolute POSIX path as text (up to PATH_MAX
 // bytes); a relative path or a colon path is refused (-43), as is a path that does not resolve (-1701).
@@ -14,7 +14,7 @@
 
 // True when the system has no Apple events, else the answer of InstallAppleEvents.
 Boolean InitSystem7();
-// Installs the four handlers for class 'aevt'; false at the first that cannot be installed.
+// Installs the four handlers for class 'aevt', then the scripting suite; false at the first step that fails.
 Boolean InstallAppleEvents();
 // 0 when every parameter of the event was read; -1708 when one was not; another error as it comes.
 OSErr CheckRequiredParms(const AppleEvent* event);

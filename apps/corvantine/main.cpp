@@ -17,6 +17,8 @@
 #include "shell/ImportCommand.h"
 #include "shell/Shell.h"
 #include "shell/Startup.h"
+#include "toolbox/appleevents/ExternalEvents.h"
+#include "toolbox/appleevents/ScriptingBus.h"
 #include "toolbox/display/Display.h"
 #include "toolbox/display/DisplayBackend.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
@@ -28,12 +30,17 @@
 #include "toolbox/resources/Resources.h"
 #include "toolbox/resources/ShareFolder.h"
 
+#include <glib-unix.h>
+
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -47,6 +54,12 @@ constexpr const char* kUsage =
     "  --headless           run without a display (without it, the program opens its windows on the X\n"
     "                       display; documents named go to the program already running, if one is)\n"
     "  --new                open a new document, in the program already running if one is\n"
+    "  --headless --serve   serve scripts of this user on the session bus, with no display, until a script\n"
+    "                       sends 'aevt' 'quit' or the program gets SIGTERM (the desktop program serves\n"
+    "                       them too): name org.corvantine.Corvantine.Scripting, object\n"
+    "                       /org/corvantine/Corvantine/Scripting, method Send(s class, s id, a{s(sv)}\n"
+    "                       parameters) -> a{s(sv)} reply; exits 1 with one line when another program\n"
+    "                       serves the name or there is no session bus\n"
     "  --chart-requests     carry out chart requests that other programs put on the clipboard (a first\n"
     "                       line \"chart; template=NAME; width=N; ...\" then tab-separated cells); off unless given\n"
     "  --chart TYPE --cells FILE [--save DOC.qv7] [--out OUT]\n"
@@ -379,6 +392,45 @@ void PrintVersion()
     std::printf("Corvantine %s\n", version.empty() ? CORVANTINE_VERSION : version.c_str());
 }
 
+// --headless --serve: the loop runs only to serve scripts, until 'aevt'/'quit' or SIGTERM.
+int ServeScripts()
+{
+    std::string reason;
+    if (ScriptingBusStart(&reason) != ScriptingBusStatus::kServing) {
+        std::fprintf(stderr, "corvantine: %s\n", reason.c_str());
+        Stop_Watch(0);
+        Cleanup();
+        return 1;
+    }
+    DisplaySetServingExternalInput(true);
+    // SIGTERM ends the service as a script's quit does: through the loop, on the main thread.
+    GMainContext* signals = g_main_context_new();
+    GSource* term = g_unix_signal_source_new(SIGTERM);
+    g_source_set_callback(term, [](gpointer) -> gboolean {
+        AEPostExternalEvent(ExternalEventRec{kCoreEventClass, kAEQuitApplication, {}}, nullptr);
+        return G_SOURCE_CONTINUE;
+    }, nullptr, nullptr);
+    g_source_attach(term, signals);
+    g_source_unref(term);
+    std::atomic<bool> stop{false};
+    std::thread watcher([&] {
+        while (!stop)
+            g_main_context_iteration(signals, TRUE);
+    });
+    std::printf("corvantine: serving scripts as %s\n", kScriptingBusName);
+    std::fflush(stdout);
+    RunApplicationEventLoopWithSpecialEventLoopSupport();
+    DisplaySetServingExternalInput(false);
+    ScriptingBusStop();
+    stop = true;
+    g_main_context_wakeup(signals);
+    watcher.join();
+    g_main_context_unref(signals);
+    Stop_Watch(0);
+    Cleanup();
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -391,6 +443,7 @@ int main(int argc, char** argv)
     OpenCommandRec open;
     bool headless = false;
     bool newDocument = false;
+    bool serve = false;
     std::vector<std::string> documents;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
@@ -401,6 +454,10 @@ int main(int argc, char** argv)
         }
         if (arg == "--new") {
             newDocument = true;
+            continue;
+        }
+        if (arg == "--serve") {
+            serve = true;
             continue;
         }
         if (arg == "--chart-requests") {
@@ -530,6 +587,10 @@ int main(int argc, char** argv)
                              "--chart\n");
         return 2;
     }
+    if (serve && (!headless || chart.Wanted() || !import.book.empty() || !open.document.empty())) {
+        std::fprintf(stderr, "corvantine: --serve runs with --headless alone\n%s", kUsage);
+        return 2;
+    }
     if (heapLimit > 0)
         SetHeapLimit(heapLimit);
     // A signal that ends the program mid-save or mid-import first removes what the command made (the desktop
@@ -563,6 +624,8 @@ int main(int argc, char** argv)
         return RunImportCommand(import);
     if (!open.document.empty())
         return RunOpenCommand(open);
+    if (serve)
+        return ServeScripts();
     if (!desktop) {
         std::fputs(kUsage, stdout);
         return 0;
@@ -576,7 +639,13 @@ int main(int argc, char** argv)
     InitRecentItemsMenu();
     ClipWindClass(kMsgNew, 0, nullptr);   // the clipboard window, hidden until shown
     AutoCheckForUpdates_Initialize();
+    // Scripts of this user reach the program over the session bus while it runs; without a bus it runs
+    // all the same.
+    std::string busReason;
+    if (ScriptingBusStart(&busReason) != ScriptingBusStatus::kServing)
+        std::fprintf(stderr, "corvantine: scripts cannot reach this program: %s\n", busReason.c_str());
     RunApplicationEventLoopWithSpecialEventLoopSupport();
+    ScriptingBusStop();
     AutoCheckForUpdates_Destroy();
     TakeDownSplash();
     QuickTimeIdler_Destroy();

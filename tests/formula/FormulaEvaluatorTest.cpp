@@ -10,15 +10,26 @@
 #include "formula/FormulaCompiler.h"
 #include "formula/FormulaText.h"
 #include "formula/FormulaTokens.h"
+#include "formula/UserFunctions.h"
 #include "framework/WindowTable.h"
 #include "tests/support/NotebookFixture.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/ScratchFiles.h"
 #include "tests/support/WindowFixture.h"
+#include "toolbox/appleevents/ScriptingBus.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
 #include "toolbox/display/headless/HeadlessModalScript.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/resources/ShareFolder.h"
 
+#include <gio/gio.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
 
 #include <cmath>
 #include <cstring>
@@ -435,6 +446,130 @@ TEST_F(FormulaEvaluatorTest, FillsMakeLinearDateAndRandomSeries) {
         Value(f.text, &status);
         EXPECT_EQ(status, f.code) << f.text;
     }
+}
+
+// User functions: executables of the user's own folder, run as children while the call waits, asking for
+// their parameters and storing their results over a private session bus.
+class UserFunctionTest : public FormulaEvaluatorTest {
+protected:
+    void SetUp() override {
+        FormulaEvaluatorTest::SetUp();
+        bus_ = g_test_dbus_new(G_TEST_DBUS_NONE);
+        g_test_dbus_up(bus_);
+        std::string reason;
+        ASSERT_EQ(ScriptingBusStart(&reason), ScriptingBusStatus::kServing) << reason;
+        std::filesystem::create_directories(folder_ + "/User Functions/stats");
+        HeadlessScriptModal(HeadlessModal().Return());   // a failing formula's alert
+    }
+    void TearDown() override {
+        ScriptingBusStop();
+        g_test_dbus_down(bus_);
+        g_clear_object(&bus_);
+        gUserFunctionSeconds = 10;
+        if (hUserFunctionError) DisposeHandle(hUserFunctionError);
+        hUserFunctionError = nullptr;
+        FormulaEvaluatorTest::TearDown();
+    }
+    void Script(const std::string& name, const std::string& body, bool executable = true) {
+        const std::string path = folder_ + "/User Functions/" + name;
+        std::ofstream(path) << "#!/bin/sh\n" << body;
+        chmod(path.c_str(), executable ? 0755 : 0644);
+    }
+    static std::string ErrorText() {
+        return hUserFunctionError ? std::string(*hUserFunctionError, size_t(GetHandleSize(hUserFunctionError))) : "";
+    }
+    test_support::ScratchFolder data_{"corvantine-user-functions"};
+    test_support::ScopedEnv xdg_{"XDG_DATA_HOME", data_.Path("data")};
+    std::string folder_ = data_.Path("data") + "/corvantine";
+    GTestDBus* bus_ = nullptr;
+};
+
+// Doubles each row of its parameter: asks for the rows, each value, and stores twice it.
+constexpr const char* kDoubler =
+    "send() { gdbus call --session --dest org.corvantine.Corvantine.Scripting --object-path "
+    "/org/corvantine/Corvantine/Scripting --method org.corvantine.Corvantine.Scripting.Send QVUF \"$@\"; }\n"
+    "tok=\"'tokn': ('utf8', <'$CORVANTINE_USER_FUNCTION_TOKEN'>)\"\n"
+    "rows=$(send PROW \"{$tok}\" | sed -n 's/.*<\\([0-9]*\\)>.*/\\1/p')\n"
+    "i=1\n"
+    "while [ \"$i\" -le \"$rows\" ]; do\n"
+    "  v=$(send GETP \"{'----': ('long', <1>), 'ROWN': ('long', <$i>), $tok}\" | sed -n 's/.*<\\([^>]*\\)>.*/\\1/p')\n"
+    "  d=$(awk \"BEGIN { printf \\\"%.6f\\\", 2 * $v }\")\n"
+    "  send SRET \"{'----': ('long', <$i>), 'SETO': ('exte', <$d>), $tok}\" > /dev/null || exit 5\n"
+    "  i=$((i + 1))\n"
+    "done\n";
+
+TEST_F(UserFunctionTest, AColumnFormulaCallsAUserFunctionThatDoublesItsParameterOverTheBus) {
+    Script("double", kDoubler);
+    Script("seven", "echo 7\n");
+    Put(1, {1, 2.5, 4});
+    EXPECT_EQ(Run("double(A)", 3), 0) << ErrorText();
+    EXPECT_EQ(Get(Sheet(), 3), (Column{2, 5, 8}));
+    // A single value written out is the function's scalar result.
+    EXPECT_EQ(Run("A + seven(A)", 4), 0) << ErrorText();
+    EXPECT_EQ(Get(Sheet(), 4), (Column{8, 9.5, 11}));
+    // A ':' names a subfolder; nothing may lead out of the folder.
+    Script("stats/mean", "echo 1\n");
+    Handle script = nullptr;
+    EXPECT_EQ(GetUserFunctionScript("stats:mean", &script), 0);
+    if (script) DisposeHandle(script);
+    Script(".hidden", "echo 1\n");
+    for (const char* bad : {"stats/mean", "..:..:bin:sh", "stats:.mean", ":stats", "stats:", ".hidden"})
+        EXPECT_EQ(GetUserFunctionScript(bad, &script), kUserFunctionNotFound) << bad;
+}
+
+TEST_F(UserFunctionTest, MissingHiddenFailingAndHangingFunctionsGiveTheirStatusInBoundedTime) {
+    Put(1, {1, 2});
+    Script("plain", "echo 1\n", false);
+    std::filesystem::create_symlink("/bin/true", folder_ + "/User Functions/outside");
+    for (const char* name : {"nothere", "plain", "outside"}) {
+        EXPECT_EQ(Run(std::string("A + ") + name + "(A)", 3), kUserFunctionNotFound) << name;
+        HeadlessScriptModal(HeadlessModal().Return());
+    }
+    Script("fails", "echo 'cannot read the table' >&2\nexit 3\n");
+    EXPECT_EQ(Run("fails(A)", 3), kUserFunctionScriptError);
+    EXPECT_EQ(ErrorText(), "The user function fails failed with status 3.\rcannot read the table");
+    ASSERT_NE(hFormulaMessage, nullptr);
+    EXPECT_EQ(reinterpret_cast<const FormulaMessageRec*>(*hFormulaMessage)->code, kUserFunctionScriptError);
+    HeadlessScriptModal(HeadlessModal().Return());
+    Script("hangs", "exec sleep 60\n");
+    gUserFunctionSeconds = 0.5;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Run("hangs(A)", 3), kUserFunctionScriptError);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_NE(ErrorText().find("did not finish within"), std::string::npos) << ErrorText();
+    EXPECT_EQ(Get(Sheet(), 3), Column{}) << "no failing run stored anything";
+}
+
+// A user function's events from another sender than the running function are refused; outside a run
+// every one is.
+TEST_F(UserFunctionTest, EventsFromAnyOtherSenderAreRefused) {
+    // The function hands its token to a second sender (this test's own call below stands for it) and waits.
+    Script("sneaky", "send() { gdbus call --session --dest org.corvantine.Corvantine.Scripting --object-path "
+                     "/org/corvantine/Corvantine/Scripting --method org.corvantine.Corvantine.Scripting.Send QVUF \"$@\"; }\n"
+                     "send PCNT \"{'tokn': ('utf8', <'$CORVANTINE_USER_FUNCTION_TOKEN'>)}\" > /dev/null || exit 4\n"
+                     "echo \"$CORVANTINE_USER_FUNCTION_TOKEN\" > token\nsleep 1\necho 1\n");
+    Put(1, {1});
+    std::string refusal;
+    std::thread other([&] {
+        const std::string tokenFile = folder_ + "/User Functions/token";
+        for (int i = 0; i < 100 && !std::filesystem::exists(tokenFile); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::string token;
+        std::ifstream(tokenFile) >> token;
+        GDBusConnection* c = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+        GError* e = nullptr;
+        GVariant* r = g_dbus_connection_call_sync(
+            c, kScriptingBusName, kScriptingObjectPath, kScriptingInterface, "Send",
+            g_variant_new_parsed("('QVUF', 'PCNT', {'tokn': ('utf8', <%s>)})", token.c_str()), nullptr,
+            G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, &e);
+        if (r) g_variant_unref(r);
+        refusal = e ? e->message : "answered";
+        g_clear_error(&e);
+        g_object_unref(c);
+    });
+    EXPECT_EQ(Run("sneaky(A)", 3), 0) << ErrorText();
+    other.join();
+    EXPECT_NE(refusal.find("AccessDenied"), std::string::npos) << refusal;
 }
 
 }  // namespace

@@ -94,29 +94,32 @@ size_t AEExternalEventsWaiting()
     return gPosted.size();
 }
 
-size_t AEProcessExternalEvents()
+size_t AEProcessExternalEvents(AEEventClass onlyClass)
 {
     // Every event posted from here on wakes the loop again; those posted before are handled now.
-    DisplayClearExternalInput();
+    if (onlyClass == 0)
+        DisplayClearExternalInput();
     size_t handled = 0;
     for (;;) {
         PostedRec posted;
         {
             std::lock_guard<std::mutex> lock(gMutex);
-            if (gPosted.empty())
+            auto it = gPosted.begin();
+            while (it != gPosted.end() && onlyClass != 0 && it->event.eventClass != onlyClass)
+                ++it;
+            if (it == gPosted.end())
                 return handled;
-            posted = std::move(gPosted.front());
-            gPosted.pop_front();
+            posted = std::move(*it);
+            gPosted.erase(it);
         }
         ++handled;
         AppleEvent event{typeNull, nullptr};
         const OSErr err = AEMakeExternalEvent(posted.event, &event);
         if (err != noErr) {
             ExternalEventRec reply{kCoreEventClass, kAEAnswer, {}};
-            ExternalParamRec number{keyErrorNumber, typeSInt16, std::string(2, '\0'), {}};
             const int16_t code = err;
-            number.bytes.assign(reinterpret_cast<const char*>(&code), 2);
-            reply.params.push_back(std::move(number));
+            reply.params.push_back(ExternalParamRec{keyErrorNumber, typeSInt16,
+                                                    std::string(reinterpret_cast<const char*>(&code), 2), {}});
             if (posted.answer)
                 posted.answer(reply, err);
             continue;

@@ -37,8 +37,9 @@ using ExternalReplyProc = std::function<void(const ExternalEventRec& reply, OSEr
 
 // Thread-safe: queues event to be handled by the loop and wakes it.
 void AEPostExternalEvent(ExternalEventRec event, ExternalReplyProc answer);
-// Main thread: handles every event posted so far, in order; answers how many.
-size_t AEProcessExternalEvents();
+// Main thread: handles every event posted so far, in order; answers how many. With onlyClass, only the
+// events of that class (the others stay queued, in order, and the loop is still woken for them).
+size_t AEProcessExternalEvents(AEEventClass onlyClass = 0);
 // Events posted and not yet handled.
 size_t AEExternalEventsWaiting();
 

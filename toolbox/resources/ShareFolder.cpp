@@ -21,3 +21,12 @@ int16_t OpenApplicationResFile()
 {
     return OpenResFile(ShareFolderPath() + "/Corvantine.rsrc", fsRdPerm);
 }
+
+std::string UserDataFolderPath()
+{
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
+        return std::string(xdg) + "/corvantine";
+    if (const char* home = std::getenv("HOME"); home && home[0] == '/')
+        return std::string(home) + "/.local/share/corvantine";
+    return {};
+}

@@ -9,6 +9,9 @@
 #include <string>
 
 std::string ShareFolderPath();
+// The user's own folder of the program: $XDG_DATA_HOME/corvantine (an absolute XDG_DATA_HOME, else
+// ~/.local/share/corvantine), read afresh at each call; "" when there is no home folder.
+std::string UserDataFolderPath();
 // Opens <share folder>/Corvantine.rsrc read-only as a resource file (it becomes current); its reference
 // number, or -1 with ResError set.
 int16_t OpenApplicationResFile();

@@ -1,0 +1,529 @@
+// ScriptedCharts.cpp - the scripted chart request (see the header).
+#include "shell/ScriptedCharts.h"
+
+#include "UI_Sources/UIFile/CellText.h"
+#include "UI_Sources/UIFile/ImportDriver.h"
+#include "UI_Sources/UIFile/ImportRec.h"
+#include "chart/engine/ChartFonts.h"
+#include "chart/objects/ChartObjects.h"
+#include "chart/objects/ChartRequests.h"
+#include "chart/objects/NewChart.h"
+#include "chart/objects/chooser/TemplateCollection.h"
+#include "core/CellBlock.h"
+#include "core/ResourceStrings.h"
+#include "core/DocList.h"
+#include "document/notebook/CellCommands.h"
+#include "document/notebook/DocumentState.h"
+#include "document/notebook/Notebook.h"
+#include "document/notebook/ShowSheets.h"
+#include "document/slides/Export.h"
+#include "document/windows/DocumentWindows.h"
+#include "document/windows/DrawingPages.h"
+#include "document/windows/LibraryWindows.h"
+#include "document/windows/OutlineItems.h"
+#include "drawing/editor/ElementTables.h"
+#include "drawing/elements/placed/PlacedPDF.h"
+#include "framework/Alerts.h"
+#include "framework/ClassMessages.h"
+#include "framework/InputUtilities.h"
+#include "framework/StringUtilities.h"
+#include "shell/EditCommands.h"
+#include "shell/FileCommands.h"
+#include "shell/Preferences.h"
+#include "shell/ScriptingParameters.h"
+#include "shell/Shell.h"
+#include "toolbox/events/Events.h"
+#include "toolbox/intl/ScriptManager.h"
+#include "toolbox/resources/ShareFolder.h"
+#include "toolbox/scrap/Scrap.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+ScriptDataRec* ScriptData = nullptr;
+
+namespace {
+
+constexpr int16_t kScriptTextsList = 6060;
+constexpr int16_t kNoDataText = 15;
+constexpr int16_t kExportFailedText = 16;
+constexpr uint8_t kScriptTextColorIndex = 90;
+
+void Reply(int16_t code, const std::string& text)
+{
+    Str255 message;
+    const size_t length = std::min<size_t>(text.size(), 255);
+    message[0] = uint8_t(length);
+    std::memcpy(message + 1, text.data(), length);
+    IACreturnerror(code, message);
+}
+
+void ReplyListText(int16_t code, int16_t item)
+{
+    Str255 text{};
+    QVGetIndString(text, kScriptTextsList, item);
+    IACreturnerror(code, text);
+}
+
+std::string PText(ConstStr255Param s) { return std::string(reinterpret_cast<const char*>(s + 1), s[0]); }
+
+// The library a request names: an absolute path as it stands; a bare file name in the library folders
+// (the share folder's, then the user's own); "" for anything else.
+std::string LibraryFile(const std::string& name)
+{
+    if (name.empty())
+        return {};
+    if (name[0] == '/')
+        return name;
+    if (name.find('/') != std::string::npos || name == "." || name == "..")
+        return {};
+    std::vector<std::string> folders;
+    folders.push_back(ShareFolderPath() + "/Libraries");
+    if (const std::string data = UserDataFolderPath(); !data.empty())
+        folders.push_back(data + "/Libraries");
+    for (const std::string& folder : folders) {
+        const std::string path = folder + "/" + name;
+        struct stat st{};
+        if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            return path;
+    }
+    return {};
+}
+
+bool OpenRequestLibrary(ConstStr255Param libraryPath)
+{
+    const std::string path = LibraryFile(PText(libraryPath));
+    return !path.empty() && OpenALibraryAt(path.c_str());
+}
+
+// A new file beside target, written by write and then renamed over target (a file there is replaced only
+// then; on any failure the new file goes and target is as it was).
+bool WriteThroughTemporary(const std::string& target, const std::function<bool(const std::string& temp)>& write)
+{
+    const std::filesystem::path path(target);
+    std::string pattern = (path.parent_path() / ("." + path.filename().string() + ".corvantine-XXXXXX")).string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    const int fd = mkstemp(name.data());
+    if (fd < 0)
+        return false;
+    close(fd);
+    const std::string temp(name.data());
+    // The export makes its file itself: the name is held only so that nothing else takes it meanwhile.
+    unlink(temp.c_str());
+    const bool written = write(temp);
+    struct stat st{};
+    const bool there = stat(temp.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    if (written && there && rename(temp.c_str(), target.c_str()) == 0)
+        return true;
+    unlink(temp.c_str());
+    return false;
+}
+
+bool SpecOfPath(const std::string& path, FSSpec* spec)
+{
+    const OSErr err = FSPathMakeFSSpec(path.c_str(), spec);
+    return err == noErr || err == fnfErr;
+}
+
+void LeafName(const std::string& path, Str255 out)
+{
+    const std::string leaf = std::filesystem::path(path).filename().string();
+    const size_t length = std::min<size_t>(leaf.size(), 255);
+    out[0] = uint8_t(length);
+    std::memcpy(out + 1, leaf.data(), length);
+}
+
+// What a request changes of the application, put back at its end.
+struct SavedSettings {
+    std::vector<char> prefs;
+    uint8_t graphicsMode = 0;
+    int16_t noLoadDefault = 0;
+};
+
+SavedSettings SaveSettings()
+{
+    SavedSettings saved;
+    if (currentPrefs) {
+        const Size size = GetHandleSize(currentPrefs);
+        saved.prefs.assign(*reinterpret_cast<char**>(&*currentPrefs), *reinterpret_cast<char**>(&*currentPrefs) + size);
+    }
+    saved.graphicsMode = config.graphicsMode;
+    saved.noLoadDefault = NoLoadDefault;
+    return saved;
+}
+
+void RestoreSettings(const SavedSettings& saved)
+{
+    if (currentPrefs && !saved.prefs.empty()) {
+        SetHandleSize(currentPrefs, Size(saved.prefs.size()));
+        std::memcpy(*reinterpret_cast<char**>(&*currentPrefs), saved.prefs.data(), saved.prefs.size());
+    }
+    config.graphicsMode = saved.graphicsMode;
+    NoLoadDefault = saved.noLoadDefault;
+}
+
+// The output step: the page's selection into the reply or the file, as the kind says.
+void Output(ScriptDataRec* request, DocWindow window)
+{
+    const bool toFile = request->outputDestination == kScriptToFile && !request->outputFile.empty();
+    switch (request->outputKind) {
+    case kScriptOutputEPSF:
+    case 3:
+    case kScriptOutputEPST:   // EPS with its preview: the same PostScript (no preview fork here)
+        if (toFile) {
+            ExportPostData(request);
+        } else {
+            Handle ps = MakePostHandle(request);
+            if (!ps || !IACreturntext(ps))
+                ReplyListText(kScriptExportFailed, kExportFailedText);
+            DisposeHandle(ps);
+        }
+        return;
+    case kScriptOutputPICT:
+    case kScriptOutputPDF:
+    case kScriptOutputJPEG:
+    case kScriptOutput8BPS:
+    case kScriptOutputBMP:
+    case kScriptOutputJPEG2000:
+    case kScriptOutputTIFF:
+    case kScriptOutputPNG:
+        if (toFile) {
+            const OSType type = request->outputKind == kScriptOutputPDF   ? FOUR_CHAR_CODE("PDF ")
+                                : request->outputKind == kScriptOutputPICT ? FOUR_CHAR_CODE("PICT")
+                                : request->outputKind == kScriptOutputPNG  ? FOUR_CHAR_CODE("PNGf")
+                                : request->outputKind == kScriptOutputJPEG ? FOUR_CHAR_CODE("JPEG")
+                                : request->outputKind == kScriptOutputTIFF ? FOUR_CHAR_CODE("TIFF")
+                                : request->outputKind == kScriptOutputBMP  ? FOUR_CHAR_CODE("BMP ")
+                                : request->outputKind == kScriptOutput8BPS ? FOUR_CHAR_CODE("8BPS")
+                                                                           : FOUR_CHAR_CODE("jp2 ");
+            ExportPDFData(request, type);
+        } else {
+            Handle pdf = MakePDFData(window, 1);
+            if (!pdf || !IACreturnpdf(pdf))
+                ReplyListText(kScriptExportFailed, kExportFailedText);
+            DisposeHandle(pdf);
+        }
+        return;
+    case kScriptOutputClipboard: {
+        // The page's PDF on the clipboard, which other programs are offered as well.
+        Handle pdf = MakePDFData(window, 1);
+        bool put = false;
+        if (pdf) {
+            ScrapRef scrap = 0;
+            HLock(pdf);
+            put = ClearCurrentScrap() == noErr && GetCurrentScrap(&scrap) == noErr &&
+                  PutScrapFlavor(scrap, FOUR_CHAR_CODE("PDF "), 0, GetHandleSize(pdf), *pdf) == noErr;
+            HUnlock(pdf);
+            DisposeHandle(pdf);
+        }
+        if (!put)
+            ReplyListText(kScriptExportFailed, kExportFailedText);
+        return;
+    }
+    default:
+        Reply(kScriptExportFailed, "this output kind makes no output");
+        return;
+    }
+}
+
+}  // namespace
+
+bool ScanForChartNames(const TemplateDesc* templates, int32_t count, ConstStr255Param name, TemplateDesc* out)
+{
+    for (int32_t i = 0; i < count; ++i)
+        if (EqualString(templates[i].name, name, false, true)) {
+            *out = templates[i];
+            return true;
+        }
+    return false;
+}
+
+bool LoadScheme(const std::string& path)
+{
+    // Colour scheme files are read by the colour palette's loader, which is not here: none loads.
+    (void)path;
+    return false;
+}
+
+bool GetInputData(ScriptDataRec* request, Handle selectionBlock)
+{
+    if (selectionBlock) {
+        request->data = selectionBlock;
+        return true;
+    }
+    if (!request->inputFile.empty()) {
+        ImportRec import{};
+        import.cells = CellNewHandle();
+        if (!import.cells || FSPathMakeFSSpec(request->inputFile.c_str(), &import.source) != noErr) {
+            DeleteHandle(import.cells);
+            Reply(kScriptImportFailed, "The file could not be imported(" + std::to_string(fnfErr) + ").");
+            return false;
+        }
+        import.textKind = request->inputType == kScriptInputTab     ? kImportTextTab
+                          : request->inputType == kScriptInputComma ? kImportTextComma
+                          : request->inputType == kScriptInputSpace ? kImportTextSpace
+                                                                    : kImportTextDetect;
+        const OSErr err = Import(&import, true);
+        if (err != noErr) {
+            DeleteHandle(import.cells);
+            char text[96];
+            std::snprintf(text, sizeof text, "%s(%d).", "The file could not be imported", int(err));
+            Reply(kScriptImportFailed, text);
+            return false;
+        }
+        DisposeHandle(request->data);
+        request->data = import.cells;
+        return true;
+    }
+    if (request->data) {
+        Handle text = request->data;
+        request->data = nullptr;
+        Handle block = TextToCell(text, '\t');
+        DisposeHandle(text);
+        if (!block)
+            return false;
+        request->data = block;
+        return true;
+    }
+    ReplyListText(kScriptNoData, kNoDataText);
+    return false;
+}
+
+void ExportPostData(ScriptDataRec* request)
+{
+    const DocWindow window = GetCurrentDocumentWindow();
+    const bool written = WriteThroughTemporary(request->outputFile, [&](const std::string& temp) {
+        FileParamRec file{};
+        ExportRequest export_;
+        export_.file = &file;
+        export_.selectedOnly = 1;
+        file.fileFlags = kFileNoByteOrder;
+        if (!SpecOfPath(temp, &file.spec))
+            return false;
+        LeafName(temp, file.utf8Name);
+        return ExportPS(window, &export_, 0) != 0;
+    });
+    if (!written)
+        ReplyListText(kScriptExportFailed, kExportFailedText);
+}
+
+Handle MakePostHandle(ScriptDataRec*)
+{
+    ExportRequest export_;
+    export_.selectedOnly = 1;
+    ExportPostscript(GetCurrentDocumentWindow(), &export_, 0);
+    return export_.psResult;
+}
+
+void ExportPDFData(ScriptDataRec* request, OSType fileType)
+{
+    const DocWindow window = GetCurrentDocumentWindow();
+    const bool pdf = fileType == FOUR_CHAR_CODE("PDF ");
+    // The image kinds the page converts to; the others are not made here.
+    const bool image = fileType == FOUR_CHAR_CODE("PNGf") || fileType == FOUR_CHAR_CODE("PICT");
+    if (!pdf && !image) {
+        Reply(kScriptExportFailed, "this output kind cannot be written to a file here");
+        return;
+    }
+    const bool written = WriteThroughTemporary(request->outputFile, [&](const std::string& temp) {
+        FileParamRec file{};
+        ExportRequest export_;
+        export_.file = &file;
+        export_.selectedOnly = 1;
+        file.fileFlags = kFileNoByteOrder;
+        if (pdf) {
+            file.fileType = fileType;
+            if (!SpecOfPath(temp, &file.spec))
+                return false;
+            LeafName(temp, file.utf8Name);
+            return ExportToPDF(window, &export_, 0, 1) != 0;
+        }
+        file.fileType = fileType == FOUR_CHAR_CODE("PNGf") ? FOUR_CHAR_CODE("PNG ") : fileType;
+        if (!SpecOfPath(temp, &export_.imageFile))
+            return false;
+        if (!NewTempFileSpec(reinterpret_cast<const unsigned char*>("\006Export"), &file.spec))
+            return false;
+        const bool done = ExportToPDF(window, &export_, 1, 1) != 0;
+        FSpDelete(&file.spec);
+        return done;
+    });
+    if (!written)
+        ReplyListText(kScriptExportFailed, kExportFailedText);
+}
+
+int16_t ExecuteScript(ScriptDataRec* request, int16_t documentIndex)
+{
+    int16_t result = documentIndex;
+    // 1. With no data of its own, the request charts the current sheet's selection.
+    Handle selectionBlock = nullptr;
+    if (request->inputFile.empty() && !request->data) {
+        if (Handle notebook = GetCurrentNoteBook())
+            if (SheetRec* sheet = CurrentSheet(notebook)) {
+                const CellRect selection = sheet->selection;
+                selectionBlock = CellsToBlock(&selection);
+            }
+    }
+    // 2, 3. The settings the request changes.
+    const SavedSettings saved = SaveSettings();
+    if (currentPrefs) {
+        PrefsRec& prefs = **currentPrefs;
+        prefs.optionFlags &= ~(kPrefsSpecialColors | kPrefsAutoRecalc);
+        const uint32_t style = request->flags & kScriptColorStyleMask;
+        config.graphicsMode = style == 3 ? 0 : style == 2 ? 2 : 1;
+        if (request->flags & kScriptSpecialColors)
+            prefs.optionFlags |= kPrefsSpecialColors;
+        if (request->flags & kScriptFontGiven)
+            prefs.chartText.font = request->fontNumber;
+        if (request->flags & kScriptSizeGiven)
+            prefs.chartText.size = int8_t(request->fontSize & 0xFF);
+        if (request->flags & kScriptColorGiven)
+            prefs.chartText.color = kScriptTextColorIndex;
+    }
+
+    bool collected = false;
+    DocWindow window = 0;
+    bool made = false;
+    do {
+        // 4. The library.
+        if (request->libraryPath[0] > 0 && !OpenRequestLibrary(request->libraryPath)) {
+            Reply(kScriptNoLibrary, "the library " + PText(request->libraryPath) + " could not be opened");
+            break;
+        }
+        // 5. The template.
+        if (request->chartName[0] == 0 || !CollectAllChartTemplates(FilterText, 0)) {
+            Reply(kScriptNoTemplate, "no chart template named " + PText(request->chartName));
+            break;
+        }
+        collected = true;
+        Str255 name{};
+        std::memcpy(name, request->chartName, size_t(request->chartName[0]) + 1);
+        if (!ScanForChartNames(reinterpret_cast<const TemplateDesc*>(*ChartFiller.handle), ChartCount, name,
+                               &NewChartToPlot)) {
+            Reply(kScriptNoTemplate, "no chart template named " + PText(request->chartName));
+            break;
+        }
+        // 6. The request's document, never shown.
+        NoLoadDefault = 1;
+        if (!NewItemDo(FOUR_CHAR_CODE("new ")))
+            break;
+        made = true;
+        window = GetCurrentDocumentWindow();
+        Handle notebook = GetCurrentNoteBook();
+        if (!window || !notebook)
+            break;
+        // 7. The colour scheme.
+        if (!request->schemeFile.empty() && !LoadScheme(request->schemeFile))
+            break;
+        // 9. A new data sheet, current and shown.
+        const int16_t sheetId = AddSheet(window, notebook, 0);
+        if (sheetId < 0)
+            break;
+        SetCurrentSheet(window, notebook, sheetId);
+        DisplaySheet(window, sheetId, 0);
+        // 10, 11. The data, as the sheet's cells, all selected.
+        if (!GetInputData(request, selectionBlock)) {
+            selectionBlock = nullptr;
+            break;
+        }
+        selectionBlock = nullptr;
+        if (request->data) {
+            SheetRec* sheet = CurrentSheet(notebook);
+            if (!sheet)
+                break;
+            DeleteHandle(sheet->content);
+            sheet->content = request->data;
+            request->data = nullptr;
+            const int32_t extent = CellGetSize(sheet->content);
+            sheet->selection = CellRect{0, 0, int16_t(extent & 0xFFFF), int16_t(extent >> 16)};
+        }
+        // 12. A new drawing page with its outline item.
+        if (!MakeNewDrawingWindow(notebook, 0, kPageKindDrawing))
+            break;
+        {
+            const NoteBookRec* nb = NotebookHeader(notebook);
+            AppendNewOutlineItem(notebook, window, gOut, nb->outlinerId, nb->lastDrawingMade.id);
+        }
+        // 13, 14. The chart's default frame and box, then the script's axis lengths and view.
+        NewChartToPlotOptions = 0;
+        ProtoChartToUse = -1;
+        const SheetRef target = NotebookHeader(notebook)->lastDrawingMade;
+        const int16_t type = NewChartToPlot.chartType;
+        MakeDefPlotFrame(window, type, &NewChartsPlotFrame);
+        if (MakeDef3DOptions(window, type, &NewChartsPlotFrame) != noErr)
+            break;
+        auto* box = NewCharts3dOptions ? reinterpret_cast<Options3dRec*>(*NewCharts3dOptions) : nullptr;
+        if (request->xAxisLength != 0) {
+            NewChartsPlotFrame.right = NewChartsPlotFrame.left + request->xAxisLength * 256;
+            if (box)
+                box->boxExtent[0] = request->xAxisLength * 256;
+        }
+        if (request->yAxisLength != 0) {
+            NewChartsPlotFrame.bottom = NewChartsPlotFrame.top + request->yAxisLength * 256;
+            if (box)
+                box->boxExtent[1] = request->yAxisLength * 256;
+        }
+        if (request->zAxisLength != 0 && box)
+            box->boxExtent[2] = request->zAxisLength * 256;
+        if ((request->flags & kScript3DViewGiven) && box) {
+            box->rotation = int16_t(request->rotation & 0xFFFF);
+            box->elevation = int16_t(request->elevation & 0xFFFF);
+            box->perspective = int16_t(request->perspective & 0xFFFF);
+        }
+        // 15. The user may stop a request made while a document of theirs was in front.
+        if (documentIndex >= 0 && CommandPeriod()) {
+            result = -2;
+            break;
+        }
+        // 16, 17. The page shown, the chart made, then the page's elements selected and sent out.
+        DisplayToken(SheetToken(target));
+        chartFromNewChart = 1;
+        const int16_t generated = GenerateChart();
+        chartFromNewChart = 0;
+        if (generated && JustSelectAll(window, WindowDrawingTable(window)))
+            Output(request, window);
+        if (!generated && LastChartError != 0) {
+            int16_t message = 0;
+            std::string text;
+            if (GetErrorMsg(11, LastChartError, &message) && message != 0) {
+                Str255 s{};
+                GetErrorString(message, s);
+                text = PText(s);
+            }
+            if (text.empty()) {
+                char buffer[64];
+                std::snprintf(buffer, sizeof buffer, "A chart error occurred ( %d ).", int(LastChartError));
+                text = buffer;
+            }
+            Reply(kScriptChartError, text);
+        }
+    } while (false);
+
+    if (selectionBlock)
+        DeleteHandle(selectionBlock);
+    // 18, 19. The request's document goes on every path.
+    if (made && window) {
+        SetDirty(0);
+        DataWindClass(kMsgClose, window, nullptr);
+    }
+    DeleteHandle(NewCharts3dOptions);
+    NewCharts3dOptions = nullptr;
+    if (collected)
+        TossAllTemplates();
+    // 20. A cancelled request leaves no mouse or key event behind.
+    if (result == -2)
+        FlushEvents(62, 0);
+    // 22. Everything as it was.
+    RestoreSettings(saved);
+    CurrentWindowDrawn = 0;
+    DisposeHandle(request->data);
+    request->data = nullptr;
+    return result;
+}

@@ -1,0 +1,340 @@
+// The scripting suite driven as another program drives it: events sent with their parameters, replies read
+// back. A chart request leaves no document behind, puts back the preferences byte for byte, and writes a
+// file it names through a new file that replaces the old one.
+#include "framework/dialogs/DialogLifeCycle.h"
+#include "document/notebook/Clipboard.h"
+#include "shell/ScriptedCharts.h"
+#include "shell/ScriptingDefaults.h"
+#include "shell/Shell.h"
+#include "toolbox/intl/ScriptManager.h"
+#include "shell/ScriptingParameters.h"
+#include "shell/ScriptingSuite.h"
+#include "tests/shell/AppCommandsFixture.h"
+#include "toolbox/appleevents/IACParameters.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace app_commands;
+
+constexpr AEEventClass kChartSuite = FOUR_CHAR_CODE("DAZO");
+
+struct ReplyRec {
+    OSErr result = 0;
+    int16_t errn = 0;
+    std::string errs;
+    DescType directType = 0;
+    std::string direct;
+    std::vector<std::string> names;   // a list's texts
+};
+
+std::string Slurp(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class ScriptingSuite : public AppCommands {
+protected:
+    void SetUp() override
+    {
+        AppCommands::SetUp();
+        ASSERT_NE(ScriptData, nullptr);
+        *ScriptData = ScriptDataRec{};
+    }
+    void TearDown() override
+    {
+        DisposeHandle(ScriptData->data);
+        *ScriptData = ScriptDataRec{};
+        inOurDialog = 0;
+        AppCommands::TearDown();
+    }
+
+    struct Param {
+        AEKeyword key;
+        DescType type;
+        std::string bytes;
+    };
+    static Param Text(AEKeyword key, const std::string& s) { return {key, FOUR_CHAR_CODE("utf8"), s}; }
+    static Param Code(AEKeyword key, OSType code) { return {key, FOUR_CHAR_CODE("enum"), std::string(reinterpret_cast<const char*>(&code), 4)}; }
+    static Param Short(AEKeyword key, int16_t v) { return {key, FOUR_CHAR_CODE("shor"), std::string(reinterpret_cast<const char*>(&v), 2)}; }
+    static Param File(AEKeyword key, const std::string& path) { return {key, FOUR_CHAR_CODE("file"), path}; }
+
+    static ReplyRec Send(AEEventClass c, AEEventID id, const std::vector<Param>& params = {})
+    {
+        AppleEvent event{typeNull, nullptr};
+        EXPECT_EQ(AECreateAppleEvent(c, id, nullptr, kAutoGenerateReturnID, 0, &event), noErr);
+        for (const Param& p : params)
+            AEPutParamPtr(&event, p.key, p.type, p.bytes.data(), Size(p.bytes.size()));
+        AppleEvent reply{typeNull, nullptr};
+        ReplyRec out;
+        out.result = AESend(&event, &reply, kAEWaitReply, kAENormalPriority, kAEDefaultTimeout, nullptr, nullptr);
+        AEDisposeDesc(&event);
+        AEGetParamPtr(&reply, keyErrorNumber, typeSInt16, nullptr, &out.errn, 2, nullptr);
+        AEDesc d{typeNull, nullptr};
+        if (AEGetParamDesc(&reply, keyErrorString, typeWildCard, &d) == noErr) {
+            out.errs.resize(size_t(AEGetDescDataSize(&d)));
+            AEGetDescData(&d, out.errs.data(), Size(out.errs.size()));
+            AEDisposeDesc(&d);
+        }
+        if (AEGetParamDesc(&reply, keyDirectObject, typeWildCard, &d) == noErr) {
+            out.directType = d.descriptorType;
+            if (d.descriptorType == typeAEList) {
+                int32_t n = 0;
+                AECountItems(&d, &n);
+                for (int32_t i = 1; i <= n; ++i) {
+                    char buffer[256];
+                    Size size = 0;
+                    AEGetNthPtr(&d, i, typeWildCard, nullptr, nullptr, buffer, sizeof buffer, &size);
+                    out.names.emplace_back(buffer, size_t(std::min<Size>(size, 256)));
+                }
+            } else {
+                out.direct.resize(size_t(AEGetDescDataSize(&d)));
+                AEGetDescData(&d, out.direct.data(), Size(out.direct.size()));
+            }
+            AEDisposeDesc(&d);
+        }
+        AEDisposeDesc(&reply);
+        return out;
+    }
+    static int Documents()
+    {
+        int n = 0;
+        for (int16_t i = NextDocIndex(-1); i >= 0; i = NextDocIndex(i))
+            ++n;
+        return n;
+    }
+    static std::string Prefs() { return std::string(*reinterpret_cast<char**>(&*currentPrefs), size_t(GetHandleSize(currentPrefs))); }
+};
+
+const std::string kCells = "A\tB\nx\t1\ny\t2";
+
+OSType Code4(const char* s)
+{
+    return OSType(uint8_t(s[0])) << 24 | OSType(uint8_t(s[1])) << 16 | OSType(uint8_t(s[2])) << 8 | uint8_t(s[3]);
+}
+
+TEST_F(ScriptingSuite, EverySuiteEventHasItsHandlerAndTheNamesComeSorted)
+{
+    for (const auto& [c, id] : std::vector<std::pair<const char*, const char*>>{
+             {"DAZO", "PLOT"}, {"DAZO", "OLIB"}, {"DAZO", "SAXS"}, {"DAZO", "SOTY"}, {"DAZO", "GDAT"},
+             {"DAZO", "S3DI"}, {"DAZO", "CLIB"}, {"DAZO", "SPLT"}, {"DAZO", "GCHL"}, {"DAZO", "OCSM"},
+             {"DAZO", "CFIL"}, {"QVRI", "SLCT"}, {"QVRI", "USNG"}, {"QVRI", "NODF"}, {"misc", "past"},
+             {"misc", "copy"}})
+        EXPECT_TRUE(IAChandlerinstalled(Code4(c), Code4(id), false)) << c << "/" << id;
+
+    const ReplyRec names = Send(kChartSuite, FOUR_CHAR_CODE("GCHL"));
+    ASSERT_EQ(names.directType, typeAEList);
+    ASSERT_GT(names.names.size(), 10u);
+    EXPECT_NE(std::find(names.names.begin(), names.names.end(), "Column"), names.names.end());
+    for (size_t i = 1; i < names.names.size(); ++i)
+        EXPECT_LE(CompareText(names.names[i - 1].data(), names.names[i].data(), int16_t(names.names[i - 1].size()),
+                              int16_t(names.names[i].size()), nullptr),
+                  0)
+            << names.names[i - 1] << " before " << names.names[i];
+}
+
+TEST_F(ScriptingSuite, APlotRepliesWithThePagesPdfAndPutsEverythingBack)
+{
+    CloseEveryDocument();
+    const std::string before = Prefs();
+    const uint8_t fillBefore = config.graphicsMode;
+    Send(kChartSuite, FOUR_CHAR_CODE("GDAT"), {Text(keyDirectObject, kCells)});
+    Send(kChartSuite, FOUR_CHAR_CODE("SOTY"), {Code(keyDirectObject, FOUR_CHAR_CODE("PDF "))});
+    Send(kChartSuite, FOUR_CHAR_CODE("SPLT"), {Short(FOUR_CHAR_CODE("SIZE"), 30)});
+    const ReplyRec reply = Send(kChartSuite, FOUR_CHAR_CODE("PLOT"), {Text(keyDirectObject, "column")});
+    EXPECT_EQ(reply.errn, 0) << reply.errs;
+    EXPECT_EQ(reply.directType, FOUR_CHAR_CODE("PDF "));
+    EXPECT_EQ(reply.direct.substr(0, 5), "%PDF-");
+    EXPECT_EQ(Documents(), 0) << "the request's document is closed";
+    EXPECT_EQ(Prefs(), before) << "the preferences are as they were, byte for byte";
+    EXPECT_EQ(config.graphicsMode, fillBefore);
+    EXPECT_EQ(NoLoadDefault, 0);
+    EXPECT_EQ(ScriptData->data, nullptr) << "each request consumes its data";
+}
+
+// With the user's document in front and no data of its own, the request charts that document's selected
+// cells; the document stays current, unchanged, showing its sheet.
+TEST_F(ScriptingSuite, WithoutDataTheFrontDocumentsSelectionIsChartedAndTheDocumentStaysAsItWas)
+{
+    const DocWindow window = NewQuarters();
+    ASSERT_NE(window, DocWindow(0));
+    const int16_t index = (**GlobalDocList).current;
+    Handle cellsBefore = WindowSheet(window)->content;
+    ASSERT_EQ(HandToHand(&cellsBefore), noErr);
+    const ReplyRec reply = Send(kChartSuite, FOUR_CHAR_CODE("PLOT"), {Text(keyDirectObject, "Column")});
+    EXPECT_EQ(reply.errn, 0) << reply.errs;
+    EXPECT_EQ(reply.directType, FOUR_CHAR_CODE("PDF ")) << "PDF bytes go out typed as PDF, whatever kind was asked";
+    EXPECT_EQ(reply.direct.substr(0, 5), "%PDF-");
+    EXPECT_EQ(Documents(), 1);
+    EXPECT_EQ((**GlobalDocList).current, index);
+    EXPECT_EQ(GetCurrentDocumentWindow(), window);
+    EXPECT_FALSE(CheckIfDirty());
+    Handle cellsAfter = WindowSheet(window)->content;
+    ASSERT_EQ(GetHandleSize(cellsAfter), GetHandleSize(cellsBefore));
+    EXPECT_EQ(std::memcmp(*cellsAfter, *cellsBefore, size_t(GetHandleSize(cellsBefore))), 0);
+    DisposeHandle(cellsBefore);
+}
+
+TEST_F(ScriptingSuite, RequestsThatCannotBeMadeSayWhyAndLeaveNothingOpen)
+{
+    CloseEveryDocument();
+    const std::string before = Prefs();
+    // No template name at all.
+    ReplyRec reply = Send(kChartSuite, FOUR_CHAR_CODE("PLOT"));
+    EXPECT_EQ(reply.errs, "The 'PLOT' verb requires a text parameter with a key of '----'");
+    // No such template.
+    Send(kChartSuite, FOUR_CHAR_CODE("GDAT"), {Text(keyDirectObject, kCells)});
+    reply = Send(kChartSuite, FOUR_CHAR_CODE("PLOT"), {Text(keyDirectObject, "No Such Chart")});
+    EXPECT_EQ(reply.errn, kScriptNoTemplate);
+    EXPECT_EQ(reply.errs, "no chart template named No Such Chart");
+    // No data: no text, no file, no document to take a selection from.
+    reply = Send(kChartSuite, FOUR_CHAR_CODE("PLOT"), {Text(keyDirectObject, "Column")});
+    EXPECT_EQ(reply.errn, kScriptNoData);
+    EXPECT_FALSE(reply.errs.empty());
+    // A library that cannot be opened.
+    Send(kChartSuite, FOUR_CHAR_CODE("OLIB"), {Text(keyDirectObject, "no-such-library.lb7")});
+    Send(kChartSuite, FOUR_CHAR_CODE("GDAT"), {Text(keyDirectObject, kCells)});
+    reply = Send(kChartSuite, FOUR_CHAR_CODE("PLOT"), {Text(keyDirectObject, "Column")});
+    EXPECT_EQ(reply.errn, kScriptNoLibrary);
+    EXPECT_EQ(Documents(), 0);
+    EXPECT_EQ(Prefs(), before);
+    EXPECT_EQ(NoLoadDefault, 0);
+}
+
+TEST_F(ScriptingSuite, AFileNamedByTheScriptIsWrittenOrReplacedWhole)
+{
+    CloseEveryDocument();
+    test_support::ScratchFolder out("corvantine-script-out");
+    const std::string path = out.Path("chart.pdf");
+    Send(kChartSuite, FOUR_CHAR_CODE("SOTY"), {Code(keyDirectObject, FOUR_CHAR_CODE("PDF ")),
+                                               File(FOUR_CHAR_CODE("TFIL"), path)});
+    EXPECT_EQ(ScriptData->outputDestination, kScriptToFile);
+    Send(kChartSuite, FOUR_CHAR_CODE("GDAT"), {Text(keyDirectObject, kCells)});
+    ReplyRec reply = Send(kChartSuite, FOUR_CHAR_CODE("PLOT"), {Text(keyDirectObject, "Column")});
+    EXPECT_EQ(reply.errn, 0) << reply.errs;
+    EXPECT_EQ(reply.directType, DescType(0)) << "the chart went into the file, not the reply";
+    ASSERT_EQ(Slurp(path).substr(0, 5), "%PDF-");
+    struct stat first{};
+    ASSERT_EQ(stat(path.c_str(), &first), 0);
+
+    // Again over the same file: replaced by a new file, complete.
+    Send(kChartSuite, FOUR_CHAR_CODE("GDAT"), {Text(keyDirectObject, kCells)});
+    reply = Send(kChartSuite, FOUR_CHAR_CODE("PLOT"), {Text(keyDirectObject, "Column")});
+    EXPECT_EQ(reply.errn, 0) << reply.errs;
+    struct stat second{};
+    ASSERT_EQ(stat(path.c_str(), &second), 0);
+    EXPECT_NE(first.st_ino, second.st_ino);
+    const std::string pdf = Slurp(path);
+    EXPECT_NE(pdf.find("%%EOF"), std::string::npos);
+    // Nothing else was left in the folder.
+    size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(out.Path("")))
+        ++entries;
+    EXPECT_EQ(entries, 1u);
+}
+
+// 'CLPB': the page's PDF on the clipboard; 'EPSF' into the reply: the PostScript text.
+TEST_F(ScriptingSuite, TheOutputKindChoosesTheClipboardOrPostScript)
+{
+    CloseEveryDocument();
+    Send(kChartSuite, FOUR_CHAR_CODE("SOTY"), {Code(keyDirectObject, FOUR_CHAR_CODE("CLPB"))});
+    Send(kChartSuite, FOUR_CHAR_CODE("GDAT"), {Text(keyDirectObject, kCells)});
+    ReplyRec reply = Send(kChartSuite, FOUR_CHAR_CODE("PLOT"), {Text(keyDirectObject, "Column")});
+    EXPECT_EQ(reply.errn, 0) << reply.errs;
+    EXPECT_EQ(reply.directType, DescType(0));
+    Handle pdf = NewHandle(0);
+    EXPECT_GT(QVGetScrap(pdf, FOUR_CHAR_CODE("PDF "), nullptr), 0);
+    DisposeHandle(pdf);
+
+    Send(kChartSuite, FOUR_CHAR_CODE("SOTY"), {Code(keyDirectObject, FOUR_CHAR_CODE("EPSF"))});
+    Send(kChartSuite, FOUR_CHAR_CODE("GDAT"), {Text(keyDirectObject, kCells)});
+    reply = Send(kChartSuite, FOUR_CHAR_CODE("PLOT"), {Text(keyDirectObject, "Column")});
+    EXPECT_EQ(reply.errn, 0) << reply.errs;
+    EXPECT_EQ(reply.directType, FOUR_CHAR_CODE("TEXT"));
+    EXPECT_EQ(reply.direct.substr(0, 4), "%!PS");
+}
+
+TEST_F(ScriptingSuite, PathsFromOutsideMustBeAbsoluteAndPlain)
+{
+    for (const std::string& bad : std::vector<std::string>{"relative/chart.pdf", "/tmp/../etc/chart.pdf", "Macintosh HD:chart.pdf",
+                                  std::string("/tmp/a\0b.pdf", 12)}) {
+        ScriptData->outputFile.clear();
+        const ReplyRec reply = Send(kChartSuite, FOUR_CHAR_CODE("SOTY"), {Code(keyDirectObject, FOUR_CHAR_CODE("PDF ")),
+                                                                          File(FOUR_CHAR_CODE("TFIL"), bad)});
+        EXPECT_EQ(reply.errn, fnfErr) << bad;
+        EXPECT_TRUE(ScriptData->outputFile.empty()) << bad;
+        EXPECT_EQ(ScriptData->outputDestination, kScriptToReply);
+    }
+}
+
+TEST_F(ScriptingSuite, SettingsEventsStoreWhatTheyAreGiven)
+{
+    // 'SOTY' without its direct parameter: output kind 8; an unknown kind too.
+    Send(kChartSuite, FOUR_CHAR_CODE("SOTY"));
+    EXPECT_EQ(ScriptData->outputKind, kScriptOutputClipboard);
+    Send(kChartSuite, FOUR_CHAR_CODE("SOTY"), {Code(keyDirectObject, FOUR_CHAR_CODE("EPSF"))});
+    EXPECT_EQ(ScriptData->outputKind, kScriptOutputEPSF);
+    // 'SPLT' sizes, clamped.
+    for (const auto& [given, stored] : std::vector<std::pair<int16_t, int16_t>>{{200, 127}, {2, 3}, {-5, 3}, {0, 12}}) {
+        Send(kChartSuite, FOUR_CHAR_CODE("SPLT"), {Short(FOUR_CHAR_CODE("SIZE"), given)});
+        EXPECT_EQ(ScriptData->fontSize, stored) << given;
+        EXPECT_TRUE(ScriptData->flags & kScriptSizeGiven);
+    }
+    // 'SPLT' with only a font: size 12 and black text, both marked given.
+    Send(kChartSuite, FOUR_CHAR_CODE("SPLT"), {Text(FOUR_CHAR_CODE("FONT"), "Helvetica")});
+    EXPECT_EQ(ScriptData->flags & (kScriptFontGiven | kScriptSizeGiven | kScriptColorGiven),
+              kScriptFontGiven | kScriptSizeGiven | kScriptColorGiven);
+    EXPECT_EQ(ScriptData->fontSize, 12);
+    // 'S3DI' with nothing still marks the view given, with the values of earlier events.
+    ScriptData->rotation = 30;
+    Send(kChartSuite, FOUR_CHAR_CODE("S3DI"));
+    EXPECT_TRUE(ScriptData->flags & kScript3DViewGiven);
+    EXPECT_EQ(ScriptData->rotation, 30);
+    // 'GDAT' text after a file forgets the file; 'IDTY' alone keeps it.
+    ScriptData->inputFile = "/tmp/cells.csv";
+    Send(kChartSuite, FOUR_CHAR_CODE("GDAT"), {Code(FOUR_CHAR_CODE("IDTY"), FOUR_CHAR_CODE("COMD"))});
+    EXPECT_EQ(ScriptData->inputFile, "/tmp/cells.csv");
+    EXPECT_EQ(ScriptData->inputType, kScriptInputComma);
+    Send(kChartSuite, FOUR_CHAR_CODE("GDAT"), {Text(keyDirectObject, kCells)});
+    EXPECT_TRUE(ScriptData->inputFile.empty());
+}
+
+TEST_F(ScriptingSuite, WhileADialogRunsEveryEventIsRefused)
+{
+    inOurDialog = 1;
+    const uint32_t runs = gScriptHandlerRuns;
+    EXPECT_EQ(Send(kChartSuite, FOUR_CHAR_CODE("PLOT"), {Text(keyDirectObject, "Column")}).result,
+              errAEEventNotHandled);
+    const ReplyRec cells = Send(FOUR_CHAR_CODE("QVRI"), FOUR_CHAR_CODE("USNG"), {Text(FOUR_CHAR_CODE("SHEE"), "S")});
+    EXPECT_EQ(cells.result, errAEEventNotHandled);
+    EXPECT_EQ(cells.errn, errAEEventNotHandled);
+    EXPECT_EQ(gScriptHandlerRuns, runs) << "no handler got past its guard";
+    inOurDialog = 0;
+}
+
+TEST_F(ScriptingSuite, DefaultsAreSetAndClearedOneByOne)
+{
+    Send(FOUR_CHAR_CODE("QVRI"), FOUR_CHAR_CODE("USNG"),
+         {Text(FOUR_CHAR_CODE("SHEE"), "Sheet 2"), Text(FOUR_CHAR_CODE("CHRT"), "Sales"), Text(FOUR_CHAR_CODE("PAGE"), "P")});
+    Send(FOUR_CHAR_CODE("QVRI"), FOUR_CHAR_CODE("NODF"), {Text(FOUR_CHAR_CODE("SHEE"), ""), Text(FOUR_CHAR_CODE("CHRT"), "")});
+    Str255 out{};
+    EXPECT_EQ(DefaultSheet(nullptr, out, 255), paramErr);
+    EXPECT_EQ(DefaultChart(nullptr, out, 255), noErr);
+    EXPECT_EQ(out[0], 0);
+    EXPECT_EQ(DefaultPage(nullptr, out, 255), noErr);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(out + 1), out[0]), "P");
+    ClearPage(nullptr, 0);
+}
+
+}  // namespace
