@@ -260,6 +260,8 @@ int16_t EditProc(DocWindow window, ElementTableHandle table, int16_t index, bool
     const TXHandle live = TXLiveRecord(e);
     const TXHandle text = live ? live : ExtractTX(window, e, 1);
     if (!text) {
+        if (!justCreated)
+            CommitUndo(window);   // nothing was changed: no step to undo
         TossEmptyTX(window);
         return 0;
     }

@@ -249,6 +249,10 @@ TEST_F(TextPage, ClosingTheEditorUnchangedKeepsThePackedTextAndDropsTheUndo)
     EXPECT_EQ(TextOf(i), "Kept") << "typing over the selection";
     EXPECT_NE(State().undo, Handle()) << "a change can be undone";
     EXPECT_TRUE(CheckIfDirty());
+    DoUndo(doc.window);
+    EXPECT_EQ(TextOf(i), "Old") << "undone";
+    DoUndo(doc.window);
+    EXPECT_EQ(TextOf(i), "Kept") << "redone";
     ASSERT_EQ(Edit(i, HeadlessModal().Type("lost").Escape()), 1);
     EXPECT_EQ(TextOf(i), "Kept") << "a cancelled edit keeps the text";
 }
