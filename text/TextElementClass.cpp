@@ -992,6 +992,17 @@ int16_t KeyProc(DocWindow window, const TXKeyRec* key)
     return 1;
 }
 
+int16_t PasteInPlace(DocWindow window)
+{
+    ElementRec* e = gEdited.inPlace && gEdited.window == window ? ElementOf(gEdited.table, gEdited.index) : nullptr;
+    const TXHandle text = e ? TXLiveRecord(e) : TXHandle();
+    if (!text)
+        return 0;
+    TXEdit(text, 2);
+    InvalXRect(window, &ElementAt(gEdited.table, gEdited.index)->bounds);
+    return 1;
+}
+
 int16_t TextClickProc(DocWindow window, const ClickRec* click)
 {
     ElementRec* e = gEdited.window == window ? ElementOf(gEdited.table, gEdited.index) : nullptr;
@@ -1053,8 +1064,8 @@ int16_t TXClass(int16_t message, DocWindow window, void* data)
     case kMsgSetFont:
         return SetFontProc(window, static_cast<ElementLoopRec*>(data));
     case kMsgMenuCommand:
-        // The page's paste into the box being edited: the editor is modal and pastes itself.
-        return data && *static_cast<const uint32_t*>(data) == kPasteCommand && gEdited.index >= 0 ? 1 : 0;
+        // The page's paste into the text edited in place (the rich-text editor is modal and pastes itself).
+        return data && *static_cast<const uint32_t*>(data) == kPasteCommand ? PasteInPlace(window) : int16_t(0);
     default:
         return ElementClass(message, window, data);
     }

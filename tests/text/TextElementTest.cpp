@@ -723,9 +723,15 @@ TEST_F(BulletPage, TypingInPlaceMakesParagraphsAndTabsGiveLevelsWithoutTabs)
     Key(9, 48);
     Key('c');
     Key(9, 48);   // a third time: c is already one level below b
+    // The page's Paste goes into the text edited in place.
+    ClearCurrentScrap();
+    ScrapRef scrap = 0;
+    ASSERT_EQ(GetCurrentScrap(&scrap), noErr);
+    ASSERT_EQ(PutScrapFlavor(scrap, FOUR_CHAR_CODE("TEXT"), 0, 1, "z"), noErr);
+    ASSERT_EQ(PasteDraw(doc.window), 1);
     TXEndInPlaceEdit(doc.window);
     EXPECT_EQ(TXEditedElement(doc.window, nullptr), -1);
-    EXPECT_EQ(TextOf(i), "a\rb\rc");
+    EXPECT_EQ(TextOf(i), "a\rb\rcz");
     EXPECT_EQ(LevelsOf(i), (std::vector<int16_t>{0, 1, 2}));
     EXPECT_TRUE(CheckIfDirty());
 
