@@ -58,6 +58,12 @@ struct EditedElement {
 };
 EditedElement gEdited;
 
+// Large coordinates from documents wrap in 32 bits, as the rectangle operations' do.
+int32_t Wrap32(int64_t v)
+{
+    return int32_t(uint32_t(uint64_t(v)));
+}
+
 bool IsFreelyRotated(uint32_t flags)
 {
     return (flags & kElemFlagTurned) && !(flags & kElemFlagRightAngleTurn);
@@ -189,7 +195,7 @@ bool SameRichText(const std::string& before, Handle after)
 Handle PackForBox(TXHandle text, const LargeRectRec& rect)
 {
     TXRec& r = **text;
-    const LargeRectRec box = {0, 0, rect.bottom - rect.top, rect.right - rect.left};
+    const LargeRectRec box = {0, 0, Wrap32(int64_t(rect.bottom) - rect.top), Wrap32(int64_t(rect.right) - rect.left)};
     r.frameRect = r.destRect = box;
     r.selStart = r.selEnd = 0;
     r.caretOn = r.caretValid = 0;
@@ -225,10 +231,10 @@ int16_t CreateProc(int16_t message, DocWindow window, TrackerRec* t)
     e = ElementAt(table, index);
     LargeRectRec r = e->bounds;
     NormalLRect(&r);
-    if (r.right - r.left < kNarrowBox)
-        r.right = r.left + kWideBox;
-    if (r.bottom - r.top < kNarrowBox)
-        r.bottom = r.top + line;
+    if (int64_t(r.right) - r.left < kNarrowBox)
+        r.right = Wrap32(int64_t(r.left) + kWideBox);
+    if (int64_t(r.bottom) - r.top < kNarrowBox)
+        r.bottom = Wrap32(int64_t(r.top) + line);
     e->bounds = e->defRect = r;
     Handle packed = NewPackTXHandle(window, &r, nullptr);
     if (!packed) {
@@ -260,6 +266,8 @@ int16_t EditProc(DocWindow window, ElementTableHandle table, int16_t index, bool
     const TXHandle live = TXLiveRecord(e);
     const TXHandle text = live ? live : ExtractTX(window, e, 1);
     if (!text) {
+        if (!justCreated)
+            CommitUndo(window);   // nothing was changed: no step to undo
         TossEmptyTX(window);
         return 0;
     }
@@ -328,8 +336,8 @@ int16_t EditProc(DocWindow window, ElementTableHandle table, int16_t index, bool
         const Rect grown = {wr.top, wr.left, int16_t(wr.top + size.v), int16_t(wr.left + size.h)};
         LargeRectRec large{};
         RectToLargeRect(window, &grown, &large);
-        box.bottom = box.top + std::max(large.bottom - large.top, kMinimumSize);
-        box.right = box.left + std::max(large.right - large.left, kMinimumSize);
+        box.bottom = Wrap32(int64_t(box.top) + std::max<int64_t>(int64_t(large.bottom) - large.top, kMinimumSize));
+        box.right = Wrap32(int64_t(box.left) + std::max<int64_t>(int64_t(large.right) - large.left, kMinimumSize));
     }
     e->bounds = e->defRect = box;
     if (changed)
@@ -524,8 +532,10 @@ int16_t SizeProc(DocWindow window, TrackerRec* t)
     else
         u.right = p.h;
     NormalLRect(&u);
-    u.right = std::max(u.right, u.left + kMinimumSize);
-    u.bottom = std::max(u.bottom, u.top + kMinimumSize);
+    if (int64_t(u.right) - u.left < kMinimumSize)
+        u.right = Wrap32(int64_t(u.left) + kMinimumSize);
+    if (int64_t(u.bottom) - u.top < kMinimumSize)
+        u.bottom = Wrap32(int64_t(u.top) + kMinimumSize);
     RotateLargeRect(&u, r.angle, &r);
     TXSetPackedRotation(t->image.data, &r);
     t->image.bounds = t->image.defRect = r.bounds;
@@ -570,8 +580,10 @@ int16_t ResizeProc(int16_t message, DocWindow window, ElementTrackRec* rec)
             MapLRect(&n, &t->startRect, &to);
         }
         NormalLRect(&n);
-        n.right = std::max(n.right, n.left + kMinimumSize);
-        n.bottom = std::max(n.bottom, n.top + kMinimumSize);
+        if (int64_t(n.right) - n.left < kMinimumSize)
+            n.right = Wrap32(int64_t(n.left) + kMinimumSize);
+        if (int64_t(n.bottom) - n.top < kMinimumSize)
+            n.bottom = Wrap32(int64_t(n.top) + kMinimumSize);
         newShown = n;
         newU = n;
         UnrotateLR(e, &newU);
@@ -582,10 +594,10 @@ int16_t ResizeProc(int16_t message, DocWindow window, ElementTrackRec* rec)
     if (text) {
         TXRec& x = **text;
         for (LargeRectRec* q : {&x.frameRect, &x.destRect}) {
-            q->top += newU.top - oldU.top;
-            q->left += newU.left - oldU.left;
-            q->bottom += newU.bottom - oldU.bottom;
-            q->right += newU.right - oldU.right;
+            q->top = Wrap32(int64_t(q->top) + newU.top - oldU.top);
+            q->left = Wrap32(int64_t(q->left) + newU.left - oldU.left);
+            q->bottom = Wrap32(int64_t(q->bottom) + newU.bottom - oldU.bottom);
+            q->right = Wrap32(int64_t(q->right) + newU.right - oldU.right);
         }
         if (turned)
             if (Handle h = NewHandle(Size(sizeof r))) {
@@ -840,16 +852,15 @@ void EAdjustTXObjectHeight(DocWindow window, ElementRec* element, int16_t fit)
     const TXHandle text = TXLiveRecord(element);
     if (!text)
         return;
-    const int32_t needed = CalcTotalHeight(text) + element->origin.v;
-    const int32_t current = element->bounds.bottom - element->bounds.top;
+    const int64_t needed = int64_t(CalcTotalHeight(text)) + element->origin.v;
+    const int64_t current = int64_t(element->bounds.bottom) - element->bounds.top;
     if (needed < current && !fit)
         return;
     const LargeRectRec old = element->bounds;
-    const int32_t grow = needed - current + 512;
-    element->bounds.bottom += grow;
-    element->defRect.bottom += grow;
-    (**text).frameRect.bottom += grow;
-    (**text).destRect.bottom += grow;
+    const int64_t grow = needed - current + 512;
+    for (int32_t* bottom : {&element->bounds.bottom, &element->defRect.bottom, &(**text).frameRect.bottom,
+                            &(**text).destRect.bottom})
+        *bottom = Wrap32(*bottom + grow);
     InvalXRect(window, &element->bounds);
     if (grow < 0)
         InvalXRect(window, &old);
@@ -981,6 +992,17 @@ int16_t KeyProc(DocWindow window, const TXKeyRec* key)
     return 1;
 }
 
+int16_t PasteInPlace(DocWindow window)
+{
+    ElementRec* e = gEdited.inPlace && gEdited.window == window ? ElementOf(gEdited.table, gEdited.index) : nullptr;
+    const TXHandle text = e ? TXLiveRecord(e) : TXHandle();
+    if (!text)
+        return 0;
+    TXEdit(text, 2);
+    InvalXRect(window, &ElementAt(gEdited.table, gEdited.index)->bounds);
+    return 1;
+}
+
 int16_t TextClickProc(DocWindow window, const ClickRec* click)
 {
     ElementRec* e = gEdited.window == window ? ElementOf(gEdited.table, gEdited.index) : nullptr;
@@ -1042,8 +1064,8 @@ int16_t TXClass(int16_t message, DocWindow window, void* data)
     case kMsgSetFont:
         return SetFontProc(window, static_cast<ElementLoopRec*>(data));
     case kMsgMenuCommand:
-        // The page's paste into the box being edited: the editor is modal and pastes itself.
-        return data && *static_cast<const uint32_t*>(data) == kPasteCommand && gEdited.index >= 0 ? 1 : 0;
+        // The page's paste into the text edited in place (the rich-text editor is modal and pastes itself).
+        return data && *static_cast<const uint32_t*>(data) == kPasteCommand ? PasteInPlace(window) : int16_t(0);
     default:
         return ElementClass(message, window, data);
     }

@@ -90,9 +90,13 @@ Handle DeepCopyPart(Handle record, int32_t which)
     return Handle::FromId(id);
 }
 
-// The text element being edited in place whose class is a text class; -1 none.
-int16_t EditedText(ElementTableHandle table)
+// The text element being edited (in the editor, or in place on the page) whose class is a text class; -1
+// none.
+int16_t EditedText(DocWindow window, ElementTableHandle table)
 {
+    ElementTableHandle inPlace;
+    if (const int16_t index = TXEditedElement(window, &inPlace); index >= 0 && inPlace == table)
+        return index;
     int16_t found = -1;
     ForEachLinked(table, [&](int16_t i) {
         const ElementRec* e = ElementAt(table, i);
@@ -268,7 +272,7 @@ int16_t PasteDrawText(DocWindow window)
     WStateHandle state = GetWindowState(window);
     if (!table || !state)
         return 0;
-    int16_t edited = EditedText(table);
+    int16_t edited = EditedText(window, table);
     if (edited < 0) {
         // Once: the text tool's click near the view's top-left starts a text element.
         SetToolPalette(window, kTextTool);
@@ -282,7 +286,7 @@ int16_t PasteDrawText(DocWindow window)
         click.when = TickCount();
         click.noTrack = 1;
         QVSendMessage(ChangeClassIfSplit(window, ProcedureID(DrawWindClass)), kMsgContentClick, window, &click);
-        if (!(table = PageTable(window)) || (edited = EditedText(table)) < 0)
+        if (!(table = PageTable(window)) || (edited = EditedText(window, table)) < 0)
             return 0;
     }
     uint32_t command = FOUR_CHAR_CODE("past");

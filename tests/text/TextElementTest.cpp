@@ -249,6 +249,10 @@ TEST_F(TextPage, ClosingTheEditorUnchangedKeepsThePackedTextAndDropsTheUndo)
     EXPECT_EQ(TextOf(i), "Kept") << "typing over the selection";
     EXPECT_NE(State().undo, Handle()) << "a change can be undone";
     EXPECT_TRUE(CheckIfDirty());
+    DoUndo(doc.window);
+    EXPECT_EQ(TextOf(i), "Old") << "undone";
+    DoUndo(doc.window);
+    EXPECT_EQ(TextOf(i), "Kept") << "redone";
     ASSERT_EQ(Edit(i, HeadlessModal().Type("lost").Escape()), 1);
     EXPECT_EQ(TextOf(i), "Kept") << "a cancelled edit keeps the text";
 }
@@ -719,9 +723,15 @@ TEST_F(BulletPage, TypingInPlaceMakesParagraphsAndTabsGiveLevelsWithoutTabs)
     Key(9, 48);
     Key('c');
     Key(9, 48);   // a third time: c is already one level below b
+    // The page's Paste goes into the text edited in place.
+    ClearCurrentScrap();
+    ScrapRef scrap = 0;
+    ASSERT_EQ(GetCurrentScrap(&scrap), noErr);
+    ASSERT_EQ(PutScrapFlavor(scrap, FOUR_CHAR_CODE("TEXT"), 0, 1, "z"), noErr);
+    ASSERT_EQ(PasteDraw(doc.window), 1);
     TXEndInPlaceEdit(doc.window);
     EXPECT_EQ(TXEditedElement(doc.window, nullptr), -1);
-    EXPECT_EQ(TextOf(i), "a\rb\rc");
+    EXPECT_EQ(TextOf(i), "a\rb\rcz");
     EXPECT_EQ(LevelsOf(i), (std::vector<int16_t>{0, 1, 2}));
     EXPECT_TRUE(CheckIfDirty());
 
@@ -806,6 +816,11 @@ TEST_F(TextPage, TypedStylesSurviveCopyPasteSaveAndOpenAndThePagesPDFHoldsTheTex
     const std::vector<std::string> typed = {"H:-", "ell:b", "o:-"};
     EXPECT_EQ(RunsOf(doc.window, E((**Table()).first)), typed);
     ASSERT_EQ(CopyDraw(doc.window), 1);
+    // A second box, turned, on the first page only: its turn is saved with the document.
+    const int16_t turned = AddBox(200, 100, 240, 260);
+    ASSERT_TRUE(InitATXClassObject(doc.window, Table(), turned, "Turned"));
+    ASSERT_EQ(Rotate(turned, 145), 1);
+    const TxRotationInfo saved = RotationOf(turned);
 
     test_support::ScratchFolder folder("text-route");
     const std::string first = folder.Path("first.qv7"), second = folder.Path("second.qv7");
@@ -829,8 +844,20 @@ TEST_F(TextPage, TypedStylesSurviveCopyPasteSaveAndOpenAndThePagesPDFHoldsTheTex
         ASSERT_EQ(LoadNotebook(&record), 1);
         const DocWindow opened = GetCurrentDocumentWindow();
         const auto texts = PageTexts(opened);
-        ASSERT_EQ(texts.size(), 1u) << path;
+        ASSERT_EQ(texts.size(), path == first ? 2u : 1u) << path;
         EXPECT_EQ(texts[0], typed) << path;
+        if (path == first) {
+            const ElementTableHandle table((**GetWindowState(opened)).classData);
+            TxRotationInfo back{};
+            ForEachLinked(table, [&](int16_t i) {
+                if (ElementAt(table, i)->flags & kElemFlagTurned)
+                    EXPECT_TRUE(ElementRotation(ElementAt(table, i), &back));
+            });
+            EXPECT_EQ(back.angle, 45);
+            EXPECT_EQ(std::memcmp(&back.rect, &saved.rect, sizeof back.rect), 0);
+            EXPECT_DOUBLE_EQ(back.sine, saved.sine);
+            EXPECT_EQ(std::memcmp(&back.corners, &saved.corners, sizeof back.corners), 0);
+        }
         DataWindClass(kMsgClose, opened, nullptr);
     }
 
