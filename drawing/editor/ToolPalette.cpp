@@ -25,6 +25,7 @@ bool CToolPalette::stToolIsLocked = false;
 namespace {
 
 constexpr int16_t kToolPaletteWindowID = 2003;
+constexpr int32_t kToolMenuDelayTicks = 15;
 
 // The tool of each button (entry n - 1 for button n) and its icon.
 constexpr int16_t Tools[kToolButtonCount] = {kToolArrow,    kToolType,     kToolLine,     kToolCurves, kToolArc,
@@ -175,6 +176,9 @@ void GiveMenu(ControlRef button, MenuRef menu)
         return;
     SetControlData(button, 0, kControlBevelButtonMenuHandleTag, sizeof menu, &menu);
     SetControl32BitMaximum(button, CountMenuItems(menu));
+    // A click chooses the tool shown; the button held down a moment opens the choices.
+    const int32_t delay = kToolMenuDelayTicks;
+    SetControlData(button, 0, kControlBevelButtonMenuDelayTag, sizeof delay, &delay);
 }
 
 }  // namespace

@@ -1,0 +1,252 @@
+// DesktopToolPaletteTest.cpp - shapes drawn from the tool palette as a person draws them: the rectangle tool
+// clicked and a rectangle dragged out on the page, the oval tool and an oval, a fill colour picked from the
+// palette's fills control, the eyedropper double-clicked on the rectangle and the bucket on the oval (the
+// oval takes the rectangle's fill), the transparency slider dragged. The element table afterwards holds the
+// shapes where the drags put them, and the screen shows what the window's dump draws.
+#include "tests/desktop/app/AppFixture.h"
+
+#include "drawing/core/ElementTable.h"
+#include "drawing/core/LargeCoords.h"
+#include "drawing/editor/ElementTables.h"
+#include "drawing/editor/Selection.h"
+#include "drawing/editor/ToolPalette.h"
+#include "drawing/editor/ToolPaletteClass.h"
+#include "framework/WindowState.h"
+#include "shell/GraphicsMenus.h"
+#include "shell/MenuBar.h"
+#include "toolbox/windows/Nibs.h"
+
+#include <atomic>
+#include <functional>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+using namespace desktop_test;
+using DesktopToolPalette = DesktopApp;
+
+void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+Point ControlCentre(uint32_t signature, int32_t id)
+{
+    const ControlID cid{signature, id};
+    ControlRef control = 0;
+    GetControlByID(ToolPaletteWindow(), &cid, &control);
+    Rect r{};
+    GetControlBounds(control, &r);
+    return Global(ToolPaletteWindow(), Point{int16_t((r.top + r.bottom) / 2), int16_t((r.left + r.right) / 2)});
+}
+
+// From the hand's thread: a press at from, a few moves and the release at to.
+void Drag(Point from, Point to)
+{
+    XTestMove(from.h, from.v);
+    XTestButton(1, true);
+    XTestSync();
+    Pause(150);
+    for (int step = 1; step <= 6; ++step) {
+        XTestMove(from.h + (to.h - from.h) * step / 6, from.v + (to.v - from.v) * step / 6);
+        XTestSync();
+        Pause(40);
+    }
+    Pause(100);
+    XTestButton(1, false);
+    XTestSync();
+    Pause(300);
+}
+
+void DoubleClick(Point at)
+{
+    XTestClick(at.h, at.v);
+    Pause(60);
+    XTestClick(at.h, at.v);
+    XTestSync();
+    Pause(500);
+}
+
+int16_t Find(ElementTableHandle table, int16_t type)
+{
+    int16_t found = -1;
+    ForEachLinked(table, [&](int16_t i) {
+        if (ElementAt(table, i)->type == type)
+            found = i;
+    });
+    return found;
+}
+
+// The rectangle the drag from a to b makes: both points in large units, snapped to the page's grid.
+LargeRectRec DraggedRect(DocWindow window, Point a, Point b)
+{
+    LargePointRec p{}, q{};
+    LocalToLarge(window, a, &p);
+    LocalToLarge(window, b, &q);
+    LargeToGrid(window, &p);
+    LargeToGrid(window, &q);
+    return LargeRectRec{std::min(p.v, q.v), std::min(p.h, q.h), std::max(p.v, q.v), std::max(p.h, q.h)};
+}
+
+TEST_F(DesktopToolPalette, ShapesDrawnWithThePalettesToolsTakeTheFillTheEyedropperPicksUp)
+{
+    std::string cells;
+    for (const auto& row : QuarterCells())
+        cells += row[0] + '\t' + row[1] + '\t' + row[2] + '\t' + row[3] + '\n';
+    const DocWindow window = OpenChartDocument("pie", cells);
+    ASSERT_TRUE(window);
+    OpenToolPalette();
+    MoveWindow(ToolPaletteWindow(), 780, 80, false);
+    ASSERT_TRUE(RunLoopUntil([] { return IsToolPaletteVisible() && !WindowsNeedUpdate(); }, 10));
+
+    // Below the chart: a rectangle on the left, an oval on the right.
+    Rect active = (**GetWindowState(window)).activeRect;
+    const int16_t top = int16_t(active.bottom - 120), bottom = int16_t(active.bottom - 50);
+    const Point rectFrom{top, int16_t(active.left + 60)}, rectTo{bottom, int16_t(active.left + 200)};
+    const Point ovalFrom{top, int16_t(active.left + 300)}, ovalTo{bottom, int16_t(active.left + 440)};
+    // One step of the hand at a time, the program running meanwhile until the step shows.
+    auto step = [&](std::function<void()> act, std::function<bool()> done, const char* what) {
+        std::atomic<bool> acted{false};
+        std::thread hand([&] {
+            act();
+            acted = true;
+        });
+        const bool shown = RunLoopUntil([&] { return acted && done() && !WindowsNeedUpdate(); }, 15);
+        hand.join();
+        EXPECT_TRUE(shown) << what << " (palette shown " << IsToolPaletteVisible() << ", serving the page "
+                           << (CToolPalette::stGlobalToolPalette->CurrentWindow() == window) << ", front "
+                           << (FrontNonFloatingWindow() == WindowRef(window)) << ")";
+        return shown;
+    };
+    auto tool = [&] { return (**GetWindowState(window)).currentTool; };
+    auto clickButton = [](int16_t n) {
+        const Point p = ControlCentre(kToolButtonSignature, n);
+        XTestClick(p.h, p.v);
+        XTestSync();
+        Pause(300);
+    };
+    // A click on the page's empty part: the palette serves the page from then on.
+    ASSERT_TRUE(step([&] { ClickAt(window, Point{int16_t(bottom + 20), int16_t(active.left + 250)}); },
+                     [&] { return CToolPalette::stGlobalToolPalette->CurrentWindow() == window; }, "the page served"));
+    ASSERT_TRUE(step([&] { clickButton(kRectButton); }, [&] { return tool() == kToolRectangle; }, "the rectangle tool"));
+    ASSERT_TRUE(step([&] { Drag(Global(window, rectFrom), Global(window, rectTo)); },
+                     [&] { return Find(WindowDrawingTable(window), kDrawingTypeRect) >= 0; }, "a rectangle"));
+    ASSERT_TRUE(step([&] { clickButton(10); }, [&] { return tool() == kToolCircle; }, "the oval tool"));
+    ASSERT_TRUE(step([&] { Drag(Global(window, ovalFrom), Global(window, ovalTo)); },
+                     [&] { return Find(WindowDrawingTable(window), kDrawingTypeOval) >= 0; }, "an oval"));
+    const bool drawn = true;
+    ElementTableHandle page = WindowDrawingTable(window);
+    const bool made = RunLoopUntil([&] {
+        page = WindowDrawingTable(window);
+        return drawn && Find(page, kDrawingTypeRect) >= 0 && Find(page, kDrawingTypeOval) >= 0 && !WindowsNeedUpdate();
+    }, 20);
+    std::string types;
+    ForEachLinked(WindowDrawingTable(window), [&](int16_t i) { types += std::to_string(ElementAt(WindowDrawingTable(window), i)->type) + " "; });
+    ASSERT_TRUE(made) << "a rectangle and an oval drawn; the page holds " << types << "; the tool is "
+                      << (**GetWindowState(window)).currentTool;
+    page = WindowDrawingTable(window);
+    const int16_t rect = Find(page, kDrawingTypeRect), oval = Find(page, kDrawingTypeOval);
+    const LargeRectRec wantRect = DraggedRect(window, rectFrom, rectTo), wantOval = DraggedRect(window, ovalFrom, ovalTo);
+    for (auto [index, want] : {std::pair{rect, wantRect}, std::pair{oval, wantOval}}) {
+        const LargeRectRec& got = ElementAt(page, index)->defRect;
+        EXPECT_EQ(got.top, want.top) << index;
+        EXPECT_EQ(got.left, want.left) << index;
+        EXPECT_EQ(got.bottom, want.bottom) << index;
+        EXPECT_EQ(got.right, want.right) << index;
+    }
+    EXPECT_EQ((**GetWindowState(window)).currentTool, kToolArrow) << "the palette went back to the arrow";
+
+    // The rectangle selected with the arrow, then a colour from the fills control's foreground square.
+    constexpr int16_t kColourItem = 8;   // colour index 7
+    const Point rectCentre{int16_t((rectFrom.v + rectTo.v) / 2), int16_t((rectFrom.h + rectTo.h) / 2)};
+    const Point ovalCentre{int16_t((ovalFrom.v + ovalTo.v) / 2), int16_t((ovalFrom.h + ovalTo.h) / 2)};
+    std::atomic<bool> picked{false};
+    std::thread colourHand([&] {
+        ClickAt(window, rectCentre);
+        Pause(500);
+        const ControlID fillsID{kColorControlSignature, 1};
+        ControlRef fills = 0;
+        GetControlByID(ToolPaletteWindow(), &fillsID, &fills);
+        Rect bounds{}, outer{}, inner{};
+        GetControlBounds(fills, &bounds);
+        CalcFillForeColorRects(&bounds, &outer, &inner, 1);
+        const Point square = Global(ToolPaletteWindow(), Point{int16_t(outer.top + 3), int16_t(outer.left + 3)});
+        XTestClick(square.h, square.v);
+        if (PopupsBecome(1)) {
+            const XTestRect menu = XTestPopupWindows()[0];
+            const Rect menuRect{0, 0, int16_t(menu.height), int16_t(menu.width)};
+            Rect cell{};
+            ColorRect(gColorMenu, &menuRect, &cell, kColourItem);
+            const int x = menu.x + (cell.left + cell.right) / 2, y = menu.y + (cell.top + cell.bottom) / 2;
+            XTestMove(x, y);
+            Pause(200);
+            XTestClick(x, y);
+        }
+        Pause(500);
+        picked = true;
+    });
+    RunLoopUntil([&] { return picked && ElementAt(WindowDrawingTable(window), rect)->attr.graphic.fillColor == 7; }, 15);
+    colourHand.join();
+    page = WindowDrawingTable(window);
+    ASSERT_EQ(ElementAt(page, rect)->attr.graphic.fillColor, 7) << "the colour picked in the palette";
+    ASSERT_NE(ElementAt(page, oval)->attr.graphic.fillColor, 7);
+
+    // The eyedropper double-clicked on the rectangle, the bucket on the oval.
+    std::atomic<bool> poured{false};
+    std::thread dropperHand([&] {
+        const Point dropper = ControlCentre(kToolButtonSignature, kDropperButton);
+        XTestClick(dropper.h, dropper.v);
+        Pause(400);
+        DoubleClick(Global(window, rectCentre));
+        DoubleClick(Global(window, ovalCentre));
+        poured = true;
+    });
+    RunLoopUntil([&] { return poured && ElementAt(WindowDrawingTable(window), oval)->attr.graphic.fillColor == 7; }, 15);
+    dropperHand.join();
+    page = WindowDrawingTable(window);
+    EXPECT_EQ(ElementAt(page, oval)->attr.graphic.fillColor, 7) << "the oval took the rectangle's fill";
+    EXPECT_EQ(ElementAt(page, oval)->attr.graphic.fillPattern, ElementAt(page, rect)->attr.graphic.fillPattern);
+    EXPECT_EQ((**GetWindowState(window)).currentTool, kToolArrow) << "after the pour, the arrow";
+
+    // The transparency slider of the oval (still selected) dragged from full opacity to about 40.
+    // The pop-up opens with its frame's corner at the control's top-right corner: where its slider lies.
+    IBNibRef nib = nullptr;
+    ASSERT_EQ(CreateNibReference(CFSTR("transparency"), &nib), noErr);
+    WindowRef probe = 0;
+    ASSERT_EQ(CreateWindowFromNib(nib, CFSTR("transparency"), &probe), noErr);
+    DisposeNibReference(nib);
+    Rect structure{}, content{}, sliderBounds{};
+    GetWindowBounds(probe, kWindowStructureRgn, &structure);
+    GetWindowBounds(probe, kWindowContentRgn, &content);
+    const ControlID sliderID{kTranControlSignature, 1};
+    ControlRef slider = 0;
+    GetControlByID(probe, &sliderID, &slider);
+    GetControlBounds(slider, &sliderBounds);
+    DisposeWindow(probe);
+    const ControlID tranID{kTranControlSignature, 1};
+    ControlRef swatch = 0;
+    GetControlByID(ToolPaletteWindow(), &tranID, &swatch);
+    Rect swatchBounds{};
+    GetControlBounds(swatch, &swatchBounds);
+    const Point corner = Global(ToolPaletteWindow(), Point{swatchBounds.top, swatchBounds.right});
+    const int16_t sliderTop = int16_t(corner.v + content.top - structure.top + sliderBounds.top);
+    const int16_t sliderLeft = int16_t(corner.h + content.left - structure.left + sliderBounds.left);
+    const int16_t sliderWidth = int16_t(sliderBounds.right - sliderBounds.left);
+    const int16_t middle = int16_t(sliderTop + (sliderBounds.bottom - sliderBounds.top) / 2);
+    const Point swatchCentre = ControlCentre(kTranControlSignature, 1);
+    std::atomic<bool> slid{false};
+    std::thread sliderHand([&] {
+        XTestClick(swatchCentre.h, swatchCentre.v);
+        Pause(700);
+        // The thumb starts at the right end (full opacity); it is dragged to 40 % of the way.
+        Drag(Point{middle, int16_t(sliderLeft + sliderWidth - 6)}, Point{middle, int16_t(sliderLeft + sliderWidth * 2 / 5)});
+        slid = true;
+    });
+    RunLoopUntil([&] { return slid && ElementAt(WindowDrawingTable(window), oval)->attr.graphic.transparency != 0; }, 15);
+    sliderHand.join();
+    page = WindowDrawingTable(window);
+    EXPECT_NEAR(ElementAt(page, oval)->attr.graphic.transparency, 60, 8) << "opacity about 40";
+    RunLoopUntil([&] { return !WindowsNeedUpdate(); }, 10);
+    EXPECT_EQ(WaitForScreenToMatch(window), 0);
+    CloseToolPalette();
+}
+
+}  // namespace
