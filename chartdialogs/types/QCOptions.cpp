@@ -333,8 +333,11 @@ int16_t SaveQCOptionsDialog(DialogDataHandle dialog, int16_t item, Handle snapsh
     gl_transferItem = 1;
     if (item != 1 && item != kShow)
         return RestoreOnOtherItem(&stc_qc, snapshot);
-    if (!CheckAllCounters(dialog))
+    if (!CheckAllCounters(dialog)) {
+        // The refused value was put within the range: what OK stores next is a change.
+        (**dialog).changed = 1;
         return 0;
+    }
     const GeneralRec before = theGeneral;
     auto fail = [&] {
         theGeneral = before;

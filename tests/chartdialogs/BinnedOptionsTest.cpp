@@ -11,6 +11,7 @@
 #include "tests/support/ElementDump.h"
 
 #include <set>
+#include <sstream>
 
 namespace {
 
@@ -156,7 +157,7 @@ TEST(BinnedOptions, TheOgivesSumSurvivesTheAxesSwitch)
 }
 
 // The histogram's Binning button opens the binning over it: bins of width 2 from 0 to 8 typed there, OK in
-// both, and the chart is built with those four bins.
+// both, and the chart is built with those four bins, labelled with their edges.
 TEST(BinnedOptions, BinsTypedInTheBinningAreTheChartsBins)
 {
     DialogChart chart(kChartTypeHistogram, kEight);
@@ -192,6 +193,15 @@ TEST(BinnedOptions, BinsTypedInTheBinningAreTheChartsBins)
     const int32_t one = heights[1];
     ASSERT_GT(one, 0);
     EXPECT_EQ(heights, (std::vector<int32_t>{0, one, 2 * one, 2 * one, 2 * one, one}));
+    // The category labels name the bins' edges, the end slots what lies beyond them.
+    std::vector<std::string> labels;
+    std::istringstream dump(test_support::DumpElements(chart.Parts()));
+    for (std::string line; std::getline(dump, line);) {
+        const size_t text = line.find(" text=\"");
+        if (line.find(" part=-43 ") != std::string::npos && text != std::string::npos)
+            labels.push_back(line.substr(text + 7, line.find('"', text + 7) - text - 7));
+    }
+    EXPECT_EQ(labels, (std::vector<std::string>{"<0", "[0;2)", "[2;4)", "[4;6)", "[6;8)", ">=8"}));
 }
 
 // A binning over a range typed by hand, as the tests below store it.

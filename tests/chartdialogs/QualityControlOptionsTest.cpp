@@ -10,6 +10,8 @@
 #include "framework/Alerts.h"
 #include "toolbox/menus/Menus.h"
 
+#include <limits>
+
 namespace {
 
 using namespace dialog_test;
@@ -191,6 +193,23 @@ TEST(QCOptions, TheCentreLineAlone)
     EXPECT_EQ(Options(chart).lines[kQCCentreLine].lineFlags & 0x5, 0x5u);
     EXPECT_EQ(RunQC(chart, HeadlessModal().ClickItem(16).Return()), 1);
     EXPECT_EQ(Options(chart).lines[kQCCentreLine].lineFlags & 0x5, 0x4u);
+}
+
+// A stored multiple that is no number shows as 0 and is refused like a multiple of 0.
+TEST(QCOptions, AMultipleThatIsNoNumberIsRefused)
+{
+    DialogChart chart(58);
+    ASSERT_GE(chart.index, 0);
+    QCOptionsRec options = Options(chart);
+    options.lines[kQCUpperLine2].lineFlags |= 0x1 | 0x2;
+    options.lines[kQCUpperLine2].lineMultiplier = std::numeric_limits<double>::quiet_NaN();
+    SetOptions(chart, options);
+    DialogSnapshots snaps;
+    EXPECT_EQ(RunQC(chart, HeadlessModal().Command(kSnapCommand).Return().Command(kSnapCommand).Return()), 1);
+    ASSERT_EQ(snaps.size(), 2u) << "the first OK was refused";
+    EXPECT_EQ(snaps[0].Counter(28), 0);
+    EXPECT_EQ(snaps[1].Counter(28), 0.5);
+    EXPECT_EQ(Options(chart).lines[kQCUpperLine2].lineMultiplier, 0.5);
 }
 
 }  // namespace

@@ -216,6 +216,22 @@ bool PointAt(const XTestRect& open, int x, MenuID menu, MenuItemIndex item, cons
 
 }  // namespace
 
+namespace {
+
+// The pointer moved down the open menu in window from *y until item of menu is targeted. A loaded
+// machine reports the target late: past the item, the pointer steps back up, slower.
+void ApproachItem(const MenuTargetWatch& targets, MenuID menu, MenuItemIndex item, int x, int* y, const XTestRect& window)
+{
+    for (int tries = 0; tries < 600 && !targets.Targets(menu, item); ++tries) {
+        const bool past = targets.menu_ == menu && targets.item_ > item;
+        *y = std::clamp(*y + (past ? -2 : 3), window.y + 2, window.y + window.height - 2);
+        XTestMove(x, *y);
+        std::this_thread::sleep_for(std::chrono::milliseconds(past ? 60 : 15));
+    }
+}
+
+}  // namespace
+
 bool DragToSubmenuItem(Point press, const MenuTargetWatch& targets, MenuID menu, MenuItemIndex item, MenuID submenu,
                        MenuItemIndex subItem)
 {
@@ -226,10 +242,7 @@ bool DragToSubmenuItem(Point press, const MenuTargetWatch& targets, MenuID menu,
         const std::vector<XTestRect> open = XTestPopupWindows();
         const int x = open[0].x + open[0].width / 3;
         int y = open[0].y + 2;
-        for (; y < open[0].y + open[0].height && !targets.Targets(menu, item); y += 3) {
-            XTestMove(x, y);
-            std::this_thread::sleep_for(std::chrono::milliseconds(15));
-        }
+        ApproachItem(targets, menu, item, x, &y, open[0]);
         if (targets.Targets(menu, item) && PopupsBecome(2)) {
             const std::vector<XTestRect> both = XTestPopupWindows();
             const XTestRect& sub = both[0].x > both[1].x ? both[0] : both[1];
@@ -237,10 +250,8 @@ bool DragToSubmenuItem(Point press, const MenuTargetWatch& targets, MenuID menu,
                 XTestMove(x + (sub.x + 20 - x) * step / 4, y);
                 std::this_thread::sleep_for(std::chrono::milliseconds(40));
             }
-            for (int v = sub.y + 2; v < sub.y + sub.height && !targets.Targets(submenu, subItem); v += 3) {
-                XTestMove(sub.x + 20, v);
-                std::this_thread::sleep_for(std::chrono::milliseconds(15));
-            }
+            int v = sub.y + 2;
+            ApproachItem(targets, submenu, subItem, sub.x + 20, &v, sub);
             reached = targets.WaitFor(submenu, subItem);
         }
     }
