@@ -20,7 +20,6 @@ constexpr int16_t kOrgChartBoxPart = 250;   // the boxes of organisation charts
 
 uint8_t* Bytes(GraphicElement* g) { return reinterpret_cast<uint8_t*>(g); }
 const uint8_t* Bytes(const GraphicElement* g) { return reinterpret_cast<const uint8_t*>(g); }
-uint8_t* Bytes(TextElement* t) { return reinterpret_cast<uint8_t*>(t); }
 const uint8_t* Bytes(const TextElement* t) { return reinterpret_cast<const uint8_t*>(t); }
 const uint8_t* Bytes(const ElementAttributes* a) { return reinterpret_cast<const uint8_t*>(a); }
 

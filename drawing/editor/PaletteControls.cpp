@@ -501,7 +501,7 @@ void CToolPalette::SetTransparency(int16_t sliderValue, bool updatePalette)
     const uint8_t transparency = uint8_t(100 - sliderValue);
     change.graphic.transparency = transparency;
     change.text.option7 = transparency;
-    change.mask = kAttrTransparency | kAttrTextTransparency;
+    change.mask = AttribChangeMask(kAttrTransparency) | AttribChangeMask(kAttrTextTransparency);
     SendChange(mCurrentWindow, &change, kMsgSetGraphics);
     SendChange(mCurrentWindow, &change, kMsgSetAttributes);
     if (updatePalette)

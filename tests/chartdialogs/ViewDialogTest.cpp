@@ -12,7 +12,7 @@ namespace {
 
 using namespace dialog_test;
 
-constexpr int16_t kElevation = 5, kRotation = 6, kEyeZ = 8, kEyeX = 9, kEyeY = 10, kPerspective = 13;
+constexpr int16_t kElevation = 5, kRotation = 6, kEyeX = 9, kEyeY = 10, kPerspective = 13;
 constexpr int16_t kElevationSlider = 14, kRotationSlider = 19;
 constexpr Rect kPreviewRect = {10, 250, 210, 450};   // item 25 of the dialog's description
 

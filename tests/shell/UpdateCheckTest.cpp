@@ -42,7 +42,6 @@ extern char** environ;
 
 namespace {
 
-constexpr uint32_t kLater = FOUR_CHAR_CODE("latr");
 constexpr uint32_t kDownload = FOUR_CHAR_CODE("dnld");
 constexpr uint32_t kIgnore = FOUR_CHAR_CODE("ignr");
 constexpr OSType kOK = FOUR_CHAR_CODE("ok  ");

@@ -309,7 +309,9 @@ OSErr AEGetDescData(const AEDesc* desc, void* dataPtr, Size maximumSize)
     if (!desc || maximumSize < 0 || (!dataPtr && maximumSize > 0))
         return paramErr;
     const std::vector<char> data = Bytes(desc);
-    std::memcpy(dataPtr, data.data(), std::min(data.size(), static_cast<size_t>(maximumSize)));
+    // An empty descriptor or buffer copies nothing (and has no data pointer to copy from or to).
+    if (const size_t count = std::min(data.size(), static_cast<size_t>(maximumSize)); count > 0)
+        std::memcpy(dataPtr, data.data(), count);
     return noErr;
 }
 

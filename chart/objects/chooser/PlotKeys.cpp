@@ -98,7 +98,7 @@ OSStatus PlotKeyHandler(EventHandlerCallRef, EventRef event, void*)
     uint32_t keyCode = 0, modifiers = 0;
     GetEventParameter(event, kEventParamKeyCode, typeUInt32, nullptr, sizeof keyCode, nullptr, &keyCode);
     GetEventParameter(event, kEventParamKeyModifiers, typeUInt32, nullptr, sizeof modifiers, nullptr, &modifiers);
-    return BeforeKeyProc(keyCode, EventModifiers(modifiers)) ? noErr : eventNotHandledErr;
+    return BeforeKeyProc(keyCode, EventModifiers(modifiers)) ? OSStatus(noErr) : OSStatus(eventNotHandledErr);
 }
 
 }  // namespace
