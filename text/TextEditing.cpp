@@ -306,8 +306,9 @@ void TXCopyText(TXHandle text, Handle h)
     if (!TXRecordIsSound(text))
         return;
     const TXRec& r = **text;
-    const int32_t s = std::clamp(std::min(r.selStart, r.selEnd), 0, r.textLength);
-    const int32_t e = std::clamp(std::max(r.selStart, r.selEnd), 0, r.textLength);
+    const int32_t length = r.textLength;   // a copy: the record's field is not aligned for a reference
+    const int32_t s = std::clamp(std::min(r.selStart, r.selEnd), 0, length);
+    const int32_t e = std::clamp(std::max(r.selStart, r.selEnd), 0, length);
     const std::string bytes(*r.hText + s, size_t(e - s));
     if (h) {
         SetHandleSize(h, Size(bytes.size()));
