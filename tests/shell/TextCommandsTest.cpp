@@ -2,6 +2,7 @@
 // and mark from the window's text attributes, and the changes they send.
 #include "shell/EditCommands.h"
 
+#include "document/windows/DocumentWindows.h"
 #include "drawing/editor/ToolPalette.h"
 #include "framework/dialogs/DialogItems.h"
 #include "shell/MenuBar.h"
@@ -208,7 +209,14 @@ TEST(TextCommands, ClipboardAndToolPaletteItemsSayWhatTheyWillDo)
     EXPECT_TRUE(ToolPaletteIsOpen());
     if (!wasOpen)
         CloseToolPalette();
-    EXPECT_EQ(ClipboardItemDo(FOUR_CHAR_CODE("SCLP")), 1) << "no clipboard window: nothing to show";
+    // The command shows a hidden clipboard window and hides a shown one; the second run leaves it as it was.
+    const bool clipboardShown = ClipWindow && IsWindowVisible(ClipWindow);
+    EXPECT_EQ(ClipboardItemDo(FOUR_CHAR_CODE("SCLP")), 1);
+    if (ClipWindow) {
+        EXPECT_NE(bool(IsWindowVisible(ClipWindow)), clipboardShown);
+        EXPECT_EQ(ClipboardItemDo(FOUR_CHAR_CODE("SCLP")), 1);
+        EXPECT_EQ(bool(IsWindowVisible(ClipWindow)), clipboardShown);
+    }
     DisposeMenu(menu);
 }
 
