@@ -59,7 +59,7 @@ TEST(BarOptions, PercentFixesTheValueAxisAndOffGivesItsAutomaticEndsBack)
     AxisRec fixed = chart.Axis(axis);
     EXPECT_EQ(fixed.flags & (kAxisFlagAutoAlpha | kAxisFlagAutoOmega), 0u);
     EXPECT_EQ(fixed.alpha.value, 0);
-    EXPECT_EQ(fixed.omega.value, 1);
+    EXPECT_EQ(+fixed.omega.value, 1);
     EXPECT_EQ(fixed.unreversedAlpha.value, 0);
     EXPECT_EQ(fixed.unreversedOmega.value, 1);
     ASSERT_TRUE(ShowTheChart(chart.Window()));

@@ -115,7 +115,7 @@ TEST(PieOptions, BordersHoleAndAngle)
     EXPECT_TRUE(snaps[0].Disabled(10)) << "no hole without the donut";
     const PieOptionsRec saved = Part<PieOptionsRec>(chart, kPartPieOptions);
     EXPECT_EQ(saved.options & 0x1, 0);
-    EXPECT_EQ(saved.holeSize.value, 35) << "kept";
+    EXPECT_EQ(+saved.holeSize.value, 35) << "kept";
     EXPECT_EQ(saved.referenceAngle.value, -45);
 }
 
@@ -215,7 +215,7 @@ TEST(ContourRamp, TheSplitIsBoundedAndBadTextRefused)
     EXPECT_FALSE(snaps[1].Disabled(6) || snaps[1].Disabled(7));
     EXPECT_NE(LastUnshownAlertText().find("within the allowed range"), std::string::npos) << LastUnshownAlertText();
     const ContourRampRec stored = Part<ContourRampRec>(chart, kPartContourRamp);
-    EXPECT_EQ(stored.split.value, 1e300);
+    EXPECT_EQ(+stored.split.value, 1e300);
     EXPECT_EQ(stored.flags & kRampTwoRuns, kRampTwoRuns);
     if (currentPrefs)
         EXPECT_EQ((**currentPrefs).optionFlags, prefsWere);

@@ -108,7 +108,7 @@ TEST(TextLayout, LinesBreakAfterBlanksAndWordsTooWideSplitWhereTheWidthRunsOut)
     for (const Case& c : cases) {
         Laid l(c.text, c.chars);
         EXPECT_EQ(Starts(l.t), c.starts) << c.why;
-        EXPECT_EQ(TXLineAt(l.t, (**l.t).lineCount).start, (**l.t).textLength) << "the closing record";
+        EXPECT_EQ(+TXLineAt(l.t, (**l.t).lineCount).start, +(**l.t).textLength) << "the closing record";
     }
 }
 

@@ -42,7 +42,7 @@ TEST_F(OrgChartParts, ANewChartGetsPlainBoxesOptionsAndLines)
     const OrgBoxRec box = Read<OrgBoxRec>(kPartTreeBoxGraphic226);
     EXPECT_EQ(box.graphic.fillPattern, 3);
     EXPECT_EQ(box.graphic.fillColor, 0);
-    EXPECT_EQ(box.height, 9216);   // 36 by 90 points
+    EXPECT_EQ(+box.height, 9216);   // 36 by 90 points
     EXPECT_EQ(box.width, 23040);
 
     const OrgOptionsRec options = Read<OrgOptionsRec>(kPartOrgOptions);

@@ -283,7 +283,7 @@ TEST(OrgLevelInfo, StoredRecordsAreReadBySizeAndTheirMapsChecked)
     auto read = ReadTreeLevelInfo(bytes.data(), bytes.size(), 3);
     ASSERT_EQ(read.size(), 3u);
     EXPECT_EQ(read[1].boxShape, 3);
-    EXPECT_EQ(read[1].distance, 2000);
+    EXPECT_EQ(+read[1].distance, 2000);
     EXPECT_EQ(read[2].mgrType, 5);
     EXPECT_EQ(read[0].sequence, 3);
     EXPECT_EQ(read[2].key, 1);

@@ -122,7 +122,7 @@ TEST(TableDefaults, GeneralRecordsOfBothTypesAndOtherParts)
     FormatRequestRec request{kPartGeneral, 0, 0, &table, sizeof table, 0, 1, 0};
     ASSERT_EQ(DefaultTable2Parts(&request), noErr);
     for (const GeneralRec& general : {stored, table}) {
-        EXPECT_EQ(general.flags, 0x2008u);
+        EXPECT_EQ(+general.flags, 0x2008u);
         EXPECT_EQ(+general.legendH.value, 1.25);
         EXPECT_EQ(+general.legendV.value, 0.25);
         EXPECT_EQ(general.legendWidth, 256);

@@ -54,7 +54,7 @@ TEST(TableInteraction, TheSelectionRecordHoldsEveryLineAndStartsWithAllSelected)
     EXPECT_EQ(s.flags, 0) << "a label row and a label column";
     // The lines' far edges add up to the table's extent.
     const TableLineEntry* lines = doc.LineEntries();
-    EXPECT_EQ(lines[s.rows - 1].cumulative, doc.Chart().bounds.bottom - doc.Chart().bounds.top);
+    EXPECT_EQ(+lines[s.rows - 1].cumulative, doc.Chart().bounds.bottom - doc.Chart().bounds.top);
     EXPECT_EQ(lines[s.rows + s.columns - 1].cumulative, doc.Chart().bounds.right - doc.Chart().bounds.left);
     EXPECT_EQ(lines[0].leading, 1536);
 }

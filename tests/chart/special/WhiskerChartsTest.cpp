@@ -142,7 +142,7 @@ TEST(WhiskerCharts, BoxChartsDrawOneBoxACategoryFromTheStatisticsOfAllSeries)
         }
     const WhiskerOptionsRec options = Stored<WhiskerOptionsRec>(kPartWhiskerOptions);
     EXPECT_EQ(options.flags, uint32_t(kWhiskerOptOutlierCaps));
-    EXPECT_EQ(options.capLength, 3686);
+    EXPECT_EQ(+options.capLength, 3686);
     EXPECT_EQ(Stored<ProcessDataFormatRec>(kPartProcessDataFormat).kind, kProcessBoxStatistics);
 }
 

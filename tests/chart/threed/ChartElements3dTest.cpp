@@ -121,7 +121,7 @@ TEST(ThreeDGeometry, DirectionsVolumeFlagsIndexesAndScreenTests)
     EXPECT_EQ(q.h, 110) << "truncated toward zero";
     Offset3dPoint(&p, &q, -9, 2.5);
     Offset3dPoint(&p, &q, 3, 1);
-    EXPECT_EQ(p.y, -2.5);
+    EXPECT_EQ(+p.y, -2.5);
     EXPECT_EQ(p.x, 1);
 
     AxisX = test_support::MakeAxis(0, 5, 1, 0, 0);

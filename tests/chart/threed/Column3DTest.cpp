@@ -155,7 +155,7 @@ TEST(Column3D, WallsBetweenTheEyeAndTheDataAreOffAndAThinWallIsOneFace)
         // Rotation 200: the eye lies beyond Y min (and X min): the north and west walls are off.
         Column3DChart chart;
         ASSERT_EQ(chart.Build3D(kValues, View(200, 20), Columns(kColumnBox)), noErr);
-        ASSERT_LT(userEye.y, AxisY.alpha.value);
+        ASSERT_LT(+userEye.y, +AxisY.alpha.value);
         EXPECT_TRUE(WallFaces(chart, 3).empty()) << "north";
         EXPECT_FALSE(WallFaces(chart, 4).empty()) << "south";
         EXPECT_TRUE(WallFaces(chart, 2).empty()) << "west";

@@ -184,7 +184,7 @@ TEST(Frame3D, CommonFrontMovesTickLabelsToEitherEnd)
     }
     LabelMoveToBackFlags = (1 << 2) | (1 << 3);
     ASSERT_GE(userEye.x, AxisX.alpha.value);   // no axis line lies in front of this view
-    ASSERT_GE(userEye.y, AxisY.alpha.value);
+    ASSERT_GE(+userEye.y, +AxisY.alpha.value);
     ASSERT_EQ(Build3dCommonFront(), noErr);
     std::vector<int16_t> order;
     ForEachLinked(chart.table, [&](int16_t i) { order.push_back(i); });

@@ -208,7 +208,7 @@ TEST(Projection3D, NearCornerByRotationAndElevation)
         // Every other corner lies farther.
         for (const Vec& p : Corners()) {
             AxToLarge(p[0], p[1], p[2], &ignored);
-            EXPECT_GE(TP.z, EyeDistance - 1e-6) << c.rotation;
+            EXPECT_GE(+TP.z, EyeDistance - 1e-6) << c.rotation;
         }
     }
 }
@@ -265,7 +265,7 @@ TEST(Init3dGlobals, RaisesShortLengthsDerivesTheCentreAndClampsTheOrigin)
     ASSERT_LE(GetFormat(kPartOptions3d, 0, 0, &stored, sizeof stored), 0);
     for (int k = 0; k < 3; ++k)
         EXPECT_EQ(stored.boxExtent[k], kMin3dAxisLength) << k;
-    EXPECT_EQ(stored.rotationCentre.x, 2);
+    EXPECT_EQ(+stored.rotationCentre.x, 2);
     EXPECT_EQ(stored.rotationCentre.y, 0.75);
     EXPECT_EQ(stored.origin.x, 0);
     EXPECT_EQ(stored.origin.y, 0) << "a coordinate that is no number takes the axis start";
@@ -346,7 +346,7 @@ TEST(Get3dDialogLines, PreviewCubeIsCentredWithEdgeOfTheShorterSideOver1Point7)
     ASSERT_EQ(Get3dDialogLines(&preview), noErr);
     EXPECT_EQ(Options3d.boxExtent[0], 35294);
     EXPECT_EQ(Options3d.boxExtent[2], 35294);
-    EXPECT_EQ(AxisY.omega.value, 10000);
+    EXPECT_EQ(+AxisY.omega.value, 10000);
     // Seen straight on: the front face is the edge square, 35 pixels a side.
     EXPECT_EQ(preview.points[1].h - preview.points[0].h, 35) << "(max,min,min) right of (min,min,min)";
     EXPECT_EQ(preview.points[0].v - preview.points[3].v, 35) << "(min,min,max) above it";

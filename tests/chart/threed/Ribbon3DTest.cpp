@@ -224,7 +224,7 @@ TEST(Ribbon3D, ClippingCutsTheFacesAndClosesTheCutsWithLids)
     Ribbon3DChart chart;
     ASSERT_EQ(chart.Build({{5.5}, {6.5}, {7}, {5.9}}, View(30, 50)), noErr);
     ASSERT_EQ(chart.FixZ(0, 6, true), noErr);
-    ASSERT_GT(userEye.z, 6);
+    ASSERT_GT(+userEye.z, 6);
     const double h = 0.125, y0 = 0.25, y1 = 0.75;
     const bool fromBack = userEye.y > y1;
     const double y = fromBack ? y1 : y0;

@@ -241,7 +241,7 @@ TEST(Surfaces3D, AFilledSurfaceSeenFromAboveIsPaintedNearOverFar)
     ASSERT_EQ(chart.BuildWith(View(35, 35, 60)), noErr);
     const std::vector<double> levels = BuiltLevels();
     ASSERT_GT(levels.size(), 3u);
-    ASSERT_GT(userEye.z, levels.back());
+    ASSERT_GT(+userEye.z, +levels.back());
     std::vector<int> paint(levels.size() + 2, -1);
     const std::vector<ElementRec> bands = chart.Of(-68);
     for (size_t i = 0; i < bands.size(); ++i) {

@@ -273,7 +273,7 @@ TEST(TickLines3DBuilt, TheBottomWallsOuterEdgeCarriesTheNorthBottomLine)
 {
     Column3DChart chart;
     ASSERT_EQ(chart.Build3D(kValues, View(135, 20), Columns(kColumnBox)), noErr);
-    ASSERT_GT(userEye.x, AxisX.omega.value);
+    ASSERT_GT(+userEye.x, +AxisX.omega.value);
     ASSERT_LT(userEye.y, AxisY.alpha.value);
     ASSERT_GT(userEye.z, AxisZ.omega.value);
     EXPECT_FALSE(Options3d.flags & (kOpt3dWallXMax | kOpt3dWallYMin | kOpt3dWallZMax));
@@ -436,7 +436,7 @@ TEST(LabelDrags3D, PlanesMapScreenPointsBack)
         Point3dRec back;
         ASSERT_EQ(LCSto3dUser(screen, &transform, &back, 1, 0, 0), 1);
         EXPECT_NEAR(back.x, p.x, 1e-3);
-        EXPECT_EQ(back.y, 0);
+        EXPECT_EQ(+back.y, 0);
         EXPECT_NEAR(back.z, p.z, 1e-3);
     }
     Point3dRec out;

@@ -440,7 +440,7 @@ TEST_F(OldLibraries, ABigEndianSidecarLibraryOpensReadOnlyWithConvertedNamesAndP
     const LibItemDescRec desc = GetLibraryItem(library, 0);
     EXPECT_EQ(desc.itemId, 1078);
     EXPECT_EQ(desc.platform, 0) << "still names the parts' byte order";
-    EXPECT_EQ(desc.filePosition, -1);
+    EXPECT_EQ(+desc.filePosition, -1);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(desc.shortName + 1), desc.shortName[0]), "Caf\xC3\xA9");
 
     LibItemParts parts;

@@ -321,7 +321,7 @@ TEST(ChartAdvisor, MeasuresABlockWithLabels)
         EXPECT_TRUE(m.found);
         EXPECT_EQ(cadi.categoryCount, 10);
         EXPECT_EQ(cadi.seriesCount, 2);
-        EXPECT_EQ(cadi.valueCount, 20);
+        EXPECT_EQ(+cadi.valueCount, 20);
         EXPECT_EQ(cadi.categoryLabels, 1);
         EXPECT_EQ(cadi.textCategories, 1);
         EXPECT_EQ(cadi.seriesNames, 1);
