@@ -137,16 +137,7 @@ int16_t SelectOrgPieces(DocWindow window, ElementTableHandle parts, int16_t seri
             e->flags |= kElemFlagSelected;
         else
             e->flags &= ~uint32_t(kElemFlagSelected);
-        if (!XIntersect(&e->bounds, &LUpdateRect))
-            return;
-        ElementMsgRec m{};
-        m.window = window;
-        m.table = parts;
-        m.classProc = e->classProc;
-        m.element = e;
-        m.index = i;
-        m.unhilite = want ? 0 : 1;
-        QVSendMessage(e->classProc, want ? kMsgHilite : kMsgUnhilite, window, &m);
+        HilitePart(window, parts, i, want ? kMsgHilite : kMsgUnhilite);
     });
     if (setUp)
         CleanupDrawing();

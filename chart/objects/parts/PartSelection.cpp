@@ -32,6 +32,21 @@ Handle Clicks;
 int16_t ExceptionFlag = 0;
 ChartInfoRec ClickedOnChartInfo{};
 
+void HilitePart(DocWindow window, ElementTableHandle parts, int16_t index, int16_t message)
+{
+    ElementRec* e = ElementAt(parts, index);
+    if (!XIntersect(&e->bounds, &LUpdateRect))
+        return;
+    ElementMsgRec m{};
+    m.window = window;
+    m.table = parts;
+    m.classProc = e->classProc;
+    m.element = e;
+    m.index = index;
+    m.unhilite = message == kMsgUnhilite ? 1 : 0;
+    QVSendMessage(e->classProc, message, window, &m);
+}
+
 namespace {
 
 constexpr uint16_t kCommandKey = 0x100;
@@ -116,16 +131,7 @@ int16_t HandlesOfSelected(DocWindow window, ElementTableHandle parts, int16_t me
         if (!(e->flags & kElemFlagSelected))
             return;
         ++count;
-        if (!XIntersect(&e->bounds, &LUpdateRect))
-            return;
-        ElementMsgRec m{};
-        m.window = window;
-        m.table = parts;
-        m.classProc = e->classProc;
-        m.element = e;
-        m.index = i;
-        m.unhilite = message == kMsgUnhilite ? 1 : 0;
-        QVSendMessage(e->classProc, message, window, &m);
+        HilitePart(window, parts, i, message);
     });
     return count;
 }

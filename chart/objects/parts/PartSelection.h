@@ -86,6 +86,9 @@ void MatchBrokenAxisSubs(DocWindow window, ElementTableHandle parts, ChartInfoRe
 // Marks the remembered part selection again on the chart built last (LastBuiltChart).
 void ReselectPieces(DocWindow window);
 
+// Sends message (kMsgHilite or kMsgUnhilite) to part index when it lies inside the update rectangle.
+void HilitePart(DocWindow window, ElementTableHandle parts, int16_t index, int16_t message);
+
 void InitClicks();
 void ClearClicks();
 // Appends the chart info of the element at index (the list emptied first with exception set); an entry
