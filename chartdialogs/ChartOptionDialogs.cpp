@@ -2,7 +2,7 @@
 #include "chartdialogs/ChartOptionDialogs.h"
 
 #include "document/windows/DocumentWindows.h"
-#include "drawing/editor/ArrowDialog.h"
+#include "drawing/dialogs/ArrowDialog.h"
 #include "drawing/editor/AttributeChanges.h"
 #include "framework/ClassMessages.h"
 

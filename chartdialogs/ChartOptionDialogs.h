@@ -24,7 +24,7 @@
 // | SymbolDialog                                        | built (SeriesSymbols.cpp; its library |                |
 // |                                                     | pictures not yet)                     |                |
 // | EditChartArrow                                      | built (the arrow dialog of            |                |
-// |                                                     | drawing/editor/ArrowDialog)           |                |
+// |                                                     | drawing/dialogs/ArrowDialog)          |                |
 #pragma once
 
 #include "core/DocList.h"

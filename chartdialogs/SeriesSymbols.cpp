@@ -14,7 +14,7 @@
 #include "chartdialogs/DialogDriver.h"
 #include "core/ResourceStrings.h"
 #include "drawing/editor/Pictographs.h"
-#include "drawing/editor/ValueDialogs.h"
+#include "drawing/dialogs/ValueDialogs.h"
 #include "framework/Alerts.h"
 #include "framework/dialogs/DialogItems.h"
 #include "framework/dialogs/ItemDrawing.h"

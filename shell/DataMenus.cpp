@@ -19,7 +19,7 @@
 #include "document/notebook/sheetwindow/ColumnWidths.h"
 #include "document/windows/DocumentWindows.h"
 #include "document/notebook/ShowSheets.h"
-#include "drawing/editor/ValueDialogs.h"
+#include "drawing/dialogs/ValueDialogs.h"
 #include "formula/CalcList.h"
 #include "formula/FormulaDialog.h"
 #include "framework/ClassMessages.h"

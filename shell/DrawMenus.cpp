@@ -15,7 +15,7 @@
 #include "document/windows/StatusBox.h"
 #include "drawing/core/DrawingSetup.h"
 #include "drawing/core/ElementTable.h"
-#include "drawing/editor/ArrowDialog.h"
+#include "drawing/dialogs/ArrowDialog.h"
 #include "drawing/editor/AttributeChanges.h"
 #include "drawing/editor/EditorDialogs.h"
 #include "drawing/editor/ElementChanges.h"

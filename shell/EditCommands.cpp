@@ -17,7 +17,7 @@
 #include "drawing/editor/ElementTables.h"
 #include "drawing/editor/SetAllTextDialog.h"
 #include "drawing/editor/ToolPalette.h"
-#include "drawing/editor/ValueDialogs.h"
+#include "drawing/dialogs/ValueDialogs.h"
 #include "drawing/elements/placed/MovieClass.h"
 #include "framework/ClassMessages.h"
 #include "framework/StringUtilities.h"

@@ -13,7 +13,7 @@
 #include "document/notebook/ImportPlacement.h"
 #include "document/notebook/Notebook.h"
 #include "drawing/editor/ElementChanges.h"
-#include "drawing/editor/ValueDialogs.h"
+#include "drawing/dialogs/ValueDialogs.h"
 #include "drawing/editor/Selection.h"
 #include "drawing/elements/placed/MovieClass.h"
 #include "drawing/elements/placed/PlacedImports.h"

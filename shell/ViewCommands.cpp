@@ -12,7 +12,7 @@
 #include "document/slides/SlideView.h"
 #include "document/slides/Slides.h"
 #include "document/windows/DocumentWindows.h"
-#include "drawing/editor/ValueDialogs.h"
+#include "drawing/dialogs/ValueDialogs.h"
 #include "framework/ClassMessages.h"
 #include "framework/WindowScaling.h"
 #include "framework/WindowState.h"

@@ -6,7 +6,7 @@
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/LibraryEditing.h"
 #include "document/windows/LibraryRecords.h"
-#include "drawing/editor/ValueDialogs.h"
+#include "drawing/dialogs/ValueDialogs.h"
 #include "framework/Alerts.h"
 #include "framework/ClassMessages.h"
 #include "framework/WindowState.h"

@@ -1,7 +1,7 @@
 // The arrow dialog on a line with arrow heads of a page and on an arrow part of a chart.
 #include "chart/objects/SelectedChart.h"
 #include "chartdialogs/ChartOptionDialogs.h"
-#include "drawing/editor/ArrowDialog.h"
+#include "drawing/dialogs/ArrowDialog.h"
 #include "drawing/editor/ElementTables.h"
 #include "drawing/elements/LineClass.h"
 #include "tests/chart/objects/ChartDocument.h"

@@ -1,5 +1,5 @@
 // ArrowDialog.cpp - the arrow dialog (see the header).
-#include "drawing/editor/ArrowDialog.h"
+#include "drawing/dialogs/ArrowDialog.h"
 
 #include "drawing/core/LargeCoords.h"
 #include "drawing/editor/ElementTables.h"

@@ -1,6 +1,6 @@
 // ValueDialogsTest.cpp - the name dialog with scripted typing: the buffer's limit, the leading '-', a
 // cancel, a size it refuses, and copied cells put on the system scrap before it runs.
-#include "drawing/editor/ValueDialogs.h"
+#include "drawing/dialogs/ValueDialogs.h"
 
 #include "core/CellBlock.h"
 #include "document/notebook/Clipboard.h"

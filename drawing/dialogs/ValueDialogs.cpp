@@ -1,5 +1,5 @@
 // ValueDialogs.cpp - the value dialog and the name dialog.
-#include "drawing/editor/ValueDialogs.h"
+#include "drawing/dialogs/ValueDialogs.h"
 
 #include "document/notebook/Clipboard.h"
 #include "framework/dialogs/Counters.h"
