@@ -744,12 +744,18 @@ OSErr BuildCellBacks(TableBuildRec* b)
 
 int32_t Ascent(const ElementRec* e)
 {
-    if (Handle record = GetLabelRecord(e); record && GetHandleSize(record) >= kLabelTextHeaderSize) {
+    // The record is a copy of the label's own: read its ascent and let it go.
+    Handle record = GetLabelRecord(e);
+    if (!record)
+        return 0;
+    int32_t ascent = 0;
+    if (GetHandleSize(record) >= kLabelTextHeaderSize) {
         LabelTextRec header;
         std::memcpy(&header, *record, sizeof header);
-        return header.ascent;
+        ascent = header.ascent;
     }
-    return 0;
+    DisposeHandle(record);
+    return ascent;
 }
 
 int32_t CompareBaseLines(const TableBuildRec* b)

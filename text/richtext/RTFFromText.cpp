@@ -206,7 +206,7 @@ int32_t MakeRTFFromTXHandle(TXHandle text)
     std::vector<FmtRecord> runs(size_t(std::max(count, 0)));
     if (count > 0)
         std::memcpy(runs.data(), *r.hFormats, runs.size() * sizeof(FmtRecord));
-    int32_t length = int32_t(std::min<Size>(r.textLength, GetHandleSize(r.hText)));
+    int32_t length = int32_t(std::min<Size>(+r.textLength, GetHandleSize(r.hText)));
     std::string textBytes(*r.hText, size_t(std::max(length, 0)));
 
     // The document's colour list, copied entry by entry (drawing a colour may move the notebook).

@@ -12,6 +12,7 @@
 #include "drawing/elements/LabelText.h"
 #include "tests/chart/fuzz/TableInput.h"
 #include "tests/chart/special/SpecialCharts.h"
+#include "toolbox/memory/Handles.h"
 
 #include <gtest/gtest.h>
 
@@ -29,8 +30,10 @@ using test_support::Stored;
 std::string TextOf(const ElementRec& e)
 {
     char text[256] = "";
-    if (Handle record = GetLabelRecord(&e))
+    if (Handle record = GetLabelRecord(&e)) {
         RecoverText(record, text, sizeof text);
+        DisposeHandle(record);
+    }
     return text;
 }
 
@@ -359,6 +362,18 @@ TEST(Table2Chart, RecordsAndTextsOfAnyBytesGiveAStatus)
         }
         EXPECT_GE(fuzz_chart::BuildTableInput(input.data(), input.size()), 0) << "round " << round;
     }
+}
+
+// Each cell's text record is read as a copy while the texts are put on their base lines: a build that kept the
+// copies lost some 40 handles a table, until a long session's handle table ran out.
+TEST(Table2Chart, ABuildLeavesNoHandlesBehind)
+{
+    const uint8_t input[] = {0};
+    ASSERT_GE(fuzz_chart::BuildTableInput(input, sizeof input), 0);
+    const int32_t handles = LiveHandleCount();
+    for (int round = 0; round < 3; ++round)
+        ASSERT_GE(fuzz_chart::BuildTableInput(input, sizeof input), 0);
+    EXPECT_EQ(LiveHandleCount(), handles);
 }
 
 }  // namespace

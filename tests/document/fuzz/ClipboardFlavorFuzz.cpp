@@ -52,6 +52,47 @@ DocWindow NewDocument()
     return rec.window;
 }
 
+// A document the inputs are pasted into: made as the New command makes it and kept for a run of inputs
+// (making and drawing a document window took most of an execution), then closed and made anew so that
+// what earlier inputs left behind stays bounded. One shows its data sheet, the other its drawing page, so
+// that neither switches its view for each input.
+struct FuzzDocument {
+    DocWindow window = 0;
+    int16_t dataSheet = -1;     // the data sheet the document opens on
+    int16_t drawingSheet = -1;  // its drawing page, once an input has needed one
+    int16_t showing = -1;       // the sheet its window shows
+    int uses = 0;
+
+    void Close()
+    {
+        if (window && GetWindowState(window))
+            DataWindClass(kMsgClose, window, nullptr);
+        // Only the document that made a drawing page made the shared drawing window.
+        if (drawingSheet >= 0) {
+            if (gSharedDrawingWindow && IsValidWindowRef(gSharedDrawingWindow))
+                DisposeWindow(gSharedDrawingWindow);
+            gSharedDrawingWindow = 0;
+        }
+        *this = FuzzDocument{};
+    }
+    void Renew()
+    {
+        Close();
+        window = NewDocument();
+        const Handle notebook = GetCurrentNoteBook();
+        dataSheet = showing = NotebookHeader(notebook)->currentSheetId;
+    }
+    bool Show(int16_t id, int16_t kind)
+    {
+        if (showing == id)
+            return true;
+        if (DisplaySheet(window, id, kind) != 1)
+            return false;
+        showing = id;
+        return true;
+    }
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -61,8 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const bool started = [] {
         static test_support::ScratchFolder settings("clipboard-fuzz-settings");
         ::setenv("XDG_CONFIG_HOME", settings.Path().c_str(), 1);
-        // A small screen: every input makes and draws whole windows, and drawing a full-screen window's
-        // cells, rulers and controls pixel by pixel took most of each execution.
+        // A small screen: every input draws the clipboard window and the pasted cells or elements pixel by
+        // pixel.
         const ScreenDeviceRec screen = {{0, 0, 240, 320}, 32, false, 22};
         return HeadlessSetScreens(&screen, 1) == noErr && InitSystem(StartupScope::kWithoutUserState) == 1 &&
                ClipWindClass(kMsgNew, 0, nullptr) == 1;
@@ -70,7 +111,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Check(started);
     ShowNoWindows = 1;
     gWriteUnshownAlerts = false;
-    const DocWindow window = NewDocument();
+    static FuzzDocument documents[2];
+    FuzzDocument& document = documents[(data[0] >> 2) & 1];
+    if (!document.window || !GetWindowState(document.window) || ++document.uses % 200 == 0)
+        document.Renew();
+    const DocWindow window = document.window;
+    SwitchToDoc(GetDocumentIndexForQVDocWindow(window));
     Handle notebook = GetCurrentNoteBook();
     KillScraps();
     ScrapRef scrap = 0;
@@ -81,21 +127,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Check(ClipWindClass(kMsgDrawContent, ClipWindow, nullptr) == 1);
     ScrapToClip();
     if (data[0] & 4) {
-        DoDataMenus(kPaste, window);
-    } else if (MakeNewDrawingWindow(notebook, 0, kPageKindDrawing) == 1 &&
-               DisplaySheet(window, NotebookHeader(notebook)->lastDrawingMade.id, -1) == 1) {
-        PasteDraw(window);
+        if (document.Show(document.dataSheet, 0)) {
+            DoDataMenus(kPaste, window);
+            CommitUndo(window);
+        }
+    } else {
+        if (document.drawingSheet < 0 && MakeNewDrawingWindow(notebook, 0, kPageKindDrawing) == 1)
+            document.drawingSheet = NotebookHeader(notebook)->lastDrawingMade.id;
+        if (document.drawingSheet >= 0 && document.Show(document.drawingSheet, -1)) {
+            // What was pasted is selected: deleting it leaves the page as the next input finds it.
+            if (PasteDraw(window))
+                DeleteDraw(window);
+            CommitUndo(window);
+        }
     }
-    CommitUndo(window);
     for (int16_t i = 0; i < NotebookHeader(notebook)->sheetCount; ++i)
         if (const SheetRec* sheet = NotebookSheetAt(notebook, i);
-            sheet && !(sheet->flags & kSheetFlagsNotData) && IsValidHdl(sheet->content))
+            sheet && !(sheet->flags & kSheetFlagsNotData) && IsValidHdl(sheet->content)) {
             Check(CellSanity(sheet->content) == noErr);
+            CellInit(sheet->content);
+        }
     KillScraps();
-    if (GetWindowState(window))
-        DataWindClass(kMsgClose, window, nullptr);
-    if (gSharedDrawingWindow && IsValidWindowRef(gSharedDrawingWindow))
-        DisposeWindow(gSharedDrawingWindow);
-    gSharedDrawingWindow = 0;
     return 0;
 }
