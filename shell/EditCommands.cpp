@@ -15,7 +15,7 @@
 #include "document/windows/DocumentWindows.h"
 #include "drawing/editor/AttributeChanges.h"
 #include "drawing/editor/ElementTables.h"
-#include "drawing/editor/SetAllTextDialog.h"
+#include "drawing/dialogs/SetAllTextDialog.h"
 #include "drawing/editor/ToolPalette.h"
 #include "drawing/dialogs/ValueDialogs.h"
 #include "drawing/elements/placed/MovieClass.h"

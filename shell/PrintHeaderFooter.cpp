@@ -23,7 +23,7 @@
 #include "document/windows/DocumentWindows.h"
 #include "drawing/core/ElementTable.h"
 #include "drawing/core/color/ColorEntries.h"
-#include "drawing/editor/SetAllTextDialog.h"
+#include "drawing/dialogs/SetAllTextDialog.h"
 #include "framework/NumberText.h"
 #include "framework/Utilities.h"
 #include "framework/dialogs/DialogItems.h"

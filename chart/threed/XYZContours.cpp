@@ -25,7 +25,7 @@
 #include "core/SparseList.h"
 #include "drawing/core/ElementBounds.h"
 #include "drawing/core/PolyList.h"
-#include "drawing/editor/RulersDialog.h"
+#include "drawing/dialogs/RulersDialog.h"
 #include "drawing/elements/ChartLabels.h"
 #include "framework/InputUtilities.h"
 

@@ -6,7 +6,7 @@
 #include "document/windows/MenuCommands.h"
 #include "document/windows/StatusBox.h"
 #include "drawing/core/DrawingSetup.h"
-#include "drawing/editor/RulersDialog.h"
+#include "drawing/dialogs/RulersDialog.h"
 #include "drawing/editor/WindowUpdate.h"
 #include "drawing/elements/ShapeDrawing.h"
 #include "framework/ClassMessages.h"

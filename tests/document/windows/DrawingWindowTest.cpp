@@ -14,7 +14,7 @@
 #include "document/windows/StatusBox.h"
 #include "drawing/editor/AttributeChanges.h"
 #include "drawing/editor/DrawClipboard.h"
-#include "drawing/editor/RulersDialog.h"
+#include "drawing/dialogs/RulersDialog.h"
 #include "drawing/editor/Selection.h"
 #include "drawing/editor/Tracking.h"
 #include "drawing/elements/ShapeClasses.h"

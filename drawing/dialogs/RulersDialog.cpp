@@ -1,5 +1,5 @@
 // RulersDialog.cpp - the rulers and grids dialog.
-#include "drawing/editor/RulersDialog.h"
+#include "drawing/dialogs/RulersDialog.h"
 
 #include "chartdialogs/DialogDriver.h"
 #include "chartdialogs/TickCounters.h"

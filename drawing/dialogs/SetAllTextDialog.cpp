@@ -1,4 +1,4 @@
 // SetAllTextDialog.cpp - the set-all-text dialog (see the header's status).
-#include "drawing/editor/SetAllTextDialog.h"
+#include "drawing/dialogs/SetAllTextDialog.h"
 
 int16_t SetAllTextDialog(DocWindow, AttribChangeRec*, int32_t, Boolean) { return 0; }
