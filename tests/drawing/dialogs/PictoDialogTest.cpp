@@ -10,6 +10,7 @@
 #include "drawing/editor/ElementTables.h"
 #include "toolbox/cf/CFString.h"
 #include "tests/support/DialogSnapshots.h"
+#include "tests/support/PictureFills.h"
 #include "tests/support/WindowFixture.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
 #include "toolbox/display/headless/HeadlessModalScript.h"
@@ -39,17 +40,8 @@ protected:
         HeadlessResetModalScripts();
         gFailures.clear();
         HeadlessSetFailureProc(RecordFailure);
-        // The picture: one black square, 10 points a side.
-        ASSERT_EQ(MakeNewElemTable(&picture_, 0), 1);
-        const int16_t index = MakeNewElement(window_.window, picture_, kDrawingTypeRect, 0);
-        ASSERT_GE(index, 0);
-        ElementRec* e = ElementAt(picture_, index);
-        ToolToClass(kDrawingTypeRect, &e->classProc);
-        SetLRect(&e->defRect, 0, 0, 10 * kLargeUnitsPerPoint, 10 * kLargeUnitsPerPoint);
-        e->bounds = e->defRect;
-        e->attr.graphic.fillPattern = 3;
-        e->attr.graphic.linePattern = 1;
-        e->attr.graphic.fillColor = 1;
+        picture_ = test_support::BlackSquarePicture(window_.window);
+        ASSERT_TRUE(picture_);
     }
     void TearDown() override
     {
