@@ -198,7 +198,7 @@ resource 'STR#' 1999 "Alert messages 1001-1999" purgeable {
     "Make the background shown the document’s background, for every page that uses it?" # 3
     "Use the background shown for this layout and its pages?"                # 4
     "Use the background shown for this page?"                                # 5
-    ""                                                                       # 6
+    "A picture can fill only a shape, a chart or a part of a chart. Select one and paste again." # 6
     ""                                                                       # 7
     "The page orientation of the document differs from the paper’s. Print anyway?" # 8
     "The disk is full. Free some space and try again."                       # 9

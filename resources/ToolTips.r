@@ -1,5 +1,6 @@
 # Tool tips: the help tags over the scroll-bar button strip of document windows (at each button's
-# message index) and over the template tool palette's five tools (85, 86, 88, 90, 91).
+# message index), over the template tool palette's five tools (85, 86, 88, 90, 91) and over the drawing
+# tool palette's attribute controls (78-84, 92).
 
 resource 'STR#' 8011 "Tool tips" purgeable {
     ""                                  # 1
@@ -79,13 +80,13 @@ resource 'STR#' 8011 "Tool tips" purgeable {
     ""                                  # 75
     ""                                  # 76
     ""                                  # 77
-    ""                                  # 78
-    ""                                  # 79
-    ""                                  # 80
-    ""                                  # 81
-    ""                                  # 82
-    ""                                  # 83
-    ""                                  # 84
+    "Fill pattern: click to choose the pattern of the selection’s fill" # 78
+    "Line pattern: click to choose the pattern of the selection’s lines" # 79
+    "Fill colour: click to choose the colour of the selection’s fill" # 80
+    "Line colour: click to choose the colour of the selection’s lines" # 81
+    "Line weight: click to choose the width of the selection’s lines" # 82
+    "Fill background colour: click to choose the second colour of patterned fills" # 83
+    "Line background colour: click to choose the second colour of patterned lines" # 84
     "Title master"                      # 85
     "Text master"                       # 86
     ""                                  # 87
@@ -93,4 +94,5 @@ resource 'STR#' 8011 "Tool tips" purgeable {
     ""                                  # 89
     "Picture master"                    # 90
     "Edit the background"               # 91
+    "Transparency: click to set how much of what lies behind shows through the selection" # 92
 }

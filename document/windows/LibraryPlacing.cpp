@@ -635,3 +635,29 @@ Boolean FixChartProto(DocWindow window, int16_t chartId, int16_t chartElement)
     ProtoIsSelected = 0;
     return true;
 }
+
+Boolean IsJustSymbols(GraphicElement* graphic, int16_t* mode)
+{
+    const DocWindow window = GetCurrentDocumentWindow();
+    const OtherInfoHandle info = WindowOtherInfo(window);
+    const ElementTableHandle table = WindowDrawingTable(window);
+    if (!info || !table || !IsElementTable(table))
+        return false;
+    const int16_t index = (**info).selElement;
+    if (index < 0 || index >= (**table).capacity || !HoldsSubTable(ElementAt(table, index)->flags))
+        return false;
+    const ElementTableHandle parts(ElementAt(table, index)->subTable);
+    int16_t lastType = 0;
+    ForEachLinked(parts, [&](int16_t i) {
+        const ElementRec* part = ElementAt(parts, i);
+        if (part->flags & kElemFlagSelected)
+            lastType = part->type;
+    });
+    if (lastType != kDrawingTypeNSymbol)
+        return false;
+    if (graphic)
+        graphic->blendKind = 179;
+    if (mode)
+        *mode = 2;
+    return true;
+}

@@ -13,8 +13,9 @@
 // | DropTemplateIntoWindow, FixChartProto,     | built (the chart master's origin word of the placeholder|
 // | Map3DChartFrame, fixedUpProtoID            | replacement waits for the masters; the element keeps    |
 // |                                            | flag 0x20000)                                           |
-// | organisation text, DropTemplate,           | not built: organisation charts get no default text      |
-// | IsJustSymbols                              | (slides and the outline); pictograph drops are not taken|
+// | IsJustSymbols                              | built                                                   |
+// | organisation text, DropTemplate            | not built: organisation charts get no default text      |
+// |                                            | (slides and the outline); pictograph drops are not taken|
 //
 // Every handle given to PutTemplateIntoWindow is consumed: it is freed before the answer, whatever the
 // answer. Everything given is checked before it is used (sparse lists for soundness, cell blocks, range
@@ -77,6 +78,11 @@ Boolean DropTemplateIntoWindow(const LibItemDescRec* desc, DocWindow window, int
 
 // The chart id of the last placeholder replacement (fixedUpProto, chart/objects/ChartUpdate.h, its element).
 extern int16_t fixedUpProtoID;
+// Whether the chart selection of the current document window's lone selected element holds only symbols:
+// the last selected part found in its parts table is a symbol (kDrawingTypeNSymbol). Then graphic's fill
+// kind (blendKind) becomes 179 (proportional, current) and *mode 2. False when nothing is selected alone
+// or the element has no parts table.
+Boolean IsJustSymbols(GraphicElement* graphic, int16_t* mode);
 // Fits a three-dimensional chart's 3-D options (centre and size) to rect: 0 or the options' error.
 OSErr Map3DChartFrame(int16_t chartId, const LargeRectRec* rect);
 // The selected chart placeholder (ProtoChartToUse) replaced by the placed chart element chartElement of chart

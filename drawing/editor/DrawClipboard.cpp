@@ -83,13 +83,6 @@ int16_t LoneSelected(ElementTableHandle table)
     return count == 1 ? only : -1;
 }
 
-Handle DeepCopyPart(Handle record, int32_t which)
-{
-    uint32_t id = 0;
-    std::memcpy(&id, *record + 4 * which, 4);
-    return Handle::FromId(id);
-}
-
 // The text element being edited (in the editor, or in place on the page) whose class is a text class; -1
 // none.
 int16_t EditedText(DocWindow window, ElementTableHandle table)
@@ -179,6 +172,13 @@ int16_t PastePDF(DocWindow window, Handle data, int32_t length, bool* taken)
 }
 
 }  // namespace
+
+Handle DeepCopyPart(Handle record, int32_t which)
+{
+    uint32_t id = 0;
+    std::memcpy(&id, *record + 4 * which, 4);
+    return Handle::FromId(id);
+}
 
 void TrashDeepCopyClip(ClipBoardRec* clip)
 {

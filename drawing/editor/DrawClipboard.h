@@ -41,6 +41,9 @@ enum : int32_t {
     kDeepCopyCount = 5,
     kDeepCopyRecordSize = 4 * kDeepCopyCount,
 };
+// Handle which (kDeepCopyFonts ...) of a drawing's clipboard record (of kDeepCopyRecordSize bytes); null
+// when it holds none.
+Handle DeepCopyPart(Handle record, int32_t which);
 
 // Puts the selection on the clipboards: a lone movie goes to the scrap alone; otherwise the deep copy goes
 // on the internal clipboard (unless the control key is held: then only the scrap's flavours are made) and

@@ -2,10 +2,15 @@
 //
 // | function                                   | status                                   | built by          |
 // |--------------------------------------------|------------------------------------------|-------------------|
-// | every function below                       | least slice: the check answers 0 (the    | drawing editor    |
-// |                                            | item is disabled); the command does      |                   |
-// |                                            | nothing and answers 0                    |                   |
+// | PastePictoCheck, PastePictoDo, PictoCheck, | built (Pictographs.h does the work)      |                   |
+// | PictoDo                                    |                                          |                   |
+// | ColorEditor                                | least slice: the command does nothing    | drawing editor    |
+// |                                            | and answers 0                            |                   |
 //
+// Paste as pictograph ('PSTP') is enabled on a drawing page, layout or background with one element
+// selected that can take a pictograph, while the clipboard holds a drawing or a picture. Pictograph options
+// ('PCTO') is enabled while the one selected element (or the selected chart part) is no text and has a
+// pictograph fill.
 // Built by: drawing editor.
 #pragma once
 

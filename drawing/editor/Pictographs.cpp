@@ -6,7 +6,21 @@
 #include "chart/engine/Pictograms.h"
 #include "chart/engine/TickLists.h"
 #include "chart/objects/ChartObjects.h"
+#include "chart/objects/parts/PartAttributes.h"
+#include "core/FillHandle.h"
+#include "core/MemReserve.h"
+#include "document/notebook/Clipboard.h"
+#include "document/notebook/Notebook.h"
+#include "document/notebook/Undo.h"
+#include "document/windows/DocumentWindows.h"
 #include "document/windows/LibraryItems.h"
+#include "document/windows/SplitWindows.h"
+#include "drawing/core/ElementCopy.h"
+#include "drawing/dialogs/PictoDialog.h"
+#include "drawing/editor/AttributeChanges.h"
+#include "drawing/editor/DrawClipboard.h"
+#include "drawing/elements/placed/PlacedPicture.h"
+#include "framework/Alerts.h"
 #include "drawing/core/DrawingSetup.h"
 #include "drawing/core/LargeCoords.h"
 #include "drawing/core/QuartzSwitch.h"
@@ -711,4 +725,382 @@ int16_t DrawPicSymbol(DocWindow window, const Rect* r, ElementTableHandle table,
 int16_t DrawBuiltInSymbol(DocWindow window, const Rect* r, int16_t kind, int16_t a, int16_t b)
 {
     return DrawSample(window, r, kSymbolFontBuiltIn, kind, kSymbolDrawAsPicture, nullptr, a, b);
+}
+
+// ---- Pasting and applying ------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr int16_t kMemoryAlert = 7;
+constexpr int16_t kCannotTakePictoAlert = 1006;
+constexpr Size kPasteRoom = 0x800000;          // compacting asked for 8 MB ...
+constexpr Size kPasteLeastBlock = 102399;      // ... must leave a larger block than this
+constexpr int32_t kPictoFillBlocking = 2048;
+constexpr uint8_t kDefaultStretched = 0x80 | kPictoStretched;            // 179
+constexpr uint8_t kDefaultGridProportional = 0x80 | kPictoGridProportional;   // 183
+constexpr uint32_t kElemFlagInPlaceholder = 0x20000;   // a rectangle placed into a layout placeholder
+constexpr int16_t kTypeMasterText = 102, kTypePlaceholder = 125;
+constexpr AttribChangeMask kChartPictoMask = 0x20001000, kChartPictoPatternMask = 0x20001003;
+constexpr AttribChangeMask kChartPictoTextMask = kAttrIsText | kAttrTextFill;
+constexpr uint8_t kTextPictoFlags = 12;
+
+bool IsShape(int16_t type)
+{
+    switch (type) {
+    case kDrawingTypeBezier: case kDrawingTypeOval: case kDrawingTypeRect: case kDrawingTypeArc:
+    case kDrawingTypeRRect: case kDrawingTypePoly:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsChartElement(int16_t type)
+{
+    return type == kDrawingTypeChart || type == kDrawingTypeChart3D || type == kDrawingTypeMultiChart;
+}
+
+ElementTableHandle PageTable(DocWindow window)
+{
+    const ElementTableHandle table = WindowDrawingTable(window);
+    return IsElementTable(table) ? table : ElementTableHandle();
+}
+
+// The selected chart element's own parts table, or null.
+ElementTableHandle ChartParts(DocWindow window, const OtherInfoRec& info)
+{
+    const ElementTableHandle page = PageTable(window);
+    if (!page || info.selChartElem < 0 || info.selChartElem >= (**page).capacity)
+        return nullptr;
+    const ElementRec* chart = ElementAt(page, info.selChartElem);
+    if (!HoldsSubTable(chart->flags) || !IsElementTable(chart->subTable))
+        return nullptr;
+    return ElementTableHandle(chart->subTable);
+}
+
+// The selected part of the selected chart, or null.
+ElementRec* SelectedPart(DocWindow window, const OtherInfoRec& info)
+{
+    const ElementTableHandle parts = ChartParts(window, info);
+    if (!parts || info.selPart < 0 || info.selPart >= (**parts).capacity)
+        return nullptr;
+    return ElementAt(parts, info.selPart);
+}
+
+// Whether the chart's general flags mark it three-dimensional (it is drawn in its whole bounds).
+bool ChartIsSolid(int16_t chartId)
+{
+    return chartId != -1 && SetFormatGlobals(chartId) == noErr && (theGeneral.flags & kGeneralFlagChartBounds);
+}
+
+// The dialog's context: 0 for a drawing element; for a chart 1, one more for a three-dimensional chart and
+// two more for a part from the third on.
+int16_t DialogContext(const OtherInfoRec& info, bool solid, bool withPartHint)
+{
+    if (info.selChartId == -1)
+        return 0;
+    int16_t context = int16_t(1 + (solid ? 1 : 0));
+    if (withPartHint && info.selPart >= 3)
+        context = int16_t(context + 2);
+    return context;
+}
+
+// The picture on the clipboard as a new table (the caller's), or null.
+ElementTableHandle ClipboardPicture(DocWindow window, int16_t drawingId)
+{
+    ElementTableHandle table;
+    if (CheckScrap(kClipDrawing) && ourClipBoard.data && GetHandleSize(ourClipBoard.data) >= kDeepCopyRecordSize) {
+        Handle copy = DeepCopyPart(ourClipBoard.data, kDeepCopyObjects);
+        // The rebuild consumes what it reads: it reads a copy, so the clipboard pastes again.
+        if (IsValidHdl(copy) && HandToHand(&copy) == noErr) {
+            table = MakeTableFromHandle(copy, window, drawingId);
+            DisposeHandle(copy);
+        }
+        // A drawing whose front slot is anything but a plain element goes as its picture instead.
+        if (table && (**table).capacity > 0 && ElementAt(table, 0)->flags != 0) {
+            DeleteATable(window, table, 0);
+            table = nullptr;
+        }
+        if (table)
+            return table;
+    }
+    if (!QVHasScrapFlavor(FOUR_CHAR_CODE("PICT")))
+        return nullptr;
+    Handle pict = NewHandle(0);
+    if (!pict)
+        return nullptr;
+    int32_t offset = 0;
+    if (QVGetScrap(pict, FOUR_CHAR_CODE("PICT"), &offset) > 0)
+        MakePicObjectTable(window, PicHandle(pict), &table);
+    DisposeHandle(pict);
+    return table;
+}
+
+}  // namespace
+
+int16_t CanAcceptPicto(DocWindow window, GraphicElement* attributes, int16_t* options, int16_t* direct)
+{
+    const OtherInfoHandle infoHandle = WindowOtherInfo(window);
+    const ElementTableHandle page = PageTable(window);
+    if (!infoHandle || !page || !attributes || !options || !direct)
+        return 0;
+    const OtherInfoRec info = **infoHandle;
+    *attributes = info.graphicDefaults;
+    const int16_t chartId = info.selChartId;
+    if (attributes->blendKind == 0) {
+        if (chartId == -1) {
+            attributes->shadeLevels = 0;
+            attributes->blendKind = kDefaultStretched;
+        } else {
+            attributes->blendKind = ChartIsSolid(chartId) ? kDefaultStretched : kDefaultGridProportional;
+        }
+    }
+    *direct = 0;
+    int16_t accept = 0;
+    ForEachLinked(page, [&](int16_t i) {
+        const ElementRec* e = ElementAt(page, i);
+        if (!(e->flags & kElemFlagSelected))
+            return true;
+        if (e->type == kTypeMasterText) {
+            *direct = 1;
+            accept = 1;
+        } else if (e->type == kTypePlaceholder || (e->type == kDrawingTypeRect && (e->flags & kElemFlagInPlaceholder))) {
+            *direct = 1;
+            accept = 1;
+            *options = int16_t(*options | kPictoClearPatterns);
+        } else if (IsShape(e->type)) {
+            accept = 1;
+        } else if (chartId != -1 && IsChartElement(e->type)) {
+            accept = 1;
+            if (info.selPart >= 0) {
+                const ElementRec* part = SelectedPart(window, info);
+                if (!part) {
+                    accept = 0;
+                } else if (part->type == kDrawingTypeNSymbol) {
+                    *direct = 1;
+                    attributes->shadeLevels = 0;
+                    attributes->blendKind = kDefaultStretched;
+                }
+            }
+        } else {
+            return true;
+        }
+        return false;
+    });
+    return accept;
+}
+
+int16_t PictoToChart(DocWindow window, ElementTableHandle table, GraphicElement* attributes, int16_t options)
+{
+    const OtherInfoHandle infoHandle = WindowOtherInfo(window);
+    const ElementTableHandle page = PageTable(window);
+    if (!infoHandle || !page || !attributes)
+        return 0;
+    const OtherInfoRec info = **infoHandle;
+    if (info.selChartElem < 0 || info.selChartElem >= (**page).capacity)
+        return 0;
+    AttribChangeRec change{};
+    change.window = window;
+    change.invalidate = 1;
+    change.graphic = *attributes;
+    if (SetFormatGlobals(info.selChartId) != noErr)
+        return 0;
+    if (table) {
+        FillHandleRec fill{};
+        if (!InitFillHandle(&fill, kPictoFillBlocking)) {
+            OKAlert(kMemoryAlert);
+            return 0;
+        }
+        if (!SaveTableToHandle(table, &fill)) {
+            DestroyFillHandle(&fill);
+            OKAlert(kMemoryAlert);
+            return 0;
+        }
+        Handle stored = EndFillHandle(&fill);
+        if (!stored) {
+            OKAlert(kMemoryAlert);
+            return 0;
+        }
+        const int16_t number = InstallPicto(stored);
+        DisposeHandle(stored);
+        if (number == 0)
+            return 0;
+        change.graphic.shadeLevel = uint8_t(number);
+    }
+    uint8_t pattern = 3;
+    if (change.graphic.blendKind != 0) {
+        change.graphic.fillFlags |= kFillChartPicto;
+        pattern = 1;
+    }
+    if (info.selPart >= 0) {
+        change.graphic.fillPattern = pattern;
+        change.graphic.linePattern = pattern;
+    }
+    change.text.option4to6[0] = change.graphic.shadeLevel;
+    change.text.option4to6[1] = change.graphic.shadeLevels;
+    change.text.option4to6[2] = change.graphic.blendKind;
+    if (change.graphic.blendKind != 0)
+        change.text.textFlags = kTextPictoFlags;
+
+    HLock(Handle(page));
+    ElementRec* chart = ElementAt(page, info.selChartElem);
+    change.mask = (options & kPictoClearPatterns) ? kChartPictoPatternMask : kChartPictoMask;
+    ChangeChartTable(window, chart, &change, 0);
+    change.mask = kChartPictoTextMask;
+    ChangeChartTable(window, chart, &change, 1);
+    HUnlock(Handle(page));
+    return 1;
+}
+
+void PastePicto(DocWindow window, ElementTableHandle given)
+{
+    if (MemOK() != 0 || CompactMem(kPasteRoom) <= kPasteLeastBlock) {
+        OKAlert(kMemoryAlert);
+        return;
+    }
+    SheetRef front{};
+    GetFrontSheet(window, &front);
+    GraphicElement attributes{};
+    int16_t options = 0, direct = 0;
+    if (!CanAcceptPicto(window, &attributes, &options, &direct)) {
+        OKAlert(kCannotTakePictoAlert);
+        return;
+    }
+    ElementTableHandle made;
+    ElementTableHandle table = given;
+    if (!table) {
+        made = table = ClipboardPicture(window, front.id);
+        if (!table)
+            return;
+    }
+    const OtherInfoHandle infoHandle = WindowOtherInfo(window);
+    const OtherInfoRec info = **infoHandle;
+    if (!direct) {
+        const int16_t context = DialogContext(info, ChartIsSolid(info.selChartId), true);
+        if (!PictoDialog(&attributes, context, table, &options)) {
+            if (made)
+                DeleteATable(window, made, 0);
+            return;
+        }
+    }
+    CommitUndo(window);
+    if (info.selChartId != -1) {
+        PictoToChart(window, table, &attributes, options);
+        if (made)
+            DeleteATable(window, made, 0);
+        return;
+    }
+
+    const ProcPtr drawClass = ProcedureID(DrawWindClass);
+    Handle pane = PreparePane(drawClass, window);
+    if (pane)
+        if (NoteBookRec* nb = NotebookHeader(GetCurrentNoteBook()))
+            GetFrontSheet(window, &nb->chartState);
+    const ElementTableHandle page = PageTable(window);
+    if (page)
+        ForEachLinked(page, [&](int16_t i) {
+            ElementRec* e = ElementAt(page, i);
+            if (!(e->flags & kElemFlagSelected))
+                return true;
+            if (e->type == kTypePlaceholder) {
+                AttribChangeRec change{};
+                change.window = window;
+                change.target = e;
+                change.mask = 0;
+                change.graphic = attributes;
+                QVSendMessage(e->classProc, kMsgSetGraphics, window, &change);
+            } else if (e->type == kTypeMasterText) {
+                return false;   // a master's bullet picture is not taken yet
+            } else if (IsShape(e->type)) {
+                ElementTableHandle copy;
+                if (!CloneTable(window, table, &copy, 0, 0))
+                    return false;
+                e = ElementAt(page, i);
+                const ElementTableHandle old(HoldsSubTable(e->flags) ? e->subTable : Handle());
+                e->flags = (e->flags | kElemFlagSubTable) & ~uint32_t(kElemFlagPlainValue);
+                e->subTable = copy;
+                e->attr.graphic.blendKind = attributes.blendKind;
+                e->attr.graphic.shadeLevels = attributes.shadeLevels;
+                if (options & kPictoClearPatterns) {
+                    e->attr.graphic.fillPattern = 1;
+                    e->attr.graphic.linePattern = 1;
+                }
+                const LargeRectRec bounds = e->bounds;
+                if (old)
+                    DeleteATable(window, old, 0);
+                InvalXRect(window, &bounds);
+            }
+            return true;
+        });
+    if (made)
+        DeleteATable(window, made, 0);
+    UnpreparePane(drawClass, window, pane);
+}
+
+ElementRec* SelectionPicto(DocWindow window)
+{
+    const OtherInfoHandle infoHandle = WindowOtherInfo(window);
+    const ElementTableHandle page = PageTable(window);
+    if (!infoHandle || !page || CountTable(page, 1) != 1)
+        return nullptr;
+    const OtherInfoRec info = **infoHandle;
+    if (info.selElement < 0 || info.selElement >= (**page).capacity)
+        return nullptr;
+    ElementRec* target = ElementAt(page, info.selElement);
+    if (info.selChartId != -1 && info.selPart >= 0)
+        target = SelectedPart(window, info);
+    if (!target || (target->flags & kElemFlagText) || (target->attr.graphic.blendKind & 0x7F) < kPictoNatural)
+        return nullptr;
+    return target;
+}
+
+int16_t EditSelectionPicto(DocWindow window)
+{
+    ElementRec* target = SelectionPicto(window);
+    if (!target)
+        return 0;
+    const OtherInfoRec info = **WindowOtherInfo(window);
+    const bool chart = info.selChartId != -1;
+    int16_t options = kPictoNoPatternChoice;
+    GraphicElement graphic = target->attr.graphic;
+    ElementTableHandle example;
+    bool madeExample = false;
+    if (!chart) {
+        if (HoldsSubTable(target->flags))
+            example = ElementTableHandle(target->subTable);
+    } else {
+        Handle stored = SetFormatGlobals(info.selChartId) == noErr ? GetPictoHandle(graphic.shadeLevel) : Handle();
+        if (!stored)
+            return 0;
+        example = MakeTableFromHandle(stored, window, WindowToWindowID(window));
+        DisposeHandle(stored);
+        if (!example)
+            return 0;
+        madeExample = true;
+    }
+    const bool solid = ChartIsSolid(info.selChartId);
+    if (PictoDialog(&graphic, DialogContext(info, solid, false), example, &options)) {
+        if (!chart) {
+            // The dialog may have moved the table: the target is found again.
+            if ((target = SelectionPicto(window))) {
+                if (graphic.blendKind == 0 && HoldsSubTable(target->flags)) {
+                    const ElementTableHandle old(target->subTable);
+                    target->flags &= ~uint32_t(kElemFlagSubTable);
+                    target->subTable = nullptr;
+                    DeleteATable(window, old, 0);
+                    target = ElementAt(PageTable(window), info.selElement);
+                }
+                target->attr.graphic = graphic;
+                const LargeRectRec bounds = target->bounds;
+                InvalXRect(window, &bounds);
+            }
+        } else {
+            if (graphic.blendKind == 0)
+                graphic.shadeLevel = 0;
+            PictoToChart(window, ElementTableHandle(), &graphic, options);
+        }
+    }
+    if (madeExample)
+        DeleteATable(window, example, 0);
+    return 1;
 }

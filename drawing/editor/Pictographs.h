@@ -14,6 +14,17 @@
 // built into a table for one fill and freed after it; or the current chart's pictograph of that number,
 // kept in the cache until ClearPictoCache. Window settings are saved before and restored after every fill,
 // so the picture mapping is never left on.
+//
+// Pasting a picture as a pictograph: every selected shape (Bezier, oval, rectangle, arc, rounded rectangle,
+// polygon) gets its own copy of the picture as its sub-table; a selected chart gets it in its pictograph
+// list and its selected parts (or the whole chart) name it by number. The pictograph dialog
+// (drawing/dialogs/PictoDialog.h) chooses the kind and placement first, except for targets that take a
+// picture directly (a layout placeholder, a chart symbol).
+//
+// | function                                         | status                                          |
+// |--------------------------------------------------|-------------------------------------------------|
+// | CanAcceptPicto, PastePicto, PictoToChart,        | built; a master text item takes no bullet      |
+// | SelectionPicto, EditSelectionPicto               | picture yet (the masters bring it)              |
 #pragma once
 
 #include "chart/engine/FormatList.h"
@@ -112,3 +123,27 @@ void RestoreSettings(DocWindow window, PictoSettingsRec* settings, int16_t posts
 // class's answer. DrawBuiltInSymbol draws built-in symbol kind the same way.
 int16_t DrawPicSymbol(DocWindow window, const Rect* r, ElementTableHandle table, int16_t a, int16_t b);
 int16_t DrawBuiltInSymbol(DocWindow window, const Rect* r, int16_t kind, int16_t a, int16_t b);
+
+// ---- Pasting and applying ------------------------------------------------------------------------------------
+
+// 1 when the window's selection can take a pictograph: *attributes gets the selection's common graphic
+// attributes with the default pictograph kind when it has none (stretched; a 2-D chart one proportional copy
+// per grid cell), *direct whether the target takes it without the dialog (a layout placeholder, which also
+// asks in *options for no fill and frame, a master text item, a chart symbol).
+int16_t CanAcceptPicto(DocWindow window, GraphicElement* attributes, int16_t* options, int16_t* direct);
+// Pastes table (null: the picture on the clipboard, the application's drawing or else a 'PICT') as the
+// pictograph of the window's selection, after the dialog where the target asks for it. Too little memory
+// (alert 7), a selection that cannot take a pictograph (alert 1006), a clipboard without a picture or the
+// dialog's Cancel change nothing. table stays the caller's.
+void PastePicto(DocWindow window, ElementTableHandle table);
+// Applies attributes (and table, when given: installed in the selected chart's pictograph list, its number
+// in shadeLevel) to the selected chart's selected parts. 1 when applied; 0 when the picture cannot be
+// stored (alert 7) or the chart's list is full.
+int16_t PictoToChart(DocWindow window, ElementTableHandle table, GraphicElement* attributes, int16_t options);
+// The target whose pictograph the options edit: the lone selected element of the window, or the selected
+// part of the selected chart; null when there is none, or it is a text or has no pictograph fill.
+ElementRec* SelectionPicto(DocWindow window);
+// Edits the pictograph of SelectionPicto in the dialog: a shape's own picture is shown and, when the
+// pictograph is removed, freed; a chart part's goes through PictoToChart. 1, or 0 when there is no target
+// or the chart's picture cannot be read.
+int16_t EditSelectionPicto(DocWindow window);

@@ -26,6 +26,7 @@ namespace {
 
 constexpr int16_t kToolPaletteWindowID = 2003;
 constexpr int32_t kToolMenuDelayTicks = 15;
+constexpr int16_t kToolTipStrings = 8011;
 
 // The tool of each button (entry n - 1 for button n) and its icon.
 constexpr int16_t Tools[kToolButtonCount] = {kToolArrow,    kToolType,     kToolLine,     kToolCurves, kToolArc,
@@ -161,7 +162,56 @@ void CToolPalette::InstallEventHandlers()
             continue;
         SetControlData(p.control, 0, kControlUserPaneDrawProcTag, sizeof p.draw, &p.draw);
         SetControlData(p.control, 0, kControlUserPaneTrackingProcTag, sizeof p.track, &p.track);
+        HMInstallControlContentCallback(p.control, GetHelpContentForUserControls);
     }
+}
+
+OSStatus CToolPalette::GetHelpContentForUserControls(ControlRef control, Point globalMouse, HMContentRequest request,
+                                                     HMContentProvidedType* provided, HMHelpContentRec* content)
+{
+    if (request != kHMSupplyContent || !provided || !content)
+        return noErr;
+    *provided = kHMContentNotProvided;
+    ControlID id{};
+    if (!control || GetControlID(control, &id) != noErr)
+        return noErr;
+    GrafPtr saved = nullptr;
+    GetPort(&saved);
+    SetPortWindowPort(GetControlOwner(control));
+    Point local = globalMouse;
+    GlobalToLocal(&local);
+    Rect bounds{};
+    GetControlBounds(control, &bounds);
+    Rect hot = bounds;
+    int16_t index = 0;
+    if (id.signature == kColorControlSignature && (id.id == 1 || id.id == 2)) {
+        // A test that hits narrows hot to its part; one that misses leaves it.
+        const bool fills = id.id == 1;
+        if (PointInPatPart(local, &hot))
+            index = fills ? 78 : 79;
+        else if (PointInBackPart(local, &hot))
+            index = fills ? 83 : 84;
+        else if (PointInForePart(local, &hot))
+            index = fills ? 80 : 81;
+    } else if (id.signature == kWidthControlSignature && id.id == 1) {
+        index = 82;
+    } else if (id.signature == kTranControlSignature && id.id == 1) {
+        index = 92;
+    }
+    if (index) {
+        Point topLeft{hot.top, hot.left}, bottomRight{hot.bottom, hot.right};
+        LocalToGlobal(&topLeft);
+        LocalToGlobal(&bottomRight);
+        content->absHotRect = Rect{topLeft.v, topLeft.h, bottomRight.v, bottomRight.h};
+        content->tagSide = kHMDefaultSide;
+        for (HMHelpContent& c : content->content) {
+            c.contentType = kHMStringResContent;
+            c.u.tagStringRes = HMStringResType{kToolTipStrings, index};
+        }
+        *provided = kHMContentProvided;
+    }
+    SetPort(saved);
+    return noErr;
 }
 
 namespace {

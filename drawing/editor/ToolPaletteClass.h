@@ -12,6 +12,7 @@
 #include "core/DocList.h"
 #include "drawing/core/ElementTable.h"
 #include "toolbox/controls/Controls.h"
+#include "toolbox/dialogs/HelpTags.h"
 #include "toolbox/events/CarbonEvents.h"
 
 #include <cstdint>
@@ -56,6 +57,11 @@ public:
     OSStatus DoControlHit(EventHandlerCallRef call, EventRef event);
     static OSStatus HandleWindowEvent(EventHandlerCallRef call, EventRef event, void* userData);
     static OSStatus DoControlHit(EventHandlerCallRef call, EventRef event, void* userData);
+    // The help tags of the four attribute controls (strings of 'STR#' 8011): over the fills and lines
+    // controls the part under the mouse (pattern strip, background or foreground square) with that part as
+    // the hot rectangle, nothing outside the three; the width and transparency controls anywhere.
+    static OSStatus GetHelpContentForUserControls(ControlRef control, Point globalMouse, HMContentRequest request,
+                                                  HMContentProvidedType* provided, HMHelpContentRec* content);
 
     // The attribute controls (PaletteControls.cpp).
     static void DrawFillsControl(ControlRef control, ControlPartCode part);

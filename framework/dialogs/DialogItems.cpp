@@ -454,6 +454,8 @@ EventHandlerUPP GetGenericClickUPP() { return GenericClickHandler; }
 
 // ---- Stock click procedures ----------------------------------------------------------------------------
 
+void FillPopupFromStrings(ControlRef control, int16_t listID) { FillStaticPopup(control, listID); }
+
 int16_t GenericButtonClick(DialogDataHandle, int16_t, ClickRec*) { return 1; }
 
 int16_t GenericItemClick(DialogDataHandle data, int16_t n, ClickRec*)

@@ -51,6 +51,9 @@ void ReleaseItemRecords(DialogDataHandle data);
 OSStatus GenericClickHandler(EventHandlerCallRef call, EventRef event, void* userData);
 EventHandlerUPP GetGenericClickUPP();
 
+// Gives a pop-up control's menu the strings of 'STR#' listID, one item each, and its maximum their count; a
+// missing list leaves the menu empty.
+void FillPopupFromStrings(ControlRef control, int16_t listID);
 int16_t GenericButtonClick(DialogDataHandle data, int16_t item, ClickRec* click);   // 1
 int16_t GenericItemClick(DialogDataHandle data, int16_t item, ClickRec* click);
 int16_t BorderItemClick(DialogDataHandle data, int16_t item, ClickRec* click);      // 0

@@ -17,6 +17,7 @@
 #include "tests/support/DataDocumentFixture.h"
 #include "tests/support/WindowFixture.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
+#include "toolbox/resources/StringResources.h"
 #include "toolbox/windows/Nibs.h"
 
 #include <gtest/gtest.h>
@@ -300,3 +301,100 @@ TEST_F(PaletteWindow, TheLineWidthControlDrawsThePenAsItIs)
 }
 
 }  // namespace
+
+TEST_F(PaletteWindow, AttributeControlsShowTheHelpOfThePartUnderTheMouse)
+{
+    OpenToolPalette();
+    WindowRef palette = ToolPaletteWindow();
+    auto control = [&](uint32_t signature, int32_t n) {
+        const ControlID id{signature, n};
+        ControlRef c = 0;
+        GetControlByID(palette, &id, &c);
+        return c;
+    };
+    auto global = [&](Rect r) {
+        Point a{r.top, r.left}, b{r.bottom, r.right};
+        WindowLocalToGlobal(palette, &a);
+        WindowLocalToGlobal(palette, &b);
+        return Rect{a.v, a.h, b.v, b.h};
+    };
+    Rect fills{}, lines{}, width{}, tran{};
+    GetControlBounds(control(kColorControlSignature, 1), &fills);
+    GetControlBounds(control(kColorControlSignature, 2), &lines);
+    GetControlBounds(control(kWidthControlSignature, 1), &width);
+    GetControlBounds(control(kTranControlSignature, 1), &tran);
+    Rect outer{}, inner{}, back{};
+    struct Case {
+        const char* what;
+        Rect hot;      // window-local; empty: no tag
+        Str255 text;   // string of the tool tips
+        int16_t index;
+    };
+    std::vector<Case> cases;
+    CalcFillPatternRects(&fills, &outer, &inner, 1);
+    cases.push_back({"fill pattern", outer, {}, 78});
+    CalcFillForeColorRects(&fills, &outer, &inner, 1);
+    cases.push_back({"fill colour", outer, {}, 80});
+    CalcFillBackColorRects(&fills, &back, &inner, 1);
+    // The background square's visible strip right of the foreground square.
+    cases.push_back({"fill background", Rect{back.top, outer.right, back.bottom, back.right}, {}, 83});
+    CalcFillPatternRects(&lines, &outer, &inner, 2);
+    cases.push_back({"line pattern", outer, {}, 79});
+    CalcFillForeColorRects(&lines, &outer, &inner, 2);
+    cases.push_back({"line colour", outer, {}, 81});
+    cases.push_back({"line width", width, {}, 82});
+    cases.push_back({"transparency", tran, {}, 92});
+    cases.push_back({"the fills control above its parts", Rect{}, {}, 0});
+
+    ASSERT_EQ(HMSetTagDelay(0), noErr);
+    for (Case& c : cases) {
+        HMHideTag();
+        Point where{};
+        if (c.index) {
+            where = Point{int16_t((c.hot.top + c.hot.bottom) / 2), int16_t((c.hot.left + c.hot.right) / 2)};
+            GetIndString(c.text, 8011, c.index);
+            ASSERT_GT(c.text[0], 0) << c.what << ": the string is there";
+        } else {
+            // A point of the fills control that lies in none of its parts.
+            for (int16_t v = fills.top; v < fills.bottom && !where.v; ++v)
+                for (int16_t h = fills.left; h < fills.right && !where.v; ++h) {
+                    const Point p{v, h};
+                    Rect r1 = fills, r2 = fills, r3 = fills;
+                    if (!PointInPatPart(p, &r1) && !PointInBackPart(p, &r2) && !PointInForePart(p, &r3))
+                        where = p;
+                }
+            ASSERT_NE(where.v, 0) << "the control has room outside its parts";
+        }
+        WindowLocalToGlobal(palette, &where);
+        DisplayInputRec move{};
+        move.kind = DisplayInputKind::MouseMoved;
+        move.where = where;
+        HeadlessPostInput(move);
+        test_support::DataDocumentFixture::Pump();
+        RunCurrentEventLoop(0.05);
+        HMShownTagRec shown;
+        if (!c.index) {
+            EXPECT_FALSE(HMGetShownTag(&shown)) << c.what;
+            continue;
+        }
+        ASSERT_TRUE(HMGetShownTag(&shown)) << c.what;
+        // The texts are Mac Roman: compared up to their colon, which comes before any non-ASCII character.
+        const std::string want(reinterpret_cast<const char*>(c.text + 1), c.text[0]);
+        EXPECT_EQ(shown.text.substr(0, want.find(':')), want.substr(0, want.find(':'))) << c.what;
+        const Rect hot = global(c.hot);
+        if (c.index != 83)
+            EXPECT_TRUE(EqualRect(&shown.hotRect, &hot)) << c.what;
+        else
+            EXPECT_TRUE(PtInRect(where, &shown.hotRect)) << c.what;
+    }
+    HMHideTag();
+    HMSetTagDelay(kHMDefaultTagDelay);
+
+    // Only a request for content is answered.
+    HMHelpContentRec content{};
+    HMContentProvidedType provided = kHMContentProvided;
+    EXPECT_EQ(CToolPalette::GetHelpContentForUserControls(control(kWidthControlSignature, 1), Point{0, 0},
+                                                          kHMDisposeContent, &provided, &content),
+              noErr);
+    EXPECT_EQ(content.content[0].contentType, 0u);
+}
