@@ -3,6 +3,9 @@
 // that do not move, the final invalidation and a move dropped outside the window.
 #include "drawing/editor/Tracking.h"
 
+#include "document/notebook/DocumentState.h"
+#include "document/notebook/Undo.h"
+#include "document/windows/Rulers.h"
 #include "drawing/core/LargeCoords.h"
 #include "drawing/editor/ElementTables.h"
 #include "drawing/editor/ObjectTracking.h"
@@ -12,6 +15,7 @@
 #include "drawing/elements/LineClass.h"
 #include "drawing/elements/ShapeClasses.h"
 #include "framework/ClassMessages.h"
+#include "framework/WindowClasses.h"
 #include "tests/drawing/core/DrawingTestSupport.h"
 #include "tests/support/GestureScript.h"
 #include "tests/support/LargeRects.h"
@@ -358,6 +362,134 @@ TEST_F(TrackingTest, EveryMoveErasesTheFeedbackLastShownWhereTheLoopInvalidatesF
     EXPECT_EQ(TrackMouse(w.window, &t), 1);
     EXPECT_EQ(gPendingAtMoves, (std::vector<std::array<bool, 3>>{{true, true, false}, {false, true, true}}));
     EXPECT_EQ(R(t.image.bounds), R(Pts(20, 220, 40, 240)));
+}
+
+// A grid of 10 points snapping in the directions of flags.
+void SetGrid(DocWindow window, uint8_t flags)
+{
+    RulerRec ruler{};
+    WindowRuler(window, &ruler);
+    ruler.flags = flags;
+    ruler.spacing = {10 * kPt, 10 * kPt};
+    ruler.hSpacing = ruler.vSpacing = 10 * kPt;
+    SetWindowRuler(window, ruler);
+}
+
+TEST_F(TrackingTest, AResizeIsOneUndoStepThatMarksTheDocumentChanged)
+{
+    w.State().classProc = ProcedureID(WindClass);   // the window class that performs undo
+    const int16_t i = Add(kDrawingTypeRect, RectClass, Pts(40, 40, 90, 140));
+    ElementAt(table, i)->flags |= kElemFlagSelected;
+    SetDirty(0);
+    Gesture({{{90, 140}}, {{150, 200}}});
+    ASSERT_EQ(ResizeObject(w.window, i, 90 * kPt, 140 * kPt), 1);
+    EXPECT_EQ(R(ElementAt(table, i)->defRect), R(Pts(40, 40, 150, 200)));
+    EXPECT_TRUE(CheckIfDirty());
+    EXPECT_EQ(DoUndo(w.window), 1);
+    EXPECT_EQ(R(ElementAt(table, i)->defRect), R(Pts(40, 40, 90, 140)));
+    CommitUndo(w.window);
+
+    // A layout element outside a layout window is left alone, and nothing is recorded for it.
+    const int16_t layout = Add(120, RectClass, Pts(40, 40, 90, 140));
+    SetDirty(0);
+    Gesture({{{90, 140}}, {{150, 200}}});
+    EXPECT_EQ(ResizeObject(w.window, layout, 90 * kPt, 140 * kPt), 0);
+    EXPECT_FALSE(CheckIfDirty());
+    EXPECT_EQ(R(ElementAt(table, layout)->defRect), R(Pts(40, 40, 90, 140)));
+    w.State().classProc = 0;
+}
+
+TEST_F(TrackingTest, AResizeSnapsTheGrabbedEdgesToTheGridEvenWithoutAMoveUnlessOptionIsDown)
+{
+    // A shape off the 10-point grid, grabbed by its bottom-right corner and released where it was pressed.
+    SetGrid(w.window, kSnapHorizontal | kSnapVertical);
+    const int16_t i = Add(kDrawingTypeRect, RectClass, Pts(43, 43, 87, 136));
+    Gesture({{{87, 136}}});
+    EXPECT_EQ(ResizeObject(w.window, i, 87 * kPt, 136 * kPt), 1);
+    EXPECT_EQ(R(ElementAt(table, i)->defRect), R(Pts(43, 43, 90, 140))) << "only the grabbed edges snap";
+    CommitUndo(w.window);
+
+    const int16_t j = Add(kDrawingTypeRect, RectClass, Pts(43, 43, 87, 136));
+    Gesture({{{87, 136}, optionKey}});
+    EXPECT_EQ(ResizeObject(w.window, j, 87 * kPt, 136 * kPt), 0);
+    EXPECT_EQ(R(ElementAt(table, j)->defRect), R(Pts(43, 43, 87, 136)));
+}
+
+TEST_F(TrackingTest, GridARectSnapsTheEdgesNearestTheClickInTheDirectionsThatSnap)
+{
+    struct Case {
+        const char* name;
+        uint8_t flags;
+        Point click;   // (v, h) in points
+        int16_t type;
+        LargeRectRec want;
+        uint8_t drawFirst;
+    };
+    const LargeRectRec r = Pts(43, 43, 87, 136);   // middle at (65, 89.5)
+    const Case cases[] = {
+        {"top-left", kSnapHorizontal | kSnapVertical, {50, 50}, kDrawingTypeRect, Pts(40, 40, 87, 136), 1},
+        {"bottom-right", kSnapHorizontal | kSnapVertical, {80, 120}, kDrawingTypeRect, Pts(43, 43, 90, 140), 1},
+        {"vertical only", kSnapVertical, {50, 120}, kDrawingTypeRect, Pts(40, 43, 87, 136), 1},
+        {"horizontal only", kSnapHorizontal, {50, 120}, kDrawingTypeRect, Pts(43, 43, 87, 140), 1},
+        {"no snapping", 0, {50, 50}, kDrawingTypeRect, r, 0},
+        {"a chart", kSnapHorizontal | kSnapVertical, {50, 50}, kDrawingTypeChart, r, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetGrid(w.window, c.flags);
+        TrackerRec t{};
+        LargeRectRec got = r;
+        EXPECT_EQ(GridARect(w.window, &t, &got, c.click.v * kPt, c.click.h * kPt, c.type), 0);
+        EXPECT_EQ(R(got), R(c.want));
+        EXPECT_EQ(t.drawFirst, c.drawFirst);
+    }
+    // A rectangle already on the grid does not ask to be drawn first.
+    SetGrid(w.window, kSnapHorizontal | kSnapVertical);
+    TrackerRec t{};
+    LargeRectRec on = Pts(40, 40, 90, 140);
+    GridARect(w.window, &t, &on, 50 * kPt, 50 * kPt, kDrawingTypeRect);
+    EXPECT_EQ(t.drawFirst, 0);
+}
+
+TEST_F(TrackingTest, ARubberRectangleIsNormalisedAndNotSnappedAndAClickGivesNone)
+{
+    SetGrid(w.window, kSnapHorizontal | kSnapVertical);
+    LargeRectRec out{};
+    Gesture({{{100, 101}}, {{70, 80}}, {{43, 61}}});
+    ASSERT_EQ(DragRect(w.window, &out, 100 * kPt, 101 * kPt), 1);
+    EXPECT_EQ(R(out), R(Pts(43, 61, 100, 101)));
+
+    Gesture({{{100, 101}}});
+    EXPECT_EQ(DragRect(w.window, &out, 100 * kPt, 101 * kPt), 0);
+    EXPECT_EQ(R(out), R(Pts(100, 101, 100, 101)));
+    EXPECT_EQ((**table).count, 0) << "a rubber rectangle makes no element";
+}
+
+TEST_F(TrackingTest, ATableDividerMovesAlongItsAxisOnly)
+{
+    struct Case {
+        const char* name;
+        int16_t horizontal;
+        int32_t want;
+    };
+    // A column divider from (50, 100) down to (150, 100), a row divider from (100, 50) across to (100, 150);
+    // each is pressed at (100, 100) and released 20 points lower and 35 points further right.
+    const Case cases[] = {{"column", 1, 35 * kPt}, {"row", 0, 20 * kPt}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LargeRectRec line = c.horizontal ? Pts(50, 100, 150, 100) : Pts(100, 50, 100, 150);
+        int32_t offset = -1;
+        Gesture({{{100, 100}}, {{110, 120}}, {{120, 135}}});
+        ASSERT_EQ(DragTableBar(w.window, line.top, line.left, line.bottom, line.right, 100 * kPt, 100 * kPt,
+                               &offset, c.horizontal),
+                  1);
+        EXPECT_EQ(offset, c.want);
+    }
+    int32_t offset = -1;
+    Gesture({{{100, 100}}, {{130, 100}}});
+    EXPECT_EQ(DragTableBar(w.window, 50 * kPt, 100 * kPt, 150 * kPt, 100 * kPt, 100 * kPt, 100 * kPt, &offset, 1), 0)
+        << "a move across the axis alone is no move";
+    EXPECT_EQ(offset, -1);
 }
 
 TEST(TrackerGeometry, SquareAndProportionalKeepTheCornerOppositeTheDraggedOne)

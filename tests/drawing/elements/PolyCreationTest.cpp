@@ -5,6 +5,7 @@
 #include "drawing/elements/BezierClass.h"
 #include "drawing/elements/PolyClass.h"
 
+#include "document/notebook/DocumentState.h"
 #include "drawing/core/Bezier.h"
 #include "drawing/editor/ElementTables.h"
 #include "drawing/editor/ObjectTracking.h"
@@ -74,11 +75,8 @@ protected:
     void Drag(Point from, Point to) { test_support::PlayGesture(w.window, {{from}, {to}}); }
     ElementRec* Newest() { return (**table).last >= 0 ? ElementAt(table, (**table).last) : nullptr; }
     int16_t NewestIndex() { return (**table).last; }
-    int16_t Edit(int16_t index, Point at)
-    {
-        ElementEditRec rec{index, {at.v * kPt, at.h * kPt}};
-        return QVSendMessage(ElementAt(table, index)->classProc, kMsgEdit, w.window, &rec);
-    }
+    // A point-by-point edit as the editor starts it: the element's class gets the click.
+    int16_t Edit(int16_t index, Point at) { return EditObject(w.window, index, at.v * kPt, at.h * kPt); }
 
     test_support::WindowFixture w;
     test_support::NotebookFixture book{w};
@@ -202,7 +200,9 @@ TEST_F(PolyCreationTest, AnchorEditingDragsTheAnchorWithItsControlsAndOptionRemo
 
     // Picking the middle anchor shows its controls and drags it: the controls move with it.
     Drag(Point{50, 120}, Point{60, 130});
+    SetDirty(0);
     Edit(i, Point{50, 120});
+    EXPECT_TRUE(CheckIfDirty()) << "an edit marks the document changed";
     std::vector<P> p = PointsOf(ElementAt(table, i)->data);
     EXPECT_EQ(p[3], (P{60, 130}));
     EXPECT_EQ(p[4], (P{60, 130}));
