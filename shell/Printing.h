@@ -18,6 +18,7 @@
 // | CopyIncrementedPrintDest, CopyAppendedPrintDest,    |        |          |
 // | UpdatePageFormat, PrintPicFile, CheckForChartAppend,|        |          |
 // | pstrcmp                                             |        |          |
+// | PrintSettingsKeyIsTrue                              | built  |          |
 // | PageSetupItemCheck, PageSetupItemDo, PrintItemCheck,| built  |          |
 // | PrintItemDo, ExportItemCheck, NSExportItemDo,       |        |          |
 // | TrySettingPaperWithWindowsPageFormat,               |        |          |
@@ -64,6 +65,8 @@ inline constexpr const char* kDataJobPrefix = "fenholtsw.DataContext::";
 inline constexpr const char* kPrintOnlyCurrentKey = "com.fenholtsw.corvantine.printsettingticket.printonlycurrent";
 inline constexpr const char* kPrintGridLabelsKey = "com.fenholtsw.corvantine.printsettingticket.printgridlabels";
 inline constexpr const char* kPrintGridLinesKey = "com.fenholtsw.corvantine.printsettingticket.printgridlines";
+// Whether the key of the settings holds the boolean true (any other value, or none, counts as false).
+Boolean PrintSettingsKeyIsTrue(PMPrintSettings settings, const char* key);
 
 // The slide job's print choice: 1 when the print dialog opens for a slide window; bits 0x1, 0x2, 0x4 of its
 // appended check boxes (0x8 the fifth item's).

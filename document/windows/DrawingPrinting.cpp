@@ -17,8 +17,6 @@
 #include "framework/WindowScaling.h"
 #include "framework/WindowState.h"
 #include "shell/Preferences.h"
-#include "toolbox/cf/CFNumber.h"
-#include "toolbox/cf/CFString.h"
 
 #include <algorithm>
 #include <cstring>
@@ -43,13 +41,7 @@ void JobRange(PMPrintSettings settings, uint32_t* first, uint32_t* last)
 // settings (a job printed without the dialog reads the key the extension left there).
 bool OnlyCurrent(PMPrintSettings settings)
 {
-    if (uint32_t(printOptions) & kPrintOptionCurrentPage)
-        return true;
-    CFStringRef key = CFStringCreateWithUTF8(kPrintOnlyCurrentKey);
-    CFTypeRef value = nullptr;
-    PMPrintSettingsGetValue(settings, key, &value);
-    CFRelease(key);
-    return value && CFGetTypeID(value) == CFBooleanGetTypeID() && CFBooleanGetValue(static_cast<CFBooleanRef>(value));
+    return (uint32_t(printOptions) & kPrintOptionCurrentPage) || PrintSettingsKeyIsTrue(settings, kPrintOnlyCurrentKey);
 }
 
 // True when an element of the page is in the editor's edit mode (text being typed into).

@@ -11,6 +11,7 @@
 #include "framework/WindowScaling.h"
 #include "tests/document/windows/ChartPageFixture.h"
 #include "tests/support/DataDocumentFixture.h"
+#include "tests/support/PaperPrintRecord.h"
 #include "tests/support/PdfFacts.h"
 #include "tests/support/PrefsFixture.h"
 #include "tests/support/ScratchFiles.h"
@@ -78,26 +79,8 @@ struct DrawingPrinting : ::testing::Test {
     // path).
     QVPrintInfo* Record(uint32_t first = 1, uint32_t last = kPMPrintAllPages, const std::string& path = "")
     {
-        ReleasePrintInfo(&info);
-        EXPECT_EQ(OpenPrinter(&info), noErr);
-        PMPrinter printer;
-        PMSessionGetCurrentPrinter(info.session, &printer);
-        const PMPaperMargins none{};
-        PMPaper paper;
-        EXPECT_EQ(PMPaperCreateCustom(printer, CFSTR("test"), CFSTR("Test"), kPaperWidth, kPaperHeight, &none, &paper),
-                  noErr);
-        PMPageFormat format;
-        PMCreatePageFormatWithPMPaper(&format, paper);
-        PMCopyPageFormat(format, info.pageFormat);
-        PMRelease(format);
-        PMRelease(paper);
-        PMSetFirstPage(info.printSettings, first, false);
-        PMSetLastPage(info.printSettings, last, false);
         pdf = path.empty() ? folder.Path("print-" + std::to_string(++printed) + ".pdf") : path;
-        CFURLRef url = CFURLCreateFromFileSystemRepresentation(nullptr, reinterpret_cast<const UInt8*>(pdf.data()),
-                                                               CFIndex(pdf.size()), false);
-        PMSessionSetDestination(info.session, info.printSettings, kPMDestinationFile, CFSTR("application/pdf"), url);
-        CFRelease(url);
+        test_support::OpenPaperRecord(&info, kPaperWidth, kPaperHeight, first, last, pdf);
         info.printFlag = 1;
         return &info;
     }
