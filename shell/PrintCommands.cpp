@@ -1,8 +1,8 @@
 // PrintCommands.cpp - the Page Setup, Print and Export commands, and the paper of Windows documents.
 //
-// Print is offered only for windows whose class prints its pages (the data sheet); the other printable
-// windows get theirs with their print procedures, and until then their Print item stays disabled rather than
-// printing nothing.
+// Print is offered only for windows whose class prints its pages (the data sheet, the drawing page); the
+// other printable windows get theirs with their print procedures, and until then their Print item stays
+// disabled rather than printing nothing.
 #include "shell/Printing.h"
 
 #include "UI_Sources/UIFile/File7Class.h"
@@ -146,7 +146,10 @@ void SetPrompt(FileParamRec* file, const char* text)
 
 }   // namespace
 
-Boolean WindowClassPrints(ProcPtr windowClass) { return windowClass == ProcedureID(DataWindClass); }
+Boolean WindowClassPrints(ProcPtr windowClass)
+{
+    return windowClass == ProcedureID(DataWindClass) || windowClass == ProcedureID(DrawWindClass);
+}
 
 OSStatus PrintWindowToFile(DocWindow window, const std::string& path, uint32_t first, uint32_t last)
 {

@@ -74,16 +74,6 @@ const char* JobPrefix(ProcPtr windowClass)
     return nullptr;
 }
 
-// A key of the settings counts only when it holds the boolean true.
-bool KeyIsTrue(PMPrintSettings settings, const char* key)
-{
-    CFStringRef k = CFStringCreateWithUTF8(key);
-    CFTypeRef value = nullptr;
-    PMPrintSettingsGetValue(settings, k, &value);
-    CFRelease(k);
-    return value && CFGetTypeID(value) == CFBooleanGetTypeID() && CFBooleanGetValue(static_cast<CFBooleanRef>(value));
-}
-
 void SetOption(uint32_t bit, bool on)
 {
     printOptions = on ? int32_t(uint32_t(printOptions) | bit) : int32_t(uint32_t(printOptions) & ~bit);
@@ -142,6 +132,15 @@ void ShowBit(PMDialog dialog, int16_t item, uint32_t word, uint32_t bit)
 }
 
 }   // namespace
+
+Boolean PrintSettingsKeyIsTrue(PMPrintSettings settings, const char* key)
+{
+    CFStringRef k = CFStringCreateWithUTF8(key);
+    CFTypeRef value = nullptr;
+    PMPrintSettingsGetValue(settings, k, &value);
+    CFRelease(k);
+    return value && CFGetTypeID(value) == CFBooleanGetTypeID() && CFBooleanGetValue(static_cast<CFBooleanRef>(value));
+}
 
 // ---- Sessions ------------------------------------------------------------------------------------------
 
@@ -398,10 +397,10 @@ Boolean PrintJobDialog(QVPrintInfo* info, ProcPtr windowClass)
     if (!accepted)
         return false;
     if (prefix == kDrawingJobPrefix) {
-        SetOption(kPrintOptionCurrentPage, KeyIsTrue(info->printSettings, kPrintOnlyCurrentKey));
+        SetOption(kPrintOptionCurrentPage, PrintSettingsKeyIsTrue(info->printSettings, kPrintOnlyCurrentKey));
     } else if (prefix == kDataJobPrefix) {
-        SetOption(kPrintOptionGridLabels, KeyIsTrue(info->printSettings, kPrintGridLabelsKey));
-        SetOption(kPrintOptionGridLines, KeyIsTrue(info->printSettings, kPrintGridLinesKey));
+        SetOption(kPrintOptionGridLabels, PrintSettingsKeyIsTrue(info->printSettings, kPrintGridLabelsKey));
+        SetOption(kPrintOptionGridLines, PrintSettingsKeyIsTrue(info->printSettings, kPrintGridLinesKey));
     } else if (IsSlideClass(windowClass)) {
         if (Handle sorter = GetSorterHandle(); sorter && GetHandleSize(sorter) >= Size(sizeof(SorterRec)))
             reinterpret_cast<SorterRec*>(*sorter)->printChoice = handOutFlags;

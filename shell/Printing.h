@@ -18,6 +18,7 @@
 // | CopyIncrementedPrintDest, CopyAppendedPrintDest,    |        |          |
 // | UpdatePageFormat, PrintPicFile, CheckForChartAppend,|        |          |
 // | pstrcmp                                             |        |          |
+// | PrintSettingsKeyIsTrue                              | built  |          |
 // | PageSetupItemCheck, PageSetupItemDo, PrintItemCheck,| built  |          |
 // | PrintItemDo, ExportItemCheck, NSExportItemDo,       |        |          |
 // | TrySettingPaperWithWindowsPageFormat,               |        |          |
@@ -64,6 +65,8 @@ inline constexpr const char* kDataJobPrefix = "fenholtsw.DataContext::";
 inline constexpr const char* kPrintOnlyCurrentKey = "com.fenholtsw.corvantine.printsettingticket.printonlycurrent";
 inline constexpr const char* kPrintGridLabelsKey = "com.fenholtsw.corvantine.printsettingticket.printgridlabels";
 inline constexpr const char* kPrintGridLinesKey = "com.fenholtsw.corvantine.printsettingticket.printgridlines";
+// Whether the key of the settings holds the boolean true (any other value, or none, counts as false).
+Boolean PrintSettingsKeyIsTrue(PMPrintSettings settings, const char* key);
 
 // The slide job's print choice: 1 when the print dialog opens for a slide window; bits 0x1, 0x2, 0x4 of its
 // appended check boxes (0x8 the fifth item's).
@@ -176,8 +179,8 @@ int16_t PrintItemCheck(MenuRef menu, uint32_t command);
 int16_t PrintItemDo(uint32_t command);
 int16_t ExportItemCheck(MenuRef menu, uint32_t command);
 int16_t NSExportItemDo(uint32_t command);
-// Whether windows of the class print their pages (kMsgPrint): the data sheet's; the other views print
-// once their print procedures exist.
+// Whether windows of the class print their pages (kMsgPrint): the data sheet's and the drawing page's; the
+// other views print once their print procedures exist.
 Boolean WindowClassPrints(ProcPtr windowClass);
 // Prints the front view of window as Print does, without the dialog, pages first to last (from 1;
 // kPMPrintAllPages: to the end) of its page format, into a PDF file at path (written whole, or the file

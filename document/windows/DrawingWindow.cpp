@@ -2,6 +2,7 @@
 // leaving the view, activation, clicks, mouse movement, keys, edit commands, buttons, interrupted updates
 // and disposal. The page creation messages (kMsgNew, kMsgOld) are DrawingPages.cpp's.
 #include "document/windows/DrawingWindow.h"
+#include "document/windows/DrawingPrinting.h"
 
 #include "chart/engine/ChartFonts.h"
 #include "chart/objects/ChartAppend.h"
@@ -862,6 +863,8 @@ int16_t DrawWindClass(int16_t message, DocWindow window, void* data)
         return GotoSorterView(window);
     case kMsgPreviousView:
         return GotoDataView(window);
+    case kMsgPrint:
+        return drawing_pages::PrintProc(window, static_cast<QVPrintInfo*>(data));
     default:
         return ScrollWindClass(message, window, data);
     }

@@ -3,6 +3,7 @@
 // an open, a page range, views that cannot print yet, and bad arguments, each answered with one line and a
 // status, the files named left as they were.
 #include "tests/apps/RunProgram.h"
+#include "tests/document/windows/ChartPageFixture.h"
 #include "tests/support/DataDocumentFixture.h"
 #include "tests/support/PdfFacts.h"
 #include "tests/support/ScratchFiles.h"
@@ -131,16 +132,37 @@ TEST_F(PrintCommandRun, ThePaperAndOrientationKeptWithTheDocumentAreUsedAndANons
     EXPECT_EQ(facts.pages[0].height, 792);
 }
 
+TEST_F(PrintCommandRun, EveryDrawingPagePrintsOnThePaperWithItsFooter)
+{
+    using test_support::chart_page::ChartPage;
+    const std::string doc = folder.Path("pages.qv7");
+    {
+        test_support::DataDocumentFixture pages;
+        NotebookHeader(pages.Notebook())->pageSetup.pageOptions |= 0x4;   // the footer: number and names
+        for (int i = 0; i < 3; ++i) {
+            ChartPage::NewPage(pages.window, pages.Notebook());
+            ChartPage::AddRect(pages.window, 40 + 20 * i, 40, 120, 200);
+        }
+        ASSERT_EQ(SaveFrontDocumentTo(doc), "");
+    }
+    const std::string out = folder.Path("pages.pdf");
+    const RunResult r = RunCorvantine({"--headless", "--open", doc, "--print", out, "--view", "page"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const test_support::PdfFacts facts = ReadPdf(out);
+    ASSERT_TRUE(facts.opened) << facts.error;
+    ASSERT_EQ(facts.pages.size(), 3u);
+    for (size_t i = 0; i < facts.pages.size(); ++i) {
+        EXPECT_EQ(facts.pages[i].width, 612);
+        EXPECT_EQ(facts.pages[i].height, 792);
+        EXPECT_NE(facts.pages[i].text.find("Page " + std::to_string(i + 1)), std::string::npos) << facts.pages[i].text;
+    }
+}
+
 TEST_F(PrintCommandRun, AViewThatCannotPrintOrABadArgumentIsOneLineAndStatusTwo)
 {
     const std::string doc = Document(3);
     const std::string out = folder.Path("none.pdf");
-    // A chart's document has a drawing page, which cannot print yet.
-    std::ofstream(folder.Path("cells.txt")) << "\tA\nx\t1\ny\t2\n";
-    const std::string chart = folder.Path("chart.qv7");
-    ASSERT_EQ(RunCorvantine({"--headless", "--chart", "column", "--cells", folder.Path("cells.txt"), "--save", chart})
-                  .status,
-              0);
     struct Case {
         const std::string* document;
         std::vector<std::string> args;
@@ -148,7 +170,6 @@ TEST_F(PrintCommandRun, AViewThatCannotPrintOrABadArgumentIsOneLineAndStatusTwo)
         const char* said;
     };
     const Case cases[] = {
-        {&chart, {"--view", "page"}, 2, "the page view cannot print yet"},
         {&doc, {"--view", "outline"}, 2, "cannot print yet"},
         {&doc, {"--view", "sorter"}, 2, "cannot print yet"},
         {&doc, {"--view", "page"}, 1, "the document has no page view"},

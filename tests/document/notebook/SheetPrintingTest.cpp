@@ -11,6 +11,7 @@
 #include "framework/InputUtilities.h"
 #include "shell/Printing.h"
 #include "tests/support/DataDocumentFixture.h"
+#include "tests/support/PaperPrintRecord.h"
 #include "tests/support/PdfFacts.h"
 #include "tests/support/ScratchFiles.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
@@ -68,26 +69,8 @@ struct SheetPrinting : ::testing::Test {
     // into a new file (path: that one instead).
     QVPrintInfo* Record(uint32_t first = 1, uint32_t last = kPMPrintAllPages, const std::string& path = "")
     {
-        ReleasePrintInfo(&info);
-        EXPECT_EQ(OpenPrinter(&info), noErr);
-        PMPrinter printer;
-        PMSessionGetCurrentPrinter(info.session, &printer);
-        const PMPaperMargins none{};
-        PMPaper paper;
-        EXPECT_EQ(PMPaperCreateCustom(printer, CFSTR("test"), CFSTR("Test"), kPageWidth, kPageHeight, &none, &paper),
-                  noErr);
-        PMPageFormat format;
-        PMCreatePageFormatWithPMPaper(&format, paper);
-        PMCopyPageFormat(format, info.pageFormat);
-        PMRelease(format);
-        PMRelease(paper);
-        PMSetFirstPage(info.printSettings, first, false);
-        PMSetLastPage(info.printSettings, last, false);
         pdf = path.empty() ? folder.Path("print-" + std::to_string(++printed) + ".pdf") : path;
-        CFURLRef url = CFURLCreateFromFileSystemRepresentation(nullptr, reinterpret_cast<const UInt8*>(pdf.data()),
-                                                               CFIndex(pdf.size()), false);
-        PMSessionSetDestination(info.session, info.printSettings, kPMDestinationFile, CFSTR("application/pdf"), url);
-        CFRelease(url);
+        test_support::OpenPaperRecord(&info, kPageWidth, kPageHeight, first, last, pdf);
         return &info;
     }
     std::vector<int16_t> Breaks(int16_t right, int32_t options = 0)
