@@ -18,6 +18,7 @@
 #include "tests/support/ElementDump.h"
 
 #include <functional>
+#include <ostream>
 
 namespace {
 
@@ -36,6 +37,9 @@ struct DialogCase {
     bool okAfterShowRedraws = false;   // the dialog reports its Show again at OK (the pie options do)
     bool noShow = false;               // the dialog has no Show button of its own
 };
+
+// A case prints as its name: the default printer would dump the record's bytes, pointers and all.
+void PrintTo(const DialogCase& c, std::ostream* out) { *out << c.name; }
 
 // The chart's format list without the record of what a rebuild must redo, which marking the list dirty
 // changes (a Cancel after a Show does).
