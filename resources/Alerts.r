@@ -316,7 +316,7 @@ resource 'STR#' 6999 "Alert messages 6001-6999" purgeable {
 }
 
 resource 'STR#' 8999 "Alert messages 8001-8999" purgeable {
-    ""                                                                       # 1
+    "Delete the page \"^1\" and its outline items?"                           # 1
     ""                                                                       # 2
     ""                                                                       # 3
     ""                                                                       # 4

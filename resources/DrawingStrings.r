@@ -26,14 +26,15 @@ resource 'STR#' 6060 "Drawing texts" purgeable {
 # 'STR#' 1001: the names of the undoable actions, for the Undo and Redo menu items, by action number. The
 # data sheet's actions: 2 typing into a cell, 4 paste, 5 cut and clear, 15 a column formula, 17 a sort, 19 a
 # drop of data, 21 a transposition, 22 inserted and 23 deleted rows or columns. The drawing page's actions: 5 delete or cut, 7 attribute changes, 9 a drag and drop move, 10 a resize, 11 a
-# chart format change, 16 a plot frame change, 20 a rotation or flip. Other numbers are not drawing actions.
+# chart format change, 16 a plot frame change, 20 a rotation or flip. The outline's: 1 its commands, 6 typing, 14
+# level changes and moves of families.
 resource 'STR#' 1001 "Undo action names" purgeable {
-    ""                                   # 1
+    "Outline"                            # 1
     "Typing"                             # 2
     ""                                   # 3
     "Paste"                              # 4
     "Delete"                             # 5
-    ""                                   # 6
+    "Typing"                             # 6
     "Format"                             # 7
     ""                                   # 8
     "Move"                               # 9
@@ -41,7 +42,7 @@ resource 'STR#' 1001 "Undo action names" purgeable {
     "Chart Format"                       # 11
     ""                                   # 12
     ""                                   # 13
-    ""                                   # 14
+    "Level Change"                       # 14
     "Formula"                            # 15
     "Plot Frame"                         # 16
     "Sort"                               # 17

@@ -150,3 +150,33 @@ int16_t GetFamilyRange(int16_t pageId, int16_t kind, int16_t n, int16_t* start, 
     }
     return 0;
 }
+
+int16_t GetItemInfo(int16_t index, int16_t* pageId, uint32_t* kind, int16_t* depth, int16_t* first, int16_t* last)
+{
+    const int16_t count = OutlineItemCount(gOut);
+    if (index < 0 || index >= count)
+        return 0;
+    const OutlineItemRec item = Item(index);
+    int16_t head = index;
+    while (head > 0 && Item(head).level != 0)
+        --head;
+    *pageId = Item(head).pageId;
+    *kind = item.flags & kOutlineItemKinds;
+    *depth = item.level;
+    *first = index;
+    *last = count > 0 ? int16_t(count - 1) : index;
+    if (item.level != 0 && (item.flags & (kOutlineItemNote | kOutlineItemTextObject)))
+        *last = index;
+    else
+        GetFamily(first, last);
+    return 1;
+}
+
+void GetOutlinerRange(Handle outline, int16_t index, int16_t* first, int16_t* last)
+{
+    int16_t pageId = 0, depth = 0;
+    uint32_t kind = 0;
+    *first = *last = index;
+    if (outline == gOut)
+        GetItemInfo(index, &pageId, &kind, &depth, first, last);
+}

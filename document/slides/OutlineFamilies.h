@@ -7,12 +7,16 @@
 // | GetFamily       | built  |          |
 // | GetAbsItemInfo  | built  |          |
 // | GetFamilyRange  | built  |          |
+// | GetItemInfo,    | built  |          |
+// | GetOutlinerRange|        |          |
 //
 // Groups are numbered from 1 among the family's level-1 items: a level-1 item of a group-opening kind
 // (bullet, note, organisation chart, text object) opens a group, except that a bullet item continues a
 // bullet group (the previous group-opening item was a bullet) unless it carries kOutlineItemNewGroup.
 // Other level-1 items and all deeper items belong to the current group.
 #pragma once
+
+#include "toolbox/memory/Handles.h"
 
 #include <cstdint>
 
@@ -33,3 +37,9 @@ constexpr int16_t kFamilyTextObject = 0x200;   // the n-th text-object item
 // the n-th such item (from 1) of the remembered family, its first and last index in start and stop (the
 // page id is not read). 1 when found, else 0; a kind request starts from the remembered family's range.
 int16_t GetFamilyRange(int16_t pageId, int16_t kind, int16_t n, int16_t* start, int16_t* stop);
+// The item at index of the current outline: its family's page id, its kind bits (flags & 0x3F0), its
+// level, and the range it heads: for a level-0 item its family; for any other item the item with the
+// following items deeper than it, or the item alone for a note or chart text item. 0 for no such item.
+int16_t GetItemInfo(int16_t index, int16_t* pageId, uint32_t* kind, int16_t* depth, int16_t* first, int16_t* last);
+// The range GetItemInfo gives for the item at index of outline (which must be the current outline).
+void GetOutlinerRange(Handle outline, int16_t index, int16_t* first, int16_t* last);

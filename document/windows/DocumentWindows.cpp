@@ -12,13 +12,16 @@
 #include "document/notebook/Notebook.h"
 #include "document/notebook/ShowSheets.h"
 #include "document/notebook/sheetwindow/DataWindow.h"
+#include "document/notebook/sheetwindow/SheetDrawing.h"
 #include "document/windows/BackgroundEditing.h"
 #include "document/windows/LibraryWindows.h"
+#include "document/windows/OutlineEditing.h"
 #include "framework/ClassMessages.h"
 #include "framework/WindowClasses.h"
 #include "framework/Utilities.h"
 #include "framework/WindowState.h"
 
+#include <algorithm>
 #include <cstring>
 
 Handle gOut = nullptr;
@@ -121,40 +124,37 @@ int16_t ReadInt16(const char* p)
     return v;
 }
 
-// A version-1 handle converted to version 2: a new handle, the old one disposed of; null (the old handle
-// untouched) when memory runs out. The count is cut to the items the old handle holds.
-Handle ConvertOutlineV1(Handle old)
-{
-    Size size = GetHandleSize(old);
-    int16_t count = ReadInt16(*old + kOutlineCount);
-    Size held = (size - kOutlineHeader) / kItemV1;
-    if (count < 0 || count > held)
-        count = static_cast<int16_t>(count < 0 ? 0 : held);
-    Handle fresh = NewHandleClear(kOutlineHeader + kItemV2 * count);
-    if (!fresh)
-        return nullptr;
-    std::memcpy(*fresh, *old, kOutlineHeader);
-    std::memcpy(*fresh + kOutlineCount, &count, sizeof count);
-    for (int16_t i = 0; i < count; ++i) {
-        const char* from = *old + kOutlineHeader + kItemV1 * i;
-        char* to = *fresh + kOutlineHeader + kItemV2 * i;
-        std::memcpy(to, from, 3);                   // item id, level
-        uint32_t flags = static_cast<uint8_t>(from[3]);
-        std::memcpy(to + 4, &flags, sizeof flags);  // the flags byte widened
-        std::memcpy(to + 8, from + 4, 8);           // start, height
-    }
-    DisposeHandle(old);
-    return fresh;
-}
-
 }  // namespace
 
 uint8_t IsDrawWindow(DocWindow window) { return HasClass(window, ProcedureID(DrawWindClass)) ? 1 : 0; }
-Boolean GetOutlinerPTitle(DocWindow, int16_t, unsigned char* title)
+Boolean GetOutlinerPTitle(DocWindow window, int16_t pageId, unsigned char* title)
 {
-    if (title)
-        title[0] = 0;
-    return false;
+    if (!title)
+        return false;
+    title[0] = 0;
+    Handle notebook = window ? WindowNotebook(window) : Handle();
+    if (!notebook)
+        notebook = GetCurrentNoteBook();
+    DrawRec* drawing = nullptr;
+    if (!notebook || !IDtoPDrawHandle(notebook, pageId, &drawing))
+        return false;
+    std::memcpy(title, drawing->name, size_t(std::min<uint8_t>(drawing->name[0], 63)) + 1);
+    title[0] = std::min<uint8_t>(title[0], 63);
+    return true;
+}
+
+Boolean SetOutlinerPTitle(DocWindow window, int16_t pageId, const unsigned char* title)
+{
+    Handle notebook = window ? WindowNotebook(window) : Handle();
+    if (!notebook)
+        notebook = GetCurrentNoteBook();
+    DrawRec* drawing = nullptr;
+    if (!title || !notebook || !IDtoPDrawHandle(notebook, pageId, &drawing))
+        return false;
+    const uint8_t length = std::min<uint8_t>(title[0], 63);
+    drawing->name[0] = length;
+    std::memcpy(drawing->name + 1, title + 1, length);
+    return true;
 }
 
 uint8_t IsDataWindow(DocWindow window) { return HasClass(window, ProcedureID(DataWindClass)) ? 1 : 0; }
@@ -167,7 +167,14 @@ int16_t GetOutlineHandleVersion(Handle outline)
     if (size < kOutlineHeader)
         return 1;
     const int16_t count = ReadInt16(*outline + kOutlineCount);
-    return count >= 0 && size == kOutlineHeader + kItemV2 * count ? 2 : 1;
+    if (count >= 0 && size == kOutlineHeader + kItemV2 * count)
+        return 2;
+    // A count the handle cannot hold even as 12-byte items is cut to the items it holds.
+    if (count > 0 && size < kOutlineHeader + kItemV1 * count) {
+        const int16_t held = int16_t((size - kOutlineHeader) / kItemV1);
+        std::memcpy(*outline + kOutlineCount, &held, sizeof held);
+    }
+    return 1;
 }
 
 Handle GetOutlineHandleV2(Handle notebook, int16_t index)
@@ -180,7 +187,7 @@ Handle GetOutlineHandleV2(Handle notebook, int16_t index)
         return nullptr;
     int16_t count = ReadInt16(*outline + kOutlineCount);
     if (count < 0 || GetHandleSize(outline) != kOutlineHeader + kItemV2 * count) {
-        outline = ConvertOutlineV1(outline);
+        outline = ConvertOutlineDataHandleV1toV2(outline);
         if (!outline)
             return nullptr;
         sheet = NotebookSheetAt(notebook, index);   // the allocation may have moved the notebook

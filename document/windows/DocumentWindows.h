@@ -17,8 +17,7 @@
 // | GetOutlineHandleV2, gOut,               | built       |                                              |
 // | GetOutlineHandleVersion                 |             |                                              |
 // | ProtoChartToUse                         | built       |                                              |
-// | GetOutlinerPTitle                       | least slice | the same (outline items and their text): no  |
-// |                                         |             | item has a title yet; answers false          |
+// | GetOutlinerPTitle, SetOutlinerPTitle    | built       |                                              |
 // | SplitWindClass                          | least slice | the same (split windows): no window is split, |
 // |                                         |             | so it answers 0 to every message             |
 // | TemplateToolClass                       | least slice | the same (the template tool palette)         |
@@ -76,9 +75,11 @@ uint8_t IsDataWindow(DocWindow window);
 // converted. Version-1 data (12-byte items) is converted to version 2 (22-byte items) and the new handle
 // stored in the sheet; the sheet's text list is written into the header.
 Handle GetOutlineHandleV2(Handle notebook, int16_t index);
-// The title of the outline item of the drawing page pageId in window's document, into title (length-prefixed
-// UTF-8): false, title empty, when the page's item has none.
+// The title of the drawing page pageId of window's document (the current one for no window): its name,
+// length-prefixed UTF-8 of at most 63 bytes, into title; false, title empty, when there is no such page.
 Boolean GetOutlinerPTitle(DocWindow window, int16_t pageId, unsigned char* title);
+// Names the page pageId title (cut to 63 bytes): false when there is no such page.
+Boolean SetOutlinerPTitle(DocWindow window, int16_t pageId, const unsigned char* title);
 // The form of outline data: 0 for no handle, 2 for exactly 26 + 22 * count bytes (an empty 26-byte
 // outline included), 1 for anything else (12-byte items, or a size that fits neither).
 int16_t GetOutlineHandleVersion(Handle outline);

@@ -1,11 +1,16 @@
 // OutlineItems.cpp - page items of an outline.
 #include "document/windows/OutlineItems.h"
 
+#include "document/windows/OutlineEditing.h"
+
 #include "core/SparseList.h"
 #include "document/notebook/Notebook.h"
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/DrawingPages.h"
+#include "drawing/core/LargeCoords.h"
 #include "framework/Utilities.h"
+#include "framework/WindowState.h"
+#include "toolbox/quickdraw/QuickDraw.h"
 
 #include <cstring>
 
@@ -18,7 +23,7 @@ using OutlineItem = OutlineItemRec;
 
 
 // The item count, cut to the items the handle holds; -1 for a handle that is not an outline.
-int16_t ItemCount(Handle outline)
+int16_t HeldCount(Handle outline)
 {
     if (!IsValidHdl(outline) || GetHandleSize(outline) < kHeaderSize)
         return -1;
@@ -57,11 +62,24 @@ void MoveText(TXHandle text, int32_t down)
 // disposed of and the header records neither an item nor a text.
 void CloseItem(Handle outline, bool store)
 {
-    const int16_t count = ItemCount(outline);
+    const int16_t count = HeldCount(outline);
     if (count < 0)
         return;
     const int16_t current = OutlineGet<int16_t>(outline, kOutlineCurrentItemAt);
     TXHandle text = EditText(outline);
+    if (text) {
+        // The caret and selection go first; the frame is taken down by drawing it again inverted.
+        (**text).caretOn = 0;
+        (**text).caretValid = 0;
+        (**text).selStart = (**text).selEnd = 0;
+        const DocWindow window = GetCurrentDocumentWindow();
+        WStateHandle state = window ? GetWindowState(window) : WStateHandle();
+        if (state && !((**state).flags & kWindowNoSelectionFrame)) {
+            PenMode(patXor);
+            DrawSelectionFrame(window, text);
+            PenNormal();
+        }
+    }
     if (current >= 0 && current < count) {
         OutlineItem item = ItemAt(outline, current);
         item.flags &= ~kOutlineItemSelected;
@@ -84,7 +102,7 @@ void CloseItem(Handle outline, bool store)
 
 void InitFlags(Handle outline)
 {
-    const int16_t count = ItemCount(outline);
+    const int16_t count = HeldCount(outline);
     for (int16_t i = 0; i < count; ++i) {
         OutlineItem item = ItemAt(outline, i);
         item.flags &= ~(kOutlineItemHilited | kOutlineItemSelected);
@@ -92,9 +110,9 @@ void InitFlags(Handle outline)
     }
 }
 
-int16_t SelectOutlineItem(Handle outline, int16_t index, int16_t)
+int16_t SelectOutlineItem(Handle outline, int16_t index, int16_t draw)
 {
-    const int16_t count = ItemCount(outline);
+    const int16_t count = HeldCount(outline);
     if (count <= 0)
         return 0;
     if (EditText(outline))
@@ -109,13 +127,33 @@ int16_t SelectOutlineItem(Handle outline, int16_t index, int16_t)
         return 0;
     OutlineSet(outline, kOutlineEditTextAt, text.Id());
     (**text).flags |= kTXFlagQuickDraw;
+    (**text).caretOn = 0;
+    (**text).caretValid = 0;
     MoveText(text, item.start + kOutlineTextInset);
+    const DocWindow window = GetCurrentDocumentWindow();
+    WStateHandle state = window ? GetWindowState(window) : WStateHandle();
+    if (draw && state && !((**state).flags & kWindowNoSelectionFrame))
+        return DrawSelectionFrame(window, text);
     return 0;
+}
+
+int16_t DrawSelectionFrame(DocWindow window, TXHandle text)
+{
+    WStateHandle state = window ? GetWindowState(window) : WStateHandle();
+    if (!state || !text || (**state).classProc != ProcedureID(TXWindowClass))
+        return 0;
+    LargeRectRec frame = (**text).destRect;
+    InsetLRect(&frame, -256, -256);
+    Rect r{};
+    LargeRectToRect(window, &frame, &r);
+    PenNormal();
+    FrameRect(&r);
+    return 1;
 }
 
 int16_t SaveOutlineItem()
 {
-    const int16_t count = ItemCount(gOut);
+    const int16_t count = HeldCount(gOut);
     if (count < 0)
         return 0;
     const int16_t current = OutlineGet<int16_t>(gOut, kOutlineCurrentItemAt);
@@ -136,13 +174,13 @@ void DeSelectOutlineItem()
 
 void DisposeOutlineEditText(Handle outline)
 {
-    if (ItemCount(outline) >= 0 && EditText(outline))
+    if (HeldCount(outline) >= 0 && EditText(outline))
         CloseItem(outline, false);
 }
 
 int16_t UpdateOutliner(int16_t pageId, Handle windowState)
 {
-    const int16_t count = ItemCount(gOut);
+    const int16_t count = HeldCount(gOut);
     for (int16_t i = 0; i < count; ++i) {
         OutlineItem item = ItemAt(gOut, i);
         if (item.pageId != pageId)
@@ -157,7 +195,7 @@ int16_t UpdateOutliner(int16_t pageId, Handle windowState)
 
 int32_t FixupOutlineStarts(Handle outline)
 {
-    const int16_t count = ItemCount(outline);
+    const int16_t count = HeldCount(outline);
     int32_t top = 0;
     for (int16_t i = 0; i < count; ++i) {
         OutlineItem item = ItemAt(outline, i);
@@ -173,12 +211,12 @@ int32_t FixupOutlineStarts(Handle outline)
 
 int16_t OutlineItemCount(Handle outline)
 {
-    return ItemCount(outline);
+    return HeldCount(outline);
 }
 
 bool GetOutlineItem(Handle outline, int16_t index, OutlineItemRec* out)
 {
-    if (index < 0 || index >= ItemCount(outline))
+    if (index < 0 || index >= HeldCount(outline))
         return false;
     *out = ItemAt(outline, index);
     return true;
@@ -186,7 +224,7 @@ bool GetOutlineItem(Handle outline, int16_t index, OutlineItemRec* out)
 
 Handle OutlineTextList(Handle outline)
 {
-    if (ItemCount(outline) < 0)
+    if (HeldCount(outline) < 0)
         return Handle();
     const Handle texts = Handle::FromId(OutlineGet<uint32_t>(outline, kOutlineTextListAt));
     return IsValidHdl(texts) ? texts : Handle();
@@ -240,32 +278,43 @@ void JustGetText(Handle outline, int16_t itemId, const char** text, int32_t* len
     *length = textSize > 0 ? textSize - 1 : 0;
 }
 
-int16_t AppendNewOutlineItem(Handle notebook, DocWindow, Handle outline, int16_t, int16_t drawingId)
+int16_t AppendNewOutlineItem(Handle notebook, DocWindow window, Handle outline, int16_t outlinerId, int16_t drawingId)
 {
     DrawRec* found = nullptr;
-    const int16_t count = ItemCount(outline);
+    const int16_t count = HeldCount(outline);
     if (count < 0 || !IDtoPDrawHandle(notebook, drawingId, &found))
         return 0;
     const DrawRec drawing = *found;
     if (drawing.flags & (kDrawRecBackground | kDrawRecTemplate))
         return 0;
-    OutlineItem item{};
-    item.itemId = OutlineGet<int16_t>(outline, kOutlineNextIdAt);
-    item.flags = kOutlineItemPage | kOutlineItemDefaultText;
-    item.height = kOutlineItemMargin;
-    item.pageId = drawingId;
-    item.windowState = drawing.windowState.Id();
+    const SheetRec* sheet = nullptr;
+    if (const int16_t index = SheetToIndex(notebook, outlinerId); index >= 0)
+        sheet = NotebookSheetAt(notebook, index);
+    NewOutlineItemRec request{};
+    int32_t top = 0;
     if (count > 0) {
         const OutlineItem last = ItemAt(outline, int16_t(count - 1));
-        item.start = last.start + last.height;
+        top = last.start + last.height;
     }
-    SetHandleSize(outline, kHeaderSize + kItemSize * (count + 1));
-    if (MemError() != noErr)
-        return 1;
-    OutlineSet(outline, kOutlineNextIdAt, int16_t(item.itemId + 1));
-    OutlineSet(outline, kHeaderSize + kItemSize * count, item);
-    OutlineSet(outline, kOutlineCountAt, int16_t(count + 1));
-    FixupOutlineStarts(outline);
+    SetNewItem(&request, sheet, count, top, 0);
+    request.outline = outline;
+    if (!request.textList)
+        request.textList = OutlineTextList(outline);
+    request.text = reinterpret_cast<const char*>(drawing.name + 1);
+    request.textLength = drawing.name[0];
+    SetDefaultFormat(sheet);
+    if (InsertNewOutlineItem(window, &request)) {
+        OutlineItem item = ItemAt(outline, count);
+        item.pageId = drawingId;
+        item.windowState = drawing.windowState.Id();
+        item.flags |= kOutlineItemPage | kOutlineItemDefaultText;
+        item.icon = kOutlineIconPageBlank;
+        OutlineSet(outline, kHeaderSize + kItemSize * count, item);
+        SetOutlineTotalHeight(0, outline);
+        if (NoteBookRec* nb = NotebookHeader(notebook))
+            nb->lastPageId = drawingId;
+    }
+    CheckForSquashSparseList(outline);
     return 1;
 }
 
@@ -279,28 +328,6 @@ int16_t GetAnIndex(const void* first, int16_t stride, int16_t count, int16_t val
             return i;
     }
     return -1;
-}
-
-int16_t DeleteBranch(DocWindow, Handle outline, int16_t index, int16_t)
-{
-    const int16_t count = ItemCount(outline);
-    if (index < 0 || index >= count)
-        return 1;
-    const int8_t level = ItemAt(outline, index).level;
-    int16_t end = int16_t(index + 1);
-    while (end < count && ItemAt(outline, end).level > level)
-        ++end;
-    const Handle texts = Handle::FromId(OutlineGet<uint32_t>(outline, kOutlineTextListAt));
-    for (int16_t i = index; i < end; ++i)
-        if (IsValidHdl(texts))
-            ClearListItem(texts, 0, ItemAt(outline, i).itemId);
-    char* base = *outline + kHeaderSize;
-    std::memmove(base + kItemSize * index, base + kItemSize * end, size_t(kItemSize) * (count - end));
-    const int16_t left = int16_t(count - (end - index));
-    SetHandleSize(outline, kHeaderSize + kItemSize * left);
-    OutlineSet(outline, kOutlineCountAt, left);
-    FixupOutlineStarts(outline);
-    return 1;
 }
 
 TXHandle GetTxItem(DocWindow window, int16_t id, Handle textList)
@@ -329,7 +356,7 @@ int16_t SetTxItem(int16_t id, TXHandle text, Handle textList)
 
 int16_t UpdateDrawingList(Handle notebook)
 {
-    const int16_t count = ItemCount(gOut);
+    const int16_t count = HeldCount(gOut);
     NoteBookRec* nb = NotebookHeader(notebook);
     if (count < 0 || !nb)
         return 0;

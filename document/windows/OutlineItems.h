@@ -3,13 +3,11 @@
 //
 // | function             | status                                                         | built by         |
 // |----------------------|----------------------------------------------------------------|------------------|
-// | AppendNewOutlineItem | least slice: the page item is appended without text (no text   | document windows |
-// |                      | engine yet: its height is the 2-point margin alone) and no     | (outline items)  |
-// |                      | layout is copied from the page that was in front               |                  |
+// | AppendNewOutlineItem | built, but the new page takes no layout from the page in front   | document windows |
+// |                      | (that copy waits for the layout applicator)                     | (layouts)        |
 // | GetAnIndex           | built                                                          |                  |
 // | SheetIDToOutlineData | built                                                          |                  |
-// | DeleteBranch         | least slice: the item and its deeper followers are removed and | document windows |
-// |                      | their texts cleared; no window is redrawn or scrolled           | (outline edits)  |
+// | DeleteBranch         | built (OutlineStructure.cpp)                                   |                  |
 // | GetTxItem, SetTxItem | built                                                          |                  |
 // | UpdateDrawingList    | built                                                          |                  |
 // | JustGetText          | built                                                          |                  |
@@ -23,15 +21,12 @@
 // | GetNextUnusedID,     |                                                                |                  |
 // | DisposeOutlineEdit-  |                                                                |                  |
 // | Text                 |                                                                |                  |
-// | SelectOutlineItem    | least slice: the item's text is unpacked and moved to the item | text engine      |
-// |                      | (QuickDraw-drawing flag set); the text record has no caret     | document windows |
-// |                      | state to clear, and no selection frame is drawn (there is no   | (outline view)   |
-// |                      | outline view window yet): draw answers 0                       |                  |
-// | DeSelectOutlineItem, | least slice: no caret, selection or frame to take down (as     | text engine      |
-// | SaveOutlineItem      | above); the text is stored and the item closed                 |                  |
-// | FixSquashSparseList- | least slice: re-wrapping a text at its level moves its left    | text engine      |
-// | Bug                  | edge to the level's indent and its right edge to the outline's |                  |
-// |                      | (the text engine lays out no lines, so heights stay)           |                  |
+// | SelectOutlineItem,   | built                                                          |                  |
+// | DeSelectOutlineItem, |                                                                |                  |
+// | SaveOutlineItem,     |                                                                |                  |
+// | DrawSelectionFrame   |                                                                |                  |
+// | FixSquashSparseList- | built                                                          |                  |
+// | Bug                  |                                                                |                  |
 // | CountTabs, FindCR,   | built                                                          |                  |
 // | GetNextPasteString,  |                                                                |                  |
 // | MakeAnotherItem      | least slice: the item's text takes no default format (the text  | text engine      |
@@ -207,6 +202,11 @@ int16_t SelectOutlineItem(Handle outline, int16_t index, int16_t draw);
 // Stores the current outline's edit text as its current item's text (its rectangles moved to top 0 for
 // storing, then back): 0 without a current outline, 1 when no item is open, else SetTxItem's answer.
 int16_t SaveOutlineItem();
+// Frames the text's destination rectangle grown by 256 in a text window (TXWindowClass): 1; 0, drawing
+// nothing, in any other window.
+int16_t DrawSelectionFrame(DocWindow window, TXHandle text);
+// A window creation flag: no selection frame is drawn around the open item.
+constexpr uint32_t kWindowNoSelectionFrame = 0x800;
 // Closes the current outline's open item: its text is stored, the item loses kOutlineItemSelected, the edit
 // text is disposed of, and the header records no current item and no edit text.
 void DeSelectOutlineItem();

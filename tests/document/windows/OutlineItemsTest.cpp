@@ -63,7 +63,8 @@ TEST(OutlineItems, NewPagesAppendPageItemsThatCanBeFoundAndDeleted)
     EXPECT_EQ(Field<int16_t>(outline, 0, 0), 1) << "item ids from the header";
     EXPECT_EQ(Field<int16_t>(outline, 1, 0), 2);
     EXPECT_EQ(Field<uint32_t>(outline, 1, 4), kOutlineItemPage | kOutlineItemDefaultText);
-    EXPECT_EQ(Field<int32_t>(outline, 1, 8), kOutlineItemMargin) << "stacked under the first";
+    EXPECT_GT(Field<int32_t>(outline, 0, 12), kOutlineItemMargin) << "the page's name is its text";
+    EXPECT_EQ(Field<int32_t>(outline, 1, 8), Field<int32_t>(outline, 0, 12)) << "stacked under the first";
     EXPECT_EQ(Field<int16_t>(outline, 1, 16), page2);
 
     EXPECT_EQ(GetAnIndex(*outline + kHeader + 16, kItem, Count(outline), page2), 1);
