@@ -9,6 +9,7 @@
 #include "core/ResourceStrings.h"
 #include "document/notebook/Notebook.h"
 #include "document/notebook/SheetLabels.h"
+#include "document/notebook/Undo.h"
 #include "document/notebook/sheetwindow/SheetDrawing.h"
 #include "formula/CalcList.h"
 #include "formula/FormulaCompiler.h"
@@ -41,6 +42,7 @@ constexpr int16_t kFormulaDialog = 1222;
 constexpr int16_t kSheetMenu = 63;
 constexpr int16_t kFunctionStrings = 2092;   // pairs: the text inserted, its description
 constexpr int16_t kTitleStrings = 2102;
+constexpr int16_t kUndoWordings = 1000;    // 1: the Undo item while the dialog runs
 constexpr int16_t kColumns = 255;
 constexpr int16_t kLastColumnForward = 254;  // the next-column arrow stops here
 enum : int16_t {
@@ -492,6 +494,10 @@ int16_t FuncDialog(int16_t, int16_t column)
     SetUpEditText(nullptr);
     SetTitle();
     ShowADialog(window);
+    // While the dialog runs, Undo takes back typing in its formula field: the item reads plainly so.
+    Str255 undo{};
+    QVGetIndString(undo, kUndoWordings, 1);
+    SetUndoItemText(reinterpret_cast<const char*>(undo + 1), undo[0]);
     RunDialog(window);
 
     if (const ControlRef field = FormulaField())

@@ -93,15 +93,20 @@ Boolean SetUndoMessage(DocWindow window)
     const size_t second = std::min<size_t>(name[0], 255 - first);
     std::memcpy(text, wording + 1, first);
     std::memcpy(text + first, name + 1, second);
+    SetUndoItemText(text, first + second);
+    return record ? true : false;
+}
+
+void SetUndoItemText(const char* utf8, size_t length)
+{
     MenuRef menu = nullptr;
     MenuItemIndex item = 0;
     if (GetIndMenuItemWithCommandID(nullptr, FOUR_CHAR_CODE("undo"), 1, &menu, &item) == noErr && menu) {
-        CFStringRef string = CFStringCreateWithBytes(nullptr, reinterpret_cast<const UInt8*>(text),
-                                                     CFIndex(first + second), kCFStringEncodingUTF8, false);
+        CFStringRef string = CFStringCreateWithBytes(nullptr, reinterpret_cast<const UInt8*>(utf8), CFIndex(length),
+                                                     kCFStringEncodingUTF8, false);
         if (string) {
             SetMenuItemTextWithCFString(menu, item, string);
             CFRelease(string);
         }
     }
-    return record ? true : false;
 }

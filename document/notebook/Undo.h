@@ -20,6 +20,7 @@
 #include "framework/Utilities.h"
 #include "toolbox/memory/Handles.h"
 
+#include <cstddef>
 #include <cstdint>
 
 #pragma pack(push, 2)
@@ -65,3 +66,5 @@ void DisposeComObject(UndoHandle record);
 // (pending, can be undone) or 2 (undone, can be redone) followed by the action's name, item 3 when nothing
 // is pending; at most 255 bytes. True when an action is pending.
 Boolean SetUndoMessage(DocWindow window);
+// The Undo item's text set to length bytes of UTF-8 (the first menu item whose command is 'undo').
+void SetUndoItemText(const char* utf8, size_t length);

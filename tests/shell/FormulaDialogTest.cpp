@@ -11,7 +11,10 @@
 #include "tests/support/DataDocumentFixture.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
 #include "toolbox/display/headless/HeadlessModalScript.h"
+#include "toolbox/cf/CFString.h"
+#include "toolbox/events/CarbonEvents.h"
 #include "toolbox/events/Events.h"
+#include "toolbox/menus/Menus.h"
 
 #include <gtest/gtest.h>
 
@@ -140,4 +143,51 @@ TEST(FormulaDialog, ABadFormulaKeepsTheDialogOpenAndShiftOKIsAFormulaToo)
     EXPECT_EQ(FuncDialog(doc.sheetId, kColumnB), 1);
     EXPECT_EQ(doc.Formula(kColumnB), "A-1");
     EXPECT_EQ(doc.Number(2, kColumnB), 1.0);
+}
+
+namespace {
+
+constexpr uint32_t kPeek = FOUR_CHAR_CODE("peek");
+
+// The Undo item's text each time a script's Command(kPeek) step comes.
+OSStatus ReadUndoItem(EventHandlerCallRef, EventRef event, void* out)
+{
+    HICommand command{};
+    GetEventParameter(event, kEventParamDirectObject, typeHICommand, nullptr, sizeof command, nullptr, &command);
+    if (command.commandID != kPeek)
+        return eventNotHandledErr;
+    MenuRef menu = nullptr;
+    MenuItemIndex item = 0;
+    CFStringRef text = nullptr;
+    if (GetIndMenuItemWithCommandID(nullptr, FOUR_CHAR_CODE("undo"), 1, &menu, &item) == noErr &&
+        CopyMenuItemTextAsCFString(menu, item, &text) == noErr && text) {
+        char bytes[64] = {};
+        CFStringGetCString(text, bytes, sizeof bytes, kCFStringEncodingUTF8);
+        CFRelease(text);
+        *static_cast<std::string*>(out) = bytes;
+    }
+    return noErr;
+}
+
+}  // namespace
+
+// While the dialog runs the Edit menu's Undo item reads plainly "Undo" (for the formula field's typing).
+TEST(FormulaDialog, TheUndoItemReadsUndoWhileTheDialogRuns)
+{
+    FormulaDocument doc;
+    const unsigned char title[] = "\x04" "Edit";
+    MenuRef edit = NewMenu(250, title);
+    ASSERT_TRUE(edit);
+    AppendMenuItemTextWithCFString(edit, CFSTR("Can't Undo"), 0, FOUR_CHAR_CODE("undo"), nullptr);
+    InsertMenu(edit, 0);
+    std::string shown;
+    const EventTypeSpec spec = {kEventClassCommand, kEventCommandProcess};
+    EventHandlerRef handler = nullptr;
+    InstallApplicationEventHandler(ReadUndoItem, 1, &spec, &shown, &handler);
+    HeadlessScriptModal(HeadlessModal().Command(kPeek).Escape());
+    FuncDialog(doc.sheetId, kColumnB);
+    RemoveEventHandler(handler);
+    DeleteMenu(250);
+    DisposeMenu(edit);
+    EXPECT_EQ(shown.substr(0, shown.find_last_not_of(' ') + 1), "Undo");
 }

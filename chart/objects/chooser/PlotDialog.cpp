@@ -510,7 +510,6 @@ const TemplateDesc* CellToTemplatePtr(Cell cell)
 {
     if (!CollectionExists())
         return nullptr;
-    const TemplateDesc* all = reinterpret_cast<const TemplateDesc*>(*ChartFiller.handle);
     int32_t position = -1;
     if (st_currentValue == kPlotItemIcons) {
         if (cell.v < 0 || cell.h < 0)
@@ -526,12 +525,17 @@ const TemplateDesc* CellToTemplatePtr(Cell cell)
             return nullptr;
         position = d - 1;
     }
-    if (position < 0 || position >= ChartCount || position >= numOfChartTypes || !ctlHdl)
+    return PositionToTemplatePtr(int16_t(std::min<int32_t>(position, INT16_MAX)));
+}
+
+const TemplateDesc* PositionToTemplatePtr(int16_t position)
+{
+    if (!CollectionExists() || position < 0 || position >= ChartCount || position >= numOfChartTypes || !ctlHdl)
         return nullptr;
     const int16_t index = (*ctlHdl)[position].templateIndex;
     if (index < 0 || index >= ChartFiller.count)
         return nullptr;
-    const TemplateDesc* t = all + index;
+    const TemplateDesc* t = reinterpret_cast<const TemplateDesc*>(*ChartFiller.handle) + index;
     return t->chartType ? t : nullptr;
 }
 

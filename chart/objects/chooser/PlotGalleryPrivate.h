@@ -40,6 +40,8 @@ void TogglePlotHeader(int16_t k, bool option);
 // The gallery's keys while the panel is shown: installed on entering, removed on leaving.
 void InstallPlotKeys(WindowRef window);
 void RemovePlotKeys();
+// The template at gallery position (0 .. ChartCount - 1), or null.
+const TemplateDesc* PositionToTemplatePtr(int16_t position);
 // The selection moved to cell by the keyboard (both views): LastCell, OldCell, LastSelection, the name or
 // preview and the OK button follow.
 void MovePlotSelection(Cell cell);

@@ -210,12 +210,14 @@ char MacRomanOf(const char* utf8, size_t n)
 
 // One key per character, as a keyboard types it (its Mac Roman character and its UTF-8 text); a
 // character Mac Roman lacks comes as an input method's text.
-void AddText(std::vector<DisplayInputRec>* inputs, WindowRef window, const std::string& text)
+void AddText(std::vector<DisplayInputRec>* inputs, WindowRef window, const std::string& text,
+             EventModifiers modifiers = 0)
 {
     for (size_t i = 0; i < text.size();) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         if (c < 0x80) {
-            AddKey(inputs, window, c == '\r' ? uint32_t(kVK_Return) : c == '\t' ? uint32_t(kVK_Tab) : 0u, char(c));
+            AddKey(inputs, window, c == '\r' ? uint32_t(kVK_Return) : c == '\t' ? uint32_t(kVK_Tab) : 0u, char(c),
+                   modifiers);
             i++;
             continue;
         }
@@ -271,10 +273,11 @@ HeadlessModal& HeadlessModal::ClickItem(int16_t item)
     return *this;
 }
 
-HeadlessModal& HeadlessModal::Type(const std::string& utf8)
+HeadlessModal& HeadlessModal::Type(const std::string& utf8, EventModifiers modifiers)
 {
     HeadlessModalStep step = Step(HeadlessModalStepKind::Type);
     step.text = utf8;
+    step.modifiers = modifiers;
     steps.push_back(step);
     return *this;
 }
@@ -455,7 +458,7 @@ void HeadlessModalOpened(WindowRef window, DisplayModalKind kind, const char* te
             }
             break;
         case HeadlessModalStepKind::Type:
-            AddText(&inputs, window, step.text);
+            AddText(&inputs, window, step.text, step.modifiers);
             break;
         case HeadlessModalStepKind::Return:
             AddKey(&inputs, window, kVK_Return, '\r');

@@ -67,7 +67,7 @@ struct HeadlessModalStep {
     CMProfileRef profile = nullptr;   // PickColor: a reference the queue holds until a picker takes it
     Rect area{};                      // ResizeCustomArea: chooser-window-local
     uint32_t keyCode = 0;             // Key: a Mac virtual key code
-    EventModifiers modifiers = 0;     // Key, ClickControl, Drag: the modifier bits held
+    EventModifiers modifiers = 0;     // Key, Type, ClickControl, Drag: the modifier bits held
     Point from{0, 0}, to{0, 0};       // Drag: local to the item's control
     uint32_t commandID = 0;           // Command
 };
@@ -80,7 +80,8 @@ struct HeadlessModal {
     HeadlessModal& ClickControl(OSType signature, int32_t id, EventModifiers modifiers = 0);
     HeadlessModal& ClickItem(int16_t item);
     HeadlessModal& Answer(int16_t item) { return ClickItem(item); }   // an alert's button
-    HeadlessModal& Type(const std::string& utf8);
+    // With modifiers (cmdKey ...) held for each key of the text.
+    HeadlessModal& Type(const std::string& utf8, EventModifiers modifiers = 0);
     HeadlessModal& Return();
     HeadlessModal& Escape();
     // One key (kVK_Tab, kVK_UpArrow ...) with modifiers (shiftKey ...) held.

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 using namespace test_support;
@@ -23,6 +24,7 @@ using namespace test_support;
 namespace {
 
 constexpr uint32_t kLook = FOUR_CHAR_CODE("look");
+constexpr uint32_t kPause = FOUR_CHAR_CODE("wait");   // the clock moves on 1.5 seconds
 
 // What the gallery showed when the script came to a Command(kLook) step.
 struct GalleryState {
@@ -36,6 +38,9 @@ struct GalleryState {
     bool advisorTabOff = false;
     Cell last = {-1, -1};
     std::vector<int> types;     // the gallery's chart types, by position
+    int16_t sampleData = 0;     // item 24's value
+    std::string chosen;         // the chosen template's name; "" none
+    std::vector<std::string> names;   // the gallery's template names, by position
 };
 
 class GalleryWatch {
@@ -54,6 +59,10 @@ private:
     {
         HICommand command{};
         GetEventParameter(event, kEventParamDirectObject, typeHICommand, nullptr, sizeof command, nullptr, &command);
+        if (command.commandID == kPause) {
+            HeadlessAdvanceClock(1.5);
+            return noErr;
+        }
         if (command.commandID != kLook)
             return eventNotHandledErr;
         GalleryState s;
@@ -70,6 +79,14 @@ private:
         if (const DialogItemRec* tab = DialogItem(mainDialogData, kPanelsItemTabs))
             s.tab = int16_t(tab->value);
         s.last = LastCell;
+        if (const DialogItemRec* sample = DialogItem(PlotDialogData, kPlotItemSampleData))
+            s.sampleData = int16_t(sample->value);
+        if (LastSelection)
+            s.chosen.assign(reinterpret_cast<const char*>(LastSelection->name + 1), LastSelection->name[0]);
+        for (int16_t p = 0; p < ChartCount; ++p) {
+            const TemplateDesc& desc = reinterpret_cast<const TemplateDesc*>(*ChartFiller.handle)[(*ctlHdl)[p].templateIndex];
+            s.names.emplace_back(reinterpret_cast<const char*>(desc.name + 1), desc.name[0]);
+        }
         for (int16_t p = 0; p < ChartCount; ++p)
             s.types.push_back(reinterpret_cast<const TemplateDesc*>(*ChartFiller.handle)[(*ctlHdl)[p].templateIndex].chartType);
         static_cast<GalleryWatch*>(self)->states_.push_back(s);
@@ -349,4 +366,93 @@ TEST(PlotDialog, TheArrowsMoveTheChoiceAndReturnConfirmsOrOpensAHeader)
     EXPECT_EQ(watch[3].last.v, 2);
     EXPECT_TRUE(watch[3].okEnabled);
     EXPECT_EQ(doc.ChartTypeOnPage(), kChartTypeLine) << "the first template under the line header";
+}
+
+// The Command keys: A checks every category and unchecks them at the next press, and the template chosen
+// before is chosen again once the gallery shows it; 1 and 4 leave one category, going round; 2 and 3 flat
+// or 3-D; L and I the views; S sample data.
+TEST(PlotDialog, CommandKeysSetTheFiltersAndKeepTheChoice)
+{
+    PlotDialogDocument doc;
+    GalleryWatch watch;
+    HeadlessScriptModal(HeadlessModal()
+                            .Drag(kPlotItemGallery, IconCell(0, 1), IconCell(0, 1))
+                            .Command(kLook)
+                            .Type("a", cmdKey)   // every category is checked already: nothing changes
+                            .Type("a", cmdKey)
+                            .Command(kLook)
+                            .Type("a", cmdKey)
+                            .Command(kLook)
+                            .Type("1", cmdKey)
+                            .Command(kLook)
+                            .Type("4", cmdKey)
+                            .Type("4", cmdKey)
+                            .Command(kLook)
+                            .Type("3", cmdKey)
+                            .Command(kLook)
+                            .Type("2", cmdKey).Type("l", cmdKey).Type("s", cmdKey)
+                            .Command(kLook)
+                            .Type("i", cmdKey).Type("s", cmdKey)
+                            .Command(kLook)
+                            .Escape());
+    EXPECT_EQ(doc.NewChartCommand(), 0);
+    ASSERT_EQ(watch.size(), 8u);
+    const GalleryState& all = watch[0];
+    ASSERT_TRUE(all.okEnabled);
+    EXPECT_EQ(watch[1].count, 0) << "the second press unchecks every category";
+    EXPECT_FALSE(watch[1].okEnabled);
+    EXPECT_EQ(watch[2].count, all.count);
+    EXPECT_EQ(watch[2].last.v, all.last.v) << "the choice comes back with its template";
+    EXPECT_EQ(watch[2].last.h, all.last.h);
+    EXPECT_EQ(watch[2].chosen, all.chosen);
+    EXPECT_TRUE(watch[2].okEnabled);
+    const GalleryState& first = watch[3];
+    EXPECT_GT(first.count, 0);
+    EXPECT_LT(first.count, all.count) << "one category left";
+    const GalleryState& round = watch[4];
+    EXPECT_GT(round.count, 0);
+    EXPECT_NE(round.types, first.types) << "back from the first category to the last";
+    EXPECT_EQ(watch[5].flat, 0);
+    EXPECT_EQ(watch[6].flat, 1);
+    EXPECT_EQ(watch[6].view, kPlotItemList);
+    EXPECT_EQ(watch[6].sampleData, 1);
+    EXPECT_EQ(watch[7].view, kPlotItemIcons);
+    EXPECT_EQ(watch[7].sampleData, 0);
+}
+
+// Typing chooses the first template whose name begins with the letters typed (case and accents not
+// counting) in both views; letters that begin no name leave the choice; after a pause a new name is looked
+// for.
+TEST(PlotDialog, TypingChoosesTheFirstTemplateWhoseNameBeginsSo)
+{
+    PlotDialogDocument doc;
+    GalleryWatch watch;
+    HeadlessScriptModal(HeadlessModal()
+                            .Command(kLook)
+                            .Type("p")
+                            .Command(kLook)
+                            .Type("Ï")
+                            .Command(kLook)
+                            .Type("qqq")
+                            .Command(kLook)
+                            .Command(kPause)   // a new prefix
+                            .ClickControl(kGallery, kPlotItemList)
+                            .Type("l")
+                            .Command(kLook)
+                            .Escape());
+    EXPECT_EQ(doc.NewChartCommand(), 0);
+    ASSERT_EQ(watch.size(), 5u);
+    auto firstNamed = [&](const char* prefix) {
+        for (size_t p = 0; p < watch[0].names.size(); ++p)
+            if (watch[0].names[p].rfind(prefix, 0) == 0)
+                return watch[0].names[p];
+        return std::string();
+    };
+    ASSERT_FALSE(firstNamed("P").empty());
+    EXPECT_EQ(watch[1].chosen, firstNamed("P"));
+    EXPECT_TRUE(watch[1].okEnabled);
+    EXPECT_EQ(watch[2].chosen, firstNamed("Pi")) << "the second letter, accented, narrows the prefix";
+    EXPECT_EQ(watch[3].chosen, watch[2].chosen) << "no name begins so";
+    EXPECT_EQ(watch[4].chosen.substr(0, 1), "L");
+    EXPECT_EQ(watch[4].view, kPlotItemList);
 }
