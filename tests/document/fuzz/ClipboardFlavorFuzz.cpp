@@ -22,7 +22,9 @@
 #include "framework/WindowTable.h"
 #include "shell/Startup.h"
 #include "tests/support/ScratchFiles.h"
+#include "text/richtext/RTFEditor.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
+#include "toolbox/display/headless/HeadlessModalScript.h"
 #include "toolbox/scrap/Scrap.h"
 
 #include <cstdint>
@@ -135,9 +137,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (document.drawingSheet < 0 && MakeNewDrawingWindow(notebook, 0, kPageKindDrawing) == 1)
             document.drawingSheet = NotebookHeader(notebook)->lastDrawingMade.id;
         if (document.drawingSheet >= 0 && document.Show(document.drawingSheet, -1)) {
+            // Text goes into a new text element through its editor, which the user closes with OK.
+            const bool text = (data[0] & 3) < 2;
+            if (text)
+                HeadlessScriptModal(HeadlessModal().ClickControl(kEditorOK, 0));
             // What was pasted is selected: deleting it leaves the page as the next input finds it.
             if (PasteDraw(window))
                 DeleteDraw(window);
+            if (text)
+                HeadlessResetInput();   // a script no editor took is not left for the next input
             CommitUndo(window);
         }
     }
