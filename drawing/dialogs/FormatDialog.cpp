@@ -275,14 +275,10 @@ int16_t TimePopClick(DialogDataHandle data, int16_t item, ClickRec* click)
     return 1;
 }
 
-// The currency pop-up: the choice shown, then the page follows it.
+// The currency pop-up: the choice shown, then the page follows it as after a style.
 int16_t CurrenciesPopupClickHandler(DialogDataHandle data, int16_t item, ClickRec* click)
 {
-    GenericPopupClick(data, item, click);
-    SetGeneralSpecial(data);
-    SetCurrenciesVisibility(data);
-    DrawFormatExample(data);
-    return 1;
+    return PopClick(data, item, click);
 }
 
 // The currency menu: item 1 the system's currency, then one item per currency with its LCID.
