@@ -178,8 +178,8 @@ resource 'STR#' 1200 "Alert messages" purgeable {
     "The text would have more than 32,767 lines or formats. The change was not made." # 111
     "The application cannot run on this system and must quit."               # 112
     ""                                                                       # 113
-    ""                                                                       # 114
-    ""                                                                       # 115
+    "This library is locked or of an older kind: it takes no new items."    # 114
+    "A chart inside a group cannot go into a library. Ungroup it first."     # 115
     "A series with a fitted curve has no value that can be fitted."          # 116
     ""                                                                       # 117
     "The older document could not be converted (error ^1)."                  # 118

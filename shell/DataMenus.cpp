@@ -17,7 +17,10 @@
 #include "document/notebook/SheetLimits.h"
 #include "document/notebook/Undo.h"
 #include "document/notebook/sheetwindow/ColumnWidths.h"
+#include "document/notebook/sheetwindow/SheetSelection.h"
 #include "document/windows/DocumentWindows.h"
+#include "drawing/dialogs/FormatDialog.h"
+#include "drawing/editor/AttributeChanges.h"
 #include "document/notebook/ShowSheets.h"
 #include "drawing/dialogs/ValueDialogs.h"
 #include "formula/CalcList.h"
@@ -170,7 +173,37 @@ int16_t FormatItemCheck(MenuRef, uint32_t)
         return 1;
     return IsDrawWindow(window) && GetSelectedChart(window) != -1 ? 1 : 0;
 }
-int16_t CellFormatItemDo(uint32_t) { return 0; }
+int16_t CellFormatItemDo(uint32_t)
+{
+    const DocWindow window = GetCurrentDocumentWindow();
+    WStateHandle state = GetWindowState(window);
+    const ProcPtr classProc = state ? (**state).classProc : ProcPtr(0);
+    if (!classProc)
+        return 0;
+    CommitUndo(window);
+    AttribChangeRec change{};
+    change.window = window;
+    change.invalidate = 1;
+    change.mask = kAttrIsText | kAttrTextBytes6And20;
+    CellFormat format = 0;
+    int32_t locale = 0;
+    if (IsDrawWindow(window)) {
+        // The selection's own format: what the window answers for its text attributes.
+        QVSendMessage(classProc, kMsgCalcText, window, nullptr);
+        QVSendMessage(classProc, kMsgGetAttributes, window, &change);
+        format = CellFormat(change.text.numberFormat);
+        locale = change.text.formatLocale;
+    } else {
+        format = GetCurCellFormat();
+        locale = GetCurCellLCID();
+    }
+    if (!FormatDialog(&format, &locale))
+        return 1;
+    change.mask = kAttrIsText | kAttrTextBytes6And20;
+    change.text.numberFormat = int16_t(format);
+    change.text.formatLocale = locale;
+    return QVSendMessage(classProc, kMsgSetAttributes, window, &change) ? 1 : 0;
+}
 int16_t AlwaysNotebook(MenuRef, uint32_t) { return DataWindowCurrent() ? 1 : 0; }
 int16_t SortItemDo(uint32_t) { return 0; }
 int16_t TransposeItemCheck(MenuRef menu, uint32_t command) { return AlwaysNotebook(menu, command); }

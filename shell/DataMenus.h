@@ -16,10 +16,10 @@
 // | TitleSheetCheck, TitleSheetDo,             |                                          |                   |
 // | DeleteSheetItemCheck, DeleteSheetItemDo,   |                                          |                   |
 // | AddSheetDo, AddTXSheetDo, StripSheetName   |                                          |                   |
-// | CellFormatItemDo, SortItemDo               | least slice: nothing done, 0 (their rows | drawing editor    |
-// |                                            | keep a Check answering 0 until the       | (format dialog),  |
-// |                                            | format dialog and SortCells exist)       | formula engine    |
-// |                                            |                                          | (sort dialog)     |
+// | CellFormatItemDo                           | built                                    |                   |
+// | SortItemDo                                 | least slice: nothing done, 0 (its row    | formula engine    |
+// |                                            | keeps a Check answering 0 until          | (sort dialog)     |
+// |                                            | SortCells exists)                        |                   |
 //
 // Renaming and deleting work on data and text sheets, drawing pages, backgrounds and layout templates;
 // slides and the sorter's selection are renamed and deleted by the slide commands, so the sorter and slide
@@ -45,6 +45,9 @@ int16_t InsertItemDo(uint32_t command);
 int16_t DeleteItemCheck(MenuRef menu, uint32_t command);
 int16_t DeleteItemDo(uint32_t command);
 int16_t FormatItemCheck(MenuRef menu, uint32_t command);
+// 'FRMT', 'CFMT': the format dialog on the current cell's format and locale, or on the drawing window
+// selection's; the choice goes to the window as a number-format change (kMsgSetAttributes). 1 (also after
+// Cancel), 0 without a window.
 int16_t CellFormatItemDo(uint32_t command);
 int16_t AlwaysNotebook(MenuRef menu, uint32_t command);
 int16_t SortItemDo(uint32_t command);

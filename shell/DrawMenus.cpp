@@ -14,6 +14,7 @@
 #include "document/windows/SplitWindows.h"
 #include "document/windows/StatusBox.h"
 #include "drawing/core/DrawingSetup.h"
+#include "drawing/dialogs/SizeDialogs.h"
 #include "drawing/core/ElementTable.h"
 #include "drawing/dialogs/ArrowDialog.h"
 #include "drawing/editor/AttributeChanges.h"
@@ -525,7 +526,7 @@ int16_t DrawingSizeCheck(MenuRef, uint32_t command)
     if (!IsDrawWindow(window))
         return 0;
     if (command == FOUR_CHAR_CODE("CNPG"))
-        return kEditorDialogsOpen ? 1 : 0;   // its dialog does not open yet
+        return 1;
     if (command == FOUR_CHAR_CODE("SNPO")) {
         // A drawing of one page is that size already.
         WStateHandle state = GetWindowState(window);
@@ -536,7 +537,7 @@ int16_t DrawingSizeCheck(MenuRef, uint32_t command)
 
 int16_t DrawingSizeDo(uint32_t)
 {
-    SetSizeDialog(Front());
+    SetSizeDialog(Front(), nullptr);
     return 1;
 }
 

@@ -17,11 +17,11 @@
 // | ToggleShowPaperBounds, HideTemplateCheck,  |                                          |                   |
 // | HideTemplateDo, HideBackgroundCheck,       |                                          |                   |
 // | HideBackgroundDo, IncludeInShowCheck,      |                                          |                   |
-// | IncludeInShowDo                            |                                          |                   |
+// | IncludeInShowDo, DrawingSizeDo             |                                          |                   |
 // | ObjectAttributesDo, GradFillItemCheck,     | built over the editor's least-slice      | drawing editor    |
 // | GradFillItemDo, SpecialPenItemCheck,       | dialogs (EditorDialogs.h): their rows    | (dialogs)         |
 // | SpecialPenItemDo, ObjectShadowDo,          | stay disabled until the dialogs open;    |                   |
-// | AlignObjectsDo, DrawingSizeDo              | the free rotation likewise               |                   |
+// | AlignObjectsDo                             | the free rotation likewise               |                   |
 //
 // GetWindowID answers the page of a drawing window; the slide views and the outline name theirs once the
 // sorter and the outliner exist, so in them the slide-show commands stay disabled. The view toggles and the

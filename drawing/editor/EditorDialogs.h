@@ -1,10 +1,10 @@
 // EditorDialogs.h - the drawing editor's dialogs the Draw menu opens that are not built yet: object
-// attributes, gradient fill, dashes, shadow, alignment and drawing size.
+// attributes, gradient fill, dashes, shadow and alignment.
 //
 // | function                                               | status                              | built by       |
 // |--------------------------------------------------------|-------------------------------------|----------------|
 // | AttribDialog, FillDialog, DashDialog, ShadowDialog,    | least slice: records its call       | drawing editor |
-// | AlignDialog, SetSizeDialog, AlignObjects               | (LastEditorDialog), shows nothing,  | (dialogs)      |
+// | AlignDialog, AlignObjects                              | (LastEditorDialog), shows nothing,  | (dialogs)      |
 // |                                                        | answers cancelled                   |                |
 //
 // A dialog answers 1 for OK with its results stored through its arguments, 0 for Cancel.
@@ -30,8 +30,6 @@ int16_t ShadowDialog(GraphicElement* graphic, int16_t text, int16_t second);
 int16_t AlignDialog(int16_t* choice);
 // Aligns the window's selected elements as choice says.
 void AlignObjects(DocWindow window, int16_t choice);
-// The drawing-size dialog of the window's page; it sets the size itself.
-int16_t SetSizeDialog(DocWindow window);
 
 // None of the dialogs above opens yet: the Draw menu keeps the commands that reach only them disabled.
 constexpr bool kEditorDialogsOpen = false;

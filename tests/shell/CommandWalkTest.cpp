@@ -23,8 +23,6 @@ using namespace app_commands;
 // Their Do is not built yet: each keeps a Check that answers 0 (a stand-in) in every kind of window, until
 // the issue that builds the Do gives it its real Check and takes the row off this list.
 const std::set<uint32_t> kBuiltByALaterIssue = {
-    FOUR_CHAR_CODE("FRMT"),   // number, date and time format of the cells (the format dialog)
-    FOUR_CHAR_CODE("CFMT"),   // the same for a selected chart
     FOUR_CHAR_CODE("SORT"),   // sort the selected cells (the sort dialog)
     FOUR_CHAR_CODE("SCLP"),   // show or hide the clipboard window
     FOUR_CHAR_CODE("DLYT"),   // the layout templates

@@ -7,6 +7,7 @@
 #include "framework/dialogs/DialogData.h"
 #include "framework/dialogs/DialogLifeCycle.h"
 #include "tests/support/render/ElementRender.h"
+#include "toolbox/cf/CFString.h"
 #include "toolbox/controls/Controls.h"
 #include "toolbox/events/CarbonEvents.h"
 #include "toolbox/windows/Windows.h"

@@ -13,6 +13,7 @@
 #include "drawing/editor/Selection.h"
 #include "document/windows/LibraryRecords.h"
 #include "document/windows/LibraryWindows.h"
+#include "drawing/dialogs/SizeDialogs.h"
 #include "shell/LibrarySymbolMenus.h"
 #include "fileio/library/LibraryFiles.h"
 #include "framework/Alerts.h"
@@ -722,3 +723,39 @@ TEST_F(Placeholders, TheFirstDroppedChartTakesTheSelectedPlaceholdersFrame)
 }
 
 }  // namespace
+
+// The name under which the selection goes into a library: a name the library holds is replaced only when the
+// user agrees (declining reopens the dialog with the name typed); a whole drawing is always a template.
+TEST_F(Libraries, TheLibraryItemNameDialogAsksBeforeReplacingAnItem)
+{
+    DocWindow library = NewLibrary("Names.lb7");
+    ASSERT_TRUE(library);
+    ASSERT_TRUE(Store(library, "Sales"));
+    ShowNoWindows = 0;   // the alerts are answered by the scripts
+    HeadlessResetModalScripts();
+    unsigned char name[128];
+    int16_t keep = -1;
+    RadioIsTemplate = 1;
+    HeadlessScriptModal(HeadlessModal().Type("Sales").ClickItem(6).Return());
+    HeadlessScriptModal(HeadlessModal().Answer(2));    // no, keep the old item
+    HeadlessScriptModal(HeadlessModal().Type(" 2").Return());
+    EXPECT_EQ(NameLibItemDialog(doc.window, library, name, &keep, 0), 1);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(name + 1), name[0]), "Sales 2");
+    EXPECT_EQ(keep, 0) << "the charts kept with their data";
+    EXPECT_EQ(Names(library), std::vector<std::string>{"Sales"});
+
+    HeadlessScriptModal(HeadlessModal().Type("Sales").Return());
+    HeadlessScriptModal(HeadlessModal().Answer(1));    // yes, replace it
+    EXPECT_EQ(NameLibItemDialog(doc.window, library, name, &keep, 0), 1);
+    EXPECT_TRUE(Names(library).empty()) << "the old item is gone; the caller stores the new one";
+    EXPECT_EQ(keep, 0) << "the last choice is remembered";
+
+    HeadlessScriptModal(HeadlessModal().Type("Whole").Return());
+    EXPECT_EQ(NameLibItemDialog(doc.window, library, name, &keep, 1), 1);
+    EXPECT_EQ(keep, 1) << "a whole drawing is a template";
+    HeadlessScriptModal(HeadlessModal().Type("Gone").Escape());
+    EXPECT_EQ(NameLibItemDialog(doc.window, library, name, &keep, 0), 0);
+    EXPECT_EQ(name[0], 0);
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
+    ShowNoWindows = 1;
+}
