@@ -326,16 +326,17 @@ int16_t DoImports(uint32_t window, int16_t service, FileParamRec* record)
     case 8: textKind = kImportTextMultiSpace; break;
     case 9: textKind = kImportTextDetect; break;
     case 12: case 13: case 30:
-        // The import command's own readers of pictures, EPS and PDF files.
-        if (service == 12)
-            ImportPicture(window, record);
-        else if (service == 13)
-            ImportEPS(window, record);
-        else
-            ImportAsPDF(window, record);
+    {
+        // The import command's own readers of pictures, EPS and PDF files; a refusal has been reported.
+        const int16_t made = service == 12   ? ImportPicture(window, record)
+                             : service == 13 ? ImportEPS(window, record)
+                                             : ImportAsPDF(window, record);
+        if (!made)
+            return 0;
         SetDirty(1);
         GetSelectedInfo(window);
         return 1;
+    }
     case 14:
         // A movie the user chooses, placed in the drawing.
         ImportMoovDo(window, nullptr, 0);

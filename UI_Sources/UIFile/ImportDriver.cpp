@@ -65,6 +65,8 @@ void PString(const std::string& text, Str255 out)
     std::memcpy(out + 1, text.data(), n);
 }
 
+}  // namespace
+
 // The alert of message with the source file's name and a second text.
 void AlertNamingFile(int16_t message, const FSSpec& source, const std::string& detail)
 {
@@ -78,8 +80,6 @@ void AlertNamingFile(int16_t message, const FSSpec& source, const std::string& d
     PString(detail, second);
     OK3Alert(message, file, second, nullptr);
 }
-
-}  // namespace
 
 OSType FileKindFromContent(const uint8_t* b, size_t n)
 {

@@ -5,7 +5,8 @@
 // | function                                  | status                                      | built by |
 // |-------------------------------------------|---------------------------------------------|----------|
 // | Import, GetTextFileType, ImportCleanup,   | built                                       |          |
-// | ShowImportAlerts, FileKindFromContent     |                                             |          |
+// | ShowImportAlerts, FileKindFromContent,    |                                             |          |
+// | AlertNamingFile                           |                                             |          |
 //
 // Whether the imported cells stay linked to their file is asked before this, by the import command
 // (GetAdditionalImportInfo in shell/ImportCommand).
@@ -19,6 +20,7 @@
 #include "framework/dialogs/Thermometer.h"
 
 #include <cstdint>
+#include <string>
 
 constexpr OSType kFileKindBiff2 = FOUR_CHAR_CODE("XLS ");
 constexpr OSType kFileKindBiff3 = FOUR_CHAR_CODE("XLS3");
@@ -53,3 +55,5 @@ OSErr ImportCleanup(Handle cells, OSErr status, bool labelCheck, uint8_t* labelR
 // sheet's edge); nothing when everything fitted.
 void ShowLeftOutAlert(const ImportRec* request);
 void ShowImportAlerts(OSErr status);
+// Alert message with ^1 the name of the file source names and ^2 detail (UTF-8; each cut to 255 bytes).
+void AlertNamingFile(int16_t message, const FSSpec& source, const std::string& detail);

@@ -20,6 +20,7 @@
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/DrawingPages.h"
 #include "document/windows/ObjectGuides.h"
+#include "document/windows/PageValues.h"
 #include "document/windows/Rulers.h"
 #include "document/windows/StatusBox.h"
 #include "drawing/core/DrawingSetup.h"
@@ -433,9 +434,17 @@ int16_t MouseMovedProc(DocWindow window, const Point* global)
     Point local = *global;
     GlobalToLocal(&local);
     const Rect active = (**state).activeRect;
+    // The value of a chart point shows beside the arrow; anywhere else the floating label goes.
+    bool valueShown = false;
     if (PtInRect(local, &active) && !PtInActiveMovie(window, *global)) {
         switch ((**state).currentTool) {
-        case 0: SetThemeCursor(kThemeArrowCursor); break;
+        case 0:
+            SetThemeCursor(kThemeArrowCursor);
+            if (!UserMakePlotframe) {
+                ShowValueUnderMouse(window, local);
+                valueShown = true;
+            }
+            break;
         case kTextTool: SetThemeCursor(kThemeIBeamCursor); break;
         default: SetThemeCursor(UserMakePlotframe ? kThemeArrowCursor : kThemeCrossCursor); break;
         }
@@ -444,6 +453,8 @@ int16_t MouseMovedProc(DocWindow window, const Point* global)
     } else {
         SetThemeCursor(kThemeArrowCursor);
     }
+    if (!valueShown)
+        UpdateFloatingLabel(nullptr, Point{});
     UpdateStatusBox(window, kStatusLocation);
     SetPort(saved);
     return 1;

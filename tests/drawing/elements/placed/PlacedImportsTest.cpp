@@ -18,6 +18,7 @@
 #include <zlib.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -143,44 +144,109 @@ TEST_F(PlacedImports, ADamagedPictureIsReportedAndPlacesNothing)
     EXPECT_EQ(QTImportEntry(12, window.window, &text), cantFindHandler) << "not a picture: the other readers try";
 }
 
-TEST_F(PlacedImports, TheOwnReadersPlacePictEpsAndPdf)
+// A PICT file: 512 header bytes, then a picture whose frame is 30 x 50.
+std::string PictFile()
 {
-    // A PICT file: 512 header bytes, then a picture whose frame is 30 x 50.
     const Rect frame{0, 0, 30, 50};
     PicHandle pic = OpenPicture(&frame);
     ClosePicture();
-    ASSERT_TRUE(pic);
     std::string pict(512, '\0');
     pict.append(reinterpret_cast<const char*>(*Handle(pic)), size_t(GetHandleSize(pic)));
     KillPicture(pic);
-    FileParamRec record = Record("figure.pict", pict);
+    return pict;
+}
+
+TEST_F(PlacedImports, TheOwnReadersPlacePictEpsAndPdf)
+{
+    FileParamRec record = Record("figure.pict", PictFile());
     EXPECT_EQ(ImportPicture(window.window, &record), 1);
     ASSERT_NE(Last(), nullptr);
     EXPECT_EQ(+Last()->type, kDrawingTypePict);
     EXPECT_EQ(Last()->bounds.right - Last()->bounds.left, 50 * kPt);
     ResetTable();
-    record = Record("short.pict", std::string(300, '\0'));
-    EXPECT_EQ(ImportPicture(window.window, &record), 1);
-    EXPECT_EQ(+(*table)->count, 0) << "no longer than its header";
 
-    record = Record("figure.eps", "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 60 40\n%%EndComments\n%%EOF\n");
+    const std::string eps = "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 60 40\n%%EndComments\n%%EOF\n";
+    record = Record("figure.eps", eps);
     EXPECT_EQ(ImportEPS(window.window, &record), 1);
     ASSERT_NE(Last(), nullptr);
     EXPECT_EQ(+Last()->type, kDrawingTypeEPS);
+    ASSERT_TRUE(Last()->data);
+    EXPECT_EQ(std::string(*Last()->data, size_t(GetHandleSize(Last()->data))), eps) << "kept whole";
     ResetTable();
 
-    record = Record("page.pdf", Pdf(folder.Path("page.pdf"), 144, 72));
+    // A page of 144 x 72 points, then two larger ones: the element takes the first page's size.
+    const std::string path = folder.Path("page.pdf");
+    cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), 144, 72);
+    cairo_t* cr = cairo_create(surface);
+    cairo_rectangle(cr, 5, 5, 20, 10);
+    cairo_fill(cr);
+    for (int i = 0; i < 2; ++i) {
+        cairo_show_page(cr);
+        cairo_pdf_surface_set_size(surface, 600, 800);
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    std::ifstream in(path, std::ios::binary);
+    record = Record("pages.pdf", std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
     EXPECT_EQ(ImportAsPDF(window.window, &record), 1);
     ASSERT_NE(Last(), nullptr);
     EXPECT_EQ(+Last()->type, kDrawingTypePDF);
     EXPECT_EQ(Last()->bounds.bottom - Last()->bounds.top, 72 * kPt);
     EXPECT_EQ(Last()->bounds.right - Last()->bounds.left, 144 * kPt);
     EXPECT_GT(+Last()->polyOffset, 0) << "the page drawn as its preview";
-    ResetTable();
-    record = Record("fake.pdf", "%PDF-1.4 nothing more");
-    EXPECT_EQ(ImportAsPDF(window.window, &record), 1);
-    EXPECT_EQ(+(*table)->count, 0) << "not a PDF document";
     EXPECT_TRUE(HeadlessModalLog().empty());
+}
+
+TEST_F(PlacedImports, AFileThatCannotBeImportedIsReportedWithItsReasonAndPlacesNothing)
+{
+    using Reader = int16_t (*)(DocWindow, const FileParamRec*);
+    struct Case {
+        const char* name;
+        Reader read;
+        std::string bytes;
+        const char* said;   // a part of the alert's text
+    };
+    std::string damaged = PictFile();
+    damaged.resize(damaged.size() - 4);   // the end of the picture cut off
+    const Case cases[] = {
+        {"short.pict", ImportPicture, std::string(300, '\0'), "no longer than the 512-byte header"},
+        {"header.pict", ImportPicture, std::string(512, '\0'), "no longer than the 512-byte header"},
+        {"damaged.pict", ImportPicture, damaged, "damaged"},
+        {"empty.eps", ImportEPS, "", "empty"},
+        {"nobox.eps", ImportEPS, "%!PS-Adobe-3.0 EPSF-3.0\n%%EndComments\n", "ounding"},
+        {"fake.pdf", ImportAsPDF, "%PDF-1.4 nothing more", "not a PDF document"},
+        {"huge.pdf", ImportAsPDF, Pdf(folder.Path("huge-page.pdf"), 40000, 72), "larger than 32,767 points"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetTable();
+        HeadlessResetModalScripts();
+        FileParamRec record = Record(c.name, c.bytes);
+        HeadlessScriptModal(HeadlessModal().Answer(1));
+        EXPECT_EQ(c.read(window.window, &record), 0);
+        EXPECT_EQ(+(*table)->count, 0);
+        ASSERT_EQ(HeadlessModalLog().size(), 1u);
+        EXPECT_NE(HeadlessModalLog()[0].text.find(c.said), std::string::npos) << HeadlessModalLog()[0].text;
+    }
+    EXPECT_EQ(LoadPict(nullptr), PicHandle());
+
+    // Past the import limit nothing of the file is read: a sparse file says so at once.
+    const std::string big = folder.Path("big.pict");
+    std::ofstream(big, std::ios::binary) << "x";
+    std::filesystem::resize_file(big, std::uintmax_t(kImportLimit) + 1);
+    FileParamRec record{};
+    Str255 full{};
+    full[0] = uint8_t(big.size());
+    std::memcpy(full + 1, big.data(), big.size());
+    ASSERT_EQ(FSMakeFSSpec(0, 0, full, &record.spec), noErr);
+    for (Reader read : {Reader(ImportPicture), Reader(ImportEPS), Reader(ImportAsPDF)}) {
+        HeadlessResetModalScripts();
+        HeadlessScriptModal(HeadlessModal().Answer(1));
+        EXPECT_EQ(read(window.window, &record), 0);
+        ASSERT_EQ(HeadlessModalLog().size(), 1u);
+        EXPECT_NE(HeadlessModalLog()[0].text.find("larger than 64 MB"), std::string::npos);
+    }
+    EXPECT_EQ(+(*table)->count, 0);
 }
 
 }  // namespace
