@@ -31,9 +31,10 @@ Utf8Text ToUtf8(const UniChar* text, size_t count)
             ++i;
             continue;
         }
-        // An unpaired surrogate becomes U+FFFD. A line feed, carriage return or tab is drawn by Pango as a
-        // break or a gap; other controls as is.
-        AppendUTF8(c, out.bytes);
+        // An unpaired surrogate becomes U+FFFD. So does a NUL: Pango ends a layout's text at its first zero
+        // byte, and everything after it would be lost to the layout while its offsets still count it. A line
+        // feed, carriage return or tab is drawn by Pango as a break or a gap; other controls as is.
+        AppendUTF8(c == 0 ? char32_t(0xFFFD) : c, out.bytes);
     }
     out.offsets.push_back(static_cast<int>(out.bytes.size()));
     return out;

@@ -627,6 +627,25 @@ TEST(ATSUILayout, LinesBreakWherePangoBreaksTheWholeText)
     }
 }
 
+// A NUL character is drawn as the replacement character: Pango would end the layout's text at a zero byte,
+// leaving the characters after it out of the layout while their offsets still counted them.
+TEST(ATSUILayout, ANulCharacterKeepsTheTextAfterItInTheLayout)
+{
+    const std::u16string text = u"A" + std::u16string(1, u'\0') + u"BC";
+    const Utf8Text utf8 = ToUtf8(reinterpret_cast<const UniChar*>(text.data()), text.size());
+    ASSERT_EQ(utf8.bytes.find('\0'), std::string::npos);
+    ASSERT_EQ(utf8.offsets.size(), text.size() + 1);
+    ATSUStyle style = MakeStyle(kFontFamilyHelvetica, 0, 12);
+    PangoLayout* layout = NewStyledLayout(utf8, {StyledRun{text.size(), style}}, true);
+    EXPECT_EQ(size_t(strlen(pango_layout_get_text(layout))), utf8.bytes.size());
+    PangoRectangle second{}, end{};
+    pango_layout_get_cursor_pos(layout, utf8.offsets[2], &second, nullptr);
+    pango_layout_get_cursor_pos(layout, utf8.offsets[4], &end, nullptr);
+    EXPECT_GT(end.x, second.x) << "the B and C after the NUL are laid out";
+    g_object_unref(layout);
+    ATSUDisposeStyle(style);
+}
+
 TEST(ATSUILayout, BatchBreaksGiveOneTrapezoidAndCaretLinePerLine)
 {
     Layout l("alpha beta gamma", MakeStyle(kFontFamilyHelvetica, 0, 12));
