@@ -134,7 +134,7 @@ const CommandTableRec appCommandTable[] = {
     {FOUR_CHAR_CODE("TALB"), AlignmentItemCheck, AlignmentItemDo},
     {FOUR_CHAR_CODE("TEXC"), TextColorItemCheck, DoNothing},
     {FOUR_CHAR_CODE("TEXV"), HideTextCheck, HideTextDo},
-    {FOUR_CHAR_CODE("TEXA"), AlwaysFalse /* stand-in until its Do is built */, SetAllStylesDo},
+    {FOUR_CHAR_CODE("TEXA"), SetAllItemCheck, SetAllStylesDo},
     {FOUR_CHAR_CODE("TISP"), SpecialCharsCheck, SpecialCharsDo},
     {FOUR_CHAR_CODE("TISB"), SpecialCharsCheck, SpecialCharsDo},
     {FOUR_CHAR_CODE("TINL"), SpecialCharsCheck, SpecialCharsDo},
