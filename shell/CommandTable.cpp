@@ -5,6 +5,7 @@
 #include "chart/objects/QuickCharts.h"
 #include "document/notebook/MenuCommands.h"
 #include "document/windows/MenuCommands.h"
+#include "drawing/dialogs/ColorEditor.h"
 #include "drawing/editor/MenuCommands.h"
 #include "framework/DocumentInfo.h"
 #include "shell/ChartCommands.h"
@@ -68,7 +69,7 @@ const CommandTableRec appCommandTable[] = {
     {FOUR_CHAR_CODE("sall"), SelectAllItemCheck, SelectAllItemDo},
     {FOUR_CHAR_CODE("DUPL"), DuplicateCheck, DuplicateDo},
     {FOUR_CHAR_CODE("INSE"), InsertEquationItemCheck, InsertEquationDo},
-    {FOUR_CHAR_CODE("ECOL"), AlwaysFalse /* stand-in until its Do is built */, ColorEditor},
+    {FOUR_CHAR_CODE("ECOL"), ColorItemCheck, ColorEditor},
     {FOUR_CHAR_CODE("LYOM"), SetupSheetSubMenu, DoNothing},
     {FOUR_CHAR_CODE("ALYO"), AlwaysFalse /* stand-in until its Do is built */, LayoutDo},
     {FOUR_CHAR_CODE("DLYT"), TemplateMenuCheck, TemplateMenuDo},
