@@ -498,7 +498,8 @@ int16_t ColorEditor(uint32_t)
         uint32_t& flags = (**currentPrefs).optionFlags;
         flags = EditCMYK ? (flags | kPrefsColorEditorCMYK) : (flags & ~kPrefsColorEditorCMYK);
     }
-    CleanupColorConversions();
+    // The conversion worlds stay made for the display they serve (they are remade when it changes):
+    // making the CMYK one again would be most of the next opening's time.
     for (std::vector<uint8_t>& b : gBackups)
         b.clear();
     return 1;
