@@ -167,7 +167,7 @@ resource 'DLGI' 4012 {
     item { bounds 100 20 116 100 kind kItemStaticText text "Spacing:" }
     item { bounds 136 20 152 380 kind kItemStaticText text "Vertical grid" }
     item { bounds 160 20 176 100 kind kItemStaticText text "Spacing:" }
-    item { bounds 190 20 206 200 kind kItemStaticText text "Spacings are in the ruler unit." }
+    item { bounds 184 20 200 390 kind kItemStaticText text "Spacings are in the ruler unit." }
     item { bounds 230 0 232 2 kind kItemUserPane flags 0x01 }
     item { bounds 98 100 116 170 kind kItemCounter flags 0x10 text "0.25" }
     item { bounds 98 200 116 300 kind kItemCheckBox text "Show lines" }

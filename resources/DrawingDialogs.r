@@ -97,3 +97,63 @@ resource 'DLGI' 1113 {
     item { bounds 64 20 82 340 kind kItemRadioButton text "Keep as a template (new data takes its style)" }
     item { bounds 86 20 104 340 kind kItemRadioButton text "Keep the charts with their data" }
 }
+
+# 5007: the set-all-text dialog. 3 the font panel, 4 the size (menu 5008; its last item Other asks for a
+# size), 5 the colour (the colour menu, 57), 6 the alignment (menu 5009), 7 the drop shadow, 8 the font's name,
+# 9 plain, 10 to 16 bold, italic, underline, outline, shadow, condense, extend; 17 to 20 labels.
+resource 'DLGI' 5007 {
+    size 420 260
+    item { bounds 224 330 244 410 kind kItemDefaultButton text "OK" }
+    item { bounds 224 240 244 320 kind kItemExitButton text "Cancel" }
+    item { bounds 14 20 34 120 kind kItemPushButton text "Font…" }
+    item { bounds 48 100 68 200 kind kItemPopupMenu res 5008 }
+    item { bounds 78 100 98 200 kind kItemColorPopup res 57 }
+    item { bounds 108 100 128 250 kind kItemPopupMenu res 5009 }
+    item { bounds 142 20 162 150 kind kItemPushButton text "Drop Shadow…" }
+    item { bounds 16 130 32 410 kind kItemStaticText text "" }
+    item { bounds 48 270 64 410 kind kItemCheckBox text "Plain" }
+    item { bounds 66 270 82 410 kind kItemCheckBox text "Bold" }
+    item { bounds 84 270 100 410 kind kItemCheckBox text "Italic" }
+    item { bounds 102 270 118 410 kind kItemCheckBox text "Underline" }
+    item { bounds 120 270 136 410 kind kItemCheckBox text "Outline" }
+    item { bounds 138 270 154 410 kind kItemCheckBox text "Shadow" }
+    item { bounds 156 270 172 410 kind kItemCheckBox text "Condense" }
+    item { bounds 174 270 190 410 kind kItemCheckBox text "Extend" }
+    item { bounds 50 20 66 100 kind kItemStaticText text "Size:" }
+    item { bounds 80 20 96 100 kind kItemStaticText text "Colour:" }
+    item { bounds 110 20 126 100 kind kItemStaticText text "Alignment:" }
+    item { bounds 180 20 196 250 kind kItemStaticText text "" }
+}
+
+# The sizes of the set-all-text dialog, in points; the last item asks for another size.
+resource 'MENU' 5008 "Text sizes" {
+    id 5008
+    title "Size"
+    item "9"
+    item "10"
+    item "12"
+    item "14"
+    item "18"
+    item "24"
+    item "28"
+    item "36"
+    item "48"
+    item "72"
+    item "Other…"
+}
+
+# The alignments of the set-all-text dialog: none, four horizontal, a separator, four vertical.
+resource 'MENU' 5009 "Text alignments" {
+    id 5009
+    title "Alignment"
+    item "Default"
+    item "Left"
+    item "Centre"
+    item "Right"
+    item "Justified"
+    item "-"
+    item "Top"
+    item "Middle"
+    item "Bottom"
+    item "Baseline"
+}

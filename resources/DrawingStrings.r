@@ -2,7 +2,7 @@
 # an empty page background shows on screen where its page content will go; items 6 to 11 name the view a
 # document window shows, after its title and a colon (data sheet, drawing page, slides, layout, background,
 # outline); items 15 and 16 are the replies of a scripted chart request without data and with an output
-# that could not be written. The status-line items come
+# that could not be written; item 17 is the colour editor's prompt for the colour picker. The status-line items come
 # with the drawing window and stay empty until then.
 resource 'STR#' 6060 "Drawing texts" purgeable {
     ""                                   # 1
@@ -21,6 +21,7 @@ resource 'STR#' 6060 "Drawing texts" purgeable {
     ""                                   # 14
     "There is no data for the chart: no selected cells, no data text and no input file."   # 15
     "The chart could not be written to the output file."                                  # 16
+    "Choose a color:"                                                                     # 17
 }
 
 # 'STR#' 1001: the names of the undoable actions, for the Undo and Redo menu items, by action number. The

@@ -5,6 +5,7 @@
 #include "chart/objects/QuickCharts.h"
 #include "document/notebook/MenuCommands.h"
 #include "document/windows/MenuCommands.h"
+#include "drawing/dialogs/ColorEditor.h"
 #include "drawing/editor/MenuCommands.h"
 #include "framework/DocumentInfo.h"
 #include "shell/ChartCommands.h"
@@ -68,7 +69,7 @@ const CommandTableRec appCommandTable[] = {
     {FOUR_CHAR_CODE("sall"), SelectAllItemCheck, SelectAllItemDo},
     {FOUR_CHAR_CODE("DUPL"), DuplicateCheck, DuplicateDo},
     {FOUR_CHAR_CODE("INSE"), InsertEquationItemCheck, InsertEquationDo},
-    {FOUR_CHAR_CODE("ECOL"), AlwaysFalse /* stand-in until its Do is built */, ColorEditor},
+    {FOUR_CHAR_CODE("ECOL"), ColorItemCheck, ColorEditor},
     {FOUR_CHAR_CODE("LYOM"), SetupSheetSubMenu, DoNothing},
     {FOUR_CHAR_CODE("ALYO"), AlwaysFalse /* stand-in until its Do is built */, LayoutDo},
     {FOUR_CHAR_CODE("DLYT"), TemplateMenuCheck, TemplateMenuDo},
@@ -134,7 +135,7 @@ const CommandTableRec appCommandTable[] = {
     {FOUR_CHAR_CODE("TALB"), AlignmentItemCheck, AlignmentItemDo},
     {FOUR_CHAR_CODE("TEXC"), TextColorItemCheck, DoNothing},
     {FOUR_CHAR_CODE("TEXV"), HideTextCheck, HideTextDo},
-    {FOUR_CHAR_CODE("TEXA"), AlwaysFalse /* stand-in until its Do is built */, SetAllStylesDo},
+    {FOUR_CHAR_CODE("TEXA"), SetAllItemCheck, SetAllStylesDo},
     {FOUR_CHAR_CODE("TISP"), SpecialCharsCheck, SpecialCharsDo},
     {FOUR_CHAR_CODE("TISB"), SpecialCharsCheck, SpecialCharsDo},
     {FOUR_CHAR_CODE("TINL"), SpecialCharsCheck, SpecialCharsDo},

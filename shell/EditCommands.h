@@ -10,8 +10,8 @@
 // | FontItemCheck, FontItemDo, the size procedures, | built                                         |          |
 // | getSizeMark, IncDecFontSize                     |                                               |          |
 // | colour, hidden and special text, equation,      | built, over their providers (the tool palette,|          |
-// | apply-to-all, palette, clipboard, layout and    | the clipboard window, the layout floater and  |          |
-// | drop-shadow commands, QTInfoCheck               | the set-all-text dialog are least slices there)|          |
+// | apply-to-all, palette, clipboard, layout and    | the clipboard window and the layout floater   |          |
+// | drop-shadow commands, QTInfoCheck               | are least slices there)                       |          |
 //
 #pragma once
 

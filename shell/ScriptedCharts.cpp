@@ -21,6 +21,7 @@
 #include "document/windows/DrawingPages.h"
 #include "document/windows/LibraryWindows.h"
 #include "document/windows/OutlineItems.h"
+#include "drawing/dialogs/ColorData.h"
 #include "drawing/editor/ElementTables.h"
 #include "drawing/elements/placed/PlacedPDF.h"
 #include "framework/Alerts.h"
@@ -248,9 +249,46 @@ bool ScanForChartNames(const TemplateDesc* templates, int32_t count, ConstStr255
 
 bool LoadScheme(const std::string& path)
 {
-    // Colour scheme files are read by the colour palette's loader, which is not here: none loads.
-    (void)path;
-    return false;
+    const Handle notebook = GetCurrentNoteBook();
+    NoteBookRec* book = notebook ? NotebookHeader(notebook) : nullptr;
+    if (!book)
+        return false;
+    const auto list = THandle<ColorListRec>(book->colorList);
+    constexpr int16_t first = kFirstUserColor + kPaletteColorCount;   // colours 106 to 121
+    if (!list || GetHandleSize(list) < Size(2 + sizeof(ColorEntryRec) * (first + kPaletteColorCount)) ||
+        (**list).count < first + kPaletteColorCount)
+        return false;
+    FileParamRec record{};
+    record.typeCount = 1;
+    record.typeList[0] = kPaletteFileType;
+    record.fileType = kPaletteFileType;
+    if (FSPathMakeFSSpec(path.c_str(), &record.spec) != noErr)
+        return false;
+    // The document's colours as they are: what the file is too short for stays.
+    ColorEntryRec entries[kPaletteColorCount];
+    CMColor extended[kPaletteColorCount]{};
+    ExtendedPantoneColor spots[kPaletteColorCount]{};
+    std::memcpy(entries, &(**list).entries[first], sizeof entries);
+    const Handle custom = book->customColors, spot = book->spotColors;
+    const bool hasCustom = custom && GetHandleSize(custom) >= Size(sizeof(CMColor) * 2 * kPaletteColorCount);
+    const bool hasSpots = spot && GetHandleSize(spot) >= Size(sizeof(ExtendedPantoneColor) * 2 * kPaletteColorCount);
+    if (hasCustom)
+        std::memcpy(extended, *custom + sizeof extended, sizeof extended);
+    if (hasSpots)
+        std::memcpy(spots, *spot + sizeof spots, sizeof spots);
+    if (LoadColors(&record, entries, extended, spots) != noErr)
+        return false;
+    std::memcpy(&(**list).entries[first], entries, sizeof entries);
+    if (hasCustom)
+        std::memcpy(*custom + sizeof extended, extended, sizeof extended);
+    if (hasSpots)
+        std::memcpy(*spot + sizeof spots, spots, sizeof spots);
+    if (CTabHandle table = ColorListToColorTable(list)) {
+        book = NotebookHeader(notebook);
+        DeleteHandle(book->colorTable);
+        book->colorTable = table;
+    }
+    return true;
 }
 
 bool GetInputData(ScriptDataRec* request, Handle selectionBlock)

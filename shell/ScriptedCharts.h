@@ -96,7 +96,9 @@ extern ScriptDataRec* ScriptData;   // made by InstallHandlers, kept for the run
 int16_t ExecuteScript(ScriptDataRec* request, int16_t documentIndex);
 // The first of count descriptions named name (case ignored, diacritical marks not) into *out; true when found.
 bool ScanForChartNames(const TemplateDesc* templates, int32_t count, ConstStr255Param name, TemplateDesc* out);
-// Loads the colour scheme file at path into the current document's colours 106 on; true when read.
+// Loads the colour palette file at path into the current document's colours 106 to 121 (their extended
+// colours and spot records too, where the document keeps them) and rebuilds its colour table; true when
+// read. A file that cannot be read, or is no palette, changes nothing.
 bool LoadScheme(const std::string& path);
 // The request's cells into request->data (a cell block): the selection block when given, else the input
 // file imported, else the data text parsed with tabs; false with the reply's error (1101, 1102) when none.

@@ -76,7 +76,8 @@ void SetPaletteColorFromCMYK(int16_t n);
 void RGB_to_HSL(double r, double g, double b, double* hue, double* saturation, double* lightness);
 
 // Internal RGB to the main display, default CMYK to the main display: cached for the display they were
-// made for; null when they cannot be made. CleanupColorConversions disposes both and the display profile.
+// made for (the colour editor keeps them between its runs); null when they cannot be made.
+// CleanupColorConversions disposes both and the display profile.
 CMWorldRef GetMyColorConversionWorld();
 CMWorldRef GetMyCMYKToMonitorColorConversionWorld();
 void CleanupColorConversions();

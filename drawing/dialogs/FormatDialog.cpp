@@ -5,14 +5,14 @@
 // every change, never from the caller's values.
 #include "drawing/dialogs/FormatDialog.h"
 
+#include "drawing/dialogs/PopupChoice.h"
+
 #include "core/LocaleFormatter.h"
 #include "core/NumberFormat.h"
 #include "framework/dialogs/Counters.h"
 #include "framework/dialogs/DialogItems.h"
 #include "framework/dialogs/DialogLifeCycle.h"
-#include "framework/dialogs/ItemDrawing.h"
 #include "framework/dialogs/TextItems.h"
-#include "toolbox/cf/CFString.h"
 #include "toolbox/controls/Controls.h"
 #include "toolbox/events/Events.h"
 #include "toolbox/menus/Menus.h"
@@ -162,25 +162,6 @@ void SetCurrenciesVisibility(DialogDataHandle data)
                           Value(data, kTabItem) != kDatesPage;
     for (int16_t item : {kCurrencyPopup, kCurrencyLabel})
         SetItemFlagEX(data, item, kItemFlagHidden, currency ? 3 : 2);
-}
-
-// A pop-up shows the text of its chosen menu item in its box.
-int16_t DrawChoice(DialogDataHandle data, int16_t item, const Rect*)
-{
-    const DialogItemRec* popup = DialogItem(data, item);
-    const MenuRef menu = popup ? GetMenuHandle(popup->resID) : MenuRef();
-    CFStringRef text = nullptr;
-    if (!menu || CopyMenuItemTextAsCFString(menu, MenuItemIndex(popup->value), &text) != noErr || !text)
-        return 0;
-    char bytes[256] = {};
-    CFStringGetCString(text, bytes, sizeof bytes, kCFStringEncodingUTF8);
-    CFRelease(text);
-    unsigned char shown[256] = {uint8_t(std::min<size_t>(std::strlen(bytes), 255))};
-    std::memcpy(shown + 1, bytes, shown[0]);
-    const Rect box = {int16_t(popup->rect.top + 2), int16_t(popup->rect.left + 8), int16_t(popup->rect.bottom - 2),
-                      int16_t(popup->rect.right - 22)};
-    DrawLeftText(shown, &box);
-    return 1;
 }
 
 void ShowItems(DialogDataHandle data, bool numbers)
@@ -346,7 +327,7 @@ int16_t FormatDialog(CellFormat* format, int32_t* locale)
     for (int16_t item : {kTimePopup, kDatePopup})
         DialogItem(data, item)->clickProc = ProcedureID(TimePopClick);
     for (int16_t item : {kStylePopup, kTimePopup, kDatePopup, kCurrencyPopup})
-        DialogItem(data, item)->drawProc = ProcedureID(DrawChoice);
+        DialogItem(data, item)->drawProc = ProcedureID(DrawMenuChoice);
     SetOld(data, *format, *locale);
     ShowADialog(window);
     if (DialogItem(data, kDigitsCounter)->flags & kItemFlagDisabled)

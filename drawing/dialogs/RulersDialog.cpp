@@ -1,6 +1,8 @@
 // RulersDialog.cpp - the rulers and grids dialog.
 #include "drawing/dialogs/RulersDialog.h"
 
+#include "drawing/dialogs/PopupChoice.h"
+
 #include "chartdialogs/DialogDriver.h"
 #include "chartdialogs/TickCounters.h"
 #include "core/ResourceStrings.h"
@@ -103,6 +105,7 @@ int16_t InitRulersGridsDialog(DialogDataHandle dialog)
         return 0;
     const RulerRec& r = *gEdited;
     DialogItem(dialog, kUnitsItem)->clickProc = ProcedureID(RulerUnitsPopupClick);
+    DialogItem(dialog, kUnitsItem)->drawProc = ProcedureID(DrawMenuChoice);
     const int16_t unit = int16_t(CodeOf(int16_t(r.units + 1)) + 1);
     InitUnitsMenu(dialog, unit);
     GenericCheckboxInit(dialog, kRulersItem, r.flags, kRulersShown);

@@ -3,7 +3,8 @@
 //
 // | global                         | status                       | built by                              |
 // |--------------------------------|------------------------------|---------------------------------------|
-// | ColorEditorInFront             | least slice: 0 (never shown) | drawing editor (the colour editor)    |
+// | ColorEditorInFront             | built (set by the colour     |                                       |
+// |                                | editor while it runs)        |                                       |
 // | AddDialogBlend, DialogGraphic  | least slice: 0 (never shown) | drawing editor (the fill dialog)      |
 // | HandleAttribPopup              | least slice: opens nothing   | drawing editor (attribute pop-up)     |
 #pragma once

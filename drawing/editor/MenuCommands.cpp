@@ -54,4 +54,3 @@ int16_t PictoDo(uint32_t)
     return window ? EditSelectionPicto(window) : 0;
 }
 
-int16_t ColorEditor(uint32_t) { return 0; }

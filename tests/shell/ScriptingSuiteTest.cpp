@@ -3,6 +3,10 @@
 // file it names through a new file that replaces the old one.
 #include "framework/dialogs/DialogLifeCycle.h"
 #include "document/notebook/Clipboard.h"
+#include "document/notebook/Notebook.h"
+#include "drawing/dialogs/ColorData.h"
+#include "shell/FileCommands.h"
+#include "tests/support/ScratchFiles.h"
 #include "shell/ScriptedCharts.h"
 #include "shell/ScriptingDefaults.h"
 #include "shell/Shell.h"
@@ -338,3 +342,48 @@ TEST_F(ScriptingSuite, DefaultsAreSetAndClearedOneByOne)
 }
 
 }  // namespace
+
+// A colour scheme file is a colour palette: read into colours 106 to 121 of the request's document before
+// the chart is made; a file that is no palette ends the request with no chart and nothing left open.
+TEST_F(ScriptingSuite, AColourSchemeIsAPaletteFileReadIntoTheRequestsDocument)
+{
+    CloseEveryDocument();
+    test_support::ScratchFolder dir("corvantine-scheme");
+    ColorEntryRec entries[kPaletteColorCount]{};
+    CMColor extended[kPaletteColorCount]{};
+    ExtendedPantoneColor spots[kPaletteColorCount]{};
+    for (int i = 0; i < kPaletteColorCount; ++i)
+        entries[i] = {int16_t(600 * i), 0, 10000, 0, 0, 0, 0, 0};
+    uint8_t bytes[kPaletteFileSize];
+    PaletteFileBytes(entries, extended, spots, bytes);
+    std::ofstream(dir.Path("warm.qpl"), std::ios::binary).write(reinterpret_cast<const char*>(bytes), 256);
+    std::ofstream(dir.Path("notes.txt")) << std::string(1696, 'x');
+
+    Send(kChartSuite, FOUR_CHAR_CODE("OCSM"), {File(keyDirectObject, dir.Path("warm.qpl"))});
+    Send(kChartSuite, FOUR_CHAR_CODE("GDAT"), {Text(keyDirectObject, kCells)});
+    Send(kChartSuite, FOUR_CHAR_CODE("SOTY"), {Code(keyDirectObject, FOUR_CHAR_CODE("PDF "))});
+    ReplyRec reply = Send(kChartSuite, FOUR_CHAR_CODE("PLOT"), {Text(keyDirectObject, "column")});
+    EXPECT_EQ(reply.errn, 0) << reply.errs;
+    EXPECT_EQ(reply.direct.substr(0, 5), "%PDF-");
+
+    Send(kChartSuite, FOUR_CHAR_CODE("OCSM"), {File(keyDirectObject, dir.Path("notes.txt"))});
+    Send(kChartSuite, FOUR_CHAR_CODE("GDAT"), {Text(keyDirectObject, kCells)});
+    reply = Send(kChartSuite, FOUR_CHAR_CODE("PLOT"), {Text(keyDirectObject, "column")});
+    EXPECT_TRUE(reply.direct.empty()) << "no chart";
+    EXPECT_EQ(Documents(), 0);
+    ScriptData->schemeFile.clear();
+
+    // What the scheme does to a document: its colours 106 to 121, the ones before them untouched.
+    ASSERT_TRUE(NewItemDo(FOUR_CHAR_CODE("new ")));
+    const auto list = THandle<ColorListRec>(NotebookHeader(GetCurrentNoteBook())->colorList);
+    ASSERT_TRUE(list);
+    const ColorEntryRec before105 = (**list).entries[105];
+    EXPECT_FALSE(LoadScheme(dir.Path("notes.txt")));
+    EXPECT_NE((**list).entries[107].red, 600);
+    ASSERT_TRUE(LoadScheme(dir.Path("warm.qpl")));
+    for (int i = 0; i < kPaletteColorCount; ++i)
+        EXPECT_EQ((**list).entries[106 + i].red, 600 * i) << i;
+    EXPECT_EQ(std::memcmp(&(**list).entries[105], &before105, sizeof before105), 0);
+    EXPECT_TRUE(NotebookHeader(GetCurrentNoteBook())->colorTable);
+    CloseEveryDocument();
+}

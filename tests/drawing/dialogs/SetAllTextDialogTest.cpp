@@ -1,0 +1,122 @@
+// SetAllTextDialogTest.cpp - the set-all-text dialog as a user works it: the size pop-up and its Other item,
+// the style boxes, the alignment pop-up with one direction at a time, the colour pop-up switched off, and
+// the bytes of the text attributes OK gives back.
+#include "drawing/dialogs/SetAllTextDialog.h"
+
+#include "shell/MenuBar.h"
+#include "tests/support/DialogSnapshots.h"
+#include "toolbox/display/headless/HeadlessDisplay.h"
+#include "toolbox/display/headless/HeadlessModalScript.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+using test_support::DialogSnapshots;
+using test_support::kSnapCommand;
+
+enum : int16_t {
+    kSize = 4, kColor = 5, kAlign = 6, kShadowButton = 7, kPlain = 9, kBold = 10, kOutline = 13, kCondense = 15,
+    kExtend = 16,
+};
+constexpr int16_t kOtherSize = 11;
+
+struct SetAllTextTest : ::testing::Test {
+    void SetUp() override
+    {
+        if (!gColorMenu)
+            CreateSpecialMenus();   // the colour menu the colour pop-up shows, as the application makes it
+        HeadlessResetInput();
+        change.text.font = 0;
+        change.text.size = 12;
+        change.text.color = 3;
+        change.mask = kAttrIsText | kAttrTextBasic;
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
+        HeadlessResetInput();
+    }
+    int16_t Run(const HeadlessModal& script, int32_t alignments = 0x87, int16_t flags = 0)
+    {
+        HeadlessScriptModal(script);
+        return SetAllTextDialog(0, &change, alignments, flags);
+    }
+    AttribChangeRec change{};
+    DialogSnapshots snaps;
+};
+
+TEST_F(SetAllTextTest, TheSizePopupShowsTheSizeOrOther)
+{
+    const struct { int8_t size; int16_t item; } cases[] = {{14, 4}, {9, 1}, {72, 10}, {13, kOtherSize}};
+    for (const auto& c : cases) {
+        change.text.size = c.size;
+        EXPECT_EQ(Run(HeadlessModal().Command(kSnapCommand).Escape()), 0);
+        ASSERT_FALSE(snaps.States().empty());
+        EXPECT_EQ(snaps.States().back().Value(kSize), c.item) << int(c.size);
+    }
+    EXPECT_EQ(change.text.size, 13) << "Cancel leaves the record";
+}
+
+// Other asks for a size between 3 and 127: 200 is refused by the value dialog's range, 24 is taken.
+TEST_F(SetAllTextTest, OtherTakesASizeWithinThreeTo127)
+{
+    HeadlessScriptModal(HeadlessModal().ChoosePopupItem(kSize, kOtherSize).Return());
+    HeadlessScriptModal(HeadlessModal().Type("200").Return().Escape());   // the value dialog
+    HeadlessScriptModal(HeadlessModal().Answer(1));                       // its range alert
+    EXPECT_EQ(SetAllTextDialog(0, &change, 0x87, 0), 1);
+    EXPECT_EQ(change.text.size, 12) << "the refused size is not taken";
+
+    HeadlessScriptModal(HeadlessModal().ChoosePopupItem(kSize, kOtherSize).Command(kSnapCommand).Return());
+    HeadlessScriptModal(HeadlessModal().Type("24").Return());
+    EXPECT_EQ(SetAllTextDialog(0, &change, 0x87, 0), 1);
+    EXPECT_EQ(change.text.size, 24);
+    EXPECT_EQ(snaps.States().back().Value(kSize), 6) << "24 has its own item";
+}
+
+TEST_F(SetAllTextTest, StyleBoxes)
+{
+    change.text.style = 0x40;   // extend
+    EXPECT_EQ(Run(HeadlessModal().Command(kSnapCommand).ClickItem(kCondense).ClickItem(kBold).Command(kSnapCommand).Return()), 1);
+    EXPECT_EQ(change.text.style, 0x21) << "condense turns extend off";
+    ASSERT_EQ(snaps.size(), 2u);
+    EXPECT_TRUE(snaps[0].Disabled(kOutline));
+    EXPECT_EQ(snaps[0].Value(kExtend), 1);
+    EXPECT_EQ(snaps[1].Value(kExtend), 0);
+    EXPECT_EQ(snaps[1].Value(kPlain), 0);
+    EXPECT_EQ(Run(HeadlessModal().ClickItem(kPlain).Return()), 1);
+    EXPECT_EQ(change.text.style, 0);
+}
+
+TEST_F(SetAllTextTest, AlignmentOneDirectionAtATime)
+{
+    change.text.alignment = 0x02;   // centred
+    EXPECT_EQ(Run(HeadlessModal().Command(kSnapCommand).ChoosePopupItem(kAlign, 7).Return(), 0x40FF), 1);
+    EXPECT_EQ(snaps[0].Value(kAlign), 3);
+    EXPECT_EQ(change.text.alignment, 0x0A) << "top added, centred kept";
+    EXPECT_EQ(Run(HeadlessModal().ChoosePopupItem(kAlign, 4).Return(), 0x40FF), 1);
+    EXPECT_EQ(change.text.alignment, 0x0C) << "right in place of centred, top kept";
+    EXPECT_EQ(Run(HeadlessModal().ChoosePopupItem(kAlign, 2).Return(), 0x87), 1);
+    EXPECT_EQ(change.text.alignment, 0x01) << "without 0x4000 the choice is the whole alignment";
+}
+
+// Flags 0x2: no colour choice and colour 1; 0x1: no drop shadow. The whole record after OK, byte for byte.
+TEST_F(SetAllTextTest, FlagsAndTheRecordOKGivesBack)
+{
+    change.text.dropShadow[0] = 7;
+    TextElement want = change.text;
+    want.color = 1;
+    want.style = 0x01;
+    EXPECT_EQ(Run(HeadlessModal().Command(kSnapCommand).ClickItem(kBold).Return(), 0x87, 0x3), 1);
+    EXPECT_TRUE(snaps[0].Disabled(kColor));
+    EXPECT_TRUE(snaps[0].Disabled(kShadowButton));
+    EXPECT_EQ(std::memcmp(&change.text, &want, sizeof want), 0);
+    EXPECT_EQ(change.mask, AttribChangeMask(kAttrIsText | kAttrTextBasic)) << "no shadow change asked";
+    const render_support::GoldenResult golden =
+        render_support::CompareWithGolden(snaps[0].picture, "tests/drawing/dialogs/golden/set-all-text-dialog.png");
+    EXPECT_TRUE(golden.matches) << golden.message;
+}
+
+}  // namespace
