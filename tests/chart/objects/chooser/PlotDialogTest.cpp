@@ -11,7 +11,9 @@
 #include "tests/chart/objects/ChartDocument.h"
 #include "tests/support/NewChartAnswer.h"
 #include "toolbox/display/headless/HeadlessModalScript.h"
+#include "toolbox/appearance/Icons.h"
 #include "toolbox/events/CarbonEvents.h"
+#include "toolbox/resources/Resources.h"
 
 #include <gtest/gtest.h>
 
@@ -455,4 +457,25 @@ TEST(PlotDialog, TypingChoosesTheFirstTemplateWhoseNameBeginsSo)
     EXPECT_EQ(watch[3].chosen, watch[2].chosen) << "no name begins so";
     EXPECT_EQ(watch[4].chosen.substr(0, 1), "L");
     EXPECT_EQ(watch[4].view, kPlotItemList);
+}
+
+// Every chart type has the small icon the list view shows beside its templates (the category headers use
+// those of their first types): a 16-pixel image with its mask, which plots into a 16-pixel square.
+TEST(PlotDialog, EveryChartTypeHasItsListIcon)
+{
+    PlotDialogDocument doc;
+    SetPortWindowPort(doc.window.window);
+    const Rect square{0, 0, 16, 16};
+    for (int16_t t = kChartTypeFirst; t <= kChartTypeLast; ++t) {
+        if (t == 12 || t == 13 || t == 15)
+            continue;   // no such chart types
+        const Handle icon = GetResource(FOUR_CHAR_CODE("ics#"), int16_t(1000 + t));
+        ASSERT_TRUE(icon) << t;
+        ASSERT_EQ(GetHandleSize(icon), 64) << t;
+        int black = 0;
+        for (int k = 0; k < 32; ++k)
+            black += __builtin_popcount(uint8_t((*icon)[k]));
+        EXPECT_GT(black, 10) << t << ": the image draws something";
+        EXPECT_EQ(PlotIconID(&square, kAlignAbsoluteCenter, kTransformNone, int16_t(1000 + t)), noErr) << t;
+    }
 }
