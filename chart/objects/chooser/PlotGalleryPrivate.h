@@ -19,6 +19,13 @@ int16_t DrawPlotThumb(DialogDataHandle data, int16_t item, const Rect* update);
 void SetPlotName(const unsigned char* name);
 // Marks a gallery panel item for redrawing.
 void InvalPlotItem(int16_t item);
+// The gallery's scroll bar, in item 29's strip beside the cells (below them in the icon view, at their
+// right in the list view), control {gallery, 1029}: made for the view installed, kept to the list's range
+// and first shown column or row, and a press in it tracked (arrows a column or row, the track a page, the
+// thumb live). ClickGalleryScrollBar answers false for a point outside the bar.
+void InstallGalleryScrollBar();
+void SyncGalleryScrollBar();
+bool ClickGalleryScrollBar(Point where);
 // Scrolls the list so that cell shows.
 void ScrollCellIntoView(ListHandle list, Cell cell);
 // The remembered cell of plotInfo selected again when it lies in the gallery; OK enabled with it.

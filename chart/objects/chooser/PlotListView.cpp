@@ -117,6 +117,8 @@ void SetPlotScrollList(ListHandle list, int16_t n)
     }
     SetCategoryLists();
     LSetDrawingMode(true, list);
+    if (list == PlotList)
+        SyncGalleryScrollBar();
 }
 
 void SetCategoryLists()
@@ -213,8 +215,7 @@ int16_t PlotListClick(DialogDataHandle, int16_t, ClickRec* click)
     const uint32_t now = TickCount();
     const Rect area = GalleryArea();
     if (!PtInRect(click->where, &area)) {
-        LScroll(click->where.v < (area.top + area.bottom) / 2 ? -1 : 1, 0, PlotScrollList);
-        InvalPlotItem(kPlotItemGallery);
+        ClickGalleryScrollBar(click->where);   // the strip at the right holds the rows' scroll bar
         LastTempClick = now;
         return 1;
     }

@@ -43,6 +43,9 @@ struct GalleryState {
     int16_t sampleData = 0;     // item 24's value
     std::string chosen;         // the chosen template's name; "" none
     std::vector<std::string> names;   // the gallery's template names, by position
+    int16_t firstShown = -1;    // the first column (icon view) or row (list view) shown
+    int32_t barValue = -1, barMax = -1;   // the gallery's scroll bar; -1 without one
+    bool barVertical = false;
 };
 
 class GalleryWatch {
@@ -81,6 +84,17 @@ private:
         if (const DialogItemRec* tab = DialogItem(mainDialogData, kPanelsItemTabs))
             s.tab = int16_t(tab->value);
         s.last = LastCell;
+        if (PlotList)
+            s.firstShown = st_currentValue == kPlotItemIcons ? (**PlotList).visible.left : (**PlotList).visible.top;
+        const ControlID barID = {ProcIDToSignature(kPlotDialog), kPlotItemGallery + 1000};
+        ControlRef bar = 0;
+        if (GetControlByID(DialogWindow, &barID, &bar) == noErr && bar) {
+            s.barValue = GetControl32BitValue(bar);
+            s.barMax = GetControl32BitMaximum(bar);
+            Rect b{};
+            GetControlBounds(bar, &b);
+            s.barVertical = b.bottom - b.top > b.right - b.left;
+        }
         if (const DialogItemRec* sample = DialogItem(PlotDialogData, kPlotItemSampleData))
             s.sampleData = int16_t(sample->value);
         if (LastSelection)
@@ -478,4 +492,43 @@ TEST(PlotDialog, EveryChartTypeHasItsListIcon)
         EXPECT_GT(black, 10) << t << ": the image draws something";
         EXPECT_EQ(PlotIconID(&square, kAlignAbsoluteCenter, kTransformNone, int16_t(1000 + t)), noErr) << t;
     }
+}
+
+// The gallery's scroll bar: below the pictures in the icon view, at the right of the rows in the list view,
+// its range what the list holds beyond what shows; its arrows scroll while they are held, and the arrow
+// keys' scrolling moves it too.
+TEST(PlotDialog, TheGalleryScrollsWithItsScrollBar)
+{
+    PlotDialogDocument doc;
+    GalleryWatch watch;
+    // Item 29 is 420 x 246 pixels; the bar is the strip of 15 pixels below (or right of) the cells.
+    HeadlessScriptModal(HeadlessModal()
+                            .Command(kLook)
+                            .Drag(kPlotItemGallery, Point{238, 413}, Point{238, 413})   // the right arrow
+                            .Command(kLook)
+                            .Key(kVK_DownArrow)   // the first picture chosen, scrolled back into view
+                            .Command(kLook)
+                            .ClickControl(kGallery, kPlotItemList)
+                            .Command(kLook)
+                            .Drag(kPlotItemGallery, Point{238, 412}, Point{238, 412})   // the down arrow
+                            .Command(kLook)
+                            .Escape());
+    EXPECT_EQ(doc.NewChartCommand(), 0);
+    ASSERT_EQ(watch.size(), 5u);
+    const GalleryState& icons = watch[0];
+    ASSERT_GE(icons.barMax, 1) << "more columns than show";
+    EXPECT_EQ(icons.barMax, (icons.count + 2) / 3 - 4);
+    EXPECT_EQ(icons.barValue, 0);
+    EXPECT_FALSE(icons.barVertical);
+    // A held arrow goes on scrolling while it is held: at least a column.
+    EXPECT_GT(watch[1].firstShown, 0);
+    EXPECT_EQ(watch[1].barValue, watch[1].firstShown);
+    EXPECT_EQ(watch[2].firstShown, 0);
+    EXPECT_EQ(watch[2].barValue, 0) << "the bar follows the keys' scrolling";
+    const GalleryState& list = watch[3];
+    EXPECT_TRUE(list.barVertical);
+    EXPECT_EQ(list.barMax, list.rows - 246 / 20);
+    EXPECT_EQ(list.barValue, 0);
+    EXPECT_GT(watch[4].firstShown, 0);
+    EXPECT_EQ(watch[4].barValue, watch[4].firstShown);
 }
