@@ -220,8 +220,10 @@ ListHandle MakeGalleryList(int16_t view, Point cellSize, const ListBounds& bound
     if (CreateCustomList(&area, &bounds, cellSize, &def, DialogWindow, false, false, icons, !icons, &list) != noErr)
         list = ListHandle();
     PlotList = list;
-    if (list)
+    if (list) {
         SetListSelectionFlags(list, int8_t(0xA2));   // one cell, no extending, empty cells never highlighted
+        SetListClickLoop(list, icons ? PlotTemplateClickLoop : PlotListClickLoop);
+    }
     // After the old lists went: disposing of a list forgets the shared definition's procedures.
     SetLDEFDrawNHiliteProc(draw, nullptr);
     if (DialogItemRec* item = DialogItem(PlotDialogData, kPlotItemGallery))
@@ -386,13 +388,61 @@ int16_t PlotTemplateClick(DialogDataHandle, int16_t, ClickRec* click)
         SetPlotName(LastSelection->name);
     LastCell = OldCell = selected;
     FirstTime = 0;
-    LastTempClick = now;
+    LastTempClick = TickCount();   // the double click is timed from the end of the tracking
     return 0;
 }
 
 Boolean PlotTemplateClickLoop()
 {
-    // The toolbox's lists track no click loop: a press is taken whole by PlotTemplateClick.
+    if (!PlotIconList || !DialogWindow)
+        return true;
+    const Rect area = GalleryArea();
+    if (ResetTime) {
+        LastPopInfoTick = TickCount();
+        ResetTime = 0;
+    }
+    Point mouse{};
+    GetMouse(&mouse);
+    const Cell cell = IconCellAt(mouse);
+    // A press held a double-click time shows the tag of the picture under it at the next call.
+    if (StillDown()) {
+        Delay(GetDblTime(), nullptr);
+        if (StillDown()) {
+            OldCell = cell;
+            LastPopInfoTick = 0;
+        }
+    }
+    if (cell.h >= 0 && mouse.v >= area.top && mouse.v < area.bottom) {
+        if (Position(cell) < ChartCount) {
+            if (!Same(cell, OldCell)) {
+                RGBBackColor(&kWhite);
+                if (OldCell.v >= 0)
+                    LSetSelect(false, OldCell, PlotIconList);
+                LastSelection = CellToTemplatePtr(cell);
+                if (LastSelection)
+                    SetPlotName(LastSelection->name);
+                LSetSelect(true, cell, PlotIconList);
+            } else if (PtInRect(mouse, &area) && TickCount() - LastPopInfoTick > 30) {
+                if (const TemplateDesc* t = CellToTemplatePtr(cell)) {
+                    const ListRec& l = **PlotIconList;
+                    const int16_t top = int16_t(area.top + cell.v * l.cellSize.v);
+                    const int16_t left = int16_t(area.left + (cell.h - l.visible.left) * l.cellSize.h);
+                    const Rect r = {top, left, int16_t(top + l.cellSize.v), int16_t(left + l.cellSize.h)};
+                    PopUpInfo(&r, kPlotHelpTexts, HelpID(t->chartType));
+                }
+                ResetTime = 1;
+                return true;
+            }
+        }
+        if (!Same(cell, OldCell) || !StillDown())
+            LastPopInfoTick = TickCount();
+        OldCell = cell;
+        if (FirstTime == 1) {
+            Cell any{0, 0};
+            SetShellButtons(LGetSelect(true, &any, PlotIconList) ? 1 : 0);
+            FirstTime = 0;
+        }
+    }
     return true;
 }
 

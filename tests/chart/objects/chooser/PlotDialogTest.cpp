@@ -12,6 +12,8 @@
 #include "tests/support/NewChartAnswer.h"
 #include "toolbox/display/headless/HeadlessModalScript.h"
 #include "toolbox/appearance/Icons.h"
+#include "toolbox/dialogs/HelpTags.h"
+#include "toolbox/resources/StringResources.h"
 #include "toolbox/events/CarbonEvents.h"
 #include "toolbox/resources/Resources.h"
 
@@ -46,6 +48,7 @@ struct GalleryState {
     int16_t firstShown = -1;    // the first column (icon view) or row (list view) shown
     int32_t barValue = -1, barMax = -1;   // the gallery's scroll bar; -1 without one
     bool barVertical = false;
+    std::string tag;            // the help tag showing; "" none
 };
 
 class GalleryWatch {
@@ -95,6 +98,9 @@ private:
             GetControlBounds(bar, &b);
             s.barVertical = b.bottom - b.top > b.right - b.left;
         }
+        HMShownTagRec shown;
+        if (HMGetShownTag(&shown))
+            s.tag = shown.text;
         if (const DialogItemRec* sample = DialogItem(PlotDialogData, kPlotItemSampleData))
             s.sampleData = int16_t(sample->value);
         if (LastSelection)
@@ -531,4 +537,36 @@ TEST(PlotDialog, TheGalleryScrollsWithItsScrollBar)
     EXPECT_EQ(list.barValue, 0);
     EXPECT_GT(watch[4].firstShown, 0);
     EXPECT_EQ(watch[4].barValue, watch[4].firstShown);
+}
+
+// With the button held the choice follows the mouse across the pictures (or rows), and a press held still
+// shows the help tag of the chart type under it.
+TEST(PlotDialog, AHeldPressShowsTheTagAndADragChoosesWhatItPasses)
+{
+    PlotDialogDocument doc;
+    GalleryWatch watch;
+    HeadlessScriptModal(HeadlessModal()
+                            .Command(kLook)
+                            .Drag(kPlotItemGallery, IconCell(0, 1), IconCell(1, 2))
+                            .Command(kLook)
+                            .Drag(kPlotItemGallery, IconCell(2, 0), IconCell(2, 0))
+                            .Command(kLook)
+                            .ClickControl(kGallery, kPlotItemList)
+                            .Drag(kPlotItemGallery, ListRow(1), ListRow(3))
+                            .Command(kLook)
+                            .Escape());
+    EXPECT_EQ(doc.NewChartCommand(), 0);
+    HMHideTag();
+    ASSERT_EQ(watch.size(), 4u);
+    EXPECT_EQ(watch[1].last.v, 1) << "the picture where the drag ended";
+    EXPECT_EQ(watch[1].last.h, 2);
+    EXPECT_EQ(watch[1].chosen, watch[0].names[7]);
+    EXPECT_TRUE(watch[1].okEnabled);
+    Str255 help{};
+    GetIndString(help, kPlotHelpTexts, HelpID(int16_t(watch[0].types[2])));
+    ASSERT_GT(help[0], 0);
+    EXPECT_EQ(watch[2].tag.substr(0, 8), std::string(reinterpret_cast<const char*>(help + 1), help[0]).substr(0, 8))
+        << "the tag of the picture held";
+    EXPECT_EQ(watch[3].last.v, 3) << "the row where the drag ended";
+    EXPECT_TRUE(watch[3].okEnabled);
 }
