@@ -47,6 +47,13 @@ void TogglePlotHeader(int16_t k, bool option);
 // The gallery's keys while the panel is shown: installed on entering, removed on leaving.
 void InstallPlotKeys(WindowRef window);
 void RemovePlotKeys();
+// The click loops' help tags: a press held a double-click time on cell makes the tag due (HoldForTag); it is
+// due while the mouse is in area more than 30 ticks after the last move (TagDue); ShowPlotTag shows the tag
+// of cell's chart type over r; EndLoopStep ends a loop pass with the mouse over cell.
+void HoldForTag(Cell cell);
+bool TagDue(Point mouse, const Rect& area);
+void ShowPlotTag(Cell cell, const Rect& r);
+void EndLoopStep(Cell cell);
 // The template at gallery position (0 .. ChartCount - 1), or null.
 const TemplateDesc* PositionToTemplatePtr(int16_t position);
 // The selection moved to cell by the keyboard (both views): LastCell, OldCell, LastSelection, the name or

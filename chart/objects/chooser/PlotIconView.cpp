@@ -392,6 +392,33 @@ int16_t PlotTemplateClick(DialogDataHandle, int16_t, ClickRec* click)
     return 0;
 }
 
+void HoldForTag(Cell cell)
+{
+    if (!StillDown())
+        return;
+    Delay(GetDblTime(), nullptr);
+    if (StillDown()) {
+        OldCell = cell;
+        LastPopInfoTick = 0;   // the tag is due at the next call
+    }
+}
+
+bool TagDue(Point mouse, const Rect& area) { return PtInRect(mouse, &area) && TickCount() - LastPopInfoTick > 30; }
+
+void ShowPlotTag(Cell cell, const Rect& r)
+{
+    if (const TemplateDesc* t = CellToTemplatePtr(cell))
+        PopUpInfo(&r, kPlotHelpTexts, HelpID(t->chartType));
+    ResetTime = 1;
+}
+
+void EndLoopStep(Cell cell)
+{
+    if (!Same(cell, OldCell) || !StillDown())
+        LastPopInfoTick = TickCount();
+    OldCell = cell;
+}
+
 Boolean PlotTemplateClickLoop()
 {
     if (!PlotIconList || !DialogWindow)
@@ -404,14 +431,7 @@ Boolean PlotTemplateClickLoop()
     Point mouse{};
     GetMouse(&mouse);
     const Cell cell = IconCellAt(mouse);
-    // A press held a double-click time shows the tag of the picture under it at the next call.
-    if (StillDown()) {
-        Delay(GetDblTime(), nullptr);
-        if (StillDown()) {
-            OldCell = cell;
-            LastPopInfoTick = 0;
-        }
-    }
+    HoldForTag(cell);
     if (cell.h >= 0 && mouse.v >= area.top && mouse.v < area.bottom) {
         if (Position(cell) < ChartCount) {
             if (!Same(cell, OldCell)) {
@@ -422,21 +442,15 @@ Boolean PlotTemplateClickLoop()
                 if (LastSelection)
                     SetPlotName(LastSelection->name);
                 LSetSelect(true, cell, PlotIconList);
-            } else if (PtInRect(mouse, &area) && TickCount() - LastPopInfoTick > 30) {
-                if (const TemplateDesc* t = CellToTemplatePtr(cell)) {
-                    const ListRec& l = **PlotIconList;
-                    const int16_t top = int16_t(area.top + cell.v * l.cellSize.v);
-                    const int16_t left = int16_t(area.left + (cell.h - l.visible.left) * l.cellSize.h);
-                    const Rect r = {top, left, int16_t(top + l.cellSize.v), int16_t(left + l.cellSize.h)};
-                    PopUpInfo(&r, kPlotHelpTexts, HelpID(t->chartType));
-                }
-                ResetTime = 1;
+            } else if (TagDue(mouse, area)) {
+                const ListRec& l = **PlotIconList;
+                const int16_t top = int16_t(area.top + cell.v * l.cellSize.v);
+                const int16_t left = int16_t(area.left + (cell.h - l.visible.left) * l.cellSize.h);
+                ShowPlotTag(cell, Rect{top, left, int16_t(top + l.cellSize.v), int16_t(left + l.cellSize.h)});
                 return true;
             }
         }
-        if (!Same(cell, OldCell) || !StillDown())
-            LastPopInfoTick = TickCount();
-        OldCell = cell;
+        EndLoopStep(cell);
         if (FirstTime == 1) {
             Cell any{0, 0};
             SetShellButtons(LGetSelect(true, &any, PlotIconList) ? 1 : 0);

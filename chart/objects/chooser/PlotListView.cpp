@@ -13,7 +13,6 @@
 #include "core/UnicodeText.h"
 #include "drawing/core/graphics/SmallIcons.h"
 #include "framework/InterfaceUtilities.h"
-#include "framework/ToolTips.h"
 #include "framework/dialogs/DialogItems.h"
 #include "framework/dialogs/GeneralLDEF.h"
 #include "toolbox/appearance/Appearance.h"
@@ -272,14 +271,7 @@ Boolean PlotListClickLoop()
     }
     const int16_t row = int16_t((mouse.v - area.top) / kRowHeight + (**PlotScrollList).visible.top);
     const Cell cell = {row, 0};
-    // A press held a double-click time shows the tag of the row under it at the next call.
-    if (StillDown()) {
-        Delay(GetDblTime(), nullptr);
-        if (StillDown()) {
-            OldCell = cell;
-            LastPopInfoTick = 0;
-        }
-    }
+    HoldForTag(cell);
     if (row >= 0 && row < ChartCount + 9) {
         const int32_t d = RowValue(PlotScrollList, row);
         if (mouse.h < area.left + kTriangleColumn && d < 0) {
@@ -298,19 +290,13 @@ Boolean PlotListClickLoop()
             LSetSelect(true, cell, PlotScrollList);
             SetShellButtons(LastSelection ? 1 : 0);
             SetPlotName(nullptr);
-        } else if (PtInRect(mouse, &area) && TickCount() - LastPopInfoTick > 30) {
-            if (const TemplateDesc* t = CellToTemplatePtr(cell)) {
-                const int16_t top = int16_t(area.top + (row - (**PlotScrollList).visible.top) * kRowHeight);
-                const Rect r = {top, area.left, int16_t(top + kRowHeight), area.right};
-                PopUpInfo(&r, kPlotHelpTexts, HelpID(t->chartType));
-            }
-            ResetTime = 1;
+        } else if (TagDue(mouse, area)) {
+            const int16_t top = int16_t(area.top + (row - (**PlotScrollList).visible.top) * kRowHeight);
+            ShowPlotTag(cell, Rect{top, area.left, int16_t(top + kRowHeight), area.right});
             return true;
         }
     }
-    if (!Same(cell, OldCell) || !StillDown())
-        LastPopInfoTick = TickCount();
-    OldCell = cell;
+    EndLoopStep(cell);
     if (FirstTime == 1) {
         SetShellButtons(LastCell.v >= 0 && CellToTemplatePtr(LastCell) ? 1 : 0);
         FirstTime = 0;
