@@ -24,6 +24,7 @@
 #include "framework/WindowState.h"
 #include "shell/Preferences.h"
 #include "text/BulletText.h"
+#include "text/TextRulerWindow.h"
 #include "text/richtext/AttributedText.h"
 #include "text/richtext/RTFEditor.h"
 #include "text/richtext/RichText.h"
@@ -925,6 +926,7 @@ int16_t TXBeginInPlaceEdit(DocWindow window, ElementTableHandle table, int16_t i
     (**text).flags |= kTXFlagActive;
     (**text).selStart = (**text).selEnd = std::max((**text).textLength - 1, 0);
     InvalXRect(window, &ElementAt(table, index)->bounds);
+    ShowTextRuler(window, table, index);   // tabs, indents and spacing are reached through it
     return 1;
 }
 
@@ -934,6 +936,7 @@ void TXEndInPlaceEdit(DocWindow window)
         return;
     const EditedElement edited = gEdited;
     gEdited = EditedElement{};
+    HideTextRuler();
     ElementRec* e = ElementOf(edited.table, edited.index);
     const TXHandle text = e ? TXLiveRecord(e) : TXHandle();
     if (!text)

@@ -7,6 +7,7 @@
 #include "drawing/editor/ToolPaletteClass.h"
 #include "drawing/elements/PolyClass.h"
 #include "framework/InterfaceUtilities.h"
+#include "framework/ToolTips.h"
 #include "framework/WindowState.h"
 #include "framework/WindowTable.h"
 #include "shell/MenuBar.h"
@@ -26,7 +27,6 @@ namespace {
 
 constexpr int16_t kToolPaletteWindowID = 2003;
 constexpr int32_t kToolMenuDelayTicks = 15;
-constexpr int16_t kToolTipStrings = 8011;
 
 // The tool of each button (entry n - 1 for button n) and its icon.
 constexpr int16_t Tools[kToolButtonCount] = {kToolArrow,    kToolType,     kToolLine,     kToolCurves, kToolArc,

@@ -2,6 +2,8 @@
 // tool's click or drag, typed into through the rich-text editor (scripted), resized, moved and turned, drawn
 // from their laid-out rich text, emptied, and damaged texts and rotation records from documents.
 #include "text/TextElementClass.h"
+#include "text/TextRuler.h"
+#include "text/TextRulerWindow.h"
 #include "text/BulletText.h"
 #include "shell/DocumentCommand.h"
 #include "UI_Sources/UIFile/NavServices.h"
@@ -752,6 +754,52 @@ TEST_F(BulletPage, TypingInPlaceMakesParagraphsAndTabsGiveLevelsWithoutTabs)
     Key(13, 36);
     TXEndInPlaceEdit(doc.window);
     EXPECT_EQ(LevelsOf(i).size(), 255u);
+}
+
+// The text ruler shows above the bullet text edited in place; a click on its line-height "up" well raises the
+// text's line height a point at once, and the ruler goes when the edit ends, the change kept in the text.
+TEST_F(BulletPage, TheRulerShowsAboveTheTextEditedInPlaceAndChangesItsRuler)
+{
+    const int16_t i = AddBullets(80, 20, 160, 300);
+    const int32_t before = [&] {
+        TXHandle text = ExtractTX(doc.window, E(i), 1);
+        const int32_t h = text ? TXRulerOf(text).minLineHeight : -1;
+        TXDispose(text);
+        return h;
+    }();
+    EXPECT_FALSE(TextRulerWindow());
+    ElementMsgRec m{};
+    m.table = Table();
+    m.index = i;
+    m.element = E(i);
+    ASSERT_EQ(TXBulletClass(kMsgSelect, doc.window, &m), 1);
+    const WindowRef ruler = TextRulerWindow();
+    ASSERT_TRUE(ruler) << "the ruler shows while the text is edited in place";
+    Rect box{}, where{};
+    LargeRectToRect(doc.window, &E(i)->bounds, &box);
+    Point boxTop = {box.top, box.left};
+    WindowLocalToGlobal(doc.window, &boxTop);
+    GetWindowBounds(ruler, kWindowContentRgn, &where);
+    EXPECT_LE(where.bottom, boxTop.v) << "above the text's box";
+    EXPECT_EQ(where.left, boxTop.h - 4);
+
+    Rect up{};
+    const Rect strip = {0, 0, kRulerToolsHeight, 300};
+    MakeToolRect(&strip, 9, &up);
+    HeadlessPostClick(ruler, Point{int16_t(up.top + 4), int16_t(up.left + 4)}, 1);
+    DataDocumentFixture::Pump();
+    const TXHandle live = TXLiveRecord(E(i));
+    ASSERT_TRUE(live);
+    EXPECT_EQ(TXRulerOf(live).minLineHeight, before + 256);
+
+    Key('a');   // an empty box would go at the end of the edit
+    TXEndInPlaceEdit(doc.window);
+    EXPECT_FALSE(TextRulerWindow()) << "the ruler goes with the edit";
+    TXHandle text = ExtractTX(doc.window, E(i), 1);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(TXRulerOf(text).minLineHeight, before + 256) << "kept in the text";
+    EXPECT_EQ(LevelsOf(i), (std::vector<int16_t>{0})) << "the bullet block is whole";
+    TXDispose(text);
 }
 
 // ---- The whole route ---------------------------------------------------------------------------------------------

@@ -172,6 +172,18 @@ TEST(Rescomp, IconListsAndSmallIconsStoreTheirRows)
     want[131] = 0x01;
     EXPECT_EQ(out[0].resource.data, want);
 
+    // ics#: the same at 16 pixels, 2 bytes a row: 32 bytes of image, then the mask.
+    const std::string ics = "resource 'ics#' 130 { image" + IconRows(16, [&](int r) {
+        return r == 15 ? "o" + std::string(14, '.') + "#" : std::string(16, '.');
+    }) + " }";
+    out.clear();
+    ASSERT_TRUE(rescomp::ParseResourceSource(ics, "t.r", &out, &error)) << error;
+    Bytes small(64, 0);
+    small[31] = 0x01;        // image row 15: the black last pixel
+    small[62] = 0x80;        // mask row 15: both drawn pixels
+    small[63] = 0x01;
+    EXPECT_EQ(out[0].resource.data, small);
+
     // SICN: two icons, 32 bytes each, no count: a diagonal and a full first row.
     const std::string sicn = "resource 'SICN' 129 { icon" + IconRows(16, [](int r) {
         std::string row(16, '.');

@@ -470,7 +470,38 @@ Boolean LClick(Point pt, EventModifiers modifiers, ListHandle list)
     (**list).clikTime = now;
     (**list).clikLoc = pt;
     (**list).lastClick = cell;
+    // Tracking while the button is held: the mouse is read in the list's window.
+    const bool follow = !(modifiers & (cmdKey | shiftKey));
+    GrafPtr saved = nullptr;
+    GetPort(&saved);
+    SetPortWindowPort((**list).port);
+    Cell current = cell;
+    while (Valid(list) && StillDown()) {
+        if (const ListClickLoopUPP loop = (**list).lClickLoop; loop && !loop())
+            break;
+        if (!Valid(list))
+            break;
+        Point mouse{};
+        GetMouse(&mouse);
+        const ListRec& now = **list;
+        if (!follow || !PtInRect(mouse, &now.rView))
+            continue;
+        const Cell at = {int16_t(now.visible.top + (mouse.v - now.rView.top) / now.cellSize.v),
+                         int16_t(now.visible.left + (mouse.h - now.rView.left) / now.cellSize.h)};
+        if (InList(list, at) && (at.v != current.v || at.h != current.h)) {
+            SelectOnly(list, at);
+            current = at;
+            (**list).lastClick = at;
+        }
+    }
+    SetPort(saved);
     return twice;
+}
+
+void SetListClickLoop(ListHandle list, ListClickLoopUPP loop)
+{
+    if (Valid(list))
+        (**list).lClickLoop = loop;
 }
 
 Cell LLastClick(ListHandle list) { return Valid(list) ? (**list).lastClick : Cell{-1, -1}; }

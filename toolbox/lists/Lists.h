@@ -52,6 +52,10 @@ using ListDefUPP = ListDefProcPtr;
 inline ListDefUPP NewListDefUPP(ListDefProcPtr p) { return p; }
 inline void DisposeListDefUPP(ListDefUPP) {}
 enum : int32_t { kListDefUserProcType = 0, kListDefStandardTextType = 1 };
+// A list's click loop: called again and again while the button stays down after a click in the cells;
+// false ends the tracking.
+using ListClickLoopUPP = Boolean (*)();
+
 struct ListDefSpec {
     int32_t defType;          // kListDefUserProcType: userProc; kListDefStandardTextType: the standard one
     ListDefUPP userProc;
@@ -78,6 +82,7 @@ struct ListRec {
     THandle<uint16_t> cellArray;   // offsets and selection bits (see above)
     int16_t definitionID;     // the registry number, or -1 for a custom list
     ListDefUPP listDefProc;   // the definition found when the list was made
+    ListClickLoopUPP lClickLoop;   // null: none
 };
 #pragma pack(pop)
 
@@ -126,8 +131,11 @@ void LActivate(Boolean act, ListHandle list);
 
 // A click at pt (window-local) with modifiers: selects by the selection flags (only the cell clicked;
 // shift extends from the last click, command toggles, unless the flags forbid); answers true for the
-// second click on the same cell within the double-click time.
+// second click on the same cell within the double-click time. While the button stays down the list's
+// click loop runs (until it answers false), and in a list without shift or command held the selection
+// follows the mouse over the cells; the last click is the cell where the tracking ended.
 Boolean LClick(Point pt, EventModifiers modifiers, ListHandle list);
+void SetListClickLoop(ListHandle list, ListClickLoopUPP loop);
 Cell LLastClick(ListHandle list);
 
 int8_t GetListSelectionFlags(ListHandle list);

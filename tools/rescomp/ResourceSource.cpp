@@ -838,9 +838,10 @@ void ParseIconRows(Body& body, int size, bool withMask, std::vector<uint8_t>& im
     }
 }
 
-// 'ICN#': image followed by 32 rows of 32 characters ('#' black, 'o' white, '.' not drawn). Stored: the
-// 32 rows of image bits, then the 32 rows of mask bits (4 bytes a row, the leftmost pixel the high bit).
-void ParseIconList(Body& body, std::vector<uint8_t>& data)
+// 'ICN#' (size 32) and 'ics#' (size 16): image followed by size rows of size characters ('#' black, 'o'
+// white, '.' not drawn). Stored: the rows of image bits, then the rows of mask bits (size / 8 bytes a row,
+// the leftmost pixel the high bit).
+void ParseIconList(Body& body, std::vector<uint8_t>& data, int size, const std::string& typeName)
 {
     const int startLine = body.Line();
     std::vector<uint8_t> image, mask;
@@ -848,13 +849,13 @@ void ParseIconList(Body& body, std::vector<uint8_t>& data)
         const int line = body.Line();
         const std::string key = body.Keyword();
         if (key != "image")
-            throw ParseError{line, "unknown 'ICN#' field '" + key + "'"};
+            throw ParseError{line, "unknown '" + typeName + "' field '" + key + "'"};
         if (!image.empty())
             throw ParseError{line, "'image' is given twice"};
-        ParseIconRows(body, 32, true, image, mask);
+        ParseIconRows(body, size, true, image, mask);
     }
     if (image.empty())
-        throw ParseError{startLine, "'ICN#' needs an image"};
+        throw ParseError{startLine, "'" + typeName + "' needs an image"};
     data.insert(data.end(), image.begin(), image.end());
     data.insert(data.end(), mask.begin(), mask.end());
 }
@@ -1136,7 +1137,9 @@ void ParseBody(ResType type, int16_t resourceID, Body& body, std::vector<uint8_t
     else if (type == FOUR_CHAR_CODE("DITL"))
         ParseItemList(body, data);
     else if (type == FOUR_CHAR_CODE("ICN#"))
-        ParseIconList(body, data);
+        ParseIconList(body, data, 32, "ICN#");
+    else if (type == FOUR_CHAR_CODE("ics#"))
+        ParseIconList(body, data, 16, "ics#");
     else if (type == FOUR_CHAR_CODE("SICN"))
         ParseSmallIcons(body, data);
     else if (type == FOUR_CHAR_CODE("WSTR"))

@@ -19,6 +19,13 @@ int16_t DrawPlotThumb(DialogDataHandle data, int16_t item, const Rect* update);
 void SetPlotName(const unsigned char* name);
 // Marks a gallery panel item for redrawing.
 void InvalPlotItem(int16_t item);
+// The gallery's scroll bar, in item 29's strip beside the cells (below them in the icon view, at their
+// right in the list view), control {gallery, 1029}: made for the view installed, kept to the list's range
+// and first shown column or row, and a press in it tracked (arrows a column or row, the track a page, the
+// thumb live). ClickGalleryScrollBar answers false for a point outside the bar.
+void InstallGalleryScrollBar();
+void SyncGalleryScrollBar();
+bool ClickGalleryScrollBar(Point where);
 // Scrolls the list so that cell shows.
 void ScrollCellIntoView(ListHandle list, Cell cell);
 // The remembered cell of plotInfo selected again when it lies in the gallery; OK enabled with it.
@@ -40,6 +47,13 @@ void TogglePlotHeader(int16_t k, bool option);
 // The gallery's keys while the panel is shown: installed on entering, removed on leaving.
 void InstallPlotKeys(WindowRef window);
 void RemovePlotKeys();
+// The click loops' help tags: a press held a double-click time on cell makes the tag due (HoldForTag); it is
+// due while the mouse is in area more than 30 ticks after the last move (TagDue); ShowPlotTag shows the tag
+// of cell's chart type over r; EndLoopStep ends a loop pass with the mouse over cell.
+void HoldForTag(Cell cell);
+bool TagDue(Point mouse, const Rect& area);
+void ShowPlotTag(Cell cell, const Rect& r);
+void EndLoopStep(Cell cell);
 // The template at gallery position (0 .. ChartCount - 1), or null.
 const TemplateDesc* PositionToTemplatePtr(int16_t position);
 // The selection moved to cell by the keyboard (both views): LastCell, OldCell, LastSelection, the name or

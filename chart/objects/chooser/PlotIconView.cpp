@@ -46,7 +46,125 @@ int32_t Position(Cell cell) { return int32_t(cell.h) * 3 + cell.v; }
 
 bool Same(Cell a, Cell b) { return a.v == b.v && a.h == b.h; }
 
+// The gallery's scroll bar: the control {gallery, 1029} in the strip of item 29 beside its cells.
+ControlRef GalleryBar()
+{
+    if (!DialogWindow)
+        return 0;
+    const ControlID id = {ProcIDToSignature(kPlotDialog), kPlotItemGallery + kCompanionArrowsOffset};
+    ControlRef bar = 0;
+    return GetControlByID(DialogWindow, &id, &bar) == noErr ? bar : ControlRef(0);
+}
+
+// Whole columns (icon view) or rows (list view) that the cells area shows at once.
+int16_t ShownAtOnce(const ListRec& l)
+{
+    if (st_currentValue == kPlotItemIcons)
+        return int16_t((l.rView.right - l.rView.left) / std::max<int16_t>(l.cellSize.h, 1));
+    return int16_t((l.rView.bottom - l.rView.top) / std::max<int16_t>(l.cellSize.v, 1));
+}
+
+// The list scrolled to the bar's value.
+void ScrollToBar(ControlRef bar)
+{
+    if (!PlotList)
+        return;
+    const ListRec& l = **PlotList;
+    const int32_t now = st_currentValue == kPlotItemIcons ? l.visible.left : l.visible.top;
+    const int16_t d = int16_t(GetControl32BitValue(bar) - now);
+    if (d != 0) {
+        RGBBackColor(&kWhite);
+        if (st_currentValue == kPlotItemIcons)
+            LScroll(0, d, PlotList);
+        else
+            LScroll(d, 0, PlotList);
+        InvalPlotItem(kPlotItemGallery);
+    }
+    SyncGalleryScrollBar();   // where the list could go
+}
+
+// The arrows and the page parts of the bar, while they are held.
+void GalleryBarAction(ControlRef bar, ControlPartCode part)
+{
+    if (!PlotList)
+        return;
+    const int16_t page = std::max<int16_t>(int16_t(ShownAtOnce(**PlotList) - 1), 1);
+    int32_t step = 0;
+    switch (part) {
+    case kControlUpButtonPart: step = -1; break;
+    case kControlDownButtonPart: step = 1; break;
+    case kControlPageUpPart: step = -page; break;
+    case kControlPageDownPart: step = page; break;
+    default: return;
+    }
+    SetControl32BitValue(bar, GetControl32BitValue(bar) + step);
+    ScrollToBar(bar);
+}
+
 }  // namespace
+
+void InstallGalleryScrollBar()
+{
+    const DialogItemRec* item = DialogItem(PlotDialogData, kPlotItemGallery);
+    if (!item || !DialogWindow)
+        return;
+    const Rect area = GalleryArea();
+    Rect strip = item->rect;
+    if (st_currentValue == kPlotItemList)
+        strip.left = area.right;
+    else
+        strip.top = area.bottom;
+    // A new bar for each view: its direction follows its shape when it is made.
+    if (const ControlRef old = GalleryBar())
+        DisposeControl(old);
+    ControlRef bar = 0;
+    if (CreateScrollBarControl(DialogWindow, &strip, 0, 0, 0, 0, true, GalleryBarAction, &bar) != noErr || !bar)
+        return;
+    const ControlID id = {ProcIDToSignature(kPlotDialog), kPlotItemGallery + kCompanionArrowsOffset};
+    SetControlID(bar, &id);
+    if (item->control)
+        EmbedControl(bar, item->control);
+    SyncGalleryScrollBar();
+}
+
+void SyncGalleryScrollBar()
+{
+    const ControlRef bar = GalleryBar();
+    if (!bar)
+        return;
+    if (!PlotList) {
+        SetControl32BitMaximum(bar, 0);
+        return;
+    }
+    const ListRec& l = **PlotList;
+    const bool icons = st_currentValue == kPlotItemIcons;
+    const int16_t total = icons ? l.dataBounds.right : l.dataBounds.bottom;
+    const int16_t shown = ShownAtOnce(l);
+    SetControl32BitMinimum(bar, 0);
+    SetControl32BitMaximum(bar, std::max<int32_t>(total - shown, 0));
+    SetControlViewSize(bar, shown);
+    SetControl32BitValue(bar, icons ? l.visible.left : l.visible.top);
+}
+
+bool ClickGalleryScrollBar(Point where)
+{
+    const ControlRef bar = GalleryBar();
+    Rect bounds{};
+    if (!bar)
+        return false;
+    GetControlBounds(bar, &bounds);
+    if (!PtInRect(where, &bounds))
+        return false;
+    const ControlPartCode part = TestControl(bar, where);
+    if (part == kControlIndicatorPart) {
+        if (TrackControl(bar, where, nullptr) == kControlIndicatorPart)
+            ScrollToBar(bar);
+    } else if (part > 0) {
+        TrackControl(bar, where, GalleryBarAction);
+    }
+    SyncGalleryScrollBar();
+    return true;
+}
 
 int16_t HelpID(int16_t chartType)
 {
@@ -79,8 +197,11 @@ void ScrollCellIntoView(ListHandle list, Cell cell)
         dCols = int16_t(cell.h - v.left);
     else if (cell.h >= v.right)
         dCols = int16_t(cell.h - v.right + 1);
-    if (dRows || dCols)
+    if (dRows || dCols) {
         LScroll(dRows, dCols, list);
+        if (list == PlotList)
+            SyncGalleryScrollBar();
+    }
 }
 
 ListHandle MakeGalleryList(int16_t view, Point cellSize, const ListBounds& bounds, LDEFDrawProc draw, ProcID click,
@@ -99,8 +220,10 @@ ListHandle MakeGalleryList(int16_t view, Point cellSize, const ListBounds& bound
     if (CreateCustomList(&area, &bounds, cellSize, &def, DialogWindow, false, false, icons, !icons, &list) != noErr)
         list = ListHandle();
     PlotList = list;
-    if (list)
+    if (list) {
         SetListSelectionFlags(list, int8_t(0xA2));   // one cell, no extending, empty cells never highlighted
+        SetListClickLoop(list, icons ? PlotTemplateClickLoop : PlotListClickLoop);
+    }
     // After the old lists went: disposing of a list forgets the shared definition's procedures.
     SetLDEFDrawNHiliteProc(draw, nullptr);
     if (DialogItemRec* item = DialogItem(PlotDialogData, kPlotItemGallery))
@@ -109,6 +232,7 @@ ListHandle MakeGalleryList(int16_t view, Point cellSize, const ListBounds& bound
         (**PlotDialogData).mouseMovedProc = mouseMoved;
         (**PlotDialogData).scrollProc = ProcedureID(ListScrollProc);
     }
+    InstallGalleryScrollBar();
     InvalPlotItem(kPlotItemGallery);
     return list;
 }
@@ -163,6 +287,8 @@ void SetPlotIconList(ListHandle list, int16_t n)
             LClrCell(Cell{v, int16_t(columns - 1)}, list);
     LScroll(0, -1000, list);
     LSetDrawingMode(true, list);
+    if (list == PlotList)
+        SyncGalleryScrollBar();
 }
 
 void PlotDrawIconLDEF(int16_t selected, Rect* rect, int16_t, int16_t length, ListHandle list)
@@ -224,6 +350,8 @@ int16_t PlotTemplateDraw(DialogDataHandle data, int16_t item, const Rect*)
     Rect frame = rec->rect;
     DrawThemeListBoxFrame(&frame, rec->control && IsControlActive(rec->control) ? kThemeStateActive
                                                                                 : kThemeStateInactive);
+    if (const ControlRef bar = GalleryBar())
+        Draw1Control(bar);
     return 1;
 }
 
@@ -234,10 +362,8 @@ int16_t PlotTemplateClick(DialogDataHandle, int16_t, ClickRec* click)
     const Rect area = GalleryArea();
     const uint32_t now = TickCount();
     if (!PtInRect(click->where, &area)) {
-        // The strip below the pictures scrolls them a column at a time.
-        const int16_t middle = int16_t((area.left + area.right) / 2);
-        LScroll(0, click->where.h < middle ? -1 : 1, PlotIconList);
-        InvalPlotItem(kPlotItemGallery);
+        // The strip below the pictures holds their scroll bar.
+        ClickGalleryScrollBar(click->where);
         LastTempClick = now;
         return 0;
     }
@@ -262,13 +388,75 @@ int16_t PlotTemplateClick(DialogDataHandle, int16_t, ClickRec* click)
         SetPlotName(LastSelection->name);
     LastCell = OldCell = selected;
     FirstTime = 0;
-    LastTempClick = now;
+    LastTempClick = TickCount();   // the double click is timed from the end of the tracking
     return 0;
+}
+
+void HoldForTag(Cell cell)
+{
+    if (!StillDown())
+        return;
+    Delay(GetDblTime(), nullptr);
+    if (StillDown()) {
+        OldCell = cell;
+        LastPopInfoTick = 0;   // the tag is due at the next call
+    }
+}
+
+bool TagDue(Point mouse, const Rect& area) { return PtInRect(mouse, &area) && TickCount() - LastPopInfoTick > 30; }
+
+void ShowPlotTag(Cell cell, const Rect& r)
+{
+    if (const TemplateDesc* t = CellToTemplatePtr(cell))
+        PopUpInfo(&r, kPlotHelpTexts, HelpID(t->chartType));
+    ResetTime = 1;
+}
+
+void EndLoopStep(Cell cell)
+{
+    if (!Same(cell, OldCell) || !StillDown())
+        LastPopInfoTick = TickCount();
+    OldCell = cell;
 }
 
 Boolean PlotTemplateClickLoop()
 {
-    // The toolbox's lists track no click loop: a press is taken whole by PlotTemplateClick.
+    if (!PlotIconList || !DialogWindow)
+        return true;
+    const Rect area = GalleryArea();
+    if (ResetTime) {
+        LastPopInfoTick = TickCount();
+        ResetTime = 0;
+    }
+    Point mouse{};
+    GetMouse(&mouse);
+    const Cell cell = IconCellAt(mouse);
+    HoldForTag(cell);
+    if (cell.h >= 0 && mouse.v >= area.top && mouse.v < area.bottom) {
+        if (Position(cell) < ChartCount) {
+            if (!Same(cell, OldCell)) {
+                RGBBackColor(&kWhite);
+                if (OldCell.v >= 0)
+                    LSetSelect(false, OldCell, PlotIconList);
+                LastSelection = CellToTemplatePtr(cell);
+                if (LastSelection)
+                    SetPlotName(LastSelection->name);
+                LSetSelect(true, cell, PlotIconList);
+            } else if (TagDue(mouse, area)) {
+                const ListRec& l = **PlotIconList;
+                const int16_t top = int16_t(area.top + cell.v * l.cellSize.v);
+                const int16_t left = int16_t(area.left + (cell.h - l.visible.left) * l.cellSize.h);
+                ShowPlotTag(cell, Rect{top, left, int16_t(top + l.cellSize.v), int16_t(left + l.cellSize.h)});
+                return true;
+            }
+        }
+        EndLoopStep(cell);
+        if (FirstTime == 1) {
+            Cell any{0, 0};
+            SetShellButtons(LGetSelect(true, &any, PlotIconList) ? 1 : 0);
+            FirstTime = 0;
+        }
+    }
     return true;
 }
 
@@ -313,6 +501,7 @@ int16_t ListScrollProc(WindowRef window, ScrollRec* scroll)
     case kScrollRight: LScroll(0, 1, PlotList); break;
     default: break;
     }
+    SyncGalleryScrollBar();
     InvalPlotItem(kPlotItemGallery);
     return 1;
 }

@@ -117,6 +117,8 @@ void SetPlotScrollList(ListHandle list, int16_t n)
     }
     SetCategoryLists();
     LSetDrawingMode(true, list);
+    if (list == PlotList)
+        SyncGalleryScrollBar();
 }
 
 void SetCategoryLists()
@@ -213,8 +215,7 @@ int16_t PlotListClick(DialogDataHandle, int16_t, ClickRec* click)
     const uint32_t now = TickCount();
     const Rect area = GalleryArea();
     if (!PtInRect(click->where, &area)) {
-        LScroll(click->where.v < (area.top + area.bottom) / 2 ? -1 : 1, 0, PlotScrollList);
-        InvalPlotItem(kPlotItemGallery);
+        ClickGalleryScrollBar(click->where);   // the strip at the right holds the rows' scroll bar
         LastTempClick = now;
         return 1;
     }
@@ -235,7 +236,10 @@ int16_t PlotListClick(DialogDataHandle, int16_t, ClickRec* click)
         return PanelOK(DialogWindow);
     }
     LClick(click->where, 0, PlotScrollList);
-    const Cell cell = {row, 0};
+    // The row the selection ended on: a drag with the button held takes the choice along.
+    Cell cell = {row, 0};
+    if (Cell selected{0, 0}; LGetSelect(true, &selected, PlotScrollList))
+        cell = selected;
     if (!Same(cell, LastCell)) {
         LastCell = OldCell = cell;
         const TemplateDesc* t = CellToTemplatePtr(cell);
@@ -248,13 +252,55 @@ int16_t PlotListClick(DialogDataHandle, int16_t, ClickRec* click)
         InvalPlotItem(kPlotItemPreview);
     }
     FirstTime = 0;
-    LastTempClick = now;
+    LastTempClick = TickCount();   // the double click is timed from the end of the tracking
     return 1;
 }
 
 Boolean PlotListClickLoop()
 {
-    // The toolbox's lists track no click loop: a press is taken whole by PlotListClick.
+    if (!PlotScrollList || !DialogWindow)
+        return true;
+    const Rect area = GalleryArea();
+    Point mouse{};
+    GetMouse(&mouse);
+    if (mouse.h < area.left || mouse.h > area.right || mouse.v < area.top - 30 || mouse.v > area.bottom + 30)
+        return true;
+    if (ResetTime) {
+        LastPopInfoTick = TickCount();
+        ResetTime = 0;
+    }
+    const int16_t row = int16_t((mouse.v - area.top) / kRowHeight + (**PlotScrollList).visible.top);
+    const Cell cell = {row, 0};
+    HoldForTag(cell);
+    if (row >= 0 && row < ChartCount + 9) {
+        const int32_t d = RowValue(PlotScrollList, row);
+        if (mouse.h < area.left + kTriangleColumn && d < 0) {
+            // Dragged onto a header's triangle: its category opens or closes once the button is up.
+            while (StillDown()) {
+            }
+            TogglePlotHeader(int16_t(-d), (GetCurrentKeyModifiers() & optionKey) != 0);
+            return false;
+        }
+        if (!Same(cell, OldCell)) {
+            LastCell = cell;
+            LastSelection = CellToTemplatePtr(cell);
+            if (OldCell.v >= 0)
+                LSetSelect(false, OldCell, PlotScrollList);
+            DrawPlotThumb(PlotDialogData, kPlotItemPreview, nullptr);
+            LSetSelect(true, cell, PlotScrollList);
+            SetShellButtons(LastSelection ? 1 : 0);
+            SetPlotName(nullptr);
+        } else if (TagDue(mouse, area)) {
+            const int16_t top = int16_t(area.top + (row - (**PlotScrollList).visible.top) * kRowHeight);
+            ShowPlotTag(cell, Rect{top, area.left, int16_t(top + kRowHeight), area.right});
+            return true;
+        }
+    }
+    EndLoopStep(cell);
+    if (FirstTime == 1) {
+        SetShellButtons(LastCell.v >= 0 && CellToTemplatePtr(LastCell) ? 1 : 0);
+        FirstTime = 0;
+    }
     return true;
 }
 

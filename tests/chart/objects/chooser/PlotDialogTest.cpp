@@ -11,7 +11,11 @@
 #include "tests/chart/objects/ChartDocument.h"
 #include "tests/support/NewChartAnswer.h"
 #include "toolbox/display/headless/HeadlessModalScript.h"
+#include "toolbox/appearance/Icons.h"
+#include "toolbox/dialogs/HelpTags.h"
+#include "toolbox/resources/StringResources.h"
 #include "toolbox/events/CarbonEvents.h"
+#include "toolbox/resources/Resources.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +45,10 @@ struct GalleryState {
     int16_t sampleData = 0;     // item 24's value
     std::string chosen;         // the chosen template's name; "" none
     std::vector<std::string> names;   // the gallery's template names, by position
+    int16_t firstShown = -1;    // the first column (icon view) or row (list view) shown
+    int32_t barValue = -1, barMax = -1;   // the gallery's scroll bar; -1 without one
+    bool barVertical = false;
+    std::string tag;            // the help tag showing; "" none
 };
 
 class GalleryWatch {
@@ -79,6 +87,20 @@ private:
         if (const DialogItemRec* tab = DialogItem(mainDialogData, kPanelsItemTabs))
             s.tab = int16_t(tab->value);
         s.last = LastCell;
+        if (PlotList)
+            s.firstShown = st_currentValue == kPlotItemIcons ? (**PlotList).visible.left : (**PlotList).visible.top;
+        const ControlID barID = {ProcIDToSignature(kPlotDialog), kPlotItemGallery + 1000};
+        ControlRef bar = 0;
+        if (GetControlByID(DialogWindow, &barID, &bar) == noErr && bar) {
+            s.barValue = GetControl32BitValue(bar);
+            s.barMax = GetControl32BitMaximum(bar);
+            Rect b{};
+            GetControlBounds(bar, &b);
+            s.barVertical = b.bottom - b.top > b.right - b.left;
+        }
+        HMShownTagRec shown;
+        if (HMGetShownTag(&shown))
+            s.tag = shown.text;
         if (const DialogItemRec* sample = DialogItem(PlotDialogData, kPlotItemSampleData))
             s.sampleData = int16_t(sample->value);
         if (LastSelection)
@@ -455,4 +477,96 @@ TEST(PlotDialog, TypingChoosesTheFirstTemplateWhoseNameBeginsSo)
     EXPECT_EQ(watch[3].chosen, watch[2].chosen) << "no name begins so";
     EXPECT_EQ(watch[4].chosen.substr(0, 1), "L");
     EXPECT_EQ(watch[4].view, kPlotItemList);
+}
+
+// Every chart type has the small icon the list view shows beside its templates (the category headers use
+// those of their first types): a 16-pixel image with its mask, which plots into a 16-pixel square.
+TEST(PlotDialog, EveryChartTypeHasItsListIcon)
+{
+    PlotDialogDocument doc;
+    SetPortWindowPort(doc.window.window);
+    const Rect square{0, 0, 16, 16};
+    for (int16_t t = kChartTypeFirst; t <= kChartTypeLast; ++t) {
+        if (t == 12 || t == 13 || t == 15)
+            continue;   // no such chart types
+        const Handle icon = GetResource(FOUR_CHAR_CODE("ics#"), int16_t(1000 + t));
+        ASSERT_TRUE(icon) << t;
+        ASSERT_EQ(GetHandleSize(icon), 64) << t;
+        int black = 0;
+        for (int k = 0; k < 32; ++k)
+            black += __builtin_popcount(uint8_t((*icon)[k]));
+        EXPECT_GT(black, 10) << t << ": the image draws something";
+        EXPECT_EQ(PlotIconID(&square, kAlignAbsoluteCenter, kTransformNone, int16_t(1000 + t)), noErr) << t;
+    }
+}
+
+// The gallery's scroll bar: below the pictures in the icon view, at the right of the rows in the list view,
+// its range what the list holds beyond what shows; its arrows scroll while they are held, and the arrow
+// keys' scrolling moves it too.
+TEST(PlotDialog, TheGalleryScrollsWithItsScrollBar)
+{
+    PlotDialogDocument doc;
+    GalleryWatch watch;
+    // Item 29 is 420 x 246 pixels; the bar is the strip of 15 pixels below (or right of) the cells.
+    HeadlessScriptModal(HeadlessModal()
+                            .Command(kLook)
+                            .Drag(kPlotItemGallery, Point{238, 413}, Point{238, 413})   // the right arrow
+                            .Command(kLook)
+                            .Key(kVK_DownArrow)   // the first picture chosen, scrolled back into view
+                            .Command(kLook)
+                            .ClickControl(kGallery, kPlotItemList)
+                            .Command(kLook)
+                            .Drag(kPlotItemGallery, Point{238, 412}, Point{238, 412})   // the down arrow
+                            .Command(kLook)
+                            .Escape());
+    EXPECT_EQ(doc.NewChartCommand(), 0);
+    ASSERT_EQ(watch.size(), 5u);
+    const GalleryState& icons = watch[0];
+    ASSERT_GE(icons.barMax, 1) << "more columns than show";
+    EXPECT_EQ(icons.barMax, (icons.count + 2) / 3 - 4);
+    EXPECT_EQ(icons.barValue, 0);
+    EXPECT_FALSE(icons.barVertical);
+    // A held arrow goes on scrolling while it is held: at least a column.
+    EXPECT_GT(watch[1].firstShown, 0);
+    EXPECT_EQ(watch[1].barValue, watch[1].firstShown);
+    EXPECT_EQ(watch[2].firstShown, 0);
+    EXPECT_EQ(watch[2].barValue, 0) << "the bar follows the keys' scrolling";
+    const GalleryState& list = watch[3];
+    EXPECT_TRUE(list.barVertical);
+    EXPECT_EQ(list.barMax, list.rows - 246 / 20);
+    EXPECT_EQ(list.barValue, 0);
+    EXPECT_GT(watch[4].firstShown, 0);
+    EXPECT_EQ(watch[4].barValue, watch[4].firstShown);
+}
+
+// With the button held the choice follows the mouse across the pictures (or rows), and a press held still
+// shows the help tag of the chart type under it.
+TEST(PlotDialog, AHeldPressShowsTheTagAndADragChoosesWhatItPasses)
+{
+    PlotDialogDocument doc;
+    GalleryWatch watch;
+    HeadlessScriptModal(HeadlessModal()
+                            .Command(kLook)
+                            .Drag(kPlotItemGallery, IconCell(0, 1), IconCell(1, 2))
+                            .Command(kLook)
+                            .Drag(kPlotItemGallery, IconCell(2, 0), IconCell(2, 0))
+                            .Command(kLook)
+                            .ClickControl(kGallery, kPlotItemList)
+                            .Drag(kPlotItemGallery, ListRow(1), ListRow(3))
+                            .Command(kLook)
+                            .Escape());
+    EXPECT_EQ(doc.NewChartCommand(), 0);
+    HMHideTag();
+    ASSERT_EQ(watch.size(), 4u);
+    EXPECT_EQ(watch[1].last.v, 1) << "the picture where the drag ended";
+    EXPECT_EQ(watch[1].last.h, 2);
+    EXPECT_EQ(watch[1].chosen, watch[0].names[7]);
+    EXPECT_TRUE(watch[1].okEnabled);
+    Str255 help{};
+    GetIndString(help, kPlotHelpTexts, HelpID(int16_t(watch[0].types[2])));
+    ASSERT_GT(help[0], 0);
+    EXPECT_EQ(watch[2].tag.substr(0, 8), std::string(reinterpret_cast<const char*>(help + 1), help[0]).substr(0, 8))
+        << "the tag of the picture held";
+    EXPECT_EQ(watch[3].last.v, 3) << "the row where the drag ended";
+    EXPECT_TRUE(watch[3].okEnabled);
 }
