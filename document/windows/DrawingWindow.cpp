@@ -18,6 +18,7 @@
 #include "document/notebook/sheetwindow/ScrollAreaButtons.h"
 #include "document/notebook/sheetwindow/SheetDrawing.h"
 #include "document/windows/DocumentWindows.h"
+#include "document/windows/DrawingBackground.h"
 #include "document/windows/DrawingPages.h"
 #include "document/windows/ObjectGuides.h"
 #include "document/windows/Rulers.h"
@@ -119,10 +120,16 @@ const ElementRec* TableWithBorder(DocWindow window)
     return IsItAChart(e->type) ? e : nullptr;
 }
 
-// The page's contents: the grid, the elements back to front, the border of a table chart edited in place,
-// the selection's handles. 0 when a user event interrupted the drawing.
+// The page's contents: its background and layout drawings, the grid, the elements back to front, the
+// border of a table chart edited in place, the selection's handles. 0 when a user event interrupted the
+// drawing.
 int16_t DrawPageContents(DocWindow window)
 {
+    SetupDrawing(window, 0);
+    const bool layers = UpdateAnyBackground(window, 1) && UpdateAnyBackground(window, 0);
+    CleanupDrawing();
+    if (!layers)
+        return 0;
     UpdateGrids(window);
     ElementTableHandle table = PageTable(window);
     if (!table)

@@ -27,7 +27,6 @@ const std::set<uint32_t> kBuiltByALaterIssue = {
     FOUR_CHAR_CODE("CFMT"),   // the same for a selected chart
     FOUR_CHAR_CODE("SORT"),   // sort the selected cells (the sort dialog)
     FOUR_CHAR_CODE("SCLP"),   // show or hide the clipboard window
-    FOUR_CHAR_CODE("DLYT"),   // the layout templates
     FOUR_CHAR_CODE("ALYO"),   // apply a layout (the layout applicator)
     FOUR_CHAR_CODE("ECOL"),   // the colour editor
     FOUR_CHAR_CODE("TEXA"),   // set every text's style (its dialog)
