@@ -20,6 +20,7 @@
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/DrawingBackground.h"
 #include "document/windows/DrawingPages.h"
+#include "document/windows/Masters.h"
 #include "document/windows/ObjectGuides.h"
 #include "document/windows/Rulers.h"
 #include "document/windows/StatusBox.h"
@@ -46,6 +47,7 @@
 #include "framework/WindowClasses.h"
 #include "framework/WindowScaling.h"
 #include "framework/WindowState.h"
+#include "shell/ChartCommands.h"
 #include "shell/ChartMenus.h"
 #include "shell/EditCommands.h"
 #include "shell/MenuBar.h"
@@ -351,6 +353,21 @@ void SelectionClick(DocWindow window, ClickRec* click)
     SelectNewOne(window, table, index);
 }
 
+// A double click on a chart placeholder asks for the new chart that takes its place once the click is over;
+// the placeholder stays chosen only for that chart. An organisation-chart placeholder has no builder here
+// yet: it is left as it is.
+void FinishPlaceholderClick()
+{
+    const int16_t what = DoubleClickChartProto;
+    if (!what)
+        return;
+    DoubleClickChartProto = 0;
+    if (what == 1)
+        PlotItemDo(FOUR_CHAR_CODE("CHTN"));
+    ChartProtoSheetID = -1;
+    ProtoChartToUse = -1;
+}
+
 int16_t ClickProc(DocWindow window, ClickRec* click)
 {
     WStateHandle state = StateOf(window);
@@ -426,6 +443,7 @@ int16_t ClickProc(DocWindow window, ClickRec* click)
     GetSelectedInfo(window);
     UpdatePaletteFor(window);
     ClipRect(&wideOpen);
+    FinishPlaceholderClick();
     return 1;
 }
 

@@ -63,6 +63,7 @@ struct Masters : ::testing::Test {
         SelectedBulletClick = {-1, -1};
         DoubleClickChartProto = 0;
         ProtoChartToUse = -1;
+        ChartProtoSheetID = -1;
         CloseResFile(resources);
     }
     SheetRef Front() const
@@ -195,6 +196,7 @@ TEST_F(Masters, ChartPrototypesAskTheWindowForANewChartInTheirPlace)
         EXPECT_EQ(DoubleClickChartProto, want);
         EXPECT_EQ(ProtoChartToUse, i);
         EXPECT_EQ(ChartProtoSheetID, page);
+        ChartProtoSheetID = -1;
         EXPECT_EQ(At(i)->type, proto) << "the chart replaces it later";
         EXPECT_EQ(At(i)->attr.graphic.linePattern, proto == 123 ? 3 : lineWas);
         ProtoChartToUse = -1;

@@ -23,6 +23,7 @@
 #include "tests/support/DataDocumentFixture.h"
 #include "tests/support/PrefsFixture.h"
 #include "tests/support/render/ElementRender.h"
+#include "toolbox/display/headless/HeadlessDisplay.h"
 #include "toolbox/display/headless/HeadlessModalScript.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/resources/ShareFolder.h"
@@ -318,6 +319,14 @@ TEST_F(PageLayers, APageShowsItsBackgroundAndLayoutBeneathItsOwnElements)
     for (const auto& [options, name] : {std::pair{0u, "page-with-layers"},
                                          std::pair{uint32_t(kNotebookHideBackgrounds), "page-backgrounds-off"}}) {
         Options() = options;
+        // The mouse over the page at a place of its own: the status strip shows where it is.
+        DisplayInputRec input{};
+        input.kind = DisplayInputKind::MouseMoved;
+        input.window = doc.window;
+        input.where = Point{int16_t(State().activeRect.top + 30), int16_t(State().activeRect.left + 45)};
+        WindowLocalToGlobal(doc.window, &input.where);
+        HeadlessPostInput(input);
+        DataDocumentFixture::Pump();
         const render_support::GoldenResult r = render_support::CompareWithGolden(
             Draw(), std::string("tests/document/windows/golden/") + name + ".png");
         EXPECT_TRUE(r.matches) << r.message;
