@@ -44,6 +44,7 @@ resource 'ALRT' 1005 "Name conflict" { bounds 0 0 128 420 items 1005 }
 resource 'DITL' 1005 {
     button 96 330 116 400 "Replace"
     button 96 244 116 314 "Cancel"
+    button 96 158 116 228 "Rename"
     static 10 70 86 400 "^0" disabled
 }
 
@@ -193,8 +194,8 @@ resource 'STR#' 1200 "Alert messages" purgeable {
 }
 
 resource 'STR#' 1999 "Alert messages 1001-1999" purgeable {
-    ""                                                                       # 1
-    ""                                                                       # 2
+    "This page uses the document’s background. Make a copy of it for this page to edit?" # 1
+    "This page shares its layout’s background. Make a copy of it for this page to edit?" # 2
     "Make the background shown the document’s background, for every page that uses it?" # 3
     "Use the background shown for this layout and its pages?"                # 4
     "Use the background shown for this page?"                                # 5
@@ -202,7 +203,7 @@ resource 'STR#' 1999 "Alert messages 1001-1999" purgeable {
     ""                                                                       # 7
     "The page orientation of the document differs from the paper’s. Print anyway?" # 8
     "The disk is full. Free some space and try again."                       # 9
-    ""                                                                       # 10
+    "Layouts in the file have the names of layouts in this document. Replace the document’s layouts, or rename the layouts from the file?" # 10
     "“^1” is locked and cannot be replaced. Choose another name or folder."  # 11
 }
 

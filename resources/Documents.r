@@ -38,6 +38,9 @@ resource 'STR#' 1299 "Sheet texts" purgeable {
     "Text %d"
     "Outline"
     "Slide Sorter"
+    ""
+    ""
+    "Copy of "                                 # 30: the prefix of a layout renamed on loading
 }
 
 # 'STR#' 1300: names of a document's own drawings. 8 the master background every new document gets.

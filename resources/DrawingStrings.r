@@ -16,7 +16,7 @@ resource 'STR#' 6060 "Drawing texts" purgeable {
     "Layout"                             # 9
     "Background"                         # 10
     "Outline"                            # 11
-    ""                                   # 12
+    "This layout file was written by a version that cannot be read." # 12: a layout file of an unknown version
     "Background object"                  # 13
     ""                                   # 14
     "There is no data for the chart: no selected cells, no data text and no input file."   # 15
@@ -63,21 +63,30 @@ resource 'STR#' 1000 "Undo menu wordings" purgeable {
     "Can't Undo"
 }
 
-# 'STR#' 1776: the prompts a layout placeholder shows until text is typed into it, by the placeholder's
-# master kind: 6 the title (100), 7 the body text (101), 8 the subtitle (102), 9 the notes (103), 13 the
-# bullet list (104), 10 the footer (105). The other items stay empty.
+# 'STR#' 1776: the texts of layout items. Items 1-5 and 12: what a master item on a layout page shows, by
+# kind: 1 title (100), 2 text (101), 3 bullet list (102), 4 chart (103), 5 picture (105), 12 organisation
+# chart (104). Items 6-10 and 13: the prompt a page's placeholder shows until it is made a real object, by
+# the master kind it stands for: 6 title, 7 text, 8 bullet list, 9 chart, 10 picture, 13 organisation chart.
+# Item 11: the title of the layout tool palette.
 resource 'STR#' 1776 "Placeholder prompts" purgeable {
-    ""                                   # 1
-    ""                                   # 2
-    ""                                   # 3
-    ""                                   # 4
-    ""                                   # 5
-    "Click to add a title"               # 6
-    "Click to add text"                  # 7
-    "Click to add a subtitle"            # 8
-    "Click to add notes"                 # 9
-    "Click to add a footer"              # 10
-    ""                                   # 11
-    ""                                   # 12
-    "Click to add a bulleted list"       # 13
+    "Title"                                   # 1
+    "Text"                                    # 2
+    "Bulleted list"                           # 3
+    "Chart"                                   # 4
+    "Picture"                                 # 5
+    "Click to add a title"                    # 6
+    "Click to add text"                       # 7
+    "Click to add a bulleted list"            # 8
+    "Double-click to add a chart"             # 9
+    "Hold the button to add a picture"        # 10
+    "Layout Tools"                            # 11
+    "Organisation chart"                      # 12
+    "Double-click to add an organisation chart" # 13
+}
+
+# 'STR#' 1215: the prompt of saving a notebook's layouts and backgrounds to a layout file (item 1), and the
+# name offered, with the save counter (item 2).
+resource 'STR#' 1215 "Layout file texts" purgeable {
+    "Save the layouts and backgrounds as:"   # 1
+    "Untitled Layout File #%d.qlo"            # 2
 }

@@ -34,6 +34,6 @@ resource 'STR#' 4000 "Interface texts" purgeable {
     ""                                   # 30
     "Corvantine Preferences"             # 31
     "Locate the linked data file:"       # 32: the prompt of the chooser that finds a moved file
-    ""                                   # 33
+    "Choose a layout file to load:"      # 33: the prompt of loading layouts
     "PDF"                                # 34
 }

@@ -5,6 +5,11 @@
 #include "document/notebook/Notebook.h"
 #include "document/notebook/ShowSheets.h"
 #include "document/windows/DocumentWindows.h"
+#include "document/windows/DrawingPages.h"
+#include "document/windows/MenuCommands.h"
+#include "drawing/core/ElementCopy.h"
+#include "drawing/editor/ElementTables.h"
+#include "framework/WindowState.h"
 #include "drawing/core/ElementTable.h"
 #include "framework/Alerts.h"
 #include "framework/ScrollBarButtons.h"
@@ -23,6 +28,9 @@ constexpr int16_t kMakeDefaultQuestion = 1003, kLayoutQuestion = 1004, kPageQues
 constexpr int16_t kSheetStrings = 1299;     // item 18: a new background's name, "%d" its number
 constexpr int16_t kBackgroundName = 18;
 constexpr uint16_t kDrawingKindFlag = 0x8000;   // DisplaySheet's kind argument for drawings (-1)
+// The questions before editing a shared background: the notebook's default, or the layout's.
+constexpr int16_t kSharedDefaultQuestion = 1001, kSharedLayoutQuestion = 1002;
+constexpr int16_t kNoMemoryAlert = 7;
 
 OtherInfoRec* Info(const DrawRec* d)
 {
@@ -71,7 +79,109 @@ void MakeDefault(Handle notebook, int16_t shown)
     NotebookHeader(notebook)->backgroundId = shown;
 }
 
+// The window state of a drawing record, or null when it has none.
+Handle StateOf(const DrawRec* d) { return d && HasWindowState(*d) ? d->windowState : Handle(); }
+
+// A new background drawing for the page, holding a copy of its present background's elements (when it has
+// one): the new drawing's id, or -1 after the out-of-memory alert.
+int16_t CopyOfBackground(DocWindow window, Handle notebook, Handle background)
+{
+    ElementTableHandle copy;
+    if (background) {
+        // Charts, movies, editions and layout items stay with the old background.
+        Handle table = StateClassData(background);
+        if (!IsElementTable(table) || !CloneTable(window, ElementTableHandle(table), &copy, 0, 0)) {
+            OKAlert(kNoMemoryAlert);
+            return -1;
+        }
+    }
+    if (!MakeNewDrawingWindow(notebook, 0, kPageKindBackground)) {
+        if (copy)
+            DeleteATable(0, copy, 0);
+        OKAlert(kNoMemoryAlert);
+        return -1;
+    }
+    const int16_t id = NotebookHeader(notebook)->lastDrawingId;
+    DrawRec* made = nullptr;
+    if (copy && IDtoPDrawHandle(notebook, id, &made)) {
+        DeleteATable(0, ElementTableHandle(made->elements), 0);
+        made->elements = Handle(copy);
+        if (Handle state = StateOf(made))
+            (**WStateHandle(state)).classData = Handle(copy);
+    }
+    return id;
+}
+
 }   // namespace
+
+int16_t EditBackgroundCheck(MenuRef, uint32_t)
+{
+    const DocWindow window = GetCurrentDocumentWindow();
+    if (!window || window == kTossedDocWindow)
+        return 0;
+    WStateHandle state = GetWindowState(window);
+    return IsDrawWindow(window) || (state && (**state).classProc == ProcedureID(TemplateWindClass)) ? 1 : 0;
+}
+
+int16_t EditBackgroundDo(uint32_t fromMenu)
+{
+    const DocWindow window = GetCurrentDocumentWindow();
+    Handle notebook = GetCurrentNoteBook();
+    WStateHandle state = window && window != kTossedDocWindow ? GetWindowState(window) : WStateHandle();
+    NoteBookRec* nb = NotebookHeader(notebook);
+    OtherInfoHandle infoHandle = state ? OtherInfoHandle((**state).otherInfo) : OtherInfoHandle();
+    if (!nb || !state || !IsValidHdl(Handle(infoHandle)) || GetHandleSize(Handle(infoHandle)) < Size(sizeof(OtherInfoRec)))
+        return 0;
+    SheetRef front{};
+    GetFrontSheet(window, &front);
+    fromSheet = SheetToken(front);
+    const int16_t pageId = (**state).drawingID;
+    const int16_t backgroundId = (**infoHandle).backgroundId;
+    const Handle background = (**infoHandle).backgroundState;
+    const int16_t layoutId = (**infoHandle).masterId;
+
+    int16_t mode = 0;
+    DrawRec* page = nullptr;
+    if (background && IDtoPDrawHandle(notebook, pageId, &page))
+        mode = (page->flags & kDrawRecTemplate) ? 2 : 1;
+    bool shared = backgroundId == nb->backgroundId;
+    bool viaLayout = false;
+    if (shared)
+        BackgroundID = backgroundId;
+    DrawRec* layout = nullptr;
+    if (!shared && fromMenu && layoutId >= 0 && IDtoPDrawHandle(notebook, layoutId, &layout)) {
+        const OtherInfoRec* layoutInfo = Info(layout);
+        viaLayout = shared = layoutInfo && background && background == layoutInfo->backgroundState;
+        mode = viaLayout ? 2 : 1;
+        BackgroundID = layoutId;
+    }
+    if (!shared) {
+        if (background) {
+            BackgroundID = backgroundId;
+            DisplaySheet(window, backgroundId, -1);
+        }
+        EditingBackground = mode;
+        return 1;
+    }
+    if (!YesNoAlert(viaLayout ? kSharedLayoutQuestion : kSharedDefaultQuestion, nullptr))
+        return 1;
+    const int16_t made = CopyOfBackground(window, notebook, background);
+    if (made < 0)
+        return 0;
+    DrawRec* record = nullptr;
+    IDtoPDrawHandle(notebook, made, &record);
+    const Handle madeState = StateOf(record);
+    if ((state = GetWindowState(window)) && (infoHandle = OtherInfoHandle((**state).otherInfo))) {
+        (**infoHandle).backgroundId = made;
+        (**infoHandle).backgroundState = madeState;
+    }
+    BackgroundID = made;
+    if (mode == 2)
+        UpdateBackLinks(pageId, backgroundId, made, madeState);
+    DisplaySheet(window, made, -1);
+    EditingBackground = mode;
+    return 1;
+}
 
 void UpdateBackLinks(int16_t layoutId, int16_t oldId, int16_t newId, Handle newState)
 {

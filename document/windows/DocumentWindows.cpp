@@ -43,32 +43,8 @@ int16_t EnteredAndLeft(int16_t message, DocWindow window, void* data)
 
 }   // namespace
 
-// Background and layout pages are made as drawing pages are (DrawWindClass's kMsgNew and kMsgOld).
-int16_t BackgroundWindClass(int16_t message, DocWindow window, void* data)
-{
-    if (message == kMsgNew || message == kMsgOld)
-        return DrawWindClass(message, window, data);
-    // Leaving the background while it is edited settles which background the pages use; the user may
-    // decline, and then the background stays in front.
-    if (message == kMsgOut && EditingBackground && data) {
-        const auto* next = static_cast<const ViewSwitchRec*>(data);
-        if (CheckBackgroundLink(int16_t(next->id), int16_t(next->kind), 0))
-            return 0;
-    }
-    if (message == kMsgOut)
-        FixupBackgroundLinks();   // the pages follow the notebook's background
-    return EnteredAndLeft(message, window, data);
-}
-int16_t TemplateWindClass(int16_t message, DocWindow window, void* data)
-{
-    if (message == kMsgNew || message == kMsgOld)
-        return DrawWindClass(message, window, data);
-    return EnteredAndLeft(message, window, data);
-}
 int16_t TXWindowClass(int16_t message, DocWindow window, void* data) { return EnteredAndLeft(message, window, data); }
 int16_t OutlinerClass(int16_t, DocWindow, void*) { return 0; }
-int16_t ProtoClass(int16_t, DocWindow, void*) { return 0; }
-int16_t MasterClass(int16_t, DocWindow, void*) { return 0; }
 
 int16_t SplitWindClass(int16_t, DocWindow, void*) { return 0; }
 int16_t TemplateToolClass(int16_t, DocWindow, void*) { return 0; }

@@ -6,14 +6,11 @@
 // | IsDrawWindow, IsDataWindow              | least slice | document windows, presentation views,        |
 // |                                         |             | templates and libraries (split windows)      |
 // | DrawWindClass                           | built       | (DrawingWindow.h)                            |
-// | BackgroundWindClass, TemplateWindClass  | least slice | the same (layout and background pages): made |
-// |                                         |             | as drawing pages are; undo, commit, entering |
-// |                                         |             | and leaving their views                      |
+// | BackgroundWindClass, TemplateWindClass  | built       | (LayoutPages.h)                              |
 // | TXWindowClass                           | least slice | the same (outline view keys and clicks):     |
 // |                                         |             | undo, commit, entering and leaving the view  |
 // | OutlinerClass                           | least slice | the same (the outliner window)               |
-// | ProtoClass, MasterClass                 | least slice | the same (prototype and master items of      |
-// |                                         |             | layout pages)                                |
+// | ProtoClass, MasterClass                 | built       | (Masters.h)                                  |
 // | GetOutlineHandleV2, gOut,               | built       |                                              |
 // | GetOutlineHandleVersion                 |             |                                              |
 // | ProtoChartToUse                         | built       |                                              |

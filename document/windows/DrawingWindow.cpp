@@ -18,7 +18,9 @@
 #include "document/notebook/sheetwindow/ScrollAreaButtons.h"
 #include "document/notebook/sheetwindow/SheetDrawing.h"
 #include "document/windows/DocumentWindows.h"
+#include "document/windows/DrawingBackground.h"
 #include "document/windows/DrawingPages.h"
+#include "document/windows/Masters.h"
 #include "document/windows/ObjectGuides.h"
 #include "document/windows/PageValues.h"
 #include "document/windows/Rulers.h"
@@ -46,6 +48,7 @@
 #include "framework/WindowClasses.h"
 #include "framework/WindowScaling.h"
 #include "framework/WindowState.h"
+#include "shell/ChartCommands.h"
 #include "shell/ChartMenus.h"
 #include "shell/EditCommands.h"
 #include "shell/MenuBar.h"
@@ -120,10 +123,16 @@ const ElementRec* TableWithBorder(DocWindow window)
     return IsItAChart(e->type) ? e : nullptr;
 }
 
-// The page's contents: the grid, the elements back to front, the border of a table chart edited in place,
-// the selection's handles. 0 when a user event interrupted the drawing.
+// The page's contents: its background and layout drawings, the grid, the elements back to front, the
+// border of a table chart edited in place, the selection's handles. 0 when a user event interrupted the
+// drawing.
 int16_t DrawPageContents(DocWindow window)
 {
+    SetupDrawing(window, 0);
+    const bool layers = UpdateAnyBackground(window, 1) && UpdateAnyBackground(window, 0);
+    CleanupDrawing();
+    if (!layers)
+        return 0;
     UpdateGrids(window);
     ElementTableHandle table = PageTable(window);
     if (!table)
@@ -345,6 +354,21 @@ void SelectionClick(DocWindow window, ClickRec* click)
     SelectNewOne(window, table, index);
 }
 
+// A double click on a chart placeholder asks for the new chart that takes its place once the click is over;
+// the placeholder stays chosen only for that chart. An organisation-chart placeholder has no builder here
+// yet: it is left as it is.
+void FinishPlaceholderClick()
+{
+    const int16_t what = DoubleClickChartProto;
+    if (!what)
+        return;
+    DoubleClickChartProto = 0;
+    if (what == 1)
+        PlotItemDo(FOUR_CHAR_CODE("CHTN"));
+    ChartProtoSheetID = -1;
+    ProtoChartToUse = -1;
+}
+
 int16_t ClickProc(DocWindow window, ClickRec* click)
 {
     WStateHandle state = StateOf(window);
@@ -420,6 +444,7 @@ int16_t ClickProc(DocWindow window, ClickRec* click)
     GetSelectedInfo(window);
     UpdatePaletteFor(window);
     ClipRect(&wideOpen);
+    FinishPlaceholderClick();
     return 1;
 }
 

@@ -2,10 +2,13 @@
 //
 // | function                                   | status                                   | built by          |
 // |--------------------------------------------|------------------------------------------|-------------------|
-// | every function below but RulerDo           | least slice: the check answers 0 (the    | document windows, |
+// | every other function below                 | least slice: the check answers 0 (the    | document windows, |
 // |                                            | item is disabled); the command does      |                   |
 // |                                            | nothing and answers 0                    |                   |
 // | RulerDo (Rulers.cpp)                       | built                                    |                   |
+// | EditBackgroundCheck, EditBackgroundDo      | built (BackgroundEditing.cpp)            |                   |
+// | TemplateMenuDo, TemplateMenuCheck,         | built (LayoutPages.cpp)                  |                   |
+// | TemplateMenuGoTo                           |                                          |                   |
 //
 // Built by: document windows, templates and libraries.
 #pragma once
@@ -14,15 +17,28 @@
 
 #include <cstdint>
 
+// The layout commands: 'DLYT' makes a new layout holding a copy of the current page's elements (charts,
+// movies and editions left out), shown in its place; 'SHLT' shows or hides the layout tool palette. 1 when
+// done, 0 for another command, no document window or a copy that failed.
 int16_t TemplateMenuDo(uint32_t command);
+// 'DLYT': 1 while the current document window shows a drawing page, a layout or a background. 'SHLT' while
+// a layout page is in front: 1, its item titled "show" or "hide" (items 16, 17 of 'STR#' 1004).
 int16_t TemplateMenuCheck(MenuRef menu, uint32_t command);
+// The Edit Background command: enabled (1) while the current document window shows a drawing page (also
+// in a split window) or a layout.
 int16_t EditBackgroundCheck(MenuRef menu, uint32_t command);
-int16_t EditBackgroundDo(uint32_t command);
+// Shows the page's background for editing (fromMenu non-zero: the menu; 0: the layout tool palette, which
+// edits a background shared through the layout directly). A background the page shares with the notebook
+// (question 1001) or, from the menu, with its layout (question 1002) is first copied for the page when the
+// user agrees; declining shows nothing. 1, or 0 after an out-of-memory alert (nothing linked).
+int16_t EditBackgroundDo(uint32_t fromMenu);
 // The Rulers command: the rulers and grids dialog on the current document window's ruler record; on OK the
 // record is stored, the rulers shown or hidden by it and the status box's units refreshed. 1 when confirmed,
 // else 0 (also without a document window).
 int16_t RulerDo(uint32_t command);
 int16_t GotoChartDataDo(uint32_t command);
 
-// Item item of a layout menu (kind 5) of count items. Least slice: nothing is done, 0.
+// Item item of a sheet submenu of kind (5 layouts: four fixed items; others three) of count items: 1 a new
+// sheet of the kind; for layouts 2 loads and 3 saves a layout file; the sheet items show their sheet; the
+// last item edits the notebook's default background (EditingBackground 3). Any other item does nothing.
 int16_t TemplateMenuGoTo(int16_t kind, int16_t item, int16_t count);

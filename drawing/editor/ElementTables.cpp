@@ -452,7 +452,8 @@ int16_t NumberElements(DocWindow, ElementLoopRec* loop)
 {
     ElementRec* e = loop->element;
     const int16_t type = e->type;
-    if (type == kDrawingTypeProto)
+    // Title placeholders, and the page items made from a title master, carry no number.
+    if (type == kDrawingTypeProto || (uint32_t(e->reserved2) & 0xFF) == uint32_t(kDrawingTypeMaster))
         return 1;
     const bool text = type == kDrawingTypeTX || type == kTypeTextPlaceholder;
     const bool bullet = type == kDrawingTypeTXBullet || type == kTypeBulletPlaceholder;

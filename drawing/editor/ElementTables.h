@@ -11,8 +11,7 @@
 // | CheckForLocks, MoveATable, ShiftObject   | built                                    |                |
 // | OffsetATable                             | built                                    |                |
 // | WindowDrawingTable                       | built                                    |                |
-// | NumberDrawingElements                    | least slice: master-item placeholders    | drawing editor |
-// |                                          | (type 100 kind) are numbered like others  | (layouts)      |
+// | NumberDrawingElements                    | built                                    |                |
 #pragma once
 
 #include "drawing/core/ElementTable.h"
@@ -89,6 +88,7 @@ extern int16_t Total_Count, TX_Count, TXBULLET_Count, GRAPHIC_Count;
 // Renumbers the text elements of the table, back to front: text and bullet-text elements and their
 // placeholders (34, 49, 121, 122) get the pair (place among the numbered elements, number among their
 // kind) in series and category; organisation charts count toward the place. A locked element's pair is
-// kept negative (its magnitudes kept, so repeated passes leave it as it is). Placeholders of type 120 are
-// not numbered. 1, or 0 for a damaged table.
+// kept negative (its magnitudes kept, so repeated passes leave it as it is). Title placeholders (120) and
+// the items a page took from a title master (master kind 100 in the low byte of reserved2) are not
+// numbered. 1, or 0 for a damaged table.
 int16_t NumberDrawingElements(DocWindow window, ElementTableHandle table);

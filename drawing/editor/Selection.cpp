@@ -6,6 +6,8 @@
 #include "chart/objects/SelectedChart.h"
 #include "document/notebook/Undo.h"
 #include "document/windows/DocumentWindows.h"
+#include "document/windows/DrawingBackground.h"
+#include "document/windows/SplitWindows.h"
 #include "drawing/core/DrawingSetup.h"
 #include "drawing/core/ElementLoop.h"
 #include "drawing/core/HitTest.h"
@@ -14,6 +16,8 @@
 #include "framework/ClassMessages.h"
 #include "framework/Utilities.h"
 #include "framework/WindowState.h"
+#include "shell/WindowKinds.h"
+#include "toolbox/windows/Windows.h"
 #include "text/TextEngine.h"
 
 #include <algorithm>
@@ -163,10 +167,11 @@ int16_t ClickATable(DocWindow window, ElementTableHandle table, const LargePoint
     ElementLoopRec loop{};
     if (!StartLoop(window, table, &loop, 0, 0))
         return -1;
+    const bool layoutItems = !LayoutsHidden(window);
     int16_t hit = -1;
     do {
         ElementRec* e = loop.element;
-        if (!XPtInRect(window, &e->bounds, point))
+        if ((e->type >= kDrawingTypeMaster && !layoutItems) || !XPtInRect(window, &e->bounds, point))
             continue;
         loop.message.classProc = e->classProc;
         loop.message.clickPoint = *point;
@@ -227,23 +232,45 @@ void UnHiliteTable(DocWindow window, ElementTableHandle table, NestedTables* nes
 
 void UnHiliteAll(DocWindow window, ElementTableHandle table)
 {
+    if (!DrawOrBackwindow(window))
+        return;
+    // In a split window the drawing pane's records stand in the window while it is deselected.
+    Handle pane = PreparePane(ProcedureID(DrawWindClass), window);
     WStateHandle state = GetWindowState(window);
-    if (!state)
+    if (!state) {
+        UnpreparePane(ProcedureID(DrawWindClass), window, pane);
         return;
-    const ProcPtr windowClass = (*state)->classProc;
-    if (windowClass != ProcedureID(DrawWindClass) && windowClass != ProcedureID(TemplateWindClass)
-        && windowClass != ProcedureID(BackgroundWindClass))
-        return;
+    }
     if (!table)
         table = WindowElementTable(window);
+    // With the rulers shown, erased handles must not reach into them.
+    Rect port{};
+    GetWindowPortBounds(window, &port);
+    const Rect active = (**state).activeRect;
+    RgnHandle clipWas = nullptr;
+    if (active.left > port.left) {
+        clipWas = NewRgn();
+        GetClip(clipWas);
+        ClipRect(&active);
+    }
     SetupDrawing(window, 0);
     NestedTables nest;
     if (nest.Enter(table) == noErr)
         UnHiliteTable(window, table, &nest);
+    if (OtherInfoHandle info = WindowOtherInfo(window)) {
+        (*info)->oneSelected = 0;
+        (*info)->severalSelected = 0;
+    }
+    if (clipWas) {
+        SetClip(clipWas);
+        DisposeRgn(clipWas);
+    }
     CleanupDrawing();
+    ClearSelectedChart(window);
     if (OtherInfoHandle info = WindowOtherInfo(window))
         (*info)->selChartId = -1;
     DuplicateOffset = LargePointRec{0, 0};
+    UnpreparePane(ProcedureID(DrawWindClass), window, pane);
 }
 
 int16_t ProtoIsSelected = 0;

@@ -11,11 +11,7 @@
 // | HilitePoly                       | built (no shadow, as HiliteRect)                    |                 |
 // | HilitePoint                      | not built                                           | drawing editor  |
 // | LargeToGrid                      | built by the document windows' rulers (Rulers.h)    |                 |
-// | ClickATable                      | least slice: layout items are hit whether or not     | drawing editor  |
-// |                                  | layouts are hidden (no hide-layout flag yet)         | (layouts)       |
-// | UnHiliteAll                      | least slice: no pane set-up, no clip to the rulers'   | drawing editor  |
-// |                                  | active rectangle; the chart selection is cleared in   | (panes, charts) |
-// |                                  | OtherInfoRec                                          |                 |
+// | ClickATable, UnHiliteAll         | built                                               |                 |
 // | HiliteMany, SelectNewOne,        | built                                               |                 |
 // | ProtoIsSelected                  |                                                     |                 |
 // | SelectedToNewTable               | built                                               |                 |
@@ -60,16 +56,18 @@ void HilitePoly(Handle points, int32_t anchorV, int32_t anchorH, int16_t kind, i
 void LargeToGrid(DocWindow window, LargePointRec* p);
 
 // The front-most element of the table that accepts a click at the large point: elements whose bounds,
-// grown by 13 window pixels, hold the point get kMsgClick with the click record copied in; the first that
+// grown by 13 window pixels, hold the point (layout items, type 100 and above, not while the notebook hides
+// layouts) get kMsgClick with the click record copied in; the first that
 // answers non-zero is the result and the record (which it may change) is copied back into *click. -1 when
 // none accepts it. click may be null.
 int16_t ClickATable(DocWindow window, ElementTableHandle table, const LargePointRec* point, ClickRec* click);
 
 // Deselects every element of the table (the window's when table is null) in drawing, template and
-// background windows: a selected element gets kMsgUnhilite when its bounds meet the update area, and always
-// when it is a text element or a chart; multi-charts are deselected through their sub-tables too. Clears
-// kElemFlagSelected, kElemFlagPartSelected and kElemFlagEditPoints, the window's selected chart and
-// DuplicateOffset.
+// background windows (a split window's drawing pane prepared for it): a selected element gets kMsgUnhilite
+// when its bounds meet the update area, and always when it is a text element or a chart; multi-charts are
+// deselected through their sub-tables too. With the rulers shown the erasing is clipped to the page area.
+// Clears kElemFlagSelected, kElemFlagPartSelected and kElemFlagEditPoints, the one- and several-selected
+// bytes, the window's selected chart and DuplicateOffset.
 void UnHiliteAll(DocWindow window, ElementTableHandle table);
 
 // 1 while HiliteMany meets a selected layout placeholder (type 120 or above), else 0.

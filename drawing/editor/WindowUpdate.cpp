@@ -1,6 +1,9 @@
 // WindowUpdate.cpp - drawing a table's elements and invalidating one element.
 #include "drawing/editor/WindowUpdate.h"
 
+#include "document/windows/DocumentWindows.h"
+#include "document/windows/DrawingBackground.h"
+
 #include "drawing/core/DrawingSetup.h"
 #include "drawing/core/QuartzSwitch.h"
 #include "drawing/core/ElementLoop.h"
@@ -15,13 +18,16 @@ int16_t UpdateATable(DocWindow window, ElementTableHandle table)
 {
     const ElementTableHandle outer = CurrentTable;
     CurrentTable = table;
+    // While the notebook hides layouts, layout items are drawn only in the layout applicator's preview.
+    WStateHandle state = GetWindowState(window);
+    const bool layoutItems = !LayoutsHidden(window) || (state && (**state).classProc == ProcedureID(TempApplicClass));
     int16_t answer = 1;
     ElementLoopRec loop{};
     if (StartLoop(window, table, &loop, 1, 0)) {
         do {
             ElementRec* e = loop.element;
             if (!XIntersect(&e->bounds, &LUpdateRect) || (e->flags & (kElemFlagHidden | kElemFlagInDragImage))
-                || !e->classProc)
+                || !e->classProc || (e->type >= kDrawingTypeMaster && !layoutItems))
                 continue;
             if (QVSendMessage(e->classProc, kMsgDraw, window, e) == 0) {
                 answer = 0;

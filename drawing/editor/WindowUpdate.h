@@ -4,8 +4,7 @@
 // | function / global                          | status                                       | built by       |
 // |--------------------------------------------|----------------------------------------------|----------------|
 // | UpdateATable, CurrentTable                 | least slice: never interrupted (no event     | drawing editor |
-// |                                            | polling); layout items always drawn (no      | (window update)|
-// |                                            | hide-layout flag yet)                        |                |
+// |                                            | polling)                                     | (window update)|
 // | InvalElement                               | built                                        |                |
 // | ConvertRect                                | built                                        |                |
 // | PrepareForQuartzDrawing,                   | built                                        |                |
@@ -22,7 +21,8 @@ constexpr uint32_t kElemFlagInDragImage = 0x400000;
 extern ElementTableHandle CurrentTable;
 
 // Draws the table's elements back to front with kMsgDraw, skipping those whose bounds (grown by 37 points)
-// miss LUpdateRect, hidden ones, ones in the drag image and ones without a class; pen and colours are reset
+// miss LUpdateRect, hidden ones, ones in the drag image, ones without a class and, while the notebook
+// hides layouts, layout items (type 100 and above) outside the layout applicator's preview; pen and colours are reset
 // after each. 1 when every element was drawn (also for an empty or missing table), 0 when a class answered
 // 0 (the walk stops there). Nested calls (a group drawing its members) put CurrentTable back.
 int16_t UpdateATable(DocWindow window, ElementTableHandle table);
