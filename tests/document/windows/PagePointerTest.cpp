@@ -5,6 +5,7 @@
 #include "document/windows/PageValues.h"
 
 #include "chart/objects/FloatingLabel.h"
+#include "chart/objects/NewChart.h"
 #include "document/notebook/ShowSheets.h"
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/DrawingPages.h"
@@ -22,6 +23,7 @@
 #include "tests/support/GestureScript.h"
 #include "tests/support/PrefsFixture.h"
 #include "tests/support/render/ElementRender.h"
+#include "toolbox/cursors/Cursors.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/resources/ShareFolder.h"
 
@@ -222,6 +224,66 @@ TEST_F(PagePointer, TheFloatingLabelFollowsTheArrowOverValuesWithoutTakingTheFoc
     State().currentTool = 34;
     MoveMouse(over);
     EXPECT_FALSE(IsWindowVisible(floaterWin));
+}
+
+TEST_F(PagePointer, ThePointerOverThePageTakesTheCursorOfTheToolAndTheArrowOutsideIt)
+{
+    struct Case {
+        const char* name;
+        int16_t tool;
+        EventModifiers keys;
+        int16_t cursor;                  // a 'CURS' resource, or 0 for the shape below
+        DisplayCursorShape shape;
+    };
+    const Case cases[] = {
+        {"arrow", 0, 0, 0, DisplayCursorShape::Arrow},
+        {"rectangle", 5, 0, 0, DisplayCursorShape::Crosshair},
+        {"text", 34, 0, 0, DisplayCursorShape::IBeam},
+        {"polygon", 9, 0, 1003, DisplayCursorShape::Custom},
+        {"magnifier", 32, 0, 272, DisplayCursorShape::Custom},
+        {"magnifier with option", 32, optionKey, 273, DisplayCursorShape::Custom},
+        {"eyedropper", 44, 0, 1008, DisplayCursorShape::Custom},
+        {"bucket", 45, 0, 1009, DisplayCursorShape::Custom},
+        {"gradient", 46, 0, 1010, DisplayCursorShape::Custom},
+        {"fills", 47, 0, 1011, DisplayCursorShape::Custom},
+    };
+    const Point over = Local(100, 100);
+    auto move = [&](Point at, EventModifiers keys) {
+        DisplayInputRec input{};
+        input.kind = DisplayInputKind::MouseMoved;
+        input.window = doc.window;
+        input.where = at;
+        input.modifiers = keys;
+        WindowLocalToGlobal(doc.window, &input.where);
+        HeadlessPostInput(input);
+        DataDocumentFixture::Pump();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        State().currentTool = c.tool;
+        move(over, c.keys);
+        const DisplayCursorRec now = CurrentCursor();
+        EXPECT_EQ(now.shape, c.shape);
+        if (c.cursor) {
+            CursHandle want = GetCursor(c.cursor);
+            ASSERT_TRUE(want);
+            EXPECT_EQ(std::memcmp(now.data, (**want).data, sizeof now.data), 0);
+            EXPECT_EQ(now.hotSpot.v, (**want).hotSpot.v);
+            EXPECT_EQ(now.hotSpot.h, (**want).hotSpot.h);
+        }
+    }
+    // A new chart's frame to draw: the frame cursor, whatever the tool.
+    UserMakePlotframe = 1;
+    move(over, 0);
+    CursHandle frame = GetCursor(276);
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(std::memcmp(CurrentCursor().data, (**frame).data, sizeof CurrentCursor().data), 0);
+    UserMakePlotframe = 0;
+    // Outside the page area, the arrow.
+    State().currentTool = 32;
+    move(Point{2, 2}, 0);
+    EXPECT_EQ(CurrentCursor().shape, DisplayCursorShape::Arrow);
+    State().currentTool = 0;
 }
 
 // The rows holding ink in columns [from, to) of the shown label: the top and one past the bottom.
