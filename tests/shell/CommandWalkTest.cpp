@@ -29,7 +29,6 @@ const std::set<uint32_t> kBuiltByALaterIssue = {
     FOUR_CHAR_CODE("ALYO"),   // apply a layout (the layout applicator)
     FOUR_CHAR_CODE("ECOL"),   // the colour editor
     FOUR_CHAR_CODE("TEXA"),   // set every text's style (its dialog)
-    FOUR_CHAR_CODE("GTCD"),   // go to the selected chart's data
 };
 
 // Rows that hold a submenu: the menu never sends their own command, only the submenu's items.
