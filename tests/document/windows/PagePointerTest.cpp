@@ -121,12 +121,13 @@ struct PagePointer : ::testing::Test {
         const auto s = GetValueText(doc.window, Local(v, h));
         return s ? s->text : u"<none>";
     }
-    void MoveMouse(Point local)
+    void MoveMouse(Point local, EventModifiers keys = 0)
     {
         DisplayInputRec input{};
         input.kind = DisplayInputKind::MouseMoved;
         input.window = doc.window;
         input.where = local;
+        input.modifiers = keys;
         WindowLocalToGlobal(doc.window, &input.where);
         HeadlessPostInput(input);
         DataDocumentFixture::Pump();
@@ -248,20 +249,10 @@ TEST_F(PagePointer, ThePointerOverThePageTakesTheCursorOfTheToolAndTheArrowOutsi
         {"fills", 47, 0, 1011, DisplayCursorShape::Custom},
     };
     const Point over = Local(100, 100);
-    auto move = [&](Point at, EventModifiers keys) {
-        DisplayInputRec input{};
-        input.kind = DisplayInputKind::MouseMoved;
-        input.window = doc.window;
-        input.where = at;
-        input.modifiers = keys;
-        WindowLocalToGlobal(doc.window, &input.where);
-        HeadlessPostInput(input);
-        DataDocumentFixture::Pump();
-    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         State().currentTool = c.tool;
-        move(over, c.keys);
+        MoveMouse(over, c.keys);
         const DisplayCursorRec now = CurrentCursor();
         EXPECT_EQ(now.shape, c.shape);
         if (c.cursor) {
@@ -274,14 +265,14 @@ TEST_F(PagePointer, ThePointerOverThePageTakesTheCursorOfTheToolAndTheArrowOutsi
     }
     // A new chart's frame to draw: the frame cursor, whatever the tool.
     UserMakePlotframe = 1;
-    move(over, 0);
+    MoveMouse(over);
     CursHandle frame = GetCursor(276);
     ASSERT_TRUE(frame);
     EXPECT_EQ(std::memcmp(CurrentCursor().data, (**frame).data, sizeof CurrentCursor().data), 0);
     UserMakePlotframe = 0;
     // Outside the page area, the arrow.
     State().currentTool = 32;
-    move(Point{2, 2}, 0);
+    MoveMouse(Point{2, 2});
     EXPECT_EQ(CurrentCursor().shape, DisplayCursorShape::Arrow);
     State().currentTool = 0;
 }
