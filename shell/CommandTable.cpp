@@ -193,7 +193,7 @@ const CommandTableRec appCommandTable[] = {
     {FOUR_CHAR_CODE("RNGS"), AlwaysDrawing, RulerDo},
     {FOUR_CHAR_CODE("TOOL"), ToolItemCheck, ToolItemDo},
     {FOUR_CHAR_CODE("DOCI"), LoadedDocCheck, DocumentInfoDo},
-    {FOUR_CHAR_CODE("GTCD"), AlwaysFalse /* stand-in until its Do is built */, GotoChartDataDo},
+    {FOUR_CHAR_CODE("GTCD"), GotoChartDataItemCheck, GotoChartDataDo},
     {FOUR_CHAR_CODE("EDPG"), SlideInSelected, EditSlideDo},
     {FOUR_CHAR_CODE("RBPG"), RebuildChk, RebuildSlideDo},
     {FOUR_CHAR_CODE("RBAL"), RebuildChk, RebuildSlideDo},

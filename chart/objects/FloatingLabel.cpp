@@ -253,14 +253,14 @@ void HideFloater()
 
 void UpdateFloatingLabel(const AttributedLabelString* string, Point where)
 {
+    if (!string) {
+        HideFloater();   // nothing to make for hiding: a window never shown stays unmade
+        return;
+    }
     if (!floater || !IsValidWindowRef(floaterWin))
         SetupFloater();
     if (!floater || !floaterWin)
         return;
-    if (string) {
-        floater->SetStringToDraw(string);
-        ShowFloater(where);
-    } else {
-        HideFloater();
-    }
+    floater->SetStringToDraw(string);
+    ShowFloater(where);
 }

@@ -73,6 +73,10 @@ constexpr uint32_t kDrawingShown = 0x20000;   // a drawing page is shown: the ba
 constexpr uint32_t kNotActivated = 0x400;
 constexpr uint32_t kInterruptTicks = 120;
 constexpr int16_t kMagnifier = 32, kTextTool = 34, kPenTool = 39;
+constexpr int16_t kPolygonTool = 9, kFirstDropperTool = 44;   // the eyedropper, bucket, gradient and fills
+// The page's cursors over the page area.
+constexpr int16_t kZoomInCursor = 272, kZoomOutCursor = 273, kPlotFrameCursor = 276, kPolygonCursor = 1003,
+                  kDropperCursors = 1008;
 constexpr uint16_t kOptionKey = 0x800, kShiftKey = 0x200, kCommandKey = 0x100;
 constexpr const char* kDrawToolbar = "com.fenholtsw.corvantine.drawtoolbar";
 constexpr int16_t kStatusStripHeight = 36;   // the page's status fields above the rulers
@@ -448,6 +452,13 @@ int16_t ClickProc(DocWindow window, ClickRec* click)
     return 1;
 }
 
+// The cursor of a 'CURS' resource; nothing changes without it.
+void ShowCursorResource(int16_t id)
+{
+    if (CursHandle cursor = GetCursor(id))
+        SetCursor(*cursor);
+}
+
 int16_t MouseMovedProc(DocWindow window, const Point* global)
 {
     WStateHandle state = StateOf(window);
@@ -462,19 +473,34 @@ int16_t MouseMovedProc(DocWindow window, const Point* global)
     // The value of a chart point shows beside the arrow; anywhere else the floating label goes.
     bool valueShown = false;
     if (PtInRect(local, &active) && !PtInActiveMovie(window, *global)) {
-        switch ((**state).currentTool) {
-        case 0:
+        if (UserMakePlotframe) {
             SetThemeCursor(kThemeArrowCursor);
-            if (!UserMakePlotframe) {
+            ShowCursorResource(kPlotFrameCursor);
+        } else {
+            const int16_t tool = (**state).currentTool;
+            switch (tool) {
+            case 0:
+                SetThemeCursor(kThemeArrowCursor);
                 ShowValueUnderMouse(window, local);
                 valueShown = true;
+                break;
+            case kPolygonTool:
+                SetThemeCursor(kThemeArrowCursor);
+                ShowCursorResource(kPolygonCursor);
+                break;
+            case kMagnifier:
+                ShowCursorResource((GetCurrentKeyModifiers() & kOptionKey) ? kZoomOutCursor : kZoomInCursor);
+                break;
+            case kTextTool: SetThemeCursor(kThemeIBeamCursor); break;
+            case kFirstDropperTool:
+            case kFirstDropperTool + 1:
+            case kFirstDropperTool + 2:
+            case kFirstDropperTool + 3: ShowCursorResource(int16_t(kDropperCursors + tool - kFirstDropperTool)); break;
+            default: SetThemeCursor(kThemeCrossCursor); break;
             }
-            break;
-        case kTextTool: SetThemeCursor(kThemeIBeamCursor); break;
-        default: SetThemeCursor(UserMakePlotframe ? kThemeArrowCursor : kThemeCrossCursor); break;
+            if ((**state).pageDrawn)
+                DrawRulerGuides(window, &active, local, 0);
         }
-        if ((**state).pageDrawn)
-            DrawRulerGuides(window, &active, local, 0);
     } else {
         SetThemeCursor(kThemeArrowCursor);
     }

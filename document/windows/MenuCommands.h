@@ -9,6 +9,8 @@
 // | EditBackgroundCheck, EditBackgroundDo      | built (BackgroundEditing.cpp)            |                   |
 // | TemplateMenuDo, TemplateMenuCheck,         | built (LayoutPages.cpp)                  |                   |
 // | TemplateMenuGoTo                           |                                          |                   |
+// | GotoChartData, GotoChartDataDo,            | built                                    |                   |
+// | GotoChartDataCheck, GotoChartDataItemCheck |                                          |                   |
 //
 // Built by: document windows, templates and libraries.
 #pragma once
@@ -36,7 +38,14 @@ int16_t EditBackgroundDo(uint32_t fromMenu);
 // record is stored, the rulers shown or hidden by it and the status box's units refreshed. 1 when confirmed,
 // else 0 (also without a document window).
 int16_t RulerDo(uint32_t command);
+// Go to Chart Data: the data sheet of the current document window's selected chart is shown with the cells
+// behind the chart's selected parts selected (all of the chart's cells when no part is selected); the
+// append it starts is over at once. 1. The check: a current document window that is a drawing page, with a
+// selected chart and no data append running.
+int16_t GotoChartData();
 int16_t GotoChartDataDo(uint32_t command);
+int16_t GotoChartDataCheck();
+int16_t GotoChartDataItemCheck(MenuRef menu, uint32_t command);   // the command table's check
 
 // Item item of a sheet submenu of kind (5 layouts: four fixed items; others three) of count items: 1 a new
 // sheet of the kind; for layouts 2 loads and 3 saves a layout file; the sheet items show their sheet; the

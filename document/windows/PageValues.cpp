@@ -40,6 +40,9 @@ bool HitsLabel(DocWindow window, ElementTableHandle table, ElementRec* label, co
 {
     const int16_t owner = label->partId;
     if (owner >= 0 && owner < (**table).capacity && ElementAt(table, owner)->type != kDrawingTypeFree) {
+        // Drawing can paint only near the owner's bounds: points farther away are no hit without a drawing.
+        if (!XPtInRect(window, &ElementAt(table, owner)->bounds, point))
+            return false;
         ElementMsgRec hit{};
         hit.window = window;
         hit.table = table;

@@ -26,7 +26,6 @@ const std::set<uint32_t> kBuiltByALaterIssue = {
     FOUR_CHAR_CODE("SORT"),   // sort the selected cells (the sort dialog)
     FOUR_CHAR_CODE("SCLP"),   // show or hide the clipboard window
     FOUR_CHAR_CODE("ALYO"),   // apply a layout (the layout applicator)
-    FOUR_CHAR_CODE("GTCD"),   // go to the selected chart's data
 };
 
 // Rows that hold a submenu: the menu never sends their own command, only the submenu's items.

@@ -21,19 +21,18 @@ struct GestureStep {
     int repeat = 8;
 };
 
-// Queues a press at the first step, drags through the others and a release at the last, in a window made
-// by WindowFixture at its default place, and receives the press. Input left from an earlier gesture (its
-// release stays queued after its loop) is dropped first.
-inline void PlayGesture(WindowRef window, const std::vector<GestureStep>& steps)
+// Queues a press at the first step, drags through the others and a release at the last, in a window whose
+// content's top-left corner lies at the global point origin, and receives the press. Input left from an
+// earlier gesture (its release stays queued after its loop) is dropped first.
+inline void PlayGestureAt(WindowRef window, Point origin, const std::vector<GestureStep>& steps)
 {
     HeadlessResetInput();
     FlushEvents(everyEvent, 0);
-    const Rect content = WindowFixture::kContent;
     auto post = [&](DisplayInputKind kind, const GestureStep& s) {
         DisplayInputRec input;
         input.kind = kind;
         input.window = window;
-        input.where = Point{int16_t(s.at.v + content.top), int16_t(s.at.h + content.left)};
+        input.where = Point{int16_t(s.at.v + origin.v), int16_t(s.at.h + origin.h)};
         input.modifiers = s.modifiers;
         HeadlessPostInput(input);
     };
@@ -46,6 +45,13 @@ inline void PlayGesture(WindowRef window, const std::vector<GestureStep>& steps)
     EventRef press = nullptr;
     ASSERT_EQ(ReceiveNextEvent(1, &pressKind, kEventDurationNoWait, true, &press), noErr);
     ReleaseEvent(press);
+}
+
+// The same in a window made by WindowFixture at its default place.
+inline void PlayGesture(WindowRef window, const std::vector<GestureStep>& steps)
+{
+    const Rect content = WindowFixture::kContent;
+    PlayGestureAt(window, Point{content.top, content.left}, steps);
 }
 
 // Queues a press at a global point that stays down (no release follows) and receives it as the click that

@@ -8,6 +8,7 @@
 #include "chart/objects/NewChart.h"
 #include "chart/objects/PlotFrames.h"
 #include "chart/objects/ChartAppend.h"
+#include "document/windows/MenuCommands.h"
 #include "chart/objects/ChartUpdate.h"
 #include "chart/objects/SelectedChart.h"
 #include "chart/objects/parts/DoubleClicks.h"
@@ -476,6 +477,28 @@ TEST(ChartParts, GoToChartDataSelectsTheCellsOfTheSelectedPartsAsOneRectangleWhe
     DisposeHandle(rects);
     AppendingData = 0;
     AppendingChartID = -1;
+}
+
+TEST(ChartParts, TheGoToChartDataCommandShowsTheSelectedChartsCellsAndLeavesNoAppendRunning)
+{
+    SelectedChartDoc doc;
+    ASSERT_GE(doc.index, 0);
+    ASSERT_EQ(GetCurrentDocumentWindow(), doc.window.window);
+    doc.Click(doc.Find(kBarPart, 1, 1));
+    doc.Click(doc.Find(kBarPart, 2, 1), true);
+    ASSERT_EQ(GotoChartDataCheck(), 1);
+    EXPECT_EQ(GotoChartDataDo(FOUR_CHAR_CODE("GTCD")), 1);
+    const CellRect shown = doc.book.Sheet(0).selection;
+    EXPECT_EQ(shown.top, 1);
+    EXPECT_EQ(shown.left, 1);
+    EXPECT_EQ(shown.bottom, 3);
+    EXPECT_EQ(shown.right, 2);
+    EXPECT_EQ(AppendingData, 0);
+    EXPECT_EQ(AppendingChartID, -1);
+
+    ClearSelectedChart(doc.window.window);
+    EXPECT_EQ(GotoChartDataCheck(), 0) << "no chart selected";
+    EXPECT_EQ(GotoChartDataDo(FOUR_CHAR_CODE("GTCD")), 0);
 }
 
 TEST(ChartParts, DraggingASelectedTickLabelMovesTheLabelsOfItsAxisInPlaceAndTheRebuildKeepsThem)

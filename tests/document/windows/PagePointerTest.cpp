@@ -1,21 +1,29 @@
-// PageValuesTest.cpp - the value of a chart point under the mouse: value labels found where their bar draws
-// or where they lie, inside the charts of a page; the floating label that follows the mouse with their
-// text, never taking the focus and hidden off them; raised and lowered parts of its text.
+// PagePointerTest.cpp - the pointer on a drawing page. The value of a chart point under it: value labels
+// found where their bar draws or where they lie, inside the charts of a page; the floating label that
+// follows the mouse with their text, never taking the focus and hidden off them; raised and lowered parts of
+// its text. A freehand stroke drawn with it: the curve's element and the page drawn with it.
 #include "document/windows/PageValues.h"
 
 #include "chart/objects/FloatingLabel.h"
+#include "chart/objects/NewChart.h"
 #include "document/notebook/ShowSheets.h"
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/DrawingPages.h"
+#include "document/windows/Rulers.h"
+#include "drawing/core/Bezier.h"
 #include "drawing/core/HitTest.h"
+#include "drawing/editor/Freehand.h"
 #include "drawing/editor/ElementTables.h"
+#include "drawing/elements/BezierClass.h"
 #include "drawing/elements/ChartLabels.h"
 #include "drawing/elements/labels/LabelClass.h"
 #include "drawing/elements/ShapeClasses.h"
 #include "framework/WindowScaling.h"
 #include "tests/support/DataDocumentFixture.h"
+#include "tests/support/GestureScript.h"
 #include "tests/support/PrefsFixture.h"
 #include "tests/support/render/ElementRender.h"
+#include "toolbox/cursors/Cursors.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/resources/ShareFolder.h"
 
@@ -41,7 +49,7 @@ bool Dark(uint32_t rgb)
 // A drawing page at 100 % holding charts made of bars with their value labels, as the chart engine makes
 // them: a chart element (type 10) whose parts table holds a bar and, after it, the bar's floating value
 // label, whose part id names the bar.
-struct PageValues : ::testing::Test {
+struct PagePointer : ::testing::Test {
     int16_t resources = OpenApplicationResFile();
     test_support::PrefsFixture prefs;
     DataDocumentFixture doc;
@@ -113,19 +121,20 @@ struct PageValues : ::testing::Test {
         const auto s = GetValueText(doc.window, Local(v, h));
         return s ? s->text : u"<none>";
     }
-    void MoveMouse(Point local)
+    void MoveMouse(Point local, EventModifiers keys = 0)
     {
         DisplayInputRec input{};
         input.kind = DisplayInputKind::MouseMoved;
         input.window = doc.window;
         input.where = local;
+        input.modifiers = keys;
         WindowLocalToGlobal(doc.window, &input.where);
         HeadlessPostInput(input);
         DataDocumentFixture::Pump();
     }
 };
 
-TEST_F(PageValues, AValueLabelIsFoundWhereItsBarDrawsOrElseWhereItLies)
+TEST_F(PagePointer, AValueLabelIsFoundWhereItsBarDrawsOrElseWhereItLies)
 {
     // The first chart: a bar from (60, 60) to (120, 90) with its label over (40, 60)-(55, 90); a label of
     // no bar over (40, 110)-(55, 140). A second chart after it, overlapping, with a bar and no labels.
@@ -163,7 +172,7 @@ TEST_F(PageValues, AValueLabelIsFoundWhereItsBarDrawsOrElseWhereItLies)
     EXPECT_EQ(label->partId, bar);
 }
 
-TEST_F(PageValues, TheFloatingLabelFollowsTheArrowOverValuesWithoutTakingTheFocusAndHidesOffThem)
+TEST_F(PagePointer, TheFloatingLabelFollowsTheArrowOverValuesWithoutTakingTheFocusAndHidesOffThem)
 {
     ElementTableHandle parts = AddChart(Pts(30, 50, 130, 200));
     const int16_t a = AddRect(parts, Pts(60, 60, 120, 90));
@@ -218,6 +227,56 @@ TEST_F(PageValues, TheFloatingLabelFollowsTheArrowOverValuesWithoutTakingTheFocu
     EXPECT_FALSE(IsWindowVisible(floaterWin));
 }
 
+TEST_F(PagePointer, ThePointerOverThePageTakesTheCursorOfTheToolAndTheArrowOutsideIt)
+{
+    struct Case {
+        const char* name;
+        int16_t tool;
+        EventModifiers keys;
+        int16_t cursor;                  // a 'CURS' resource, or 0 for the shape below
+        DisplayCursorShape shape;
+    };
+    const Case cases[] = {
+        {"arrow", 0, 0, 0, DisplayCursorShape::Arrow},
+        {"rectangle", 5, 0, 0, DisplayCursorShape::Crosshair},
+        {"text", 34, 0, 0, DisplayCursorShape::IBeam},
+        {"polygon", 9, 0, 1003, DisplayCursorShape::Custom},
+        {"magnifier", 32, 0, 272, DisplayCursorShape::Custom},
+        {"magnifier with option", 32, optionKey, 273, DisplayCursorShape::Custom},
+        {"eyedropper", 44, 0, 1008, DisplayCursorShape::Custom},
+        {"bucket", 45, 0, 1009, DisplayCursorShape::Custom},
+        {"gradient", 46, 0, 1010, DisplayCursorShape::Custom},
+        {"fills", 47, 0, 1011, DisplayCursorShape::Custom},
+    };
+    const Point over = Local(100, 100);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        State().currentTool = c.tool;
+        MoveMouse(over, c.keys);
+        const DisplayCursorRec now = CurrentCursor();
+        EXPECT_EQ(now.shape, c.shape);
+        if (c.cursor) {
+            CursHandle want = GetCursor(c.cursor);
+            ASSERT_TRUE(want);
+            EXPECT_EQ(std::memcmp(now.data, (**want).data, sizeof now.data), 0);
+            EXPECT_EQ(now.hotSpot.v, (**want).hotSpot.v);
+            EXPECT_EQ(now.hotSpot.h, (**want).hotSpot.h);
+        }
+    }
+    // A new chart's frame to draw: the frame cursor, whatever the tool.
+    UserMakePlotframe = 1;
+    MoveMouse(over);
+    CursHandle frame = GetCursor(276);
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(std::memcmp(CurrentCursor().data, (**frame).data, sizeof CurrentCursor().data), 0);
+    UserMakePlotframe = 0;
+    // Outside the page area, the arrow.
+    State().currentTool = 32;
+    MoveMouse(Point{2, 2});
+    EXPECT_EQ(CurrentCursor().shape, DisplayCursorShape::Arrow);
+    State().currentTool = 0;
+}
+
 // The rows holding ink in columns [from, to) of the shown label: the top and one past the bottom.
 std::pair<int, int> InkRows(const render_support::Picture& p, int from, int to)
 {
@@ -231,7 +290,7 @@ std::pair<int, int> InkRows(const render_support::Picture& p, int from, int to)
     return {top, bottom};
 }
 
-TEST_F(PageValues, RaisedAndLoweredPartsOfTheTextShowAboveAndBelowTheLine)
+TEST_F(PagePointer, RaisedAndLoweredPartsOfTheTextShowAboveAndBelowTheLine)
 {
     // "x    2" with its 2 plain, raised, lowered: the 2's ink ends on the x's baseline, above it, below it.
     struct Case {
@@ -254,6 +313,75 @@ TEST_F(PageValues, RaisedAndLoweredPartsOfTheTextShowAboveAndBelowTheLine)
         const int sign = two - x > 1 ? 1 : two - x < -1 ? -1 : 0;
         EXPECT_EQ(sign, c.want) << "x ends at " << x << ", 2 at " << two;
     }
+}
+
+// The pen's stroke on the page: right along the top for 120 points, then down for 90, the pointer moving
+// two points a step as a hand does.
+TEST_F(PagePointer, AFreehandStrokeBecomesASelectedCurveThroughItsCornerAndThePageDrawsIt)
+{
+    static const bool weights = (SetupBeziers(), true);
+    (void)weights;
+    RulerRec ruler;
+    WindowRuler(doc.window, &ruler);
+    ruler.flags &= uint8_t(~(kVerticalGridLines | kHorizontalGridLines));
+    SetWindowRuler(doc.window, ruler);
+    std::vector<test_support::GestureStep> steps;
+    const Point start = Local(40, 30);
+    for (int h = 0; h <= 120; h += 2)
+        steps.push_back({Point{start.v, int16_t(start.h + h)}, 0, 2});
+    for (int v = 2; v <= 90; v += 2)
+        steps.push_back({Point{int16_t(start.v + v), int16_t(start.h + 120)}, 0, 2});
+    Point origin{};
+    WindowLocalToGlobal(doc.window, &origin);
+    test_support::PlayGestureAt(doc.window, origin, steps);
+    ClickRec click{};
+    click.where = start;
+    const int16_t index = DoFreehand(doc.window, &click);
+    ASSERT_GE(index, 0);
+
+    // Samples 6 points apart: (40, 30) ... (40, 150) along the top, (46, 150) ... (130, 150) down. The
+    // anchors are the first and last samples and, at the corner, the sample before the turn and the one
+    // halfway back to the start; every anchor is a sample, in large units exactly.
+    const ElementRec* e = ElementAt(Table(), index);
+    EXPECT_EQ(e->type, kDrawingTypeBezier);
+    EXPECT_EQ(e->classProc, ProcedureID(BezierClass));
+    EXPECT_EQ(e->flags & kElemFlagSelected, uint32_t(kElemFlagSelected));
+    EXPECT_EQ(e->origin.v, 0);
+    EXPECT_EQ(e->origin.h, 0);
+    const int32_t n = GetHandleSize(e->data) / 8;
+    ASSERT_EQ(n % 3, 0);
+    std::vector<LargePointRec> anchors;
+    for (int32_t i = 1; i < n; i += 3) {
+        LargePointRec p;
+        std::memcpy(&p, *e->data + 8 * i, 8);
+        anchors.push_back(p);
+    }
+    ASSERT_GE(anchors.size(), 3u);
+    EXPECT_EQ(anchors.front().v, 40 * kPt);
+    EXPECT_EQ(anchors.front().h, 30 * kPt);
+    EXPECT_EQ(anchors.back().v, 130 * kPt);
+    EXPECT_EQ(anchors.back().h, 150 * kPt);
+    for (const LargePointRec& p : anchors) {
+        const bool onTop = p.v == 40 * kPt && (p.h - 30 * kPt) % (6 * kPt) == 0;
+        const bool onSide = p.h == 150 * kPt && (p.v - 40 * kPt) % (6 * kPt) == 0;
+        EXPECT_TRUE(onTop || onSide) << p.v << ", " << p.h;
+    }
+    LargePointRec first, firstIn, last, lastOut;
+    std::memcpy(&firstIn, *e->data, 8);
+    std::memcpy(&first, *e->data + 8, 8);
+    std::memcpy(&last, *e->data + 8 * (n - 2), 8);
+    std::memcpy(&lastOut, *e->data + 8 * (n - 1), 8);
+    EXPECT_TRUE(EqualLargePoint(&first, &firstIn) && EqualLargePoint(&last, &lastOut)) << "the ends are their own controls";
+
+    // The page drawn with the pointer resting where the stroke ended (its place in the status strip).
+    MoveMouse(steps.back().at);
+    Rect all{};
+    GetWindowPortBounds(doc.window, &all);
+    InvalWindowRect(doc.window, &all);
+    UpdateWindow(doc.window, 0);
+    const render_support::GoldenResult r = render_support::CompareWithGolden(
+        render_support::ReadPort(doc.window), "tests/document/windows/golden/page-freehand.png");
+    EXPECT_TRUE(r.matches) << r.message;
 }
 
 }  // namespace

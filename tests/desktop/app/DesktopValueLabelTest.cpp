@@ -1,0 +1,101 @@
+// DesktopValueLabelTest.cpp - a chart's value shown beside the pointer on the desktop as a person sees it:
+// a saved column chart opened on its page, one bar given its floating value label as the chart engine makes
+// it, the pointer moved over the bar with real input. The floating label shows the value 16 pixels right of
+// and below the pointer, on the screen as its dump draws it, while the document window keeps the focus;
+// the pointer moved off the bar hides it.
+#include "tests/desktop/app/AppFixture.h"
+
+#include "chart/objects/FloatingLabel.h"
+#include "drawing/core/ElementTable.h"
+#include "drawing/editor/ElementTables.h"
+#include "drawing/elements/ChartLabels.h"
+#include "drawing/elements/labels/LabelClass.h"
+#include "framework/WindowState.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+using namespace desktop_test;
+using DesktopValueLabel = DesktopApp;
+
+constexpr int16_t kBarPart = -11;
+
+void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+TEST_F(DesktopValueLabel, TheValueOfABarFollowsThePointerWithoutTakingTheFocus)
+{
+    const DocWindow window = OpenChartDocument("column", "\tNorth\tSouth\nQ1\t12\t9\nQ2\t15\t11\nQ3\t9\t14\n");
+    ASSERT_TRUE(window);
+    (**GetWindowState(window)).currentTool = 0;
+
+    // The chart's first bar, and a floating value label for it after it in the chart's parts.
+    ElementTableHandle page = WindowDrawingTable(window);
+    int16_t chart = -1;
+    ForEachLinked(page, [&](int16_t i) {
+        if (ElementAt(page, i)->type == kDrawingTypeChart)
+            chart = i;
+    });
+    ASSERT_GE(chart, 0);
+    ElementTableHandle parts(ElementAt(page, chart)->subTable);
+    int16_t bar = -1;
+    ForEachLinked(parts, [&](int16_t i) {
+        if (bar < 0 && ElementAt(parts, i)->partId == kBarPart)
+            bar = i;
+    });
+    ASSERT_GE(bar, 0);
+    const LargeRectRec barBounds = ElementAt(parts, bar)->bounds;
+    const int16_t label = MakeNewElement(window, parts, kDrawingTypeValueLabel, ProcedureID(ValueLabelClass));
+    ASSERT_GE(label, 0);
+    ElementAt(parts, label)->attr.text = ElementAt(parts, bar)->attr.text;
+    GraphicElement graphic{};
+    InitDefaults(&graphic, &ElementAt(parts, label)->attr.text);
+    ASSERT_EQ(AddChartLabel(parts, "North Q1: 12", label, 0), noErr);
+    ElementAt(parts, label)->partId = bar;
+
+    Point local{};
+    LargeToLocal(window, (barBounds.top + barBounds.bottom) / 2, (barBounds.left + barBounds.right) / 2, &local);
+    const Point over = Global(window, local);
+    Rect active = (**GetWindowState(window)).activeRect;
+    const Point off = Global(window, Point{int16_t(active.top + 8), int16_t(active.right - 8)});
+
+    std::atomic<bool> moved{false};
+    std::thread hand([&] {
+        XTestMove(over.h - 6, over.v - 4);
+        XTestSync();
+        Pause(100);
+        XTestMove(over.h, over.v);
+        XTestSync();
+        moved = true;
+    });
+    const bool shown = RunLoopUntil([&] { return moved && floaterWin && IsWindowVisible(floaterWin) && !WindowsNeedUpdate(); }, 10);
+    hand.join();
+    ASSERT_TRUE(shown) << "the floating label shows over the bar";
+    ASSERT_NE(floater->StringToDraw(), nullptr);
+    EXPECT_EQ(floater->StringToDraw()->text, u"North Q1: 12");
+    Rect content{};
+    GetWindowBounds(floaterWin, kWindowContentRgn, &content);
+    EXPECT_EQ(content.left, over.h + 16);
+    EXPECT_EQ(content.top, over.v + 16);
+    EXPECT_EQ(WaitForScreenToMatch(floaterWin), 0) << "the screen shows the label as its dump draws it";
+    bool onScreen = false;
+    for (const XTestRect& r : XTestPopupWindows())
+        onScreen = onScreen || (r.x == content.left && r.y == content.top);
+    EXPECT_TRUE(onScreen) << "a pop-up of its own at the label's place";
+    EXPECT_EQ(ActiveNonFloatingWindow(), WindowRef(window)) << "the document keeps the focus";
+
+    std::atomic<bool> left{false};
+    std::thread away([&] {
+        XTestMove(off.h, off.v);
+        XTestSync();
+        left = true;
+    });
+    const bool hidden = RunLoopUntil([&] { return left && !IsWindowVisible(floaterWin); }, 10);
+    away.join();
+    EXPECT_TRUE(hidden) << "off the bar the label goes";
+    EXPECT_TRUE(RunLoopUntil([] { return XTestPopupWindows().empty(); }, 5));
+}
+
+}  // namespace
