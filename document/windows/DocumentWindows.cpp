@@ -65,8 +65,6 @@ int16_t TemplateWindClass(int16_t message, DocWindow window, void* data)
         return DrawWindClass(message, window, data);
     return EnteredAndLeft(message, window, data);
 }
-int16_t TXWindowClass(int16_t message, DocWindow window, void* data) { return EnteredAndLeft(message, window, data); }
-int16_t OutlinerClass(int16_t, DocWindow, void*) { return 0; }
 int16_t ProtoClass(int16_t, DocWindow, void*) { return 0; }
 int16_t MasterClass(int16_t, DocWindow, void*) { return 0; }
 

@@ -9,9 +9,8 @@
 // | BackgroundWindClass, TemplateWindClass  | least slice | the same (layout and background pages): made |
 // |                                         |             | as drawing pages are; undo, commit, entering |
 // |                                         |             | and leaving their views                      |
-// | TXWindowClass                           | least slice | the same (outline view keys and clicks):     |
-// |                                         |             | undo, commit, entering and leaving the view  |
-// | OutlinerClass                           | least slice | the same (the outliner window)               |
+// | TXWindowClass                           | built       | (OutlineInput.cpp)                           |
+// | OutlinerClass                           | built       | (OutlinerWindow.cpp)                         |
 // | ProtoClass, MasterClass                 | least slice | the same (prototype and master items of      |
 // |                                         |             | layout pages)                                |
 // | GetOutlineHandleV2, gOut,               | built       |                                              |
