@@ -2,6 +2,8 @@
 // pasting of such text that it goes through.
 #include "document/windows/OutlineItems.h"
 
+#include "document/windows/OutlineView.h"
+
 #include "UI_Sources/UIFile/File7Class.h"
 #include "chart/engine/Dirt.h"
 #include "core/MemReserve.h"
@@ -13,6 +15,8 @@
 #include "framework/ClassMessages.h"
 #include "framework/FileClass.h"
 #include "framework/InterfaceUtilities.h"
+#include "drawing/core/DrawingSetup.h"
+#include "framework/WindowState.h"
 
 #include <algorithm>
 #include <cstring>
@@ -26,13 +30,6 @@ constexpr char kTab = 9, kReturn = 13;
 
 OutlineItemRec ItemAt(Handle outline, int16_t i) { return OutlineGet<OutlineItemRec>(outline, kOutlineHeaderSize + kOutlineItemSize * i); }
 void PutItem(Handle outline, int16_t i, const OutlineItemRec& item) { OutlineSet(outline, kOutlineHeaderSize + kOutlineItemSize * i, item); }
-
-// After a paste: the item starts as the running sum of the visible heights, their total into the header.
-// (The outline view is not drawn from items yet: there is no edit text to open or band to redraw.)
-void UpdateWindowAfterPaste(Handle outline)
-{
-    FixupOutlineStarts(outline);
-}
 
 // Text files here end their lines with line feeds (or carriage return and line feed pairs): each such end
 // becomes the carriage return that ends an item, in place.
@@ -95,7 +92,7 @@ int16_t MakeAnotherItem(DocWindow, Handle outline, int16_t after, const char* te
     item.level = int8_t(std::clamp<int16_t>(level, 0, follows ? int16_t(before.level + 1) : int16_t(0)));
     item.height = kOutlineItemMargin;
     item.start = follows ? before.start + before.height : 0;
-    item.windowState = kNoWindowMarker;
+    item.windowState = 0;   // no page: a non-zero handle says the item stands for one
     if (item.itemId <= 0)
         return 0;
 
@@ -126,6 +123,71 @@ int16_t MakeAnotherItem(DocWindow, Handle outline, int16_t after, const char* te
     return 1;
 }
 
+int16_t UpdateWindowAfterPaste(DocWindow window, int16_t noRedraw, int16_t inserted, TXHandle, int32_t oldHeight, int16_t,
+                               int16_t first, int16_t last, int16_t mode)
+{
+    const DocWindow w = noRedraw ? DocWindow(0) : window;
+    Handle outline = gOut;
+    // The open item stayed open through a one-character paste: its caret goes after what was pasted.
+    const bool keptOpen = !oldHeight && OutlineGet<int16_t>(outline, kOutlineCurrentItemAt) == first;
+    int32_t caret = -1;
+    if (keptOpen)
+        if (TXHandle edit = TXHandle(Handle::FromId(OutlineGet<uint32_t>(outline, kOutlineEditTextAt))); IsValidHdl(edit))
+            caret = (**edit).selEnd;
+    InitOutlineLeafFlags(outline);
+    FixupOutlineStarts(outline);
+    SetOutlineTotalHeight(w, outline);
+    CleanOutlineLevels(w, outline);
+    CleanOutlineFlags(w, outline, 0);
+    if (oldHeight == 0)
+        SelectOutlineItem(outline, first, 0);
+    UnHiliteAllItems(w);
+    bool shrank = false;
+    if (oldHeight) {
+        shrank = MassageOutline(w, oldHeight) < 0;
+        SaveOutlineItem();
+    }
+    TXHandle edit(Handle::FromId(OutlineGet<uint32_t>(outline, kOutlineEditTextAt)));
+    if (w && IsValidHdl(edit)) {
+        CheckForScroll(w, edit, 0);
+        if (caret >= 0)
+            TXSetSelect(edit, caret, caret);
+    }
+    WStateHandle state = w ? GetWindowState(w) : WStateHandle();
+    if (state && !((**state).flags & kWindowNoSelectionFrame)) {
+        TXWSetupDrawing(w, 0);
+        if (mode == kPasteFromFile)
+            EraseOutlineItems(w, first, first);
+        if (inserted || shrank) {
+            InvalOutlineItems(w, first, kOutlineToEnd);
+            EraseOutlineItems(w, int16_t(first + 1), kOutlineToEnd);
+            InvalOutlineNumbers(w, first, kOutlineToEnd);
+        } else {
+            InvalOutlineItems(w, first, first);
+        }
+    }
+    if (w && inserted)
+        HilitePaste(w, first, last);
+    if (state)
+        CleanupDrawing();
+    return 1;
+}
+
+int16_t PasteInsertAfter(Handle outline)
+{
+    const int16_t count = OutlineItemCount(outline);
+    const int16_t current = OutlineGet<int16_t>(outline, kOutlineCurrentItemAt);
+    TXHandle edit(Handle::FromId(OutlineGet<uint32_t>(outline, kOutlineEditTextAt)));
+    if (current < 0 || current >= count || !IsValidHdl(edit))
+        return int16_t(count - 1);
+    if ((**edit).textLength == 1)
+        return current;
+    int16_t after = current;
+    while (after + 1 < count && (ItemAt(outline, int16_t(after + 1)).flags & (kOutlineItemHilited | kOutlineItemSelected)))
+        ++after;
+    return after;
+}
+
 int16_t PasteSomeText(DocWindow window, Handle text, int16_t noRedraw, int16_t mode)
 {
     Handle outline = gOut;
@@ -136,12 +198,40 @@ int16_t PasteSomeText(DocWindow window, Handle text, int16_t noRedraw, int16_t m
     const SignedByte state = HGetState(text);
     HLock(text);
     const char* s = *text;
-    const int32_t e = size - 1;
+    // The return that ends copied text ends its last item: from the clipboard it would otherwise stay in
+    // that item's text, one more with each copy and paste.
+    const int32_t e = mode != kPasteFromFile && size > 1 && s[size - 1] == kReturn ? size - 2 : size - 1;
+    const int32_t f = GetNextPasteString(s, 0, e, mode);
     const int32_t g = CountTabs(s, 0, e);
-    // No item is opened for editing yet, so there is no current item's selection to paste a single line
-    // into: the items always follow the last item, whose level is the base.
-    int16_t after = int16_t(count - 1);
+    const int16_t current = OutlineGet<int16_t>(outline, kOutlineCurrentItemAt);
+    TXHandle edit(Handle::FromId(OutlineGet<uint32_t>(outline, kOutlineEditTextAt)));
+    const bool open = current >= 0 && current < count && IsValidHdl(edit);
+
+    if (open && f > e && g == 0) {
+        // One string without a tab goes into the open item at its selection.
+        if ((**edit).selStart != (**edit).selEnd)
+            TXEdit(edit, 3);
+        const int32_t at = (**edit).selStart;
+        TXSpellPaste(edit, s, e + 1, at, at, e + 1);
+        const int32_t oldHeight = ItemAt(outline, current).height;
+        OutlineItemRec item = ItemAt(outline, current);
+        item.flags &= ~kOutlineItemDefaultText;
+        PutItem(outline, current, item);
+        SaveOutlineItem();
+        HSetState(text, state);
+        UpdateWindowAfterPaste(window, noRedraw, 0, edit, oldHeight, 0, current, current, mode);
+        return 1;
+    }
+
+    // Several items: after the open item and the hilited ones that follow it (directly after it when its
+    // text is a single character, which stays open), else after the last item.
+    int16_t after = PasteInsertAfter(outline);
+    const bool keepOpen = open && (**edit).textLength == 1;
+    if (open && !keepOpen)
+        DeSelectOutlineItem();
+    const int16_t first = keepOpen ? current : int16_t(after + 1);
     const int16_t base = mode == kPasteFromClipboardToTop ? int16_t(1)
+                         : open                           ? int16_t(ItemAt(outline, current).level)
                          : after >= 0                     ? int16_t(ItemAt(outline, after).level)
                                                           : int16_t(0);
     bool inserted = false;
@@ -164,7 +254,7 @@ int16_t PasteSomeText(DocWindow window, Handle text, int16_t noRedraw, int16_t m
     }
     HSetState(text, state);
     if (inserted && !(mode == kPasteFromClipboardToTop && noRedraw))
-        UpdateWindowAfterPaste(outline);
+        UpdateWindowAfterPaste(window, noRedraw, 1, edit, 0, 0, std::min<int16_t>(first, int16_t(OutlineItemCount(outline) - 1)), after, mode);
     return 1;
 }
 

@@ -326,6 +326,28 @@ int16_t OutlinerClass(int16_t message, DocWindow window, void* data)
         return Scroll(window, static_cast<ScrollRec*>(data));
     case kMsgCheckMenu:
         return CheckMenu(data);
+    case kMsgMenuCommand: {
+        const uint32_t command = data ? *static_cast<const uint32_t*>(data) : 0;
+        if (command == FOUR_CHAR_CODE("DUPL")) {
+            // The current item's page family, copied after itself.
+            int16_t head = OutlineGet<int16_t>(gOut, kOutlineCurrentItemAt);
+            while (head > 0 && OutlineItemPtr(gOut, head)->level > 0)
+                --head;
+            // A page item whose page is not made yet gets it first; the copy makes a page, so it is no
+            // outline edit to undo.
+            if (OutlineItemPtr(gOut, head) && OutlineItemPtr(gOut, head)->pageId == 0)
+                UpdateDrawingList(GetCurrentNoteBook());
+            const OutlineItemRec* page = OutlineItemPtr(gOut, head);
+            if (page && page->pageId != 0) {
+                CommitUndo(window);
+                DuplicateOutlinePage(window, page->pageId);
+                InvalWindowRect(window, &(**GetWindowState(window)).viewRect);
+                InvalOutlineNumbers(window, head, kOutlineToEnd);
+            }
+            return 1;
+        }
+        return OutlineEditCommand(window, command);
+    }
     case kMsgDelete:
         return DeleteOutlineFamilies(window, static_cast<const OutlineDeleteRec*>(data));
     case kMsgPrint:
