@@ -9,6 +9,7 @@
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/OutlineView.h"
 #include "drawing/core/LargeCoords.h"
+#include "tests/support/OutlineFixture.h"
 
 #include <X11/keysym.h>
 
@@ -25,30 +26,13 @@ using DesktopOutliner = DesktopApp;
 
 void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-std::string ItemText(int16_t index)
-{
-    const OutlineItemRec* item = OutlineItemPtr(gOut, index);
-    if (!item)
-        return "?";
-    if (OutlineGet<int16_t>(gOut, kOutlineCurrentItemAt) == index) {
-        TXHandle edit(Handle::FromId(OutlineGet<uint32_t>(gOut, kOutlineEditTextAt)));
-        const char* chars = nullptr;
-        int32_t length = 0;
-        if (IsValidHdl(edit) && TXGetText(edit, &chars, &length))
-            return std::string(chars, size_t(length));
-    }
-    const char* chars = nullptr;
-    int32_t length = 0;
-    JustGetText(gOut, item->itemId, &chars, &length);
-    return chars ? std::string(chars, size_t(length)) : "?";
-}
 
 // Level and text of each item: "0 Intro".
 std::vector<std::string> Items()
 {
     std::vector<std::string> out;
     for (int16_t i = 0; gOut && i < OutlineItemCount(gOut); ++i)
-        out.push_back(std::to_string(OutlineItemPtr(gOut, i)->level) + " " + ItemText(i));
+        out.push_back(std::to_string(OutlineItemPtr(gOut, i)->level) + " " + test_support::OutlineItemText(i));
     return out;
 }
 

@@ -21,29 +21,12 @@ using test_support::OutlineRow;
 
 constexpr uint32_t P = kOutlineItemPage, B = kOutlineItemBullet;
 
-std::string ItemText(int16_t index)
-{
-    const OutlineItemRec* item = OutlineItemPtr(gOut, index);
-    if (!item)
-        return "?";
-    if (OutlineGet<int16_t>(gOut, kOutlineCurrentItemAt) == index) {
-        TXHandle edit(Handle::FromId(OutlineGet<uint32_t>(gOut, kOutlineEditTextAt)));
-        const char* chars = nullptr;
-        int32_t length = 0;
-        if (IsValidHdl(edit) && TXGetText(edit, &chars, &length))
-            return std::string(chars, size_t(length));
-    }
-    const char* chars = nullptr;
-    int32_t length = 0;
-    JustGetText(gOut, item->itemId, &chars, &length);
-    return chars ? std::string(chars, size_t(length)) : "?";
-}
 
 std::vector<OutlineRow> Rows()
 {
     std::vector<OutlineRow> out;
     for (int16_t i = 0; i < OutlineItemCount(gOut); ++i)
-        out.push_back({OutlineItemPtr(gOut, i)->level, OutlineItemPtr(gOut, i)->flags & kOutlineItemKindMask, ItemText(i)});
+        out.push_back({OutlineItemPtr(gOut, i)->level, OutlineItemPtr(gOut, i)->flags & kOutlineItemKindMask, test_support::OutlineItemText(i)});
     return out;
 }
 
