@@ -6,6 +6,7 @@
 #include "document/notebook/Clipboard.h"
 #include "drawing/core/ElementTable.h"
 #include "drawing/editor/ElementTables.h"
+#include "document/windows/OutlineOrgCharts.h"
 #include "document/windows/OutlineView.h"
 #include "tests/support/OutlineFixture.h"
 
@@ -146,6 +147,56 @@ TEST(OutlineClipboard, OneStringWithoutATabGoesIntoTheOpenItemAndOneWithATabIsAn
     EXPECT_EQ(Texts(outline), (std::vector<std::string>{"page", "Hello world"}));
     paste("\tnext");
     EXPECT_EQ(outline.Rows(), (std::vector<OutlineRow>{{0, P, "page"}, {1, B, "Hello world"}, {1, B, "next"}}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OutlineOrgCharts, DefaultGroupsFollowTheLevelListAndAreDefaultTexts)
+{
+    OutlineFixture outline;
+    outline.Fill({{0, P, "page"}, {1, B, "point"}, {0, P, "next"}});
+    InsertDefaultOrgGroup(Handle(), 1);
+    EXPECT_EQ(outline.Rows(), (std::vector<OutlineRow>{{0, P, "page"}, {1, B, "point"}, {1, O, "Name 1", kOutlineIconOrg},
+                                                       {2, B, "Name 2", 1}, {2, B, "Name 3", 1}, {0, P, "next"}}));
+    for (int16_t i : {2, 3, 4})
+        EXPECT_TRUE(OutlineItemPtr(gOut, i)->flags & kOutlineItemDefaultText) << i;
+
+    Handle levels = NewHandle(8);
+    const int16_t list[4] = {3, 4, 4, 5};
+    std::memcpy(*levels, list, 8);
+    InsertDefaultOrgGroup(levels, 4);
+    DisposeHandle(levels);
+    std::vector<int> got;
+    for (int16_t i = 5; i < 9; ++i)
+        got.push_back(OutlineItemPtr(gOut, i)->level);
+    EXPECT_EQ(got, (std::vector<int>{1, 2, 2, 3}));
+    EXPECT_EQ(outline.Rows()[5].kind, O);
+}
+
+TEST(OutlineOrgCharts, APageWithoutAGroupConvertsNothingAndChartZeroHasNoRangeList)
+{
+    OutlineFixture outline;
+    ElementTableHandle elements;
+    ASSERT_EQ(MakeNewElemTable(&elements, 0), 1);
+    const int16_t proto = NewElement(0, elements);
+    ElementAt(elements, proto)->type = kDrawingTypeProto + 4;
+    const int16_t page = outline.book.AddDrawing(0, Handle(elements));
+    outline.Fill({{0, P, "page"}, {1, B, "point"}});
+    OutlineItemPtr(gOut, 0)->pageId = page;
+    outline.window.State().drawingID = page;
+    ProtoChartToUse = proto;
+    EXPECT_EQ(ConvertOrgProto(outline.window.window), 0);
+    EXPECT_EQ(OutlineItemCount(gOut), 2) << "the outline unchanged";
+    EXPECT_EQ(orgMasterCount, 1) << "the placeholder counts";
+    EXPECT_EQ(OrgInsert, 1);
+    ProtoChartToUse = -1;
+    Handle list = NewListHandle(kListKindBS);
+    EXPECT_EQ(GetRangeListPtr(0, list, 4096), nullptr);
+    EXPECT_EQ(GetRangeListPtr(5, list, 4096), nullptr);
+    DisposeHandle(list);
+    DeleteHandle(Handle(elements));
 }
 
 }  // namespace
