@@ -17,6 +17,7 @@
 #include "document/windows/LibraryWindows.h"
 #include "document/windows/OutlineEditing.h"
 #include "framework/ClassMessages.h"
+#include "framework/InterfaceUtilities.h"
 #include "framework/WindowClasses.h"
 #include "framework/Utilities.h"
 #include "framework/WindowState.h"
@@ -208,7 +209,8 @@ int16_t GetAnOutliner(DocWindow window, Handle notebook)
 
 void InitOutline(DocWindow, Handle, SheetRec* sheet)
 {
-    if (!IsValidHdl(sheet->extra) || GetHandleSize(sheet->extra) < kOutlineHeader)
+    SetWatch();
+    if (!sheet || !IsValidHdl(sheet->extra) || GetHandleSize(sheet->extra) < kOutlineHeader)
         return;
     // Text from 22 to 400 points, no item open, no items, the first item id 1.
     char* header = *sheet->extra;

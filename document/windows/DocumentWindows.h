@@ -29,8 +29,7 @@
 // | HiddenApplicator, switchingToSlideShow, | built       |                                              |
 // | drawWindDeleted                         |             |                                              |
 // | GetAnOutliner                           | built       |                                              |
-// | InitOutline                             | least slice | the same (outlines): an empty outline, no     |
-// |                                         |             | font or page fields                          |
+// | InitOutline                             | built       |                                              |
 // | HideShowLibraries                       | built       | (LibraryWindow.cpp)                          |
 // | RefreshClipWindow                       | built       | (ClipboardWindow.cpp)                        |
 // | MakeApplicator                          | least slice | the same (the template applicator): no       |
