@@ -11,6 +11,7 @@
 #include "document/notebook/DocumentState.h"
 #include "document/notebook/Notebook.h"
 #include "document/notebook/ShowSheets.h"
+#include "document/notebook/sheetwindow/DataWindow.h"
 #include "document/slides/OutlineFamilies.h"
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/DrawingPages.h"
@@ -707,9 +708,19 @@ int16_t TXWindowClass(int16_t message, DocWindow window, void* data)
     if (!gOut || !sheet || sheet->extra != gOut) {
         if (message == kMsgUndo || message == kMsgCommit)
             return WindClass(message, window, data);
+        if (message == kMsgClose)
+            return DataWindClass(message, window, data);   // the document closes whatever view it shows
         return message == kMsgIn || message == kMsgOut ? 1 : 0;
     }
     switch (message) {
+    case kMsgBeforeSave:
+        SaveOutlineItem();   // the open item's typing goes into the document
+        return 1;
+    case kMsgClose:
+        SaveOutlineItem();
+        RemoveOutlineKeyHandler(window);
+        DisposeOutlineEditText(gOut);
+        return DataWindClass(message, window, data);
     case kMsgIn:
         InstallOutlineKeyHandler(window);
         return 1;

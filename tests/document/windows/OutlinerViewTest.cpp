@@ -6,6 +6,8 @@
 
 #include "document/notebook/ShowSheets.h"
 #include "document/slides/SlideOrder.h"
+#include "framework/ClassMessages.h"
+#include "framework/WindowClasses.h"
 #include "tests/support/DataDocumentFixture.h"
 #include "tests/support/OutlineFixture.h"
 
@@ -94,6 +96,27 @@ TEST_F(OutlinerView, LeavingPutsThePagesInTheOutlinesOrder)
         order.push_back(d->id);
     EXPECT_EQ(order, (std::vector<int16_t>{NotebookHeader(doc.Notebook())->backgroundId, pages[2], pages[0], pages[1]}))
         << "the background first, then the pages C, A, B";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OutlinerViewClose, ClosingTheWindowInTheOutlinerClosesTheDocument)
+{
+    DataDocumentFixture doc;
+    ASSERT_EQ(DisplaySheet(doc.window, NotebookHeader(doc.Notebook())->outlinerId, 1), 1);
+    HeadlessPostKey(doc.window, 0, 'x');
+    DataDocumentFixture::Pump();
+    ASSERT_EQ(QVSendMessage(doc.State().classProc, kMsgBeforeSave, doc.window, nullptr), 1);
+    const char* chars = nullptr;
+    int32_t length = 0;
+    JustGetText(gOut, OutlineItemPtr(gOut, 0)->itemId, &chars, &length);
+    EXPECT_EQ(chars ? std::string(chars, size_t(length)) : "?", "x") << "the typing is in the item's stored text";
+    const uint32_t command = 0;
+    QVSendMessage(doc.State().classProc, kMsgClose, doc.window, const_cast<uint32_t*>(&command));
+    EXPECT_FALSE(GetWindowState(doc.window)) << "the document's window is gone";
+    doc.window = 0;
 }
 
 }  // namespace
