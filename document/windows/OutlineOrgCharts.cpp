@@ -4,6 +4,7 @@
 #include "chart/engine/ChartGlobals.h"
 #include "chart/engine/ChartTypes.h"
 #include "chart/engine/FormatList.h"
+#include "chart/objects/ChartObjects.h"
 #include "chart/objects/NewChart.h"
 #include "core/ResourceStrings.h"
 #include "core/SparseList.h"
@@ -15,6 +16,8 @@
 #include "framework/WindowState.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <cstdio>
 #include <vector>
 
@@ -52,7 +55,7 @@ Ptr GetRangeListPtr(int16_t chartId, Handle list, int16_t itemId)
     if (sub <= 0)
         return nullptr;
     const int32_t at = GetItemOffset(list, sub, itemId);
-    return at > 0 ? *list + at : nullptr;
+    return at > 0 ? *list + sub + at : nullptr;   // an item's offset counts from its sub-list
 }
 
 int16_t CountOrgChartsAndProtos(DocWindow, ElementLoopRec* loop)
@@ -192,4 +195,22 @@ int16_t ConvertOrgProto(DocWindow window)
         return 0;
     const LargeRectRec bounds = ElementAt(ElementTableHandle(drawing->elements), ProtoChartToUse)->bounds;
     return GenerateOrgChart(window, page, &bounds, OrgInsert);
+}
+
+int16_t ChartIDToTXData(int16_t chartId, Handle* textList, Handle* outline)
+{
+    *textList = Handle();
+    *outline = Handle();
+    Handle gather = GetGatherList();
+    const int32_t sub = chartId != 0 && gather ? GetItemOffset(gather, 0, int16_t(-chartId)) : 0;
+    if (sub <= 0)
+        return 0;
+    const int32_t at = GetItemOffset(gather, sub, 1);
+    if (at <= 0 || GetItemSize(gather, sub, 1) < int32_t(offsetof(GatherHeaderRec, sheetId) + sizeof(int16_t)))
+        return 0;
+    int16_t sheetId = -1;
+    std::memcpy(&sheetId, *gather + sub + at + offsetof(GatherHeaderRec, sheetId), sizeof sheetId);
+    if (sheetId < 0)
+        return 0;
+    return SheetIDToOutlineData(GetCurrentNoteBook(), sheetId, textList, outline);
 }

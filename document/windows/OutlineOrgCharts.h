@@ -8,7 +8,7 @@
 // | GetRangeListPtr, CountOrgChartsAndProtos,                | built                           |          |
 // | SetNewOutlinerText, InsertDefaultOrgGroup (the group     |                                 |          |
 // | "asdf" inserts), InsertDefaultOrg, InsertDefaultOrgText, |                                 |          |
-// | GetLibraryInsert, ConvertOrgProto                        |                                 |          |
+// | GetLibraryInsert, ConvertOrgProto, ChartIDToTXData       |                                 |          |
 // | MakeDefaultOrgGather, UpdateOneOrgChart                  | not built: the chart's link to  |          |
 // |                                                          | its group is the gather's text  |          |
 // |                                                          | range (MakeTextGather)          |          |
@@ -44,3 +44,7 @@ int16_t GetLibraryInsert(DocWindow window);
 // Opens the placeholder ProtoChartToUse: its group replaced by the default group and an organisation chart
 // built at its bounds. GenerateOrgChart's answer; 0 when the page has no family or group.
 int16_t ConvertOrgProto(DocWindow window);
+// The outline an organisation chart takes its text from: the sheet its gather header names (the outliner's
+// for a chart made from the outline), its text list and outline data. 1; 0 (both null) when the gather
+// list, the chart's entry or its header is missing, or the header names no sheet.
+int16_t ChartIDToTXData(int16_t chartId, Handle* textList, Handle* outline);

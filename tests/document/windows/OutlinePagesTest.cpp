@@ -3,6 +3,7 @@
 // 'FLAG' kinds applied only to the items pasted, a single string pasted into the open item's selection.
 #include "document/windows/OutlinePages.h"
 
+#include "chart/objects/ChartObjects.h"
 #include "document/notebook/Clipboard.h"
 #include "drawing/core/ElementTable.h"
 #include "drawing/editor/ElementTables.h"
@@ -192,6 +193,21 @@ TEST(OutlineOrgCharts, APageWithoutAGroupConvertsNothingAndChartZeroHasNoRangeLi
     EXPECT_EQ(orgMasterCount, 1) << "the placeholder counts";
     EXPECT_EQ(OrgInsert, 1);
     ProtoChartToUse = -1;
+
+    // A chart made from the outline names the outliner in its gather header.
+    Handle texts, data;
+    EXPECT_EQ(ChartIDToTXData(7, &texts, &data), 0) << "no such chart";
+    Handle gather = NewListHandle(kListKindBS);
+    DeleteHandle(outline.book.Book().gatherList);
+    outline.book.Book().gatherList = gather;
+    const int32_t sub = NewListItem(gather, 0, kListKindBS, -7);
+    ASSERT_GT(sub, 0);
+    GatherHeaderRec header{};
+    header.sheetId = outline.Outliner()->id;
+    ASSERT_EQ(SetListItem(gather, sub, 1, &header, int32_t(sizeof header)), noErr);
+    EXPECT_EQ(ChartIDToTXData(7, &texts, &data), 1);
+    EXPECT_EQ(data, gOut);
+    EXPECT_EQ(texts, outline.Outliner()->content);
     Handle list = NewListHandle(kListKindBS);
     EXPECT_EQ(GetRangeListPtr(0, list, 4096), nullptr);
     EXPECT_EQ(GetRangeListPtr(5, list, 4096), nullptr);
