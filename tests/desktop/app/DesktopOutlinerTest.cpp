@@ -78,6 +78,13 @@ TEST_F(DesktopOutliner, TypedItemsShiftAndAFamilyDraggedBelowTheNextReordersTheP
     ASSERT_EQ(DisplaySheet(window, NotebookHeader(notebook)->outlinerId, 1), 1);
     ASSERT_TRUE(RunLoopUntil([&] { return IsOutlinerWindow(window) && OutlineItemCount(gOut) == 1; }));
 
+    // A click into the first page's text, as a person starts typing there (it also gives the window the
+    // keyboard).
+    const OutlineItemRec first = *OutlineItemPtr(gOut, 0);
+    Point text{};
+    LargeToLocal(window, first.start + first.height / 2, OutlineGet<int32_t>(gOut, kOutlineLeftAt) + 4 * 256, &text);
+    ClickAt(window, text);
+    ASSERT_TRUE(RunLoopUntil([&] { return OutlineGet<int16_t>(gOut, kOutlineCurrentItemAt) == 0; }));
     XTestType("Intro");
     XTestTap(XK_Return);
     XTestTap(XK_Tab);
