@@ -169,7 +169,7 @@ void EraseUpdate(DocWindow window)
     EraseRgn(piece);
     ForeColor(blackColor);
     BackColor(whiteColor);
-    for (RgnHandle r : {visible, area, piece})
+    for (const RgnHandle& r : {visible, area, piece})
         DisposeRgn(r);
 }
 

@@ -102,13 +102,13 @@ TEST(OldTextElements, TextsInTablesAndGroupsBecomeTextObjectsWithTheirStyleAndAl
     ElementTableHandle empty;
     ASSERT_EQ(MakeNewElemTable(&empty, 0), 1);
     EXPECT_EQ(ConvertOldStuff(0, empty), 1);
-    for (ElementTableHandle t : {page, group, empty})
+    for (const ElementTableHandle& t : {page, group, empty})
         ForEachLinked(t, [&](int16_t i) {
             if (ElementAt(t, i)->type == kDrawingTypeTX)
                 DeleteHandle(ElementAt(t, i)->data);
         });
     ElementAt(page, g)->subTable = Handle();
-    for (ElementTableHandle t : {page, group, empty})
+    for (const ElementTableHandle& t : {page, group, empty})
         DisposeHandle(t);
 }
 

@@ -64,7 +64,7 @@ TEST(OutlineData, VersionsAreToldBySizeAndOldItemsWiden)
     EXPECT_EQ(int(second.start), 1 << 16);
     EXPECT_EQ(int(second.height), 2 << 16);
     EXPECT_EQ(int(second.icon) | int(second.pageId) | int(second.windowState), 0);
-    for (Handle h : {empty, cut, fresh})
+    for (const Handle& h : {empty, cut, fresh})
         DisposeHandle(h);
 }
 
