@@ -148,7 +148,8 @@ void SetPrompt(FileParamRec* file, const char* text)
 
 Boolean WindowClassPrints(ProcPtr windowClass)
 {
-    return windowClass == ProcedureID(DataWindClass) || windowClass == ProcedureID(DrawWindClass);
+    return windowClass == ProcedureID(DataWindClass) || windowClass == ProcedureID(DrawWindClass) ||
+           windowClass == ProcedureID(OutlinerClass);
 }
 
 OSStatus PrintWindowToFile(DocWindow window, const std::string& path, uint32_t first, uint32_t last)

@@ -19,7 +19,9 @@
 #include "document/windows/DrawingPages.h"
 #include "document/windows/OutlineItems.h"
 #include "drawing/core/FontRefs.h"
+#include "core/MemReserve.h"
 #include "drawing/editor/ElementTables.h"
+#include "document/windows/OldTextElements.h"
 #include "fileio/documents/NotebookImage.h"
 #include "framework/ClassMessages.h"
 #include "framework/InterfaceUtilities.h"
@@ -569,6 +571,11 @@ int16_t LinkFile(DocWindow window)
         }
     }
     ReattachBackgrounds(notebook);
+    // Text elements of older versions become text objects, unless memory is short.
+    if (MemOK() == 0)
+        for (int16_t i = 0; i < NotebookHeader(notebook)->drawingCount; ++i)
+            if (const DrawRec* page = NotebookDrawingAt(notebook, i); page && IsElementTable(page->elements))
+                ConvertOldStuff(0, ElementTableHandle(page->elements));
     for (int16_t i = 0; SheetRec* sheet = NotebookSheetAt(notebook, i); ++i) {
         if (i >= NotebookHeader(notebook)->sheetCount)
             break;

@@ -17,6 +17,7 @@
 #include "document/windows/LibraryWindows.h"
 #include "document/windows/OutlineEditing.h"
 #include "framework/ClassMessages.h"
+#include "framework/InterfaceUtilities.h"
 #include "framework/WindowClasses.h"
 #include "framework/Utilities.h"
 #include "framework/WindowState.h"
@@ -26,25 +27,6 @@
 
 Handle gOut = nullptr;
 int16_t ProtoChartToUse = -1;
-
-namespace {
-
-// What the views whose own messages come later answer meanwhile: their pending undo record is undone,
-// redone and committed (freed) as every document window's is, and the view is entered and left without
-// more to do yet.
-int16_t EnteredAndLeft(int16_t message, DocWindow window, void* data)
-{
-    if (message == kMsgUndo || message == kMsgCommit)
-        return WindClass(message, window, data);
-    if (message == kMsgIn || message == kMsgOut)
-        return 1;
-    return 0;
-}
-
-}   // namespace
-
-int16_t TXWindowClass(int16_t message, DocWindow window, void* data) { return EnteredAndLeft(message, window, data); }
-int16_t OutlinerClass(int16_t, DocWindow, void*) { return 0; }
 
 int16_t SplitWindClass(int16_t, DocWindow, void*) { return 0; }
 int16_t TemplateToolClass(int16_t, DocWindow, void*) { return 0; }
@@ -186,7 +168,8 @@ int16_t GetAnOutliner(DocWindow window, Handle notebook)
 
 void InitOutline(DocWindow, Handle, SheetRec* sheet)
 {
-    if (!IsValidHdl(sheet->extra) || GetHandleSize(sheet->extra) < kOutlineHeader)
+    SetWatch();
+    if (!sheet || !IsValidHdl(sheet->extra) || GetHandleSize(sheet->extra) < kOutlineHeader)
         return;
     // Text from 22 to 400 points, no item open, no items, the first item id 1.
     char* header = *sheet->extra;

@@ -7,9 +7,8 @@
 // |                                         |             | templates and libraries (split windows)      |
 // | DrawWindClass                           | built       | (DrawingWindow.h)                            |
 // | BackgroundWindClass, TemplateWindClass  | built       | (LayoutPages.h)                              |
-// | TXWindowClass                           | least slice | the same (outline view keys and clicks):     |
-// |                                         |             | undo, commit, entering and leaving the view  |
-// | OutlinerClass                           | least slice | the same (the outliner window)               |
+// | TXWindowClass                           | built       | (OutlineInput.cpp)                           |
+// | OutlinerClass                           | built       | (OutlinerWindow.cpp)                         |
 // | ProtoClass, MasterClass                 | built       | (Masters.h)                                  |
 // | GetOutlineHandleV2, gOut,               | built       |                                              |
 // | GetOutlineHandleVersion                 |             |                                              |
@@ -27,8 +26,7 @@
 // | HiddenApplicator, switchingToSlideShow, | built       |                                              |
 // | drawWindDeleted                         |             |                                              |
 // | GetAnOutliner                           | built       |                                              |
-// | InitOutline                             | least slice | the same (outlines): an empty outline, no     |
-// |                                         |             | font or page fields                          |
+// | InitOutline                             | built       |                                              |
 // | HideShowLibraries                       | built       | (LibraryWindow.cpp)                          |
 // | RefreshClipWindow                       | built       | (ClipboardWindow.cpp)                        |
 // | MakeApplicator                          | least slice | the same (the template applicator): no       |

@@ -29,13 +29,18 @@
 // | Bug                  |                                                                |                  |
 // | CountTabs, FindCR,   | built                                                          |                  |
 // | GetNextPasteString,  |                                                                |                  |
-// | MakeAnotherItem      | least slice: the item's text takes no default format (the text  | text engine      |
-// |                      | engine has none yet)                                            |                  |
-// | PasteSomeText        | least slice: no item is opened for editing yet, so the items    | document windows |
-// |                      | always follow the last item (at its level) and a single line    | (outline edits)  |
-// |                      | becomes an item instead of going into an item's selection; the  |                  |
-// |                      | update after it recomputes the item starts and the total height |                  |
-// |                      | (no edit text is opened, nothing is hilited or redrawn)         |                  |
+// | MakeAnotherItem      | built                                                          |                  |
+// | PasteSomeText,       | built                                                          |                  |
+// | UpdateWindowAfter-   |                                                                |                  |
+// | Paste, PasteInsert-  |                                                                |                  |
+// | After                |                                                                |                  |
+// | CopyPageToText,      | built (OutlineClipboard.cpp)                                   |                  |
+// | CopyTextPage,        |                                                                |                  |
+// | GetSelectedFamily,   |                                                                |                  |
+// | CopyFamilyToScrap,   |                                                                |                  |
+// | GetPageItemFlags,    |                                                                |                  |
+// | PasteClip,           |                                                                |                  |
+// | OutlineEditCommand   |                                                                |                  |
 //
 // The outline data is one handle: a 26-byte header (text left and right edges, total height, current item,
 // edit text, text list, next item id, item count), then count 22-byte items:
@@ -179,6 +184,14 @@ int16_t MakeAnotherItem(DocWindow window, Handle outline, int16_t after, const c
 // than level 0 is a bullet line, every item at level 0 a page. An item that cannot be inserted stops the paste with alert 7; the items
 // before it stay. 1.
 int16_t PasteSomeText(DocWindow window, Handle text, int16_t noRedraw, int16_t mode);
+// Where pasted items go: after the open item and the hilited items that follow it, directly after the open
+// item when its text is one character, after the last item when none is open.
+int16_t PasteInsertAfter(Handle outline);
+// The outline and the view brought up to date after a paste: rules, the item first opened (or the pasted-
+// into item grown, from oldHeight), the changed bands redrawn and, with inserted items, first..last
+// hilited. Without a window (noRedraw) only the data.
+int16_t UpdateWindowAfterPaste(DocWindow window, int16_t noRedraw, int16_t inserted, TXHandle oldText,
+                               int32_t oldHeight, int16_t zero, int16_t first, int16_t last, int16_t mode);
 // Reads the text file of the record whole and pastes it into the current outline from a file, every line
 // an item (a line feed, or a carriage return and line feed, ends a line as a carriage return does), and
 // records the outliner sheet as changed. Alert 7 when the file does not fit in memory; a file
@@ -232,3 +245,26 @@ int16_t FixSquashSparseListBug(Handle notebook, int16_t index);
 // (as documents of the first form stored none: Process20Page), and lets every page item show its drawing's
 // window state. 1; 0 when the notebook has no outline and none can be made.
 int16_t FixupOutliner(Handle notebook);
+
+// ---- Tabbed text out, and the clipboard ------------------------------------------------------------------
+// The tabbed text of a range of the current outline (one line an item: at most 31 tabs, the text, a
+// carriage return): the whole outline with whole set or nothing hilited, else the first hilited item and
+// what follows it deeper or hilited; on a drawing page with a family in the outline, the page's branch-th
+// organisation-chart branch. The range into first and last; null when memory runs out.
+Handle CopyPageToText(DocWindow window, int16_t whole, int16_t branch, int16_t* first, int16_t* last);
+// The tabbed text of the branch-th organisation-chart branch of page sheetId.
+Handle CopyTextPage(DocWindow window, int16_t sheetId, int16_t branch);
+// The first hilited item of the current outline, -1 none.
+int16_t GetSelectedFamily();
+// The selected family onto the emptied clipboard: its tabbed text as 'TEXT' and its items' kinds as 'FLAG'
+// (16-bit words, machine order).
+void CopyFamilyToScrap(DocWindow window);
+// A new handle of the kind words (flags & 0x3F0) of the items first..last; null when memory runs out.
+Handle GetPageItemFlags(DocWindow window, int16_t first, int16_t last);
+// Pastes the clipboard's 'TEXT' as from the clipboard, then gives the pasted items the clipboard's 'FLAG'
+// kinds (a word an item; words past the pasted items and an odd byte are ignored). PasteSomeText's answer;
+// 0, pasting nothing, when the clipboard holds at most one byte of text.
+int16_t PasteClip(DocWindow window);
+// The text window's edit commands ('cut ', 'copy', 'past', 'clea'): a hilited family as a whole, else the
+// open item's text. 1 when the command was taken.
+int16_t OutlineEditCommand(DocWindow window, uint32_t command);

@@ -329,10 +329,8 @@ int16_t MultipleDeleteBranch(DocWindow window, int16_t force, int16_t undoAction
     const int16_t count = Count();
     if (count <= 0)
         return 0;
-    const SignedByte lock = LockOutliner();
     int16_t hilited = 0, firstLevel = -1;
     bool several = false;
-    // Decide first: every page asked about before anything is deleted.
     for (int16_t i = 0; i < count; ++i) {
         OutlineItemRec* item = OutlineItemPtr(gOut, i);
         item->flags &= ~kOutlineItemDeletePage;
@@ -343,23 +341,27 @@ int16_t MultipleDeleteBranch(DocWindow window, int16_t force, int16_t undoAction
             firstLevel = item->level;
         else if (item->level <= firstLevel)
             several = true;
-        if ((item->flags & kOutlineItemPage) && item->windowState != 0) {
-            unsigned char title[256] = {0};
-            GetOutlinerPTitle(window, item->pageId, title);
-            title[0] = std::min<unsigned char>(title[0], 32);
-            const std::string name(reinterpret_cast<const char*>(title + 1), title[0]);
-            if (!YesNoAlert(kDeletePageQuestion, name.c_str())) {
-                UnlockOutliner(lock);
-                return -1;
-            }
-            OutlineItemPtr(gOut, i)->flags |= kOutlineItemDeletePage;
-        }
     }
-    if (!force && hilited <= 1) {
-        for (int16_t i = 0; i < count; ++i)
-            OutlineItemPtr(gOut, i)->flags &= ~kOutlineItemDeletePage;
-        UnlockOutliner(lock);
+    // Unforced, one hilited item is not a deletion: no question is asked.
+    if (!force && hilited <= 1)
         return 0;
+    // Decide first: every page is asked about before anything is deleted.
+    const SignedByte lock = LockOutliner();
+    for (int16_t i = 0; i < count; ++i) {
+        const OutlineItemRec* item = OutlineItemPtr(gOut, i);
+        if (!(item->flags & kOutlineItemHilited) || !(item->flags & kOutlineItemPage) || item->windowState == 0)
+            continue;
+        unsigned char title[256] = {0};
+        GetOutlinerPTitle(window, item->pageId, title);
+        title[0] = std::min<unsigned char>(title[0], 32);
+        const std::string name(reinterpret_cast<const char*>(title + 1), title[0]);
+        if (!YesNoAlert(kDeletePageQuestion, name.c_str())) {
+            for (int16_t k = 0; k < count; ++k)
+                OutlineItemPtr(gOut, k)->flags &= ~kOutlineItemDeletePage;
+            UnlockOutliner(lock);
+            return -1;
+        }
+        OutlineItemPtr(gOut, i)->flags |= kOutlineItemDeletePage;
     }
     // Then the pages of the marked items and their families together.
     for (int16_t i = 0; i < count; ++i) {

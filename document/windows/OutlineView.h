@@ -13,6 +13,14 @@
 // | DrawLegalPadLines, SetOutlineColors                   |        |          |
 // | DrawOutlineItems, DrawOneOutlineItem, CheckTXIndents, | built  |          |
 // | DrawLittleSymbol                                      |        |          |
+// | OutlinerInfo, OutlineInfoPopUp, OutlineTypePopUp      | built  |          |
+// | KeyFilter, VerticalArrowKeyProc,                      | built  |          |
+// | HorizontalArrowKeyProc, DoOtherItemClick,             |        |          |
+// | DoCurrentItemClick, HiliteFamily, HiliteAllItems,     |        |          |
+// | FamilyToRgn, AnyTextToPlot, DragFamily,               |        |          |
+// | FamilyDoubleClick, DragTXRgn, TXScrollMgr,            |        |          |
+// | DrawInsertBar, GetDragTail, GetHiliteItem,            |        |          |
+// | NearestItem, InvertHiliteRect                         |        |          |
 //
 // Positions are outline coordinates (LCS, 1/256 point, from the outline's top); pixels come from the
 // window's conversions. In the outliner window the number strip runs from x 0 to the content rectangle's
@@ -77,3 +85,49 @@ void DrawOneOutlineItem(DocWindow window, Handle outline, int16_t index, int16_t
 // Aligns a text with its item: its left edge at the level's indent + 256, its top at the item's start + 256.
 void CheckTXIndents(Handle outline, const OutlineItemRec* item, TXHandle text);
 void DrawLittleSymbol(DocWindow window, TXHandle text, const OutlineItemRec* item);
+
+// ---- Input ------------------------------------------------------------------------------------------------
+struct ClickRec;
+struct TXKeyRec;
+// The system hilite colour, read when the outliner is entered.
+extern RGBColor GlobalHiliteColor;
+// The drag of a family: its head, the target and bar shown last, the dragged region and its limits.
+extern int16_t dragHead;
+extern int16_t lastItem;
+extern Rect lastHiliteRect;
+extern RgnHandle txDragRgn;
+extern Rect txDragRect;
+extern Rect txSlopRect;
+
+// The keyboard handler of the outline view, installed while it is in front.
+void InstallOutlineKeyHandler(DocWindow window);
+void RemoveOutlineKeyHandler(DocWindow window);
+// The key map: 1 handled, 0 for the text to take, or a deletion's answer (backspace and clear). flag
+// enables the command shortcuts ('.', '>' in, ',', '<' out) and forces deletions.
+int16_t KeyFilter(DocWindow window, const TXKeyRec* key, int16_t flag);
+// The editing moves up (-1) or down (1) keeping the caret's offset; 2 and -2 put it at the start or end.
+int16_t VerticalArrowKeyProc(DocWindow window, int16_t step);
+// The caret moves by step characters, on into the next (previous) item at the text's end (start).
+int16_t HorizontalArrowKeyProc(DocWindow window, int16_t step);
+int16_t DoOtherItemClick(DocWindow window, ClickRec* click);
+int16_t DoCurrentItemClick(DocWindow window, ClickRec* click);
+void HiliteFamily(DocWindow window, int16_t index);
+void HiliteAllItems(DocWindow window);
+RgnHandle FamilyToRgn(DocWindow window, Handle outline, int16_t index);
+int16_t AnyTextToPlot();
+// Drags the family of the item at index by its symbol box (click at v, h in window pixels) to the place
+// and level where it is dropped: 1 when it moved or shifted.
+int16_t DragFamily(DocWindow window, int16_t index, int16_t v, int16_t h, ClickRec* click);
+int16_t FamilyDoubleClick(Handle outline, int16_t index, const ClickRec* click);
+int32_t DragTXRgn(DocWindow window, RgnHandle region, LargePointRec* start);
+void TXScrollMgr();
+void DrawInsertBar(Point mouse);
+int16_t GetDragTail(Handle outline, int16_t* head, int16_t* tail);
+int16_t GetHiliteItem(DocWindow window, int16_t v, int16_t h, int16_t* index, int16_t* level);
+// The drop target and level of an outline point (v, h) dragged by (dv, dh) pixels.
+int16_t NearestItem(DocWindow window, int32_t v, int32_t h, int16_t dv, int16_t dh, int16_t* index, int16_t* level);
+void InvertHiliteRect(int16_t setColors);
+// Option-click in the number strip beside a page item: the page's information (a beep). 1 when taken.
+int16_t OutlinerInfo(DocWindow window, const ClickRec* click);
+int16_t OutlineInfoPopUp(const ClickRec* click, const Rect* band, Handle table);
+int16_t OutlineTypePopUp();

@@ -9,6 +9,7 @@
 #include "tests/support/ScratchFiles.h"
 
 #include "document/notebook/Notebook.h"
+#include "document/notebook/ShowSheets.h"
 #include "shell/DocumentCommand.h"
 #include "shell/Printing.h"
 
@@ -159,6 +160,45 @@ TEST_F(PrintCommandRun, EveryDrawingPagePrintsOnThePaperWithItsFooter)
     }
 }
 
+TEST_F(PrintCommandRun, TheOutlinePrintsItsItemsInOrder)
+{
+    std::string path;
+    {
+        test_support::DataDocumentFixture doc;
+        ASSERT_EQ(DisplaySheet(doc.window, NotebookHeader(doc.Notebook())->outlinerId, 1), 1);
+        // Typed as a user types them: a page, two bullets under it, a second page.
+        for (const char* line : {"Opening\r", "\tFirst point\r", "Second point\r", "\x19" "Closing"}) {
+            for (const char* c = line; *c; ++c) {
+                if (*c == '\t')
+                    HeadlessPostKey(doc.window, test_support::DataDocumentFixture::kTab, '\t');
+                else if (*c == '\x19')
+                    HeadlessPostKey(doc.window, test_support::DataDocumentFixture::kTab, '\t', shiftKey);
+                else if (*c == '\r')
+                    HeadlessPostKey(doc.window, test_support::DataDocumentFixture::kReturn, '\r');
+                else
+                    HeadlessPostKey(doc.window, 0, *c);
+            }
+            test_support::DataDocumentFixture::Pump();
+        }
+        ASSERT_EQ(DisplaySheet(doc.window, FirstSheet(doc.Notebook()), 1), 1);
+        path = folder.Path("outline.qv7");
+        ASSERT_EQ(SaveFrontDocumentTo(path), "");
+    }
+    const std::string out = folder.Path("outline.pdf");
+    RunResult r = RunCorvantine({"--headless", "--open", path, "--print", out, "--view", "outline"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const test_support::PdfFacts facts = ReadPdf(out);
+    ASSERT_TRUE(facts.opened) << facts.error;
+    ASSERT_EQ(facts.pages.size(), 1u);
+    const std::string& text = facts.pages[0].text;
+    size_t at = 0;
+    for (const char* item : {"Opening", "First point", "Second point", "Closing"}) {
+        const size_t found = text.find(item, at);
+        EXPECT_NE(found, std::string::npos) << item << " after the items before it in: " << text;
+        at = found == std::string::npos ? at : found;
+    }
+}
+
 TEST_F(PrintCommandRun, AViewThatCannotPrintOrABadArgumentIsOneLineAndStatusTwo)
 {
     const std::string doc = Document(3);
@@ -170,7 +210,6 @@ TEST_F(PrintCommandRun, AViewThatCannotPrintOrABadArgumentIsOneLineAndStatusTwo)
         const char* said;
     };
     const Case cases[] = {
-        {&doc, {"--view", "outline"}, 2, "cannot print yet"},
         {&doc, {"--view", "sorter"}, 2, "cannot print yet"},
         {&doc, {"--view", "page"}, 1, "the document has no page view"},
         {&doc, {"--view", "chart"}, 2, "--view takes"},

@@ -33,6 +33,24 @@ inline std::ostream& operator<<(std::ostream& out, const OutlineRow& r)
     return out << "{" << r.level << ", 0x" << std::hex << r.kind << std::dec << ", \"" << r.text << "\", " << r.icon << "}";
 }
 
+// The text of the item at index of the current outline: the open item's from its edit text, another's read
+// in place; "?" when there is none.
+inline std::string OutlineItemText(int16_t index)
+{
+    const OutlineItemRec* item = OutlineItemPtr(gOut, index);
+    if (!item)
+        return "?";
+    const char* chars = nullptr;
+    int32_t length = 0;
+    if (OutlineGet<int16_t>(gOut, kOutlineCurrentItemAt) == index) {
+        TXHandle edit(Handle::FromId(OutlineGet<uint32_t>(gOut, kOutlineEditTextAt)));
+        if (IsValidHdl(edit) && TXGetText(edit, &chars, &length))
+            return std::string(chars, size_t(length));
+    }
+    JustGetText(gOut, item->itemId, &chars, &length);
+    return chars ? std::string(chars, size_t(length)) : "?";
+}
+
 class OutlineFixture {
 public:
     explicit OutlineFixture(ProcPtr classProc = ProcedureID(TXWindowClass)) : window(classProc), book(window)
@@ -67,26 +85,7 @@ public:
             Add(r.level, r.kind, r.text);
     }
 
-    std::string Text(int16_t index) const
-    {
-        const OutlineItemRec* item = OutlineItemPtr(gOut, index);
-        if (!item)
-            return "?";
-        if (OutlineGet<int16_t>(gOut, kOutlineCurrentItemAt) == index) {
-            TXHandle edit(Handle::FromId(OutlineGet<uint32_t>(gOut, kOutlineEditTextAt)));
-            const char* chars = nullptr;
-            int32_t length = 0;
-            if (IsValidHdl(edit) && TXGetText(edit, &chars, &length))
-                return std::string(chars, size_t(length));
-        }
-        TXHandle text = GetTxItem(0, item->itemId, OutlineTextList(gOut));
-        const char* chars = nullptr;
-        int32_t length = 0;
-        std::string out = text && TXGetText(text, &chars, &length) ? std::string(chars, size_t(length)) : "?";
-        if (text)
-            TXDispose(text);
-        return out;
-    }
+    std::string Text(int16_t index) const { return OutlineItemText(index); }
     std::vector<OutlineRow> Rows() const
     {
         std::vector<OutlineRow> out;

@@ -43,6 +43,7 @@ struct OutlineImport : ::testing::Test {
     }
     void TearDown() override
     {
+        DisposeOutlineEditText(outline);
         gOut = nullptr;
         DisposeHandle(outline);
         DisposeHandle(texts);
@@ -85,7 +86,7 @@ struct OutlineImport : ::testing::Test {
         for (size_t i = 0; i < items.size(); ++i) {
             EXPECT_EQ(items[i].level, expected[i].level) << what << ", item " << i;
             EXPECT_EQ(items[i].text, expected[i].text) << what << ", item " << i;
-            EXPECT_EQ(items[i].flags, expected[i].flags) << what << ", item " << i;
+            EXPECT_EQ(items[i].flags & kOutlineItemKinds, expected[i].flags) << what << ", item " << i;
             OutlineItemRec item{};
             GetOutlineItem(outline, int16_t(i), &item);
             EXPECT_EQ(item.start, top) << what << ", item " << i << " stacked under the ones before";
@@ -123,6 +124,7 @@ TEST_F(OutlineImport, FileLinesBecomeItemsAtTheLevelsOfTheirTabs)
         {"a single line with a tab", "\tSolo", {{0, "Page", kPage}, {0, "Solo", kPage}}},
     };
     for (const Case& c : cases) {
+        DisposeOutlineEditText(outline);
         SetHandleSize(outline, kOutlineHeaderSize);
         const int16_t none = 0;
         std::memcpy(*outline + 24, &none, 2);
@@ -138,8 +140,8 @@ TEST_F(OutlineImport, ClipboardLinesWithoutATabContinueTheItemBefore)
     Paste("A\rB\r\tC", kPasteFromClipboard);
     Expect({{0, "Page", kPage}, {0, "A\rB", kPage}, {1, "C", kBullet}}, "clipboard");
     Paste("\tD\r\tE", kPasteFromClipboardToTop);
-    Expect({{0, "Page", kPage}, {0, "A\rB", kPage}, {1, "C", kBullet}, {1, "D", kBullet}, {1, "E", kBullet}},
-           "base level 1");
+    Expect({{0, "Page", kPage}, {0, "A\rB", kPage}, {1, "D", kBullet}, {1, "E", kBullet}, {1, "C", kBullet}},
+           "base level 1, after the item the first paste left open");
 }
 
 TEST_F(OutlineImport, ATextFileIsImportedWholeAndAMissingOneImportsNothing)

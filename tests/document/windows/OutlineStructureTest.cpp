@@ -64,7 +64,7 @@ TEST(OutlineData, VersionsAreToldBySizeAndOldItemsWiden)
     EXPECT_EQ(int(second.start), 1 << 16);
     EXPECT_EQ(int(second.height), 2 << 16);
     EXPECT_EQ(int(second.icon) | int(second.pageId) | int(second.windowState), 0);
-    for (Handle h : {empty, cut, fresh})
+    for (const Handle& h : {empty, cut, fresh})
         DisposeHandle(h);
 }
 
@@ -196,7 +196,7 @@ TEST(OutlineStructure, DecliningAPageDeletesNothingAndYesDeletesPagesWithTheirFa
     ShowNoWindows = 0;
     const int16_t pageA = outline.book.AddDrawing(0), pageB = outline.book.AddDrawing(0);
     outline.Fill({{0, P, "A"}, {1, B, "a"}, {0, P, "B"}, {1, B, "b"}, {0, P, "C"}});
-    for (const auto [index, id] : {std::pair<int16_t, int16_t>{0, pageA}, {2, pageB}}) {
+    for (const auto& [index, id] : {std::pair<int16_t, int16_t>{0, pageA}, {2, pageB}}) {
         OutlineItemPtr(gOut, index)->pageId = id;
         OutlineItemPtr(gOut, index)->windowState = kNoWindowMarker;
     }
