@@ -108,10 +108,15 @@ void BuildMyPalette()
     const int16_t at = int16_t(FirstColorToEdit - kFirstUserColor);
     if (ColorEntryRec* entries = DocumentEntries())
         std::memcpy(WorkColors, entries + FirstColorToEdit, sizeof WorkColors);
+    // A document without extended colours or spot records has none: nothing of another document's stays.
     if (uint8_t* extended = DocumentExtended())
         std::memcpy(WorkExtended, extended + sizeof(CMColor) * at, sizeof WorkExtended);
+    else
+        std::memset(WorkExtended, 0, sizeof WorkExtended);
     if (uint8_t* spots = DocumentSpots())
         std::memcpy(WorkSpots, spots + sizeof(ExtendedPantoneColor) * at, sizeof WorkSpots);
+    else
+        std::memset(WorkSpots, 0, sizeof WorkSpots);
 }
 
 void SavePanel()

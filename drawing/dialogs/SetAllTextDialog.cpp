@@ -18,6 +18,7 @@
 #include "shell/MenuBar.h"
 #include "text/FontPanel.h"
 #include "toolbox/cf/CFString.h"
+#include "toolbox/fonts/FontDescriptors.h"
 #include "toolbox/fonts/Fonts.h"
 #include "toolbox/intl/ScriptManager.h"
 #include "toolbox/menus/Menus.h"
@@ -208,12 +209,13 @@ OSStatus kqHandleFontEvents(EventHandlerCallRef, EventRef event, void*)
         return noErr;
     int16_t family = 0, style = 0, size = 0;
     const void* descriptor = nullptr;
+    // Each parameter only when the one before it could be read; a choice not read whole changes nothing.
     if (GetEventParameter(event, font_event::kFamily, font_event::kShort, nullptr, sizeof family, nullptr, &family) ||
         GetEventParameter(event, font_event::kStyle, font_event::kShort, nullptr, sizeof style, nullptr, &style) ||
-        GetEventParameter(event, font_event::kSize, font_event::kShort, nullptr, sizeof size, nullptr, &size))
-        return noErr;   // a choice that cannot be read whole changes nothing
-    GetEventParameter(event, font_event::kDescriptor, font_event::kDescriptor, nullptr, sizeof descriptor, nullptr,
-                      &descriptor);
+        GetEventParameter(event, font_event::kSize, font_event::kShort, nullptr, sizeof size, nullptr, &size) ||
+        GetEventParameter(event, font_event::kDescriptor, typeCTFontDescriptorRef, nullptr, sizeof descriptor, nullptr,
+                          &descriptor))
+        return noErr;
     SyncFontInfo(family, style, descriptor, size, false);
     return noErr;
 }

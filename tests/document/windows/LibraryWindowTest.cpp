@@ -21,6 +21,7 @@
 #include "framework/WindowClasses.h"
 #include "drawing/core/FontRefs.h"
 #include "toolbox/resources/ResourceFileFormat.h"
+#include "tests/support/DialogSnapshots.h"
 #include "tests/support/ScratchFiles.h"
 #include "toolbox/display/headless/HeadlessModalScript.h"
 #include "toolbox/windows/Windows.h"
@@ -736,13 +737,18 @@ TEST_F(Libraries, TheLibraryItemNameDialogAsksBeforeReplacingAnItem)
     unsigned char name[128];
     int16_t keep = -1;
     RadioIsTemplate = 1;
-    HeadlessScriptModal(HeadlessModal().Type("Sales").ClickItem(6).Return());
+    test_support::DialogSnapshots snaps;
+    HeadlessScriptModal(HeadlessModal().Type("Sales").ClickItem(6).Command(test_support::kSnapCommand).Return());
     HeadlessScriptModal(HeadlessModal().Answer(2));    // no, keep the old item
     HeadlessScriptModal(HeadlessModal().Type(" 2").Return());
     EXPECT_EQ(NameLibItemDialog(doc.window, library, name, &keep, 0), 1);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(name + 1), name[0]), "Sales 2");
     EXPECT_EQ(keep, 0) << "the charts kept with their data";
     EXPECT_EQ(Names(library), std::vector<std::string>{"Sales"});
+    ASSERT_EQ(snaps.size(), 1u);
+    const render_support::GoldenResult golden =
+        render_support::CompareWithGolden(snaps[0].picture, "tests/document/windows/golden/name-library-item.png");
+    EXPECT_TRUE(golden.matches) << golden.message;
 
     HeadlessScriptModal(HeadlessModal().Type("Sales").Return());
     HeadlessScriptModal(HeadlessModal().Answer(1));    // yes, replace it

@@ -4,6 +4,8 @@
 #include "drawing/dialogs/SetAllTextDialog.h"
 
 #include "shell/MenuBar.h"
+#include "text/FontPanel.h"
+#include "toolbox/events/CarbonEvents.h"
 #include "tests/support/DialogSnapshots.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
 #include "toolbox/display/headless/HeadlessModalScript.h"
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -117,6 +120,39 @@ TEST_F(SetAllTextTest, FlagsAndTheRecordOKGivesBack)
     const render_support::GoldenResult golden =
         render_support::CompareWithGolden(snaps[0].picture, "tests/drawing/dialogs/golden/set-all-text-dialog.png");
     EXPECT_TRUE(golden.matches) << golden.message;
+}
+
+// A choice in the font panel while the dialog runs becomes the text's family, style and size; the chosen
+// font's descriptor comes back to the caller, who keeps it.
+TEST_F(SetAllTextTest, TheFontPanelsChoiceIsTaken)
+{
+    const std::vector<FontChooserFamily> families = FontChooserFamilies();
+    ASSERT_FALSE(families.empty());
+    const FMFontFamily family = families.back().family;
+    constexpr uint32_t kChoose = FOUR_CHAR_CODE("pick");
+    EventHandlerRef handler = nullptr;
+    const EventTypeSpec spec = {kEventClassCommand, kEventCommandProcess};
+    InstallApplicationEventHandler(
+        [](EventHandlerCallRef, EventRef event, void* data) -> OSStatus {
+            HICommand command{};
+            GetEventParameter(event, kEventParamDirectObject, typeHICommand, nullptr, sizeof command, nullptr, &command);
+            if (command.commandID != kChoose)
+                return eventNotHandledErr;
+            QVFontPanelChoose(*static_cast<const FMFontFamily*>(data), 0x02, 18);
+            return noErr;
+        },
+        1, &spec, const_cast<FMFontFamily*>(&family), &handler);
+    EXPECT_EQ(Run(HeadlessModal().Command(kChoose).Command(kSnapCommand).Return()), 1);
+    RemoveEventHandler(handler);
+    EXPECT_EQ(change.text.font, family);
+    EXPECT_EQ(change.text.style, 0x02);
+    EXPECT_EQ(change.text.size, 18);
+    ASSERT_FALSE(snaps.States().empty());
+    EXPECT_EQ(snaps.States().back().Value(kSize), 5) << "18 points has its own item";
+    if (change.fontDescriptor)
+        CFRelease(static_cast<CFTypeRef>(change.fontDescriptor));
+    FontSelectionQDStyle told{};
+    EXPECT_FALSE(QVFontPanelSelection(&told)) << "the dialog cleared the panel's selection as it closed";
 }
 
 }  // namespace
