@@ -14,6 +14,7 @@
 #include "document/notebook/Undo.h"
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/LibraryItems.h"
+#include "document/windows/Masters.h"
 #include "document/windows/SplitWindows.h"
 #include "drawing/core/ElementCopy.h"
 #include "drawing/dialogs/PictoDialog.h"
@@ -1010,7 +1011,8 @@ void PastePicto(DocWindow window, ElementTableHandle given)
                 change.graphic = attributes;
                 QVSendMessage(e->classProc, kMsgSetGraphics, window, &change);
             } else if (e->type == kTypeMasterText) {
-                return false;   // a master's bullet picture is not taken yet
+                CopyPictoToBulletMaster(window, e, table, 0);   // its bullet picture; the walk ends there
+                return false;
             } else if (IsShape(e->type)) {
                 ElementTableHandle copy;
                 if (!CloneTable(window, table, &copy, 0, 0))

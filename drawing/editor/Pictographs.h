@@ -19,12 +19,13 @@
 // polygon) gets its own copy of the picture as its sub-table; a selected chart gets it in its pictograph
 // list and its selected parts (or the whole chart) name it by number. The pictograph dialog
 // (drawing/dialogs/PictoDialog.h) chooses the kind and placement first, except for targets that take a
-// picture directly (a layout placeholder, a chart symbol).
+// picture directly (a layout placeholder, a chart symbol, a master text item, which takes it as the bullet
+// picture of its selected level).
 //
 // | function                                         | status                                          |
 // |--------------------------------------------------|-------------------------------------------------|
-// | CanAcceptPicto, PastePicto, PictoToChart,        | built; a master text item takes no bullet      |
-// | SelectionPicto, EditSelectionPicto               | picture yet (the masters bring it)              |
+// | CanAcceptPicto, PastePicto, PictoToChart,        | built                                           |
+// | SelectionPicto, EditSelectionPicto               |                                                 |
 #pragma once
 
 #include "chart/engine/FormatList.h"

@@ -29,6 +29,12 @@
 #include "toolbox/resources/Resources.h"
 #include "toolbox/resources/ShareFolder.h"
 
+#include "drawing/editor/Pictographs.h"
+
+#include "drawing/editor/ElementChanges.h"
+
+#include "toolbox/display/headless/HeadlessModalScript.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -309,6 +315,23 @@ struct BulletPictures : Masters {
         return head;
     }
 };
+
+// Pasting a picture as pictograph on a selected bullet master makes it the bullet picture of level 0, without
+// the pictograph dialog.
+TEST_F(BulletPictures, PastingAPictographOnAMasterGivesItABulletPictureWithoutTheDialog)
+{
+    At(master)->flags |= kElemFlagSelected;
+    GetSelectedInfo(doc.window);
+    ElementTableHandle picture = Picture(3);
+    const size_t opened = HeadlessModalLog().size();
+    PastePicto(doc.window, picture);
+    EXPECT_EQ(HeadlessModalLog().size(), opened) << "no dialog";
+    const BulletBlockHead head = Block();
+    EXPECT_GT(head.pictureLengths[0], 0);
+    EXPECT_EQ(head.levels[0].style.font, -2);
+    EXPECT_TRUE(IsElementTable(picture)) << "the picture stays the caller's";
+    DeleteATable(0, picture, 0);
+}
 
 TEST_F(BulletPictures, APictureGoesIntoTheSelectedLevelOrLevelZeroAndASmallerOneShrinksTheDataBehindIt)
 {

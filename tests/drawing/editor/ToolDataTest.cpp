@@ -11,7 +11,11 @@
 #include "drawing/elements/ShapeClasses.h"
 #include "framework/ClassMessages.h"
 #include "framework/WindowState.h"
+#include "tests/support/NotebookFixture.h"
 #include "tests/support/WindowFixture.h"
+#include "tests/support/render/ElementRender.h"
+#include "drawing/editor/ToolPaletteClass.h"
+#include "drawing/core/DrawingSetup.h"
 
 #include <gtest/gtest.h>
 
@@ -190,6 +194,49 @@ TEST_F(ToolPage, TheBucketPoursWhatTheEyedropperPickedUpOnTheSelection)
     EXPECT_EQ(CheckForEyeDblClick(window_.window, &single, Point{30, 30}, 0), 0);
     SetTool(kToolArrow);
     EXPECT_EQ(DoubleClick(rect), 0);
+}
+
+// The palette's route on a page: a rectangle given a fill colour from the palette's fills control, the
+// eyedropper on it and the bucket on an oval: the oval takes the rectangle's fill, field by field, and the
+// page draws as its reference picture.
+TEST_F(ToolPage, ThePouredPageMatchesItsReferencePicture)
+{
+    test_support::NotebookFixture book{window_};   // its colours: 0 white, 1 black, 5 blue
+    book.UseGreyColors();
+    book.BuildColorTable();
+    const int16_t rect = Add(kDrawingTypeRect, RectClass, 10, 10);
+    const int16_t oval = Add(kDrawingTypeOval, OvalClass, 10, 100);
+    CreateNewToolPalette();
+    SelectOnly(rect);
+    UpdatePaletteFor(window_.window);
+    CToolPalette::stGlobalToolPalette->SetColorFromMenu(window_.window, 6, true, true);   // blue fill
+    const GraphicElement filled = Graphic(rect);
+    ASSERT_NE(filled.fillColor, Graphic(oval).fillColor);
+    SetTool(kToolEyedropper);
+    EXPECT_EQ(DoubleClick(rect), 1);
+    SelectOnly(oval);
+    EXPECT_EQ(DoubleClick(oval), 1);
+    const GraphicElement& o = Graphic(oval);
+    EXPECT_EQ(o.fillColor, filled.fillColor);
+    EXPECT_EQ(o.fillPattern, filled.fillPattern);
+    EXPECT_EQ(o.fillBackColor, filled.fillBackColor);
+    EXPECT_EQ(o.lineColor, filled.lineColor);
+    EXPECT_EQ(o.penWidth, filled.penWidth);
+    const LargeRectRec ovalPlace = {10 * kPoint, 100 * kPoint, 50 * kPoint, 140 * kPoint};
+    EXPECT_TRUE(EqualLargeRect(&ElementAt(table_, oval)->bounds, &ovalPlace)) << "the pour moves nothing";
+    UpdatePaletteFor(0);
+
+    ForEachLinked(table_, [&](int16_t i) { ElementAt(table_, i)->flags &= ~uint32_t(kElemFlagSelected); });
+    const LargeRectRec savedUpdate = LUpdateRect;
+    LUpdateRect = LargeRectRec{0, 0, 300 * kPoint, 400 * kPoint};
+    const render_support::Picture page =
+        render_support::RenderTable(window_.window, table_, render_support::DrawPath::Quartz);
+    LUpdateRect = savedUpdate;
+    EXPECT_EQ(page.RGB(120, 30), page.RGB(30, 30)) << "the oval's middle in the rectangle's colour";
+    EXPECT_NE(page.RGB(120, 30), page.RGB(75, 30)) << "not the page's";
+    const auto result = render_support::CompareWithGolden(
+        render_support::Cropped(page, 0, 0, 160, 60), "tests/drawing/editor/golden/palette-pour.png");
+    EXPECT_TRUE(result.matches) << result.message;
 }
 
 TEST_F(ToolPage, APickUpFromTextAttributesPoursItsBoxFillAndAHairline)

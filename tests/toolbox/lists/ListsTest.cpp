@@ -3,6 +3,7 @@
 #include "toolbox/lists/Lists.h"
 
 #include "toolbox/display/headless/HeadlessDisplay.h"
+#include "toolbox/events/CarbonEvents.h"
 #include "toolbox/events/Events.h"
 #include "toolbox/windows/Windows.h"
 
@@ -182,3 +183,66 @@ TEST_F(ListsTest, TheStandardDefinitionDrawsTheTextAndInvertsTheSelection)
 }
 
 }  // namespace
+
+namespace {
+
+int gLoopCalls = 0;
+bool gLoopGoesOn = true;
+Boolean CountingLoop()
+{
+    ++gLoopCalls;
+    return gLoopGoesOn;
+}
+
+// A press at row `from` of the list (window content at 100, 100), a drag to row `to` and the release, with
+// the press taken out of the queue as the click LClick is given.
+void PressAndDrag(WindowRef window, int16_t from, int16_t to)
+{
+    HeadlessResetInput();
+    FlushEvents(everyEvent, 0);
+    auto post = [&](DisplayInputKind kind, int16_t row) {
+        DisplayInputRec input;
+        input.kind = kind;
+        input.window = window;
+        input.where = Point{int16_t(100 + 10 + row * 20 + 5), int16_t(100 + 20)};
+        HeadlessPostInput(input);
+    };
+    post(DisplayInputKind::MouseDown, from);
+    for (int k = 0; k < 6; ++k)
+        post(DisplayInputKind::MouseDragged, to);
+    post(DisplayInputKind::MouseUp, to);
+    const EventTypeSpec pressKind{kEventClassMouse, kEventMouseDown};
+    EventRef press = nullptr;
+    ASSERT_EQ(ReceiveNextEvent(1, &pressKind, kEventDurationNoWait, true, &press), noErr);
+    ReleaseEvent(press);
+}
+
+}  // namespace
+
+// While the button stays down the click loop runs and the selection follows the mouse over the cells; a
+// loop answering false ends the tracking where it is.
+TEST_F(ListsTest, TheClickLoopRunsWhileTheButtonIsHeldAndTheSelectionFollows)
+{
+    ListHandle list = Make(4, 1);
+    SetListSelectionFlags(list, lOnlyOne);
+    SetListClickLoop(list, CountingLoop);
+    gLoopCalls = 0;
+    gLoopGoesOn = true;
+    PressAndDrag(window_, 0, 3);
+    LClick(Point{15, 20}, 0, list);
+    EXPECT_GE(gLoopCalls, 1);
+    Cell c = {0, 0};
+    ASSERT_TRUE(LGetSelect(true, &c, list));
+    EXPECT_EQ(c.v, 3) << "the row the drag ended on, alone";
+    EXPECT_EQ(LLastClick(list).v, 3);
+
+    gLoopCalls = 0;
+    gLoopGoesOn = false;
+    PressAndDrag(window_, 1, 3);
+    LClick(Point{35, 20}, 0, list);
+    EXPECT_EQ(gLoopCalls, 1);
+    c = {0, 0};
+    ASSERT_TRUE(LGetSelect(true, &c, list));
+    EXPECT_EQ(c.v, 1) << "the loop ended the tracking at the press";
+    HeadlessResetInput();
+}
