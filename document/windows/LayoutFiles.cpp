@@ -8,6 +8,7 @@
 #include "document/notebook/ShowSheets.h"
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/DrawingPages.h"
+#include "document/windows/LayoutApply.h"
 #include "document/windows/LibraryItems.h"
 #include "drawing/core/ElementLoop.h"
 #include "drawing/core/ElementTable.h"
@@ -55,6 +56,7 @@ constexpr int16_t kAnswerCancel = 2, kAnswerRename = 3;
 constexpr int16_t kDrawingTexts = 6060, kUnknownVersion = 12;
 constexpr int16_t kSaveStrings = 1215, kInterfaceTexts = 4000, kLoadPrompt = 33;
 constexpr int16_t kSaveErrorContext = 5;
+constexpr int16_t kNoMemoryAlert = 7;
 constexpr size_t kLargestLayoutFile = size_t(256) << 20;
 
 uint16_t Swap16(uint16_t v) { return __builtin_bswap16(v); }
@@ -311,6 +313,36 @@ bool LoadATorB(DocWindow window, Handle notebook, LayoutFileImage* image, Layout
     return true;
 }
 
+// The pages of the layouts a load replaced follow their new masters; the mark is for this load only.
+void UpdateReplacedTemplates(DocWindow window, Handle notebook)
+{
+    SheetRef front{};
+    GetFrontSheet(window, &front);
+    for (int16_t i = 0; DrawRec* d = NotebookDrawingAt(notebook, i); ++i) {
+        if (!HasState(*d))
+            continue;
+        const ProcPtr cls = (**WStateHandle(d->windowState)).classProc;
+        const OtherInfoRec* info = InfoOf(d);
+        if ((cls != ProcedureID(DrawWindClass) && cls != ProcedureID(SplitWindClass)) || !info || info->masterId <= 0)
+            continue;
+        DrawRec* layout = nullptr;
+        const int16_t page = d->id;
+        if (!IDtoPDrawHandle(notebook, info->masterId, &layout) || !(layout->flags & kDrawRecReplaced))
+            continue;
+        const ElementTableHandle layoutTable(layout->elements);
+        IDtoPDrawHandle(notebook, page, &d);
+        const ElementTableHandle pageTable(d->elements);
+        SetFrontSheet(window, notebook, SheetRef{page, kSheetDrawing});
+        if (!UpdateItemsFromTemplate(layoutTable, pageTable)) {
+            OKAlert(kNoMemoryAlert);
+            break;
+        }
+    }
+    for (int16_t i = 0; DrawRec* d = NotebookDrawingAt(notebook, i); ++i)
+        d->flags &= uint16_t(~kDrawRecReplaced);
+    SetFrontSheet(window, notebook, front);
+}
+
 }   // namespace
 
 LayoutFileError ReadLayoutImage(const uint8_t* bytes, size_t size, LayoutFileImage* image)
@@ -531,9 +563,7 @@ int16_t InstallLayoutImage(DocWindow window, LayoutFileImage* image, uint8_t par
     if (!ok)
         return 0;
     SetDirty(1);
-    // Replaced layouts keep their pages' links; the mark is for this load only.
-    for (int16_t i = 0; DrawRec* d = NotebookDrawingAt(notebook, i); ++i)
-        d->flags &= uint16_t(~kDrawRecReplaced);
+    UpdateReplacedTemplates(window, notebook);
     nb = NotebookHeader(notebook);
     if ((parts & kLoadColors) && IsValidHdl(nb->colorList)
         && GetHandleSize(nb->colorList) >= Size(2 + sizeof(ColorEntryRec) * (kFirstSchemeColor + kSchemeColors))) {
