@@ -306,7 +306,9 @@ bool LoadATorB(DocWindow window, Handle notebook, LayoutFileImage* image, Layout
     s.pageHeight = s.docHeight = NotebookHeader(notebook)->pageSetup.pageHeight;
     s.pageWidth = s.docWidth = NotebookHeader(notebook)->pageSetup.pageWidth;
     s.classData = Handle(table);
-    s.scale = Read<uint32_t>(item->record + 4);
+    // A scale with a zero half would divide by zero wherever the page is drawn: the drawing keeps its own.
+    if (const uint32_t scale = Read<uint32_t>(item->record + 4); (scale >> 16) && (scale & 0xFFFF))
+        s.scale = scale;
     std::memcpy(&s.metric, item->record + kRulerAt, 30);
     if (pageSizeChanged)
         AdjustForNewPageSize(d, filePage, filePage);
