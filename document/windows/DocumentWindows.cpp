@@ -47,7 +47,6 @@ int16_t TXWindowClass(int16_t message, DocWindow window, void* data) { return En
 int16_t OutlinerClass(int16_t, DocWindow, void*) { return 0; }
 
 int16_t SplitWindClass(int16_t, DocWindow, void*) { return 0; }
-int16_t TemplateToolClass(int16_t, DocWindow, void*) { return 0; }
 DocWindow TemplateToolWindow = 0;
 
 Rect ToolBoundN(int16_t n)
