@@ -125,6 +125,19 @@ void ResizeTo(DocWindow window, ElementTableHandle page, int16_t index, const El
     QVSendMessage(e->classProc, kMsgResize, window, &request);
 }
 
+// Packs the element's unpacked text back into it for box (the record is disposed either way).
+void StoreText(ElementTableHandle page, int16_t index, TXHandle text, const LargeRectRec& box)
+{
+    const ElementRec* at = Slot(page, index);
+    if (Handle packed = at ? StuffNDisposeTX(text, &box, at->origin.v) : Handle()) {
+        ElementRec* e = Slot(page, index);
+        DisposeHandle(e->data);
+        e->data = packed;
+    } else {
+        TXDispose(text);
+    }
+}
+
 // The element's text with the master's alignment, packed again for the master's bounds.
 void TakeAlignment(DocWindow window, ElementTableHandle page, int16_t index, const ElementRec* master)
 {
@@ -140,14 +153,7 @@ void TakeAlignment(DocWindow window, ElementTableHandle page, int16_t index, con
     TXHandle text = ExtractTX(window, e, 1);
     if (text) {
         (**text).flags = uint16_t(((**text).flags & ~kAlignBits) | bits);
-        const LargeRectRec box = master->bounds;
-        if (Handle packed = StuffNDisposeTX(text, &box, e->origin.v)) {
-            e = Slot(page, index);
-            DisposeHandle(e->data);
-            e->data = packed;
-        } else {
-            TXDispose(text);
-        }
+        StoreText(page, index, text, master->bounds);
     }
     StaticTXIsOK = 0;
 }
@@ -315,24 +321,8 @@ int16_t CopyMasterToPage(DocWindow window, ElementTableHandle layout, int16_t in
     Str255 prompt{};
     GetIndString(prompt, kLayoutStrings, ValidKind(type) ? kPrompts[type - kTitle] : int16_t(10));
     const std::string chars(reinterpret_cast<const char*>(prompt + 1), prompt[0]);
+    ReplaceElementText(window, ElementAt(page, made), chars.c_str());
     ElementRec* e = ElementAt(page, made);
-    StaticTXIsOK = 1;
-    if (TXHandle text = ExtractTX(window, e, 1)) {
-        if (!((**text).flags & kTXFlagRichText) && MakeRTFFromTXHandle(text))
-            TXSettleRichText(text);
-        LargeRectRec box = e->bounds;
-        UnrotateLR(e, &box);
-        Handle packed = SetTextContents(text, chars.c_str()) ? StuffNDisposeTX(text, &box, e->origin.v) : Handle();
-        if (packed) {
-            e = ElementAt(page, made);
-            DisposeHandle(e->data);
-            e->data = packed;
-        } else {
-            TXDispose(text);
-        }
-    }
-    StaticTXIsOK = 0;
-    e = ElementAt(page, made);
     e->type = int16_t(type + 20);
     e->classProc = ProcedureID(ProtoClass);
     e->flags &= ~uint32_t(kElemFlagSelected);
@@ -378,13 +368,7 @@ int16_t UpdateFromMaster(ElementTableHandle page, int16_t index, const ElementRe
                 e->polyOffset = 0;
                 LargeRectRec box = e->bounds;
                 UnrotateLR(e, &box);
-                if (Handle packed = StuffNDisposeTX(text, &box, e->origin.v)) {
-                    e = Slot(page, index);
-                    DisposeHandle(e->data);
-                    e->data = packed;
-                } else {
-                    TXDispose(text);
-                }
+                StoreText(page, index, text, box);
             }
             StaticTXIsOK = 0;
         }
