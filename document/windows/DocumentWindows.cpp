@@ -29,7 +29,6 @@ Handle gOut = nullptr;
 int16_t ProtoChartToUse = -1;
 
 int16_t SplitWindClass(int16_t, DocWindow, void*) { return 0; }
-int16_t TemplateToolClass(int16_t, DocWindow, void*) { return 0; }
 DocWindow TemplateToolWindow = 0;
 
 Rect ToolBoundN(int16_t n)

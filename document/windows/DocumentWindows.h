@@ -16,7 +16,7 @@
 // | GetOutlinerPTitle, SetOutlinerPTitle    | built       |                                              |
 // | SplitWindClass                          | least slice | the same (split windows): no window is split, |
 // |                                         |             | so it answers 0 to every message             |
-// | TemplateToolClass                       | least slice | the same (the template tool palette)         |
+// | TemplateToolClass                       | built       | (LayoutToolPalette.cpp)                      |
 // | TemplateToolWindow, ToolBoundN          | built       |                                              |
 // | InstallNewDrawWindow                    | built       | (DrawingPages.cpp)                           |
 // | EditingBackground, BackgroundID,        | built       |                                              |
@@ -82,7 +82,10 @@ int16_t GetOutlineHandleVersion(Handle outline);
 // The class of a document window split into a data pane and a drawing pane: kMsgCheckForSplit (112)
 // answers non-zero for a split window.
 int16_t SplitWindClass(int16_t message, DocWindow window, void* data);
-// The floating template tool palette of layout-template windows (kMsgShowPalette, kMsgHidePalette).
+// The floating layout tool palette of layout pages (made at start-up with kMsgNew, hidden): the title,
+// text, chart and picture master tools, the edit-background button and Done (back to the drawing pages).
+// kMsgShowPalette shows it unless the user closed it (HiddenTempTool), kMsgHidePalette hides it,
+// kMsgSetTool (data: the tool number; 102 shows as 101, 104 as 105) chooses a tool, kMsgGetTool answers it.
 int16_t TemplateToolClass(int16_t message, DocWindow window, void* data);
 // The template tool palette's window; 0 while there is none.
 extern DocWindow TemplateToolWindow;

@@ -10,6 +10,7 @@
 #include "framework/WindowState.h"
 #include "toolbox/quartz/QDContext.h"
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -32,7 +33,7 @@ bool Overlaps(const LargeRectRec& a, const LargeRectRec& b)
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
-int16_t ClampTiles(int16_t n) { return n < 1 || n > kMaxBackgroundTiles ? kMaxBackgroundTiles : n; }
+int16_t ClampTiles(int16_t n) { return std::clamp<int16_t>(n, 1, kMaxBackgroundTiles); }
 
 }   // namespace
 

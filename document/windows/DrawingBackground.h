@@ -29,8 +29,8 @@ uint32_t NotebookViewOptions(DocWindow window);
 bool LayoutsHidden(DocWindow window);
 bool BackgroundsHidden(DocWindow window);
 
-// The most pages of a drawing in either direction that its background is painted under; a count outside
-// 1 to kMaxBackgroundTiles is taken as kMaxBackgroundTiles.
+// The most pages of a drawing in either direction that its background is painted under; counts are taken
+// within 1 to kMaxBackgroundTiles, as page creation keeps them.
 constexpr int16_t kMaxBackgroundTiles = 10;
 
 // Paints a linked layer of the window's page into the drawing update in progress (LUpdateRect): the

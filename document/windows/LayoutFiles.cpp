@@ -8,6 +8,7 @@
 #include "document/notebook/ShowSheets.h"
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/DrawingPages.h"
+#include "document/windows/LayoutApply.h"
 #include "document/windows/LibraryItems.h"
 #include "drawing/core/ElementLoop.h"
 #include "drawing/core/ElementTable.h"
@@ -55,6 +56,7 @@ constexpr int16_t kAnswerCancel = 2, kAnswerRename = 3;
 constexpr int16_t kDrawingTexts = 6060, kUnknownVersion = 12;
 constexpr int16_t kSaveStrings = 1215, kInterfaceTexts = 4000, kLoadPrompt = 33;
 constexpr int16_t kSaveErrorContext = 5;
+constexpr int16_t kNoMemoryAlert = 7;
 constexpr size_t kLargestLayoutFile = size_t(256) << 20;
 
 uint16_t Swap16(uint16_t v) { return __builtin_bswap16(v); }
@@ -304,11 +306,43 @@ bool LoadATorB(DocWindow window, Handle notebook, LayoutFileImage* image, Layout
     s.pageHeight = s.docHeight = NotebookHeader(notebook)->pageSetup.pageHeight;
     s.pageWidth = s.docWidth = NotebookHeader(notebook)->pageSetup.pageWidth;
     s.classData = Handle(table);
-    s.scale = Read<uint32_t>(item->record + 4);
+    // A scale with a zero half would divide by zero wherever the page is drawn: the drawing keeps its own.
+    if (const uint32_t scale = Read<uint32_t>(item->record + 4); (scale >> 16) && (scale & 0xFFFF))
+        s.scale = scale;
     std::memcpy(&s.metric, item->record + kRulerAt, 30);
     if (pageSizeChanged)
         AdjustForNewPageSize(d, filePage, filePage);
     return true;
+}
+
+// The pages of the layouts a load replaced follow their new masters; the mark is for this load only.
+void UpdateReplacedTemplates(DocWindow window, Handle notebook)
+{
+    SheetRef front{};
+    GetFrontSheet(window, &front);
+    for (int16_t i = 0; DrawRec* d = NotebookDrawingAt(notebook, i); ++i) {
+        if (!HasState(*d))
+            continue;
+        const ProcPtr cls = (**WStateHandle(d->windowState)).classProc;
+        const OtherInfoRec* info = InfoOf(d);
+        if ((cls != ProcedureID(DrawWindClass) && cls != ProcedureID(SplitWindClass)) || !info || info->masterId <= 0)
+            continue;
+        DrawRec* layout = nullptr;
+        const int16_t page = d->id;
+        if (!IDtoPDrawHandle(notebook, info->masterId, &layout) || !(layout->flags & kDrawRecReplaced))
+            continue;
+        const ElementTableHandle layoutTable(layout->elements);
+        IDtoPDrawHandle(notebook, page, &d);
+        const ElementTableHandle pageTable(d->elements);
+        SetFrontSheet(window, notebook, SheetRef{page, kSheetDrawing});
+        if (!UpdateItemsFromTemplate(layoutTable, pageTable)) {
+            OKAlert(kNoMemoryAlert);
+            break;
+        }
+    }
+    for (int16_t i = 0; DrawRec* d = NotebookDrawingAt(notebook, i); ++i)
+        d->flags &= uint16_t(~kDrawRecReplaced);
+    SetFrontSheet(window, notebook, front);
 }
 
 }   // namespace
@@ -531,9 +565,7 @@ int16_t InstallLayoutImage(DocWindow window, LayoutFileImage* image, uint8_t par
     if (!ok)
         return 0;
     SetDirty(1);
-    // Replaced layouts keep their pages' links; the mark is for this load only.
-    for (int16_t i = 0; DrawRec* d = NotebookDrawingAt(notebook, i); ++i)
-        d->flags &= uint16_t(~kDrawRecReplaced);
+    UpdateReplacedTemplates(window, notebook);
     nb = NotebookHeader(notebook);
     if ((parts & kLoadColors) && IsValidHdl(nb->colorList)
         && GetHandleSize(nb->colorList) >= Size(2 + sizeof(ColorEntryRec) * (kFirstSchemeColor + kSchemeColors))) {

@@ -4,7 +4,8 @@
 // | function                                            | status | built by |
 // |-----------------------------------------------------|--------|----------|
 // | ReadLayoutImage, MakeLayoutImage, FreeLayoutImage   | built  |          |
-// | InstallLayoutImage, LookForNameConflicts, FixName   | built  |          |
+// | InstallLayoutImage (with UpdateReplacedTemplates),  | built  |          |
+// | LookForNameConflicts, FixName                       |        |          |
 // | SaveLayoutFile, LoadLayoutFile                      | built  |          |
 // | SaveTemplatesToFile, SaveThem, LoadTemplates,       | built  |          |
 // | DoTemplates                                         |        |          |

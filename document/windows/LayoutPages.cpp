@@ -1,6 +1,7 @@
 // LayoutPages.cpp - the classes of layout and background pages, the layout commands and submenu.
 #include "document/windows/LayoutPages.h"
 
+#include "document/notebook/DocumentState.h"
 #include "document/notebook/Notebook.h"
 #include "document/notebook/SheetMenus.h"
 #include "document/notebook/ShowSheets.h"
@@ -10,6 +11,7 @@
 #include "document/windows/BackgroundEditing.h"
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/DrawingWindow.h"
+#include "document/windows/LayoutApply.h"
 #include "document/windows/LayoutFiles.h"
 #include "document/windows/MenuCommands.h"
 #include "document/windows/StatusBox.h"
@@ -80,6 +82,11 @@ int16_t TemplateOut(DocWindow window)
     SetPortWindowPort(window);
     CommitUndo(window);
     UnHiliteAll(window, ElementTableHandle());
+    // An edited layout goes to every page that uses it.
+    if (TempDirtyFlag)
+        if (WStateHandle state = GetWindowState(window))
+            FixupAllPages(Handle(state));
+    TempDirtyFlag = 0;
     QVSetFontInfoForSelection(kFontSelectionNone, 0, nullptr, nullptr);
     RefreshMode();
     RemoveTemplateKeyHandler(window);
@@ -158,6 +165,13 @@ int16_t TemplateWindClass(int16_t message, DocWindow window, void* data)
         return TemplateIn(window);
     case kMsgOut:
         return TemplateOut(window);
+    case kMsgDrawContent: {
+        // A layout redrawn after a change is applied to its pages again when it is left.
+        const int16_t answer = ToDrawing(message, window, data);
+        if (CheckIfDirty())
+            TempDirtyFlag = 1;
+        return answer;
+    }
     default:
         return ToDrawing(message, window, data);
     }

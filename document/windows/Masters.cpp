@@ -506,24 +506,31 @@ ElementRec* TurnProtoInRealObject(ElementRec* e)
     return e;
 }
 
-int16_t TextProtoToRealText(ElementRec* e)
+bool ReplaceElementText(DocWindow window, ElementRec* e, const char* chars)
 {
-    const DocWindow window = GetCurrentDocumentWindow();
+    bool done = false;
     StaticTXIsOK = 1;
     if (TXHandle text = ExtractTX(window, e, 1)) {
         if (!((**text).flags & kTXFlagRichText) && MakeRTFFromTXHandle(text))
             TXSettleRichText(text);
         LargeRectRec box = e->bounds;
         UnrotateLR(e, &box);
-        Handle packed = SetTextContents(text, " ") ? StuffNDisposeTX(text, &box, e->origin.v) : Handle();
+        Handle packed = SetTextContents(text, chars) ? StuffNDisposeTX(text, &box, e->origin.v) : Handle();
         if (packed) {
             DeleteHandle(e->data);
             e->data = packed;
+            done = true;
         } else {
             TXDispose(text);
         }
     }
     StaticTXIsOK = 0;
+    return done;
+}
+
+int16_t TextProtoToRealText(ElementRec* e)
+{
+    ReplaceElementText(GetCurrentDocumentWindow(), e, " ");
     return 1;
 }
 

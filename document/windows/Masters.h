@@ -56,6 +56,8 @@ void ConvertProto(DocWindow window, ElementRec* element, const ClickRec* click);
 // The same change of class in place for title, text, bullet and organisation prototypes, without touching
 // the text; other types are left alone. The element.
 ElementRec* TurnProtoInRealObject(ElementRec* element);
+// The element's text replaced by chars (as rich text) for window: true when the new text was packed.
+bool ReplaceElementText(DocWindow window, ElementRec* element, const char* chars);
 // Replaces the element's placeholder text by a single space (as rich text). 1.
 int16_t TextProtoToRealText(ElementRec* element);
 // A Process1Loop callback: 1 at the element that precedes the display-list index remembered by the last

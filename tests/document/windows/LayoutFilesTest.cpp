@@ -342,6 +342,24 @@ TEST_F(LayoutFiles, DamagedShortAndUnknownFilesAreRefusedWithNothingMade)
         EXPECT_TRUE(image.items.empty());
         EXPECT_EQ(image.fonts, nullptr);
     }
+    // A page record whose scale has a zero divisor: the drawing keeps a scale it can be drawn at.
+    {
+        std::string zero = f;
+        const size_t fonts = At<uint32_t>(f, 308 + 8 + 20 + 4);
+        const size_t record = 308 + 8 + 20 + 8 + fonts + 4 * (8 + 64) + 8;
+        const uint32_t scale = 0x00030000;
+        std::memcpy(zero.data() + record + 4, &scale, 4);
+        const std::string path0 = folder.Path("zero-scale.qlo");
+        WriteAll(path0, zero);
+        DataDocumentFixture doc;
+        ASSERT_EQ(LoadLayoutFile(path0.c_str(), kLoadBackgrounds), 1);
+        const int16_t id = At<int16_t>(f, record + 2);
+        DrawRec* d = Record(doc.Notebook(), id);
+        ASSERT_TRUE(d);
+        const int32_t kept = (**WStateHandle(d->windowState)).scale;
+        EXPECT_NE(kept & 0xFFFF, 0);
+        EXPECT_NE(kept >> 16, 0);
+    }
     // Loading the unknown version says so and changes nothing.
     DataDocumentFixture doc;
     const std::string bad = folder.Path("bad.qlo");

@@ -151,7 +151,7 @@ TEST_F(PageLayers, TheBackgroundIsTiledUnderEachPageUpToTenEachWayWithTheUpdateI
     Add(defaultBackground, kDrawingTypeRect, ProcedureID(CountingClass), 10, 10, 20, 20);
     const int32_t h = State().pageHeight, w = State().pageWidth;
     struct Case { int16_t down, across; size_t tiles; };
-    for (const Case& c : {Case{12, 2, 20}, Case{0, 1, 10}, Case{2, 3, 6}, Case{1, 1, 1}}) {
+    for (const Case& c : {Case{12, 2, 20}, Case{0, 1, 1}, Case{-3, 40, 10}, Case{2, 3, 6}, Case{1, 1, 1}}) {
         SCOPED_TRACE(c.down);
         State().pagesDown = c.down;
         State().pagesAcross = c.across;
