@@ -65,8 +65,12 @@ public:
     {
         if (text_.empty() || text_.size() > 0x7FFF)
             return;
-        if (!MakeStyle(kLabelPoints, 0, &plain_) || !MakeStyle(kScriptPoints, kScriptShift, &raised_)
-            || !MakeStyle(kScriptPoints, -kScriptShift, &lowered_))
+        // The string's size (11 points as labels give it); raised and lowered runs in proportion.
+        const double points = s.size > 0 && s.size < 1000 ? s.size : kLabelPoints;
+        shift_ = kScriptShift * points / kLabelPoints;
+        const double script = kScriptPoints * points / kLabelPoints;
+        if (!MakeStyle(points, 0, &plain_) || !MakeStyle(script, shift_, &raised_)
+            || !MakeStyle(script, -shift_, &lowered_))
             return;
         std::vector<UniCharCount> lengths;
         std::vector<ATSUStyle> styles;
@@ -97,9 +101,9 @@ public:
         ATSUTextMeasurement before = 0, after = 0, ascent = 0, descent = 0;
         ATSUGetUnjustifiedBounds(layout_, 0, n, &before, &after, &ascent, &descent);
         before_ = FixedToDouble(before);
-        ascent_ = FixedToDouble(ascent) + (raisedRuns_ ? kScriptShift : 0);
+        ascent_ = FixedToDouble(ascent) + (raisedRuns_ ? shift_ : 0);
         width_ = int16_t(std::ceil(FixedToDouble(after) - before_));
-        height_ = int16_t(std::ceil(ascent_ + FixedToDouble(descent) + (loweredRuns_ ? kScriptShift : 0)));
+        height_ = int16_t(std::ceil(ascent_ + FixedToDouble(descent) + (loweredRuns_ ? shift_ : 0)));
     }
     ~LaidOutLabel()
     {
@@ -145,7 +149,7 @@ private:
     ATSUStyle plain_ = nullptr, raised_ = nullptr, lowered_ = nullptr;
     ATSUTextLayout layout_ = nullptr;
     bool ok_ = false, raisedRuns_ = false, loweredRuns_ = false;
-    double before_ = 0, ascent_ = 0;
+    double before_ = 0, ascent_ = 0, shift_ = kScriptShift;
     int16_t width_ = 0, height_ = 0;
 };
 

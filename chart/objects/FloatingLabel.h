@@ -10,8 +10,8 @@
 // The window is one of the toolbox's floating popups (frameless, above every window, outside the window
 // list): it is never activated and never takes the keyboard focus, so the page under the mouse stays the
 // active window. It is made on first use and kept; it is shown and hidden as the mouse moves, and its size
-// follows the text it shows (the system font at 11 points, raised and lowered runs at 8 points shifted by
-// 3.5 points).
+// follows the text it shows (the system font at the string's size, 11 points for value labels; raised and
+// lowered runs at 8/11 of it, shifted by 3.5/11 of it).
 #pragma once
 
 #include "drawing/core/ElementTable.h"

@@ -12,6 +12,7 @@
 #include "toolbox/events/Events.h"
 #include "toolbox/windows/Windows.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -134,23 +135,34 @@ int16_t DoFreehand(DocWindow window, const ClickRec* click)
         return -1;
     int32_t count = PutAPoint(p);
     DrawAPoint(window, p.v, p.h, 1);
+    // Where the feedback line was drawn: redrawn at the release, whatever the stroke makes.
+    LargeRectRec drawn{p.v, p.h, p.v, p.h};
+    auto extend = [&drawn](const LargePointRec& q) {
+        drawn.top = std::min(drawn.top, q.v);
+        drawn.left = std::min(drawn.left, q.h);
+        drawn.bottom = std::max(drawn.bottom, q.v);
+        drawn.right = std::max(drawn.right, q.h);
+    };
     while (StillDown()) {
         if (!EqualLargePoint(&m, &p) && FarEnough(p, m)) {
             p = m;
             count += PutAPoint(p);
             DrawAPoint(window, p.v, p.h, 0);
+            extend(p);
         }
         SetPort(GetWindowPort(window));
         Point mouse{};
         GetMouse(&mouse);
         LocalToLarge(window, mouse, &m);
     }
-    if (count <= 1) {
+    if (count <= 1) {   // no line was drawn
         DestroyFillHandle(&Fill);
         return -1;
     }
     count += PutAPoint(m);
     DrawAPoint(window, m.v, m.h, 0);
+    extend(m);
+    InvalXRect(window, &drawn);
     Handle samples = EndFillHandle(&Fill);
     if (!samples) {
         DestroyFillHandle(&Fill);

@@ -1,15 +1,19 @@
 // DesktopValueLabelTest.cpp - a chart's value shown beside the pointer on the desktop as a person sees it:
-// a saved column chart opened on its page, one bar given its floating value label as the chart engine makes
-// it, the pointer moved over the bar with real input. The floating label shows the value 16 pixels right of
+// a saved column chart opened on its page, its values shown as floating labels, the pointer moved over a
+// bar with real input. The floating label shows the value 16 pixels right of
 // and below the pointer, on the screen as its dump draws it, while the document window keeps the focus;
 // the pointer moved off the bar hides it.
 #include "tests/desktop/app/AppFixture.h"
 
+#include "chart/engine/ChartGlobals.h"
+#include "chart/engine/ChartRecords.h"
+#include "chart/engine/ChartTypes.h"
+#include "chart/engine/FormatList.h"
+#include "chart/engine/ShowValues.h"
+#include "chart/objects/ChartUpdate.h"
 #include "chart/objects/FloatingLabel.h"
 #include "drawing/core/ElementTable.h"
 #include "drawing/editor/ElementTables.h"
-#include "drawing/elements/ChartLabels.h"
-#include "drawing/elements/labels/LabelClass.h"
 #include "framework/WindowState.h"
 
 #include <atomic>
@@ -31,7 +35,7 @@ TEST_F(DesktopValueLabel, TheValueOfABarFollowsThePointerWithoutTakingTheFocus)
     ASSERT_TRUE(window);
     (**GetWindowState(window)).currentTool = 0;
 
-    // The chart's first bar, and a floating value label for it after it in the chart's parts.
+    // The chart's values shown as floating labels, the chart built again with them.
     ElementTableHandle page = WindowDrawingTable(window);
     int16_t chart = -1;
     ForEachLinked(page, [&](int16_t i) {
@@ -39,21 +43,38 @@ TEST_F(DesktopValueLabel, TheValueOfABarFollowsThePointerWithoutTakingTheFocus)
             chart = i;
     });
     ASSERT_GE(chart, 0);
-    ElementTableHandle parts(ElementAt(page, chart)->subTable);
-    int16_t bar = -1;
-    ForEachLinked(parts, [&](int16_t i) {
-        if (bar < 0 && ElementAt(parts, i)->partId == kBarPart)
-            bar = i;
+    const int16_t chartId = ElementAt(page, chart)->series;
+    ASSERT_EQ(SetFormatGlobals(chartId), noErr);
+    ShowValuesRec values{};
+    ASSERT_LE(GetFormat(kPartBarLabels, 0, 0, &values, sizeof values), 0);
+    values.position = kShowValueFloating;
+    values.content = 1;
+    ASSERT_LE(SetFormat(kPartBarLabels, 0, 0, &values, sizeof values), 0);
+    ASSERT_EQ(UpdateOneOnly(window, chartId, 0), 1);
+    ASSERT_TRUE(RunLoopUntil([] { return !WindowsNeedUpdate(); }, 10));
+
+    // A value label the engine made and the bar it belongs to.
+    page = WindowDrawingTable(window);
+    ElementTableHandle parts;
+    ForEachLinked(page, [&](int16_t i) {
+        if (ElementAt(page, i)->type == kDrawingTypeChart)
+            parts = ElementTableHandle(ElementAt(page, i)->subTable);
     });
-    ASSERT_GE(bar, 0);
+    ASSERT_TRUE(parts);
+    int16_t label = -1, bar = -1;
+    ForEachLinked(parts, [&](int16_t i) {
+        const ElementRec* e = ElementAt(parts, i);
+        if (label < 0 && e->type == kDrawingTypeValueLabel && e->partId >= 0 && e->partId < (**parts).capacity
+            && ElementAt(parts, e->partId)->partId == kBarPart) {
+            label = i;
+            bar = e->partId;
+        }
+    });
+    ASSERT_GE(label, 0) << "the chart has floating value labels of its bars";
+    const auto text = LabelToAttributedString(ElementAt(parts, label));
+    ASSERT_TRUE(text);
+    const std::u16string want = text->text;
     const LargeRectRec barBounds = ElementAt(parts, bar)->bounds;
-    const int16_t label = MakeNewElement(window, parts, kDrawingTypeValueLabel, ProcedureID(ValueLabelClass));
-    ASSERT_GE(label, 0);
-    ElementAt(parts, label)->attr.text = ElementAt(parts, bar)->attr.text;
-    GraphicElement graphic{};
-    InitDefaults(&graphic, &ElementAt(parts, label)->attr.text);
-    ASSERT_EQ(AddChartLabel(parts, "North Q1: 12", label, 0), noErr);
-    ElementAt(parts, label)->partId = bar;
 
     Point local{};
     LargeToLocal(window, (barBounds.top + barBounds.bottom) / 2, (barBounds.left + barBounds.right) / 2, &local);
@@ -74,7 +95,7 @@ TEST_F(DesktopValueLabel, TheValueOfABarFollowsThePointerWithoutTakingTheFocus)
     hand.join();
     ASSERT_TRUE(shown) << "the floating label shows over the bar";
     ASSERT_NE(floater->StringToDraw(), nullptr);
-    EXPECT_EQ(floater->StringToDraw()->text, u"North Q1: 12");
+    EXPECT_EQ(floater->StringToDraw()->text, want);
     Rect content{};
     GetWindowBounds(floaterWin, kWindowContentRgn, &content);
     EXPECT_EQ(content.left, over.h + 16);

@@ -315,6 +315,18 @@ TEST_F(PagePointer, RaisedAndLoweredPartsOfTheTextShowAboveAndBelowTheLine)
     }
 }
 
+TEST_F(PagePointer, TheFloatingLabelLooksAsItsReferencePicture)
+{
+    // "H2O x10" as a value label gives it: the 2 lowered, the 10 raised.
+    AttributedLabelString s;
+    s.text = u"H2O x10";
+    s.runs = {{1, 1, -1}, {5, 2, 1}};
+    UpdateFloatingLabel(&s, Point{120, 160});
+    const render_support::GoldenResult r = render_support::CompareWithGolden(
+        render_support::ReadPort(floaterWin), "tests/document/windows/golden/floating-label.png");
+    EXPECT_TRUE(r.matches) << r.message;
+}
+
 // The pen's stroke on the page: right along the top for 120 points, then down for 90, the pointer moving
 // two points a step as a hand does.
 TEST_F(PagePointer, AFreehandStrokeBecomesASelectedCurveThroughItsCornerAndThePageDrawsIt)

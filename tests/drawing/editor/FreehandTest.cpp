@@ -193,6 +193,23 @@ TEST_F(FreehandStrokeTest, AStraightStrokeBecomesACurveOfItsTwoEndsAndAClickMake
     EXPECT_EQ((**table).count, 1);
 }
 
+TEST_F(FreehandStrokeTest, AStrokeThatMakesNoCurveHasItsLineDrawnOver)
+{
+    // A page whose table takes no element: the stroke's line was drawn, and the page redraws under it.
+    std::vector<GestureStep> steps;
+    for (int h = 50; h <= 150; h += 2)
+        steps.push_back({{100, int16_t(h)}, 0, 2});
+    w.State().classData = nullptr;
+    w.State().invalPending = 0;
+    EXPECT_EQ(Stroke(steps), -1);
+    w.State().classData = table;
+    ASSERT_TRUE(w.State().invalPending);
+    const LargeRectRec redrawn = w.State().invalRect;
+    EXPECT_TRUE(redrawn.top <= 100 * kPt && redrawn.bottom >= 100 * kPt && redrawn.left <= 50 * kPt
+                && redrawn.right >= 150 * kPt);
+    EXPECT_EQ((**table).count, 0);
+}
+
 TEST_F(FreehandStrokeTest, ABentStrokeKeepsItsCornerAmongTheAnchors)
 {
     // Right along v = 50 for 120 points, then straight down for 120: an L.
