@@ -8,6 +8,7 @@
 #include "drawing/core/LargeCoords.h"
 #include "drawing/core/color/ColorEntries.h"
 #include "drawing/editor/AttributeChanges.h"
+#include "drawing/dialogs/AttribDialog.h"
 #include "drawing/editor/EditorState.h"
 #include "framework/ClassMessages.h"
 #include "framework/ToolTips.h"

@@ -39,17 +39,17 @@ resource 'DLGI' 1025 {
     item { bounds 38 20 54 320 kind kItemEditText }
 }
 
-# 1211: the dash dialog: item 3 the dash pop-up (menu 50), 4 "Round caps", 5 to 7 the line ends, 10 the
-# example drawn with the chosen dash.
+# 1211: the dash dialog: item 3 the dash pop-up (menu 50), 4 "Round caps", 5 to 7 the dash lengths as
+# they are, doubled or halved, 10 the example drawn with the chosen dash.
 resource 'DLGI' 1211 {
     size 320 200
     item { bounds 166 230 186 310 kind kItemDefaultButton text "OK" }
     item { bounds 166 140 186 220 kind kItemExitButton text "Cancel" }
     item { bounds 14 90 34 300 kind kItemPopupMenu res 50 }
     item { bounds 44 20 62 300 kind kItemCheckBox text "Round caps" }
-    item { bounds 70 20 88 150 kind kItemRadioButton text "Plain ends" }
-    item { bounds 90 20 108 150 kind kItemRadioButton text "Start pointed" }
-    item { bounds 110 20 128 150 kind kItemRadioButton text "End pointed" }
+    item { bounds 70 20 88 150 kind kItemRadioButton text "Normal lengths" }
+    item { bounds 90 20 108 150 kind kItemRadioButton text "Doubled lengths" }
+    item { bounds 110 20 128 150 kind kItemRadioButton text "Halved lengths" }
     item { bounds 16 20 32 86 kind kItemStaticText text "Dash:" }
     item { bounds 70 160 86 300 kind kItemStaticText flags 0x20 text "Example" }
     item { bounds 92 160 150 300 kind kItemUserPane }

@@ -16,7 +16,12 @@
 #include "drawing/core/DrawingSetup.h"
 #include "drawing/dialogs/SizeDialogs.h"
 #include "drawing/core/ElementTable.h"
+#include "drawing/dialogs/AlignDialog.h"
+#include "drawing/dialogs/AttribDialog.h"
 #include "drawing/dialogs/ArrowDialog.h"
+#include "drawing/dialogs/DashDialog.h"
+#include "drawing/dialogs/FillDialog.h"
+#include "drawing/dialogs/ShadowDialog.h"
 #include "drawing/editor/AttributeChanges.h"
 #include "drawing/editor/EditorDialogs.h"
 #include "drawing/editor/ElementChanges.h"
@@ -323,12 +328,9 @@ int16_t UnlockItemDo(uint32_t)
 }
 
 // ---- Dialogs --------------------------------------------------------------------------------------------
-// Their Checks answer 0 while the editor's dialogs are least slices (EditorDialogs.h).
+// A Check answers 0 while its dialog is a least slice (EditorDialogs.h).
 
-int16_t EditorDialogItemCheck(MenuRef menu, uint32_t command)
-{
-    return kEditorDialogsOpen && OneItemSelected(menu, command) ? 1 : 0;
-}
+int16_t EditorDialogItemCheck(MenuRef menu, uint32_t command) { return OneItemSelected(menu, command); }
 
 int16_t ObjectAttributesDo(uint32_t)
 {
@@ -338,7 +340,7 @@ int16_t ObjectAttributesDo(uint32_t)
 
 int16_t GradFillItemCheck(MenuRef menu, uint32_t command)
 {
-    if (!kEditorDialogsOpen || !OneItemSelected(menu, command))
+    if (!OneItemSelected(menu, command))
         return 0;
     // Series symbols and contour pieces of a chart whose general flag 0x10000 is set take no blend.
     const DocWindow window = Front();
@@ -366,10 +368,7 @@ int16_t GradFillItemDo(uint32_t)
     return 1;
 }
 
-int16_t SpecialPenItemCheck(MenuRef menu, uint32_t command)
-{
-    return kEditorDialogsOpen && OneItemSelected(menu, command) ? 1 : 0;
-}
+int16_t SpecialPenItemCheck(MenuRef menu, uint32_t command) { return OneItemSelected(menu, command); }
 
 int16_t SpecialPenItemDo(uint32_t)
 {
@@ -381,8 +380,10 @@ int16_t SpecialPenItemDo(uint32_t)
     change.window = window;
     change.invalidate = 1;
     change.graphic = (**info).graphicDefaults;
-    if (!DashDialog(&change.graphic.dashCode, change.graphic.penWidth))
+    int16_t dash = change.graphic.dashCode;
+    if (!DashDialog(&dash, change.graphic.penWidth))
         return 0;
+    change.graphic.dashCode = uint8_t(dash);
     change.mask = kAttrDash;
     SendToDrawing(window, kMsgSetGraphics, &change);
     GetSelectedInfo(window);
@@ -402,7 +403,7 @@ int16_t ObjectShadowDo(uint32_t)
     change.graphic = (**info).graphicDefaults;
     AttribChangeRec text{};
     text.window = window;
-    int16_t textShadow = 0, second = 0;
+    int16_t isText = 0, isPDFText = 0;
     if (SendToDrawing(window, kMsgGetAttributes, &text)) {
         int16_t type = -1;
         if (ElementRec* e = SelectedElement(window)) {
@@ -411,19 +412,25 @@ int16_t ObjectShadowDo(uint32_t)
                 IsElementTable(e->subTable) && (**info).selPart < (**ElementTableHandle(e->subTable)).capacity)
                 type = ElementAt(ElementTableHandle(e->subTable), (**info).selPart)->type;
         }
-        textShadow = type == 11 || type == 17 || type == 31 || type == 53;
-        second = type == 34 || type == 49 || (type >= 100 && type <= 102) || (type >= 120 && type <= 122);
-        if (textShadow || second) {
-            std::memcpy(&change.graphic.shadowColor, text.text.dropShadow, sizeof text.text.dropShadow);
-            change.graphic.shadowKind = 20;
-            textShadow = 1;
+        isText = type == 11 || type == 17 || type == 31 || type == 53;
+        isPDFText = type == 34 || type == 49 || (type >= 100 && type <= 102) || (type >= 120 && type <= 122);
+        if (isText || isPDFText) {
+            // A text's drop shadow is four bytes: colour, offset across, offset down, kind.
+            change.graphic.shadowColor = text.text.dropShadow[0];
+            change.graphic.shadowH = int8_t(text.text.dropShadow[1]);
+            change.graphic.shadowV = int8_t(text.text.dropShadow[2]);
+            change.graphic.shadowKind = text.text.dropShadow[3];
+            isText = 1;
         }
     }
-    if (!ShadowDialog(&change.graphic, textShadow, second))
+    if (!ShadowDialog(&change.graphic, isText, isPDFText))
         return 0;
     change.mask = kAttrShadow;
     SendToDrawing(window, kMsgSetGraphics, &change);
-    std::memcpy(text.text.dropShadow, &change.graphic.shadowColor, sizeof text.text.dropShadow);
+    text.text.dropShadow[0] = change.graphic.shadowColor;
+    text.text.dropShadow[1] = uint8_t(change.graphic.shadowH);
+    text.text.dropShadow[2] = uint8_t(change.graphic.shadowV);
+    text.text.dropShadow[3] = change.graphic.shadowKind;
     text.mask = kAttrIsText | kAttrTextDropShadow;
     text.invalidate = 1;
     SendToDrawing(window, kMsgSetAttributes, &text);
@@ -432,10 +439,15 @@ int16_t ObjectShadowDo(uint32_t)
     return 1;
 }
 
+// The dialog is built; the alignment itself (AlignObjects) is not yet, so the command stays disabled.
+int16_t AlignObjectsCheck(MenuRef menu, uint32_t command)
+{
+    return kEditorDialogsOpen && OneItemSelected(menu, command) ? 1 : 0;
+}
+
 int16_t AlignObjectsDo(uint32_t)
 {
-    int16_t choice = 0;
-    if (AlignDialog(&choice))
+    if (const int16_t choice = AlignDialog())
         AlignObjects(Front(), choice);
     return 1;
 }

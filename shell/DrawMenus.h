@@ -17,11 +17,14 @@
 // | ToggleShowPaperBounds, HideTemplateCheck,  |                                          |                   |
 // | HideTemplateDo, HideBackgroundCheck,       |                                          |                   |
 // | HideBackgroundDo, IncludeInShowCheck,      |                                          |                   |
-// | IncludeInShowDo, DrawingSizeDo             |                                          |                   |
-// | ObjectAttributesDo, GradFillItemCheck,     | built over the editor's least-slice      | drawing editor    |
-// | GradFillItemDo, SpecialPenItemCheck,       | dialogs (EditorDialogs.h): their rows    | (dialogs)         |
-// | SpecialPenItemDo, ObjectShadowDo,          | stay disabled until the dialogs open;    |                   |
-// | AlignObjectsDo                             | the free rotation likewise               |                   |
+// | IncludeInShowDo, DrawingSizeDo,            |                                          |                   |
+// | SpecialPenItemCheck, SpecialPenItemDo,     |                                          |                   |
+// | ObjectAttributesDo, GradFillItemCheck,     |                                          |                   |
+// | GradFillItemDo, ObjectShadowDo             |                                          |                   |
+// | AlignObjectsCheck, AlignObjectsDo          | built over the editor's least-slice      | drawing editor    |
+// |                                            | alignment (EditorDialogs.h): the row     |                   |
+// |                                            | stays disabled until it moves; the free  |                   |
+// |                                            | rotation likewise                        |                   |
 //
 // GetWindowID answers the page of a drawing window; the slide views and the outline name theirs once the
 // sorter and the outliner exist, so in them the slide-show commands stay disabled. The view toggles and the
@@ -58,6 +61,7 @@ int16_t GradFillItemDo(uint32_t command);
 int16_t SpecialPenItemCheck(MenuRef menu, uint32_t command);
 int16_t SpecialPenItemDo(uint32_t command);
 int16_t ObjectShadowDo(uint32_t command);
+int16_t AlignObjectsCheck(MenuRef menu, uint32_t command);
 int16_t AlignObjectsDo(uint32_t command);
 int16_t RotateItemCheck(MenuRef menu, uint32_t command);
 int16_t RotateItemDo(uint32_t command);

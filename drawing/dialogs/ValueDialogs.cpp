@@ -1,4 +1,4 @@
-// ValueDialogs.cpp - the value dialog and the name dialog.
+// ValueDialogs.cpp - the value dialog, the name dialog and the pen dialog.
 #include "drawing/dialogs/ValueDialogs.h"
 
 #include "document/notebook/Clipboard.h"
@@ -17,6 +17,20 @@ namespace {
 
 constexpr int16_t kCounterItem = 3;
 constexpr int16_t kNameItem = 4;
+constexpr int16_t kPenWidthItem = 4;
+constexpr double kMaxPenPoints = 8;
+
+// The pen width counter: points, 0 to 8 in quarter points, shown in the general number format.
+void SetPenCounter(DialogDataHandle data, int16_t width)
+{
+    CounterRec setup{};
+    setup.format = 0;
+    setup.value = width / 256.0;
+    setup.minimum = 0;
+    setup.maximum = kMaxPenPoints;
+    setup.increment = 0.25;
+    InitCounter(data, kPenWidthItem, &setup);
+}
 
 // The first bytes of text that fit limit bytes, cut on a whole UTF-8 character, into out (length-prefixed).
 void CopyWithin(const std::string& text, size_t limit, unsigned char* out)
@@ -97,4 +111,31 @@ int16_t NameDialog(int16_t dialogID, unsigned char* name, int16_t size)
     CloseADialog(dialog);
     SetPort(saved);
     return accepted ? 1 : 0;
+}
+
+int16_t PenDialog(int16_t* width)
+{
+    if (!width)
+        return 0;
+    const int16_t shown = *width < 0 ? 256 : *width;
+    GrafPtr saved = nullptr;
+    GetPort(&saved);
+    WindowRef dialog = 0;
+    if (!GetADialog(kPenDialog, &dialog, 0) || !dialog) {
+        SetPort(saved);
+        return 0;
+    }
+    DialogDataHandle data = GetDialogData(dialog);
+    DialogItem(data, 1)->clickProc = ProcedureID(OKProc);
+    SetPenCounter(data, shown);
+    ShowADialog(dialog);
+    RunDialog(dialog);
+    double points = 0;
+    const bool accepted = (**data).endItem == 1 && GetCounterValue(data, kPenWidthItem, &points);
+    CloseADialog(dialog);
+    SetPort(saved);
+    if (!accepted)
+        return 0;
+    *width = int16_t(std::trunc(points * 256));
+    return 1;
 }

@@ -1,4 +1,4 @@
-// EditorDialogs.cpp - the drawing editor's dialogs not built yet (see the header).
+// EditorDialogs.cpp - the alignment of the selection, not built yet (see the header).
 #include "drawing/editor/EditorDialogs.h"
 
 namespace {
@@ -16,9 +16,4 @@ int16_t Record(const char* name)
 
 const EditorDialogCall& LastEditorDialog() { return gLast; }
 
-int16_t AttribDialog(DocWindow) { return Record("AttribDialog"); }
-int16_t FillDialog(DocWindow, GraphicElement*, AttribChangeMask*, int16_t) { return Record("FillDialog"); }
-int16_t DashDialog(uint8_t*, int16_t) { return Record("DashDialog"); }
-int16_t ShadowDialog(GraphicElement*, int16_t, int16_t) { return Record("ShadowDialog"); }
-int16_t AlignDialog(int16_t*) { return Record("AlignDialog"); }
 void AlignObjects(DocWindow, int16_t) { Record("AlignObjects"); }

@@ -4,5 +4,3 @@
 int16_t ColorEditorInFront = 0;
 int16_t AddDialogBlend = 0;
 GraphicElement DialogGraphic{};
-
-void HandleAttribPopup(DocWindow, Point) {}

@@ -5,14 +5,11 @@
 // |--------------------------------|------------------------------|---------------------------------------|
 // | ColorEditorInFront             | built (set by the colour     |                                       |
 // |                                | editor while it runs)        |                                       |
-// | AddDialogBlend, DialogGraphic  | least slice: 0 (never shown) | drawing editor (the fill dialog)      |
-// | HandleAttribPopup              | least slice: opens nothing   | drawing editor (attribute pop-up)     |
+// | AddDialogBlend, DialogGraphic  | built (set by the fill       |                                       |
+// |                                | dialog, drawing/dialogs)     |                                       |
 #pragma once
 
 #include "drawing/core/ElementTable.h"
-
-// Opens the element attributes pop-up menu at the global point in the window.
-void HandleAttribPopup(DocWindow window, Point global);
 
 // Non-zero while the colour editor window is in front: it then manages the palette itself.
 extern int16_t ColorEditorInFront;

@@ -5,6 +5,7 @@
 #include "document/windows/DocumentWindows.h"
 #include "drawing/core/color/ColorEntries.h"
 #include "drawing/core/graphics/Pens.h"
+#include "drawing/dialogs/ValueDialogs.h"
 #include "drawing/editor/AttributeChanges.h"
 #include "drawing/editor/ToolPalette.h"
 #include "framework/ClassMessages.h"
@@ -482,9 +483,14 @@ void CToolPalette::SetColorFromMenu(DocWindow window, int16_t item, bool isFill,
 
 void CToolPalette::SetWeightFromMenu(int16_t item)
 {
-    const int16_t width = LineWeightOfItem(item);
-    // Item 9 opens the pen dialog, which is not part of the program yet: nothing changes.
-    if (width < 0 || !mCurrentWindow)
+    int16_t width = LineWeightOfItem(item);
+    // Item 9 asks for the width in the pen dialog, starting from the width shown; Cancel changes nothing.
+    if (width < 0) {
+        width = mCurrentWindow ? DisplayedAttributes().penWidth : 256;
+        if (!PenDialog(&width))
+            return;
+    }
+    if (!mCurrentWindow)
         return;
     AttribChangeRec change = OneChange(mCurrentWindow);
     change.graphic.penWidth = width;

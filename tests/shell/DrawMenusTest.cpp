@@ -4,11 +4,16 @@
 #include "tests/shell/AppCommandsFixture.h"
 
 #include "document/notebook/DocumentState.h"
+#include "drawing/core/graphics/Dashes.h"
+#include "drawing/dialogs/AttribDialog.h"
 #include "drawing/editor/EditorDialogs.h"
 #include "drawing/editor/ElementTables.h"
 #include "shell/DrawMenus.h"
+#include "tests/support/DialogSnapshots.h"
 #include "tests/support/TableElements.h"
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -105,8 +110,159 @@ TEST_F(DrawMenus, GroupingAndLockingFollowTheSelection)
     EXPECT_EQ(RotateItemCheck(nullptr, FOUR_CHAR_CODE("ROTR")), 1);
     EXPECT_EQ(RotateItemCheck(nullptr, FOUR_CHAR_CODE("FLPH")), 1);
     EXPECT_EQ(RotateItemCheck(nullptr, FOUR_CHAR_CODE("ROTO")), 0);
-    EXPECT_EQ(SpecialPenItemCheck(nullptr, FOUR_CHAR_CODE("DASH")), kEditorDialogsOpen ? 1 : 0);
+    EXPECT_EQ(SpecialPenItemCheck(nullptr, FOUR_CHAR_CODE("DASH")), 1) << "the dash dialog opens for one element";
     EXPECT_EQ(EditObjectCheck(nullptr, FOUR_CHAR_CODE("EDTP")), 0) << "a rectangle has no points to edit";
+}
+
+// The dash command's choice reaches the selected box's graphic record (byte 9) and nothing else of it.
+TEST_F(DrawMenus, TheDashCommandSendsTheChosenDashToTheSelection)
+{
+    // The dash menu offers the entries of the dash table, kept for the run whatever a test did before.
+    if (!dashData) {
+        ASSERT_EQ(InstallDrawingFlippers(), noErr);
+        if (LoadDashTable() == noErr)
+            DetachResource(dashData);
+    }
+    ASSERT_TRUE(dashData);
+    Select({boxes_[0]});
+    ElementRec* box = ElementAt(table_, boxes_[0]);
+    GraphicElement before = box->attr.graphic;
+    HeadlessResetInput();
+    HeadlessScriptModal(HeadlessModal().ChoosePopupItem(3, 4).ClickItem(4).ClickItem(6).ClickItem(1));
+    EXPECT_EQ(SpecialPenItemDo(FOUR_CHAR_CODE("DASH")), 1);
+    before.dashCode = 0x53;
+    GraphicElement after = ElementAt(table_, boxes_[0])->attr.graphic;
+    EXPECT_EQ(std::memcmp(&after, &before, sizeof after), 0) << "only the dash byte changes";
+    EXPECT_EQ(ElementAt(table_, boxes_[1])->attr.graphic.dashCode, 0) << "the other box is not selected";
+    HeadlessScriptModal(HeadlessModal().ChoosePopupItem(3, 1).Escape());
+    EXPECT_EQ(SpecialPenItemDo(FOUR_CHAR_CODE("DASH")), 0);
+    EXPECT_EQ(ElementAt(table_, boxes_[0])->attr.graphic.dashCode, 0x53) << "Cancel";
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
+}
+
+// The gradient fill command's blend reaches the selected box: the kind, origin and steps bytes (8, 14, 15),
+// a fill pattern below solid raised to solid, nothing else.
+TEST_F(DrawMenus, TheGradientFillCommandSendsTheBlendToTheSelection)
+{
+    Select({boxes_[1]});
+    GraphicElement want = ElementAt(table_, boxes_[1])->attr.graphic;
+    ASSERT_EQ(want.blendKind & 0x7F, 0) << "the box starts without a blend";
+    HeadlessResetInput();
+    HeadlessScriptModal(HeadlessModal().ChoosePopupItem(3, 5).ClickItem(1));
+    ASSERT_EQ(GradFillItemCheck(nullptr, FOUR_CHAR_CODE("BLND")), 1);
+    EXPECT_EQ(GradFillItemDo(FOUR_CHAR_CODE("BLND")), 1);
+    want.blendKind = 0x84;   // oval, a current kind
+    want.blendCentre = 0xEE;
+    want.shadeLevels = 40;
+    want.fillPattern = std::max<uint8_t>(want.fillPattern, 3);
+    GraphicElement after = ElementAt(table_, boxes_[1])->attr.graphic;
+    EXPECT_EQ(std::memcmp(&after, &want, sizeof after), 0);
+    EXPECT_EQ(ElementAt(table_, boxes_[0])->attr.graphic.blendKind & 0x7F, 0) << "the other box is not selected";
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
+}
+
+// The attribute dialog on the selected box: a fill colour picked, then Show, OK or Cancel. The colour pop-up
+// shows colour index + 1; OK and Show apply to the selection as one undo step; Cancel after Show takes the
+// shown change back, Cancel alone leaves nothing to undo.
+TEST_F(DrawMenus, TheAttributeDialogShowsAppliesAndTakesBackTheFillColour)
+{
+    constexpr int16_t kShowItem = 3, kFillColour = 5;
+    Select({boxes_[0]});
+    const GraphicElement before = ElementAt(table_, boxes_[0])->attr.graphic;
+    const uint8_t picked = before.fillColor == 6 ? 7 : 6;
+    auto Fill = [&] { return ElementAt(table_, boxes_[0])->attr.graphic; };
+    auto Same = [](const GraphicElement& a, const GraphicElement& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    HeadlessResetInput();
+    ASSERT_EQ(EditorDialogItemCheck(nullptr, FOUR_CHAR_CODE("OBJA")), 1);
+
+    // Picked, then Cancel: nothing applied, nothing to undo.
+    (**GetWindowState(window_)).undo = Handle();
+    HeadlessScriptModal(HeadlessModal().ChoosePopupItem(kFillColour, MenuItemIndex(picked + 1)).Escape());
+    ObjectAttributesDo(FOUR_CHAR_CODE("OBJA"));
+    EXPECT_TRUE(Same(Fill(), before));
+    EXPECT_FALSE((**GetWindowState(window_)).undo) << "nothing to undo";
+
+    // Picked, Show (applied at once), then Cancel: taken back.
+    test_support::DialogSnapshots snaps;
+    HeadlessScriptModal(HeadlessModal().ChoosePopupItem(kFillColour, MenuItemIndex(picked + 1)).ClickItem(kShowItem)
+                            .Command(test_support::kSnapCommand).Escape());
+    ObjectAttributesDo(FOUR_CHAR_CODE("OBJA"));
+    ASSERT_EQ(snaps.size(), 1u);
+    EXPECT_EQ(snaps[0].Value(kFillColour), picked + 1);
+    EXPECT_TRUE(Same(Fill(), before)) << "Cancel after Show undoes the shown change";
+
+    // Picked, OK: only the fill colour byte changes (and a fill pattern below solid is raised); Undo restores.
+    SetDirty(0);
+    HeadlessScriptModal(HeadlessModal().ChoosePopupItem(kFillColour, MenuItemIndex(picked + 1)).ClickItem(1));
+    ObjectAttributesDo(FOUR_CHAR_CODE("OBJA"));
+    GraphicElement want = before;
+    want.fillColor = picked;
+    want.fillPattern = std::max<uint8_t>(want.fillPattern, 3);
+    EXPECT_TRUE(Same(Fill(), want));
+    EXPECT_EQ(CheckIfDirty(), 1);
+    EXPECT_EQ(ElementAt(table_, boxes_[1])->attr.graphic.fillColor, before.fillColor) << "not selected";
+    ASSERT_TRUE((**GetWindowState(window_)).undo);
+    HandleCommandFromMenu(FromMenu(FOUR_CHAR_CODE("undo")));
+    EXPECT_TRUE(Same(Fill(), before)) << "one undo takes back the dialog's change";
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
+}
+
+// The style boxes: plain turns the others off, the last style off turns plain on, condensed and extended
+// exclude each other; with Quartz drawing outline and shadow cannot change. Mixed fill colours show colour 0.
+TEST_F(DrawMenus, TheAttributeDialogsStyleBoxesAndMixedColours)
+{
+    constexpr int16_t kFillColour = 5, kPlain = 30, kBold = 31, kItalic = 32, kOutline = 34, kShadowBox = 35,
+                      kCondensed = 36, kExtended = 37;
+    ElementAt(table_, boxes_[0])->attr.graphic.fillColor = 4;
+    ElementAt(table_, boxes_[1])->attr.graphic.fillColor = 9;
+    Select({boxes_[0], boxes_[1]});
+    HeadlessResetInput();
+    test_support::DialogSnapshots snaps;
+    HeadlessScriptModal(HeadlessModal()
+                            .Command(test_support::kSnapCommand)
+                            .ClickItem(kBold).ClickItem(kItalic).ClickItem(kCondensed).ClickItem(kExtended)
+                            .Command(test_support::kSnapCommand)
+                            .ClickItem(kPlain)
+                            .Command(test_support::kSnapCommand)
+                            .ClickItem(kBold).ClickItem(kBold)
+                            .Command(test_support::kSnapCommand)
+                            .Escape());
+    ObjectAttributesDo(FOUR_CHAR_CODE("OBJA"));
+    ASSERT_EQ(snaps.size(), 4u);
+    EXPECT_EQ(snaps[0].Value(kFillColour), 1) << "mixed fill colours show colour 0";
+    EXPECT_TRUE(snaps[0].Disabled(kOutline));
+    EXPECT_TRUE(snaps[0].Disabled(kShadowBox));
+    EXPECT_EQ(snaps[1].Value(kPlain), 0);
+    EXPECT_EQ(snaps[1].Value(kBold), 1);
+    EXPECT_EQ(snaps[1].Value(kCondensed), 0) << "extended turned condensed off";
+    EXPECT_EQ(snaps[1].Value(kExtended), 1);
+    EXPECT_EQ(snaps[2].Value(kPlain), 1);
+    for (int16_t n = kBold; n <= kExtended; ++n)
+        EXPECT_EQ(snaps[2].Value(n), 0) << n;
+    EXPECT_EQ(snaps[3].Value(kPlain), 1) << "the last style off turns plain on";
+    const render_support::GoldenResult picture =
+        render_support::CompareWithGolden(snaps[0].picture, "tests/shell/golden/attribute-dialog.png");
+    EXPECT_TRUE(picture.matches) << picture.message;
+}
+
+// The contextual menu of a page: one element selected pops the object menu, whose first item opens the
+// attribute dialog; nothing selected only beeps.
+TEST_F(DrawMenus, TheContextualMenuOfOneElementOpensItsCommands)
+{
+    Select({boxes_[0]});
+    HeadlessResetInput();
+    HeadlessScriptPopupChoice(1);   // Object Attributes…
+    HeadlessScriptModal(HeadlessModal().Escape());
+    HandleAttribPopup(window_, Point{100, 100});
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
+    bool opened = false;
+    for (const HeadlessModalOpening& o : HeadlessModalLog())
+        opened |= o.title == "Object Attributes";
+    EXPECT_TRUE(opened);
+    Select({});
+    HeadlessResetInput();
+    HandleAttribPopup(window_, Point{100, 100});
+    EXPECT_TRUE(HeadlessModalLog().empty()) << "no menu, no dialog";
 }
 
 // Each view toggle flips its flag, marks its item and the document changed; leaving the page out of the

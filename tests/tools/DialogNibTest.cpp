@@ -338,7 +338,7 @@ TEST_F(DialogNibs, MalformedDescriptionsAndOverlaysAreRefusedNamingTheFault)
         {"class modal", good, "the overlay names no dialog ('dialog N')"},
         {"dialog 1\ndialog 1", good, "line 2: 'dialog' is given twice"},
         {"dialog 1\nshow 3", good,
-         "line 2: unknown statement 'show' (dialog, class, title, default, cancel, tabs, pane, check, help, slider)"},
+         "line 2: unknown statement 'show' (dialog, class, title, default, cancel, tabs, pane, check, help, slider, group)"},
         {"dialog 1\n" + tabs + "slider 2 0 360", good, "'slider 2': 'DLGI' 1 item 2 is not a user pane"},
         {"dialog 1\nslider 2 10 0", good, "line 2: the slider of item 2 has its minimum above its maximum"},
         {"dialog 1\ntitle \"open", good, "line 2: unterminated quoted text"},
@@ -397,6 +397,51 @@ TEST_F(DialogNibs, ASliderStatementMakesTheUserPaneASlider)
     EXPECT_EQ(GetControl32BitMaximum(slider), 90);
     EXPECT_EQ(GetControl32BitValue(slider), -90);
     DisposeWindow(window);
+}
+
+// Groups hold what lies inside them, the smaller group inside the larger one; a free slider is a control
+// of its own; deactivating a group reaches what it holds.
+TEST_F(DialogNibs, GroupsHoldTheControlsInsideThemAndAFreeSliderStandsAlone)
+{
+    dlgnib::DialogOverlay overlay;
+    std::string error, nib;
+    ASSERT_TRUE(dlgnib::ParseDialogOverlay("dialog 1\ngroup 100 bounds 0 0 100 200\ngroup 50 bounds 40 0 100 200\n"
+                                           "slider 80 100 200 bounds 60 10 80 190",
+                                           &overlay, &error))
+        << error;
+    ASSERT_TRUE(dlgnib::MakeDialogNib(overlay, Resources({{1, Dlgi({Item(kItemDefaultButton, {120, 10, 140, 80}),
+                                                                   Item(kItemCheckBox, {10, 10, 30, 150}),
+                                                                   Item(kItemCheckBox, {45, 10, 58, 150})})}}),
+                                      &nib, &error))
+        << error;
+    WindowRef window = Load("1", nib);
+    ASSERT_NE(window, 0u);
+    const OSType sig = ProcIDToSignature(1);
+    const struct {
+        int id, parent;
+    } nesting[] = {{1, 0}, {100, 0}, {2, 100}, {50, 100}, {3, 50}, {80, 50}};
+    for (const auto& n : nesting) {
+        ControlRef c = ByID(window, sig, n.id), parent = 0;
+        ASSERT_NE(c, 0u) << n.id;
+        GetSuperControl(c, &parent);
+        if (n.parent)
+            EXPECT_EQ(parent, ByID(window, sig, n.parent)) << n.id;
+        else
+            EXPECT_TRUE(parent != ByID(window, sig, 100) && parent != ByID(window, sig, 50)) << n.id << " stands alone";
+    }
+    ControlRef slider = ByID(window, sig, 80);
+    EXPECT_EQ(GetControl32BitMinimum(slider), 100);
+    EXPECT_EQ(GetControl32BitMaximum(slider), 200);
+    DeactivateControl(ByID(window, sig, 50));
+    EXPECT_FALSE(IsControlActive(ByID(window, sig, 3)));
+    EXPECT_TRUE(IsControlActive(ByID(window, sig, 2)));
+    DisposeWindow(window);
+
+    ASSERT_TRUE(dlgnib::ParseDialogOverlay("dialog 1\ngroup 7 bounds 200 200 210 210", &overlay, &error)) << error;
+    EXPECT_FALSE(dlgnib::MakeDialogNib(overlay, Resources({{1, Dlgi({Item(kItemDefaultButton)})}}), &nib, &error));
+    EXPECT_NE(error.find("group 7 holds no control"), std::string::npos) << error;
+    EXPECT_FALSE(dlgnib::ParseDialogOverlay("dialog 1\ngroup 7 bounds 0 0 9 9\ngroup 7 bounds 0 0 8 8", &overlay,
+                                            &error));
 }
 
 TEST_F(DialogNibs, ToolWritesTheNibOnlyForAGoodDialog)

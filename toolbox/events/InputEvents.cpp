@@ -512,7 +512,10 @@ OSStatus DeliverDispatchedEvent(EventRef event)
     if (eventClass == kEventClassMouse && kind == kEventMouseDown) {
         uint16_t button = kMouseButtonPrimary;
         GetEventParameter(event, kEventParamMouseButton, typeMouseButton, nullptr, sizeof button, nullptr, &button);
-        if (button == kMouseButtonSecondary) {
+        uint32_t modifiers = 0;
+        GetEventParameter(event, kEventParamKeyModifiers, typeUInt32, nullptr, sizeof modifiers, nullptr, &modifiers);
+        // A control-click asks for the contextual menu as the secondary button does.
+        if (button == kMouseButtonSecondary || (button == kMouseButtonPrimary && (modifiers & controlKey))) {
             const OSStatus result = SendCopy(event, kEventClassWindow, kEventWindowContextualMenuSelect, target);
             if (result != eventNotHandledErr)
                 return result;

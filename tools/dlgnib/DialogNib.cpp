@@ -11,6 +11,7 @@
 #include "toolbox/ByteOrder.h"
 #include "toolbox/intl/TextEncoding.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <sstream>
@@ -190,11 +191,26 @@ void ParseStatement(Statement& s, DialogOverlay& o, std::set<std::string>& once)
         const int maximum = static_cast<int>(s.Integer(-32768, 32767, "the slider's maximum"));
         if (minimum > maximum)
             throw Fault{"the slider of item " + std::to_string(item) + " has its minimum above its maximum"};
-        if (!o.sliders.emplace(item, std::pair{minimum, maximum}).second)
+        if (s.PeekKeyword("bounds")) {
+            DialogOverlay::FreeSlider slider{item, minimum, maximum, s.Bounds()};
+            for (const DialogOverlay::FreeSlider& other : o.freeSliders)
+                if (other.id == item)
+                    throw Fault{"the slider " + std::to_string(item) + " is given twice"};
+            o.freeSliders.push_back(slider);
+        } else if (!o.sliders.emplace(item, std::pair{minimum, maximum}).second) {
             throw Fault{"the slider of item " + std::to_string(item) + " is given twice"};
+        }
+    } else if (key == "group") {
+        DialogOverlay::Group group;
+        group.id = static_cast<int>(s.Integer(1, kMaxItem, "the group's control id"));
+        group.bounds = s.Bounds();
+        for (const DialogOverlay::Group& other : o.groups)
+            if (other.id == group.id)
+                throw Fault{"group " + std::to_string(group.id) + " is given twice"};
+        o.groups.push_back(group);
     } else {
         throw Fault{"unknown statement '" + key +
-                    "' (dialog, class, title, default, cancel, tabs, pane, check, help, slider)"};
+                    "' (dialog, class, title, default, cancel, tabs, pane, check, help, slider, group)"};
     }
     s.End();
 }
@@ -606,6 +622,48 @@ std::string Build(const DialogOverlay& overlay, const toolbox_resources::Resourc
             tab = ItemControl(controls, signature, pane.inTab);
         }
         (tab ? tab->children : controls).push_back(std::move(c));
+    }
+    for (const DialogOverlay::FreeSlider& slider : overlay.freeSliders) {
+        Control c;
+        c.kind = "slider";
+        c.bounds = slider.bounds;
+        c.signature = signature;
+        c.id = slider.id;
+        c.minimum = slider.minimum;
+        c.maximum = slider.maximum;
+        c.value = slider.minimum;
+        controls.push_back(std::move(c));
+    }
+    // Groups take what lies inside them, the smallest first, so that a larger group takes a smaller one
+    // whole. Their controls keep their order, and a group stands where the first of them stood.
+    std::vector<DialogOverlay::Group> groups = overlay.groups;
+    std::stable_sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) {
+        return long(a.bounds.bottom - a.bounds.top) * (a.bounds.right - a.bounds.left) <
+               long(b.bounds.bottom - b.bounds.top) * (b.bounds.right - b.bounds.left);
+    });
+    for (const DialogOverlay::Group& group : groups) {
+        Control g;
+        g.kind = "user-pane";
+        g.bounds = group.bounds;
+        g.signature = signature;
+        g.id = group.id;
+        std::vector<Control> kept;
+        size_t at = std::string::npos;
+        for (Control& c : controls) {
+            const bool inside = c.bounds.top >= group.bounds.top && c.bounds.left >= group.bounds.left &&
+                                c.bounds.bottom <= group.bounds.bottom && c.bounds.right <= group.bounds.right;
+            if (inside) {
+                if (at == std::string::npos)
+                    at = kept.size();
+                g.children.push_back(std::move(c));
+            } else {
+                kept.push_back(std::move(c));
+            }
+        }
+        if (g.children.empty())
+            throw Fault{"group " + std::to_string(group.id) + " holds no control"};
+        kept.insert(kept.begin() + long(at), std::move(g));
+        controls = std::move(kept);
     }
     if (overlay.help) {
         Control c;

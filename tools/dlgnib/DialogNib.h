@@ -14,6 +14,10 @@
 //   check N "title" bounds T L B R   the companion check box of item N, id {signature, N + 100}
 //   help bounds T L B R        the help button {'help', 5000}
 //   slider N MIN MAX           user-pane item N is a slider from MIN to MAX (live, starting at MIN)
+//   slider N MIN MAX bounds T L B R   a slider of its own (not an item), id {signature, N}
+//   group N bounds T L B R     an invisible embedder, id {signature, N}, holding every control whose bounds
+//                              lie inside its own (smaller groups inside larger ones), so that the group is
+//                              shown, hidden, activated and deactivated as one
 // Every statement except dialog, class and title may be given more than once where it names different
 // items; the same item, pane or companion twice is refused.
 #pragma once
@@ -50,6 +54,17 @@ struct DialogOverlay {
     std::vector<PaneOverlay> panes;
     std::vector<CheckOverlay> checks;
     std::map<int, std::pair<int, int>> sliders;   // user-pane item -> minimum, maximum
+    struct FreeSlider {
+        int id = 0;
+        int minimum = 0, maximum = 0;
+        Rect bounds = {0, 0, 0, 0};
+    };
+    std::vector<FreeSlider> freeSliders;
+    struct Group {
+        int id = 0;
+        Rect bounds = {0, 0, 0, 0};
+    };
+    std::vector<Group> groups;
     std::optional<Rect> help;
 };
 

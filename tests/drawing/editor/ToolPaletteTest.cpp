@@ -17,6 +17,7 @@
 #include "tests/support/DataDocumentFixture.h"
 #include "tests/support/WindowFixture.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
+#include "toolbox/display/headless/HeadlessModalScript.h"
 #include "toolbox/resources/StringResources.h"
 #include "toolbox/windows/Nibs.h"
 
@@ -222,6 +223,15 @@ TEST_F(PaletteWindow, LineWeightItemsAndTheTransparencySliderSendOneChangeEach)
         EXPECT_EQ(ElementAt(table_, rect)->attr.graphic.penWidth, w.width) << w.item;
         EXPECT_EQ((**WindowOtherInfo(window_.window)).graphicDefaults.penWidth, w.width) << "the palette follows";
     }
+    // Item 9 asks the pen dialog from the width shown; its Cancel changes nothing.
+    HeadlessResetInput();
+    HeadlessScriptModal(HeadlessModal().Type("2.5").Return());
+    p.SetWeightFromMenu(9);
+    EXPECT_EQ(ElementAt(table_, rect)->attr.graphic.penWidth, 640);
+    HeadlessScriptModal(HeadlessModal().Type("4").Escape());
+    p.SetWeightFromMenu(9);
+    EXPECT_EQ(ElementAt(table_, rect)->attr.graphic.penWidth, 640);
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
     p.SetColorFromMenu(window_.window, 5, false, false);
     EXPECT_EQ(ElementAt(table_, rect)->attr.graphic.lineBackColor, 4);
     p.SetColorFromMenu(window_.window, 123, true, true);

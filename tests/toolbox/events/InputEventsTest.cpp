@@ -163,6 +163,9 @@ TEST_F(InputEventsTest, EveryInputKindReachesItsTargetAsItsEvent)
         {"secondary press: contextual", in(K::MouseDown, true, [](auto& r) { r.button = kMouseButtonSecondary; }),
          {{kEventClassWindow, kEventWindowContextualMenuSelect}}, true, [&](const SeenRec& s) {
              EXPECT_EQ(s.where.h, 120); EXPECT_EQ(s.button, kMouseButtonSecondary); EXPECT_EQ(s.window, w); }},
+        {"control-click: contextual", in(K::MouseDown, true, [](auto& r) { r.modifiers = controlKey; }),
+         {{kEventClassWindow, kEventWindowContextualMenuSelect}}, true, [&](const SeenRec& s) {
+             EXPECT_EQ(s.button, kMouseButtonPrimary); EXPECT_EQ(s.modifiers, uint32_t(controlKey)); }},
         {"release", in(K::MouseUp, true), {{kEventClassMouse, kEventMouseUp}}, true, nullptr},
         {"move", in(K::MouseMoved, false), {{kEventClassMouse, kEventMouseMoved}}, false,
          [](const SeenRec& s) { EXPECT_EQ(s.where.v, 150); }},

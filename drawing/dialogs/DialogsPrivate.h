@@ -1,0 +1,43 @@
+// DialogsPrivate.h - what the drawing editor's attribute dialogs share: the display word of their colour,
+// pattern and weight pop-ups, and reading and invalidating items.
+//
+// A graphic pop-up's display word, lowest byte first, is its swatch: fore colour, back colour, pattern (1 none,
+// 3 solid), weight in pixels. A colour c shows as c | 0x30000 (solid in c); a pattern p as (p << 16) | 1.
+#pragma once
+
+#include "framework/dialogs/DialogData.h"
+#include "toolbox/windows/Windows.h"
+
+#include <cstdint>
+
+namespace attribute_dialogs {
+
+constexpr uint32_t ColorSwatch(uint8_t colorIndex) { return 0x30000u | colorIndex; }
+constexpr uint32_t PatternSwatch(uint8_t pattern) { return (uint32_t(pattern) << 16) | 1u; }
+
+inline void SetSwatch(DialogDataHandle data, int16_t item, uint32_t word)
+{
+    if (DialogItemRec* popup = DialogItem(data, item))
+        for (int k = 0; k < 4; ++k)
+            popup->swatch[k] = uint8_t(word >> (8 * k));
+}
+
+inline bool ItemOn(DialogDataHandle data, int16_t item)
+{
+    const DialogItemRec* r = DialogItem(data, item);
+    return r && r->value != 0;
+}
+
+inline int32_t ItemValue(DialogDataHandle data, int16_t item)
+{
+    const DialogItemRec* r = DialogItem(data, item);
+    return r ? r->value : 0;
+}
+
+inline void InvalItem(DialogDataHandle data, int16_t item)
+{
+    if (const DialogItemRec* r = DialogItem(data, item); r && (**data).window)
+        InvalWindowRect((**data).window, &r->rect);
+}
+
+}  // namespace attribute_dialogs
