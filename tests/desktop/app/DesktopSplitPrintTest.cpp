@@ -19,17 +19,12 @@
 #include <gtk/gtkunixprint.h>
 #include <sys/stat.h>
 
-#include <atomic>
-#include <chrono>
 #include <string>
-#include <thread>
 
 namespace {
 
 using namespace desktop_test;
 using DesktopSplitPrint = DesktopApp;
-
-void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 long Settled(DocWindow window)
 {
@@ -42,37 +37,6 @@ Rect PaneRect(DocWindow window, int16_t which)
     Rect r{};
     GetSplitPaneRect(window, which, &r);
     return r;
-}
-
-// From the hand's thread: a press at from, a few moves and the release at to.
-void Drag(Point from, Point to)
-{
-    XTestMove(from.h, from.v);
-    XTestButton(1, true);
-    XTestSync();
-    Pause(150);
-    for (int step = 1; step <= 6; ++step) {
-        XTestMove(from.h + (to.h - from.h) * step / 6, from.v + (to.v - from.v) * step / 6);
-        XTestSync();
-        Pause(40);
-    }
-    Pause(100);
-    XTestButton(1, false);
-    XTestSync();
-    Pause(200);
-}
-
-// The hand acts while the program runs until done.
-bool Step(const std::function<void()>& act, const std::function<bool()>& done)
-{
-    std::atomic<bool> acted{false};
-    std::thread hand([&] {
-        act();
-        acted = true;
-    });
-    const bool shown = RunLoopUntil([&] { return acted && done() && !WindowsNeedUpdate(); }, 15);
-    hand.join();
-    return shown;
 }
 
 bool Split(DocWindow window) { return SplitWindClass(kMsgCheckForSplit, window, nullptr) != 0; }
@@ -92,7 +56,7 @@ TEST_F(DesktopSplitPrint, TheSeparatorDragsKeepsItsRatioThroughAResizeAndOffTheR
     const int16_t v = int16_t((data.top + data.bottom) / 2);
     const Point from = Global(window, Point{v, int16_t(data.right + 1)});
     const Point to = Global(window, Point{v, int16_t(data.right + 1 - 150)});
-    ASSERT_TRUE(Step([&] { Drag(from, to); }, [&] { return PaneRect(window, 0).right == data.right - 150; }))
+    ASSERT_TRUE(HandStep([&] { DragFromTo(from, to); }, [&] { return PaneRect(window, 0).right == data.right - 150; }))
         << PaneRect(window, 0).right;
     EXPECT_EQ(PaneRect(window, 1).left, data.right - 150 + 3);
     EXPECT_EQ(Settled(window), 0);
@@ -118,7 +82,7 @@ TEST_F(DesktopSplitPrint, TheSeparatorDragsKeepsItsRatioThroughAResizeAndOffTheR
     const Rect now = PaneRect(window, 0);
     const Point grip = Global(window, Point{v, int16_t(now.right + 1)});
     const Point past = Global(window, Point{v, int16_t(port.right + 40)});
-    ASSERT_TRUE(Step([&] { Drag(grip, past); }, [&] { return !Split(window); }));
+    ASSERT_TRUE(HandStep([&] { DragFromTo(grip, past); }, [&] { return !Split(window); }));
     EXPECT_TRUE(IsDataWindow(window));
     EXPECT_EQ(Settled(window), 0) << "the sheet alone on the screen";
 }
@@ -149,16 +113,7 @@ TEST_F(DesktopSplitPrint, AChartsPagePrintsThroughThePrintDialogToItsFilePrinter
     const Rect active = (**GetWindowState(window)).activeRect;
     const Point over = Global(window, Point{int16_t(active.top + 40), int16_t(active.left + 40)});
     XTestMove(over.h, over.v);
-    EveryTick([&](int tick) {
-        GtkWidget* dialog = Shown(GTK_TYPE_PRINT_UNIX_DIALOG);
-        if (!dialog || tick < 4)
-            return tick > 300;
-        GtkWidget* print = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
-        if (!print || !gtk_widget_is_sensitive(print))
-            return false;
-        ClickWidget(print);
-        return true;
-    });
+    ClickPrintOnceShown();
     Chord(XK_Control_L, XK_p);
     struct stat st {};
     ASSERT_TRUE(RunLoopUntil([&] {

@@ -11,6 +11,7 @@
 #include "framework/ClassMessages.h"
 #include "tests/document/windows/ChartPageFixture.h"
 #include "tests/support/DataDocumentFixture.h"
+#include "tests/support/GestureScript.h"
 #include "tests/support/PrefsFixture.h"
 #include "tests/support/render/ElementRender.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
@@ -70,21 +71,7 @@ struct SplitWindow : ::testing::Test {
     // each where the last one left the mouse, run through the event dispatcher as the user's would be.
     void Drag(std::vector<Point> path)
     {
-        HeadlessResetInput();
-        FlushEvents(everyEvent, 0);
-        auto post = [&](DisplayInputKind kind, Point local) {
-            DisplayInputRec input;
-            input.kind = kind;
-            input.window = doc.window;
-            input.where = local;
-            WindowLocalToGlobal(doc.window, &input.where);
-            HeadlessPostInput(input);
-        };
-        post(DisplayInputKind::MouseDown, path.front());
-        for (size_t i = 1; i < path.size(); ++i)
-            for (int k = 0; k < 4; ++k)
-                post(DisplayInputKind::MouseDragged, path[i]);
-        post(DisplayInputKind::MouseUp, path.back());
+        test_support::PostLocalGesture(doc.window, path, 4);
         DataDocumentFixture::Pump();
     }
     void Click(Point local) { Drag({local}); }
