@@ -89,7 +89,11 @@ struct HandleLock {
     Handle h;
     SignedByte state;
     explicit HandleLock(Handle handle) : h(handle), state(HGetState(handle)) { HLock(h); }
-    ~HandleLock() { HSetState(h, state); }
+    ~HandleLock()
+    {
+        if (IsValidHdl(h))
+            HSetState(h, state);
+    }
 };
 
 // ---- Routing -------------------------------------------------------------------------------------------
@@ -132,6 +136,14 @@ int16_t SendMessageToPanes(SplitInfoHandle info, int16_t message, DocWindow wind
             AdjustWinData(window, info, n, true, geometry, origin);
             const ProcPtr cls = Pane(info, n).classProc;
             result = QVSendMessage(cls, message, window, data);
+            // A message that closed the document took the split record and the window with it.
+            if (!IsValidHdl(info) || GetSplitInfo(window) != info) {
+                if (pushed)
+                    PopDoc();
+                if (keptVisible)
+                    DisposeRgn(keptVisible);
+                return result;
+            }
             // A class that changed the pane's class during the message is found again by its old class.
             if (Pane(info, n).classProc != cls) {
                 const int16_t again = PaneForClass(info, cls);
@@ -960,6 +972,11 @@ int16_t SplitWindClass(int16_t message, DocWindow window, void* data)
         result = cls ? QVSendMessage(cls, message, window, data) : int16_t(0);
     } else {
         switch (message) {
+        case kMsgClose:
+            // Closing frees the panes' states and the split record: the split ends first and the view in
+            // front closes as it does unsplit.
+            DeactivateSplit(info, window);
+            return QVSendMessage(ClassOf(window), message, window, data);
         case kMsgDrawContent:
             result = SendMessageToPanes(info, message, window, data, 1, true, true, true, true);
             break;

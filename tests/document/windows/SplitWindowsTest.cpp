@@ -9,10 +9,13 @@
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/DrawingPages.h"
 #include "framework/ClassMessages.h"
+#include "shell/DocumentCommand.h"
+#include "shell/FileCommands.h"
 #include "tests/document/windows/ChartPageFixture.h"
 #include "tests/support/DataDocumentFixture.h"
 #include "tests/support/GestureScript.h"
 #include "tests/support/PrefsFixture.h"
+#include "tests/support/ScratchFiles.h"
 #include "tests/support/render/ElementRender.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
 #include "toolbox/resources/Resources.h"
@@ -21,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
 #include <vector>
 
 namespace {
@@ -201,6 +206,23 @@ TEST_F(SplitWindow, AClickInTheOtherPaneMakesItActiveAndTheSeparatorDragsOrEndsT
     EXPECT_TRUE(IsDrawWindow(doc.window));
 }
 
+TEST_F(SplitWindow, AnotherPageShownWhileSplitTakesTheDrawingPane)
+{
+    const int16_t first = Page();
+    const int16_t second = Page();
+    ASSERT_EQ(DisplaySheet(doc.window, first, -1), 1);
+    ASSERT_EQ(SplitWindClass(kMsgNew, doc.window, nullptr), 1);
+    Click(Point{200, int16_t(DrawPane().left + 100)});
+    ASSERT_TRUE(IsDrawWindow(doc.window));
+    ASSERT_EQ(DisplaySheet(doc.window, second, -1), 1);
+    EXPECT_TRUE(Split());
+    EXPECT_TRUE(IsDrawWindow(doc.window));
+    SplitInfoHandle info = Info();
+    const int16_t draw = PaneForClass(info, ProcedureID(DrawWindClass));
+    EXPECT_EQ((**info).panes[draw].sheet.id, second);
+    EXPECT_EQ(GetWRefCon(doc.window), (**info).panes[draw].state.Id());
+}
+
 TEST_F(SplitWindow, ShowingTheOutlinerEndsTheSplit)
 {
     Page();
@@ -228,6 +250,21 @@ TEST_F(SplitWindow, BothPanesPaintWithABorderBetweenThem)
     EXPECT_EQ(picture.RGB(draw.left - 1, v) & 0xFFFFFF, 0x000000u) << "the drawing pane's left border";
     EXPECT_EQ(picture.RGB(draw.left - 2, v) & 0xFFFFFF, 0xFFFFFFu) << "and its white line";
     EXPECT_EQ(picture.RGB(data.right, v) & 0xFFFFFF, 0x000000u) << "the data pane's right border";
+}
+
+TEST_F(SplitWindow, ASplitDocumentSavesAndClosesWhileSplit)
+{
+    Page();
+    ASSERT_EQ(SplitWindClass(kMsgNew, doc.window, nullptr), 1);
+    test_support::ScratchFolder folder{"split-save"};
+    const std::string path = folder.Path("split.qv7");
+    EXPECT_EQ(SaveFrontDocumentTo(path), "");
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_TRUE(Split()) << "still split after the save";
+    EXPECT_TRUE(IsDataWindow(doc.window));
+    SwitchToDoc(GetDocumentIndexForQVDocWindow(doc.window));
+    CloseNotebookDo(kCloseCommand);
+    EXPECT_FALSE(GetWindowState(doc.window)) << "the window closed with its document";
 }
 
 TEST(SplitGeometry, BordersGrowOnlyWhereThePaneLeavesRoom)
