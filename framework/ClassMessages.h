@@ -5,8 +5,7 @@
 // |--------------------------------------|---------------------------------------|-------------------------------|
 // | ClassProc, ClassMessage              | built                                 |                               |
 // | QVSendMessage                        | built                                 |                               |
-// | ChangeClassIfSplit                   | least slice: answers the class given  | document windows (split       |
-// |                                      | (no window is ever split yet)         | windows)                      |
+// | ChangeClassIfSplit                   | built                                 |                               |
 //
 // A class procedure handles the messages it knows and hands every other one, unchanged, to its parent
 // procedure, returning the parent's answer; the root of each family answers 0 to anything it does not
@@ -152,6 +151,6 @@ enum ClassMessage : int16_t {
 // A null id, or an id that does not name a ClassProc, calls nothing and answers 0.
 int16_t QVSendMessage(ProcPtr classProc, int16_t message, DocWindow window, void* data);
 
-// The parent a class whose windows can be split should use: the split-window class while window is split,
-// else classProc. No window is split until split windows exist, so this answers classProc.
+// The class to send layout and drawing messages to: the split-window class while the window is split (its
+// state's class is SplitWindClass), else classProc.
 ProcPtr ChangeClassIfSplit(DocWindow window, ProcPtr classProc);

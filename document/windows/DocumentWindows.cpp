@@ -28,7 +28,6 @@
 Handle gOut = nullptr;
 int16_t ProtoChartToUse = -1;
 
-int16_t SplitWindClass(int16_t, DocWindow, void*) { return 0; }
 DocWindow TemplateToolWindow = 0;
 
 Rect ToolBoundN(int16_t n)
@@ -60,14 +59,6 @@ DocWindow CurrentWindowDrawn = 0;
 
 namespace {
 
-bool HasClass(DocWindow window, ProcPtr cls)
-{
-    if (!window || window == kTossedDocWindow)
-        return false;
-    WStateHandle state = GetWindowState(window);
-    return state && (**state).classProc == cls;
-}
-
 constexpr Size kOutlineHeader = 26;
 constexpr Size kOutlineTextList = 18;
 constexpr Size kOutlineCount = 24;
@@ -83,7 +74,6 @@ int16_t ReadInt16(const char* p)
 
 }  // namespace
 
-uint8_t IsDrawWindow(DocWindow window) { return HasClass(window, ProcedureID(DrawWindClass)) ? 1 : 0; }
 Boolean GetOutlinerPTitle(DocWindow window, int16_t pageId, unsigned char* title)
 {
     if (!title)
@@ -113,8 +103,6 @@ Boolean SetOutlinerPTitle(DocWindow window, int16_t pageId, const unsigned char*
     std::memcpy(drawing->name + 1, title + 1, length);
     return true;
 }
-
-uint8_t IsDataWindow(DocWindow window) { return HasClass(window, ProcedureID(DataWindClass)) ? 1 : 0; }
 
 int16_t GetOutlineHandleVersion(Handle outline)
 {

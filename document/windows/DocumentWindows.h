@@ -3,8 +3,7 @@
 //
 // | function / global                       | status      | built by                                     |
 // |-----------------------------------------|-------------|----------------------------------------------|
-// | IsDrawWindow, IsDataWindow              | least slice | document windows, presentation views,        |
-// |                                         |             | templates and libraries (split windows)      |
+// | IsDrawWindow, IsDataWindow              | built       | (SplitWindows.cpp)                           |
 // | DrawWindClass                           | built       | (DrawingWindow.h)                            |
 // | BackgroundWindClass, TemplateWindClass  | built       | (LayoutPages.h)                              |
 // | TXWindowClass                           | built       | (OutlineInput.cpp)                           |
@@ -14,8 +13,7 @@
 // | GetOutlineHandleVersion                 |             |                                              |
 // | ProtoChartToUse                         | built       |                                              |
 // | GetOutlinerPTitle, SetOutlinerPTitle    | built       |                                              |
-// | SplitWindClass                          | least slice | the same (split windows): no window is split, |
-// |                                         |             | so it answers 0 to every message             |
+// | SplitWindClass                          | built       | (SplitWindows.cpp)                           |
 // | TemplateToolClass                       | built       | (LayoutToolPalette.cpp)                      |
 // | TemplateToolWindow, ToolBoundN          | built       |                                              |
 // | InstallNewDrawWindow                    | built       | (DrawingPages.cpp)                           |
@@ -59,8 +57,8 @@ int16_t OutlinerClass(int16_t message, DocWindow window, void* data);
 int16_t ProtoClass(int16_t message, DocWindow window, void* data);
 int16_t MasterClass(int16_t message, DocWindow window, void* data);
 
-// 1 when the window's class is the drawing window class; 0 for a null window, the no-window marker and
-// any other window (a split window showing a drawing pane answers 0 until split windows exist).
+// 1 when the window's class is the drawing window class, or it is split and its state is the drawing
+// pane's; 0 for a null window, the no-window marker and any other window (backgrounds and layouts too).
 uint8_t IsDrawWindow(DocWindow window);
 // The same for the data-sheet window class.
 uint8_t IsDataWindow(DocWindow window);
@@ -79,8 +77,9 @@ Boolean SetOutlinerPTitle(DocWindow window, int16_t pageId, const unsigned char*
 // outline included), 1 for anything else (12-byte items, or a size that fits neither).
 int16_t GetOutlineHandleVersion(Handle outline);
 
-// The class of a document window split into a data pane and a drawing pane: kMsgCheckForSplit (112)
-// answers non-zero for a split window.
+// The class of a document window split into a data pane and a drawing pane (SplitWindows.h): kMsgNew and
+// kMsgOld turn the split on and off, kMsgCheckForSplit (112) answers non-zero for a split window, and every
+// other message goes to the pane it concerns.
 int16_t SplitWindClass(int16_t message, DocWindow window, void* data);
 // The floating layout tool palette of layout pages (made at start-up with kMsgNew, hidden): the title,
 // text, chart and picture master tools, the edit-background button and Done (back to the drawing pages).

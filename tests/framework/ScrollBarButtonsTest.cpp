@@ -12,6 +12,7 @@
 #include "framework/ClassMessages.h"
 #include "framework/WindowState.h"
 #include "tests/support/DataDocumentFixture.h"
+#include "tests/support/GestureScript.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
 #include "toolbox/events/Events.h"
 
@@ -100,21 +101,7 @@ struct Strip : ::testing::Test {
     // the strip's tracking polls it.
     int16_t Gesture(const std::vector<Point>& points) const
     {
-        HeadlessResetInput();
-        FlushEvents(everyEvent, 0);
-        auto post = [&](DisplayInputKind kind, Point local) {
-            DisplayInputRec input;
-            input.kind = kind;
-            input.window = doc.window;
-            input.where = local;
-            WindowLocalToGlobal(doc.window, &input.where);
-            HeadlessPostInput(input);
-        };
-        post(DisplayInputKind::MouseDown, points.front());
-        for (size_t i = 1; i < points.size(); ++i)
-            for (int k = 0; k < 6; ++k)
-                post(DisplayInputKind::MouseDragged, points[i]);
-        post(DisplayInputKind::MouseUp, points.back());
+        test_support::PostLocalGesture(doc.window, points, 6);
         const EventTypeSpec pressKind{kEventClassMouse, kEventMouseDown};
         EventRef press = nullptr;
         EXPECT_EQ(ReceiveNextEvent(1, &pressKind, kEventDurationNoWait, true, &press), noErr);

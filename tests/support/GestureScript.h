@@ -6,6 +6,7 @@
 #include "toolbox/display/headless/HeadlessDisplay.h"
 #include "toolbox/events/CarbonEvents.h"
 #include "toolbox/events/Events.h"
+#include "toolbox/windows/Windows.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,28 @@ inline void PlayGesture(WindowRef window, const std::vector<GestureStep>& steps)
 {
     const Rect content = WindowFixture::kContent;
     PlayGestureAt(window, Point{content.top, content.left}, steps);
+}
+
+// Queues a press at the first of points (local to window, wherever it lies), the mouse dragged through the
+// others (each posted repeat times) and a release at the last. Input left from before is dropped first; the
+// caller takes the press or lets the dispatcher run the gesture.
+inline void PostLocalGesture(WindowRef window, const std::vector<Point>& points, int repeat)
+{
+    HeadlessResetInput();
+    FlushEvents(everyEvent, 0);
+    auto post = [&](DisplayInputKind kind, Point local) {
+        DisplayInputRec input;
+        input.kind = kind;
+        input.window = window;
+        input.where = local;
+        WindowLocalToGlobal(window, &input.where);
+        HeadlessPostInput(input);
+    };
+    post(DisplayInputKind::MouseDown, points.front());
+    for (size_t i = 1; i < points.size(); ++i)
+        for (int k = 0; k < repeat; ++k)
+            post(DisplayInputKind::MouseDragged, points[i]);
+    post(DisplayInputKind::MouseUp, points.back());
 }
 
 // Queues a press at a global point that stays down (no release follows) and receives it as the click that

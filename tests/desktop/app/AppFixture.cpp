@@ -31,8 +31,10 @@
 #include "shell/EditCommands.h"
 
 #include <X11/keysym.h>
+#include <gtk/gtkunixprint.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -89,6 +91,51 @@ void Chord(uint32_t modifier, uint32_t key)
     XTestTap(key);
     XTestKey(modifier, false);
     XTestSync();
+}
+
+void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+bool HandStep(const std::function<void()>& act, const std::function<bool()>& done)
+{
+    std::atomic<bool> acted{false};
+    std::thread hand([&] {
+        act();
+        acted = true;
+    });
+    const bool shown = RunLoopUntil([&] { return acted && done() && !WindowsNeedUpdate(); }, 15);
+    hand.join();
+    return shown;
+}
+
+void DragFromTo(Point from, Point to)
+{
+    XTestMove(from.h, from.v);
+    XTestButton(1, true);
+    XTestSync();
+    Pause(150);
+    for (int step = 1; step <= 6; ++step) {
+        XTestMove(from.h + (to.h - from.h) * step / 6, from.v + (to.v - from.v) * step / 6);
+        XTestSync();
+        Pause(40);
+    }
+    Pause(100);
+    XTestButton(1, false);
+    XTestSync();
+    Pause(300);
+}
+
+void ClickPrintOnceShown()
+{
+    EveryTick([&](int tick) {
+        GtkWidget* dialog = Shown(GTK_TYPE_PRINT_UNIX_DIALOG);
+        if (!dialog || tick < 4)
+            return tick > 300;
+        GtkWidget* print = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+        if (!print || !gtk_widget_is_sensitive(print))
+            return false;
+        ClickWidget(print);
+        return true;
+    });
 }
 
 void NewChartByItsKey()

@@ -38,6 +38,16 @@ Point Global(WindowRef window, Point local);
 void ClickAt(WindowRef window, Point local);
 // A modifier held while key is tapped.
 void Chord(uint32_t modifier, uint32_t key);
+// The hand's thread waits ms milliseconds.
+void Pause(int ms);
+// One step of the hand: act runs on a thread of its own while the program runs, until act is over, done
+// answers true and no window waits for an update (at most 15 s): whether it did.
+bool HandStep(const std::function<void()>& act, const std::function<bool()>& done);
+// From the hand's thread: a press at from (global), a few moves and the release at to.
+void DragFromTo(Point from, Point to);
+// Clicks Print in GTK's Print dialog once it shows with its Print button enabled (at each tick of whatever
+// loop runs, for at most 15 s).
+void ClickPrintOnceShown();
 // Chart > New Chart by its key, the dialog answered with Return once it shows (the first picture, the
 // column chart, remembered).
 void NewChartByItsKey();

@@ -127,16 +127,7 @@ TEST_F(DesktopPrintSheet, PageSetupAndPrintByTheirKeysPrintTheCellsAsTheWindowSh
     XTestFocusFollowsPointer();
     const Point over = Global(window, CellCentre(window, 6, 2));
     XTestMove(over.h, over.v);
-    EveryTick([&](int tick) {
-        GtkWidget* dialog = Shown(GTK_TYPE_PRINT_UNIX_DIALOG);
-        if (!dialog || tick < 4)
-            return tick > 300;
-        GtkWidget* print = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
-        if (!print || !gtk_widget_is_sensitive(print))
-            return false;
-        ClickWidget(print);
-        return true;
-    });
+    ClickPrintOnceShown();
     Chord(XK_Control_L, XK_p);
     ASSERT_TRUE(RunLoopUntil([&] { return FileWritten(out) && !Shown(GTK_TYPE_PRINT_UNIX_DIALOG); }, 30))
         << "the file printer wrote the job";

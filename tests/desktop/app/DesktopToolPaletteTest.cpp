@@ -26,8 +26,6 @@ namespace {
 using namespace desktop_test;
 using DesktopToolPalette = DesktopApp;
 
-void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-
 Point ControlCentre(uint32_t signature, int32_t id)
 {
     const ControlID cid{signature, id};
@@ -36,24 +34,6 @@ Point ControlCentre(uint32_t signature, int32_t id)
     Rect r{};
     GetControlBounds(control, &r);
     return Global(ToolPaletteWindow(), Point{int16_t((r.top + r.bottom) / 2), int16_t((r.left + r.right) / 2)});
-}
-
-// From the hand's thread: a press at from, a few moves and the release at to.
-void Drag(Point from, Point to)
-{
-    XTestMove(from.h, from.v);
-    XTestButton(1, true);
-    XTestSync();
-    Pause(150);
-    for (int step = 1; step <= 6; ++step) {
-        XTestMove(from.h + (to.h - from.h) * step / 6, from.v + (to.v - from.v) * step / 6);
-        XTestSync();
-        Pause(40);
-    }
-    Pause(100);
-    XTestButton(1, false);
-    XTestSync();
-    Pause(300);
 }
 
 void DoubleClick(Point at)
@@ -104,13 +84,7 @@ TEST_F(DesktopToolPalette, ShapesDrawnWithThePalettesToolsTakeTheFillTheEyedropp
     const Point ovalFrom{top, int16_t(active.left + 300)}, ovalTo{bottom, int16_t(active.left + 440)};
     // One step of the hand at a time, the program running meanwhile until the step shows.
     auto step = [&](std::function<void()> act, std::function<bool()> done, const char* what) {
-        std::atomic<bool> acted{false};
-        std::thread hand([&] {
-            act();
-            acted = true;
-        });
-        const bool shown = RunLoopUntil([&] { return acted && done() && !WindowsNeedUpdate(); }, 15);
-        hand.join();
+        const bool shown = HandStep(act, done);
         EXPECT_TRUE(shown) << what << " (palette shown " << IsToolPaletteVisible() << ", serving the page "
                            << (CToolPalette::stGlobalToolPalette->CurrentWindow() == window) << ", front "
                            << (FrontNonFloatingWindow() == WindowRef(window)) << ")";
@@ -127,10 +101,10 @@ TEST_F(DesktopToolPalette, ShapesDrawnWithThePalettesToolsTakeTheFillTheEyedropp
     ASSERT_TRUE(step([&] { ClickAt(window, Point{int16_t(bottom + 20), int16_t(active.left + 250)}); },
                      [&] { return CToolPalette::stGlobalToolPalette->CurrentWindow() == window; }, "the page served"));
     ASSERT_TRUE(step([&] { clickButton(kRectButton); }, [&] { return tool() == kToolRectangle; }, "the rectangle tool"));
-    ASSERT_TRUE(step([&] { Drag(Global(window, rectFrom), Global(window, rectTo)); },
+    ASSERT_TRUE(step([&] { DragFromTo(Global(window, rectFrom), Global(window, rectTo)); },
                      [&] { return Find(WindowDrawingTable(window), kDrawingTypeRect) >= 0; }, "a rectangle"));
     ASSERT_TRUE(step([&] { clickButton(10); }, [&] { return tool() == kToolCircle; }, "the oval tool"));
-    ASSERT_TRUE(step([&] { Drag(Global(window, ovalFrom), Global(window, ovalTo)); },
+    ASSERT_TRUE(step([&] { DragFromTo(Global(window, ovalFrom), Global(window, ovalTo)); },
                      [&] { return Find(WindowDrawingTable(window), kDrawingTypeOval) >= 0; }, "an oval"));
     const bool drawn = true;
     ElementTableHandle page = WindowDrawingTable(window);
@@ -237,7 +211,7 @@ TEST_F(DesktopToolPalette, ShapesDrawnWithThePalettesToolsTakeTheFillTheEyedropp
         XTestClick(swatchCentre.h, swatchCentre.v);
         Pause(700);
         // The thumb starts at the right end (full opacity); it is dragged to 40 % of the way.
-        Drag(Point{middle, int16_t(sliderLeft + sliderWidth - 6)}, Point{middle, int16_t(sliderLeft + sliderWidth * 2 / 5)});
+        DragFromTo(Point{middle, int16_t(sliderLeft + sliderWidth - 6)}, Point{middle, int16_t(sliderLeft + sliderWidth * 2 / 5)});
         slid = true;
     });
     RunLoopUntil([&] { return slid && ElementAt(WindowDrawingTable(window), oval)->attr.graphic.transparency != 0; }, 15);

@@ -186,6 +186,31 @@ TEST_F(DrawingPrinting, PagesTheCallerMarkedPrintAndTheMarksAreCleared)
     EXPECT_FALSE(AnyMarked());
 }
 
+TEST_F(DrawingPrinting, APagesBackgroundPrintsBehindIt)
+{
+    const int16_t background = AddPage(kPageKindBackground);
+    test_support::chart_page::ChartPage::AddRect(doc.window, 300, 20, 340, 280);
+    DrawRec backgroundRecord{};
+    ASSERT_TRUE(IDtoDrawHandle(doc.Notebook(), background, &backgroundRecord));
+    const int16_t page = AddPage();
+    DrawRec pageRecord{};
+    ASSERT_TRUE(IDtoDrawHandle(doc.Notebook(), page, &pageRecord));
+    auto* other = reinterpret_cast<OtherInfoRec*>(*pageRecord.drawInfo);
+    other->backgroundState = backgroundRecord.windowState;
+    other->backgroundId = background;
+    ASSERT_EQ(DrawWindClass(kMsgPrint, doc.window, Record()), 1);
+    cairo_surface_t* image = test_support::RenderPdfPage(pdf, 0);
+    ASSERT_TRUE(image);
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    int inked = 0;
+    for (int y = 290; y < 350; ++y)
+        for (int x = 0; x < kPaperWidth; ++x)
+            inked += (reinterpret_cast<const uint32_t*>(data + y * stride)[x] & 0xFFFFFF) != 0xFFFFFF;
+    cairo_surface_destroy(image);
+    EXPECT_GT(inked, 300) << "the background's band";
+}
+
 TEST_F(DrawingPrinting, AJobThatCannotEndIsShownACancelledOneIsNot)
 {
     for (int i = 0; i < 2; ++i)
