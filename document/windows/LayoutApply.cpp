@@ -13,6 +13,7 @@
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/Masters.h"
 #include "document/windows/OutlineItems.h"
+#include "document/windows/OutlinePages.h"
 #include "drawing/core/DrawingSetup.h"
 #include "drawing/core/ElementCopy.h"
 #include "drawing/core/ElementLoop.h"
@@ -599,29 +600,6 @@ int16_t CopyTemplateTo(Handle pageState, Handle layoutState, int16_t fresh)
         return 0;
     return fresh ? CopyNewTemplateItems(pageState, layout, page, (**WStateHandle(pageState)).drawingID)
                  : UpdateItemsFromTemplate(layout, page);
-}
-
-int16_t DeleteChartTextItemFromOutliner(Handle pageState, ElementTableHandle page, int16_t index)
-{
-    if (!pageState || !IsElementTable(page) || !gOut)
-        return 1;
-    int16_t n = 0;
-    for (int16_t i : InOrder(page)) {
-        if (ElementAt(page, i)->type == kDrawingTypeTX)
-            ++n;
-        if (i == index)
-            break;
-    }
-    int16_t first = 0, last = 0;
-    const int16_t drawingId = (**WStateHandle(pageState)).drawingID;
-    if (!GetFamilyRange(drawingId, 0, 0, &first, &last))
-        return 1;
-    if (!GetFamilyRange(drawingId, kFamilyTextObject, n, &first, &last))
-        return 1;
-    OutlineItemRec item{};
-    if (GetOutlineItem(gOut, first, &item) && (item.flags & kOutlineItemTextObject))
-        DeleteBranch(0, gOut, first, 0);
-    return 1;
 }
 
 void FixupAllPages(Handle layoutState)

@@ -8,7 +8,7 @@
 // | AbsorbExtraItems, CopyExtraTemplateItems,           |        |          |
 // | CopyMasterToPage, UpdateElement, CopyMasterTextInfo,|        |          |
 // | ShiftIt, IsThereATitle, UpdateText, TToolMap        |        |          |
-// | DeleteChartTextItemFromOutliner                     | built  |          |
+// | DeleteChartTextItemFromOutliner (OutlinePages.h)    | built  |          |
 // | FixupAllPages                                       | built  |          |
 //
 // Every call works in the current document window, in which the caller has made the page the front sheet.
@@ -44,10 +44,6 @@ int16_t CopyMasterTextInfo(const ElementRec* master, ElementRec* element);
 void ShiftIt(DocWindow window, ElementTableHandle page, int16_t index, const LargeRectRec* master);
 int16_t IsThereATitle(DocWindow window, ElementTableHandle table);
 void UpdateText(DocWindow window, int16_t ignored);
-
-// Removes the outline's chart-text item that stood for the page's text element index (the page's outline
-// family); 1 when one was removed.
-int16_t DeleteChartTextItemFromOutliner(Handle pageState, ElementTableHandle page, int16_t index);
 
 // Applies the layout held by layoutState again to every page linked to it; the front sheet is put back.
 void FixupAllPages(Handle layoutState);
