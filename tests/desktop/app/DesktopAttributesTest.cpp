@@ -20,6 +20,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -75,7 +76,16 @@ TEST_F(DesktopAttributes, AControlClickOpensTheAttributeDialogWhoseFillUndoTakes
     // the hand to wait on.
     std::atomic<bool> selected{false}, dialogShown{false}, handDone{false};
     std::atomic<int> fill{-1}, picked{0}, popupX{0}, popupY{0}, showX{0}, showY{0}, okX{0}, okY{0};
-    EveryTick([&](int) {
+    // The watch reads this test's locals: it stops for good when the test ends, however it ends (a loop may
+    // run it once more after the hand is done, and by then the locals are gone).
+    auto watching = std::make_shared<bool>(true);
+    struct StopWatching {
+        std::shared_ptr<bool> flag;
+        ~StopWatching() { *flag = false; }
+    } stopWatching{watching};
+    EveryTick([&, watching](int) {
+        if (!*watching)
+            return true;
         ElementTableHandle table = WindowDrawingTable(window);
         if (table && rect < (**table).capacity) {
             selected = (ElementAt(table, rect)->flags & kElemFlagSelected) != 0;
