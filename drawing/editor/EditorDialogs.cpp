@@ -21,4 +21,3 @@ int16_t FillDialog(DocWindow, GraphicElement*, AttribChangeMask*, int16_t) { ret
 int16_t DashDialog(uint8_t*, int16_t) { return Record("DashDialog"); }
 int16_t ShadowDialog(GraphicElement*, int16_t, int16_t) { return Record("ShadowDialog"); }
 int16_t AlignDialog(int16_t*) { return Record("AlignDialog"); }
-void AlignObjects(DocWindow, int16_t) { Record("AlignObjects"); }

@@ -4,7 +4,7 @@
 // | function                                               | status                              | built by       |
 // |--------------------------------------------------------|-------------------------------------|----------------|
 // | AttribDialog, FillDialog, DashDialog, ShadowDialog,    | least slice: records its call       | drawing editor |
-// | AlignDialog, AlignObjects                              | (LastEditorDialog), shows nothing,  | (dialogs)      |
+// | AlignDialog                                            | (LastEditorDialog), shows nothing,  | (dialogs)      |
 // |                                                        | answers cancelled                   |                |
 //
 // A dialog answers 1 for OK with its results stored through its arguments, 0 for Cancel.
@@ -28,8 +28,6 @@ int16_t DashDialog(uint8_t* dash, int16_t penWidth);
 int16_t ShadowDialog(GraphicElement* graphic, int16_t text, int16_t second);
 // The alignment dialog: the chosen alignment in *choice.
 int16_t AlignDialog(int16_t* choice);
-// Aligns the window's selected elements as choice says.
-void AlignObjects(DocWindow window, int16_t choice);
 
 // None of the dialogs above opens yet: the Draw menu keeps the commands that reach only them disabled.
 constexpr bool kEditorDialogsOpen = false;
