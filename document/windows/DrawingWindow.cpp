@@ -20,6 +20,7 @@
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/DrawingBackground.h"
 #include "document/windows/DrawingPages.h"
+#include "document/windows/MenuCommands.h"
 #include "document/windows/Masters.h"
 #include "document/windows/ObjectGuides.h"
 #include "document/windows/PageValues.h"
@@ -762,26 +763,6 @@ Boolean GraphicTemplateSelected(DocWindow window)
             return e->type == 125 || (e->type == kDrawingTypeRect && (e->flags & 0x20000));
     }
     return false;
-}
-
-int16_t GotoChartData()
-{
-    const DocWindow window = GetCurrentDocumentWindow();
-    int16_t chart = GetSelectedChart(window);
-    if (chart < 0)
-        if (const NoteBookRec* nb = NotebookHeader(GetNoteBookForQVWindow(window)))
-            chart = nb->lastChartId;   // the chart deselected last
-    if (window && chart > 0)
-        AppendData(chart, window, 0, NewHandle(0), 0);
-    AppendingData = 0;
-    AppendingChartID = -1;
-    return 1;
-}
-
-Boolean GotoChartDataCheck()
-{
-    const DocWindow window = GetCurrentDocumentWindow();
-    return window && IsDrawWindow(window) && GetSelectedChart(window) >= 0 && !AppendingData;
 }
 
 void InstallDrawKeyHandler(DocWindow window)

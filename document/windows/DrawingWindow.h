@@ -8,7 +8,6 @@
 // | buttons, interrupted updates, disposal         |             |                                        |
 // | ClearUpdateInterrupted, GraphicTemplateSelected | built      |                                        |
 // | InstallDrawKeyHandler, RemoveDrawKeyHandler    | built       |                                        |
-// | GotoChartData, GotoChartDataCheck              | built       |                                        |
 // | the edit commands 'sall', 'INSE', 'clea' and   | built       |                                        |
 // | 'DUPL' on a page                               |             |                                        |
 // | the edit commands 'copy', 'cut ', 'past' on a  | built       |                                        |
@@ -34,13 +33,6 @@ void ClearUpdateInterrupted(DocWindow window, int16_t force);
 // True when exactly one element is selected and it is a picture placeholder (type 125) or a rectangle placed
 // by the page's layout.
 Boolean GraphicTemplateSelected(DocWindow window);
-// Go to Chart Data: the current document window's selected chart (else the chart deselected last in its
-// notebook) shows its data on its data sheet with the cells of its selected parts selected; the append
-// that this starts is ended at once (AppendingData 0, AppendingChartID -1). 1.
-int16_t GotoChartData();
-// Whether Go to Chart Data can run: the current document window is a drawing window with a selected chart
-// and no data append is running.
-Boolean GotoChartDataCheck();
 // The page's key handler, on the window while the page is current (it replaces one installed before).
 void InstallDrawKeyHandler(DocWindow window);
 void RemoveDrawKeyHandler(DocWindow window);

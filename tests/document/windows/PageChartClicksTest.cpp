@@ -5,7 +5,7 @@
 
 #include "chart/objects/ChartAppend.h"
 #include "chart/objects/SelectedChart.h"
-#include "document/windows/DrawingWindow.h"
+#include "document/windows/MenuCommands.h"
 #include "drawing/editor/Clicks.h"
 
 #include <gtest/gtest.h>
