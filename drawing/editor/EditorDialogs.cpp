@@ -1,4 +1,4 @@
-// EditorDialogs.cpp - the alignment of the selection, not built yet (see the header).
+// EditorDialogs.cpp - the record of editor dialog calls (see the header).
 #include "drawing/editor/EditorDialogs.h"
 
 namespace {
@@ -16,4 +16,3 @@ int16_t Record(const char* name)
 
 const EditorDialogCall& LastEditorDialog() { return gLast; }
 
-void AlignObjects(DocWindow, int16_t) { Record("AlignObjects"); }

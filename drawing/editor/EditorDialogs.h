@@ -1,12 +1,6 @@
-// EditorDialogs.h - the alignment of the selection, which the Draw menu's Align command reaches and which
-// is not built yet.
-//
-// | function                                               | status                              | built by       |
-// |--------------------------------------------------------|-------------------------------------|----------------|
-// | AlignObjects                                           | least slice: records its call       | drawing editor |
-// |                                                        | (LastEditorDialog), moves nothing   |                |
-// | AttribDialog, FillDialog, DashDialog, ShadowDialog,    | built (drawing/dialogs)             |                |
-// | AlignDialog                                            |                                     |                |
+// EditorDialogs.h - the gate of the Draw menu's Align command. The alignment (AlignObjects, ElementTables.h)
+// and its dialog (drawing/dialogs/AlignDialog.h) are built; the command stays disabled until its check is
+// given the selection rule of its own.
 #pragma once
 
 #include "core/DocList.h"
@@ -16,13 +10,10 @@
 #include <cstdint>
 #include <string>
 
-// Aligns the window's selected elements as choice says.
-void AlignObjects(DocWindow window, int16_t choice);
-
-// The alignment above moves nothing yet: the Draw menu keeps the Align command disabled.
+// The Draw menu keeps the Align command disabled while this is false.
 constexpr bool kEditorDialogsOpen = false;
 
-// The last call of the least slice above: its name; count counts every call since start-up.
+// The last call recorded here: its name; count counts every call since start-up.
 struct EditorDialogCall {
     std::string name;
     uint32_t count = 0;
