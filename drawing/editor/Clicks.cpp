@@ -10,6 +10,7 @@
 #include "document/notebook/Undo.h"
 #include "drawing/core/DrawingSetup.h"
 #include "drawing/core/ElementLoop.h"
+#include "drawing/dialogs/AttribDialog.h"
 #include "drawing/editor/ChartEditing.h"
 #include "drawing/editor/EditorState.h"
 #include "drawing/editor/ElementChanges.h"
