@@ -11,28 +11,12 @@ int16_t IsCommandPeriod = 0;
 namespace {
 
 constexpr uint32_t kPollTicks = 15;
-constexpr uint32_t kInterruptWaitTicks = 120;
 constexpr uint32_t kCommandKeyCode = 55;
 constexpr uint32_t kPeriodKeyCode = 47;
 
 uint32_t gCommandPeriodLastTicks = 0;
 uint32_t gInterruptLastTicks = 0;
 uint16_t gInterruptEventMask = mDownMask | keyDownMask | autoKeyMask;   // 0x002A
-
-struct NewEventQuery {
-    uint16_t mask;
-    EventTime after;
-};
-
-// A queued event of the query's kinds posted after its time.
-Boolean IsNewEventOfMask(EventRef event, void* data)
-{
-    const NewEventQuery* query = static_cast<const NewEventQuery*>(data);
-    EventRecord record;
-    if (!ConvertEventRefToEventRecord(event, &record) || record.what == nullEvent)
-        return false;
-    return (query->mask & (1u << record.what)) && GetEventTime(event) > query->after;
-}
 
 }  // namespace
 
@@ -93,26 +77,11 @@ Boolean InterruptUpdate(DocWindow window)
         return false;
     gInterruptLastTicks = now + kPollTicks;
 
-    EventRecord waiting;
-    if (!EventAvail(gInterruptEventMask, &waiting))
-        return false;
-    if (waiting.what == mouseDown && BreakRedrawCycle(&waiting, window))
-        return true;
-    if (waiting.what == keyDown && (waiting.modifiers & cmdKey))
-        return true;
-
-    // A click on the window being redrawn is dropped; typed keys stay for their window. Only an event
-    // that arrives after this look interrupts.
-    FlushEvents(mDownMask, 0);
-    NewEventQuery query = {gInterruptEventMask, GetCurrentEventTime()};
-    gInterruptLastTicks = TickCount();
-    const uint32_t until = gInterruptLastTicks + kInterruptWaitTicks;
-    while (TickCount() < until) {
-        EventAvail(gInterruptEventMask, nullptr);   // takes in input that has come due
-        if (FindSpecificEventInQueue(GetMainEventQueue(), IsNewEventOfMask, &query))
-            return true;
-    }
-    return false;
+    // Every waiting click or key stops the redraw (those BreakRedrawCycle breaks for and command keys among
+    // them) and stays queued for its window: the click is handled at once and the rest of the window is
+    // drawn on a later pass, rather than the click being lost or the redraw standing still while it waits
+    // for a second one.
+    return EventAvail(gInterruptEventMask, nullptr);
 }
 
 int16_t RectButton(Point where, const Rect* r, RectButtonRepeatProc repeat, int16_t argument)

@@ -28,10 +28,7 @@ Boolean CommandPeriod();
 
 // True when the redraw of window should stop early. False at once for no window, while a command-period
 // is noted, and within 15 ticks of the last look. Otherwise it peeks at the waiting mouse-downs, key-downs
-// and auto-keys without taking them: a mouse-down for which BreakRedrawCycle answers true, or a key-down
-// with command, interrupts. Any other waiting event: waiting mouse-downs are dropped (the click fell on the
-// window being redrawn), typed keys stay queued for their window, and the poll waits up to 120 ticks for
-// an event of those kinds posted after the peek; one arriving interrupts.
+// and auto-keys without taking them: any one interrupts, and it stays queued for its window.
 Boolean InterruptUpdate(DocWindow window);
 // True when the waiting mouse-down should interrupt window's redraw: it is in the menu bar, the window's
 // drawing tool is not the selection tool, it is outside the window's structure less 15 pixels at the

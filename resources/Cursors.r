@@ -214,3 +214,26 @@ resource 'CURS' 1011 "Fill" {
         "........o#######"
     hotspot 5 5
 }
+
+# 'CURS' 1000: the rubber band's cursor, shown while a band is dragged from empty space on a drawing page to
+# select what lies inside it: a thin cross over the corner of a dotted band; its hot spot is the crossing.
+resource 'CURS' 1000 "Rubber band" {
+    image
+        "...o#o.........."
+        "...o#o.........."
+        "...o#o.........."
+        "oooo.oooo......."
+        "####.####......."
+        "oooo.oooo......."
+        "...o#o#.#.#.#..."
+        "...o#o.........."
+        "...o#o#.....#..."
+        "................"
+        "......#.....#..."
+        "................"
+        "......#.#.#.#..."
+        "................"
+        "................"
+        "................"
+    hotspot 4 4
+}

@@ -23,7 +23,6 @@
 #include "drawing/dialogs/FillDialog.h"
 #include "drawing/dialogs/ShadowDialog.h"
 #include "drawing/editor/AttributeChanges.h"
-#include "drawing/editor/EditorDialogs.h"
 #include "drawing/editor/ElementChanges.h"
 #include "drawing/editor/ElementTables.h"
 #include "drawing/editor/Rotation.h"
@@ -328,7 +327,6 @@ int16_t UnlockItemDo(uint32_t)
 }
 
 // ---- Dialogs --------------------------------------------------------------------------------------------
-// A Check answers 0 while its dialog is a least slice (EditorDialogs.h).
 
 int16_t EditorDialogItemCheck(MenuRef menu, uint32_t command) { return OneItemSelected(menu, command); }
 
@@ -439,11 +437,7 @@ int16_t ObjectShadowDo(uint32_t)
     return 1;
 }
 
-// The dialog is built; the alignment itself (AlignObjects) is not yet, so the command stays disabled.
-int16_t AlignObjectsCheck(MenuRef menu, uint32_t command)
-{
-    return kEditorDialogsOpen && OneItemSelected(menu, command) ? 1 : 0;
-}
+int16_t AlignObjectsCheck(MenuRef menu, uint32_t command) { return OneItemSelected(menu, command); }
 
 int16_t AlignObjectsDo(uint32_t)
 {

@@ -20,6 +20,7 @@
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/DrawingBackground.h"
 #include "document/windows/DrawingPages.h"
+#include "document/windows/MenuCommands.h"
 #include "document/windows/Masters.h"
 #include "document/windows/ObjectGuides.h"
 #include "document/windows/PageValues.h"
@@ -30,6 +31,7 @@
 #include "drawing/editor/AttributeChanges.h"
 #include "drawing/editor/DrawClipboard.h"
 #include "drawing/editor/ChartEditing.h"
+#include "drawing/editor/Clicks.h"
 #include "drawing/editor/ElementChanges.h"
 #include "drawing/editor/ElementTables.h"
 #include "drawing/editor/ObjectTracking.h"
@@ -114,43 +116,6 @@ bool HasSelection(DocWindow window)
 
 void SetPortOf(DocWindow window) { SetPortWindowPort(window); }
 
-// The element edited in place: the selected table chart whose border is shown; null when there is none.
-const ElementRec* TableWithBorder(DocWindow window)
-{
-    const OtherInfoRec* info = PageInfo(window);
-    if (!info || info->selTableChartElem < 0)
-        return nullptr;
-    const ElementTableHandle table(info->selTableChartTable);
-    if (!IsElementTable(table) || info->selTableChartElem >= (*table)->capacity)
-        return nullptr;
-    const ElementRec* e = ElementAt(table, info->selTableChartElem);
-    return IsItAChart(e->type) ? e : nullptr;
-}
-
-// The page's contents: its background and layout drawings, the grid, the elements back to front, the
-// border of a table chart edited in place, the selection's handles. 0 when a user event interrupted the
-// drawing.
-int16_t DrawPageContents(DocWindow window)
-{
-    SetupDrawing(window, 0);
-    const bool layers = UpdateAnyBackground(window, 1) && UpdateAnyBackground(window, 0);
-    CleanupDrawing();
-    if (!layers)
-        return 0;
-    UpdateGrids(window);
-    ElementTableHandle table = PageTable(window);
-    if (!table)
-        return 1;
-    SetupDrawing(window, 0);
-    const int16_t done = UpdateATable(window, table);
-    if (const ElementRec* edited = TableWithBorder(window))
-        QVSendMessage(edited->classProc, kMsgTableBorderDraw, window, nullptr);
-    if (done)
-        HiliteMany(window, table);
-    CleanupDrawing();
-    return done;
-}
-
 int16_t DrawProc(DocWindow window)
 {
     CurrentWindowDrawn = window;
@@ -171,7 +136,7 @@ int16_t DrawProc(DocWindow window)
                           CGRectMake(a.left - port.left, port.bottom - a.bottom, a.right - a.left, a.bottom - a.top));
         CGContextRestoreGState(c);
     }
-    int16_t result = DrawPageContents(window) ? 0 : 1;
+    int16_t result = UpdateDrawing(window) ? 0 : 1;
     if (CurrentTracker) {
         AdjustOrigin(window, &(**StateOf(window)).activeRect);
         result = QVSendMessage(CurrentTracker->image.classProc, kMsgDraw, window, &CurrentTracker->image);
@@ -322,42 +287,6 @@ int16_t MakeChartInFrame(DocWindow window, Point click)
     return made;
 }
 
-// The selection tool's click: the front-most element that takes it becomes the selection (shift adds to
-// it); a click on nothing clears the selection.
-void SelectionClick(DocWindow window, ClickRec* click)
-{
-    ElementTableHandle table = PageTable(window);
-    if (!table)
-        return;
-    // A click on the border of a table chart edited in place belongs to the table.
-    if (TableWithBorder(window) && QVSendMessage(ProcedureID(ChartClass), kMsgTableBorderClick, window, click))
-        return;
-    LargePointRec at{};
-    LocalToLarge(window, click->where, &at);
-    const int16_t index = ClickATable(window, table, &at, click);
-    if (index < 0) {
-        if (!(click->modifiers & kShiftKey))
-            UnHiliteAll(window, table);
-        return;
-    }
-    if (ElementAt(table, index)->flags & kElemFlagSelected) {
-        // A double click with an attribute tool applies it.
-        if (CheckForEyeDblClick(window, click, click->where, 1))
-            return;
-        // A click on the window's selected chart goes to the chart's parts: it selects them, a double click
-        // opens the part's dialog. An unlinked or turned chart is handled as a whole.
-        const ElementRec* e = ElementAt(table, index);
-        const bool unlinked = e->type == kDrawingTypeUnChart || e->type == kDrawingTypeUnChart3D ||
-                              e->type == kDrawingTypeUnMultiChart;
-        if (IsItAChart(e->type) && !unlinked && e->rotation <= 100 && GetSelectedChart(window) >= 0)
-            ClickChart(window, table, at.v, at.h, click);
-        return;
-    }
-    if (!(click->modifiers & kShiftKey))
-        UnHiliteAll(window, table);
-    SelectNewOne(window, table, index);
-}
-
 // A double click on a chart placeholder asks for the new chart that takes its place once the click is over;
 // the placeholder stays chosen only for that chart. An organisation-chart placeholder has no builder here
 // yet: it is left as it is.
@@ -417,16 +346,14 @@ int16_t ClickProc(DocWindow window, ClickRec* click)
         toolRules = false;
     }
     if (toolRules) {
-        if (tool == 0 || (tool >= 44 && tool <= 47)) {
+        if (tool == 0 || IsSpecialTool(tool)) {
+            // A click that no element takes drags a rubber band.
             create = false;
-            SelectionClick(window, click);
+            if (!ClickOn(window, click))
+                DragAround(window, click->where, 0);
         } else if (tool == kTextTool) {
-            create = false;
-            ElementTableHandle table = PageTable(window);
-            LargePointRec at{};
-            LocalToLarge(window, click->where, &at);
-            if (!table || ClickATable(window, table, &at, click) < 0)
-                create = true;
+            // A click on no text makes a text box.
+            create = !ClickOn(window, click);
         }
     }
     if (create && PolyMode == 0) {
@@ -800,6 +727,7 @@ int16_t PageCheckButton(DocWindow window, const ButtonRec* button)
     switch (button->id) {
     case 10242: return window && !AppendingData ? 1 : 0;
     case 10259: return DrawOrBackwindow(window) || SlideWindow(window) ? 1 : 0;
+    case 10280: return GotoChartDataCheck() ? 1 : 0;
     default: return DefaultCheckButton(window, button) ? 1 : 0;
     }
 }

@@ -15,8 +15,6 @@
 // | the text attributes (kMsgCalcText,             | built       | a single selected text element's own;  |
 // | kMsgGetAttributes, textStuff)                  |             | else the page's defaults               |
 // | kMsgSetAttributes, kMsgSetGraphics             | built       |                                        |
-// | the page's own paint (grid, elements, handles) | least slice | drawing editor (UpdateDrawing): no     |
-// |                                                |             | background page, no interruption       |
 //
 // A page's window state is shown in the notebook's document window (SetFrontSheet): the page area is the
 // active rectangle, below the 36-pixel status strip (topInset) and right of and below the rulers

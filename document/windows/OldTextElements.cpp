@@ -144,8 +144,10 @@ int16_t ConvertTable(DocWindow window, ElementTableHandle table, NestedTables* n
                        IsElementTable(ElementTableHandle(e->subTable))) {
                 result = ConvertTable(window, ElementTableHandle(e->subTable), nest);
             } else if (e->type == kDrawingTypeTX && !(e->flags & kElemFlagFromProto)) {
+                // A text object read from a file has no live record yet. Its master-origin word stays: it
+                // says which layout placeholder the text was made from, which the page icon and turning the
+                // text back into its placeholder read.
                 e->polyOffset = 0;
-                e->reserved2 = 0;
             }
         }
         // Whatever became of the conversions, the page holds every element.

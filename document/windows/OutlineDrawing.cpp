@@ -68,9 +68,11 @@ int16_t DrawOutlineNumbers(DocWindow window, int16_t first, int16_t)
     if (!state || !IsOutlinerWindow(window) || OutlineItemCount(gOut) < 0)
         return 0;
     const Rect content = (**state).viewRect;
-    const int16_t r = content.left;
+    // A printed page keeps the strip's width left of the items (the print offset moves them right by it).
+    const int16_t r = IAmPrinting ? kOutlineStripWidth : content.left;
     Rect strip{content.top, 0, content.bottom, r};
     if (IAmPrinting) {
+        strip.top = updateRect.top;
         strip.bottom = updateRect.bottom;
     } else if (first >= 0) {
         if (const OutlineItemRec* item = OutlineItemPtr(gOut, first)) {
@@ -206,7 +208,7 @@ int16_t DrawLegalPadLines(DocWindow window, int16_t, int16_t)
         LineTo(area.right, v);
     }
     PenNormal();
-    const int16_t r = IAmPrinting ? int16_t(0) : (**state).viewRect.left;
+    const int16_t r = IAmPrinting ? kOutlineStripWidth : (**state).viewRect.left;
     if (Coloured())
         DocumentColor(kMarginColor, true);
     for (int16_t x : {int16_t(r - 1), int16_t(r - 4)}) {

@@ -208,6 +208,9 @@ int16_t Print(DocWindow window, QVPrintInfo* record)
     if (!ShowNoWindows)
         Show_Pr_Dlg(1, nullptr);
     IAmPrinting = 1;
+    // The items print right of a number strip as wide as the window's.
+    const LargePointRec offsetWas = PrintOffset;
+    PrintOffset = LargePointRec{0, kOutlineStripWidth * 256};
     uint32_t firstWanted = 1, lastWanted = kPMPrintAllPages;
     PMGetFirstPage(record->printSettings, &firstWanted);
     PMGetLastPage(record->printSettings, &lastWanted);
@@ -236,6 +239,10 @@ int16_t Print(DocWindow window, QVPrintInfo* record)
                 if (!(OutlineItemPtr(gOut, i)->flags & kOutlineItemHidden))
                     DrawOneOutlineItem(window, gOut, i, 1);
             LUpdateRect = pageArea;
+            DrawOutlineNumbers(window, from, to);
+            LUpdateRect = pageArea;
+            DrawLegalPadLines(window, from, to);
+            LUpdateRect = pageArea;
             SetPort(pagePort);
         }
         if (PClosePage(record) != noErr && error == noErr)
@@ -247,6 +254,7 @@ int16_t Print(DocWindow window, QVPrintInfo* record)
         error = closed;
     IAmPrinting = 0;
     PrintingOrigin = LargePointRec{0, 0};
+    PrintOffset = offsetWas;
     if ((state = GetWindowState(window)))
         (**state).activeRect = activeWas;
     SetPort(portWas);

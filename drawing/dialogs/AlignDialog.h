@@ -10,18 +10,17 @@
 // 0x08 top edges, 0x10 centred down, 0x20 bottom edges (7, 10, 9); 0x40 snap to the grid first.
 #pragma once
 
+#include "drawing/editor/ElementTables.h"
+
 #include <cstdint>
 
 constexpr int16_t kAlignDialog = 1097;
 
+// The alignment word is the one AlignObjects takes (drawing/editor/ElementTables.h); the centring bits under
+// the dialog's own names.
 enum : int16_t {
-    kAlignLeft = 0x01,
-    kAlignCentreAcross = 0x02,
-    kAlignRight = 0x04,
-    kAlignTop = 0x08,
-    kAlignCentreDown = 0x10,
-    kAlignBottom = 0x20,
-    kAlignToGrid = 0x40,
+    kAlignCentreAcross = kAlignCentreH,
+    kAlignCentreDown = kAlignCentreV,
 };
 
 // Runs the dialog with every box clear: the boxes' word after OK, with 0x40 added after item 5; 0 when

@@ -1,6 +1,17 @@
 // ChartEditing.cpp - the drawing editor's services to chart part editing (see the header).
 #include "drawing/editor/ChartEditing.h"
 
+#include "document/notebook/Notebook.h"
+#include "document/windows/DocumentWindows.h"
+#include "drawing/core/DrawingSetup.h"
+#include "drawing/core/ElementLoop.h"
+#include "drawing/core/HitTest.h"
+#include "drawing/core/color/ColorEntries.h"
+#include "drawing/editor/ElementTables.h"
+#include "drawing/editor/WindowDrags.h"
+#include "drawing/editor/WindowUpdate.h"
+#include "drawing/elements/DrawUndo.h"
+#include "framework/InputUtilities.h"
 #include "chart/types2d/PieDrags.h"
 #include "document/windows/Rulers.h"
 #include "drawing/editor/Selection.h"
@@ -41,12 +52,6 @@ int16_t SubsSelected(ElementTableHandle table)
     return n;
 }
 
-void HilitePoint(const LargePointRec* point, int16_t kind, int16_t erase)
-{
-    const LargeRectRec at{point->v, point->h, point->v, point->h};
-    HiliteLine(&at, kind, erase);
-}
-
 int16_t DragARect(DocWindow window, const LargeRectRec* rect, int32_t v, int32_t h, uint8_t noGrid,
                   LargePointRec* offset, LargeRectRec* touched)
 {
@@ -85,14 +90,163 @@ int16_t SizeARect(DocWindow window, LargeRectRec* rect, int32_t v, int32_t h, ui
     return answer;
 }
 
-int16_t DragElements(DocWindow, ElementTableHandle, int32_t, int32_t)
+namespace {
+
+constexpr uint32_t kNotebookHidesLayouts = 0x20;   // the notebook's options: layout items hidden
+
+// The element table whose selection an image of a selection drag shows, kept in the image's type data.
+ElementTableHandle DraggedTable(const ElementRec* image)
 {
-    return 0;
+    return ElementTableHandle(Handle::FromId(uint32_t(image->typeData[0])));
 }
 
-int16_t CheckHilited(DocWindow, ElementTableHandle, int32_t, int32_t)
+// Draws the elements of the dragged selection where the mouse has taken them: the window's scroll origin is
+// moved back by the image's offset for the length of the drawing, so every element draws at its place
+// plus that offset.
+int16_t DrawDraggedSelection(DocWindow window, ElementRec* image)
 {
-    return -1;
+    WStateHandle state = GetWindowState(window);
+    const ElementTableHandle table = DraggedTable(image);
+    if (!state || !IsElementTable(table))
+        return 1;
+    const int32_t dv = image->bounds.top - image->defRect.top, dh = image->bounds.left - image->defRect.left;
+    const LargeRectRec area = LUpdateRect;
+    OffsetLRect(&LUpdateRect, -dh, -dv);
+    (**state).originV -= dv;
+    (**state).originH -= dh;
+    ElementLoopRec loop{};
+    if (StartLoop(window, table, &loop, 1, 0)) {
+        do {
+            ElementRec* e = loop.element;
+            if (!(e->flags & kElemFlagInDragImage) || !e->classProc || !XIntersect(&e->bounds, &LUpdateRect))
+                continue;
+            QVSendMessage(e->classProc, kMsgDraw, window, e);
+            StandardGraphics(nullptr);
+        } while (NextInLoop(&loop));
+        EndLoop(&loop);
+    }
+    if ((state = GetWindowState(window))) {
+        (**state).originV += dv;
+        (**state).originH += dh;
+    }
+    LUpdateRect = area;
+    return 1;
+}
+
+// The image of a selection drag: it moves with the mouse (kMsgSize) and answers 0 to kMsgUsesInvalidation,
+// so the tracking invalidates its extent as it moves.
+int16_t DragSelectionClass(int16_t message, DocWindow window, void* data)
+{
+    switch (message) {
+    case kMsgDraw:
+        return data ? DrawDraggedSelection(window, static_cast<ElementRec*>(data)) : int16_t(0);
+    case kMsgSize:
+        if (auto* t = static_cast<TrackerRec*>(data))
+            OffsetLRect(&t->image.bounds, t->current.h - t->anchor.h, t->current.v - t->anchor.v);
+        return 1;
+    case kMsgUsesInvalidation:
+        return 0;
+    default:
+        return ElementClass(message, window, data);
+    }
+}
+
+// Marks (or unmarks) the elements a drag of the selection moves: the selected ones that are not locked,
+// layout items only in the layout window. The number marked.
+int16_t MarkDragged(DocWindow window, ElementTableHandle table, bool mark)
+{
+    WStateHandle state = GetWindowState(window);
+    const bool layoutWindow = state && (**state).classProc == ProcedureID(TemplateWindClass);
+    int16_t marked = 0;
+    ForEachLinked(table, [&](int16_t i) {
+        ElementRec* e = ElementAt(table, i);
+        if (!mark) {
+            e->flags &= ~uint32_t(kElemFlagInDragImage);
+        } else if ((e->flags & kElemFlagSelected) && !(e->flags & kElemFlagLocked)
+                   && (e->type < kDrawingTypeMaster || layoutWindow)) {
+            e->flags |= kElemFlagInDragImage;
+            ++marked;
+        }
+    });
+    return marked;
+}
+
+}  // namespace
+
+int16_t DragElements(DocWindow window, ElementTableHandle table, int32_t v, int32_t h)
+{
+    if (!IsElementTable(table))
+        return 0;
+    LargeRectRec bounds{};
+    if (TableLRect(window, table, &bounds, 1, nullptr) < 0)
+        return 0;
+    // A selection less than a pixel high or wide is dragged a pixel larger each way.
+    const int32_t pixel = QDtoLCS(window, 1);
+    if (bounds.bottom - bounds.top < pixel) {
+        bounds.top -= pixel;
+        bounds.bottom += pixel;
+    }
+    if (bounds.right - bounds.left < pixel) {
+        bounds.left -= pixel;
+        bounds.right += pixel;
+    }
+    TrackerRec t{};
+    NewTrackerObject(&t);
+    t.moving = 1;
+    t.anchor = LargePointRec{v, h};
+    if (OptKey())
+        t.noGrid = 1;
+    else
+        LargeToGrid(window, &t.anchor);
+    t.image.type = kDrawingTypeRect;
+    t.image.classProc = ProcedureID(DragSelectionClass);
+    t.image.typeData[0] = int32_t(Handle(table).Id());
+    t.image.bounds = t.image.defRect = bounds;
+    t.startRect = t.currentRect = bounds;
+    // Over another drawing page the drag goes on there, and a release there copies the selection onto it.
+    t.leaveProc = ProcedureID(AreWeInAnotherWindow);
+    t.dropProc = ProcedureID(DragSomewhereElse);
+    MarkDragged(window, table, true);
+    const int16_t moved = TrackMouse(window, &t);
+    MarkDragged(window, table, false);
+    const int32_t dv = t.image.bounds.top - t.image.defRect.top, dh = t.image.bounds.left - t.image.defRect.left;
+    // The selection was drawn by the image: its place is drawn again whether or not it moved.
+    InvalXRect(window, &bounds);
+    if (moved != 1 || (dv == 0 && dh == 0))
+        return 0;
+    if (table == WindowDrawingTable(window))
+        SaveDrawUndo(window, kUndoMove);
+    OffsetATable(window, table, 1, dv, dh);
+    OffsetLRect(&bounds, dh, dv);
+    InvalXRect(window, &bounds);
+    return 1;
+}
+
+int16_t CheckHilited(DocWindow window, ElementTableHandle table, int32_t v, int32_t h)
+{
+    const LargePointRec at{v, h};
+    Handle notebook = GetNoteBookForQVWindow(window);
+    const NoteBookRec* nb = NotebookHeader(notebook ? notebook : GetCurrentNoteBook());
+    const bool layoutsHidden = nb && (nb->options & kNotebookHidesLayouts);
+    int16_t hit = -1;
+    ElementLoopRec loop{};
+    if (!StartLoop(window, table, &loop, 0, kElemFlagLocked))
+        return -1;
+    do {
+        ElementRec* e = loop.element;
+        if (!(e->flags & kElemFlagSelected) || (e->type >= kDrawingTypeMaster && layoutsHidden)
+            || !XPtInRect(window, &e->bounds, &at))
+            continue;
+        ElementMsgRec message = loop.message;
+        message.classProc = e->classProc;
+        message.clickPoint = at;
+        if (HitHilite(window, &message)) {
+            hit = loop.index;
+            break;
+        }
+    } while (NextInLoop(&loop));
+    EndLoop(&loop);
+    return hit;
 }
 
 int16_t CheckForEyeDblClick(DocWindow window, const ClickRec* click, Point local, int16_t)

@@ -5,13 +5,12 @@
 // | function              | status                                                        | built by        |
 // |-----------------------|---------------------------------------------------------------|-----------------|
 // | SubsSelected          | built                                                         |                 |
-// | HilitePoint           | built                                                         |                 |
 // | DragARect             | built (the rectangle's outline dragged as DragARgn drags it)  |                 |
 // | SizeARect             | built                                                         |                 |
 // | DragPieSlice          | built                                                         |                 |
-// | DragElements          | least slice: 0, the selection is never dragged from here      | drawing editor  |
-// | CheckHilited          | least slice: -1, no handle is hit                             | (selection and  |
-// | CheckForEyeDblClick   | built                                                         | trackers)       |
+// | DragElements          | built                                                         |                 |
+// | CheckHilited          | built                                                         |                 |
+// | CheckForEyeDblClick   | built                                                         |                 |
 // | SetPubsAfterChartCalc | least slice: nothing (no publishers)                          | editions        |
 #pragma once
 
@@ -22,8 +21,6 @@
 
 // The number of selected elements of the table.
 int16_t SubsSelected(ElementTableHandle table);
-// A handle of the kind at the point, drawn or (erase) erased.
-void HilitePoint(const LargePointRec* point, int16_t kind, int16_t erase);
 // Drags the outline of rect from (v, h) (grid snapping unless noGrid): non-zero when it moved, *offset (v, h)
 // the move and *touched the start and end places united.
 int16_t DragARect(DocWindow window, const LargeRectRec* rect, int32_t v, int32_t h, uint8_t noGrid,
@@ -31,9 +28,17 @@ int16_t DragARect(DocWindow window, const LargeRectRec* rect, int32_t v, int32_t
 // Resizes *rect from its corner nearest (v, h), the click snapped to the grid unless noGrid, with the
 // tracker's constraint code (4 keeps it square): non-zero when it changed, *rect the new rectangle.
 int16_t SizeARect(DocWindow window, LargeRectRec* rect, int32_t v, int32_t h, uint8_t noGrid, int16_t constraint);
-// Drags the selected elements of table from (v, h): non-zero when they moved.
+// Drags the selected elements of table from (v, h), large units: while the mouse is down they are drawn
+// where it takes them (snapped to the grid unless option is down) and left out of their old place; on a
+// release away from the press the selected unlocked elements move there through their classes (layout
+// items only in the layout window), one undo step for the window's own table. Dragged over another
+// drawing page the drag goes on there and a release there copies the selection onto that page
+// (WindowDrags.h), nothing moving here. 1 when they moved, 0 when nothing is selected, the mouse came back
+// where it started or the selection went elsewhere.
 int16_t DragElements(DocWindow window, ElementTableHandle table, int32_t v, int32_t h);
-// The selected element of table whose selection handle lies under (v, h); -1 none.
+// The selected unlocked element of table whose selection handle lies under (v, h) (its hilite drawing is hit
+// within its bounds grown by 13 pixels), front-most first; layout items (type 100 on) not while the notebook
+// hides them. -1 none.
 int16_t CheckHilited(DocWindow window, ElementTableHandle table, int32_t v, int32_t h);
 // A double click with the eyedropper, bucket, blend or shadow tool applies the tool at the local point:
 // the eyedropper then gives way to the bucket, the bucket to the eyedropper, and every tool but the

@@ -6,6 +6,7 @@
 #include "chart/objects/ChartObjects.h"
 #include "chart/objects/MultiChart.h"
 #include "document/windows/DocumentWindows.h"
+#include "drawing/core/DrawingSetup.h"
 #include "drawing/core/ElementLoop.h"
 #include "drawing/editor/Tracking.h"
 #include "drawing/elements/ArcClass.h"
@@ -483,4 +484,163 @@ int16_t NumberDrawingElements(DocWindow window, ElementTableHandle table)
     if (!table)
         return 1;
     return ProcessLoop(window, NumberElements, table);
+}
+
+int16_t DeleteElements(DocWindow window, ElementTableHandle table, int16_t selectedOnly)
+{
+    if (!IsElementTable(table))
+        return 0;
+    const int8_t handleState = HGetState(table);
+    HLock(table);
+    ElementMsgRec message{};
+    message.window = window;
+    message.table = table;
+    // The next link is read before each delete, which may free the slot; the walk takes at most as many
+    // steps as the table has slots, so a damaged list cannot run in a circle.
+    int16_t count = 0;
+    const int16_t capacity = (**table).capacity;
+    int16_t i = (**table).first;
+    for (int32_t steps = 0; i >= 0 && i < capacity && steps < capacity; ++steps) {
+        ElementRec* e = ElementAt(table, i);
+        const int16_t next = e->next;
+        if (!selectedOnly || ((e->flags & kElemFlagSelected) && !(e->flags & kElemFlagLocked))) {
+            message.element = e;
+            message.index = i;
+            message.classProc = e->classProc;
+            if (QVSendMessage(e->classProc, kMsgDelete, window, &message) != 0)
+                ++count;
+        }
+        i = next;
+    }
+    HSetState(table, handleState);
+    return count;
+}
+
+void DeleteOneObject(DocWindow window, ElementTableHandle table, int16_t index, int16_t value)
+{
+    if (!IsElementTable(table) || index < 0 || index >= (**table).capacity)
+        return;
+    ElementMsgRec message{};
+    message.window = window;
+    message.table = table;
+    message.index = index;
+    message.element = ElementAt(table, index);
+    message.classProc = message.element->classProc;
+    message.rotateCommand = value;   // the last two bytes of the message's own data
+    QVSendMessage(message.classProc, kMsgDelete, window, &message);
+}
+
+void AlignToGrid(DocWindow window)
+{
+    ElementLoopRec loop{};
+    if (!StartLoop(window, WindowDrawingTable(window), &loop, 0, kElemFlagLocked))
+        return;
+    do {
+        ElementRec* e = loop.element;
+        if (e->flags & kElemFlagSelected)
+            QVSendMessage(e->classProc, kMsgAlignToGrid, window, e);
+    } while (NextInLoop(&loop));
+    EndLoop(&loop);
+}
+
+void AlignObjects(DocWindow window, int16_t choice)
+{
+    ElementTableHandle table = WindowDrawingTable(window);
+    WStateHandle state = GetWindowState(window);
+    if (!IsElementTable(table) || !state)
+        return;
+    LargeRectRec selection{};
+    const int16_t counted = TableLRect(window, table, &selection, 1, nullptr);
+    if (counted < 0)
+        return;
+    // A lone element is aligned to the page, several to their common bounds.
+    const bool pageMode = counted == 0 && !(choice & kAlignToGrid);
+    if (choice & kAlignToGrid) {
+        AlignToGrid(window);
+        choice = int16_t(choice & ~kAlignToGrid);
+        if (!choice)
+            return;
+    }
+    TrackerRec tracker{};
+    NewTrackerObject(&tracker);
+    tracker.moving = 1;
+    LargeRectRec r = selection;
+    if (pageMode) {
+        InvalXRect(window, &selection);
+        r = LargeRectRec{0, 0, (**state).pageHeight, (**state).pageWidth};
+    }
+    const int64_t width = int64_t(r.right) - r.left, height = int64_t(r.bottom) - r.top;
+    ElementTrackRec request{&tracker, table, -1, LargePointRec{0, 0}};
+    ElementLoopRec loop{};
+    if (StartLoop(window, table, &loop, 0, kElemFlagLocked)) {
+        do {
+            const ElementRec* e = loop.element;
+            if (!(e->flags & kElemFlagSelected))
+                continue;
+            const LargeRectRec b = e->bounds;
+            LargePointRec from{b.top, b.left}, to = from;
+            // Horizontally and vertically the first bit that is set wins; halves truncate toward zero.
+            if (choice & kAlignLeft) {
+                to.h = r.left;
+            } else if (choice & kAlignCentreH) {
+                to.h = int32_t(r.left + (width - (int64_t(b.right) - b.left)) / 2);
+            } else if (choice & kAlignRight) {
+                from.h = b.right;
+                to.h = r.right;
+            }
+            if (choice & kAlignTop) {
+                to.v = r.top;
+            } else if (choice & kAlignCentreV) {
+                to.v = int32_t(r.top + (height - (int64_t(b.bottom) - b.top)) / 2);
+            } else if (choice & kAlignBottom) {
+                from.v = b.bottom;
+                to.v = r.bottom;
+            }
+            tracker.anchor = from;
+            tracker.current = to;
+            request.index = loop.index;
+            QVSendMessage(e->classProc, kMsgOffset, window, &request);
+            if (pageMode)
+                InvalXRect(window, &ElementAt(table, loop.index)->bounds);
+        } while (NextInLoop(&loop));
+        EndLoop(&loop);
+    }
+    if (!pageMode)
+        InvalXRect(window, &r);
+}
+
+namespace {
+
+int16_t RenumberNested(ElementTableHandle table, int16_t type, int16_t threshold, NestedTables* nest)
+{
+    // Slots in storage order, not the display list; groups' members are renumbered with them.
+    const int16_t n = std::min((**table).count, (**table).capacity);
+    for (int16_t i = 0; i < n; ++i) {
+        if (const ElementRec* g = ElementAt(table, i); g->type == kDrawingTypeGroup
+                                                      && (g->flags & kElemFlagGroupTable) && IsElementTable(g->data)) {
+            const Handle members = g->data;
+            if (nest->Enter(members) == noErr) {
+                RenumberNested(ElementTableHandle(members), type, threshold, nest);
+                nest->Leave();
+            }
+        }
+        ElementRec* e = ElementAt(table, i);
+        if (e->type != type || std::abs(int(e->category)) <= threshold)
+            continue;
+        // One step toward zero, the lock mark's sign kept.
+        const int16_t step = e->category <= 0 ? int16_t(1) : int16_t(-1);
+        e->series = int16_t(e->series + step);
+        e->category = int16_t(e->category + step);
+    }
+    return n;
+}
+
+}  // namespace
+
+int16_t RenumberDrawingElements(DocWindow, ElementTableHandle table, int16_t type, int16_t threshold)
+{
+    NestedTables nest;
+    if (!IsElementTable(table) || nest.Enter(table) != noErr)
+        return 0;
+    return RenumberNested(table, type, threshold, &nest);
 }

@@ -11,6 +11,9 @@
 // | CheckForLocks, MoveATable, ShiftObject   | built                                    |                |
 // | OffsetATable                             | built                                    |                |
 // | WindowDrawingTable                       | built                                    |                |
+// | DeleteElements, DeleteOneObject          | built                                    |                |
+// | AlignObjects, AlignToGrid                | built                                    |                |
+// | RenumberDrawingElements                  | built                                    |                |
 // | NumberDrawingElements                    | built                                    |                |
 #pragma once
 
@@ -92,3 +95,33 @@ extern int16_t Total_Count, TX_Count, TXBULLET_Count, GRAPHIC_Count;
 // the items a page took from a title master (master kind 100 in the low byte of reserved2) are not
 // numbered. 1, or 0 for a damaged table.
 int16_t NumberDrawingElements(DocWindow window, ElementTableHandle table);
+
+// Sends kMsgDelete along the display list, back-most first, to every element (selectedOnly 0) or to the
+// selected ones that are not locked, with an ElementMsgRec naming the window, the table and the element;
+// each next link is read before the delete, which may free the slot. The number of elements whose class
+// accepted the delete; 0 for a missing table.
+int16_t DeleteElements(DocWindow window, ElementTableHandle table, int16_t selectedOnly);
+// Sends kMsgDelete to the element at index alone; value goes in the last two bytes of the message's own
+// data (rotateCommand).
+void DeleteOneObject(DocWindow window, ElementTableHandle table, int16_t index, int16_t value);
+
+// Alignment bits of AlignObjects: horizontally the first of left, centre, right that is set counts,
+// vertically the first of top, centre, bottom; the grid snap comes before either.
+enum : int16_t {
+    kAlignLeft = 0x1, kAlignCentreH = 0x2, kAlignRight = 0x4,
+    kAlignTop = 0x8, kAlignCentreV = 0x10, kAlignBottom = 0x20,
+    kAlignToGrid = 0x40,
+};
+// Sends kMsgAlignToGrid (the element as data) to every selected element of the window's table that is not
+// locked.
+void AlignToGrid(DocWindow window);
+// Aligns the selected unlocked elements of the window's table by their bounds: a lone selected element to
+// the page (0, 0, page height, page width), several to their common bounds (TableLRect), each moved through
+// its class's kMsgOffset; centring truncates halves toward zero, so an element wider than the reference
+// moves left of it. With kAlignToGrid the selection is snapped first (and a lone element then aligns to the
+// selection, not the page). The old and new places are invalidated.
+void AlignObjects(DocWindow window, int16_t choice);
+// Closes a gap in the numbering of one kind: every element of the type among the first count slots (storage
+// order) whose second number has a magnitude above threshold has both numbers moved one step toward zero;
+// groups' member tables are renumbered too. The number of slots visited; 0 for a missing table.
+int16_t RenumberDrawingElements(DocWindow window, ElementTableHandle table, int16_t type, int16_t threshold);

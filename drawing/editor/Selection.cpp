@@ -13,12 +13,14 @@
 #include "drawing/core/HitTest.h"
 #include "drawing/editor/DrawClipboard.h"
 #include "drawing/editor/ElementTables.h"
+#include "drawing/editor/WindowUpdate.h"
 #include "framework/ClassMessages.h"
 #include "framework/Utilities.h"
 #include "framework/WindowState.h"
 #include "shell/WindowKinds.h"
 #include "toolbox/windows/Windows.h"
 #include "text/TextEngine.h"
+#include "toolbox/windows/Windows.h"
 
 #include <algorithm>
 #include <cstring>
@@ -67,19 +69,35 @@ void MoveInPile(DocWindow window, int16_t toFront)
 
 namespace {
 
+constexpr int16_t kHandleHalf = 4;        // a standard handle is 8 x 8 pixels
+constexpr int16_t kEraseHalf = 12;        // erasing invalidates 24 x 24 pixels around the point
+
+// The half side of a handle of the kind: kind 7 is 4 pixels larger than the standard square, kind 8 is 2.
+int16_t HandleHalf(int16_t kind)
+{
+    return int16_t(kHandleHalf + (kind == 7 ? 2 : kind == 8 ? 1 : 0));
+}
+
 template <typename Points>
 void DrawHandlesAt(const Points& points, int16_t kind, int16_t erase)
 {
+    if (erase) {
+        // Erasing marks the area for redrawing: what lies under the handle comes back with the next update.
+        for (Point p : points) {
+            Rect r;
+            SetRect(&r, int16_t(p.h - kEraseHalf), int16_t(p.v - kEraseHalf), int16_t(p.h + kEraseHalf),
+                    int16_t(p.v + kEraseHalf));
+            if (whatWindow)
+                InvalWindowRect(whatWindow, &r);
+        }
+        return;
+    }
     const bool round = kind == 3 || kind == 6;
+    const int16_t half = HandleHalf(kind);
     PenNormal();
     for (Point p : points) {
         Rect h;
-        SetRect(&h, int16_t(p.h - 4), int16_t(p.v - 4), int16_t(p.h + 4), int16_t(p.v + 4));
-        if (erase) {
-            ForeColor(whiteColor);
-            round ? PaintOval(&h) : PaintRect(&h);
-            continue;
-        }
+        SetRect(&h, int16_t(p.h - half), int16_t(p.v - half), int16_t(p.h + half), int16_t(p.v + half));
         ForeColor(blackColor);
         round ? PaintOval(&h) : PaintRect(&h);
         if (!CheckingHiliting) {   // a hilite hit test sees solid handles
@@ -93,14 +111,23 @@ void DrawHandlesAt(const Points& points, int16_t kind, int16_t erase)
 
 }  // namespace
 
+void HilitePoint(const LargePointRec* point, int16_t kind, int16_t erase)
+{
+    if (MakingPicture || !point)
+        return;
+    Point p;
+    LargeToLocal(whatWindow, point->v, point->h, &p);
+    DrawHandlesAt(std::initializer_list<Point>{p}, kind, erase);
+}
+
 void HiliteRect(const LargeRectRec* r, int16_t kind, int16_t erase)
 {
     if (MakingPicture)
         return;
     Rect q;
     LargeRectToRect(whatWindow, r, &q);
-    DrawHandlesAt(std::initializer_list<Point>{Point{q.top, q.left}, Point{q.top, q.right}, Point{q.bottom, q.left},
-                                               Point{q.bottom, q.right}},
+    DrawHandlesAt(std::initializer_list<Point>{Point{q.top, q.left}, Point{q.bottom, q.right}, Point{q.top, q.right},
+                                               Point{q.bottom, q.left}},
                   kind, erase);
 }
 
@@ -273,6 +300,65 @@ void UnHiliteAll(DocWindow window, ElementTableHandle table)
     UnpreparePane(ProcedureID(DrawWindClass), window, pane);
 }
 
+namespace {
+
+void ToggleTable(DocWindow window, ElementTableHandle table, NestedTables* nest)
+{
+    ElementLoopRec loop{};
+    if (!StartLoop(window, table, &loop, 1, 0))
+        return;
+    do {
+        ElementRec* e = loop.element;
+        if (!(e->flags & kElemFlagToggle))
+            continue;
+        const bool multi = e->type == kDrawingTypeMultiChart && HoldsSubTable(e->flags);
+        const bool meets = XIntersect(&e->bounds, &LUpdateRect);
+        const bool wasSelected = e->flags & kElemFlagSelected;
+        e->flags &= ~uint32_t(kElemFlagToggle);
+        if (wasSelected)
+            e->flags &= ~uint32_t(kElemFlagSelected);
+        else
+            e->flags |= kElemFlagSelected;
+        if (!meets)
+            continue;
+        if (multi) {
+            // The sub-chart toggles; the multi-chart stays selected.
+            e->flags |= kElemFlagSelected;
+            const Handle charts = e->subTable;
+            if (nest->Enter(charts) == noErr) {
+                ToggleTable(window, ElementTableHandle(charts), nest);
+                nest->Leave();
+            }
+            continue;
+        }
+        loop.message.classProc = e->classProc;
+        QVSendMessage(e->classProc, wasSelected ? kMsgUnhilite : kMsgHilite, window, &loop.message);
+    } while (NextInLoop(&loop));
+    EndLoop(&loop);
+}
+
+}  // namespace
+
+void HiliteToggle(DocWindow window, ElementTableHandle table)
+{
+    const bool own = table == WindowElementTable(window);
+    if (own)
+        SetupDrawing(window, 0);
+    const Boolean prepared = PrepareForQuartzDrawing(window);
+    NestedTables nest;
+    if (nest.Enter(table) == noErr)
+        ToggleTable(window, table, &nest);
+    DuplicateOffset = LargePointRec{0, 0};
+    DoneWithQuartzDrawing(window, prepared);
+    if (own)
+        CleanupDrawing();
+}
+
+void RemoveHilites(DocWindow, ElementTableHandle table)
+{
+    ForEachLinked(table, [&](int16_t i) { ElementAt(table, i)->flags &= ~kSelectionBits; });
+}
+
 int16_t ProtoIsSelected = 0;
 
 namespace {
@@ -294,7 +380,7 @@ int16_t HiliteTable(DocWindow window, ElementTableHandle table, NestedTables* ne
         const Handle members = e->subTable;
         if (e->flags & kElemFlagSelected) {
             ++count;
-            if (!meets)
+            if (!meets || (e->flags & kElemFlagInDragImage))
                 continue;
             if (e->type >= kDrawingTypeProto)
                 ProtoIsSelected = 1;

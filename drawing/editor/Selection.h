@@ -4,14 +4,12 @@
 // | function                         | status                                              | built by        |
 // |----------------------------------|-----------------------------------------------------|-----------------|
 // | MoveInPile, Shuffle, SetLock     | built                                               |                 |
-// | HiliteRect                       | least slice: square or round 8 x 8 handles at the    | drawing editor  |
-// |                                  | corners, black with a white centre; no shadow        | (handles)       |
-// | HiliteLine                       | least slice: a handle of the kind on each end point  | drawing editor  |
-// | HilitePolyLine                   | least slice: a handle of the kind at each item's centre | drawing editor |
-// | HilitePoly                       | built (no shadow, as HiliteRect)                    |                 |
-// | HilitePoint                      | not built                                           | drawing editor  |
+// | HilitePoint, HiliteRect,         | built: square or round handles, black with a white   |                 |
+// | HiliteLine, HilitePolyLine,      | centre, no shadow                                    |                 |
+// | HilitePoly                       |                                                      |                 |
 // | LargeToGrid                      | built by the document windows' rulers (Rulers.h)    |                 |
 // | ClickATable, UnHiliteAll         | built                                               |                 |
+// | HiliteToggle, RemoveHilites      | built                                               |                 |
 // | HiliteMany, SelectNewOne,        | built                                               |                 |
 // | ProtoIsSelected                  |                                                     |                 |
 // | SelectedToNewTable               | built                                               |                 |
@@ -22,11 +20,16 @@
 #include "framework/WindowEvents.h"
 
 // Selection bits besides kElemFlagSelected: a fast-symbol element with a selected symbol, and an element in
-// point-editing mode. UnHiliteAll clears both with the selection.
-constexpr uint32_t kElemFlagPartSelected = 0x4, kElemFlagEditPoints = 0x10000;
+// point-editing mode (UnHiliteAll clears both with the selection); a pending toggle, which HiliteToggle
+// carries out.
+constexpr uint32_t kElemFlagPartSelected = 0x4, kElemFlagToggle = 0x8, kElemFlagEditPoints = 0x10000;
 
-// Handle kinds: squares, except kinds 3 and 6, which are circles.
+// Handle kinds: 8 x 8 pixel squares, except kinds 3 and 6, which are circles; kind 7 is a square 4 pixels
+// larger and kind 8 one 2 pixels larger. Erasing a handle invalidates the 24 x 24 pixels around its point.
 enum : int16_t { kHandleSquare = 1, kHandleCircle = 3 };
+
+// One handle of the kind at the point, drawn or (erase) erased, in the window being drawn.
+void HilitePoint(const LargePointRec* point, int16_t kind, int16_t erase);
 
 // Moves the selected elements of the window's element table to the back (0) or the front (1) of the
 // stacking order, keeping their order among themselves, and invalidates them.
@@ -38,8 +41,8 @@ void Shuffle(DocWindow window, int16_t forward);
 // Locks (lock 1) or unlocks the selected elements of the window's table and invalidates them.
 void SetLock(DocWindow window, int16_t lock);
 
-// Draws (erase 0) or erases (erase 1) handles on the corners of r, in the window being drawn. Nothing
-// while a picture is being made.
+// Draws (erase 0) or erases (erase 1) handles on the corners of r, in the window being drawn: top-left,
+// bottom-right, top-right, bottom-left. Nothing while a picture is being made (for each drawer here).
 void HiliteRect(const LargeRectRec* r, int16_t kind, int16_t erase);
 // The same handles on a line's two end points: (top, left) and (bottom, right) of its defining rectangle.
 void HiliteLine(const LargeRectRec* line, int16_t kind, int16_t erase);
@@ -70,11 +73,19 @@ int16_t ClickATable(DocWindow window, ElementTableHandle table, const LargePoint
 // bytes, the window's selected chart and DuplicateOffset.
 void UnHiliteAll(DocWindow window, ElementTableHandle table);
 
+// Flips the selection of every element of the table that carries kElemFlagToggle (clearing the mark) and
+// erases or draws its handles where it meets the update area: a multi-chart's sub-charts are toggled
+// instead, the multi-chart staying selected. DuplicateOffset starts again.
+void HiliteToggle(DocWindow window, ElementTableHandle table);
+// Clears kElemFlagSelected, kElemFlagPartSelected and kElemFlagEditPoints on every element of the table:
+// no drawing, no messages, no sub-tables.
+void RemoveHilites(DocWindow window, ElementTableHandle table);
+
 // 1 while HiliteMany meets a selected layout placeholder (type 120 or above), else 0.
 extern int16_t ProtoIsSelected;
 
 // Draws the handles of every selected element of the table (the window's when table is null) that meets the
-// update area, back to front, and answers how many are selected, the selected sub-charts of multi-charts
+// update area and is not being dragged (kElemFlagInDragImage), back to front, and answers how many are selected, the selected sub-charts of multi-charts
 // included. A selected chart placeholder of a layout (123-125) met after a layout placeholder becomes
 // ProtoChartToUse; when no layout placeholder is selected ProtoChartToUse is -1 afterwards.
 int16_t HiliteMany(DocWindow window, ElementTableHandle table);

@@ -71,7 +71,9 @@ DisplayInputRec KeyDownAt(WindowRef window, EventTime when, EventModifiers modif
     return key;
 }
 
-TEST_F(InputUtilities, InterruptUpdateLooksAtTypedKeysWithoutTakingThem)
+// Every waiting click or key stops a redraw at once and stays queued for its window: nothing is lost and
+// the redraw never stands waiting for a second event.
+TEST_F(InputUtilities, InterruptUpdateStopsForAWaitingClickOrKeyAndLeavesItQueued)
 {
     test_support::WindowFixture w;
     EXPECT_FALSE(InterruptUpdate(0));
@@ -83,52 +85,47 @@ TEST_F(InputUtilities, InterruptUpdateLooksAtTypedKeysWithoutTakingThem)
     EXPECT_TRUE(InterruptUpdate(w.window)) << "command-key";
     FlushEvents(everyEvent, 0);
 
-    // A plain key: no interruption unless another arrives within 120 ticks; the key stays queued.
     HeadlessAdvanceClock(0.5);
     HeadlessPostKey(w.window, 0, 'a');
-    uint32_t before = TickCount();
-    EXPECT_FALSE(InterruptUpdate(w.window));
-    EXPECT_GE(TickCount() - before, 120u) << "it waited the two seconds";
+    const uint32_t before = TickCount();
+    EXPECT_TRUE(InterruptUpdate(w.window)) << "a plain key";
+    EXPECT_LT(TickCount() - before, 15u) << "without waiting for another";
     EventRecord typed;
     EXPECT_TRUE(EventAvail(keyDownMask, &typed)) << "the typed key is still there for its window";
     EXPECT_EQ(char(typed.message & charCodeMask), 'a');
+    FlushEvents(everyEvent, 0);
 
     HeadlessAdvanceClock(0.5);
-    HeadlessPostInput(KeyDownAt(w.window, GetCurrentEventTime() + 1.0));
-    EXPECT_TRUE(InterruptUpdate(w.window)) << "a second key within two seconds";
+    HeadlessPostClick(w.window, Point{100, 100});
+    EXPECT_TRUE(InterruptUpdate(w.window)) << "a click in the window away from its grow corner";
+    EXPECT_TRUE(EventAvail(mDownMask, nullptr)) << "and it is kept";
+    FlushEvents(everyEvent, 0);
 }
 
-TEST_F(InputUtilities, InterruptUpdateDropsAClickOnTheWindowButBreaksForOthers)
+TEST_F(InputUtilities, BreakRedrawCycleTellsAClickOnTheWindowFromOthers)
 {
     test_support::WindowFixture w;
     Rect content;
     GetWindowBounds(w.window, kWindowContentRgn, &content);
-
-    HeadlessPostClick(w.window, Point{100, 100});
-    EXPECT_FALSE(InterruptUpdate(w.window)) << "a click in the window away from its grow corner";
-    EXPECT_FALSE(EventAvail(mDownMask, nullptr)) << "and it is dropped";
-
     struct Case {
         const char* name;
         Point global;
         int16_t tool;
+        bool breaks;
     };
     const Case cases[] = {
-        {"menu bar", {5, 200}, 0},
-        {"grow corner", {int16_t(content.bottom - 5), int16_t(content.right - 5)}, 0},
-        {"outside the window", {900, 1500}, 0},
-        {"a drawing tool", {int16_t(content.top + 100), int16_t(content.left + 100)}, 3},
+        {"in the window", {int16_t(content.top + 100), int16_t(content.left + 100)}, 0, false},
+        {"menu bar", {5, 200}, 0, true},
+        {"grow corner", {int16_t(content.bottom - 5), int16_t(content.right - 5)}, 0, true},
+        {"outside the window", {900, 1500}, 0, true},
+        {"a drawing tool", {int16_t(content.top + 100), int16_t(content.left + 100)}, 3, true},
     };
     for (const Case& c : cases) {
-        HeadlessResetInput();
         w.State().currentTool = c.tool;
-        DisplayInputRec down;
-        down.kind = DisplayInputKind::MouseDown;
-        down.window = w.window;
+        EventRecord down{};
+        down.what = mouseDown;
         down.where = c.global;
-        HeadlessPostInput(down);
-        HeadlessAdvanceClock(0.5);
-        EXPECT_TRUE(InterruptUpdate(w.window)) << c.name;
+        EXPECT_EQ(BreakRedrawCycle(&down, w.window) != 0, c.breaks) << c.name;
     }
 }
 

@@ -6,7 +6,6 @@
 #include "document/notebook/DocumentState.h"
 #include "drawing/core/graphics/Dashes.h"
 #include "drawing/dialogs/AttribDialog.h"
-#include "drawing/editor/EditorDialogs.h"
 #include "drawing/editor/ElementTables.h"
 #include "shell/DrawMenus.h"
 #include "tests/support/DialogSnapshots.h"
@@ -138,6 +137,23 @@ TEST_F(DrawMenus, TheDashCommandSendsTheChosenDashToTheSelection)
     EXPECT_EQ(SpecialPenItemDo(FOUR_CHAR_CODE("DASH")), 0);
     EXPECT_EQ(ElementAt(table_, boxes_[0])->attr.graphic.dashCode, 0x53) << "Cancel";
     EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
+}
+
+// Align lines the selected boxes up by the edges chosen in its dialog; with nothing selected it is disabled.
+TEST_F(DrawMenus, AlignLinesTheSelectionUpByTheChosenEdges)
+{
+    Select({});
+    EXPECT_EQ(AlignObjectsCheck(nullptr, FOUR_CHAR_CODE("ALGN")), 0);
+    Select({boxes_[0], boxes_[1]});
+    ASSERT_EQ(AlignObjectsCheck(nullptr, FOUR_CHAR_CODE("ALGN")), 1);
+    const int32_t left = ElementAt(table_, boxes_[0])->bounds.left;
+    ASSERT_NE(ElementAt(table_, boxes_[1])->bounds.left, left);
+    HeadlessResetInput();
+    HeadlessScriptModal(HeadlessModal().ClickItem(6).ClickItem(1));   // left edges, OK
+    EXPECT_EQ(AlignObjectsDo(FOUR_CHAR_CODE("ALGN")), 1);
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
+    EXPECT_EQ(ElementAt(table_, boxes_[0])->bounds.left, left);
+    EXPECT_EQ(ElementAt(table_, boxes_[1])->bounds.left, left) << "the second box's left edge joins the first's";
 }
 
 // The gradient fill command's blend reaches the selected box: the kind, origin and steps bytes (8, 14, 15),

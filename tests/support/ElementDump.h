@@ -123,6 +123,35 @@ inline std::string SymbolList(const ElementRec& e)
 
 }  // namespace element_dump
 
+// The fields in which element got differs from want, named, "" when none does: type, rotation, flags, the
+// three rectangles and points of its place, its attributes byte for byte, its chart info and its type data.
+// Links, handles and the class procedure are not compared (a copy has its own).
+inline std::string ElementDifferences(const ElementRec& got, const ElementRec& want)
+{
+    std::ostringstream out;
+    auto field = [&](const char* name, bool same, const std::string& a, const std::string& b) {
+        if (!same)
+            out << name << ' ' << a << " want " << b << "; ";
+    };
+    auto same = [](const LargeRectRec& a, const LargeRectRec& b) {
+        return a.top == b.top && a.left == b.left && a.bottom == b.bottom && a.right == b.right;
+    };
+    field("type", got.type == want.type, std::to_string(got.type), std::to_string(want.type));
+    field("rotation", got.rotation == want.rotation, std::to_string(got.rotation), std::to_string(want.rotation));
+    field("flags", got.flags == want.flags, std::to_string(got.flags), std::to_string(want.flags));
+    field("bounds", same(got.bounds, want.bounds), element_dump::Rect(got.bounds), element_dump::Rect(want.bounds));
+    field("defRect", same(got.defRect, want.defRect), element_dump::Rect(got.defRect), element_dump::Rect(want.defRect));
+    field("origin", got.origin.v == want.origin.v && got.origin.h == want.origin.h,
+          std::to_string(got.origin.v) + "," + std::to_string(got.origin.h),
+          std::to_string(want.origin.v) + "," + std::to_string(want.origin.h));
+    field("attributes", std::memcmp(&got.attr, &want.attr, sizeof got.attr) == 0, "differ", "");
+    field("chart info", got.partId == want.partId && got.series == want.series && got.category == want.category,
+          std::to_string(got.series), std::to_string(want.series));
+    field("typeData", std::memcmp(got.typeData, want.typeData, sizeof got.typeData) == 0, "differ", "");
+    return out.str();
+}
+
+
 inline std::string DumpElements(ElementTableHandle table)
 {
     std::ostringstream out;

@@ -591,7 +591,12 @@ TEST_F(TextPage, ASoftShadowsInvalidatedBoundsCoverWhatItDraws)
     Rect box{};
     LargeRectToRect(doc.window, &E(i)->bounds, &box);
     Rect ink = {32767, 32767, -32767, -32767};
-    const Rect area = State().activeRect;
+    Rect area = State().activeRect;
+    // The page-break lines along the page's top and left edges are not the shadow's.
+    Point corner{};
+    LargeToLocal(doc.window, 0, 0, &corner);
+    area.top = std::max<int16_t>(area.top, int16_t(corner.v + 1));
+    area.left = std::max<int16_t>(area.left, int16_t(corner.h + 1));
     for (int16_t v = std::max<int16_t>(area.top, int16_t(box.top - 120)); v < std::min<int16_t>(area.bottom, int16_t(box.bottom + 120)); ++v)
         for (int16_t h = std::max<int16_t>(area.left, int16_t(box.left - 120)); h < std::min<int16_t>(area.right, int16_t(box.right + 120)); ++h)
             if ((picture.RGB(h, v) & 0xFFFFFF) != 0xFFFFFF) {

@@ -16,13 +16,19 @@
 #include "drawing/editor/DrawClipboard.h"
 #include "drawing/dialogs/RulersDialog.h"
 #include "drawing/editor/Selection.h"
+#include "drawing/editor/ToolPalette.h"
 #include "drawing/editor/Tracking.h"
+#include "drawing/editor/ElementTables.h"
+#include "drawing/editor/WindowDrags.h"
+#include "drawing/editor/WindowUpdate.h"
 #include "drawing/elements/ShapeClasses.h"
 #include "framework/ClassMessages.h"
 #include "framework/WindowScaling.h"
 #include "shell/EditCommands.h"
 #include "text/FontPanel.h"
 #include "tests/support/DataDocumentFixture.h"
+#include "tests/support/ElementDump.h"
+#include "tests/support/ShapeElements.h"
 #include "tests/support/PrefsFixture.h"
 #include "tests/support/render/ElementRender.h"
 #include "toolbox/cf/CFString.h"
@@ -34,6 +40,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -107,21 +114,9 @@ struct PageWindow : ::testing::Test {
     // A shape of cls from (top, left) to (bottom, right) in points, made as a drag makes it; its index.
     int16_t AddShape(ClassProc cls, int32_t top, int32_t left, int32_t bottom, int32_t right)
     {
-        TrackerRec t{};
-        NewTrackerObject(&t);
-        t.creating = 1;
-        t.corner = 3;
-        t.startRect = {top * kPt, left * kPt, top * kPt, left * kPt};
-        t.currentRect = t.startRect;
-        t.anchor = {top * kPt, left * kPt};
-        EXPECT_EQ(cls(kMsgSetup, doc.window, &t), 1);
-        t.current = {bottom * kPt, right * kPt};
-        t.currentRect = {top * kPt, left * kPt, bottom * kPt, right * kPt};
-        cls(kMsgSize, doc.window, &t);
-        const int16_t answer = cls(kMsgCreate, doc.window, &t);
-        EXPECT_GT(answer, 0);
-        ElementAt(Table(), int16_t(answer - 1))->flags &= ~uint32_t(kElemFlagSelected);
-        return int16_t(answer - 1);
+        const int16_t i = test_support::MakeShape(doc.window, cls, top, left, bottom, right);
+        EXPECT_GE(i, 0);
+        return i;
     }
     render_support::Picture Draw()
     {
@@ -131,6 +126,73 @@ struct PageWindow : ::testing::Test {
         UpdateWindow(doc.window, 0);
         return render_support::ReadPort(doc.window);
     }
+    // A press at the first point, the mouse held through the others (each held a few polls) and released at
+    // the last, handled as the event loop hands a press to the page; the page is drawn before.
+    void Press(const std::vector<Point>& points, EventModifiers modifiers = 0)
+    {
+        std::vector<Point> held;
+        for (const Point& p : points)
+            held.insert(held.end(), held.empty() ? 1 : 4, p);
+        UpdateWindow(doc.window, 0);
+        HeadlessResetInput();
+        FlushEvents(everyEvent, 0);
+        HeadlessPostDrag(doc.window, held.data(), held.size(), modifiers);
+        const EventTypeSpec pressKind{kEventClassMouse, kEventMouseDown};
+        EventRef press = nullptr;
+        ASSERT_EQ(ReceiveNextEvent(1, &pressKind, kEventDurationNoWait, true, &press), noErr);
+        ReleaseEvent(press);
+        EventRecord event{};
+        event.what = mouseDown;
+        event.where = points.front();
+        WindowLocalToGlobal(doc.window, &event.where);
+        event.modifiers = modifiers;
+        event.when = TickCount();
+        ClickProc(doc.window, &event);
+        DataDocumentFixture::Pump();
+    }
+    // A second document's window 40 pixels right of this one, showing a new drawing page at 100 % (page)
+    // or its data sheet; this document stays the current one and its window in front.
+    DocWindow OtherDocumentBeside(bool page)
+    {
+        WindowCreationRec rec{};
+        rec.kind = kWindowKindData;
+        rec.title[0] = 5;
+        std::memcpy(rec.title + 1, "Other", 5);
+        EXPECT_EQ(DataWindClass(kMsgNew, kDocumentVersion, &rec), 1);
+        const DocWindow other = rec.window;
+        SizeWindow(other, 360, 260, true);
+        Rect bounds{};
+        GetWindowBounds(doc.window, kWindowStructureRgn, &bounds);
+        MoveWindow(other, int16_t(bounds.right + 40), bounds.top, false);
+        if (page) {
+            Handle book = GetNoteBookForQVWindow(other);
+            EXPECT_EQ(MakeNewDrawingWindow(book, 0, kPageKindDrawing), 1);
+            EXPECT_EQ(DisplaySheet(other, NotebookHeader(book)->lastDrawingMade.id, -1), 1);
+            ScaleWindow(other, 0x00010001);
+            (**GetWindowState(other)).originV = (**GetWindowState(other)).originH = 0;
+        }
+        SwitchToDoc(GetDocumentIndexForQVDocWindow(doc.window));
+        SelectWindow(doc.window);
+        DataDocumentFixture::Pump();
+        return other;
+    }
+    // The local point of a place on the page, in points.
+    Point At(int32_t v, int32_t h) const
+    {
+        Point p{};
+        LargeToLocal(doc.window, v * kPt, h * kPt, &p);
+        return p;
+    }
+    // A place (points) on another window's page, as a point of this window.
+    Point OnWindow(DocWindow other, int32_t v, int32_t h) const
+    {
+        Point p{};
+        LargeToLocal(other, v * kPt, h * kPt, &p);
+        WindowLocalToGlobal(other, &p);
+        WindowGlobalToLocal(doc.window, &p);
+        return p;
+    }
+    bool Selected(int16_t i) const { return ElementAt(Table(), i)->flags & kElemFlagSelected; }
     void MoveMouse(Point local)
     {
         DisplayInputRec input{};
@@ -516,6 +578,82 @@ TEST_F(PageWindow, AnInterruptedUpdateEndsTwoSecondsLaterOrWhenForced)
     EXPECT_TRUE(pending()) << "forced";
 }
 
+// The page breaks of a one-page page: a half-opaque blue line down the page's left edge and one along its
+// top edge, nothing inside; shown paper bounds add a red frame from the page's corner.
+TEST_F(PageWindow, PageBreaksLineThePagesTopAndLeftEdgesAndThePaperBoundsShowInRed)
+{
+    State().originV = State().originH = -20 * kPt;   // the page's corner 20 points into the page area
+    Point corner{};
+    LargeToLocal(doc.window, 0, 0, &corner);
+    auto bluish = [](uint32_t rgb) { return int((rgb & 0xFF)) - int((rgb >> 16) & 0xFF); };
+    auto reddish = [](uint32_t rgb) { return int((rgb >> 16) & 0xFF) - int(rgb & 0xFF); };
+    render_support::Picture p = Draw();
+    EXPECT_GE(bluish(Pixel(p, corner.h, int16_t(corner.v + 60))), 40) << "the left edge";
+    // The top edge's line starts a unit up in Quartz: it lies on the row just above the page.
+    EXPECT_GE(bluish(Pixel(p, int16_t(corner.h + 60), int16_t(corner.v - 1))), 40) << "the top edge";
+    EXPECT_EQ(Pixel(p, int16_t(corner.h + 60), int16_t(corner.v + 60)), 0xFFFFFFu) << "inside the page";
+    EXPECT_EQ(Pixel(p, int16_t(corner.h - 10), int16_t(corner.v + 60)), 0xFFFFFFu) << "left of the page";
+
+    NotebookHeader(doc.Notebook())->options |= 0x40;
+    p = Draw();
+    EXPECT_GT(reddish(Pixel(p, corner.h, int16_t(corner.v + 60))), 0) << "the paper's left side";
+    EXPECT_EQ(Pixel(p, int16_t(corner.h + 60), int16_t(corner.v + 60)), 0xFFFFFFu);
+    NotebookHeader(doc.Notebook())->options &= ~0x40u;
+}
+
+// A key pressed while a page of 10,000 elements is drawn stops the drawing (the front elements are not
+// drawn, the interruption is recorded); the next pass draws the rest. While printing, or in a window that
+// is not active, the same drawing runs to its end.
+TEST_F(PageWindow, AKeyDuringTheDrawingOfALargePageStopsItAndTheNextPassDrawsTheRest)
+{
+    const int16_t first = AddShape(RectClass, 10, 10, 30, 30);
+    ElementAt(Table(), first)->attr.graphic.fillColor = 1;   // filled black
+    ElementTableHandle table = Table();
+    for (int k = 1; k < 10000; ++k) {
+        const int16_t i = NewElement(doc.window, table);
+        ASSERT_GE(i, 0);
+        CopyElement(ElementAt(table, first), ElementAt(table, i));
+        // The front-most one lies apart, so its pixels show whether it was drawn.
+        const int32_t left = (k == 9999 ? 100 : 10 + k % 20) * kPt;
+        ElementRec* e = ElementAt(table, i);
+        e->bounds = e->defRect = LargeRectRec{10 * kPt, left, 30 * kPt, left + 20 * kPt};
+    }
+    State().originV = State().originH = 0;
+    Point front{};
+    LargeToLocal(doc.window, 20 * kPt, 110 * kPt, &front);
+    const int16_t allowWas = gAllowInterrupt;
+    gAllowInterrupt = 1;
+    SelectWindow(doc.window);
+    HeadlessResetInput();
+    FlushEvents(everyEvent, 0);
+    auto drawWithKey = [&] {
+        Rect all{};
+        GetWindowPortBounds(doc.window, &all);
+        InvalWindowRect(doc.window, &all);
+        State().updateInterrupted = 0;
+        HeadlessPostKey(doc.window, 8, 'c', cmdKey);
+        UpdateWindow(doc.window, 0);
+        FlushEvents(everyEvent, 0);
+        return render_support::ReadPort(doc.window);
+    };
+    render_support::Picture p = drawWithKey();
+    EXPECT_NE(State().updateInterrupted, 0u);
+    EXPECT_EQ(Pixel(p, front.h, front.v), 0xFFFFFFu) << "the front element is left for the next pass";
+    EXPECT_EQ(LookForInterrupt, 0) << "only for the length of the update";
+    ClearUpdateInterrupted(doc.window, 1);
+    UpdateWindow(doc.window, 0);
+    EXPECT_EQ(Pixel(render_support::ReadPort(doc.window), front.h, front.v), 0u) << "drawn on the next pass";
+
+    IAmPrinting = 1;
+    drawWithKey();
+    IAmPrinting = 0;
+    EXPECT_EQ(State().updateInterrupted, 0u) << "printing is never interrupted";
+    gAllowInterrupt = 0;
+    p = drawWithKey();
+    EXPECT_EQ(State().updateInterrupted, 0u) << "an inactive window's drawing is never interrupted";
+    gAllowInterrupt = allowWas;
+}
+
 TEST_F(PageWindow, ClicksSelectWhatLiesUnderThemAndTheRulerStripsTakeNone)
 {
     const int16_t rect = AddShape(RectClass, 20, 20, 60, 80);
@@ -534,6 +672,223 @@ TEST_F(PageWindow, ClicksSelectWhatLiesUnderThemAndTheRulerStripsTakeNone)
     EXPECT_FALSE(ElementAt(Table(), rect)->flags & kElemFlagSelected);
 }
 
+// Clicks with the arrow: a click selects one element, shift adds or takes one away (shift with control is
+// no extension), a click on nothing deselects; a band dragged from empty space selects what lies wholly
+// inside it.
+TEST_F(PageWindow, ClicksSelectShiftTogglesAndARubberBandTakesWhatLiesWhollyInside)
+{
+    const int16_t a = AddShape(RectClass, 20, 20, 60, 80);
+    const int16_t b = AddShape(OvalClass, 100, 30, 140, 90);
+    const int16_t c = AddShape(RectClass, 30, 150, 200, 250);
+    using Want = std::array<bool, 3>;
+    auto selection = [&] { return Want{Selected(a), Selected(b), Selected(c)}; };
+    struct Step {
+        Point at;
+        EventModifiers modifiers;
+        Want want;
+        const char* why;
+    };
+    const Step steps[] = {
+        {At(40, 50), 0, {true, false, false}, "a click selects"},
+        {At(120, 60), shiftKey, {true, true, false}, "shift adds"},
+        {At(40, 50), shiftKey, {false, true, false}, "shift takes a selected one away"},
+        {At(40, 50), shiftKey | controlKey, {true, false, false}, "shift-control is no extension"},
+        {At(10, 120), 0, {false, false, false}, "a click on nothing deselects"},
+    };
+    for (const Step& step : steps) {
+        Press({step.at}, step.modifiers);
+        EXPECT_EQ(selection(), step.want) << step.why;
+    }
+    // From empty space round a and b; c lies partly outside.
+    Press({At(10, 10), At(80, 60), At(150, 120)});
+    EXPECT_EQ(selection(), (Want{true, true, false})) << "the band";
+    EXPECT_TRUE((**WindowOtherInfo(doc.window)).severalSelected);
+}
+
+// A drag of the selection moves every selected unlocked element by exactly the mouse's move, as one undo
+// step, and marks the document changed; released where it started it moves nothing.
+TEST_F(PageWindow, ADragMovesTheSelectionByTheMouseAsOneUndoStep)
+{
+    const int16_t a = AddShape(RectClass, 20, 20, 60, 80);
+    const int16_t b = AddShape(OvalClass, 100, 30, 140, 90);
+    const int16_t locked = AddShape(RectClass, 150, 20, 170, 40);
+    const int16_t c = AddShape(RectClass, 30, 150, 60, 200);
+    for (int16_t i : {a, b, locked})
+        ElementAt(Table(), i)->flags |= kElemFlagSelected;
+    ElementAt(Table(), locked)->flags |= kElemFlagLocked;
+    std::vector<LargeRectRec> before;
+    for (int16_t i : {a, b, locked, c})
+        before.push_back(ElementAt(Table(), i)->bounds);
+    SetDirty(0);
+    Press({At(40, 50), At(40, 86), At(40, 122)});   // 72 points right
+    const int16_t order[] = {a, b, locked, c};
+    for (size_t k = 0; k < 4; ++k) {
+        const bool moves = order[k] == a || order[k] == b;
+        LargeRectRec want = before[k];
+        if (moves)
+            OffsetLRect(&want, 72 * kPt, 0);
+        EXPECT_EQ(ElementAt(Table(), order[k])->bounds.left, want.left) << "element " << k;
+        EXPECT_EQ(ElementAt(Table(), order[k])->bounds.top, want.top) << "element " << k;
+    }
+    EXPECT_TRUE(CheckIfDirty());
+    EXPECT_TRUE(Selected(a) && Selected(b)) << "the selection stays";
+    EXPECT_FALSE(ElementAt(Table(), a)->flags & kElemFlagInDragImage);
+    DoUndo(doc.window);
+    EXPECT_EQ(ElementAt(Table(), a)->bounds.left, before[0].left) << "one undo step puts both back";
+    EXPECT_EQ(ElementAt(Table(), b)->bounds.left, before[1].left);
+
+    Press({At(40, 50), At(40, 90), At(40, 50)});
+    EXPECT_EQ(ElementAt(Table(), a)->bounds.left, before[0].left) << "back where it started";
+}
+
+// A press on a handle of the selection resizes that element; the handles of a locked element and, with an
+// attribute tool, every handle are no handles: the press drags instead.
+TEST_F(PageWindow, AHandleResizesButNotALockedElementsNorWithAnAttributeTool)
+{
+    const int16_t a = AddShape(RectClass, 20, 20, 60, 80);
+    ElementAt(Table(), a)->flags |= kElemFlagSelected;
+    Press({At(60, 80), At(70, 90), At(80, 100)});
+    LargeRectRec r = ElementAt(Table(), a)->defRect;
+    EXPECT_EQ(r.top, 20 * kPt);
+    EXPECT_EQ(r.left, 20 * kPt);
+    EXPECT_EQ(r.bottom, 80 * kPt) << "the bottom-right handle followed the mouse";
+    EXPECT_EQ(r.right, 100 * kPt);
+
+    State().currentTool = kToolEyedropper;
+    Press({At(80, 100), At(85, 105), At(90, 110)});
+    r = ElementAt(Table(), a)->defRect;
+    EXPECT_EQ(r.bottom - r.top, 60 * kPt) << "an attribute tool drags the element";
+    EXPECT_EQ(r.top, 30 * kPt);
+    State().currentTool = kToolArrow;
+
+    ElementAt(Table(), a)->flags |= kElemFlagLocked;
+    Press({At(90, 110), At(100, 120), At(110, 130)});
+    r = ElementAt(Table(), a)->defRect;
+    EXPECT_EQ(r.bottom, 90 * kPt) << "a locked element is neither resized nor moved";
+    EXPECT_EQ(r.right, 110 * kPt);
+}
+
+// The selection dragged out of its page, over no window, onto a second document's page and released there
+// is copied onto that page under the mouse, keeping its place beside the pointer; the page it came from
+// keeps it where it was.
+TEST_F(PageWindow, ASelectionDraggedOntoAnotherDocumentsPageIsCopiedThere)
+{
+    const int16_t a = AddShape(RectClass, 20, 20, 60, 80);
+    const int16_t b = AddShape(OvalClass, 100, 30, 140, 90);
+    for (int16_t i : {a, b})
+        ElementAt(Table(), i)->flags |= kElemFlagSelected;
+    const LargeRectRec aWas = ElementAt(Table(), a)->bounds, bWas = ElementAt(Table(), b)->bounds;
+
+    const DocWindow other = OtherDocumentBeside(true);
+    const int16_t otherDoc = GetDocumentIndexForQVDocWindow(other);
+    Rect bounds{};
+    GetWindowBounds(doc.window, kWindowStructureRgn, &bounds);
+
+    auto onOther = [&](int32_t v, int32_t h) { return OnWindow(other, v, h); };
+    const Point between = {At(40, 50).v, int16_t(bounds.right - bounds.left + 20)};
+    Press({At(40, 50), At(40, 200), between, onOther(60, 60), onOther(90, 100), onOther(100, 120)});
+
+    EXPECT_EQ(ElementAt(Table(), a)->bounds.left, aWas.left) << "the source keeps its elements";
+    EXPECT_EQ(ElementAt(Table(), b)->bounds.top, bWas.top);
+    EXPECT_EQ(CountTable(Table(), 0), 2);
+    ElementTableHandle copied = WindowDrawingTable(other);
+    ASSERT_TRUE(IsElementTable(copied));
+    ASSERT_EQ(CountTable(copied, 0), 2) << "both copied onto the other page";
+    LargeRectRec placed{};
+    ASSERT_GE(TableLRect(other, copied, &placed, 0, nullptr), 0);
+    // Released at (100, 120) with the press 20 points below and 30 right of the selection's corner.
+    EXPECT_EQ(placed.top, 80 * kPt);
+    EXPECT_EQ(placed.left, 90 * kPt);
+    EXPECT_EQ(placed.bottom - placed.top, bWas.bottom - aWas.top);
+    EXPECT_EQ(GetDocumentIndexForQVDocWindow(GetCurrentDocumentWindow()), otherDoc)
+        << "the other document is the current one";
+    DataWindClass(kMsgClose, other, nullptr);
+}
+
+// Another window counts for a drag only where it takes one (a drawing page, not a data sheet), unless every
+// window is to count; the window's own area never counts. A drag released over no window ends there:
+// nothing moves and nothing is copied.
+TEST_F(PageWindow, OnlyADrawingPageTakesADragAndAReleaseOverNoWindowEndsIt)
+{
+    const int16_t a = AddShape(RectClass, 20, 20, 60, 80);
+    ElementAt(Table(), a)->flags |= kElemFlagSelected;
+    const LargeRectRec aWas = ElementAt(Table(), a)->bounds;
+    const DocWindow sheet = OtherDocumentBeside(false);
+    Point onSheet{20, 40};
+    WindowLocalToGlobal(sheet, &onSheet);
+    WindowGlobalToLocal(doc.window, &onSheet);
+    Rect bounds{};
+    GetWindowBounds(doc.window, kWindowStructureRgn, &bounds);
+    const Point nowhere = {At(40, 50).v, int16_t(bounds.right - bounds.left + 20)};
+    struct Case {
+        Point at;
+        int16_t everyWindow;
+        int16_t counts;
+        const char* why;
+    };
+    const Case cases[] = {
+        {At(40, 50), 1, 0, "the window's own area, even with every window counting"},
+        {onSheet, 0, 0, "a data sheet takes no elements"},
+        {onSheet, 1, 1, "unless every window counts"},
+        {nowhere, 0, 0, "no window"},
+    };
+    for (const Case& c : cases) {
+        specialTrackerBreak = c.everyWindow;
+        EXPECT_EQ(AreWeInAnotherWindow(doc.window, c.at), c.counts) << c.why;
+    }
+    specialTrackerBreak = 0;
+    DataWindClass(kMsgClose, sheet, nullptr);
+
+    const DocWindow page = OtherDocumentBeside(true);
+    Point onPage{60, 60};
+    WindowLocalToGlobal(page, &onPage);
+    WindowGlobalToLocal(doc.window, &onPage);
+    EXPECT_EQ(AreWeInAnotherWindow(doc.window, onPage), 1) << "another document's page";
+    Press({At(40, 50), At(40, 200), onPage, nowhere, nowhere});
+    EXPECT_EQ(ElementAt(Table(), a)->bounds.left, aWas.left) << "nothing moved";
+    EXPECT_EQ(CountTable(WindowDrawingTable(page), 0), 0) << "nothing copied";
+    DataWindClass(kMsgClose, page, nullptr);
+}
+
+// The mouse route over a page, with injected input: a band round two shapes, both dragged 72 points right
+// with shift held while they move, the oval shift-clicked off, the rectangle dragged onto a second
+// document's page. The element tables afterwards, field by field.
+TEST_F(PageWindow, TheMouseRouteSelectsMovesDeselectsAndCopiesOntoAnotherPage)
+{
+    const int16_t rect = AddShape(RectClass, 40, 40, 100, 120);
+    const int16_t oval = AddShape(OvalClass, 60, 160, 120, 240);
+    const ElementRec rectWas = *ElementAt(Table(), rect), ovalWas = *ElementAt(Table(), oval);
+    const DocWindow other = OtherDocumentBeside(true);
+
+    Press({At(20, 20), At(80, 140), At(140, 260)});
+    ASSERT_TRUE(Selected(rect) && Selected(oval)) << "the band";
+    const uint32_t shift[] = {56};
+    HeadlessHoldKeys(shift, 1);
+    Press({At(70, 80), At(70, 116), At(70, 152)});
+    HeadlessHoldKeys(nullptr, 0);
+    Press({At(90, 272)}, shiftKey);
+    ASSERT_FALSE(Selected(oval)) << "shift-clicked off";
+    auto onOther = [&](int32_t v, int32_t h) { return OnWindow(other, v, h); };
+    Press({At(70, 152), At(70, 300), onOther(50, 50), onOther(80, 90), onOther(100, 110)});
+
+    // An oval's class moves its anchor point with it, a rectangle's keeps it at (0, 0).
+    using test_support::ElementDifferences;
+    using test_support::Moved;
+    EXPECT_EQ(ElementDifferences(*ElementAt(Table(), rect), Moved(rectWas, 0, 72 * kPt, true)), "");
+    EXPECT_EQ(ElementDifferences(*ElementAt(Table(), oval), Moved(ovalWas, 0, 72 * kPt, false, true)), "");
+    ElementTableHandle copied = WindowDrawingTable(other);
+    ASSERT_EQ(CountTable(copied, 0), 1) << "the rectangle copied";
+    // Pressed 30 points below and 40 right of its corner, released at (100, 110) of the other page.
+    const ElementRec& copy = *ElementAt(copied, (**copied).first);
+    EXPECT_EQ(ElementDifferences(copy, Moved(rectWas, 30 * kPt, 30 * kPt, true)), "");
+    // The first page as the route leaves it: the moved shapes, the rectangle's handles.
+    SwitchToDoc(GetDocumentIndexForQVDocWindow(doc.window));
+    const render_support::GoldenResult r =
+        render_support::CompareWithGolden(Draw(), "tests/document/windows/golden/mouse-route.png");
+    EXPECT_TRUE(r.matches) << r.message;
+    DataWindClass(kMsgClose, other, nullptr);
+}
+
 // A press with the rectangle tool, a drag and a release make a rectangle through the editor, its corners on
 // the grid; the palette goes back to the selection tool.
 TEST_F(PageWindow, TheRectangleToolDragsOutARectangleOnTheGrid)
@@ -548,23 +903,7 @@ TEST_F(PageWindow, TheRectangleToolDragsOutARectangleOnTheGrid)
     Point from{}, to{};
     LargeToLocal(doc.window, 19 * kPt, 17 * kPt, &from);
     LargeToLocal(doc.window, 62 * kPt, 100 * kPt, &to);
-    std::vector<Point> held;
-    for (const Point& p : {from, Point{int16_t((from.v + to.v) / 2), int16_t((from.h + to.h) / 2)}, to})
-        held.insert(held.end(), held.empty() ? 1 : 4, p);
-    HeadlessResetInput();
-    FlushEvents(everyEvent, 0);
-    HeadlessPostDrag(doc.window, held.data(), held.size());
-    const EventTypeSpec pressKind{kEventClassMouse, kEventMouseDown};
-    EventRef press = nullptr;
-    ASSERT_EQ(ReceiveNextEvent(1, &pressKind, kEventDurationNoWait, true, &press), noErr);
-    ReleaseEvent(press);
-    EventRecord event{};
-    event.what = mouseDown;
-    event.where = from;
-    WindowLocalToGlobal(doc.window, &event.where);
-    event.when = TickCount();
-    ClickProc(doc.window, &event);
-    DataDocumentFixture::Pump();
+    Press({from, Point{int16_t((from.v + to.v) / 2), int16_t((from.h + to.h) / 2)}, to});
 
     ElementTableHandle table = Table();
     ASSERT_GE((**table).first, 0) << "a rectangle was made";

@@ -1,6 +1,7 @@
 // TableServicesTest.cpp - the editor's operations on whole tables and their selection: locks, moves and
-// nudges, text numbering, moving the selection into a new table, the click walk, deselecting, rotating the
-// selection, sending attribute changes and drawing a table.
+// nudges, aligning, deleting, text numbering and renumbering, moving the selection into a new table, the
+// click walk, deselecting, rotating the selection, sending attribute changes and drawing a table, with the
+// user's interruption.
 #include "drawing/editor/AttributeChanges.h"
 #include "drawing/editor/ElementTables.h"
 #include "drawing/editor/Rotation.h"
@@ -13,7 +14,11 @@
 #include "drawing/core/ElementLoop.h"
 #include "drawing/elements/ElementClass.h"
 #include "framework/ClassMessages.h"
+#include "framework/InputUtilities.h"
 #include "tests/drawing/core/DrawingTestSupport.h"
+#include "tests/support/NotebookFixture.h"
+#include "toolbox/display/headless/HeadlessDisplay.h"
+#include "toolbox/events/Events.h"
 #include "tests/support/WindowFixture.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +50,7 @@ struct Sent {
 };
 std::vector<Sent> gSent;
 ElementTableHandle gTable;
+int16_t gDeleteValue;
 LargeRectRec gRotateRect;
 int16_t gRotateCommand;
 
@@ -54,8 +60,8 @@ int16_t IndexOf(const ElementRec* e)
                    / kElementSlotSize);
 }
 
-// Records the messages the services send. An element's partId says how it answers a click or a draw: 1
-// takes clicks (and sets the click count to 7), 2 refuses to draw.
+// Records the messages the services send. An element's partId says how it answers a click, a draw or a
+// delete: 1 takes clicks (and sets the click count to 7), 2 refuses to draw, 3 refuses to be deleted.
 int16_t RecordingClass(int16_t message, DocWindow window, void* data)
 {
     switch (message) {
@@ -77,6 +83,14 @@ int16_t RecordingClass(int16_t message, DocWindow window, void* data)
             return 1;
         }
         return message == kMsgUnhilite ? 1 : 0;
+    }
+    case kMsgDelete: {
+        auto* m = static_cast<ElementMsgRec*>(data);
+        gSent.push_back({message, m->index});
+        gDeleteValue = m->rotateCommand;
+        if (m->element->partId == 3)
+            return 0;   // refuses the delete
+        break;
     }
     case kMsgDraw:
         gSent.push_back({message, IndexOf(static_cast<ElementRec*>(data))});
@@ -385,6 +399,187 @@ TEST_F(TableServicesTest, UpdateATableDrawsWhatMeetsTheUpdateAreaAndStopsAtARefu
     CurrentTable = ElementTableHandle();
     DisposeHandle(outer);
     LUpdateRect = updateWas;
+}
+
+// An interruptible walk looks for the user every few ticks: a waiting command-key press stops it (the rest
+// is drawn on a later pass) with the tick count recorded; a command-period cancels it. Walks nested in the
+// same update stop with it. Without the two switches nothing interrupts.
+TEST_F(TableServicesTest, AnInterruptibleUpdateStopsForAWaitingEventAndACommandPeriodCancelsIt)
+{
+    const LargeRectRec updateWas = LUpdateRect;
+    LUpdateRect = Pts(0, 0, 100, 100);
+    constexpr int kCount = 300;
+    for (int k = 0; k < kCount; ++k)
+        Add(Pts(10, 10, 20, 20));
+    const int16_t allowWas = gAllowInterrupt;
+    HeadlessResetInput();
+    FlushEvents(everyEvent, 0);
+    auto drawn = [&] { return Taken(kMsgDraw).size(); };
+
+    gAllowInterrupt = 1;
+    LookForInterrupt = 0;
+    HeadlessPostKey(w.window, 8, 'c', cmdKey);
+    EXPECT_EQ(UpdateATable(w.window, table), 1);
+    EXPECT_EQ(drawn(), size_t(kCount)) << "not an interruptible update";
+
+    LookForInterrupt = 1;
+    w.State().updateInterrupted = 0;
+    EXPECT_EQ(UpdateATable(w.window, table), 1);
+    const size_t part = drawn();
+    EXPECT_LT(part, size_t(kCount)) << "the waiting key stopped the walk";
+    EXPECT_NE(w.State().updateInterrupted, 0u);
+    FlushEvents(everyEvent, 0);
+
+    const uint32_t cmdPeriod[] = {55, 47};
+    HeadlessHoldKeys(cmdPeriod, 2);
+    HeadlessAdvanceClock(0.5);   // past the keyboard's last reading
+    EXPECT_EQ(UpdateATable(w.window, table), 0) << "command-period cancels";
+    EXPECT_LT(drawn(), size_t(kCount));
+    HeadlessHoldKeys(nullptr, 0);
+    HeadlessAdvanceClock(0.5);
+    CommandPeriod();
+    EXPECT_EQ(UpdateATable(w.window, table), 1);
+    EXPECT_EQ(drawn(), size_t(kCount)) << "nothing waiting: the whole table";
+
+    gAllowInterrupt = allowWas;
+    LookForInterrupt = 0;
+    HeadlessResetInput();
+    LUpdateRect = updateWas;
+}
+
+TEST_F(TableServicesTest, HiddenLayoutItemsAreDrawnOnlyInTheLayoutApplicationWindow)
+{
+    const LargeRectRec updateWas = LUpdateRect;
+    LUpdateRect = Pts(0, 0, 100, 100);
+    const int16_t plain = Add(Pts(10, 10, 20, 20));
+    const int16_t layout = Add(Pts(10, 10, 20, 20), 0, kDrawingTypeMaster);
+    const int16_t proto = Add(Pts(10, 10, 20, 20), 0, kDrawingTypeProto);
+    test_support::NotebookFixture book(w);
+    struct Case {
+        uint32_t options;
+        ProcPtr windowClass;
+        std::vector<Sent> drawn;
+    };
+    const Case cases[] = {
+        {0, ProcedureID(DrawWindClass), {{kMsgDraw, plain}, {kMsgDraw, layout}, {kMsgDraw, proto}}},
+        {0x20, ProcedureID(DrawWindClass), {{kMsgDraw, plain}}},
+        {0x20, ProcedureID(TempApplicClass), {{kMsgDraw, plain}, {kMsgDraw, layout}, {kMsgDraw, proto}}},
+    };
+    for (const Case& c : cases) {
+        book.Book().options = c.options;
+        w.State().classProc = c.windowClass;
+        EXPECT_EQ(UpdateATable(w.window, table), 1);
+        EXPECT_EQ(Taken(kMsgDraw), c.drawn) << "options " << c.options;
+    }
+    w.State().classProc = ProcedureID(DrawWindClass);
+    LUpdateRect = updateWas;
+}
+
+// A delete of the selection spares locked and unselected elements and counts what the classes accepted; a
+// delete of everything takes the locked ones too. One element alone gets the caller's value with it.
+TEST_F(TableServicesTest, DeletesReachTheChosenElementsAndCountTheAccepted)
+{
+    const int16_t a = Add(Pts(0, 0, 10, 10), kElemFlagSelected);
+    const int16_t locked = Add(Pts(0, 20, 10, 30), kElemFlagSelected | kElemFlagLocked);
+    const int16_t plain = Add(Pts(0, 40, 10, 50));
+    const int16_t refuses = Add(Pts(0, 60, 10, 70), kElemFlagSelected);
+    At(refuses)->partId = 3;
+    EXPECT_EQ(DeleteElements(w.window, table, 1), 1);
+    EXPECT_EQ(Taken(kMsgDelete), (std::vector<Sent>{{kMsgDelete, a}, {kMsgDelete, refuses}})) << "back to front";
+    EXPECT_EQ(At(a)->type, kDrawingTypeFree);
+    EXPECT_EQ(At(locked)->type, kDrawingTypeRect);
+
+    DeleteOneObject(w.window, table, plain, 0x1234);
+    EXPECT_EQ(Taken(kMsgDelete), (std::vector<Sent>{{kMsgDelete, plain}}));
+    EXPECT_EQ(gDeleteValue, 0x1234);
+    DeleteOneObject(w.window, table, 999, 1);
+    EXPECT_TRUE(Taken(kMsgDelete).empty());
+
+    At(refuses)->partId = 0;
+    EXPECT_EQ(DeleteElements(w.window, table, 0), 2) << "the locked one and the one that refused before";
+    EXPECT_EQ((**table).first, -1);
+    EXPECT_EQ(DeleteElements(w.window, ElementTableHandle(), 0), 0);
+}
+
+// Each alignment bit against the common bounds of two elements, a lone element against the page, and the
+// grid bit alone (which snaps and moves nothing else).
+TEST_F(TableServicesTest, AlignmentMovesTheSelectionToItsBoundsOrALoneElementToThePage)
+{
+    w.State().pageHeight = 792 * kPt;
+    w.State().pageWidth = 612 * kPt;
+    struct Case {
+        int16_t choice;
+        std::array<int32_t, 4> a, b;   // the two elements afterwards, points
+        const char* why;
+    };
+    // a (10, 10, 30, 50) and b (40, 100, 50, 120): common bounds (10, 10, 50, 120).
+    const Case cases[] = {
+        {kAlignLeft, {10, 10, 30, 50}, {40, 10, 50, 30}, "left edges"},
+        {kAlignRight, {10, 80, 30, 120}, {40, 100, 50, 120}, "right edges"},
+        {kAlignCentreH, {10, 45, 30, 85}, {40, 55, 50, 75}, "centred across"},
+        {kAlignTop | kAlignBottom, {10, 10, 30, 50}, {10, 100, 20, 120}, "top wins over bottom"},
+        {kAlignBottom, {30, 10, 50, 50}, {40, 100, 50, 120}, "bottom edges"},
+        {kAlignCentreV | kAlignLeft, {20, 10, 40, 50}, {25, 10, 35, 30}, "centred down and left"},
+    };
+    for (const Case& c : cases) {
+        const int16_t a = Add(Pts(10, 10, 30, 50), kElemFlagSelected);
+        const int16_t b = Add(Pts(40, 100, 50, 120), kElemFlagSelected);
+        const int16_t locked = Add(Pts(20, 20, 25, 25), kElemFlagSelected | kElemFlagLocked);
+        AlignObjects(w.window, c.choice);
+        auto points = [&](int16_t i) {
+            const LargeRectRec r = At(i)->bounds;
+            return std::array<int32_t, 4>{r.top / kPt, r.left / kPt, r.bottom / kPt, r.right / kPt};
+        };
+        EXPECT_EQ(points(a), c.a) << c.why;
+        EXPECT_EQ(points(b), c.b) << c.why;
+        EXPECT_EQ(points(locked), (std::array<int32_t, 4>{20, 20, 25, 25})) << c.why << ": locked stays";
+        DeleteElements(w.window, table, 0);
+        gSent.clear();
+    }
+    // A lone element goes to the page; centred wider than the page it moves left of it.
+    const int16_t lone = Add(Pts(100, 100, 120, 800), kElemFlagSelected);
+    AlignObjects(w.window, kAlignCentreH | kAlignTop);
+    EXPECT_EQ(R(At(lone)->bounds), R(Pts(0, -44, 20, 656)));
+    EXPECT_EQ(Taken(kMsgOffset), (std::vector<Sent>{{kMsgOffset, lone}}));
+    AlignObjects(w.window, kAlignToGrid);
+    EXPECT_TRUE(Taken(kMsgOffset).empty()) << "the grid alone moves nothing else";
+    At(lone)->flags &= ~uint32_t(kElemFlagSelected);
+    AlignObjects(w.window, kAlignLeft);
+    EXPECT_TRUE(Taken(kMsgOffset).empty()) << "nothing selected";
+}
+
+// Renumbering closes a gap in one kind: numbers above the threshold step toward zero (a locked pair's
+// negative numbers up), other kinds and numbers at the threshold stay; group members are renumbered too.
+TEST_F(TableServicesTest, RenumberingStepsTheNumbersAboveTheThresholdTowardZero)
+{
+    struct Case {
+        int16_t type, series, category, wantSeries, wantCategory;
+    };
+    const Case cases[] = {
+        {kDrawingTypeTX, 3, 3, 2, 2},
+        {kDrawingTypeTX, 2, 2, 2, 2},     // at the threshold
+        {kDrawingTypeTX, -5, -4, -4, -3}, // locked: the negative pair steps up
+        {kDrawingTypeTXBullet, 6, 6, 6, 6},
+    };
+    std::vector<int16_t> made;
+    for (const Case& c : cases) {
+        made.push_back(Add(Pts(0, 0, 1, 1), 0, c.type));
+        At(made.back())->series = c.series;
+        At(made.back())->category = c.category;
+    }
+    ElementTableHandle members;
+    ASSERT_EQ(MakeNewElemTable(&members, 0), 1);
+    const int16_t member = MakeNewElement(w.window, members, kDrawingTypeTX, ProcedureID(RecordingClass));
+    ElementAt(members, member)->series = ElementAt(members, member)->category = 9;
+    const int16_t group = Add(Pts(0, 0, 1, 1), kElemFlagGroupTable, kDrawingTypeGroup);
+    At(group)->data = members;
+    EXPECT_EQ(RenumberDrawingElements(w.window, table, kDrawingTypeTX, 2), int16_t(made.size() + 1));
+    for (size_t k = 0; k < made.size(); ++k) {
+        EXPECT_EQ(+At(made[k])->series, cases[k].wantSeries) << "case " << k;
+        EXPECT_EQ(+At(made[k])->category, cases[k].wantCategory) << "case " << k;
+    }
+    EXPECT_EQ(+ElementAt(members, member)->category, 8) << "a group's member";
+    EXPECT_EQ(RenumberDrawingElements(w.window, ElementTableHandle(), kDrawingTypeTX, 0), 0);
 }
 
 }  // namespace
