@@ -139,21 +139,22 @@ TEST_F(DrawMenus, TheDashCommandSendsTheChosenDashToTheSelection)
     EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
 }
 
-// Align lines the selected boxes up by the edges chosen in its dialog; with nothing selected it is disabled.
+// Align lines the selected boxes up by the edges chosen in its dialog (the boxes stand one above the other);
+// with nothing selected it is disabled.
 TEST_F(DrawMenus, AlignLinesTheSelectionUpByTheChosenEdges)
 {
     Select({});
     EXPECT_EQ(AlignObjectsCheck(nullptr, FOUR_CHAR_CODE("ALGN")), 0);
     Select({boxes_[0], boxes_[1]});
     ASSERT_EQ(AlignObjectsCheck(nullptr, FOUR_CHAR_CODE("ALGN")), 1);
-    const int32_t left = ElementAt(table_, boxes_[0])->bounds.left;
-    ASSERT_NE(ElementAt(table_, boxes_[1])->bounds.left, left);
+    const int32_t top = ElementAt(table_, boxes_[0])->bounds.top;
+    ASSERT_NE(ElementAt(table_, boxes_[1])->bounds.top, top);
     HeadlessResetInput();
-    HeadlessScriptModal(HeadlessModal().ClickItem(6).ClickItem(1));   // left edges, OK
+    HeadlessScriptModal(HeadlessModal().ClickItem(7).ClickItem(1));   // top edges, OK
     EXPECT_EQ(AlignObjectsDo(FOUR_CHAR_CODE("ALGN")), 1);
     EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
-    EXPECT_EQ(ElementAt(table_, boxes_[0])->bounds.left, left);
-    EXPECT_EQ(ElementAt(table_, boxes_[1])->bounds.left, left) << "the second box's left edge joins the first's";
+    EXPECT_EQ(ElementAt(table_, boxes_[0])->bounds.top, top);
+    EXPECT_EQ(ElementAt(table_, boxes_[1])->bounds.top, top) << "the second box's top edge joins the first's";
 }
 
 // The gradient fill command's blend reaches the selected box: the kind, origin and steps bytes (8, 14, 15),
