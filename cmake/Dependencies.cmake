@@ -20,6 +20,8 @@ pkg_check_modules(LIBXML2   REQUIRED IMPORTED_TARGET libxml-2.0)
 pkg_check_modules(GLIB      REQUIRED IMPORTED_TARGET glib-2.0 gobject-2.0 gio-2.0)
 pkg_check_modules(POPPLER   REQUIRED IMPORTED_TARGET poppler-glib)
 pkg_check_modules(JPEG      REQUIRED IMPORTED_TARGET libjpeg)
+# JPEG 2000 pictures written by exports
+pkg_check_modules(OPENJP2   REQUIRED IMPORTED_TARGET libopenjp2)
 pkg_check_modules(GTK3      REQUIRED IMPORTED_TARGET gtk+-3.0 gtk+-unix-print-3.0)
 pkg_check_modules(X11       REQUIRED IMPORTED_TARGET x11)
 pkg_check_modules(ZLIB      REQUIRED IMPORTED_TARGET zlib)
@@ -38,6 +40,8 @@ if(CORVANTINE_TESTS)
   find_package(GTest REQUIRED)
   # The desktop tests inject input through the X server's test extension.
   pkg_check_modules(XTST REQUIRED IMPORTED_TARGET xtst)
+  # an independent reader of the exported pictures
+  pkg_check_modules(GDKPIXBUF REQUIRED IMPORTED_TARGET gdk-pixbuf-2.0)
 endif()
 if(CORVANTINE_BENCH)
   find_package(benchmark REQUIRED)

@@ -365,12 +365,6 @@ void ExportPDFData(ScriptDataRec* request, OSType fileType)
 {
     const DocWindow window = GetCurrentDocumentWindow();
     const bool pdf = fileType == FOUR_CHAR_CODE("PDF ");
-    // The image kinds the page converts to; the others are not made here.
-    const bool image = fileType == FOUR_CHAR_CODE("PNGf") || fileType == FOUR_CHAR_CODE("PICT");
-    if (!pdf && !image) {
-        Reply(kScriptExportFailed, "this output kind cannot be written to a file here");
-        return;
-    }
     const bool written = WriteThroughTemporary(request->outputFile, [&](const std::string& temp) {
         FileParamRec file{};
         ExportRequest export_;

@@ -149,7 +149,7 @@ ControlRef CustomToolbarItem::MakeButtonView(WindowRef window, const char* iconN
     const int16_t icon = CCarbonToolbar::RegisterIcon(FOUR_CHAR_CODE("QVM6"), command, name);
     if (name)
         CFRelease(name);
-    const ControlButtonContentInfo content = {icon ? kControlContentIconSuiteRes : kControlContentTextOnly, icon};
+    const ControlButtonContentInfo content = {icon ? kControlContentIconSuiteRes : kControlContentTextOnly, icon, 0};
     const Rect bounds = {0, 0, 128, 128};
     ControlRef view = 0;
     if (CreateBevelButtonControl(window, &bounds, nullptr, 2, kControlBehaviorPushbutton, &content, 0, 0,

@@ -22,7 +22,7 @@ const char* const kWords[] = {"north", "south", "east", "west", "total", "net", 
                               "cost", "units", "price", "region", "store", "week", "quarter", "forecast",
                               "actual", "budget", "variance", "caf\xC3\xA9", "Z\xC3\xBCrich", "na\xC3\xAFve",
                               "\xC3\x85lesund", "Krak\xC3\xB3w", "S\xC3\xA3o", "Paulo",
-                              "\xE6\x9D\xB1\xE4\xBA\xAC", "d\xC3\xA9lai", "\xC3\xBC" "ber"};
+                              "\xE6\x9D\xB1\xE4\xBA\xAC", "d\xC3\xA9lai", "\xC3\xBC\x62\x65\x72"};
 
 int Numbers(const char* path, long rows)
 {

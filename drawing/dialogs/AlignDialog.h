@@ -18,10 +18,8 @@ constexpr int16_t kAlignDialog = 1097;
 
 // The alignment word is the one AlignObjects takes (drawing/editor/ElementTables.h); the centring bits under
 // the dialog's own names.
-enum : int16_t {
-    kAlignCentreAcross = kAlignCentreH,
-    kAlignCentreDown = kAlignCentreV,
-};
+constexpr int16_t kAlignCentreAcross = kAlignCentreH;
+constexpr int16_t kAlignCentreDown = kAlignCentreV;
 
 // Runs the dialog with every box clear: the boxes' word after OK, with 0x40 added after item 5; 0 when
 // cancelled or when the dialog cannot be opened. The current port is the same afterwards.

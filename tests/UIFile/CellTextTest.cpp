@@ -461,7 +461,7 @@ TEST_F(CellToTextTest, TheTextFromACellOnIsTheTextWithoutTheRowsAndColumnsBefore
                     Put(r, c, ("t" + std::to_string(r) + "." + std::to_string(c)).c_str());
                 else if ((r + c) % 7 != 0)
                     Put(r, c, r * 0.5 - c, c == 3 ? int16_t(0x8000) : int16_t(0));
-        for (const auto [top, left] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}, {2, 3}}) {
+        for (const auto& [top, left] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}, {2, 3}}) {
             Handle copy = block_;
             ASSERT_EQ(HandToHand(&copy), noErr);
             if (left > 0)

@@ -58,19 +58,6 @@ TEST_F(InputUtilities, CommandPeriodReadsTheKeyboardAtMostEvery15Ticks)
     EXPECT_FALSE(CommandPeriod());
 }
 
-DisplayInputRec KeyDownAt(WindowRef window, EventTime when, EventModifiers modifiers = 0)
-{
-    DisplayInputRec key;
-    key.kind = DisplayInputKind::KeyDown;
-    key.window = window;
-    key.when = when;
-    key.keyCode = 0;
-    key.charCode = 'a';
-    key.text[0] = 'a';
-    key.modifiers = modifiers;
-    return key;
-}
-
 // Every waiting click or key stops a redraw at once and stays queued for its window: nothing is lost and
 // the redraw never stands waiting for a second event.
 TEST_F(InputUtilities, InterruptUpdateStopsForAWaitingClickOrKeyAndLeavesItQueued)

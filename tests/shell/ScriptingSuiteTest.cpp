@@ -248,6 +248,38 @@ TEST_F(ScriptingSuite, AFileNamedByTheScriptIsWrittenOrReplacedWhole)
     EXPECT_EQ(entries, 1u);
 }
 
+// Every picture kind a script can ask for is written into its file, each in its own format.
+TEST_F(ScriptingSuite, EveryPictureKindIsWrittenInItsFormat)
+{
+    CloseEveryDocument();
+    test_support::ScratchFolder out("corvantine-script-kinds");
+    const struct {
+        OSType kind;
+        const char* name;
+        std::string magic;
+    } kinds[] = {
+        {FOUR_CHAR_CODE("PNGf"), "png", "\x89PNG"},
+        {FOUR_CHAR_CODE("JPEG"), "jpg", "\xFF\xD8\xFF"},
+        {FOUR_CHAR_CODE("TIFF"), "tif", "II*"},
+        {FOUR_CHAR_CODE("BMPf"), "bmp", "BM"},
+        {FOUR_CHAR_CODE("8BPS"), "psd", "8BPS"},
+        {FOUR_CHAR_CODE("jp2 "), "jp2", std::string("\0\0\0\x0CjP  ", 8)},
+        {FOUR_CHAR_CODE("PICT"), "pict", std::string(512, '\0')},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.name);
+        const std::string path = out.Path(std::string("chart.") + k.name);
+        Send(kChartSuite, FOUR_CHAR_CODE("SOTY"), {Code(keyDirectObject, k.kind),
+                                                   File(FOUR_CHAR_CODE("TFIL"), path)});
+        Send(kChartSuite, FOUR_CHAR_CODE("GDAT"), {Text(keyDirectObject, kCells)});
+        const ReplyRec reply = Send(kChartSuite, FOUR_CHAR_CODE("PLOT"), {Text(keyDirectObject, "Column")});
+        EXPECT_EQ(reply.errn, 0) << reply.errs;
+        const std::string bytes = Slurp(path);
+        EXPECT_GT(bytes.size(), k.magic.size() + 100);
+        EXPECT_EQ(bytes.substr(0, k.magic.size()), k.magic);
+    }
+}
+
 // 'CLPB': the page's PDF on the clipboard; 'EPSF' into the reply: the PostScript text.
 TEST_F(ScriptingSuite, TheOutputKindChoosesTheClipboardOrPostScript)
 {

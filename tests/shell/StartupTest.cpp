@@ -71,7 +71,7 @@ protected:
     int16_t savedFont_ = DefaultFontNumber;
     int16_t savedShowNoWindows_ = ShowNoWindows;
     GWorldPtr savedHitWorld_ = HitWorld;
-    bool quiet_ = [this] {
+    bool quiet_ = [] {
         currentPrefs = PrefsHandle();
         ShowNoWindows = 1;
         gWriteUnshownAlerts = false;

@@ -9,10 +9,16 @@
 // and 64 M pixels, and no more than its compressed bytes can hold (a PNG's inflated rows, a sequential
 // JPEG's 8 x 8 blocks at 2 bits each); a picture that fails the checks or does not decode answers
 // codecBadDataErr. Exports write the world's pixels inside the bounds rectangle:
-//  - 'PNG ': a PNG file (8-bit RGB), with the export resolution as its physical pixel size;
+//  - 'PNG ' (or 'PNGf'): a PNG file (8-bit RGB), with the export resolution as its physical pixel size;
 //  - 'PICT': a picture file: 512 zero bytes, then a version 2 picture of one direct (32-bit) pixel map whose
-//    frame is the pixel rectangle and whose header gives the export resolution.
-// Other types answer cantFindHandler. The exported file is made afresh (what was there is replaced) and
+//    frame is the pixel rectangle and whose header gives the export resolution;
+//  - 'JPEG': a baseline JFIF file at quality 90 (colour not subsampled), its density in dots per inch (sides up to 65,500);
+//  - 'BMP ' (or 'BMPf'): a Windows bitmap, 24 bits, uncompressed, bottom-up, pixels per metre;
+//  - '8BPS': a layered-image file of version 1, one RGB image of three raw 8-bit planes, its resolution
+//    resource (1005) in dots per inch (sides up to 30,000);
+//  - 'TIFF': a little-endian baseline TIFF, 8-bit RGB in deflate-compressed strips of 32 rows, dots per inch;
+//  - 'jp2 ': a JPEG 2000 file (JP2 container), losslessly coded (64 M pixels at most).
+// A side or size past what a format states answers paramErr. Other types answer cantFindHandler. The exported file is made afresh (what was there is replaced) and
 // gets the type and creator given. Main thread only.
 #pragma once
 

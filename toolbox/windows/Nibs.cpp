@@ -591,7 +591,7 @@ OSStatus CreateOfKind(CFBundleRef bundle, WindowRef window, const ControlDesc& d
         return CreateRadioButtonControl(window, r, title, desc.value, desc.autoToggle, control);
     case Kind::BevelButton: {
         const ControlButtonContentInfo content = {
-            desc.icon != 0 ? kControlContentIconSuiteRes : kControlContentTextOnly, desc.icon};
+            desc.icon != 0 ? kControlContentIconSuiteRes : kControlContentTextOnly, desc.icon, 0};
         return CreateBevelButtonControl(window, r, title, desc.size, desc.behavior, &content, desc.menuID, 0,
                                         desc.menuPlacement, control);
     }

@@ -306,9 +306,9 @@ ControlRef MakeView(WindowRef window, HIToolbarItemRef ref)
         return view;
     if (item->command == 0)
         return 0;
-    ControlButtonContentInfo content = {kControlContentTextOnly, 0};
+    ControlButtonContentInfo content = {kControlContentTextOnly, 0, 0};
     if (item->iconID != 0)
-        content = {kControlContentIconSuiteRes, item->iconID};
+        content = {kControlContentIconSuiteRes, item->iconID, 0};
     CreateBevelButtonControl(window, &origin, item->iconID ? nullptr : item->label, 2, kControlBehaviorPushbutton,
                              &content, 0, 0, 0, &view);
     if (view)

@@ -1,7 +1,7 @@
 // GraphicsImportTest.cpp - a PDF page drawn into a world and exported as PNG: the PNG holds the world's
 // pixels exactly (colours with every byte distinct, smooth ramps, edges), its physical pixel size, and black
 // where the bounds reach past the world; PNG and JPEG pictures read with their size and resolution, and
-// damaged or oversized ones refused.
+// damaged or oversized ones refused; the other picture formats read back by their own readers.
 #include "toolbox/movies/GraphicsImport.h"
 
 #include "tests/support/ScratchFiles.h"
@@ -9,12 +9,17 @@
 
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
+#include <openjpeg.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <vector>
 #include <jpeglib.h>
 #include <zlib.h>
 #include <iterator>
@@ -365,3 +370,239 @@ TEST(GraphicsImport, DamagedAndOversizedPicturesAreRefused)
 }
 
 }  // namespace pictures
+
+namespace {
+
+// Pixel (x, y) of the exported pictures' world: every pixel its own colour in the lossless formats, large
+// flat blocks for the lossy one, meeting where its colour blocks do.
+uint32_t TestColour(int x, int y, bool blocks)
+{
+    if (blocks)
+        return (x < 32 ? 0xD04010u : 0x2060C0u) ^ (y < 32 ? 0u : 0x00A000u);   // edges on the 16-pixel blocks
+    return uint32_t(x * 4 & 0xFF) << 16 | uint32_t(y * 3 & 0xFF) << 8 | uint32_t((x * 7 + y * 11) & 0xFF);
+}
+
+GWorldPtr TestWorld(int width, int height, bool blocks)
+{
+    const Rect bounds{0, 0, int16_t(height), int16_t(width)};
+    GWorldPtr world = nullptr;
+    if (NewGWorld(&world, 32, &bounds, nullptr, nullptr, 0) != noErr)
+        return nullptr;
+    const PixMapHandle pm = GetGWorldPixMap(world);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            reinterpret_cast<uint32_t*>(GetPixBaseAddr(pm) + y * GetPixRowBytes(pm))[x] =
+                0xFF000000u | TestColour(x, y, blocks);
+    return world;
+}
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+uint32_t BE32(const std::string& b, size_t at)
+{
+    return uint32_t(uint8_t(b[at])) << 24 | uint32_t(uint8_t(b[at + 1])) << 16 | uint32_t(uint8_t(b[at + 2])) << 8 |
+           uint8_t(b[at + 3]);
+}
+uint32_t LE32(const std::string& b, size_t at)
+{
+    return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 | uint32_t(uint8_t(b[at + 2])) << 16 |
+           uint32_t(uint8_t(b[at + 3])) << 24;
+}
+
+// How far a decoded picture (rows of 3 or 4 bytes a pixel, RGB first) lies from the world: the largest
+// difference of one byte, and whether its size is the world's.
+struct Difference {
+    bool sameSize = false;
+    int largest = 0;
+};
+Difference Compare(const unsigned char* pixels, int width, int height, size_t stride, int channels, int wantWidth,
+                   int wantHeight, bool blocks)
+{
+    Difference d;
+    d.sameSize = width == wantWidth && height == wantHeight;
+    if (!d.sameSize)
+        return d;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const unsigned char* p = pixels + size_t(y) * stride + size_t(x) * size_t(channels);
+            const uint32_t want = TestColour(x, y, blocks);
+            const int wanted[3] = {int(want >> 16), int(want >> 8 & 0xFF), int(want & 0xFF)};
+            for (int c = 0; c < 3; ++c)
+                d.largest = std::max(d.largest, std::abs(int(p[c]) - wanted[c]));
+        }
+    return d;
+}
+
+}  // namespace
+
+// Each picture format reads back, in an independent reader, as the world's pixels at its size (exactly for
+// the lossless ones), with the resolution where the reader tells it.
+TEST(GraphicsExport, EveryPictureFormatReadsBackAsTheWorld)
+{
+    constexpr int kWidth = 53, kHeight = 70;   // odd rows for the bitmap's padding, three TIFF strips
+    test_support::ScratchFolder folder("corvantine-picture-formats");
+    const struct {
+        OSType type;
+        const char* name;
+        bool lossy;
+    } formats[] = {
+        {FOUR_CHAR_CODE("JPEG"), "out.jpg", true},
+        {FOUR_CHAR_CODE("TIFF"), "out.tif", false},
+        {FOUR_CHAR_CODE("BMP "), "out.bmp", false},
+    };
+    for (const auto& f : formats) {
+        SCOPED_TRACE(f.name);
+        GWorldPtr world = TestWorld(kWidth, kHeight, f.lossy);
+        ASSERT_NE(world, nullptr);
+        const Rect bounds{0, 0, kHeight, kWidth};
+        const std::string path = folder.Path(f.name);
+        FSSpec spec = SpecOf(path);
+        ASSERT_EQ(GraphicsExportWorldToFile(world, &bounds, 144 << 16, 144 << 16, f.type, FOUR_CHAR_CODE("test"), &spec),
+                  noErr);
+        DisposeGWorld(world);
+        GError* error = nullptr;
+        GdkPixbuf* read = gdk_pixbuf_new_from_file(path.c_str(), &error);
+        ASSERT_NE(read, nullptr) << (error ? error->message : "");
+        const Difference d = Compare(gdk_pixbuf_get_pixels(read), gdk_pixbuf_get_width(read),
+                                     gdk_pixbuf_get_height(read), size_t(gdk_pixbuf_get_rowstride(read)),
+                                     gdk_pixbuf_get_n_channels(read), kWidth, kHeight, f.lossy);
+        EXPECT_TRUE(d.sameSize);
+        EXPECT_LE(d.largest, f.lossy ? 24 : 0);
+        if (const char* dpi = gdk_pixbuf_get_option(read, "x-dpi"))
+            EXPECT_STREQ(dpi, "144");
+        g_object_unref(read);
+    }
+}
+
+// The JPEG 2000 file is lossless: the codec's own decoder gives every pixel back.
+TEST(GraphicsExport, AJpeg2000FileIsLossless)
+{
+    constexpr int kWidth = 53, kHeight = 70;
+    test_support::ScratchFolder folder("corvantine-picture-jp2");
+    GWorldPtr world = TestWorld(kWidth, kHeight, false);
+    ASSERT_NE(world, nullptr);
+    const Rect bounds{0, 0, kHeight, kWidth};
+    const std::string path = folder.Path("out.jp2");
+    FSSpec spec = SpecOf(path);
+    ASSERT_EQ(GraphicsExportWorldToFile(world, &bounds, 72 << 16, 72 << 16, FOUR_CHAR_CODE("jp2 "),
+                                        FOUR_CHAR_CODE("test"), &spec),
+              noErr);
+    DisposeGWorld(world);
+    opj_stream_t* stream = opj_stream_create_default_file_stream(path.c_str(), OPJ_TRUE);
+    ASSERT_NE(stream, nullptr);
+    opj_codec_t* codec = opj_create_decompress(OPJ_CODEC_JP2);
+    opj_dparameters_t parameters;
+    opj_set_default_decoder_parameters(&parameters);
+    ASSERT_TRUE(opj_setup_decoder(codec, &parameters));
+    opj_image_t* image = nullptr;
+    ASSERT_TRUE(opj_read_header(stream, codec, &image));
+    ASSERT_TRUE(opj_decode(codec, stream, image) && opj_end_decompress(codec, stream));
+    ASSERT_EQ(image->numcomps, 3u);
+    std::vector<unsigned char> rgb(size_t(kWidth) * kHeight * 3);
+    const bool sameSize = int(image->comps[0].w) == kWidth && int(image->comps[0].h) == kHeight;
+    EXPECT_TRUE(sameSize);
+    if (sameSize)
+        for (size_t i = 0; i < size_t(kWidth) * kHeight; ++i)
+            for (int c = 0; c < 3; ++c)
+                rgb[3 * i + size_t(c)] = uint8_t(image->comps[c].data[i]);
+    const Difference d = Compare(rgb.data(), kWidth, kHeight, size_t(kWidth) * 3, 3, kWidth, kHeight, false);
+    EXPECT_EQ(d.largest, 0);
+    opj_image_destroy(image);
+    opj_destroy_codec(codec);
+    opj_stream_destroy(stream);
+}
+
+// The layered-image file, field by field: the 26-byte header, no colour-mode data, the resolution resource
+// (1005: 16.16 dots per inch, shown in pixels per inch and inches), no layers, raw planes R, G, B.
+TEST(GraphicsExport, ALayeredImageFileHoldsItsHeaderResolutionAndPlanes)
+{
+    constexpr int kWidth = 5, kHeight = 3;
+    test_support::ScratchFolder folder("corvantine-picture-psd");
+    GWorldPtr world = TestWorld(kWidth, kHeight, false);
+    ASSERT_NE(world, nullptr);
+    const Rect bounds{0, 0, kHeight, kWidth};
+    const std::string path = folder.Path("out.psd");
+    FSSpec spec = SpecOf(path);
+    ASSERT_EQ(GraphicsExportWorldToFile(world, &bounds, 300 << 16, 150 << 16, FOUR_CHAR_CODE("8BPS"),
+                                        FOUR_CHAR_CODE("test"), &spec),
+              noErr);
+    DisposeGWorld(world);
+    const std::string b = ReadAll(path);
+    const std::string header("8BPS\0\1\0\0\0\0\0\0\0\3\0\0\0\3\0\0\0\5\0\x08\0\3", 26);
+    ASSERT_GE(b.size(), 26u + 4 + 4 + 28 + 4 + 2 + 3 * kWidth * kHeight);
+    EXPECT_EQ(b.substr(0, 26), header);
+    EXPECT_EQ(BE32(b, 26), 0u);    // colour-mode data
+    EXPECT_EQ(BE32(b, 30), 28u);   // image resources
+    EXPECT_EQ(b.substr(34, 12), std::string("8BIM\x03\xED\0\0\0\0\0\x10", 12));
+    EXPECT_EQ(BE32(b, 46), 300u << 16);
+    EXPECT_EQ(b.substr(50, 4), std::string("\0\1\0\1", 4));
+    EXPECT_EQ(BE32(b, 54), 150u << 16);
+    EXPECT_EQ(BE32(b, 62), 0u);    // layers and masks
+    EXPECT_EQ(b.substr(66, 2), std::string("\0\0", 2));
+    ASSERT_EQ(b.size(), 68u + 3 * kWidth * kHeight);
+    for (int c = 0; c < 3; ++c)
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                EXPECT_EQ(uint8_t(b[68 + size_t(c * kWidth * kHeight + y * kWidth + x)]),
+                          uint8_t(TestColour(x, y, false) >> (16 - 8 * c)));
+}
+
+// The bitmap's headers, field by field: file size, pixel offset 54, 40-byte header, bottom-up 24 bits,
+// pixels per metre; each row padded to four bytes.
+TEST(GraphicsExport, ABitmapStatesItsSizeResolutionAndPaddedRows)
+{
+    constexpr int kWidth = 5, kHeight = 2;   // 15 bytes a row, padded to 16
+    test_support::ScratchFolder folder("corvantine-picture-bmp");
+    GWorldPtr world = TestWorld(kWidth, kHeight, false);
+    ASSERT_NE(world, nullptr);
+    const Rect bounds{0, 0, kHeight, kWidth};
+    const std::string path = folder.Path("out.bmp");
+    FSSpec spec = SpecOf(path);
+    ASSERT_EQ(GraphicsExportWorldToFile(world, &bounds, 144 << 16, 72 << 16, FOUR_CHAR_CODE("BMPf"),
+                                        FOUR_CHAR_CODE("test"), &spec),
+              noErr);
+    DisposeGWorld(world);
+    const std::string b = ReadAll(path);
+    ASSERT_EQ(b.size(), 54u + 2 * 16);
+    EXPECT_EQ(b.substr(0, 2), "BM");
+    EXPECT_EQ(LE32(b, 2), 86u);
+    EXPECT_EQ(LE32(b, 10), 54u);
+    EXPECT_EQ(LE32(b, 14), 40u);
+    EXPECT_EQ(LE32(b, 18), 5u);
+    EXPECT_EQ(LE32(b, 22), 2u);
+    EXPECT_EQ(LE32(b, 26), 1u | 24u << 16);
+    EXPECT_EQ(LE32(b, 38), 5669u);
+    EXPECT_EQ(LE32(b, 42), 2835u);
+    // The first row stored is the bottom one, blue first.
+    const uint32_t bottomLeft = TestColour(0, 1, false);
+    EXPECT_EQ(uint8_t(b[54]), uint8_t(bottomLeft));
+    EXPECT_EQ(uint8_t(b[56]), uint8_t(bottomLeft >> 16));
+    EXPECT_EQ(b[54 + 15], '\0');
+}
+
+// A type no writer knows is refused and leaves no file; an area larger than a format states is refused.
+TEST(GraphicsExport, UnknownTypesAndOversizedAreasAreRefused)
+{
+    test_support::ScratchFolder folder("corvantine-picture-refused");
+    GWorldPtr world = TestWorld(8, 8, false);
+    ASSERT_NE(world, nullptr);
+    const Rect bounds{0, 0, 8, 8};
+    const std::string path = folder.Path("out.gif");
+    FSSpec spec = SpecOf(path);
+    EXPECT_EQ(GraphicsExportWorldToFile(world, &bounds, 72 << 16, 72 << 16, FOUR_CHAR_CODE("GIFf"),
+                                        FOUR_CHAR_CODE("test"), &spec),
+              cantFindHandler);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    const Rect wide{0, 0, 8, 31000};   // past the layered-image file's 30,000 pixels a side
+    const std::string psd = folder.Path("out.psd");
+    FSSpec psdSpec = SpecOf(psd);
+    EXPECT_EQ(GraphicsExportWorldToFile(world, &wide, 72 << 16, 72 << 16, FOUR_CHAR_CODE("8BPS"),
+                                        FOUR_CHAR_CODE("test"), &psdSpec),
+              paramErr);
+    EXPECT_FALSE(std::filesystem::exists(psd));
+    DisposeGWorld(world);
+}
