@@ -64,6 +64,16 @@ AttribChangeMask whichGraphicTypes = 0, whichTextTypes = 0;
 GraphicElement tempGraphicInfo{};
 TextElement tempTextInfo{};
 const void* tempFontDescriptor = nullptr;
+bool ownDescriptor = false;   // tempFontDescriptor was retained here: the font panel's event does not keep it
+
+void ForgetDescriptor()
+{
+    if (ownDescriptor && tempFontDescriptor)
+        CFRelease(static_cast<CFTypeRef>(tempFontDescriptor));
+    ownDescriptor = false;
+    tempFontDescriptor = nullptr;
+}
+
 bool attribIsPDFText = false, attribIsTextOnly = false;
 int16_t otherItem = 11, otherTextSize = 12;
 FontSelectionQDStyle currentFontStyle{};
@@ -208,13 +218,14 @@ void UpdateTextStyle(DialogDataHandle data)
     tempTextInfo.style = style;
 }
 
-// The font's name in item 24: the family's name; nothing when it has none.
-void ShowFontName(DialogDataHandle data, int16_t family)
+// The font's name in item 24: the descriptor's display name, else the family's name; the text is left
+// alone when there is neither.
+void ShowFontName(DialogDataHandle data, const void* descriptor, int16_t family)
 {
     Str255 name{};
-    GetFontName(family, name);
+    FontNameToShow(descriptor, family, name);
     const DialogItemRec* item = DialogItem(data, kFontName);
-    if (!item || !item->control)
+    if (!item || !item->control || name[0] == 0)
         return;
     CFStringRef text = CFStringCreateWithPascalString(nullptr, name, kCFStringEncodingUTF8);
     if (!text)
@@ -235,16 +246,25 @@ void SyncFontInfo(DialogDataHandle data, int16_t family, int16_t style, const vo
         tempTextInfo.font = family;
         tempTextInfo.style = uint8_t(style);
         tempTextInfo.size = int8_t(std::clamp<int16_t>(size, 0, 127));
-        tempFontDescriptor = descriptor;
+        if (descriptor != tempFontDescriptor) {
+            ForgetDescriptor();
+            if (descriptor) {
+                CFRetain(static_cast<CFTypeRef>(descriptor));
+                ownDescriptor = true;
+            }
+            tempFontDescriptor = descriptor;
+        }
         SetItemValue(data, kSize, PointToIndex(data, tempTextInfo.size));
         SynchStyleMenu(data);
         whichTextTypes |= kTextChange;
         dirty = true;
+    } else if (descriptor) {
+        QVSetFontInfoForSelection(kFontSelectionCoreTextType, 1, &descriptor, GetWindowEventTarget((**data).window));
     } else {
         QVSetFontInfoForSelection(kFontSelectionQDType, 1, &currentFontStyle,
                                   GetWindowEventTarget((**data).window));
     }
-    ShowFontName(data, family);
+    ShowFontName(data, descriptor, family);
 }
 
 void SyncFontInfoFromApp(DialogDataHandle data)
@@ -438,14 +458,31 @@ int16_t FontButtonClick(DialogDataHandle data, int16_t item, ClickRec* click)
     return 1;
 }
 
-int16_t TextSizePopupClick(DialogDataHandle data, int16_t item, ClickRec*)
+// The size menu's check marks: the working size's own item, or Other.
+void MarkSizeMenu(DialogDataHandle data)
 {
+    MenuRef menu = PopupMenuOf(data, kSize);
+    if (!menu)
+        return;
+    const int16_t marks = getSizeMark(&tempTextInfo);
+    const int16_t count = int16_t(std::min<UInt16>(CountMenuItems(menu), 18));
+    for (int16_t n = 1; n <= count; ++n)
+        CheckMenuItem(menu, MenuItemIndex(n), (marks >> (n - 1)) & 1);
+}
+
+int16_t TextSizePopupClick(DialogDataHandle data, int16_t item, ClickRec* click)
+{
+    MarkSizeMenu(data);
+    if (!GenericPopupClick(data, item, click))
+        return 0;
     const int32_t chosen = ItemValue(data, item);
     int16_t size = otherTextSize;
     if (chosen == otherItem) {
         int16_t asked = tempTextInfo.size;
-        if (!OtherDialog(1022, kMinFontSize, kMaxFontSize, &asked))
+        if (!OtherDialog(1022, kMinFontSize, kMaxFontSize, &asked)) {
+            SetItemValue(data, item, PointToIndex(data, tempTextInfo.size));   // the pop-up shows the size kept
             return 0;
+        }
         otherTextSize = size = asked;
     } else if (MenuRef menu = PopupMenuOf(data, item)) {
         Str255 text{};
@@ -460,6 +497,7 @@ int16_t TextSizePopupClick(DialogDataHandle data, int16_t item, ClickRec*)
     whichTextTypes |= kTextChange;
     tempTextInfo.size = int8_t(size);
     SetItemValue(data, item, PointToIndex(data, size));
+    MarkSizeMenu(data);
     SyncFontInfoFromApp(data);
     return 1;
 }
@@ -610,6 +648,7 @@ int16_t AttribDialog(DocWindow window)
     FixupGraphics(&tempGraphicInfo);
     tempTextInfo = text.text;
     tempFontDescriptor = text.fontDescriptor;
+    ownDescriptor = false;
     ClassifySelection();
     copyGraphicInfo = tempGraphicInfo;
     copyTextInfo = tempTextInfo;
@@ -667,6 +706,7 @@ int16_t AttribDialog(DocWindow window)
         if (const DialogItemRec* item = DialogItem(data, n); item && item->control)
             SetControlReference(item->control, nullptr);
     CloseADialog(dialog);
+    ForgetDescriptor();
     SetPort(saved);
     return accepted ? 1 : 0;
 }

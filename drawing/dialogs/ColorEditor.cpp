@@ -13,6 +13,7 @@
 #include "drawing/core/color/ColorEntries.h"
 #include "drawing/core/color/PaletteOptimize.h"
 #include "drawing/dialogs/ColorData.h"
+#include "drawing/dialogs/FillDialog.h"
 #include "drawing/dialogs/PopupChoice.h"
 #include "drawing/editor/EditorState.h"
 #include "framework/ClassMessages.h"
@@ -479,9 +480,11 @@ int16_t ColorEditor(uint32_t)
         (**panels).panelProc = ProcedureID(Panels);
         WindowRef window = 0;
         if (GetAPanelDialog(kColorEditorDialogID, panels, 0, 0, &window)) {
+            SilenceWindows(true, window);
             ShowADialog(window);
             RunDialog(window);
             ended = CloseAPanelDialog(window);
+            SilenceWindows(false, window);
         } else if (window) {
             CloseAPanelDialog(window);
         } else {

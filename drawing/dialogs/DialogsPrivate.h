@@ -1,14 +1,18 @@
 // DialogsPrivate.h - what the drawing editor's attribute dialogs share: the display word of their colour,
-// pattern and weight pop-ups, and reading and invalidating items.
+// pattern and weight pop-ups, reading and invalidating items, and the font name the text dialogs show.
 //
 // A graphic pop-up's display word, lowest byte first, is its swatch: fore colour, back colour, pattern (1 none,
 // 3 solid), weight in pixels. A colour c shows as c | 0x30000 (solid in c); a pattern p as (p << 16) | 1.
 #pragma once
 
 #include "framework/dialogs/DialogData.h"
+#include "toolbox/fonts/FontDescriptors.h"
+#include "toolbox/fonts/Fonts.h"
 #include "toolbox/windows/Windows.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace attribute_dialogs {
 
@@ -38,6 +42,26 @@ inline void InvalItem(DialogDataHandle data, int16_t item)
 {
     if (const DialogItemRec* r = DialogItem(data, item); r && (**data).window)
         InvalWindowRect((**data).window, &r->rect);
+}
+
+// The name of the text's font as a person reads it, length-prefixed UTF-8: the descriptor's display name
+// ("Liberation Sans Bold"), else the family's name; empty when neither is known.
+inline void FontNameToShow(const void* descriptor, int16_t family, Str255 name)
+{
+    name[0] = 0;
+    if (CFTypeRef shown = CTFontDescriptorCopyAttribute(static_cast<CTFontDescriptorRef>(descriptor),
+                                                        kCTFontDisplayNameAttribute)) {
+        char text[256] = {};
+        const bool read = CFGetTypeID(shown) == CFStringGetTypeID()
+            && CFStringGetCString(static_cast<CFStringRef>(shown), text, sizeof text, kCFStringEncodingUTF8);
+        CFRelease(shown);
+        if (read && text[0]) {
+            name[0] = uint8_t(std::min<size_t>(std::strlen(text), 255));
+            std::memcpy(name + 1, text, name[0]);
+            return;
+        }
+    }
+    GetFontName(family, name);
 }
 
 }  // namespace attribute_dialogs

@@ -44,24 +44,6 @@ AttribChangeMask* Bits = nullptr;
 
 bool IsAQuartzBlend(int16_t kind) { return kind >= 13 && kind <= 15; }
 
-// On an indexed screen only the dialog's window redraws while the dialog's palette is in force; off again,
-// every window redraws. Nothing happens on a direct screen.
-void SilenceWindows(bool on, DocWindow window)
-{
-    if (GetDevicePixelDepth(GetMainDevice()) != 8)
-        return;
-    if (on) {
-        UpdateOnly = window;
-        return;
-    }
-    for (WindowRef w = GetWindowList(); w; w = GetNextWindow(w)) {
-        Rect all{};
-        GetWindowPortBounds(w, &all);
-        InvalWindowRect(w, &all);
-    }
-    UpdateOnly = 0;
-}
-
 // The drawing window's palette with the dialog's blend colours added.
 void RebuildPalette()
 {
@@ -319,6 +301,24 @@ void SetupKindMenu(DialogDataHandle data)
 }
 
 }  // namespace
+
+// On an indexed screen only the dialog's window redraws while the dialog's palette is in force; off again,
+// every window redraws. Nothing happens on a direct screen.
+void SilenceWindows(bool on, DocWindow window)
+{
+    if (GetDevicePixelDepth(GetMainDevice()) != 8)
+        return;
+    if (on) {
+        UpdateOnly = window;
+        return;
+    }
+    for (WindowRef w = GetWindowList(); w; w = GetNextWindow(w)) {
+        Rect all{};
+        GetWindowPortBounds(w, &all);
+        InvalWindowRect(w, &all);
+    }
+    UpdateOnly = 0;
+}
 
 int16_t FillDialog(DocWindow window, GraphicElement* graphic, AttribChangeMask* mask, int16_t redrawAll)
 {

@@ -2,9 +2,10 @@
 // it runs between (colour pop-ups 4 and 5), its steps (counter 6, 0 to 255), none (check box 7) and its
 // origin, set by a click in the preview (user pane 8).
 //
-// | function   | status | built by |
-// |------------|--------|----------|
-// | FillDialog | built  |          |
+// | function       | status | built by |
+// |----------------|--------|----------|
+// | FillDialog     | built  |          |
+// | SilenceWindows | built  |          |
 //
 // Bytes of the edited GraphicElement: 2 and 4 the two colours, 8 the kind (0x80 marks a current kind; without
 // it the byte holds an old special-fill code), 14 the origin (high nibble down, low nibble across, 0 to 15
@@ -30,3 +31,8 @@ constexpr int16_t kBlendKindMenu = 79;
 // tool's settings. redrawAll asks for every window to be redrawn afterwards on an indexed screen. 0 when
 // cancelled or when the dialog cannot be opened.
 int16_t FillDialog(DocWindow window, GraphicElement* graphic, AttribChangeMask* mask, int16_t redrawAll);
+
+// While a dialog that installs its own palette runs on an indexed (8-bit) screen, only window redraws
+// (on); off again, every window is redrawn. Nothing happens on a direct screen. The colour editor uses it
+// too.
+void SilenceWindows(bool on, DocWindow window);

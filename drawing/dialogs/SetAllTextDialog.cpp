@@ -8,6 +8,7 @@
 #include "core/NumberFormat.h"
 #include "document/windows/DocumentWindows.h"
 #include "drawing/core/ElementTable.h"
+#include "drawing/dialogs/DialogsPrivate.h"
 #include "drawing/dialogs/PopupChoice.h"
 #include "drawing/dialogs/ShadowDialog.h"
 #include "drawing/dialogs/ValueDialogs.h"
@@ -157,10 +158,11 @@ void SetCheckBoxes(DialogDataHandle data)
         SetItemValue(data, int16_t(kFirstStyleBox + i), (tempTextInfo.style >> i) & 1);
 }
 
+// The descriptor's display name, else the family's; no text when there is neither.
 void ShowFontName(DialogDataHandle data)
 {
     Str255 name{};
-    GetFontName(tempTextInfo.font, name);
+    attribute_dialogs::FontNameToShow(tempFontDescriptor, tempTextInfo.font, name);
     SetNewText(data, kFontName, name, 0);
 }
 

@@ -10,6 +10,7 @@
 #include "shell/DrawMenus.h"
 #include "tests/support/DialogSnapshots.h"
 #include "tests/support/TableElements.h"
+#include "toolbox/menus/Menus.h"
 
 #include <algorithm>
 #include <cstring>
@@ -222,6 +223,58 @@ TEST_F(DrawMenus, TheAttributeDialogShowsAppliesAndTakesBackTheFillColour)
     HandleCommandFromMenu(FromMenu(FOUR_CHAR_CODE("undo")));
     EXPECT_TRUE(Same(Fill(), before)) << "one undo takes back the dialog's change";
     EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
+}
+
+// The size pop-up pops its menu with the working size checked (Other for a size it does not list); a size
+// chosen is the text's, and the check moves to it. Other cancelled leaves the size and the marks as they were.
+TEST_F(DrawMenus, TheAttributeDialogsSizePopupMarksTheSize)
+{
+    constexpr int16_t kSizeItem = 16, kOther = 11, k24 = 6;
+    constexpr uint32_t kMarks = FOUR_CHAR_CODE("mrks");
+    Select({boxes_[0]});
+    HeadlessResetInput();
+    std::vector<std::vector<int>> marks;   // the checked items of the size menu, at each kMarks step
+    EventHandlerRef handler = nullptr;
+    const EventTypeSpec spec = {kEventClassCommand, kEventCommandProcess};
+    InstallApplicationEventHandler(
+        [](EventHandlerCallRef, EventRef event, void* out) -> OSStatus {
+            HICommand command{};
+            GetEventParameter(event, kEventParamDirectObject, typeHICommand, nullptr, sizeof command, nullptr, &command);
+            if (command.commandID != kMarks)
+                return eventNotHandledErr;
+            const DialogDataHandle data = GetDialogData(GetModalLoopWindow());
+            const DialogItemRec* item = data ? DialogItem(data, kSizeItem) : nullptr;
+            const MenuRef menu = item && item->control ? GetControlPopupMenuHandle(item->control) : MenuRef();
+            std::vector<int> checked;
+            for (MenuItemIndex n = 1; menu && n <= CountMenuItems(menu); ++n) {
+                CharParameter mark = noMark;
+                GetItemMark(menu, n, &mark);
+                if (mark != noMark)
+                    checked.push_back(n);
+            }
+            static_cast<std::vector<std::vector<int>>*>(out)->push_back(checked);
+            return noErr;
+        },
+        1, &spec, &marks, &handler);
+    test_support::DialogSnapshots snaps;
+    HeadlessScriptModal(HeadlessModal()
+                            .Command(test_support::kSnapCommand)
+                            .ChoosePopupItem(kSizeItem, kOther)
+                            .Command(kMarks)
+                            .ChoosePopupItem(kSizeItem, k24)
+                            .Command(kMarks)
+                            .Command(test_support::kSnapCommand)
+                            .Escape());
+    HeadlessScriptModal(HeadlessModal().Escape());   // Other's value dialog
+    ObjectAttributesDo(FOUR_CHAR_CODE("OBJA"));
+    RemoveEventHandler(handler);
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
+    ASSERT_EQ(snaps.size(), 2u);
+    ASSERT_EQ(marks.size(), 2u);
+    const int opened = snaps[0].Value(kSizeItem);
+    EXPECT_EQ(marks[0], std::vector<int>{opened}) << "checked before the menu popped; Other cancelled";
+    EXPECT_EQ(marks[1], std::vector<int>{k24});
+    EXPECT_EQ(snaps[1].Value(kSizeItem), k24);
 }
 
 // The style boxes: plain turns the others off, the last style off turns plain on, condensed and extended

@@ -8,6 +8,26 @@
 
 CFStringRef FontDescriptorNameAttribute() { return CFSTR("NSFontNameAttribute"); }
 CFStringRef FontDescriptorSizeAttribute() { return CFSTR("NSFontSizeAttribute"); }
+CFStringRef FontDescriptorDisplayNameAttribute() { return CFSTR("NSFontVisibleNameAttribute"); }
+
+namespace {
+
+// The descriptor's PostScript name as UTF-8; empty when it has none.
+std::string PostScriptNameOf(CTFontDescriptorRef descriptor)
+{
+    std::string name;
+    if (!descriptor || CFGetTypeID(descriptor) != CFDictionaryGetTypeID())
+        return name;
+    CFTypeRef value = CFDictionaryGetValue(descriptor, kCTFontNameAttribute);
+    if (value && CFGetTypeID(value) == CFStringGetTypeID()) {
+        char buffer[256] = {};
+        if (CFStringGetCString(static_cast<CFStringRef>(value), buffer, sizeof buffer, kCFStringEncodingUTF8))
+            name = buffer;
+    }
+    return name;
+}
+
+}  // namespace
 
 CTFontDescriptorRef CTFontDescriptorCreateWithNameAndSize(CFStringRef name, double size)
 {
@@ -28,8 +48,17 @@ CFTypeRef CTFontDescriptorCopyAttribute(CTFontDescriptorRef descriptor, CFString
 {
     if (!descriptor || !attribute || CFGetTypeID(descriptor) != CFDictionaryGetTypeID())
         return nullptr;
-    CFTypeRef value = CFDictionaryGetValue(descriptor, attribute);
-    return value ? CFRetain(value) : nullptr;
+    if (CFTypeRef value = CFDictionaryGetValue(descriptor, attribute))
+        return CFRetain(value);
+    if (!CFEqual(attribute, kCTFontDisplayNameAttribute))
+        return nullptr;
+    const std::string wanted = PostScriptNameOf(descriptor);
+    if (wanted.empty())
+        return nullptr;
+    for (const FaceRec& face : FontRegistry().faces)
+        if (face.postScriptName == wanted && !face.fullName.empty())
+            return CFStringCreateWithCString(nullptr, face.fullName.c_str(), kCFStringEncodingUTF8);
+    return nullptr;
 }
 
 CTFontDescriptorRef FontDescriptorForFamilyInstance(FMFontFamily family, FMFontStyle style, double size)

@@ -3,7 +3,8 @@
 //
 // A descriptor is an immutable dictionary of attributes (CFRetain and CFRelease keep and let it go):
 // kCTFontNameAttribute, a CFString holding the PostScript name, and kCTFontSizeAttribute, a CFNumber of
-// points, absent when the descriptor names no size.
+// points, absent when the descriptor names no size. kCTFontDisplayNameAttribute, the name a person reads
+// ("Liberation Sans Bold"), is answered from the installed face the PostScript name names.
 #pragma once
 
 #include "toolbox/cf/CFDictionary.h"
@@ -15,8 +16,10 @@ using CTFontDescriptorRef = CFDictionaryRef;
 // The attribute names.
 CFStringRef FontDescriptorNameAttribute();   // "NSFontNameAttribute"
 CFStringRef FontDescriptorSizeAttribute();   // "NSFontSizeAttribute"
+CFStringRef FontDescriptorDisplayNameAttribute();   // "NSFontVisibleNameAttribute"
 #define kCTFontNameAttribute FontDescriptorNameAttribute()
 #define kCTFontSizeAttribute FontDescriptorSizeAttribute()
+#define kCTFontDisplayNameAttribute FontDescriptorDisplayNameAttribute()
 
 // The font-selection event's descriptor parameter is of this type: the descriptor reference itself (not
 // retained by the event).
@@ -25,7 +28,9 @@ constexpr uint32_t typeCTFontDescriptorRef = FOUR_CHAR_CODE("ctfy");
 // A new descriptor of the PostScript name at size points (no size attribute when size is 0 or less); null
 // for a null or empty name. The caller releases it.
 CTFontDescriptorRef CTFontDescriptorCreateWithNameAndSize(CFStringRef name, double size);
-// A retained copy of one attribute; null when the descriptor lacks it or is null.
+// A retained copy of one attribute; null when the descriptor lacks it or is null. The display name, when the
+// descriptor does not hold one, is the full name of the installed face of its PostScript name: null when no
+// installed face has that name or the face has no full name.
 CFTypeRef CTFontDescriptorCopyAttribute(CTFontDescriptorRef descriptor, CFStringRef attribute);
 
 // The descriptor of an installed family's instance closest to style, at size points: null for an unknown

@@ -114,7 +114,7 @@ std::map<std::string, std::map<FMFontStyle, FaceRec>> ReadInstalledFaces()
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddBool(pattern, FC_OUTLINE, FcTrue);
     FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_WEIGHT, FC_SLANT, FC_WIDTH, FC_POSTSCRIPT_NAME,
-                                            FC_LANG, nullptr);
+                                            FC_FULLNAME, FC_LANG, nullptr);
     FcFontSet* set = FcFontList(nullptr, pattern, objects);
     for (int i = 0; set && i < set->nfont; ++i) {
         FcPattern* p = set->fonts[i];
@@ -127,6 +127,7 @@ std::map<std::string, std::map<FMFontStyle, FaceRec>> ReadInstalledFaces()
         face.fcWidth = FcInt(p, FC_WIDTH, FC_WIDTH_NORMAL);
         face.style = StyleOfFace(face.fcWeight, face.fcSlant, face.fcWidth);
         face.postScriptName = FcString(p, FC_POSTSCRIPT_NAME);
+        face.fullName = FcString(p, FC_FULLNAME);
         FcLangSet* langs = nullptr;
         face.japanese = FcPatternGetLangSet(p, FC_LANG, 0, &langs) == FcResultMatch
             && FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("ja")) == FcLangEqual;

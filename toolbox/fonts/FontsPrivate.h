@@ -16,6 +16,7 @@ struct FaceRec {
     FMFontStyle style = 0;          // QuickDraw bits the face has by itself (bold, italic, condense, extend)
     std::string drawFamily;         // the installed (fontconfig) family that draws it
     std::string postScriptName;
+    std::string fullName;           // the face's own full name ("Liberation Sans Bold"); may be empty
     int fcWeight = 0, fcSlant = 0, fcWidth = 0;   // fontconfig units
     bool japanese = false;          // covers Japanese (fontconfig language "ja")
 };

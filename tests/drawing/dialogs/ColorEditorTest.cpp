@@ -5,6 +5,7 @@
 
 #include "document/notebook/DocumentState.h"
 #include "drawing/dialogs/ColorData.h"
+#include "framework/WindowEvents.h"
 #include "framework/dialogs/Counters.h"
 #include "tests/support/NotebookFixture.h"
 #include "tests/support/ScratchFiles.h"
@@ -13,6 +14,7 @@
 #include "toolbox/display/headless/HeadlessDisplay.h"
 #include "toolbox/display/headless/HeadlessModalScript.h"
 #include "toolbox/events/CarbonEvents.h"
+#include "toolbox/quickdraw/QuickDraw.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +38,8 @@ struct PanelState {
     int16_t first = 0;
     double counters[4] = {};
     bool blackEnabled = false;
+    DocWindow updateOnly = 0;   // the one window allowed to redraw, 0 for all
+    WindowRef window = 0;       // the editor's
     render_support::Picture picture;
 };
 
@@ -67,6 +71,8 @@ private:
         for (int16_t i = 0; i < 4; ++i)
             GetCounterValue(data, int16_t(3 + i), &s.counters[i]);
         s.blackEnabled = !(DialogItem(data, 6)->flags & kItemFlagDisabled);
+        s.updateOnly = UpdateOnly;
+        s.window = window;
         Rect all{};
         GetWindowPortBounds(window, &all);
         InvalWindowRect(window, &all);
@@ -159,6 +165,28 @@ TEST_F(ColorEditorTest, OKKeepsThePickedColours)
 }
 
 // The CMY model adds black to each ink; in the CMYK model full black shows as 0, 0, 0, 100.
+// On an indexed screen the editor's palette is in force while it runs, so only its own window redraws; once
+// it closes every window is drawn again. A direct screen redraws as usual throughout.
+TEST_F(ColorEditorTest, OnAnIndexedScreenOnlyTheEditorRedrawsWhileItRuns)
+{
+    Rect bounds{};
+    GetDeviceRect(GetMainDevice(), &bounds);
+    struct Restore {
+        ~Restore() { QDResetScreenDevices(); }
+    } restore;
+    for (const int16_t d : {int16_t(8), int16_t(32)}) {
+        const ScreenDeviceRec screen = {bounds, d, d == 8, 0};
+        ASSERT_EQ(QDSetScreenDevices(&screen, 1), noErr);
+        HeadlessScriptModal(HeadlessModal().Command(kPanelSnap).Escape());
+        EXPECT_EQ(ColorEditor(FOUR_CHAR_CODE("ECOL")), 1);
+        ASSERT_NE(snaps.size(), 0u);
+        const PanelState& during = snaps[snaps.size() - 1];
+        ASSERT_NE(during.window, WindowRef(0));
+        EXPECT_EQ(during.updateOnly, d == 8 ? DocWindow(during.window) : DocWindow(0)) << "depth " << d;
+        EXPECT_EQ(UpdateOnly, DocWindow(0)) << "every window redraws again, depth " << d;
+    }
+}
+
 TEST_F(ColorEditorTest, TheModelsCounters)
 {
     book.ColorEntry(106) = {5000, 5000, 5000, 2000, 3000, 0, 5000, 0};

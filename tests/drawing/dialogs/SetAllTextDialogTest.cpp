@@ -1,18 +1,28 @@
 // SetAllTextDialogTest.cpp - the set-all-text dialog as a user works it: the size pop-up and its Other item,
-// the style boxes, the alignment pop-up with one direction at a time, the colour pop-up switched off, and
-// the bytes of the text attributes OK gives back.
+// the style boxes, the alignment pop-up with one direction at a time, the colour pop-up switched off, the
+// font's name as the font panel's face calls itself, a text object's drop shadow, and the bytes of the text
+// attributes OK gives back.
 #include "drawing/dialogs/SetAllTextDialog.h"
 
+#include "document/windows/DocumentWindows.h"
+#include "drawing/core/ElementTable.h"
+#include "drawing/editor/ElementTables.h"
+#include "drawing/elements/ShapeClasses.h"
 #include "shell/MenuBar.h"
 #include "text/FontPanel.h"
 #include "toolbox/events/CarbonEvents.h"
 #include "tests/support/DialogSnapshots.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
+#include "tests/support/WindowFixture.h"
 #include "toolbox/display/headless/HeadlessModalScript.h"
+#include "toolbox/fonts/FontDescriptors.h"
+
+#include <fontconfig/fontconfig.h>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -21,7 +31,7 @@ using test_support::DialogSnapshots;
 using test_support::kSnapCommand;
 
 enum : int16_t {
-    kSize = 4, kColor = 5, kAlign = 6, kShadowButton = 7, kPlain = 9, kBold = 10, kOutline = 13, kCondense = 15,
+    kFontName = 8, kSize = 4, kColor = 5, kAlign = 6, kShadowButton = 7, kPlain = 9, kBold = 10, kOutline = 13, kCondense = 15,
     kExtend = 16,
 };
 constexpr int16_t kOtherSize = 11;
@@ -149,10 +159,74 @@ TEST_F(SetAllTextTest, TheFontPanelsChoiceIsTaken)
     EXPECT_EQ(change.text.size, 18);
     ASSERT_FALSE(snaps.States().empty());
     EXPECT_EQ(snaps.States().back().Value(kSize), 5) << "18 points has its own item";
+    // The name shown is the chosen face's own full name, as fontconfig knows the face of that PostScript name.
+    ASSERT_TRUE(change.fontDescriptor);
+    std::string postScript;
+    if (CFTypeRef name = CTFontDescriptorCopyAttribute(static_cast<CTFontDescriptorRef>(change.fontDescriptor),
+                                                       kCTFontNameAttribute)) {
+        char text[256] = {};
+        CFStringGetCString(static_cast<CFStringRef>(name), text, sizeof text, kCFStringEncodingUTF8);
+        postScript = text;
+        CFRelease(name);
+    }
+    std::string fullName;
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_POSTSCRIPT_NAME, reinterpret_cast<const FcChar8*>(postScript.c_str()));
+    FcObjectSet* objects = FcObjectSetBuild(FC_FULLNAME, nullptr);
+    if (FcFontSet* set = FcFontList(nullptr, pattern, objects)) {
+        FcChar8* s = nullptr;
+        if (set->nfont > 0 && FcPatternGetString(set->fonts[0], FC_FULLNAME, 0, &s) == FcResultMatch && s)
+            fullName = reinterpret_cast<const char*>(s);
+        FcFontSetDestroy(set);
+    }
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    if (!fullName.empty())
+        EXPECT_EQ(snaps.States().back().Text(kFontName), fullName) << postScript;
     if (change.fontDescriptor)
         CFRelease(static_cast<CFTypeRef>(change.fontDescriptor));
     FontSelectionQDStyle told{};
     EXPECT_FALSE(QVFontPanelSelection(&told)) << "the dialog cleared the panel's selection as it closed";
+}
+
+// A text object on a drawing page is drawn as PDF: its drop shadow is the graphic shadow. Editing it and
+// pressing OK hands back the edited shadow in the graphic attributes and asks for it with kAttrShadow;
+// Cancel in the shadow dialog asks for nothing.
+TEST_F(SetAllTextTest, TheDropShadowOfATextObjectComesBackAsItsGraphicShadow)
+{
+    test_support::WindowFixture page{ProcedureID(DrawWindClass)};
+    page.State().activeRect = Rect{0, 0, 300, 400};
+    InitOtherInfo(page.window, 1);
+    ElementTableHandle table;
+    ASSERT_EQ(MakeNewElemTable(&table, 0), 1);
+    page.State().classData = table;
+    const int16_t text = MakeNewElement(page.window, table, kDrawingTypeTX, ProcedureID(RectClass));
+    ASSERT_GE(text, 0);
+    OtherInfoRec& info = **WindowOtherInfo(page.window);
+    info.selElement = text;
+    info.graphicDefaults.shadowColor = 4;
+    info.graphicDefaults.shadowKind = 0;
+    constexpr int16_t kShadowNone = 8, kShadowOK = 1;
+
+    // The shadow dialog: none off (a drop shadow 5 right and 5 down), OK; then OK here.
+    HeadlessScriptModal(HeadlessModal().ClickItem(kShadowButton).Return());
+    HeadlessScriptModal(HeadlessModal().ClickItem(kShadowNone).ClickItem(kShadowOK));
+    EXPECT_EQ(SetAllTextDialog(page.window, &change, 0x87, 0), 1);
+    EXPECT_EQ(change.mask, AttribChangeMask(kAttrIsText | kAttrTextBasic | kAttrShadow));
+    EXPECT_EQ(change.graphic.shadowKind, 1) << "a drop shadow";
+    EXPECT_EQ(change.graphic.shadowH, 5);
+    EXPECT_EQ(change.graphic.shadowV, 5);
+    EXPECT_EQ(change.graphic.shadowColor, 4);
+    EXPECT_EQ(change.text.dropShadow[3], 0) << "PDF text keeps its shadow in the graphic attributes only";
+
+    change.mask = kAttrIsText | kAttrTextBasic;
+    HeadlessScriptModal(HeadlessModal().ClickItem(kShadowButton).Return());
+    HeadlessScriptModal(HeadlessModal().ClickItem(kShadowNone).Escape());
+    EXPECT_EQ(SetAllTextDialog(page.window, &change, 0x87, 0), 1);
+    EXPECT_EQ(change.mask, AttribChangeMask(kAttrIsText | kAttrTextBasic)) << "a cancelled shadow asks for nothing";
+    EXPECT_EQ(change.graphic.shadowKind, 0);
+    DeleteATable(page.window, table, 0);
+    DisposeHandle(page.State().otherInfo);
 }
 
 }  // namespace
