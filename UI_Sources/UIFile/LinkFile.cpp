@@ -432,6 +432,15 @@ int16_t LinkDrawWindow(DocWindow dataWindow, int16_t index, Handle block)
         down = At<int16_t>(*page->drawInfo, 0);
         across = At<int16_t>(*page->drawInfo, 2);
     }
+    // The stored drawing information is shorter than the one a page works with (its last members are made
+    // afresh): it is grown, zero-filled, so that the page keeps what it stored (its background and layout
+    // links above all) rather than getting the new window's defaults.
+    if (const Size stored = GetHandleSize(page->drawInfo); stored < Size(sizeof(OtherInfoRec))) {
+        SetHandleSize(page->drawInfo, Size(sizeof(OtherInfoRec)));
+        page = NotebookDrawingAt(notebook, index);
+        if (MemError() == noErr && GetHandleSize(page->drawInfo) >= Size(sizeof(OtherInfoRec)))
+            std::memset(*page->drawInfo + stored, 0, size_t(Size(sizeof(OtherInfoRec)) - stored));
+    }
     ClearPageSelection(page, nullptr);   // a document opens with nothing selected
     page->flags = uint16_t((page->flags & ~0x2) | kDrawRecNotInstalled);
     page->window = dataWindow;

@@ -10,6 +10,8 @@
 
 #include "document/notebook/Notebook.h"
 #include "document/notebook/ShowSheets.h"
+#include "document/windows/DrawingPages.h"
+#include "drawing/core/ElementTable.h"
 #include "shell/DocumentCommand.h"
 #include "shell/Printing.h"
 
@@ -158,6 +160,55 @@ TEST_F(PrintCommandRun, EveryDrawingPagePrintsOnThePaperWithItsFooter)
         EXPECT_EQ(facts.pages[i].height, 792);
         EXPECT_NE(facts.pages[i].text.find("Page " + std::to_string(i + 1)), std::string::npos) << facts.pages[i].text;
     }
+}
+
+// The inked pixels of rows top to bottom (points) of page index of the PDF at path, at 1:1.
+int InkedRows(const std::string& path, int index, int top, int bottom)
+{
+    cairo_surface_t* image = test_support::RenderPdfPage(path, index);
+    if (!image)
+        return -1;
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    const int width = cairo_image_surface_get_width(image);
+    int inked = 0;
+    for (int y = top; y < bottom && y < cairo_image_surface_get_height(image); ++y)
+        for (int x = 0; x < width; ++x)
+            inked += (reinterpret_cast<const uint32_t*>(data + y * stride)[x] & 0xFFFFFF) != 0xFFFFFF;
+    cairo_surface_destroy(image);
+    return inked;
+}
+
+TEST_F(PrintCommandRun, APageOpenedLinkedToABackgroundOfItsOwnPrintsItsBand)
+{
+    using test_support::chart_page::ChartPage;
+    const std::string doc = folder.Path("own-background.qv7");
+    {
+        test_support::DataDocumentFixture pages;
+        const Handle notebook = pages.Notebook();
+        ASSERT_EQ(MakeNewDrawingWindow(notebook, 0, kPageKindBackground), 1);
+        const int16_t own = NotebookHeader(notebook)->lastDrawingMade.id;
+        ASSERT_EQ(DisplaySheet(pages.window, own, -1), 1);
+        ChartPage::AddRect(pages.window, 300, 20, 400, 580);   // a band across the paper
+        const int16_t page = ChartPage::NewPage(pages.window, notebook);
+        ChartPage::AddRect(pages.window, 40, 40, 120, 200);
+        DrawRec *background = nullptr, *linked = nullptr;
+        ASSERT_TRUE(IDtoPDrawHandle(notebook, own, &background));
+        ASSERT_TRUE(IDtoPDrawHandle(notebook, page, &linked));
+        auto* info = reinterpret_cast<OtherInfoRec*>(*linked->drawInfo);
+        info->backgroundId = own;
+        info->backgroundState = background->windowState;
+        ASSERT_EQ(SaveFrontDocumentTo(doc), "");
+    }
+    const std::string out = folder.Path("own-background.pdf");
+    const RunResult r = RunCorvantine({"--headless", "--open", doc, "--print", out, "--view", "page"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const test_support::PdfFacts facts = ReadPdf(out);
+    ASSERT_TRUE(facts.opened) << facts.error;
+    ASSERT_EQ(facts.pages.size(), 1u) << "the background is printed behind the page, not as a page";
+    // The rectangles' top edges: the band's across the paper, the page's own at its top left.
+    EXPECT_GT(InkedRows(out, 0, 280, 330), 400) << "the background's band";
+    EXPECT_GT(InkedRows(out, 0, 20, 70), 120) << "the page's own rectangle";
 }
 
 TEST_F(PrintCommandRun, TheOutlinePrintsItsItemsInOrder)
