@@ -28,6 +28,7 @@
 #include "framework/ClassMessages.h"
 #include "framework/Alerts.h"
 #include "framework/WindowState.h"
+#include "shell/SlideCommands.h"
 #include "shell/WindowKinds.h"
 #include "toolbox/events/Events.h"
 #include "toolbox/windows/Windows.h"
@@ -387,7 +388,9 @@ int16_t AppendDataItemDo(uint32_t command)
 int16_t TitleSheetCheck(MenuRef, uint32_t)
 {
     const DocWindow window = GetCurrentDocumentWindow();
-    // Slides are renamed by the slide commands, which the sorter brings.
+    // In a sorter view the command renames the selected slide.
+    if (AlwaysSlideSorter())
+        return SlideInSelected(nullptr, FOUR_CHAR_CODE("EDPG"));
     return window && (DataWindowCurrent() || DrawOrBackwindow(window)) ? 1 : 0;
 }
 
@@ -395,6 +398,8 @@ int16_t TitleSheetDo(uint32_t command)
 {
     if (!TitleSheetCheck(nullptr, command))
         return 1;
+    if (AlwaysSlideSorter())
+        return NameSlideDo(command);
     const DocWindow window = GetCurrentDocumentWindow();
     Handle notebook = GetCurrentNoteBook();
     WStateHandle state = GetWindowState(window);

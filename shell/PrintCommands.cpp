@@ -28,6 +28,7 @@
 #include "framework/WindowTable.h"
 #include "shell/Preferences.h"
 #include "shell/Shell.h"
+#include "shell/SlideCommands.h"
 #include "shell/WindowKinds.h"
 #include "toolbox/windows/Windows.h"
 
@@ -125,6 +126,8 @@ uint32_t ExportMask(DocWindow window)
 {
     if (!window)
         return 0;
+    if (AlwaysSlideSorter())
+        return 0x20 | 0x2000;   // the selected slides as EPS, PDF or another image format
     if (DrawOrBackwindow(window)) {
         if (ClassOf(window) == ProcedureID(TemplateWindClass))
             return 0;
@@ -389,6 +392,8 @@ int16_t NSExportItemDo(uint32_t command)
     name[0] = std::min<uint8_t>(name[0], 63);
     std::memcpy(file.spec.name, name, size_t(name[0]) + 1);
     std::memcpy(file.utf8Name, name, size_t(name[0]) + 1);
+    if (AlwaysSlideSorter())
+        return DoSlideExport(command, &file, &request);
     int16_t result = 0;
     switch (command) {
     case FOUR_CHAR_CODE("EEPS"):

@@ -13,18 +13,30 @@ int16_t SlideClass(int16_t, DocWindow, void*) { return 0; }
 
 Boolean HandoutSetupDlg() { return false; }
 
-Handle GetSorterHandle()
+namespace {
+
+Handle SorterOfSheet(Handle notebook, int16_t id)
 {
-    Handle notebook = GetCurrentNoteBook();
-    if (!IsValidHdl(notebook) || GetHandleSize(notebook) < Size(sizeof(NoteBookRec)))
-        return nullptr;
-    const int16_t id = reinterpret_cast<NoteBookRec*>(*notebook)->sorterId;
     if (id < 1)
         return nullptr;
     for (int16_t i = 0; const SheetRec* sheet = NotebookSheetAt(notebook, i); ++i)
         if (sheet->id == id && (sheet->flags & kSheetFlagSorter))
             return IsValidHdl(sheet->extra) ? sheet->extra : nullptr;
     return nullptr;
+}
+
+}   // namespace
+
+Handle GetSorterHandle()
+{
+    Handle notebook = GetCurrentNoteBook();
+    if (!IsValidHdl(notebook) || GetHandleSize(notebook) < Size(sizeof(NoteBookRec)))
+        return nullptr;
+    const int16_t id = reinterpret_cast<NoteBookRec*>(*notebook)->sorterId;
+    if (id >= 1)
+        return SorterOfSheet(notebook, id);
+    // No sorter sheet recorded yet: find or add one, once.
+    return SorterOfSheet(notebook, GetASorter(1));
 }
 
 int16_t SorterSlideCount(Handle sorter)

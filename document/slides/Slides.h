@@ -5,7 +5,7 @@
 // |--------------------------|-------------|------------------------------------------------------------|
 // | SorterClass              | least slice | slides, sorter and export (the slide-sorter window class)  |
 // | SlideClass               | least slice | the same (the slide view and slide window class)           |
-// | GetSorterHandle          | least slice | the same (the sorter record and slide management)          |
+// | GetSorterHandle          | built       | (SlideManagement.h: the rest of slide management)          |
 // | InitNewSorter, GetASorter| built       |                                                            |
 // | InitDefaultHandoutInfo   | built       |                                                            |
 // | gSorterList, gCharWidth, | built       |                                                            |
@@ -146,9 +146,10 @@ constexpr Size kTransitionRecordSize = 100;
 int16_t SorterClass(int16_t message, DocWindow window, void* data);
 int16_t SlideClass(int16_t message, DocWindow window, void* data);
 
-// The current notebook's sorter record: the second handle of its sorter sheet (the sheet of `sorterId`);
-// null when the notebook has no sorter sheet (the least slice makes none) or the handle is not valid.
-// gSorterList is left alone.
+// The current notebook's sorter record: the second handle of its sorter sheet (the sheet of `sorterId`).
+// A notebook without a recorded sorter sheet gets one (GetASorter with initialisation) and is asked once
+// more. Null when there is no notebook, no sheet could be made or the handle is not valid. gSorterList is
+// left alone.
 Handle GetSorterHandle();
 // The handout set-up dialog (1611) for the current document's sorter: true when confirmed. Least slice:
 // the dialog does not exist yet; nothing is shown and it answers false.

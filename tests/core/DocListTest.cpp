@@ -90,16 +90,17 @@ TEST_F(DocRegistry, PushSwitchPopRestoresTheDocumentAndItsGlobals)
     EXPECT_EQ((*GlobalDocList)->current, 1);
 }
 
-TEST_F(DocRegistry, ADocumentWithoutOutlinerOrSorterHasNoneOfTheirGlobals)
+TEST_F(DocRegistry, ADocumentWithoutOutlinerHasNoOutlineAndFindsItsUnrecordedSorterAgain)
 {
     Add(0);
     Add(1);
     docs[1]->Sheet(1).flags = 0;   // the outliner becomes a data sheet
     docs[1]->Book().outlinerId = 0;
-    docs[1]->Book().sorterId = 0;  // no sorter sheet yet
+    docs[1]->Book().sorterId = 0;  // the sorter sheet not recorded
     SwitchToDoc(1);
     EXPECT_EQ(gOut, nullptr);
-    EXPECT_EQ(gSorterList, nullptr);
+    EXPECT_EQ(gSorterList, Sorter(1));
+    EXPECT_EQ(docs[1]->Book().sorterId, docs[1]->Sheet(2).id);
     SwitchToDoc(0);
     EXPECT_EQ(gOut, Outline(0));
 }

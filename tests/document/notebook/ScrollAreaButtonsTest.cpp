@@ -202,7 +202,8 @@ TEST(SorterPopUp, AClickShowsTheSorterAndAHeldPressTheViewChosenFromItsMenu)
         EXPECT_EQ(DoSorterPopUp(0, Point{316, 11}), c.answer) << c.what;
         EXPECT_EQ(doc.State().classProc, c.sorterShown ? ProcedureID(SorterClass) : ProcedureID(DataWindClass))
             << c.what;
-        EXPECT_EQ(NotebookHeader(doc.Notebook())->sorterId, c.sorterShown ? sorter : 0) << c.what << ": the sheet found is kept";
+        // Asking for the sorter record finds the sheet again whatever the choice.
+        EXPECT_EQ(NotebookHeader(doc.Notebook())->sorterId, sorter) << c.what << ": the sheet found is kept";
     }
     ASSERT_NE(GetMenuHandle(130), nullptr);
     EXPECT_EQ(CountMenuItems(GetMenuHandle(130)), 2);

@@ -125,7 +125,8 @@ TEST_F(OutlineTest, TheSorterRecordIsTheCurrentNotebooksSorterSheets)
     EXPECT_EQ(GetSorterHandle(), doc.Sheet(2).extra);
     EXPECT_EQ(gSorterList, doc.Sheet(2).extra) << "set when the document became current";
     doc.Book().sorterId = 0;
-    EXPECT_EQ(GetSorterHandle(), nullptr) << "no sorter sheet yet";
+    EXPECT_EQ(GetSorterHandle(), doc.Sheet(2).extra) << "the notebook's sorter sheet found again";
+    EXPECT_EQ(doc.Book().sorterId, doc.Sheet(2).id) << "and recorded";
     doc.Book().sorterId = 1;
     EXPECT_EQ(GetSorterHandle(), nullptr) << "that sheet is no sorter";
     global_NoteBook = 0;
