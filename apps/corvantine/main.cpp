@@ -27,6 +27,7 @@
 #include "toolbox/intl/ScriptManager.h"
 #include "toolbox/memory/Handles.h"
 #include "toolbox/movies/Movies.h"
+#include "toolbox/printing/Printing.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/resources/ShareFolder.h"
 
@@ -639,6 +640,8 @@ int main(int argc, char** argv)
     InitRecentItemsMenu();
     ClipWindClass(kMsgNew, 0, nullptr);   // the clipboard window, hidden until shown
     AutoCheckForUpdates_Initialize();
+    // The print dialog's panels for drawing pages and data sheets, from the program's library folder.
+    PMLoadPrintPanelPlugIns();
     // Scripts of this user reach the program over the session bus while it runs; without a bus it runs
     // all the same.
     std::string busReason;

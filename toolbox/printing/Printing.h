@@ -328,3 +328,22 @@ struct PMPrintDialogExtensionRec {
 // Adds an extension (copied) for every later print dialog; answers its id for PMRemovePrintDialogExtension.
 uint32_t PMAddPrintDialogExtension(const PMPrintDialogExtensionRec& extension);
 void PMRemovePrintDialogExtension(uint32_t id);
+
+// ---- Print-panel plug-ins (PrintPanels.cpp, PrintPanelPlugIn.h) --------------------------------------------
+// A plug-in's panels become print-dialog extensions: each panel that takes the job shows as a tab of check
+// boxes, may rename the job, reads its boxes from the settings before the dialog and, when it is confirmed,
+// writes them back.
+
+struct PrintPanelClass;
+// The program's plug-in, PMPrintPanelPlugInPath, once per process: true when its panels show. A plug-in that
+// is missing, of another ABI version or lacking a call is not loaded, and standard error says why, once.
+bool PMLoadPrintPanelPlugIns();
+// <folder of the running program>/../lib/corvantine/libprintpanel.so; empty when the program cannot be found.
+std::string PMPrintPanelPlugInPath();
+// The plug-in at path (a full path the caller names), checked as above: true when its panels show (again
+// true, and nothing more shown, for one already loaded); false with the reason in words.
+bool PMLoadPrintPanelPlugInFile(const std::string& path, std::string* reason);
+// The panels of the plug-ins loaded, in the order they show.
+std::vector<const PrintPanelClass*> PMPrintPanelClasses();
+// Takes every plug-in's panels out of the print dialog and closes the plug-ins.
+void PMUnloadPrintPanelPlugIns();
