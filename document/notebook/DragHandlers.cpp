@@ -27,7 +27,21 @@
 #include "document/windows/LibraryRecords.h"
 #include "document/windows/DrawingWindow.h"
 #include "document/windows/Rulers.h"
+#include "document/slides/Export.h"
+#include "drawing/core/DrawingSetup.h"
 #include "drawing/core/LargeCoords.h"
+#include "drawing/core/graphics/OffWorld.h"
+#include "drawing/editor/DrawClipboard.h"
+#include "drawing/editor/ObjectTracking.h"
+#include "drawing/editor/Pictographs.h"
+#include "drawing/editor/Selection.h"
+#include "drawing/editor/WindowDrags.h"
+#include "drawing/editor/WindowUpdate.h"
+#include "drawing/elements/DrawUndo.h"
+#include "shell/WindowKinds.h"
+#include "text/TextElementClass.h"
+#include "text/TextEngine.h"
+#include "text/richtext/RichText.h"
 #include "drawing/editor/ElementTables.h"
 #include "drawing/elements/placed/MovieClass.h"
 #include "drawing/elements/placed/PlacedPDF.h"
@@ -35,6 +49,8 @@
 #include "toolbox/movies/Movies.h"
 #include "toolbox/quartz/CGPDFDocument.h"
 #include "framework/Alerts.h"
+#include "framework/AppendWindow.h"
+#include "drawing/core/color/ColorEntries.h"
 #include "framework/WindowState.h"
 #include "toolbox/cursors/Cursors.h"
 #include "toolbox/files/Files.h"
@@ -55,6 +71,8 @@ int16_t pasteFileData = 0;
 int32_t droppedFileServiceType = 0;
 FileParamRec droppedFileFiling;
 int16_t changedToFront = 0;
+int16_t pasteDraggedPicto = 0;
+ElementTableHandle pastePictTable;
 
 namespace {
 
@@ -470,9 +488,203 @@ int32_t DrawingServiceOf(HFSFlavor* file)
     return file->fileType != 0 ? picture : getFileAndServiceTypeFromExtentsion(file, kTypeListMovies);
 }
 
+constexpr DragItemRef kElementItem = 1;
+constexpr uint32_t kTextKeepsItsBox = 0x40000 | 0x80000;   // rotated text boxes: dragged as pictures
+
+// The first selected element of table (in drawing order), and how many are selected.
+int16_t FirstSelected(ElementTableHandle table, int16_t* count)
+{
+    int16_t first = -1, n = 0;
+    if (IsElementTable(table))
+        ForEachLinked(table, [&](int16_t i) {
+            if (ElementAt(table, i)->flags & kElemFlagSelected) {
+                if (first < 0)
+                    first = i;
+                ++n;
+            }
+        });
+    if (count)
+        *count = n;
+    return first;
+}
+
+// The whole text of a text element as UTF-8; false when it cannot be read.
+bool TextOfElement(DocWindow window, const ElementRec* element, std::string* out)
+{
+    TXHandle text = ExtractTX(window, element, 0);
+    if (!text)
+        return false;
+    const char* chars = nullptr;
+    int32_t length = 0;
+    bool read = TXGetText(text, &chars, &length);
+    if (read) {
+        if ((**text).flags & kTXFlagRichText) {
+            AttributedText rich;
+            std::string error;
+            read = ReadRTF(reinterpret_cast<const uint8_t*>(chars), size_t(length), &rich, &error);
+            if (read)
+                toolbox_intl::AppendUTF8FromUTF16(rich.text, *out);
+        } else {
+            out->assign(chars, size_t(length));
+        }
+    }
+    TXDispose(text);
+    return read;
+}
+
+// Whether bytes are well-formed UTF-8.
+bool IsUTF8(const std::string& bytes)
+{
+    size_t i = 0;
+    while (i < bytes.size()) {
+        const uint8_t c = uint8_t(bytes[i]);
+        const int more = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+        if (more < 0 || (more == 1 && c < 0xC2) || i + size_t(more) >= bytes.size() + (more == 0 ? 1 : 0))
+            return false;
+        for (int k = 1; k <= more; k++)
+            if ((uint8_t(bytes[i + size_t(k)]) & 0xC0) != 0x80)
+                return false;
+        i += size_t(more) + 1;
+    }
+    return true;
+}
+
+// The drawing window a 'DAZO' record names: an open drawing, layout or background page with elements,
+// and its record; false for anything else.
+bool NativeDragSource(DragRef drag, DragItemRef item, NativeDragRec* rec, DocWindow* source)
+{
+    Size size = Size(sizeof *rec);
+    if (GetFlavorData(drag, item, kNativeDragFlavor, rec, &size, 0) != noErr || size != Size(sizeof *rec))
+        return false;
+    const DocWindow window = DocWindow(rec->window);
+    if (!window || !IsValidWindowRef(window) || !GetWindowState(window) || !DrawOrBackwindow(window)
+        || !IsElementTable(WindowDrawingTable(window)))
+        return false;
+    *source = window;
+    return true;
+}
+
+// The window a drop copied elements onto: its document stays the current one after the drop.
+DocWindow elementsCopiedTo = 0;
+
+// A drop within the page the drag began on: the selection moves by as far as the pointer went from the
+// press, both on the grid (which the command key lifts, or sets when it is off). One undo step.
+void MoveWithinPage(DocWindow window, DragRef drag)
+{
+    ElementTableHandle table = WindowDrawingTable(window);
+    LargeRectRec bounds{};
+    if (!IsElementTable(table) || TableLRect(window, table, &bounds, 1, nullptr) < 0)
+        return;
+    const DragGrid grid(window, drag);
+    Point origin{}, mouse{}, pinned{};
+    GetDragOrigin(drag, &origin);
+    GetDragMouse(drag, &mouse, &pinned);
+    LargePointRec from = GlobalToLarge(window, origin), to = GlobalToLarge(window, pinned);
+    LargeToGrid(window, &from);
+    LargeToGrid(window, &to);
+    const int32_t dv = to.v - from.v, dh = to.h - from.h;
+    if (dv == 0 && dh == 0)
+        return;
+    SaveDrawUndo(window, kUndoMove);
+    InvalXRect(window, &bounds);
+    OffsetATable(window, table, 1, dv, dh);
+    OffsetLRect(&bounds, dh, dv);
+    InvalXRect(window, &bounds);
+    SetDirty(1);
+}
+
+// Elements dragged from a page of this application ('DAZO') copied onto window: where the dragged outline
+// was let go, or centred on the drop point when the drag gives no outline. True when something was placed.
+bool CopyNativeElements(DocWindow window, DragRef drag, DragItemRef item, Point drop)
+{
+    NativeDragRec rec{};
+    DocWindow source = 0;
+    if (!NativeDragSource(drag, item, &rec, &source))
+        return false;
+    TrackerRec tracker = rec.tracker;
+    const int32_t height = tracker.currentRect.bottom - tracker.currentRect.top;
+    const int32_t width = tracker.currentRect.right - tracker.currentRect.left;
+    LargePointRec at{};
+    Rect bounds{};
+    if (GetDragItemBounds(drag, item, &bounds) == noErr && !EmptyRect(&bounds)) {
+        // The outline went with the pointer from the press to the release.
+        Point origin{}, mouse{}, pinned{};
+        GetDragOrigin(drag, &origin);
+        GetDragMouse(drag, &mouse, &pinned);
+        Point topLeft = {int16_t(bounds.top + pinned.v - origin.v), int16_t(bounds.left + pinned.h - origin.h)};
+        WindowGlobalToLocal(window, &topLeft);
+        LocalToLarge(window, topLeft, &at);
+    } else {
+        LocalToLarge(window, drop, &at);
+        at.v -= height / 2;
+        at.h -= width / 2;
+    }
+    tracker.currentRect = {at.v, at.h, at.v + height, at.h + width};
+    // The source's document is current while its selection is collected.
+    const int16_t sourceDoc = GetDocumentIndexForQVDocWindow(source);
+    const bool pushed = sourceDoc >= 0;
+    if (pushed) {
+        PushDoc();
+        SwitchToDoc(sourceDoc);
+    }
+    GrafPtr port = nullptr;
+    GetPort(&port);
+    SetPortWindowPort(source);
+    const int16_t placed = CopyFromWindToWind(source, window, &tracker);
+    SetPort(port);
+    if (pushed)
+        PopDoc();
+    SetPortWindowPort(window);
+    if (placed)
+        elementsCopiedTo = window;
+    return placed != 0;
+}
+
+// Dropped text made a new text element at the drop point, selected; the clipboard is left as it was.
+bool DropTextOnDrawing(DocWindow window, std::string text, Point drop)
+{
+    CancelAppendWind();
+    text.erase(std::remove(text.begin(), text.end(), '\0'), text.end());
+    if (!IsUTF8(text)) {
+        std::string converted;
+        toolbox_intl::AppendUTF8FromLatin1(reinterpret_cast<const uint8_t*>(text.data()), text.size(), converted);
+        text.swap(converted);
+    }
+    TrackerRec t{};
+    NewTrackerObject(&t);
+    t.creating = 1;
+    t.image.type = kDrawingTypeTX;
+    t.image.classProc = ProcedureID(TXClass);
+    LargePointRec at{};
+    LocalToLarge(window, drop, &at);
+    t.anchor = t.current = t.startPoint = at;
+    t.image.defRect = t.image.bounds = t.startRect = t.currentRect = {at.v, at.h, at.v, at.h};
+    const int16_t number = QVSendMessage(ProcedureID(TXClass), kMsgCreate, window, &t);
+    ElementTableHandle table = WindowDrawingTable(window);
+    if (number <= 0 || !IsElementTable(table))
+        return false;
+    const int16_t index = int16_t(number - 1);
+    if (!InitATXClassObject(window, table, index, text.c_str())) {
+        DeleteAnElement(table, index);
+        return false;
+    }
+    UnHiliteAll(window, table);
+    SelectNewOne(window, table, index);
+    InvalXRect(window, &ElementAt(table, index)->bounds);
+    return true;
+}
+
 // The copy of a drop on a drawing, item by item: files imported, PDF, pictures and movies made elements.
 OSErr ReceiveOnDrawing(DocWindow window, WStateHandle state, DragRef drag, Point drop)
 {
+    DragAttributes attributes = 0;
+    int16_t downModifiers = 0, upModifiers = 0;
+    GetDragAttributes(drag, &attributes);
+    GetDragModifiers(drag, nullptr, &downModifiers, &upModifiers);
+    if ((attributes & kDragInsideSenderWindow) && !((downModifiers | upModifiers) & optionKey)) {
+        MoveWithinPage(window, drag);
+        return noErr;
+    }
     CommitUndo(window);
     uint16_t items = 0;
     CountDragItems(drag, &items);
@@ -508,6 +720,14 @@ OSErr ReceiveOnDrawing(DocWindow window, WStateHandle state, DragRef drag, Point
                                            nullptr, nullptr, 0)
                 || taken;
             continue;
+        }
+        // Elements of one of the application's pages: copied here.
+        {
+            FlavorFlags flags = 0;
+            if (GetFlavorFlags(drag, item, kNativeDragFlavor, &flags) == noErr) {
+                taken = CopyNativeElements(window, drag, item, drop) || taken;
+                continue;
+            }
         }
         // The first of these flavours the item carries; no memory for it, or a flavour that cannot be read,
         // ends the drop with that error.
@@ -555,7 +775,17 @@ OSErr ReceiveOnDrawing(DocWindow window, WStateHandle state, DragRef drag, Point
             LargeRectRec selection{};
             const bool oneSelected = table && TableLRect(window, table, &selection, 1, nullptr) == 0;
             if (GraphicTemplateSelected(window) || ((modifiers & shiftKey) && oneSelected)) {
-                // A pictograph fill of the selection: not made here yet, the item is left.
+                // The picture fills the selection as a pictograph once the drop is over.
+                ElementTableHandle picto;
+                if (MakePicObjectTable(window, PicHandle(data), &picto) && picto) {
+                    if (pasteDraggedPicto && pastePictTable)
+                        DeleteATable(pasteWindow, pastePictTable, 0);
+                    pasteDraggedPicto = 1;
+                    pasteWindow = window;
+                    pastePictTable = picto;
+                    changedToFront = 1;
+                    taken = true;
+                }
                 DisposeHandle(data);
                 continue;
             }
@@ -570,6 +800,17 @@ OSErr ReceiveOnDrawing(DocWindow window, WStateHandle state, DragRef drag, Point
             if (made != noErr || !movie)
                 break;   // a movie that cannot be made ends the drop
             taken = MakeMovieObjectFromScrap(window, movie, drop) || taken;
+        } else if (error == noErr) {
+            // Text: a new text element holding it.
+            Handle text = nullptr;
+            const OSErr err = FlavorHandle(drag, item, kFlavorText, &text);
+            if (err == noErr) {
+                const std::string chars(*text, size_t(GetHandleSize(text)));
+                DisposeHandle(text);
+                taken = DropTextOnDrawing(window, chars, drop) || taken;
+            } else if (err != badDragFlavorErr) {
+                error = err;
+            }
         }
     }
     if (OutsideItsSource(drag) && HiliteShown(state))
@@ -578,6 +819,8 @@ OSErr ReceiveOnDrawing(DocWindow window, WStateHandle state, DragRef drag, Point
         OK3Alert(kNotImportableMessage, refusedName, nullptr, nullptr);
     if (taken)
         SetDirty(1);
+    if (pasteDraggedPicto && changedToFront)
+        ReceiveDrop();   // the application is in front: the pictograph's dialog may ask now
     if (error != noErr)
         return error;
     return taken ? OSErr{noErr} : OSErr{dragNotAcceptedErr};
@@ -610,6 +853,9 @@ OSErr ReceiveOnDataSheet(DocWindow window, WStateHandle state, DragRef drag, Poi
     // A drop that gave the sheet nothing (only files it cannot import) was refused.
     return imported || !text.empty() ? OSErr{noErr} : OSErr{dragNotAcceptedErr};
 }
+
+// The drop on window, its document current while it is taken.
+OSErr ReceiveDropOn(WindowRef window, void* refCon, DragRef drag);
 
 }  // namespace
 
@@ -718,8 +964,229 @@ Boolean DropLocationIsFinderTrash(const AEDesc* dropLocation)
     return trashVolume == info.volume && uint32_t(trashFolder) == info.nodeID;
 }
 
-int16_t DragStuff(DocWindow window, RgnHandle outline, int16_t isCells, Handle, const LargeRectRec*,
-                  ClickRec* click)
+Boolean colorSearchProc(const RGBColor* rgb, int32_t* result)
+{
+    if (result)
+        *result = rgb && rgb->red == 0xFFFF && rgb->green == 0xFFFF && rgb->blue == 0xFFFF ? 0 : 1;
+    return true;
+}
+
+int16_t makeDragData(DragRef drag, DocWindow window)
+{
+    ElementTableHandle table = WindowDrawingTable(window);
+    int16_t count = 0;
+    const int16_t first = FirstSelected(table, &count);
+    if (first < 0)
+        return -1;
+    const ElementRec element = *ElementAt(table, first);
+    auto addNative = [&]() {
+        NativeDragRec rec{};
+        rec.window = uint32_t(window);
+        rec.documentIndex = GetDocumentIndexForQVDocWindow(window);
+        NewTrackerObject(&rec.tracker);
+        rec.tracker.moving = 1;
+        rec.tracker.currentRect = element.defRect;
+        return AddDragItemFlavor(drag, kElementItem, kNativeDragFlavor, &rec, Size(sizeof rec), flavorSenderOnly);
+    };
+    if (count == 1 && IsClassTX(element.classProc) && !(element.flags & kTextKeepsItsBox)) {
+        std::string text;
+        if (!TextOfElement(window, &element, &text))
+            return -1;
+        addNative();
+        AddDragItemFlavor(drag, kElementItem, kFlavorText, text.data(), Size(text.size()), 0);
+        return 0;
+    }
+    // The receiver asks for what it takes; the rendering waits until then.
+    SetDragSendProc(drag, QVSendDataProc, reinterpret_cast<void*>(uintptr_t(uint32_t(window))));
+    AddDragItemFlavor(drag, kElementItem, kFlavorPDF, nullptr, 0, 0);
+    AddDragItemFlavor(drag, kElementItem, kFlavorPicture, nullptr, 0, 0);
+    addNative();
+    return 0;
+}
+
+OSErr QVSendDataProc(FlavorType flavor, void* refCon, DragItemRef item, DragRef drag)
+{
+    const DocWindow window = DocWindow(uint32_t(reinterpret_cast<uintptr_t>(refCon)));
+    if (!IsValidWindowRef(window) || !GetWindowState(window))
+        return noErr;
+    Handle data = nullptr;
+    if (flavor == kFlavorPDF) {
+        data = MakePDFData(window, 1);
+    } else if (flavor == kFlavorPicture) {
+        ExportRequest request;
+        request.selectedOnly = 1;
+        ExportAPICT(window, &request);
+        data = request.pictResult;
+        if (request.psResult)
+            DisposeHandle(request.psResult);
+    }
+    if (data) {
+        HLock(data);
+        SetDragItemFlavorData(drag, item, flavor, *data, GetHandleSize(data), 0);
+        DisposeHandle(data);
+    }
+    return noErr;
+}
+
+GWorldPtr makeDragWorld(DocWindow window, ElementTableHandle table, const LargeRectRec* selectionLRect, int16_t)
+{
+    WStateHandle state = GetWindowState(window);
+    if (!state || !selectionLRect || !IsElementTable(table))
+        return nullptr;
+    // The selection's extent in pixels at the window's scale, from (0, 0), a pixel larger right and down.
+    Point topLeft{}, bottomRight{};
+    LargeToLocal(window, selectionLRect->top, selectionLRect->left, &topLeft);
+    LargeToLocal(window, selectionLRect->bottom, selectionLRect->right, &bottomRight);
+    const int32_t height = int32_t(bottomRight.v) - topLeft.v + 1, width = int32_t(bottomRight.h) - topLeft.h + 1;
+    if (height <= 1 || width <= 1 || height > 4096 || width > 4096)
+        return nullptr;   // nothing to show, or too large an image to carry under the pointer
+    const Rect r = {0, 0, int16_t(height), int16_t(width)};
+    OffWorldRec world;
+    if (!CreateOffWorld(&world, &r, 32, CTabHandle(), 1))
+        return nullptr;
+    WStateRec& ws = **state;
+    const int32_t savedV = ws.originV, savedH = ws.originH;
+    const int16_t insets[4] = {ws.topInset, ws.leftInset, ws.labelHeight, ws.labelWidth};
+    const LargeRectRec savedUpdate = LUpdateRect;
+    const DocWindow savedWhat = whatWindow;
+    ws.originV = selectionLRect->top;
+    ws.originH = selectionLRect->left;
+    ws.topInset = ws.leftInset = ws.labelHeight = ws.labelWidth = 0;
+    LUpdateRect = *selectionLRect;
+    whatWindow = window;
+    LockOffWorld(&world, 0);
+    SetOffWorldGlobal(&world);
+    ForEachLinked(table, [&](int16_t i) {
+        ElementRec* e = ElementAt(table, i);
+        if (!(e->flags & kElemFlagSelected) || (e->flags & kElemFlagHidden))
+            return;
+        e->flags |= kElemFlagInDragImage;
+        QVSendMessage(e->classProc, kMsgDraw, window, e);
+        StandardGraphics(nullptr);
+    });
+    SetOffWorldGlobal(nullptr);
+    UnlockOffWorld(&world, 0);
+    (**state).originV = savedV;
+    (**state).originH = savedH;
+    (**state).topInset = insets[0];
+    (**state).leftInset = insets[1];
+    (**state).labelHeight = insets[2];
+    (**state).labelWidth = insets[3];
+    LUpdateRect = savedUpdate;
+    whatWindow = savedWhat;
+    ForEachLinked(table, [&](int16_t i) {
+        if (ElementAt(table, i)->flags & kElemFlagSelected)
+            ElementAt(table, i)->flags &= ~kElemFlagInDragImage;
+    });
+    return world.world;
+}
+
+RgnHandle makeDragImageMask(PixMapHandle image)
+{
+    if (!image || !*image)
+        return nullptr;
+    const PixMap pm = **image;
+    const int16_t height = int16_t(pm.bounds.bottom - pm.bounds.top), width = int16_t(pm.bounds.right - pm.bounds.left);
+    if (height <= 0 || width <= 0 || pm.pixelSize != 32 || !pm.baseAddr)
+        return nullptr;
+    const int32_t rowBytes = GetPixRowBytes(image);
+    const int16_t maskRow = int16_t(((width + 15) / 16) * 2);
+    std::vector<uint8_t> bits(size_t(maskRow) * size_t(height), 0);
+    const bool argbBytes = pm.pixelFormat == k32ARGBPixelFormat;
+    for (int16_t v = 0; v < height; v++) {
+        const uint8_t* row = reinterpret_cast<const uint8_t*>(pm.baseAddr) + size_t(v) * size_t(rowBytes);
+        for (int16_t h = 0; h < width; h++) {
+            uint32_t word = 0;
+            std::memcpy(&word, row + size_t(h) * 4, 4);
+            RGBColor rgb{};
+            if (argbBytes) {
+                const uint8_t* p = row + size_t(h) * 4;
+                rgb = {uint16_t(p[1] * 257), uint16_t(p[2] * 257), uint16_t(p[3] * 257)};
+            } else {
+                rgb = {uint16_t(((word >> 16) & 0xFF) * 257), uint16_t(((word >> 8) & 0xFF) * 257),
+                       uint16_t((word & 0xFF) * 257)};
+            }
+            int32_t on = 0;
+            colorSearchProc(&rgb, &on);
+            if (on)
+                bits[size_t(v) * size_t(maskRow) + size_t(h / 8)] |= uint8_t(0x80 >> (h % 8));
+        }
+    }
+    BitMap map{};
+    map.baseAddr = reinterpret_cast<Ptr>(bits.data());
+    map.rowBytes = maskRow;
+    map.bounds = {0, 0, height, width};
+    RgnHandle mask = NewRgn();
+    if (mask && BitMapToRegion(mask, &map) != noErr) {
+        DisposeRgn(mask);
+        return nullptr;
+    }
+    return mask;
+}
+
+namespace {
+
+// Runs the drag of window's selected elements from the press (local), outline (window coordinates)
+// being what moves; after it a drop on the desktop's trash cuts them.
+void DragSelectedElements(DocWindow window, RgnHandle outline, ElementTableHandle table, const LargeRectRec& bounds,
+                          Point local, const EventRecord& pressEvent)
+{
+    const int16_t first = FirstSelected(table, nullptr);
+    if (first < 0 || (ElementAt(table, first)->flags & kElemFlagLocked))
+        return;
+    DragRef drag = nullptr;
+    if (NewDrag(&drag) != noErr)
+        return;
+    ourDragGlobals.sourceKind = kDragSourceElements;
+    if (makeDragData(drag, window) != 0) {
+        ourDragGlobals.sourceKind = kDragSourceNone;
+        DisposeDrag(drag);
+        return;
+    }
+    Point global = local;
+    WindowLocalToGlobal(window, &global);
+    GWorldPtr image = makeDragWorld(window, table, &bounds, 1);
+    RgnHandle mask = image ? makeDragImageMask(GetGWorldPixMap(image)) : nullptr;
+    RgnHandle globalOutline = NewRgn();
+    CopyRgn(outline, globalOutline);
+    OffsetRgn(globalOutline, int16_t(global.h - local.h), int16_t(global.v - local.v));
+    ChangeDragBehaviors(drag, 0, kDragBehaviorZoomBackAnimation);
+    Rect itemBounds{};
+    GetRegionBounds(globalOutline, &itemBounds);
+    SetDragItemBounds(drag, kElementItem, &itemBounds);
+    if (image)
+        SetDragImage(drag, GetGWorldPixMap(image), mask, Point{itemBounds.top, itemBounds.left}, kDragRegionAndImage);
+    EventRecord event = pressEvent;
+    event.what = mouseDown;
+    event.where = global;
+    const OSErr tracked = TrackDrag(drag, &event, globalOutline);
+    if (image)
+        DisposeGWorld(image);
+    if (IsValidWindowRef(window))
+        InvalXRect(window, &bounds);
+    if (mask)
+        DisposeRgn(mask);
+    DragAttributes attributes = 0;
+    GetDragAttributes(drag, &attributes);
+    if ((tracked == noErr || tracked == userCanceledErr) && !(attributes & kDragInsideSenderApplication)) {
+        AEDesc location{typeNull, nullptr};
+        GetDropLocation(drag, &location);
+        if (DropLocationIsFinderTrash(&location) && IsValidWindowRef(window)) {
+            CutDraw(window);
+            SetDirty(1);
+        }
+        AEDisposeDesc(&location);
+    }
+    ourDragGlobals.sourceKind = kDragSourceNone;
+    DisposeDrag(drag);
+    DisposeRgn(globalOutline);
+    mouseOffset = Point{0, 0};
+}
+
+}  // namespace
+
+int16_t DragStuff(DocWindow window, RgnHandle outline, int16_t isCells, Handle elementTable,
+                  const LargeRectRec* selectionLRect, ClickRec* click)
 {
     if (!click || !outline || !IsValidWindowRef(window))
         return 0;
@@ -729,8 +1196,14 @@ int16_t DragStuff(DocWindow window, RgnHandle outline, int16_t isCells, Handle, 
     WindowLocalToGlobal(window, &global);
     if (!WaitMouseMoved(global))
         return 0;
-    if (!isCells)
-        return 0;   // element drags start from the drawing editor's own drag (not built here yet)
+    if (!isCells) {
+        ElementTableHandle table(elementTable);
+        LargeRectRec bounds{};
+        if (IsElementTable(table) && TableLRect(window, table, &bounds, 1, nullptr) >= 0)
+            DragSelectedElements(window, outline, table, selectionLRect ? *selectionLRect : bounds, local,
+                                 click->event);
+        return 1;
+    }
 
     DragRef drag = nullptr;
     if (NewDrag(&drag) != noErr)
@@ -845,7 +1318,22 @@ OSErr MyTrackingHandler(DragTrackingMessage message, WindowRef window, void*, Dr
     return noErr;
 }
 
-OSErr MyReceiveDropHandler(WindowRef window, void*, DragRef drag)
+OSErr MyReceiveDropHandler(WindowRef window, void* refCon, DragRef drag)
+{
+    elementsCopiedTo = 0;
+    const OSErr result = ReceiveDropOn(window, refCon, drag);
+    if (elementsCopiedTo && IsValidWindowRef(elementsCopiedTo)) {
+        const int16_t index = GetDocumentIndexForQVDocWindow(elementsCopiedTo);
+        if (index >= 0)
+            SwitchToDoc(index);
+    }
+    elementsCopiedTo = 0;
+    return result;
+}
+
+namespace {
+
+OSErr ReceiveDropOn(WindowRef window, void*, DragRef drag)
 {
     WStateHandle state = GetWindowState(window);
     if (!state || !DragAccepted(state))
@@ -864,6 +1352,8 @@ OSErr MyReceiveDropHandler(WindowRef window, void*, DragRef drag)
     HiliteShown(state) = 0;
     return result;
 }
+
+}  // namespace
 
 Handle ConvertDragTextToCells(const char* text, int32_t length)
 {
@@ -1008,7 +1498,15 @@ int32_t getFileAndServiceTypeFromExtentsion(HFSFlavor* file, int16_t listKind)
 void ReceiveDrop()
 {
     changedToFront = 0;
-    // Pictographs and movies dropped on drawings are not deferred here yet: only files come this way.
+    if (pasteDraggedPicto) {
+        pasteDraggedPicto = 0;
+        ElementTableHandle table = pastePictTable;
+        pastePictTable = ElementTableHandle();
+        if (IsValidWindowRef(pasteWindow) && GetWindowState(pasteWindow) && IsElementTable(table))
+            PastePicto(pasteWindow, table);
+        if (IsElementTable(table))
+            DeleteATable(pasteWindow, table, 0);
+    }
     if (pasteFileData) {
         pasteFileData = 0;
         int16_t placement = kImportPlaceAtSelection;

@@ -8,18 +8,17 @@
 // | IsDataPageTypeAvailable, IsDrawPageTypeAvailable,   | built                                    |            |
 // | IsLibraryTypeAvailable, IsBackgroundTypeAvailable   |                                          |            |
 // | DragStuff (cells), GetSelectedText                  | built                                    |            |
-// | DragStuff (elements), makeDragData, makeDragWorld,  | not yet: an element drag starts nothing  | drag and   |
-// | makeDragImageMask, QVSendDataProc                   | and answers 0                            | drop       |
+// | DragStuff (elements), makeDragData, makeDragWorld,  | built (a movie element is dragged as     |            |
+// | makeDragImageMask, colorSearchProc, QVSendDataProc  | PDF and a picture, not as a movie)       |            |
 // | DropLocationIsFinderTrash                           | built                                    |            |
 // | MyTrackingHandler, MyReceiveDropHandler             | built for data sheets and for drawing,   | drag and   |
 // |                                                     | background and template pages (grid      | drop       |
-// |                                                     | snapping; files, PDF, pictures, movies); |            |
-// |                                                     | their text ('TEXT': a text element needs |            |
-// |                                                     | the editor's text creation), elements    |            |
-// |                                                     | ('DAZO': no element drag starts), a move |            |
-// |                                                     | within the page and pictograph fills are |            |
-// |                                                     | not taken; library items ('QLib') are    |            |
-// |                                                     | placed on pages and moved or copied by   |            |
+// |                                                     | snapping; files, PDF, pictures, movies,  |            |
+// |                                                     | text made a text element, elements       |            |
+// |                                                     | copied ('DAZO') or moved within their    |            |
+// |                                                     | page, pictograph fills); library items   |            |
+// |                                                     | ('QLib') are placed on pages, and moved, |            |
+// |                                                     | copied or made from a page's elements by |            |
 // |                                                     | library windows (LibraryDrags.h); split  |            |
 // |                                                     | windows' panes refuse drops              |            |
 // | DataViewDropText, PutandPasteData,                  | built                                    |            |
@@ -29,8 +28,10 @@
 // | droppedFileFiling, changedToFront, ReceiveDrop,     |                                          |            |
 // | getServiceTypeFromFileType,                         |                                          |            |
 // | getFileAndServiceTypeFromExtentsion                 |                                          |            |
-// | the deferred pictograph and movie of a drawing drop | not yet: drawings refuse drops           | drag and   |
-// | (ReceiveDrop's share), myLiveReceiveHandler         |                                          | drop       |
+// | the deferred pictograph of a drawing drop           | built: carried out as the drop ends      |            |
+// | (ReceiveDrop's share), pasteDraggedPicto            |                                          |            |
+// | the deferred movie, myLiveReceiveHandler            | not built: a movie is made at once       | drag and   |
+// |                                                     |                                          | drop       |
 //
 // A drag of selected cells carries one item with the cells as 'utxt' (tabs between cells, carriage
 // returns between rows). Dropped within its own sheet it moves the cells (one undo, action 19, restores
@@ -48,6 +49,8 @@
 #include "UI_Sources/UIFile/File7Class.h"
 #include "core/DocList.h"
 #include "document/notebook/Notebook.h"
+#include "drawing/core/ElementTable.h"
+#include "drawing/editor/Tracking.h"
 #include "framework/WindowEvents.h"
 #include "toolbox/drag/Drag.h"
 #include "toolbox/quickdraw/QuickDraw.h"
@@ -67,6 +70,24 @@ struct DragGlobalsRec {
     int32_t handlerContext;      // recorded at installation; no effect here
 };
 
+#pragma pack(push, 2)
+// The application's own flavour 'DAZO' (sender-only, never offered outside the process): the drawing
+// window whose selected elements are dragged, its document, and a tracking record whose currentRect is the
+// first selected element's defining rectangle.
+// OFFSET SIZE FIELD
+//    0    4  window: the source window's reference, checked against the open drawing windows on receipt
+//    4    2  documentIndex
+//    6  356  tracker (its moving byte, tracker offset 2, set to 1)
+struct NativeDragRec {
+    uint32_t window;
+    int16_t documentIndex;
+    TrackerRec tracker;
+};
+#pragma pack(pop)
+static_assert(sizeof(NativeDragRec) == 362);
+
+constexpr FlavorType kNativeDragFlavor = FOUR_CHAR_CODE("DAZO");
+
 extern DragGlobalsRec ourDragGlobals;
 // The press point minus the dragged outline's top-left (cell drags), (0, 0) when no drag runs; a copy
 // dropped on a sheet keeps the pointer's place inside the dragged block.
@@ -81,6 +102,9 @@ extern int16_t pasteFileData;
 extern int32_t droppedFileServiceType;
 extern FileParamRec droppedFileFiling;
 extern int16_t changedToFront;
+// A picture dropped to become the pictograph fill of pasteWindow's selection, waiting for ReceiveDrop.
+extern int16_t pasteDraggedPicto;
+extern ElementTableHandle pastePictTable;
 
 // Stores the two handler procedures (start-up).
 void InstallDrapUPPs();
@@ -97,9 +121,28 @@ Boolean IsLibraryTypeAvailable(DragRef drag);
 Boolean IsBackgroundTypeAvailable(DragRef drag);
 
 // Starts and runs a drag of the region's things (window coordinates): the current sheet's selected cells
-// when isCells is set. 0 when the mouse did not move after the press (no drag), else 1.
+// when isCells is set, else the selected elements of elementTable (selectionLRect their bounds), which go
+// as 'DAZO' to the application's windows and as PDF and a picture to other programs; a locked first
+// element drags nothing. Dropped on the desktop's trash, elements are cut. 0 when the mouse did not move
+// after the press (no drag), else 1.
 int16_t DragStuff(DocWindow window, RgnHandle outline, int16_t isCells, Handle elementTable,
                   const LargeRectRec* selectionLRect, ClickRec* mouseDown);
+// The flavours of a drag of window's selected elements, on item 1: one text element gives 'DAZO' and its
+// text ('TEXT', UTF-8); any other selection promises 'PDF ' and 'PICT' (QVSendDataProc makes them when a
+// receiver reads them) and then gives 'DAZO'. 0, or -1 when the text of a text element cannot be read.
+int16_t makeDragData(DragRef drag, DocWindow window);
+// The selected elements of table drawn into a new off-screen world the size of selectionLRect (the
+// selection's bounds) at the window's scale; null when it cannot be made. The caller disposes of it.
+GWorldPtr makeDragWorld(DocWindow window, ElementTableHandle table, const LargeRectRec* selectionLRect,
+                        int16_t flag);
+// The region (image coordinates) of the pixels of image that are not white; null when memory runs out.
+RgnHandle makeDragImageMask(PixMapHandle image);
+// The mask's colour test: *result 0 for white, 1 for any other colour; always true.
+Boolean colorSearchProc(const RGBColor* rgb, int32_t* result);
+// Supplies a promised flavour of an element drag of window (the refCon): 'PDF ' and 'PICT' of its
+// selection. Always noErr: a selection that cannot be rendered leaves the flavour without data.
+OSErr QVSendDataProc(FlavorType flavor, void* refCon, DragItemRef item, DragRef drag);
+
 // The current sheet's selection as UTF-16 text in a new handle; null when it holds no value or memory
 // runs out. The cursor becomes the arrow.
 Handle GetSelectedText();

@@ -2,6 +2,18 @@
 #include "document/windows/LibraryDrags.h"
 
 #include "chart/objects/PlotRecords.h"
+#include "document/notebook/DocumentState.h"
+#include "document/notebook/DragHandlers.h"
+#include "document/notebook/Undo.h"
+#include "document/windows/LibraryCollect.h"
+#include "drawing/dialogs/SizeDialogs.h"
+#include "drawing/editor/ElementTables.h"
+#include "drawing/editor/Tracking.h"
+#include "drawing/editor/WindowDrags.h"
+#include "framework/Alerts.h"
+#include "framework/ClassMessages.h"
+#include "framework/WindowClasses.h"
+#include "framework/WindowState.h"
 #include "document/windows/LibraryEditing.h"
 #include "document/windows/LibraryRecords.h"
 #include "document/windows/LibraryWindows.h"
@@ -14,6 +26,21 @@
 namespace {
 
 constexpr DragItemRef kLibraryDragItem = 1;
+constexpr int16_t kCollectForLibrary = 5;     // the collection's purpose: a chart library
+constexpr int16_t kNoNewItemsMessage = 114;   // the library takes no new items
+
+// The source page a drag item's 'DAZO' names, when it is an open drawing window.
+DocWindow NativeSource(DragRef drag, DragItemRef item)
+{
+    NativeDragRec rec{};
+    Size size = Size(sizeof rec);
+    if (GetFlavorData(drag, item, kNativeDragFlavor, &rec, &size, 0) != noErr || size != Size(sizeof rec))
+        return 0;
+    const DocWindow window = DocWindow(rec.window);
+    if (!window || !IsValidWindowRef(window) || !GetWindowState(window) || !IsElementTable(WindowDrawingTable(window)))
+        return 0;
+    return window;
+}
 
 }  // namespace
 
@@ -98,17 +125,115 @@ bool LibraryDragSource(DragRef drag, DragItemRef item, DocWindow* window, int16_
     return true;
 }
 
+bool StoreSelectionInLibrary(DocWindow source, DocWindow library, int16_t position)
+{
+    unsigned char name[128] = {};
+    int16_t templateFlag = 1;
+    if (!NameLibItemDialog(source, library, name, &templateFlag, 0))
+        return false;
+    Handle charts = nullptr, objects = nullptr, data = nullptr, gather = nullptr, fonts = nullptr;
+    PicHandle picture;
+    Boolean elaborate = false;
+    if (!CollectDrawingData(source, &charts, &picture, &objects, &data, &gather, &fonts, 0, &elaborate,
+                            kCollectForLibrary))
+        return false;
+    if (position < 0)
+        position = LibHeader(WindowLibrary(library)) ? LibHeader(WindowLibrary(library))->count : int16_t(32767);
+    const bool stored = StuffIntoLibrary(library, position, charts, picture, objects, data, gather, fonts, name,
+                                         elaborate ? 1 : 0);
+    for (Handle h : {charts, objects, data, gather, fonts})
+        if (h)
+            DisposeHandle(h);
+    if (picture)
+        KillPicture(picture);
+    return stored;
+}
+
+bool DragInLibrary(DocWindow window, RgnHandle outline, Point start, Point* offset)
+{
+    if (offset)
+        *offset = Point{0, 0};
+    WStateHandle state = GetWindowState(window);
+    if (!state || !outline)
+        return false;
+    Point mouse = start;
+    for (;;) {
+        // The library selects the item under the mouse and scrolls at its edges.
+        MouseTrackRec track{};
+        track.mouse = mouse;
+        QVSendMessage((**state).classProc, kMsgGetMouse, window, &track);
+        if (AreWeInAnotherWindow(window, mouse))
+            return false;
+        if (!StillDown())
+            break;
+        SetPortWindowPort(window);
+        GetMouse(&mouse);
+    }
+    Rect all{};
+    GetWindowPortBounds(window, &all);
+    if (!PtInRect(mouse, &all))
+        return false;
+    if (offset)
+        *offset = Point{int16_t(mouse.v - start.v), int16_t(mouse.h - start.h)};
+    return true;
+}
+
+bool DragIntoLibrary(DocWindow window, Point local, int16_t* index)
+{
+    Handle library = WindowLibrary(window);
+    if (index)
+        *index = -1;
+    if (!library)
+        return false;
+    // An item's rectangle centred on the point, a pixel smaller right and down.
+    Rect cell{};
+    GetLibItemRect(window, library, 0, &cell);
+    const int16_t height = int16_t(cell.bottom - cell.top), width = int16_t(cell.right - cell.left);
+    const Rect r = {int16_t(local.v - height / 2), int16_t(local.h - width / 2),
+                    int16_t(local.v - height / 2 + height - 1), int16_t(local.h - width / 2 + width - 1)};
+    RgnHandle outline = NewRgn();
+    RectRgn(outline, &r);
+    Point moved{};
+    const bool dropped = DragInLibrary(window, outline, local, &moved);
+    DisposeRgn(outline);
+    if (!dropped)
+        return false;
+    const Point at = {int16_t(local.v + moved.v), int16_t(local.h + moved.h)};
+    if (index)
+        *index = FindLibItem(window, at);
+    return true;
+}
+
 OSErr ReceiveLibraryDrop(DocWindow window, DragRef drag, Point local)
 {
     Handle library = WindowLibrary(window);
-    if (!library || LibHeader(library)->readOnly || LibHeader(library)->oldFormat)
+    if (!library)
         return dragNotAcceptedErr;
     uint16_t items = 0;
     CountDragItems(drag, &items);
+    if (LibHeader(library)->readOnly || LibHeader(library)->oldFormat) {
+        for (uint16_t i = 1; i <= items; ++i) {
+            DragItemRef item = 0;
+            GetDragItemReferenceNumber(drag, i, &item);
+            if (NativeSource(drag, item)) {
+                OKAlert(kNoNewItemsMessage);   // a page's elements were offered to a library that takes none
+                break;
+            }
+        }
+        return dragNotAcceptedErr;
+    }
     bool taken = false;
     for (uint16_t i = 1; i <= items; ++i) {
         DragItemRef item = 0;
         GetDragItemReferenceNumber(drag, i, &item);
+        // A page's elements: a new item before the one under the point (or at the end); the first such
+        // item ends the drop.
+        if (const DocWindow page = NativeSource(drag, item)) {
+            SetDirty(1);
+            CommitUndo(window);
+            taken = StoreSelectionInLibrary(page, window, FindLibItem(window, local));
+            break;
+        }
         DocWindow source = 0;
         int16_t index = -1;
         if (!LibraryDragSource(drag, item, &source, &index))

@@ -5,8 +5,9 @@
 // |----------------------------------------------|-------------------------------------------------|
 // | DragLibStuff, makeLibDragImage,              | built                                           |
 // | LibraryDragSource, ReceiveLibraryDrop        |                                                 |
-// | DragIntoLibrary, DragInLibrary (drawing      | not built: element drags out of a page start    |
-// | objects dragged in)                          | nothing yet, so a library takes only its items  |
+// | DragIntoLibrary, DragInLibrary (drawing      | built                                           |
+// | objects dragged in), a page's elements       |                                                 |
+// | dropped on a library ('DAZO')                |                                                 |
 //
 // The 'QLib' flavour (sender-only, in-process, 6 bytes, this machine's order):
 //   OFFSET SIZE FIELD
@@ -45,3 +46,14 @@ bool LibraryDragSource(DragRef drag, DragItemRef item, DocWindow* window, int16_
 // A drop on a library window at local: an item of the same library moves before the item under the point
 // (or to the end), an item of another library is copied there. dragNotAcceptedErr when nothing was taken.
 OSErr ReceiveLibraryDrop(DocWindow window, DragRef drag, Point local);
+
+// Elements of a page dragged over a library window from the local point where they came in: an item-sized
+// outline follows the mouse there, the library selecting the item under it. True when the button was
+// released inside the window, with *index the item there (-1: none, the end); false when the mouse left it.
+bool DragIntoLibrary(DocWindow window, Point local, int16_t* index);
+// The tracking of DragIntoLibrary: outline (window coordinates) moves with the mouse from start until the
+// release; true with *offset (vertical, horizontal, pixels) moved when it was released inside the window.
+bool DragInLibrary(DocWindow window, RgnHandle outline, Point start, Point* offset);
+// Stores source's selected elements as a new item of the library window at position (-1: at the end),
+// under the name the user gives (NameLibItemDialog). False for a cancel or when nothing could be stored.
+bool StoreSelectionInLibrary(DocWindow source, DocWindow library, int16_t position);

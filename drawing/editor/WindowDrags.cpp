@@ -4,15 +4,21 @@
 #include "chart/objects/ChartAppend.h"
 #include "core/DocList.h"
 #include "document/notebook/Notebook.h"
+#include "document/notebook/DragHandlers.h"
 #include "document/windows/DocumentWindows.h"
+#include "document/windows/LibraryDrags.h"
+#include "document/windows/LibraryRecords.h"
 #include "document/windows/LibraryCollect.h"
 #include "document/windows/LibraryPlacing.h"
 #include "document/windows/Rulers.h"
+#include "drawing/core/DrawingSetup.h"
 #include "drawing/editor/ElementTables.h"
 #include "drawing/editor/Tracking.h"
 #include "drawing/editor/WindowUpdate.h"
+#include "drawing/editor/WindowUpdate.h"
 #include "framework/Alerts.h"
 #include "framework/ClassMessages.h"
+#include "framework/InputUtilities.h"
 #include "framework/InterfaceUtilities.h"
 #include "framework/WindowState.h"
 #include "framework/WindowTable.h"
@@ -20,6 +26,8 @@
 #include "toolbox/events/Events.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/windows/Windows.h"
+
+#include <algorithm>
 
 int16_t specialTrackerBreak = 0;
 
@@ -53,6 +61,45 @@ struct PortKeeper {
     ~PortKeeper() { SetPort(saved); }
 };
 
+// The selection's elements are drawn on their page again (the tracking's image no longer stands for them).
+void UnmarkDragged(DocWindow window)
+{
+    if (const ElementTableHandle table = WindowDrawingTable(window); IsElementTable(table))
+        ForEachLinked(table, [&](int16_t i) { ElementAt(table, i)->flags &= ~uint32_t(kElemFlagInDragImage); });
+}
+
+// The tracking of source's selection carried on by the drag layer from the press the tracker started at.
+void HandOverToDesktop(DocWindow source, const TrackerRec* tracker)
+{
+    ElementTableHandle table = WindowDrawingTable(source);
+    LargeRectRec bounds{};
+    if (!IsElementTable(table) || TableLRect(source, table, &bounds, 1, nullptr) < 0)
+        return;
+    UnmarkDragged(source);
+    TrackerRec* const outer = CurrentTracker;
+    CurrentTracker = nullptr;
+    InvalXRect(source, &bounds);
+    PortKeeper port;
+    SetPortWindowPort(source);
+    Point topLeft{}, bottomRight{};
+    LargeToLocal(source, bounds.top, bounds.left, &topLeft);
+    LargeToLocal(source, bounds.bottom, bounds.right, &bottomRight);
+    const Rect r = {topLeft.v, topLeft.h, std::max<int16_t>(bottomRight.v, int16_t(topLeft.v + 1)),
+                    std::max<int16_t>(bottomRight.h, int16_t(topLeft.h + 1))};
+    RgnHandle outline = NewRgn();
+    RectRgn(outline, &r);
+    ClickRec click{};
+    LargeToLocal(source, tracker->startPoint.v, tracker->startPoint.h, &click.where);
+    click.event.what = mouseDown;
+    click.event.where = click.where;
+    WindowLocalToGlobal(source, &click.event.where);
+    click.event.when = TickCount();
+    click.modifiers = click.event.modifiers = EventModifiers(GetModKeys());
+    DragStuff(source, outline, 0, table, &bounds, &click);
+    DisposeRgn(outline);
+    CurrentTracker = outer;
+}
+
 }  // namespace
 
 int16_t AreWeInAnotherWindow(DocWindow window, Point local)
@@ -64,10 +111,12 @@ int16_t AreWeInAnotherWindow(DocWindow window, Point local)
     if (const DocWindow other = WindowUnder(global)) {
         if (other == window)
             return 0;
-        if (DrawOrBackwindow(other))
+        if (DrawOrBackwindow(other) || WindowLibrary(other))
             return 1;
+        return specialTrackerBreak ? 1 : 0;
     }
-    return specialTrackerBreak ? 1 : 0;
+    // Over none of the program's windows the drag may go on to another program (DragSomewhereElse).
+    return 1;
 }
 
 int16_t DragSomewhereElse(DocWindow source, TrackerRec* tracker, Point local, int16_t flag)
@@ -84,6 +133,28 @@ int16_t DragSomewhereElse(DocWindow source, TrackerRec* tracker, Point local, in
         const DocWindow under = WindowUnder(global);
         if (under == source)
             return result;
+        if (!under && StillDown()) {
+            // Out of the program's windows: the selection goes on as a drag of the desktop, to another
+            // program or back to one of ours, which take it as their drops say.
+            HandOverToDesktop(source, tracker);
+            return 1;
+        }
+        if (under && WindowLibrary(under)) {
+            PortKeeper port;
+            SetPortWindowPort(under);
+            Point there = global;
+            WindowGlobalToLocal(under, &there);
+            TrackerRec* const outer = CurrentTracker;
+            CurrentTracker = nullptr;
+            int16_t index = -1;
+            const bool dropped = DragIntoLibrary(under, there, &index);
+            CurrentTracker = outer;
+            if (dropped) {
+                UnmarkDragged(source);
+                return StoreSelectionInLibrary(source, under, index) ? 1 : 0;
+            }
+            result = 0;
+        }
         if (under && DrawOrBackwindow(under)) {
             PortKeeper port;
             SetPortWindowPort(under);

@@ -4,9 +4,9 @@
 //
 // | function / global                         | status                                           | built by  |
 // |-------------------------------------------|--------------------------------------------------|-----------|
-// | AreWeInAnotherWindow, DragSomewhereElse,  | built for drawing, layout and background pages;  | document  |
-// | DragIntoWindow, CopyFromWindToWind,       | a chart-library window takes no drawing yet (its | windows   |
-// | specialTrackerBreak                       | drop into a library is not built)                | (library) |
+// | AreWeInAnotherWindow, DragSomewhereElse,  | built (drawing, layout and background pages,     |           |
+// | DragIntoWindow, CopyFromWindToWind,       | chart libraries, and other programs through the  |           |
+// | specialTrackerBreak                       | drag layer)                                      |           |
 #pragma once
 
 #include "drawing/core/ElementTable.h"
@@ -18,12 +18,15 @@ struct TrackerRec;
 extern int16_t specialTrackerBreak;
 
 // A tracking's leave procedure: 1 when the local point (of window) lies over another of the program's
-// visible windows that takes a drag of elements (a drawing, layout or background page), or anywhere outside
-// window while specialTrackerBreak is set; 0 over window's own visible region.
+// visible windows that takes a drag of elements (a drawing, layout or background page, a chart library),
+// over none of the program's windows (the drag may go on to another program), or anywhere outside window
+// while specialTrackerBreak is set; 0 over window's own visible region.
 int16_t AreWeInAnotherWindow(DocWindow window, Point local);
 // A tracking's drop procedure once the mouse has left source: follows the mouse over the other windows; over
 // a drawing page the drag goes on there (DragIntoWindow, on a copy of the tracker) and a release there away
-// from where the mouse came in copies the source's selection onto that page (CopyFromWindToWind). Back over
+// from where the mouse came in copies the source's selection onto that page (CopyFromWindToWind); over a
+// chart library a release stores the selection as a new item (DragIntoLibrary, the name asked); over none of
+// the program's windows the selection goes on as a drag of the drag layer (DragStuff), answering 1. Back over
 // source it answers what the last attempt answered (0 when there was none: the source's tracking goes on);
 // a release anywhere else ends the drag with 1. With flag 0 a pending mouse-up also ends it with 1.
 int16_t DragSomewhereElse(DocWindow source, TrackerRec* tracker, Point local, int16_t flag);

@@ -830,7 +830,7 @@ TEST_F(PageWindow, OnlyADrawingPageTakesADragAndAReleaseOverNoWindowEndsIt)
         {At(40, 50), 1, 0, "the window's own area, even with every window counting"},
         {onSheet, 0, 0, "a data sheet takes no elements"},
         {onSheet, 1, 1, "unless every window counts"},
-        {nowhere, 0, 0, "no window"},
+        {nowhere, 0, 1, "no window: the drag may go on to another program"},
     };
     for (const Case& c : cases) {
         specialTrackerBreak = c.everyWindow;

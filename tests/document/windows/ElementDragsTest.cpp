@@ -1,0 +1,396 @@
+// ElementDragsTest.cpp - a page's selected elements dragged out of their window with the mouse: offered to
+// another program as PDF and a picture (made only when it takes them), cut onto the trash, brought back to
+// their own page (a move, one undo) or to another document's page (a copy), a text box going as its text,
+// text dropped on a page becoming a text box, and elements dragged into a chart library becoming an item.
+#include "document/notebook/DragHandlers.h"
+
+#include "tests/document/windows/ChartPageFixture.h"
+
+#include "document/notebook/DocumentState.h"
+#include "document/notebook/Undo.h"
+#include "document/windows/LibraryCollect.h"
+#include "document/windows/LibraryRecords.h"
+#include "document/windows/LibraryWindows.h"
+#include "drawing/editor/DrawClipboard.h"
+#include "drawing/editor/WindowDrags.h"
+#include "framework/WindowScaling.h"
+#include "text/TextElementClass.h"
+#include "text/TextEngine.h"
+#include "text/richtext/AttributedText.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/ScratchFiles.h"
+#include "toolbox/display/headless/HeadlessModalScript.h"
+#include "toolbox/files/Files.h"
+#include "framework/WindowTable.h"
+#include "toolbox/scrap/Scrap.h"
+#include "toolbox/intl/UTF8.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace test_support::chart_page;
+using test_support::ScopedEnv;
+using test_support::ScratchFolder;
+
+std::string TextOf(DocWindow window, const ElementRec* e)
+{
+    TXHandle text = ExtractTX(window, e, 0);
+    if (!text)
+        return "<none>";
+    const char* chars = nullptr;
+    int32_t length = 0;
+    std::string out = "<unreadable>";
+    if (TXGetText(text, &chars, &length)) {
+        out.assign(chars, size_t(length));
+        AttributedText rich;
+        std::string error;
+        if (((**text).flags & kTXFlagRichText)
+            && ReadRTF(reinterpret_cast<const uint8_t*>(chars), size_t(length), &rich, &error)) {
+            out.clear();
+            toolbox_intl::AppendUTF8FromUTF16(rich.text, out);
+        }
+    }
+    TXDispose(text);
+    return out;
+}
+
+struct ElementDrags : ChartPage {
+    int16_t box = -1;
+
+    void SetUp() override
+    {
+        ChartPage::SetUp();
+        SizeWindow(doc.window, 420, 320, true);
+        ScaleWindow(doc.window, 0x00010001);
+        (**GetWindowState(doc.window)).originV = (**GetWindowState(doc.window)).originH = 0;
+        box = AddRect(doc.window, 40, 40, 80, 120);
+        SelectOnly({box});
+        DataDocumentFixture::Pump();
+    }
+    void TearDown() override
+    {
+        HeadlessResetInput();
+        ChartPage::TearDown();
+    }
+    void SelectOnly(std::initializer_list<int16_t> which) const
+    {
+        UnHiliteAll(doc.window, Page());   // the chart too: a press then goes to the selection, not the chart
+        for (int16_t i : which)
+            ElementAt(Page(), i)->flags |= kElemFlagSelected;
+    }
+    Point At(DocWindow window, int32_t v, int32_t h) const
+    {
+        Point p{};
+        LargeToLocal(window, v * kPt, h * kPt, &p);
+        WindowLocalToGlobal(window, &p);
+        WindowGlobalToLocal(doc.window, &p);
+        return p;
+    }
+    Point At(int32_t v, int32_t h) const { return At(doc.window, v, h); }
+    // Left of the window, over none of the application's windows.
+    Point Outside() const
+    {
+        Rect bounds{};
+        GetWindowBounds(doc.window, kWindowStructureRgn, &bounds);
+        Point p = {int16_t(bounds.top + 60), int16_t(bounds.left - 80)};
+        WindowGlobalToLocal(doc.window, &p);
+        return p;
+    }
+    // Queues a press at the first point, moves through the others and a release at the last; the press is
+    // taken from the queue as the event loop takes it. Input is reset first: a drop outside is scripted
+    // after this and before Run.
+    EventRecord Gesture(const std::vector<Point>& points, EventModifiers modifiers = 0) const
+    {
+        std::vector<Point> held;
+        for (const Point& p : points)
+            held.insert(held.end(), held.empty() ? 1 : 4, p);
+        UpdateWindow(doc.window, 0);
+        HeadlessResetInput();
+        FlushEvents(everyEvent, 0);
+        HeadlessPostDrag(doc.window, held.data(), held.size(), modifiers);
+        const EventTypeSpec pressKind{kEventClassMouse, kEventMouseDown};
+        EventRef press = nullptr;
+        EXPECT_EQ(ReceiveNextEvent(1, &pressKind, kEventDurationNoWait, true, &press), noErr);
+        if (press)
+            ReleaseEvent(press);
+        EventRecord event{};
+        event.what = mouseDown;
+        event.where = points.front();
+        WindowLocalToGlobal(doc.window, &event.where);
+        event.modifiers = modifiers;
+        event.when = TickCount();
+        return event;
+    }
+    void Run(EventRecord event) const
+    {
+        ClickProc(doc.window, &event);
+        DataDocumentFixture::Pump();
+    }
+    static std::vector<OSType> Types(const HeadlessDropRec& drop)
+    {
+        std::vector<OSType> types;
+        for (const auto& f : drop.flavors)
+            types.push_back(f.type);
+        return types;
+    }
+};
+
+TEST_F(ElementDrags, AnotherProgramIsOfferedPDFAndAPictureMadeOnlyWhenItTakesThem)
+{
+    SelectOnly({box, rect});
+    const LargeRectRec was = ElementAt(Page(), box)->bounds;
+    const std::vector<OSType> offered = {FOUR_CHAR_CODE("PDF "), FOUR_CHAR_CODE("PICT")};
+
+    // A program that refuses: the flavours are offered, none is made.
+    EventRecord press = Gesture({At(60, 80), At(60, 160), Outside(), Outside()});
+    HeadlessScriptDropOutside(nullptr, false);
+    Run(press);
+    HeadlessDropRec drop = HeadlessLastDropOutside();
+    ASSERT_TRUE(drop.dropped);
+    EXPECT_EQ(Types(drop), offered) << "never the application's own flavour";
+    for (const auto& f : drop.flavors)
+        EXPECT_TRUE(f.data.empty());
+
+    press = Gesture({At(60, 80), At(60, 160), Outside(), Outside()});
+    HeadlessScriptDropOutside(nullptr, true);
+    Run(press);
+    drop = HeadlessLastDropOutside();
+    ASSERT_EQ(Types(drop), offered);
+    ASSERT_GT(drop.flavors[0].data.size(), 4u);
+    EXPECT_EQ(std::string(drop.flavors[0].data.begin(), drop.flavors[0].data.begin() + 4), "%PDF");
+    EXPECT_GT(drop.flavors[1].data.size(), 10u) << "the picture of the selection";
+    EXPECT_EQ(CountTable(Page(), 0), 3) << "the page keeps its elements";
+    EXPECT_EQ(ElementAt(Page(), box)->bounds.left, was.left);
+}
+
+TEST_F(ElementDrags, OnTheTrashTheElementsAreCutEvenWithOptionButALockedOneIsNotDragged)
+{
+    const ScratchFolder home("element-trash");
+    const ScopedEnv dataHome("XDG_DATA_HOME", home.Path());
+    FSVolumeRefNum volume = 0;
+    int32_t folder = 0;
+    ASSERT_EQ(FindFolder(kOnSystemDisk, kTrashFolderType, kCreateFolder, &volume, &folder), noErr);
+    const std::string trash = home.Path() + "/Trash/files";
+
+    ElementAt(Page(), box)->flags |= kElemFlagLocked;
+    EventRecord press = Gesture({At(60, 80), At(60, 160), Outside(), Outside()});
+    HeadlessScriptDropOutside(trash.c_str(), true);
+    Run(press);
+    EXPECT_FALSE(HeadlessLastDropOutside().dropped) << "a locked element starts no drag";
+    EXPECT_EQ(CountTable(Page(), 0), 3);
+
+    ElementAt(Page(), box)->flags &= ~uint32_t(kElemFlagLocked);
+    press = Gesture({At(60, 80), At(60, 160), Outside(), Outside()}, optionKey);
+    HeadlessScriptDropOutside(trash.c_str(), true);
+    Run(press);
+    EXPECT_TRUE(HeadlessLastDropOutside().dropped);
+    EXPECT_EQ(CountTable(Page(), 0), 2) << "cut";
+    EXPECT_TRUE(CheckIfDirty());
+    EXPECT_EQ(DoUndo(doc.window), 1);
+    EXPECT_EQ(CountTable(Page(), 0), 3);
+}
+
+TEST_F(ElementDrags, BroughtBackToTheirOwnPageTheElementsMoveAsOneUndoStep)
+{
+    const LargeRectRec was = ElementAt(Page(), box)->bounds;
+    // Out to the desktop and back 72 points right and 36 down (whole grid steps) of the press.
+    Run(Gesture({At(60, 80), At(60, 160), Outside(), At(96, 152), At(96, 152)}));
+    const LargeRectRec now = ElementAt(Page(), box)->bounds;
+    EXPECT_EQ(now.left - was.left, 72 * kPt);
+    EXPECT_EQ(now.top - was.top, 36 * kPt);
+    EXPECT_EQ(CountTable(Page(), 0), 3) << "moved, not copied";
+    EXPECT_EQ(DoUndo(doc.window), 1);
+    EXPECT_EQ(ElementAt(Page(), box)->bounds.left, was.left);
+    EXPECT_EQ(ElementAt(Page(), box)->bounds.top, was.top);
+}
+
+TEST_F(ElementDrags, TextDroppedOnAPageBecomesATextBoxThatDragsOutAsItsText)
+{
+    KillScraps();
+    DragRef drag = nullptr;
+    ASSERT_EQ(NewDrag(&drag), noErr);
+    const std::string dropped = "Caf\xc3\xa9 sales\tup";
+    ASSERT_EQ(AddDragItemFlavor(drag, 1, FOUR_CHAR_CODE("TEXT"), dropped.data(), Size(dropped.size()), 0), noErr);
+    // Pressed on the desktop and released on the page.
+    const Point from = Outside(), to = At(200, 100);
+    std::vector<Point> path(3, from);
+    path.insert(path.end(), 4, to);
+    HeadlessResetInput();
+    FlushEvents(everyEvent, 0);
+    std::vector<Point> global = path;
+    for (Point& p : global)
+        WindowLocalToGlobal(doc.window, &p);
+    HeadlessPostDrag(0, global.data(), global.size(), 0);
+    EventRecord down{};
+    ASSERT_TRUE(GetNextEvent(mDownMask, &down));
+    RgnHandle outline = NewRgn();
+    const Rect r = {int16_t(down.where.v - 5), int16_t(down.where.h - 5), int16_t(down.where.v + 5),
+                    int16_t(down.where.h + 5)};
+    RectRgn(outline, &r);
+    EXPECT_EQ(TrackDrag(drag, &down, outline), noErr);
+    DisposeRgn(outline);
+    DisposeDrag(drag);
+    DataDocumentFixture::Pump();
+
+    ASSERT_EQ(CountTable(Page(), 0), 4);
+    const int16_t made = int16_t((**Page()).last);
+    const ElementRec* e = ElementAt(Page(), made);
+    EXPECT_EQ(e->type, kDrawingTypeTX);
+    EXPECT_TRUE(e->flags & kElemFlagSelected);
+    EXPECT_EQ(TextOf(doc.window, e), dropped);
+    LargePointRec at{};
+    LocalToLarge(doc.window, to, &at);
+    EXPECT_NEAR(e->bounds.top, at.v, kPt);
+    EXPECT_NEAR(e->bounds.left, at.h, kPt);
+    ScrapRef scrap = 0;
+    Size onScrap = 0;
+    ASSERT_EQ(GetCurrentScrap(&scrap), noErr);
+    EXPECT_NE(GetScrapFlavorSize(scrap, FOUR_CHAR_CODE("TEXT"), &onScrap), noErr) << "the clipboard is left alone";
+
+    // The text box alone dragged out: its text, no picture.
+    SelectOnly({made});
+    Point inside{};
+    LargeToLocal(doc.window, e->bounds.top + 4 * kPt, e->bounds.left + 10 * kPt, &inside);
+    const EventRecord press = Gesture({inside, At(220, 200), Outside(), Outside()});
+    HeadlessScriptDropOutside(nullptr, true);
+    Run(press);
+    const HeadlessDropRec out = HeadlessLastDropOutside();
+    ASSERT_EQ(Types(out), std::vector<OSType>{FOUR_CHAR_CODE("TEXT")});
+    EXPECT_EQ(std::string(out.flavors[0].data.begin(), out.flavors[0].data.end()), dropped);
+}
+
+TEST_F(ElementDrags, ThroughTheDesktopOntoAnotherDocumentsPageTheSelectionIsCopied)
+{
+    SelectOnly({chart, box});
+    WindowCreationRec rec{};
+    rec.kind = kWindowKindData;
+    rec.title[0] = 5;
+    std::memcpy(rec.title + 1, "Other", 5);
+    ASSERT_EQ(DataWindClass(kMsgNew, kDocumentVersion, &rec), 1);
+    const DocWindow other = rec.window;
+    SizeWindow(other, 420, 320, true);
+    Rect bounds{};
+    GetWindowBounds(doc.window, kWindowStructureRgn, &bounds);
+    MoveWindow(other, int16_t(bounds.right + 40), bounds.top, false);
+    Handle book = GetNoteBookForQVWindow(other);
+    NewPage(other, book);
+    ScaleWindow(other, 0x00010001);
+    (**GetWindowState(other)).originV = (**GetWindowState(other)).originH = 0;
+    SwitchToDoc(GetDocumentIndexForQVDocWindow(doc.window));
+    SelectWindow(doc.window);
+    DataDocumentFixture::Pump();
+    LargeRectRec selection{};
+    ASSERT_GE(TableLRect(doc.window, Page(), &selection, 1, nullptr), 0);
+
+    // Pressed 20 points below and 40 right of the box's corner; let go at (100, 140) of the other page.
+    Run(Gesture({At(60, 80), At(60, 20), Outside(), At(other, 80, 200), At(other, 100, 140), At(other, 100, 140)}));
+    ElementTableHandle copied = WindowDrawingTable(other);
+    ASSERT_TRUE(IsElementTable(copied));
+    EXPECT_EQ(CountTable(copied, 0), 2) << "the chart and the box";
+    EXPECT_EQ(ChartsOf(copied).size(), 1u);
+    LargeRectRec placed{};
+    ASSERT_GE(TableLRect(other, copied, &placed, 0, nullptr), 0);
+    EXPECT_NEAR(placed.bottom - placed.top, selection.bottom - selection.top, kPt);
+    EXPECT_NEAR(placed.top - selection.top, (100 - 60) * kPt, kPt);
+    EXPECT_NEAR(placed.left - selection.left, (140 - 80) * kPt, kPt);
+    EXPECT_EQ(CountTable(Page(), 0), 3) << "the source keeps its elements";
+    EXPECT_EQ(GetDocumentIndexForQVDocWindow(GetCurrentDocumentWindow()), GetDocumentIndexForQVDocWindow(other));
+    DataWindClass(kMsgClose, other, nullptr);
+}
+
+TEST_F(ElementDrags, ElementsDraggedIntoALibraryWindowBecomeAnItemUnderTheNameGiven)
+{
+    const ScratchFolder dir("element-library");
+    FileParamRec record{};
+    const std::string path = dir.Path("Mine.lb7");
+    Str255 pname{};
+    pname[0] = uint8_t(path.size());
+    std::memcpy(pname + 1, path.data(), path.size());
+    FSMakeFSSpec(0, 0, pname, &record.spec);
+    ASSERT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>(dir.Path().c_str()), &record.parentRef, nullptr), noErr);
+    record.utf8Name[0] = 8;
+    std::memcpy(record.utf8Name + 1, "Mine.lb7", 8);
+    ASSERT_TRUE(MakeNewV7Library(&record));
+    ASSERT_TRUE(OpenALibraryAt(path.c_str()));
+    DocWindow library = 0;
+    for (int16_t i = 0; Windows && i < WindowsAllocated; ++i) {
+        const DocWindow w = DocWindow((*Windows)[i].window);
+        if (w && w != DocWindow(kFreeWindowSlot) && WindowLibrary(w))
+            library = w;
+    }
+    ASSERT_NE(library, DocWindow(0));
+    Rect bounds{};
+    GetWindowBounds(doc.window, kWindowStructureRgn, &bounds);
+    MoveWindow(library, int16_t(bounds.right + 40), bounds.top, false);
+    SelectWindow(doc.window);
+    DataDocumentFixture::Pump();
+    auto inLibrary = [&](int16_t v, int16_t h) {
+        Point p = {v, h};
+        WindowLocalToGlobal(library, &p);
+        WindowGlobalToLocal(doc.window, &p);
+        return p;
+    };
+    auto names = [&]() {
+        std::vector<std::string> found;
+        const LibHeaderRec* header = LibHeader(WindowLibrary(library));
+        for (int16_t i = 0; header && i < header->count; ++i) {
+            const LibItemDescRec desc = GetLibraryItem(library, i);
+            found.emplace_back(reinterpret_cast<const char*>(desc.name + 1), desc.name[0]);
+        }
+        return found;
+    };
+    const int16_t itemsBefore = CountTable(Page(), 0);
+    SelectOnly({chart, box});
+
+    // Cancelled in the name dialog: nothing stored.
+    ShowNoWindows = 0;
+    EventRecord press = Gesture({At(60, 80), At(60, 300), inLibrary(40, 40), inLibrary(50, 50), inLibrary(50, 50)});
+    HeadlessScriptModal(HeadlessModal().Type("Nope").Escape());
+    Run(press);
+    EXPECT_TRUE(names().empty());
+
+    press = Gesture({At(60, 80), At(60, 300), inLibrary(40, 40), inLibrary(50, 50), inLibrary(50, 50)});
+    HeadlessScriptModal(HeadlessModal().Type("Quarter").Return());
+    Run(press);
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u) << "the name was asked";
+    EXPECT_EQ(names(), std::vector<std::string>{"Quarter"});
+    EXPECT_EQ(CountTable(Page(), 0), itemsBefore) << "the page keeps its elements";
+
+    // The same through the desktop: the library takes the page's elements from the drag layer.
+    press = Gesture({At(60, 80), At(60, 300), Outside(), inLibrary(50, 50), inLibrary(50, 50)});
+    HeadlessScriptModal(HeadlessModal().Type("Again").Return());
+    Run(press);
+    EXPECT_EQ(names().size(), 2u);
+    CloseALibrary(library);
+}
+
+TEST(DragImageMask, IsThePixelsThatAreNotWhite)
+{
+    GWorldPtr world = nullptr;
+    const Rect all = {0, 0, 20, 30};
+    ASSERT_EQ(NewGWorld(&world, 32, &all, nullptr, nullptr, 0), noErr);
+    CGrafPtr port = nullptr;
+    GDHandle device = nullptr;
+    GetGWorld(&port, &device);
+    SetGWorld(world, nullptr);
+    EraseRect(&all);
+    const Rect dark = {4, 6, 12, 25};
+    PaintRect(&dark);
+    SetGWorld(port, device);
+    RgnHandle mask = makeDragImageMask(GetGWorldPixMap(world));
+    ASSERT_TRUE(mask);
+    Rect bounds{};
+    GetRegionBounds(mask, &bounds);
+    EXPECT_TRUE(EqualRect(&bounds, &dark));
+    EXPECT_FALSE(PtInRgn(Point{2, 2}, mask));
+    EXPECT_TRUE(PtInRgn(Point{5, 7}, mask));
+    DisposeRgn(mask);
+    DisposeGWorld(world);
+}
+
+}  // namespace
