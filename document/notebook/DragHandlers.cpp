@@ -709,13 +709,19 @@ OSErr ReceiveOnDrawing(DocWindow window, WStateHandle state, DragRef drag, Point
                 taken = true;
             }
         }
-        // A library item: placed with its top-left at the drop point.
+        // A library item: a drawing becomes the pictograph of the selected chart or element when it applies
+        // as one; otherwise the item is placed with its top-left at the drop point.
         DocWindow library = 0;
         int16_t libraryItem = -1;
         if (LibraryDragSource(drag, item, &library, &libraryItem)) {
             const LibItemDescRec desc = GetLibraryItem(library, libraryItem);
             LargePointRec at{};
             LocalToLarge(window, drop, &at);
+            if (DropTemplate(&desc, window, at.h, at.v)) {
+                taken = true;
+                continue;
+            }
+            UnHiliteAll(window, ElementTableHandle());
             taken = DropTemplateIntoWindow(&desc, window, std::max<int32_t>(at.h, 0), std::max<int32_t>(at.v, 0),
                                            nullptr, nullptr, 0)
                 || taken;

@@ -32,7 +32,11 @@
 #include "drawing/core/FontRefs.h"
 #include "drawing/editor/ElementChanges.h"
 #include "drawing/core/ElementLoop.h"
+#include "drawing/core/color/PaletteOptimize.h"
+#include "drawing/dialogs/PictoDialog.h"
 #include "drawing/editor/ElementTables.h"
+#include "drawing/editor/Pictographs.h"
+#include "drawing/editor/ToolPalette.h"
 #include "drawing/editor/Selection.h"
 #include "framework/Utilities.h"
 #include "framework/WindowState.h"
@@ -633,6 +637,69 @@ Boolean FixChartProto(DocWindow window, int16_t chartId, int16_t chartElement)
     fixedUpProtoID = chartId;
     ProtoChartToUse = -1;
     ProtoIsSelected = 0;
+    return true;
+}
+
+Boolean DropTemplate(const LibItemDescRec* desc, DocWindow window, int32_t, int32_t)
+{
+    if (!desc || !window)
+        return false;
+    const OtherInfoHandle infoHandle = WindowOtherInfo(window);
+    if (!infoHandle)
+        return false;
+    const OtherInfoRec info = **infoHandle;
+    // The selected chart's kind and the dialog's hint for its selected part.
+    const bool chart = info.selChartId > 0;
+    bool solid = false;
+    int16_t partHint = 0;
+    if (chart) {
+        if (SetFormatGlobals(info.selChartId) != noErr)
+            return false;
+        solid = (theGeneral.flags & kGeneralFlag3D) != 0;
+        if (info.selPart > 2)
+            partHint = 2;
+    }
+    // Only drawings without charts fill a selected chart or a lone selected element.
+    if ((!chart && !info.oneSelected) || (desc->flags & (kLibItemHasObjects | kLibItemHasCharts)) != kLibItemHasObjects)
+        return false;
+    LibItemParts parts;
+    if (!ReadLibItemParts(*desc, &parts))
+        return false;
+    if (parts.fonts)
+        FixupOldFonts(parts.fonts);
+    SheetRef front{};
+    GetFrontSheet(window, &front);
+    ElementTableHandle table = parts.objects && IsValidHdl(parts.objects)
+                                   ? MakeTableFromHandle(parts.objects, window, front.id)
+                                   : ElementTableHandle();
+    if (table && parts.fonts) {
+        Handle saved = textFontHandle;
+        textFontHandle = parts.fonts;
+        FindAndFixFonts(window, table);
+        textFontHandle = saved;
+    }
+    FreeLibItemParts(&parts);
+    if (!table)
+        return false;
+    if (chart) {
+        GraphicElement attributes{};
+        if (attributes.blendKind == 0)
+            attributes.blendKind = solid ? kPictoDropStretched : kPictoDropGridProportional;
+        int16_t mode = 0;
+        if (IsJustSymbols(&attributes, &mode)) {
+            PictoToChart(window, table, &attributes, 0);
+        } else {
+            int16_t options = 0;
+            if (PictoDialog(&attributes, int16_t(1 + (solid ? 1 : 0) + partHint), table, &options))
+                PictoToChart(window, table, &attributes, options);
+        }
+    } else {
+        PastePicto(window, table);
+    }
+    DeleteATable(window, table, 0);
+    OptimizeColors(window, 0, nullptr);
+    GetSelectedInfo(window);
+    UpdatePaletteFor(window);
     return true;
 }
 

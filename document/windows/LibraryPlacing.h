@@ -13,9 +13,9 @@
 // | DropTemplateIntoWindow, FixChartProto,     | built (the chart master's origin word of the placeholder|
 // | Map3DChartFrame, fixedUpProtoID            | replacement waits for the masters; the element keeps    |
 // |                                            | flag 0x20000)                                           |
-// | IsJustSymbols                              | built                                                   |
-// | organisation text, DropTemplate            | not built: organisation charts get no default text      |
-// |                                            | (slides and the outline); pictograph drops are not taken|
+// | IsJustSymbols, DropTemplate                | built                                                   |
+// | organisation text                          | not built: organisation charts get no default text      |
+// |                                            | (slides and the outline)                                |
 //
 // Every handle given to PutTemplateIntoWindow is consumed: it is freed before the answer, whatever the
 // answer. Everything given is checked before it is used (sparse lists for soundness, cell blocks, range
@@ -82,6 +82,16 @@ extern int16_t fixedUpProtoID;
 // the last selected part found in its parts table is a symbol (kDrawingTypeNSymbol). Then graphic's fill
 // kind (blendKind) becomes 179 (proportional, current) and *mode 2. False when nothing is selected alone
 // or the element has no parts table.
+// A drawing-only library item (objects, no charts) dropped on a window: with a chart selected, it becomes the
+// pictograph of the chart's selected parts (at once when those are symbols, else through the pictograph
+// dialog, whose Cancel leaves the chart as it was); with one element selected, that element's pictograph
+// (as Paste Pictograph does). True when the drop was taken this way; false, with nothing changed, for an
+// item with charts or without a drawing, a window with neither selection, or an item that cannot be read.
+Boolean DropTemplate(const LibItemDescRec* desc, DocWindow window, int32_t h, int32_t v);
+// The special fill a pictograph dropped on a chart starts from: stretched on a three-dimensional chart, one
+// proportional copy per grid cell on the others.
+constexpr uint8_t kPictoDropStretched = 179;
+constexpr uint8_t kPictoDropGridProportional = 183;
 Boolean IsJustSymbols(GraphicElement* graphic, int16_t* mode);
 // Fits a three-dimensional chart's 3-D options (centre and size) to rect: 0 or the options' error.
 OSErr Map3DChartFrame(int16_t chartId, const LargeRectRec* rect);

@@ -10,6 +10,11 @@
 #include "document/windows/LibraryOldFiles.h"
 #include "document/windows/LibraryPlacing.h"
 #include "chart/objects/ChartUpdate.h"
+#include "chart/engine/ChartGlobals.h"
+#include "chart/engine/Pictograms.h"
+#include "chart/objects/SelectedChart.h"
+#include "chart/objects/parts/PartSelection.h"
+#include "drawing/editor/ElementChanges.h"
 #include "drawing/editor/Selection.h"
 #include "document/windows/LibraryRecords.h"
 #include "document/windows/LibraryWindows.h"
@@ -684,6 +689,76 @@ TEST_F(LibrarySymbols, ADrawingItemGivesItsElementsAsDrawingData)
     DeleteATable(0, table, 0);
     desc.flags = kLibItemHasCharts;
     EXPECT_FALSE(GetDataFromTemplate(&desc, doc.window, 0)) << "no drawing";
+}
+
+// A drawing dropped from a library on a page whose chart has a bar selected becomes the bars' pictograph
+// through the pictograph dialog (Cancel leaves the chart as it was); an item with charts, or a page with
+// nothing selected, is not taken this way.
+TEST_F(LibrarySymbols, ADrawingDroppedOnASelectedChartPartBecomesItsPictograph)
+{
+    DocWindow library = NewLibrary("Pictures.lb7");
+    ASSERT_TRUE(library);
+    ForEachLinked(Page(), [&](int16_t i) { ElementAt(Page(), i)->flags &= ~uint32_t(kElemFlagSelected); });
+    ElementAt(Page(), rect)->flags |= kElemFlagSelected;
+    ASSERT_TRUE(Store(library, "Box"));
+    ElementAt(Page(), rect)->flags &= ~uint32_t(kElemFlagSelected);
+    ElementAt(Page(), chart)->flags |= kElemFlagSelected;
+    ASSERT_TRUE(Store(library, "Chart"));
+    const std::vector<std::string> names = Names(library);
+    ASSERT_EQ(names.size(), 2u);
+    const int16_t boxAt = names[0] == "Box" ? 0 : 1;
+    const LibItemDescRec box = GetLibraryItem(library, boxAt), withChart = GetLibraryItem(library, int16_t(1 - boxAt));
+    ASSERT_EQ(box.flags & (kLibItemHasObjects | kLibItemHasCharts), kLibItemHasObjects);
+    ASSERT_TRUE(withChart.flags & kLibItemHasCharts);
+
+    UnHiliteAll(doc.window, ElementTableHandle());
+    GetSelectedInfo(doc.window);
+    const size_t opened = HeadlessModalLog().size();
+    EXPECT_FALSE(DropTemplate(&box, doc.window, 0, 0)) << "nothing selected";
+    EXPECT_EQ(HeadlessModalLog().size(), opened);
+
+    ElementAt(Page(), chart)->flags |= kElemFlagSelected;
+    SelectChart(doc.window, Page(), chart);
+    const ElementTableHandle parts(ElementAt(Page(), chart)->subTable);
+    int16_t bar = -1;
+    ForEachLinked(parts, [&](int16_t i) {
+        if (bar < 0 && ElementAt(parts, i)->partId == kBarPart)
+            bar = i;
+    });
+    ASSERT_GE(bar, 0);
+    const LargeRectRec b = ElementAt(parts, bar)->bounds;
+    ClickRec click{};
+    click.clickCount = 1;
+    ClickChart(doc.window, Page(), (b.top + b.bottom) / 2, (b.left + b.right) / 2, &click);
+    GetSelectedInfo(doc.window);
+    const OtherInfoRec info = **WindowOtherInfo(doc.window);
+    ASSERT_GT(info.selChartId, 0);
+    EXPECT_FALSE(DropTemplate(&withChart, doc.window, 0, 0)) << "an item with charts is placed, not applied";
+
+    HeadlessScriptModal(HeadlessModal().ClickItem(2));   // Cancel
+    EXPECT_TRUE(DropTemplate(&box, doc.window, 0, 0));
+    ASSERT_EQ(SetFormatGlobals(info.selChartId), noErr);
+    EXPECT_FALSE(GetPictoHandle(1)) << "cancelled: no pictograph";
+
+    HeadlessScriptModal(HeadlessModal().ClickItem(1));   // OK
+    EXPECT_TRUE(DropTemplate(&box, doc.window, 0, 0));
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u) << "the dialog was shown";
+    ASSERT_EQ(SetFormatGlobals(info.selChartId), noErr);
+    Handle stored = GetPictoHandle(1);
+    EXPECT_TRUE(stored) << "the drawing is the chart's pictograph 1";
+    if (stored)
+        DisposeHandle(stored);
+    const int16_t series = ElementAt(ElementTableHandle(ElementAt(Page(), chart)->subTable), info.selPart)->series;
+    int bars = 0;
+    const ElementTableHandle now(ElementAt(Page(), chart)->subTable);
+    ForEachLinked(now, [&](int16_t i) {
+        const ElementRec* e = ElementAt(now, i);
+        if (e->partId == kBarPart && e->series == series) {
+            ++bars;
+            EXPECT_EQ(e->attr.graphic.blendKind, kPictoDropGridProportional) << "a flat chart: a copy per grid cell";
+        }
+    });
+    EXPECT_GT(bars, 0);
 }
 
 }  // namespace
