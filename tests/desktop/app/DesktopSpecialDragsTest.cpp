@@ -9,9 +9,11 @@
 #include "chart/objects/ChartObjects.h"
 #include "chart/objects/SelectedChart.h"
 #include "chart/special/TableCharts.h"
+#include "document/notebook/Notebook.h"
 #include "drawing/core/ElementTable.h"
 #include "drawing/core/LargeCoords.h"
 #include "drawing/editor/ElementTables.h"
+#include "framework/ClassMessages.h"
 #include "framework/WindowState.h"
 
 #include <chrono>
@@ -110,40 +112,53 @@ TEST_F(DesktopSpecialDrags, ATableChartIsDraggedByItsRing)
     EXPECT_EQ(WaitForScreenToMatch(window), 0);
 }
 
-TEST_F(DesktopSpecialDrags, ABoxChartIsDraggedByOneOfItsBoxes)
+// A box chart pressed on one of its boxes (the middle of the largest), a whisker chart on one of its whiskers
+// (the middle of the longest): the chart moves whole.
+TEST_F(DesktopSpecialDrags, BoxAndWhiskerChartsAreDraggedByTheirGlyphs)
 {
-    const std::string cells = "\tNorth\tSouth\n1\t12\t9\n2\t15\t11\n3\t9\t14\n4\t20\t6\n5\t11\t10\n";
-    const DocWindow window = OpenChartDocument("box", cells);
-    ASSERT_TRUE(window);
-    ASSERT_TRUE(ClickChart(window));
-    ASSERT_TRUE(RunLoopUntil([&] { return !WindowsNeedUpdate(); }));
-    PastDoubleClick();
-    // The first box of the chart: the largest filled rectangle among its parts.
-    const ElementTableHandle parts = ChartParts(window);
-    ASSERT_TRUE(IsElementTable(parts));
-    const LargeRectRec frame = ChartBounds(window);
-    LargeRectRec box{};
-    int64_t area = 0;
-    ForEachLinked(parts, [&](int16_t i) {
-        const ElementRec* e = ElementAt(parts, i);
-        const int64_t a = int64_t(e->bounds.bottom - e->bounds.top) * (e->bounds.right - e->bounds.left);
-        const bool inside = e->bounds.top > frame.top && e->bounds.bottom < frame.bottom;
-        if (e->type == kDrawingTypeRect && inside && a > area && a < int64_t(frame.bottom - frame.top) * (frame.right - frame.left) / 8) {
-            area = a;
-            box = e->bounds;
-        }
-    });
-    ASSERT_GT(area, 0) << "a box among the chart's parts";
-    const LargeRectRec was = ChartBounds(window);
-    const Point from = Centre(window, box);
-    const Point to{int16_t(from.v + 30), int16_t(from.h - 36)};
-    ASSERT_TRUE(DragIn(window, from, to, [&] { return Moved(ChartBounds(window), was); })) << "the chart moved";
-    const LargeRectRec now = ChartBounds(window);
-    const LargePointRec by = Offset(window, from, to);
-    EXPECT_NEAR(now.top - was.top, by.v, 2 * 256);
-    EXPECT_NEAR(now.left - was.left, by.h, 2 * 256);
-    EXPECT_EQ(now.bottom - now.top, was.bottom - was.top);
-    EXPECT_EQ(WaitForScreenToMatch(window), 0);
+    const struct {
+        const char* type;
+        const char* cells;
+        int16_t glyph;   // the part of the glyph pressed: the largest one is taken
+    } cases[] = {
+        {"box", "\tNorth\tSouth\n1\t12\t9\n2\t15\t11\n3\t9\t14\n4\t20\t6\n5\t11\t10\n", -kPartCandleInc274},
+        {"whisker", "\tOpen\tHigh\tLow\tClose\nMon\t22\t35\t12\t24\nTue\t24\t30\t15\t25\nWed\t25\t33\t14\t21\n",
+         -kPartGraphicElement273},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        const DocWindow window = OpenChartDocument(c.type, c.cells);
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(ClickChart(window));
+        ASSERT_TRUE(RunLoopUntil([&] { return !WindowsNeedUpdate(); }));
+        PastDoubleClick();
+        const ElementTableHandle parts = ChartParts(window);
+        ASSERT_TRUE(IsElementTable(parts));
+        LargeRectRec glyph{};
+        int64_t size = 0;
+        ForEachLinked(parts, [&](int16_t i) {
+            const ElementRec* e = ElementAt(parts, i);
+            const LargeRectRec& b = e->bounds;
+            const int64_t area = int64_t(b.bottom - b.top) * (b.right - b.left);
+            if (e->partId == c.glyph && area > size) {
+                size = area;
+                glyph = b;
+            }
+        });
+        ASSERT_GT(size, 0) << "a glyph among the chart's parts";
+        const LargeRectRec was = ChartBounds(window);
+        const Point from = Centre(window, glyph);
+        const Point to{int16_t(from.v + 30), int16_t(from.h - 36)};
+        ASSERT_TRUE(DragIn(window, from, to, [&] { return Moved(ChartBounds(window), was); })) << "the chart moved";
+        const LargeRectRec now = ChartBounds(window);
+        const LargePointRec by = Offset(window, from, to);
+        EXPECT_NEAR(now.top - was.top, by.v, 2 * 256);
+        EXPECT_NEAR(now.left - was.left, by.h, 2 * 256);
+        EXPECT_EQ(now.bottom - now.top, was.bottom - was.top);
+        EXPECT_EQ(WaitForScreenToMatch(window), 0);
+        // Closed through the window class, which asks nothing: the next case opens a file of the same name.
+        DataWindClass(kMsgClose, window, nullptr);
+    }
 }
 
 // The boxes of one level of the organisation chart: (category, bounds) in page order.
