@@ -34,6 +34,7 @@
 #include "drawing/editor/Clicks.h"
 #include "drawing/editor/ElementChanges.h"
 #include "drawing/editor/ElementTables.h"
+#include "drawing/editor/Freehand.h"
 #include "drawing/editor/ObjectTracking.h"
 #include "drawing/editor/Selection.h"
 #include "drawing/editor/ToolPalette.h"
@@ -262,14 +263,19 @@ int16_t DeactivateProc(DocWindow window)
     return 1;
 }
 
-// A frame the user drew for a new chart: the chart is generated there. 1 made, 0 failed.
+// A frame the user drags from the click for a new chart: the chart is generated there. A click without a
+// drag places the frame of the last size with its corner at the click. 1 made, 0 failed.
 int16_t MakeChartInFrame(DocWindow window, Point click)
 {
     LargePointRec at{};
     LocalToLarge(window, click, &at);
-    // Without a rectangle dragged the frame keeps its size and moves to the click.
     LargeRectRec frame = NewChartsPlotFrame;
-    OffsetLRect(&frame, at.h - frame.left, at.v - frame.top);
+    LargeRectRec dragged{};
+    if (DragRect(window, &dragged, at.v, at.h) == 1) {
+        frame = dragged;
+    } else {
+        OffsetLRect(&frame, at.h - frame.left, at.v - frame.top);
+    }
     NormalLRect(&frame);
     if (frame.bottom == frame.top)
         frame.bottom += 1;
@@ -359,15 +365,19 @@ int16_t ClickProc(DocWindow window, ClickRec* click)
     if (create && PolyMode == 0) {
         CommitUndo(window);
         UnHiliteAll(window, ElementTableHandle());
-        ProcPtr cls = 0;
-        ToolToClass(tool, &cls);
-        if (tool != kPenTool)
+        if (tool == kPenTool) {
+            SetDirty(1);
+            DoFreehand(window, click);
+        } else {
+            ProcPtr cls = 0;
+            ToolToClass(tool, &cls);
             if (auto* proc = ProcedureOf<int16_t(int16_t, DocWindow, void*)>(cls)) {
                 SetDirty(1);
                 CreateObject(window, proc, click->where, click->noTrack);
             }
+        }
         ClipRect(&wideOpen);
-        if (!PolyMode)
+        if (!PolyMode && !IsToolLocked())
             SetToolPalette(window, 0);
     }
     if (tool >= 100)

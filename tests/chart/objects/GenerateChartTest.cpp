@@ -7,11 +7,16 @@
 #include "document/notebook/ShowSheets.h"
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/DrawingPages.h"
+#include "document/windows/DrawingWindow.h"
+#include "drawing/core/LargeCoords.h"
+#include "framework/ClassMessages.h"
+#include "framework/WindowEvents.h"
 #include "document/windows/OutlineItems.h"
 #include "drawing/editor/ElementTables.h"
 #include "framework/WindowState.h"
 #include "framework/WindowTable.h"
 #include "tests/chart/objects/ChartDocument.h"
+#include "tests/support/GestureScript.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +124,57 @@ TEST(NewChart, WithoutPlacingAtOnceNothingIsMade)
     UserMakePlotframe = 0;
     DeleteHandle(NewCharts3dOptions);
     NewCharts3dOptions = nullptr;
+}
+
+// The frame of a chart to place is drawn on the page: a rectangle dragged from the click holds the chart;
+// a click without a drag puts a frame of the proposed size with its corner at the click.
+TEST(NewChart, TheFrameDraggedOnThePageHoldsTheChart)
+{
+    ChartDocument doc;
+    ASSERT_EQ(MakeNewDrawingWindow(doc.book.notebook, 0, kPageKindDrawing), 1);
+    const DocWindow page = doc.window.window;
+    struct Placed {
+        LargePointRec from, to;      // the press and the release on the page shown for the chart
+        LargeRectRec proposed;       // the frame proposed before the click
+        LargeRectRec made;           // the frame the chart was made in
+        int16_t answer;
+    };
+    auto place = [&](Point from, Point to) {
+        Placed p{};
+        NewChartToPlotOptions = 0;
+        EXPECT_EQ(NewChart(kNewChartPrepared), 1);
+        EXPECT_EQ(UserMakePlotframe, 1);
+        p.proposed = NewChartsPlotFrame;
+        LocalToLarge(page, from, &p.from);
+        LocalToLarge(page, to, &p.to);
+        test_support::PlayGesture(page, {{from}, {Point{int16_t((from.v + to.v) / 2), int16_t((from.h + to.h) / 2)}},
+                                         {to}});
+        ClickRec click{};
+        click.where = from;
+        click.clickCount = 1;
+        p.answer = DrawWindClass(kMsgContentClick, page, &click);
+        p.made = NewChartsPlotFrame;
+        HeadlessResetInput();
+        return p;
+    };
+    // Dragged up and to the left: the frame is normalised.
+    const Placed dragged = place(Point{260, 300}, Point{120, 100});
+    EXPECT_EQ(dragged.answer, 1);
+    EXPECT_EQ(UserMakePlotframe, 0);
+    EXPECT_EQ(doc.Book().chartIdCounter, 1) << "a chart was made";
+    EXPECT_EQ(dragged.made.top, dragged.to.v);
+    EXPECT_EQ(dragged.made.left, dragged.to.h);
+    EXPECT_EQ(dragged.made.bottom, dragged.from.v);
+    EXPECT_EQ(dragged.made.right, dragged.from.h);
+
+    // A click in place: the proposed size, its corner at the click.
+    const Placed clicked = place(Point{80, 60}, Point{80, 60});
+    EXPECT_EQ(clicked.answer, 1);
+    EXPECT_EQ(doc.Book().chartIdCounter, 2);
+    EXPECT_EQ(clicked.made.top, clicked.from.v);
+    EXPECT_EQ(clicked.made.left, clicked.from.h);
+    EXPECT_EQ(clicked.made.bottom - clicked.made.top, clicked.proposed.bottom - clicked.proposed.top);
+    EXPECT_EQ(clicked.made.right - clicked.made.left, clicked.proposed.right - clicked.proposed.left);
 }
 
 TEST(NewChart, APrototypesFrameWins)

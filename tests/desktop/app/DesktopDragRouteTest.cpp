@@ -1,7 +1,8 @@
 // DesktopDragRouteTest.cpp - a page's selection worked with the mouse as a person works it, with real input:
 // a band dragged round a rectangle and an oval, both dragged 72 points right with shift held while they
-// move, the oval shift-clicked off, the rectangle dragged onto a second document's page. The element
-// tables afterwards are compared field by field, and the screen shows what each window's dump draws.
+// move, the oval shift-clicked off, the rectangle dragged onto a second document's page, and a stroke drawn
+// with the pen. The element tables afterwards are compared field by field, and the screen shows what each
+// window's dump draws.
 #include "tests/desktop/app/AppFixture.h"
 
 #include "document/notebook/ShowSheets.h"
@@ -11,6 +12,8 @@
 #include "drawing/core/LargeCoords.h"
 #include "drawing/editor/ElementTables.h"
 #include "drawing/editor/Selection.h"
+#include "drawing/editor/ToolPalette.h"
+#include "drawing/elements/BezierClass.h"
 #include "drawing/elements/ShapeClasses.h"
 #include "framework/ClassMessages.h"
 #include "framework/WindowScaling.h"
@@ -70,7 +73,7 @@ void ShowPage(DocWindow window)
     (**GetWindowState(window)).originV = (**GetWindowState(window)).originH = 0;
 }
 
-TEST_F(DesktopDragRoute, ABandADragAShiftClickAndADragOntoAnotherDocumentsPage)
+TEST_F(DesktopDragRoute, ABandADragAShiftClickADragOntoAnotherDocumentsPageAndAPenStroke)
 {
     const DocWindow second = NewDocument(580, 60, 420, 360);
     ASSERT_TRUE(second);
@@ -134,6 +137,42 @@ TEST_F(DesktopDragRoute, ABandADragAShiftClickAndADragOntoAnotherDocumentsPage)
     ASSERT_EQ(CountTable(copied, 0), 1);
     // Pressed 30 points below and 40 right of its corner, released at (100, 110) of the second page.
     EXPECT_EQ(ElementDifferences(*ElementAt(copied, (**copied).first), Moved(rectWas, 30 * kPt, 30 * kPt, true)), "");
+
+    // The pen: a straight stroke along the page below the shapes keeps its two ends, each its own control.
+    SelectWindow(window);
+    ASSERT_TRUE(RunLoopUntil([&] { return FrontWindow() == WindowRef(window) && !WindowsNeedUpdate(); }, 10));
+    SetToolPalette(window, kToolPen);
+    ASSERT_EQ((**GetWindowState(window)).currentTool, kToolPen);
+    auto bezier = [&] {
+        int16_t found = -1;
+        const ElementTableHandle t = WindowDrawingTable(window);
+        for (int16_t i = (**t).first; i >= 0; i = ElementAt(t, i)->next)
+            if (ElementAt(t, i)->type == kDrawingTypeBezier)
+                found = i;
+        return found;
+    };
+    ASSERT_TRUE(step([&] { Drag({at(window, 200, 40), at(window, 200, 120), at(window, 200, 200)}); },
+                     [&] { return bezier() >= 0; }, "a pen stroke"));
+    page = WindowDrawingTable(window);
+    const ElementRec& stroke = *ElementAt(page, bezier());
+    EXPECT_EQ(CountTable(page, 0), 3);
+    EXPECT_TRUE(stroke.flags & kElemFlagSelected);
+    EXPECT_FALSE(ElementAt(page, rect)->flags & kElemFlagSelected) << "the stroke alone is selected";
+    ASSERT_TRUE(stroke.data);
+    ASSERT_EQ(GetHandleSize(stroke.data), Size(6 * sizeof(LargePointRec))) << "two points and their controls";
+    const LargePointRec* points = reinterpret_cast<const LargePointRec*>(*stroke.data);
+    const LargePointRec from{200 * kPt, 40 * kPt}, to{200 * kPt, 200 * kPt};
+    for (int k : {0, 1})
+        EXPECT_TRUE(EqualLargePoint(&points[k], &from)) << k << ": " << points[k].v << ", " << points[k].h;
+    for (int k : {4, 5})
+        EXPECT_TRUE(EqualLargePoint(&points[k], &to)) << k << ": " << points[k].v << ", " << points[k].h;
+    for (int k : {2, 3}) {
+        EXPECT_EQ(points[k].v, 200 * kPt) << "the controls lie on the stroke";
+        EXPECT_GT(points[k].h, from.h);
+        EXPECT_LE(points[k].h, to.h);
+    }
+    EXPECT_EQ((**GetWindowState(window)).currentTool, kToolArrow) << "the palette went back to the arrow";
+
     RunLoopUntil([] { return !WindowsNeedUpdate(); }, 10);
     EXPECT_EQ(WaitForScreenToMatch(window), 0) << "the first page on the screen";
     EXPECT_EQ(WaitForScreenToMatch(second), 0) << "the second page on the screen";

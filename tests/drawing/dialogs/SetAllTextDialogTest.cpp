@@ -181,8 +181,9 @@ TEST_F(SetAllTextTest, TheFontPanelsChoiceIsTaken)
     }
     FcObjectSetDestroy(objects);
     FcPatternDestroy(pattern);
-    if (!fullName.empty())
+    if (!fullName.empty()) {
         EXPECT_EQ(snaps.States().back().Text(kFontName), fullName) << postScript;
+    }
     if (change.fontDescriptor)
         CFRelease(static_cast<CFTypeRef>(change.fontDescriptor));
     FontSelectionQDStyle told{};
