@@ -18,6 +18,7 @@
 #include "document/notebook/sheetwindow/ScrollAreaButtons.h"
 #include "document/notebook/sheetwindow/SheetDrawing.h"
 #include "document/windows/DocumentWindows.h"
+#include "document/windows/LayoutApplicator.h"
 #include "document/windows/DrawingBackground.h"
 #include "document/windows/DrawingPages.h"
 #include "document/windows/MenuCommands.h"
@@ -187,6 +188,10 @@ int16_t InProc(DocWindow window)
         if (NoteBookRec* nb = NotebookHeader(GetNoteBookForQVWindow(window)))
             nb->lastPageId = (**state).drawingID;
     ChartClass(kMsgIn, window, nullptr);
+    // The applicator shows the page's layout.
+    if (OtherInfoHandle info = OtherInfoHandle((**state).otherInfo);
+        IsValidHdl(info) && GetHandleSize(info) >= Size(sizeof(OtherInfoRec)) && (**info).masterState)
+        SetPickerToID((**info).masterId);
     ShowStatusFields(window, true);
     DrawDrawInfo(window);
     (**state).pageDrawn = 0;
