@@ -200,7 +200,7 @@ resource 'STR#' 1999 "Alert messages 1001-1999" purgeable {
     "Use the background shown for this layout and its pages?"                # 4
     "Use the background shown for this page?"                                # 5
     "A picture can fill only a shape, a chart or a part of a chart. Select one and paste again." # 6
-    ""                                                                       # 7
+    "The layout chosen no longer exists. The layout is taken off the pages." # 7
     "The page orientation of the document differs from the paper’s. Print anyway?" # 8
     "The disk is full. Free some space and try again."                       # 9
     "Layouts in the file have the names of layouts in this document. Replace the document’s layouts, or rename the layouts from the file?" # 10

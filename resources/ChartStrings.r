@@ -126,7 +126,7 @@ resource 'STR#' 4021 "Chart dialog texts" purgeable {
 
 # 'STR#' 2081: texts of the formula functions. 5 and 6: the texts of plus and minus infinity in imported
 # data files; 9: the word that stands for the value in bin labels of the form "10 <= x < 20"; the others
-# are not used yet.
+# are not used yet; 10: the layout applicator's apply-to-all checkbox.
 resource 'STR#' 2081 "Formula function texts" purgeable {
     ""
     ""
@@ -137,6 +137,7 @@ resource 'STR#' 2081 "Formula function texts" purgeable {
     ""
     ""
     "x"
+    "Apply to all pages"                       # 10: the layout applicator's checkbox
 }
 
 # 'STR#' 8007: the names of the five limit lines of a quality-control chart, in the order of the options:

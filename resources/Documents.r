@@ -9,7 +9,7 @@ resource 'STR#' 997 "Untitled document names" purgeable {
 # 'STR#' 1299: sheet texts. 1-3 the drawing size dialog's messages; 5 a new data sheet's name; 6 the widest row label; 20 the label of column 0 and row 0; 25 a new text sheet's name;
 # 21 the standard library's file name; 22 the folder of the libraries opened at start-up;
 # 26 the outliner's name; 27 the slide sorter's name; 15, 18 and 24 a new drawing page's, background's and
-# layout's name.
+# layout's name; 28 the layout applicator's title, 29 its choice of no layout.
 resource 'STR#' 1299 "Sheet texts" purgeable {
     "^1 pages across, ^2 down"                 # 1-3: the drawing size dialog's pages (across, down) and
     "^1 x ^2 inches"                           # size (width, height) in inches or centimetres
@@ -38,8 +38,8 @@ resource 'STR#' 1299 "Sheet texts" purgeable {
     "Text %d"
     "Outline"
     "Slide Sorter"
-    ""
-    ""
+    "Layouts"                                  # 28: the layout applicator's title
+    "None"                                     # 29: its choice of no layout
     "Copy of "                                 # 30: the prefix of a layout renamed on loading
 }
 

@@ -90,3 +90,10 @@ resource 'STR#' 1215 "Layout file texts" purgeable {
     "Save the layouts and backgrounds as:"   # 1
     "Untitled Layout File #%d.qlo"            # 2
 }
+
+# 'STR#' 1900: the status box while the layout applicator's preview is dragged: 1 onto the page shown, 2 onto
+# every page (apply to all).
+resource 'STR#' 1900 "Layout applicator drags" purgeable {
+    "Drop on the page to give it this layout"
+    "Drop on the document to give every page this layout"
+}

@@ -44,10 +44,7 @@ Rect ToolBoundN(int16_t n)
     return r;
 }
 
-int16_t TempApplicClass(int16_t, DocWindow, void*) { return 0; }
-DocWindow MakeApplicator(int16_t (*)(int16_t, DocWindow, void*)) { return 0; }
-
-uint8_t HiddenApplicator = 0;
+uint8_t HiddenApplicator = 1;   // shown first by the user (the layout view button)
 int16_t EditingBackground = 0;
 int16_t BackgroundID = 0;
 int16_t PageID = 0;

@@ -20,15 +20,14 @@
 // | EditingBackground, BackgroundID,        | built       |                                              |
 // | fromSheet, PageID                       |             |                                              |
 // | LibClass                                | built       | (LibraryWindow.cpp)                          |
-// | TempApplicClass                         | least slice | the same (the template applicator)           |
+// | TempApplicClass                         | built       | (LayoutApplicator.cpp)                       |
 // | HiddenApplicator, switchingToSlideShow, | built       |                                              |
 // | drawWindDeleted                         |             |                                              |
 // | GetAnOutliner                           | built       |                                              |
 // | InitOutline                             | built       |                                              |
 // | HideShowLibraries                       | built       | (LibraryWindow.cpp)                          |
 // | RefreshClipWindow                       | built       | (ClipboardWindow.cpp)                        |
-// | MakeApplicator                          | least slice | the same (the template applicator): no       |
-// |                                         |             | window is made, so it answers 0              |
+// | MakeApplicator                          | built       | (LayoutApplicator.cpp)                       |
 // | LoadAnyLibraries                        | built       | (LibraryWindow.cpp)                          |
 // | ClipWindClass, ClipWindow               | built       | (ClipboardWindow.cpp)                        |
 //
@@ -106,7 +105,7 @@ extern int16_t EditingBackground;
 extern int16_t BackgroundID;
 extern int16_t PageID;
 extern int32_t fromSheet;
-// 1 while the user has hidden the floating background and layout applicator.
+// 1 while the user has hidden the floating background and layout applicator (1 until it is first drawn).
 extern uint8_t HiddenApplicator;
 // 1 while a slide show is being started.
 extern uint8_t switchingToSlideShow;

@@ -4,6 +4,9 @@
 #include "document/notebook/DocumentState.h"
 #include "document/notebook/ShowSheets.h"
 #include "document/windows/DocumentWindows.h"
+#include "document/windows/LayoutApplicator.h"
+#include "framework/WindowEvents.h"
+#include "toolbox/windows/Windows.h"
 #include "document/windows/Rulers.h"
 #include "drawing/core/ElementTable.h"
 #include "drawing/editor/ElementTables.h"
@@ -314,7 +317,7 @@ int16_t InstallNewDrawWindow(DrawRec* record)
     return 1;
 }
 
-int16_t MakeNewDrawingWindow(Handle notebook, int16_t, int16_t kind)
+int16_t MakeNewDrawingWindow(Handle notebook, int16_t showApplicator, int16_t kind)
 {
     NoteBookRec* nb = NotebookHeader(notebook);
     if (!nb || kind < kPageKindDrawing || kind > kPageKindLayout)
@@ -345,6 +348,13 @@ int16_t MakeNewDrawingWindow(Handle notebook, int16_t, int16_t kind)
     NumberedTitle(item, number, record.title);
 
     const int16_t made = QVSendMessage(pageClass, kMsgNew, 0, &record);
+    if (made && kind == kPageKindLayout) {
+        SetPickerToID(NotebookHeader(notebook)->lastDrawingMade.id);
+        if (showApplicator && TheTemplateFloater) {
+            TempApplicClass(kMsgShowPalette, TheTemplateFloater, nullptr);
+            SelectWindow(WindowRef(TheTemplateFloater));
+        }
+    }
     return made ? 1 : 0;
 }
 

@@ -18,6 +18,8 @@
 #include "document/notebook/sheetwindow/ScrollAreaButtons.h"
 #include "document/notebook/sheetwindow/SheetDrawing.h"
 #include "document/windows/DocumentWindows.h"
+#include "document/windows/LayoutApplicator.h"
+#include "document/windows/OutlineOrgCharts.h"
 #include "document/windows/DrawingBackground.h"
 #include "document/windows/DrawingPages.h"
 #include "document/windows/MenuCommands.h"
@@ -188,6 +190,10 @@ int16_t InProc(DocWindow window)
         if (NoteBookRec* nb = NotebookHeader(GetNoteBookForQVWindow(window)))
             nb->lastPageId = (**state).drawingID;
     ChartClass(kMsgIn, window, nullptr);
+    // The applicator shows the page's layout.
+    if (OtherInfoHandle info = OtherInfoHandle((**state).otherInfo);
+        IsValidHdl(info) && GetHandleSize(info) >= Size(sizeof(OtherInfoRec)) && (**info).masterState)
+        SetPickerToID((**info).masterId);
     ShowStatusFields(window, true);
     DrawDrawInfo(window);
     (**state).pageDrawn = 0;
@@ -294,8 +300,8 @@ int16_t MakeChartInFrame(DocWindow window, Point click)
 }
 
 // A double click on a chart placeholder asks for the new chart that takes its place once the click is over;
-// the placeholder stays chosen only for that chart. An organisation-chart placeholder has no builder here
-// yet: it is left as it is.
+// one on an organisation-chart placeholder turns it into an organisation chart of the page's outline group.
+// The placeholder stays chosen only for that chart.
 void FinishPlaceholderClick()
 {
     const int16_t what = DoubleClickChartProto;
@@ -304,6 +310,9 @@ void FinishPlaceholderClick()
     DoubleClickChartProto = 0;
     if (what == 1)
         PlotItemDo(FOUR_CHAR_CODE("CHTN"));
+    else if (what == -1)
+        if (const DocWindow window = GetCurrentDocumentWindow(); window && window != kTossedDocWindow)
+            ConvertOrgProto(window);
     ChartProtoSheetID = -1;
     ProtoChartToUse = -1;
 }

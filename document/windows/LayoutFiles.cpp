@@ -9,6 +9,7 @@
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/DrawingPages.h"
 #include "document/windows/LayoutApply.h"
+#include "document/windows/LayoutPages.h"
 #include "document/windows/LibraryItems.h"
 #include "drawing/core/ElementLoop.h"
 #include "drawing/core/ElementTable.h"
@@ -22,6 +23,7 @@
 #include "framework/FileClass.h"
 #include "framework/ScrollBarButtons.h"
 #include "framework/Utilities.h"
+#include "framework/WindowEvents.h"
 #include "framework/WindowState.h"
 #include "toolbox/cf/CFURL.h"
 #include "toolbox/files/Files.h"
@@ -580,8 +582,11 @@ int16_t InstallLayoutImage(DocWindow window, LayoutFileImage* image, uint8_t par
     if (WStateHandle state = GetWindowState(window)) {
         const Rect active = (**state).activeRect;
         InvalWindowRect(window, &active);
+        if (TheTemplateFloater)
+            TempApplicClass(kMsgInvalidateWindow, TheTemplateFloater, nullptr);
         QVSendMessage((**state).classProc, kMsgSizeStructure, window, nullptr);
     }
+    SetTemplateFloater(window);
     return 1;
 }
 

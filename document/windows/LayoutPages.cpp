@@ -11,6 +11,7 @@
 #include "document/windows/BackgroundEditing.h"
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/DrawingWindow.h"
+#include "document/windows/LayoutApplicator.h"
 #include "document/windows/LayoutApply.h"
 #include "document/windows/LayoutFiles.h"
 #include "document/windows/MenuCommands.h"
@@ -70,6 +71,8 @@ int16_t TemplateIn(DocWindow window)
     if ((state = GetWindowState(window)))
         (**state).updateInterrupted = 0;
     QVSetMenuBar(window);
+    if ((state = GetWindowState(window)))
+        SetPickerToID((**state).drawingID);
     InstallTemplateKeyHandler(window);
     SetNotebookTitle(GetNoteBookForQVWindow(window));
     QVSetFontInfoForSelection(kFontSelectionNone, 0, nullptr, nullptr);
@@ -305,4 +308,31 @@ int16_t getTitleLayoutID(DocWindow window)
             return d->id;
     const NoteBookRec* nb = NotebookHeader(notebook);
     return nb ? nb->backgroundId : int16_t(-1);
+}
+
+void SetTemplateFloater(DocWindow window)
+{
+    Handle notebook = GetCurrentNoteBook();
+    int16_t id = -1;
+    if (window && DrawOrBackwindow(window))
+        if (WStateHandle state = GetWindowState(window))
+            if (DrawRec d{}; IDtoDrawHandle(notebook, (**state).drawingID, &d)) {
+                if ((d.flags & (kDrawRecBackground | kDrawRecTemplate)) == 0) {
+                    const OtherInfoHandle info(d.drawInfo);
+                    if (IsValidHdl(info) && GetHandleSize(info) >= Size(sizeof(OtherInfoRec)) && (**info).masterState)
+                        if (DrawRec* layout = nullptr; IDtoPDrawHandle(notebook, (**info).masterId, &layout) && layout &&
+                                                       layout->windowState == (**info).masterState)
+                            id = layout->id;
+                } else if ((d.flags & (kDrawRecBackground | kDrawRecTemplate)) == kDrawRecTemplate) {
+                    id = d.id;
+                }
+            }
+    if (id < 0)
+        for (int16_t i = 0; const DrawRec* d = NotebookDrawingAt(notebook, i); ++i)
+            if (d->flags & kDrawRecTemplate) {
+                id = d->id;
+                break;
+            }
+    if (id > 0)
+        SetPickerToID(id);
 }

@@ -11,6 +11,7 @@
 // | CountTemplatesBackgrounds, AnyTemplatesToSave,     | built                                           |          |
 // | getTitleLayoutID                                   |                                                 |          |
 // | TempDirtyFlag, HiddenTempTool                      | built                                           |          |
+// | SetTemplateFloater                                 | built                                           |          |
 //
 // A layout or background page is a drawing page in every respect; its class passes what it does not handle
 // itself to the drawing page's class (the split window's when the window is split).
@@ -35,3 +36,6 @@ void CountTemplatesBackgrounds(int16_t* layouts, int16_t* backgrounds);
 int16_t AnyTemplatesToSave();
 // The first layout's id in notebook order; without layouts, the notebook's default background id.
 int16_t getTitleLayoutID(DocWindow window);
+// Shows in the applicator the layout that goes with the window's page: a page's own layout, a layout page
+// itself; for a background, a page without layout or another view, the first layout (nothing without one).
+void SetTemplateFloater(DocWindow window);

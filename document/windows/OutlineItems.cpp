@@ -7,9 +7,12 @@
 #include "document/notebook/Notebook.h"
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/DrawingPages.h"
+#include "document/windows/LayoutApply.h"
 #include "drawing/core/LargeCoords.h"
 #include "framework/Utilities.h"
 #include "framework/WindowState.h"
+#include "shell/Preferences.h"
+#include "toolbox/events/Events.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
 #include <cstring>
@@ -314,8 +317,57 @@ int16_t AppendNewOutlineItem(Handle notebook, DocWindow window, Handle outline, 
         if (NoteBookRec* nb = NotebookHeader(notebook))
             nb->lastPageId = drawingId;
     }
+    // The new page takes the layout of the page that was in front when it was made (or the page left for
+    // the view the new page was made from).
+    int16_t previous = -1;
+    if (window && window != kTossedDocWindow) {
+        SheetRef front{};
+        GetFrontSheet(window, &front);
+        DrawRec shown{};
+        if (front.kind == kSheetDrawing && front.id != drawingId && IDtoDrawHandle(notebook, front.id, &shown) &&
+            !(shown.flags & (kDrawRecBackground | kDrawRecTemplate)))
+            previous = front.id;
+    }
+    if (previous < 0 && BeforeNewDrawingSheet.kind == kSheetDrawing && BeforeNewDrawingSheet.id != drawingId)
+        previous = BeforeNewDrawingSheet.id;
+    DuplicateLayoutOnNew(notebook, drawingId, previous);
     CheckForSquashSparseList(outline);
     return 1;
+}
+
+int16_t DuplicateLayoutOnNew(Handle notebook, int16_t drawingId, int16_t previous)
+{
+    if (previous < 0 || previous == drawingId)
+        return 0;
+    // The preference makes the copy the rule and the Option key the exception, or the other way round.
+    const bool option = (GetCurrentKeyModifiers() & optionKey) != 0;
+    const bool byDefault = currentPrefs && ((**currentPrefs).optionFlags & kPrefsDocCopyLayout);
+    if (byDefault == option)
+        return 0;
+    DrawRec before{}, made{};
+    if (!IDtoDrawHandle(notebook, previous, &before) || !IDtoDrawHandle(notebook, drawingId, &made))
+        return 0;
+    if (!IsValidHdl(before.drawInfo) || GetHandleSize(before.drawInfo) < Size(sizeof(OtherInfoRec)) ||
+        !IsValidHdl(made.drawInfo) || GetHandleSize(made.drawInfo) < Size(sizeof(OtherInfoRec)) ||
+        !IsWindowState(made.windowState))
+        return 0;
+    const int16_t layoutId = reinterpret_cast<const OtherInfoRec*>(*before.drawInfo)->masterId;
+    DrawRec layout{};
+    if (layoutId <= 0 || !IDtoDrawHandle(notebook, layoutId, &layout) || !(layout.flags & kDrawRecTemplate) ||
+        !IsWindowState(layout.windowState))
+        return 0;
+    const DocWindow window = GetCurrentDocumentWindow();
+    if (!window || window == kTossedDocWindow)
+        return 0;
+    SheetRef front{};
+    GetFrontSheet(window, &front);
+    SetFrontSheet(window, notebook, SheetRef{drawingId, kSheetDrawing});
+    OtherInfoRec* info = reinterpret_cast<OtherInfoRec*>(*made.drawInfo);
+    info->masterId = layoutId;
+    info->masterState = layout.windowState;
+    const int16_t copied = CopyTemplateTo(made.windowState, layout.windowState, 1);
+    SetFrontSheet(window, notebook, front);
+    return copied ? 1 : 0;
 }
 
 int16_t GetAnIndex(const void* first, int16_t stride, int16_t count, int16_t value)

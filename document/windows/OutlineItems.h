@@ -3,8 +3,8 @@
 //
 // | function             | status                                                         | built by         |
 // |----------------------|----------------------------------------------------------------|------------------|
-// | AppendNewOutlineItem | built, but the new page takes no layout from the page in front   | document windows |
-// |                      | (that copy waits for the layout applicator)                     | (layouts)        |
+// | AppendNewOutlineItem,| built                                                          |                  |
+// | DuplicateLayoutOnNew |                                                                |                  |
 // | GetAnIndex           | built                                                          |                  |
 // | SheetIDToOutlineData | built                                                          |                  |
 // | DeleteBranch         | built (OutlineStructure.cpp)                                   |                  |
@@ -140,6 +140,10 @@ constexpr int32_t kOutlineItemMargin = 512;   // an item is its text's height pl
 // layout template.
 int16_t AppendNewOutlineItem(Handle notebook, DocWindow window, Handle outline, int16_t outlinerId,
                              int16_t drawingId);
+// Gives the new page drawingId the layout of page previous (its layout id and items) when the preference to
+// copy layouts and the Option key say so (the key reverses the preference); 1 when it was copied, 0 when not
+// (previous negative or without a layout, a drawing missing).
+int16_t DuplicateLayoutOnNew(Handle notebook, int16_t drawingId, int16_t previous);
 // The index of the first of count 16-bit values, stride bytes apart from first, that equals value; -1 none.
 int16_t GetAnIndex(const void* first, int16_t stride, int16_t count, int16_t value);
 // Deletes the item at index and the items after it that are deeper than it (its family): their texts go

@@ -1,0 +1,111 @@
+// DesktopApplicatorTest.cpp - the layout applicator on the desktop as a person uses it: the palette shows the
+// layout's preview beside the document window, and its preview dragged with the mouse onto the page gives
+// the page the layout: the page links it, carries its title placeholder and shows it on the screen.
+#include "tests/desktop/app/AppFixture.h"
+
+#include "document/notebook/SheetMenus.h"
+#include "document/notebook/ShowSheets.h"
+#include "document/windows/DocumentWindows.h"
+#include "document/windows/LayoutApplicator.h"
+#include "document/windows/Masters.h"
+#include "drawing/core/ElementTable.h"
+#include "drawing/editor/Tracking.h"
+#include "framework/ClassMessages.h"
+#include "framework/WindowEvents.h"
+#include "framework/WindowState.h"
+#include "toolbox/windows/Windows.h"
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+using namespace desktop_test;
+using DesktopApplicator = DesktopApp;
+constexpr int32_t kPt = 256;
+
+int16_t FrontId(DocWindow window)
+{
+    SheetRef r{};
+    GetFrontSheet(window, &r);
+    return r.id;
+}
+
+const OtherInfoRec* InfoOf(int16_t id)
+{
+    DrawRec* d = nullptr;
+    if (!IDtoPDrawHandle(GetCurrentNoteBook(), id, &d) || !d || !IsValidHdl(d->drawInfo))
+        return nullptr;
+    return reinterpret_cast<const OtherInfoRec*>(*d->drawInfo);
+}
+
+TEST_F(DesktopApplicator, ThePreviewDraggedOntoThePageGivesItTheLayout)
+{
+    const DocWindow window = NewDocument(40, 60, 520, 440);
+    ASSERT_NE(window, 0u);
+    // A layout with a title master, then a page, made as the sheet menus make them.
+    ASSERT_EQ(ChooseNewSheet(kSheetMenuLayout), 1);
+    const int16_t layout = FrontId(window);
+    {
+        WStateRec& s = **GetWindowState(window);
+        s.currentTool = 100;
+        TrackerRec t{};
+        NewTrackerObject(&t);
+        t.creating = 1;
+        t.startRect = t.currentRect = {20 * kPt, 40 * kPt, 80 * kPt, 400 * kPt};
+        t.image.type = 100;
+        MasterClass(kMsgSetup, window, &t);
+        t.currentRect = t.startRect;
+        ASSERT_GT(MasterClass(kMsgCreate, window, &t), 0);
+        (**GetWindowState(window)).currentTool = 0;
+    }
+    ASSERT_EQ(ChooseNewSheet(kSheetMenuDrawing), 1);
+    const int16_t page = FrontId(window);
+    ASSERT_NE(page, layout);
+
+    const DocWindow applicator = MakeApplicator(TempApplicClass);
+    ASSERT_NE(applicator, 0u);
+    const DocWindow was = TheTemplateFloater;
+    TheTemplateFloater = applicator;
+    SetPickerToID(layout);
+    TempApplicClass(kMsgShowPalette, applicator, nullptr);
+    ASSERT_TRUE(RunLoopUntil([&] { return IsWindowVisible(WindowRef(applicator)) && !WindowsNeedUpdate(); }, 10));
+    EXPECT_EQ(HiddenApplicator, 0) << "drawn: no longer hidden";
+    EXPECT_EQ(WaitForScreenToMatch(WindowRef(applicator)), 0) << "the applicator with the layout's preview";
+
+    Rect preview{};
+    CalcDrawRects(applicator, &preview, nullptr, nullptr);
+    const Point from = Global(WindowRef(applicator), Point{int16_t((preview.top + preview.bottom) / 2),
+                                                          int16_t((preview.left + preview.right) / 2)});
+    const Rect view = (**GetWindowState(window)).viewRect;
+    const Point to = Global(WindowRef(window), Point{int16_t(view.top + 120), int16_t(view.left + 160)});
+    std::thread hand([&] {
+        XTestMove(from.h, from.v);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        XTestButton(1, true);
+        for (int step = 1; step <= 12; step++) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(40));
+            XTestMove(from.h + (to.h - from.h) * step / 12, from.v + (to.v - from.v) * step / 12);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        XTestButton(1, false);
+    });
+    const bool given = RunLoopUntil([&] { return InfoOf(page) && InfoOf(page)->masterId == layout; }, 10);
+    hand.join();
+    ASSERT_TRUE(given) << "the page takes the layout";
+    EXPECT_EQ(FrontId(window), page);
+    ElementTableHandle table(GetWindowState(window) ? (**GetWindowState(window)).classData : Handle());
+    int protos = 0;
+    ForEachLinked(table, [&](int16_t i) { protos += ElementAt(table, i)->type >= kDrawingTypeProto; });
+    EXPECT_EQ(protos, 1) << "the layout's title placeholder";
+    RunLoopUntil([&] { return !WindowsNeedUpdate(); }, 10);
+    EXPECT_EQ(WaitForScreenToMatch(WindowRef(window)), 0) << "the page with its layout";
+
+    TheTemplateFloater = was;
+    DisposeWindow(WindowRef(applicator));
+    HiddenApplicator = 1;
+    firstShow = 1;
+    LayoutApplChkBox = 0;
+}
+
+}  // namespace
