@@ -144,6 +144,9 @@ int16_t CopySlide(DocWindow from, DocWindow to)
 
 int16_t CopyDocToLib(DocWindow document, DocWindow library)
 {
+    // The slides are the dragging document's, whichever document the drop made current.
+    if (const int16_t index = GetDocumentIndexForQVDocWindow(document); index >= 0)
+        SwitchToDoc(index);
     Handle notebook = GetCurrentNoteBook();
     SheetRef front{-1, -1};
     GetFrontSheet(document, &front);
@@ -160,13 +163,12 @@ int16_t CopyDocToLib(DocWindow document, DocWindow library)
             Boolean elaborate = false;
             if (CollectDrawingData(document, &charts, &picture, &objects, &data, &gather, &fonts, 0, &elaborate,
                                    kToLibraryFlags)) {
+                // The library keeps copies of what it stores: the collected parts are freed either way.
                 if (StuffIntoLibrary(library, libraryItem, charts, picture, objects, data, gather, fonts, name,
                                      elaborate ? 1 : 0))
                     stored = 1;
-                else {
-                    Handle pict = picture;
-                    DisposeAll({&charts, &pict, &objects, &data, &gather, &fonts});
-                }
+                Handle pict = picture;
+                DisposeAll({&charts, &pict, &objects, &data, &gather, &fonts});
             }
         }
     }
@@ -179,8 +181,10 @@ int16_t CopyDocToLib(DocWindow document, DocWindow library)
 
 int16_t CopyDocToDoc(DocWindow from, DocWindow to)
 {
-    Handle fromBook = GetCurrentNoteBook();
     const int16_t fromDoc = GetDocumentIndexForQVDocWindow(from), toDoc = GetDocumentIndexForQVDocWindow(to);
+    if (fromDoc >= 0)
+        SwitchToDoc(fromDoc);
+    Handle fromBook = GetCurrentNoteBook();
     const WStateHandle fromState = GetWindowState(from);
     if (!fromBook || fromDoc < 0 || toDoc < 0 || fromDoc == toDoc || !fromState)
         return 0;

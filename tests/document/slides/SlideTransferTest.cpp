@@ -15,9 +15,14 @@
 #include "drawing/editor/ElementTables.h"
 #include "drawing/elements/ShapeClasses.h"
 #include "framework/WindowState.h"
+#include "framework/WindowTable.h"
 #include "tests/support/DataDocumentFixture.h"
 #include "tests/support/OutlineFixture.h"
+#include "document/windows/LibraryRecords.h"
+#include "document/windows/LibraryWindows.h"
+#include "tests/support/ScratchFiles.h"
 #include "tests/support/ShapeElements.h"
+#include "toolbox/display/headless/HeadlessModalScript.h"
 
 #include <gtest/gtest.h>
 
@@ -193,6 +198,45 @@ TEST_F(SlideTransfer, NothingSelectedCopiesNothingAndASlideWithoutLinesLeavesNoP
     EXPECT_EQ(CopyLibToDoc(other, nullptr, nullptr, nullptr, nullptr, &sheet), 1) << "nothing to place";
     EXPECT_EQ(sheet.id, 0);
     SwitchToDoc(GetDocumentIndexForQVDocWindow(doc.window));
+}
+
+TEST_F(SlideTransfer, SeveralSlidesDroppedOnALibraryStoreTheFirstUnderTheNameGiven)
+{
+    test_support::ScratchFolder dir{"slide-library"};
+    FileParamRec record{};
+    const std::string path = dir.Path("Slides.lb7");
+    Str255 pascal{uint8_t(path.size())};
+    std::memcpy(pascal + 1, path.data(), path.size());
+    ASSERT_EQ(FSMakeFSSpec(0, 0, pascal, &record.spec), fnfErr);
+    ASSERT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>(dir.Path().c_str()), &record.parentRef, nullptr), noErr);
+    record.utf8Name[0] = 10;
+    std::memcpy(record.utf8Name + 1, "Slides.lb7", 10);
+    ASSERT_TRUE(MakeNewV7Library(&record));
+    ASSERT_TRUE(OpenALibraryAt(path.c_str()));
+    DocWindow library = 0;
+    for (int16_t i = 0; Windows && i < WindowsAllocated; ++i)
+        if (const DocWindow w = DocWindow((*Windows)[i].window); w && w != DocWindow(kFreeWindowSlot) && WindowLibrary(w))
+            library = w;
+    ASSERT_TRUE(library);
+    SwitchToDoc(GetDocumentIndexForQVDocWindow(doc.window));
+    gSorterList = GetSorterHandle();
+    SelectBoth();
+
+    HeadlessResetModalScripts();
+    HeadlessScriptModal(HeadlessModal().Escape());
+    EXPECT_EQ(CopyDocToLib(doc.window, library), 0) << "the name dialog cancelled";
+    HeadlessScriptModal(HeadlessModal().Key(0x00, cmdKey).Type("Opening").Return());
+    EXPECT_EQ(CopySlide(doc.window, library), 1);
+    const LibHeaderRec* header = LibHeader(WindowLibrary(library));
+    ASSERT_TRUE(header);
+    ASSERT_EQ(header->count, 1) << "only the first selected slide";
+    const LibItemDescRec item = GetLibraryItem(library, 0);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(item.name + 1), item.name[0]), "Opening");
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
+    SheetRef front{};
+    GetFrontSheet(doc.window, &front);
+    EXPECT_NE(front.id, pages[0]) << "the window shows what it showed";
+    CloseALibrary(library);
 }
 
 }  // namespace
