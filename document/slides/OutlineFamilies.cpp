@@ -2,7 +2,9 @@
 #include "document/slides/OutlineFamilies.h"
 
 #include "document/windows/DocumentWindows.h"
+#include "document/windows/OutlineEditing.h"
 #include "document/windows/OutlineItems.h"
+#include "document/windows/OutlineView.h"
 
 #include <algorithm>
 
@@ -179,4 +181,32 @@ void GetOutlinerRange(Handle outline, int16_t index, int16_t* first, int16_t* la
     *first = *last = index;
     if (outline == gOut)
         GetItemInfo(index, &pageId, &kind, &depth, first, last);
+}
+
+void AdjustNotes(Handle, int16_t index)
+{
+    const int16_t count = OutlineItemCount(gOut);
+    if (index < 0 || index >= count || !(Item(index).flags & kOutlineItemNote))
+        return;
+    int16_t head = index;
+    while (head > 0 && Item(head).level != 0)
+        --head;
+    if (Item(head).level != 0 || Item(head).pageId == 0)
+        return;
+    int16_t first = 0, last = 0;
+    if (!GetFamilyRange(Item(head).pageId, 0, 0, &first, &last))
+        return;
+    const DocWindow window = GetCurrentDocumentWindow();
+    const OutlineItemRec note = Item(index);
+    if (note.level > 1) {
+        AdjustTxLevel(window, gOut, index, note.itemId, int16_t(1 - note.level));
+        InvalOutlineItems(window, index, index);
+    }
+    OutlineItemPtr(gOut, index)->level = 1;
+    // The notes end the family: this one goes after the family's last item that is not a note.
+    int16_t j = last;
+    while (j > first && (Item(j).flags & kOutlineItemNote))
+        --j;
+    if (index < j)
+        MoveFamily(window, index, j, 1);
 }

@@ -9,6 +9,7 @@
 // | GetFamilyRange  | built  |          |
 // | GetItemInfo,    | built  |          |
 // | GetOutlinerRange|        |          |
+// | AdjustNotes     | built  |          |
 //
 // Groups are numbered from 1 among the family's level-1 items: a level-1 item of a group-opening kind
 // (bullet, note, organisation chart, text object) opens a group, except that a bullet item continues a
@@ -43,3 +44,7 @@ int16_t GetFamilyRange(int16_t pageId, int16_t kind, int16_t n, int16_t* start, 
 int16_t GetItemInfo(int16_t index, int16_t* pageId, uint32_t* kind, int16_t* depth, int16_t* first, int16_t* last);
 // The range GetItemInfo gives for the item at index of outline (which must be the current outline).
 void GetOutlinerRange(Handle outline, int16_t index, int16_t* first, int16_t* last);
+// After item index of the current outline became a note: it takes level 1 (its text indented to match) and
+// moves after its family's last item that is not a note, so that the notes end the family. Nothing for an
+// item that is no note or lies in no page's family.
+void AdjustNotes(Handle outline, int16_t index);

@@ -10,6 +10,10 @@
 #include "core/MemReserve.h"
 #include "core/SparseList.h"
 #include "document/notebook/Notebook.h"
+#include "document/slides/OutlineFamilies.h"
+#include "document/windows/DocumentWindows.h"
+#include "document/windows/OutlineEditing.h"
+#include "document/windows/OutlineItems.h"
 #include "document/windows/LibraryItems.h"
 #include "drawing/core/ElementCopy.h"
 #include "drawing/core/FontRefs.h"
@@ -18,6 +22,7 @@
 #include "drawing/editor/ElementTables.h"
 #include "framework/Alerts.h"
 #include "framework/Utilities.h"
+#include "framework/WindowState.h"
 
 #include <cstring>
 #include <vector>
@@ -297,4 +302,68 @@ Boolean CollectDrawingData(DocWindow window, Handle* charts, PicHandle* picture,
         KillPicture(*picture);
     *picture = PicHandle();
     return false;
+}
+
+Boolean CollectSlideData(DocWindow window, int16_t drawingId, Handle* outline, Handle* layout, Handle* background)
+{
+    *outline = *layout = *background = nullptr;
+    Handle notebook = GetCurrentNoteBook();
+    if (!notebook || !window || !gOut)
+        return false;
+    SheetRef front{-1, -1};
+    GetFrontSheet(window, &front);
+    SetFrontSheet(window, notebook, SheetRef{drawingId, kSheetDrawing});
+    const auto fail = [&] {
+        for (Handle* h : {outline, layout, background}) {
+            if (*h)
+                DisposeHandle(*h);
+            *h = nullptr;
+        }
+        if (front.id >= 0)
+            SetFrontSheet(window, notebook, front);
+        return false;
+    };
+    int16_t first = 0, last = 0;
+    if (!GetFamilyRange(drawingId, 0, 0, &first, &last))
+        return fail();
+    *outline = NewListHandle(kListKindBS);
+    if (!*outline)
+        return fail();
+    for (int16_t i = first; i <= last; ++i) {
+        const OutlineItemRec* item = OutlineItemPtr(gOut, i);
+        if (!item)
+            return fail();
+        const char* chars = nullptr;
+        int32_t length = 0;
+        JustGetText(gOut, item->itemId, &chars, &length);
+        std::vector<char> entry;
+        entry.push_back(char(item->level));
+        entry.push_back(char(item->icon));
+        if (chars && length > 0)
+            entry.insert(entry.end(), chars, chars + length);
+        entry.push_back('\0');
+        if (SetListItem(*outline, 0, int16_t(i - first + 1), entry.data(), int32_t(entry.size())) != noErr)
+            return fail();
+    }
+    DrawRec* page = nullptr;
+    if (IDtoPDrawHandle(notebook, drawingId, &page) && IsValidHdl(page->drawInfo) &&
+        GetHandleSize(page->drawInfo) >= Size(sizeof(OtherInfoRec))) {
+        const OtherInfoRec info = *reinterpret_cast<const OtherInfoRec*>(*page->drawInfo);
+        const NoteBookRec* nb = NotebookHeader(notebook);
+        const auto tableOf = [](Handle state) {
+            return state && state.Id() != kNoWindowMarker && IsWindowState(state)
+                       ? ElementTableHandle(StateClassData(state)) : ElementTableHandle();
+        };
+        constexpr int16_t kSlideCopyFlags = 5;
+        if (ElementTableHandle table = tableOf(info.masterState); IsElementTable(table) && info.masterId > 0)
+            if (!(*layout = SaveTable2(window, table, 0, kSlideCopyFlags)))
+                return fail();
+        if (ElementTableHandle table = tableOf(info.backgroundState);
+            IsElementTable(table) && nb && info.backgroundId != nb->backgroundId && info.backgroundId > 0)
+            if (!(*background = SaveTable2(window, table, 0, kSlideCopyFlags)))
+                return fail();
+    }
+    if (front.id >= 0)
+        SetFrontSheet(window, notebook, front);
+    return true;
 }

@@ -7,8 +7,7 @@
 // | SaveTable2, CollectDrawingData,         | built                                                     |
 // | ScanForCharts, ScanForElaborate,        |                                                           |
 // | AddSubChartFormats                      |                                                           |
-// | CollectSlideData                        | not built: slide parts go to libraries with the layout    |
-// |                                         | and outline pages of a slide (chart libraries)            |
+// | CollectSlideData                        | built                                                     |
 //
 // What the collection hands out (each output a handle the caller owns, or null):
 // - charts: a BS sparse list; under each chart id (positive) a copy of the chart's format list, and in its
@@ -78,3 +77,10 @@ Boolean ScanForElaborate(DocWindow window, ElementTableHandle table, int16_t top
 // (alert 7).
 Boolean CollectDrawingData(DocWindow window, Handle* charts, PicHandle* picture, Handle* objects, Handle* data,
                            Handle* gather, Handle* fonts, int16_t chartsOnly, Boolean* elaborate, int16_t flags);
+
+// The slide parts of page drawingId, shown in window meanwhile (its front sheet is put back): *outline a BS
+// sparse list keyed 1, 2 ... of the page's outline family in order, each the item's level byte, icon byte,
+// plain text and a zero byte; *layout the serialised element table of the page's layout page when it has
+// one; *background that of its background page when it is not the notebook's default background. True
+// when collected; false with all three null when the page has no family or a part cannot be made.
+Boolean CollectSlideData(DocWindow window, int16_t drawingId, Handle* outline, Handle* layout, Handle* background);

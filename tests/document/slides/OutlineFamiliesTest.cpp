@@ -3,6 +3,7 @@
 #include "document/slides/OutlineFamilies.h"
 
 #include "document/windows/DocumentWindows.h"
+#include "document/windows/OutlineEditing.h"
 #include "document/windows/OutlineItems.h"
 #include "framework/Utilities.h"
 
@@ -122,6 +123,28 @@ TEST_F(Families, FamilyRangeRemembersTheFamilyForItsOrganisationBranches)
             EXPECT_EQ(stop, c.last) << c.pageId << " " << c.kind << " " << c.n;
         }
     }
+}
+
+TEST_F(Families, ALineMadeANoteMovesToTheEndOfItsFamilyAtLevelOne)
+{
+    const auto ids = [] {
+        std::vector<int16_t> out;
+        for (int16_t i = 0; i < OutlineItemCount(gOut); ++i)
+            out.push_back(OutlineItemPtr(gOut, i)->itemId);
+        return out;
+    };
+    // The last line of page 5's family: it stays where it is.
+    OutlineItemPtr(gOut, 5)->flags = kOutlineItemNote;
+    AdjustNotes(gOut, 5);
+    EXPECT_EQ(ids(), (std::vector<int16_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
+    // A line in the middle of page 6's family goes after its last line that is not a note.
+    OutlineItemPtr(gOut, 8)->flags = kOutlineItemNote;
+    AdjustNotes(gOut, 8);
+    EXPECT_EQ(ids(), (std::vector<int16_t>{1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 9, 14}));
+    EXPECT_EQ(OutlineItemPtr(gOut, 12)->level, 1);
+    // No note: nothing.
+    AdjustNotes(gOut, 1);
+    EXPECT_EQ(OutlineItemPtr(gOut, 1)->itemId, 2);
 }
 
 }  // namespace
