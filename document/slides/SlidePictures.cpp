@@ -18,11 +18,13 @@
 #include "framework/WindowState.h"
 #include "toolbox/windows/Windows.h"
 
+#include "document/windows/DrawingBackground.h"
+#include "drawing/core/color/PaletteOptimize.h"
+
 #include <cstring>
 
 namespace {
 
-constexpr uint32_t kNotebookHideBackgrounds = 0x4;
 // No world for the picture is a lack of memory: the message table's "not enough memory" text (its number 72
 // holds the axis dialogs' scaling message).
 constexpr int16_t kNoOffscreenAlert = 7;
@@ -84,7 +86,33 @@ void Unredirect(DocWindow window, const WindStuffRec* stuff, const WindGlobalsRe
     LUpdateRect = update;
 }
 
+// Clears the notebook's hide-backgrounds flag for as long as it lives.
+class BackgroundsShown {
+public:
+    BackgroundsShown() : notebook_(GetCurrentNoteBook())
+    {
+        if (NoteBookRec* nb = NotebookHeader(notebook_)) {
+            was_ = nb->options & kNotebookHideBackgrounds;
+            nb->options &= ~kNotebookHideBackgrounds;
+        }
+    }
+    ~BackgroundsShown()
+    {
+        if (NoteBookRec* nb = NotebookHeader(notebook_))
+            nb->options |= was_;
+    }
+    BackgroundsShown(const BackgroundsShown&) = delete;
+    BackgroundsShown& operator=(const BackgroundsShown&) = delete;
+
+private:
+    Handle notebook_;
+    uint32_t was_ = 0;
+};
+
 }   // namespace
+
+OffWorldRec Offscreen{};
+int16_t offValid = 0;
 
 void SaveWindStuff(DocWindow window, WindStuffRec* saved)
 {
@@ -258,4 +286,149 @@ int16_t MakeThumbNailPict(SorterSlideRec* slide, PicHandle* thumb)
     if ((nb = NotebookHeader(notebook)))
         nb->options |= hideWas;
     return result;
+}
+
+void DisposeOffscreen()
+{
+    if (Offscreen.world) {
+        if (Offscreen.pixelDepth > 0) {
+            UnlockOffWorld(&Offscreen, 0);
+            FreeOffWorld(&Offscreen, 1);
+        }
+    }
+    if (GetOffWorldGlobal() == &Offscreen)
+        SetOffWorldGlobal(nullptr);
+    Offscreen = OffWorldRec{};
+    offValid = 0;
+}
+
+int16_t MakeShowMainPict(DocWindow window, PicHandle* pict, int16_t showFlags, OffWorldRec* off, int16_t keep,
+                         const LargeRectRec* source, const LargeRectRec* frame)
+{
+    BackgroundsShown shown;
+    const int16_t make = (uint16_t(showFlags) & 0x2000) ? 0 : 1;
+    return MakeSorterPict(window, pict, make, 0, off, keep, source, frame);
+}
+
+int16_t ShowDrawDirect(DocWindow window, const LargeRectRec* source, const LargeRectRec* frame)
+{
+    if (!GetWindowState(window) || !source || !frame)
+        return 1;
+    BackgroundsShown shown;
+    const LargeRectRec updateWas = LUpdateRect;
+    WindStuffRec stuff;
+    WindGlobalsRec globals;
+    Redirect(window, source, frame, &stuff, &globals);
+    DrawPage(window);
+    Unredirect(window, &stuff, &globals, updateWas);
+    return 1;
+}
+
+int16_t DrawHandoutPict(const SorterSlideRec* slide, const Rect* source, const Rect* destination)
+{
+    if (!slide || !source || !destination)
+        return 0;
+    const int16_t pageId = slide->sheetId;
+    const DocWindow window = GetCurrentDocumentWindow();
+    Handle notebook = GetCurrentNoteBook();
+    if (!window || !GetWindowState(window) || !NotebookHeader(notebook) || !IDtoDrawHandle(notebook, pageId, nullptr))
+        return 0;
+    BackgroundsShown shown;
+    const uint32_t front = GetWRefCon(window);
+    SetFrontSheet(window, notebook, SheetRef{pageId, kSheetDrawing});
+    const LargeRectRec src = {int32_t(source->top) * 256, int32_t(source->left) * 256, int32_t(source->bottom) * 256,
+                              int32_t(source->right) * 256};
+    const LargeRectRec dst = {int32_t(destination->top) * 256, int32_t(destination->left) * 256,
+                              int32_t(destination->bottom) * 256, int32_t(destination->right) * 256};
+    const LargeRectRec updateWas = LUpdateRect;
+    WindStuffRec stuff;
+    WindGlobalsRec globals;
+    Redirect(window, &src, &dst, &stuff, &globals);
+    // A printed cell draws whole: no recalculation pass and no full-text request stops it, and no image or
+    // picture is being made.
+    Recalcing = 0;
+    NeedFullText = 0;
+    MakingImage = globals.makingImage;
+    MakingPicture = globals.makingPicture;
+    DrawPage(window);
+    Unredirect(window, &stuff, &globals, updateWas);
+    SetWRefCon(window, front);
+    PenNormal();
+    ForeColor(blackColor);
+    BackColor(whiteColor);
+    return 1;
+}
+
+int16_t UpdateBackground(DocWindow window)
+{
+    OtherInfoHandle info = WindowOtherInfo(window);
+    ElementTableHandle background = info ? TableOfState((**info).backgroundState) : ElementTableHandle();
+    return background ? UpdateATable(window, background) : int16_t(1);
+}
+
+CTabHandle CreateShowColorTable(DocWindow window)
+{
+    CTabHandle table;
+    OptimizeColors(window, 1, &table);
+    if (!table || !IsValidHdl(table))
+        return CTabHandle();
+    const Size held = (GetHandleSize(table) - Size(offsetof(ColorTable, ctTable))) / Size(sizeof(ColorSpec));
+    if ((**table).ctSize > 16)
+        (**table).ctSize = 255;
+    if ((**table).ctSize >= held)
+        (**table).ctSize = int16_t(held - 1);
+    for (int16_t i = 0; i <= (**table).ctSize; ++i)
+        (**table).ctTable[i].value = i;
+    (**table).ctFlags = int16_t(uint16_t((**table).ctFlags) | 0x4000);
+    return table;
+}
+
+void PositionTwoRects(Point topLeft, Point bottomRight, Rect* r, int32_t hFraction, int32_t vFraction)
+{
+    if (!r)
+        return;
+    const int64_t freeH = int64_t(bottomRight.h - topLeft.h) - (r->right - r->left);
+    const int64_t freeV = int64_t(bottomRight.v - topLeft.v) - (r->bottom - r->top);
+    const int16_t left = int16_t(topLeft.h + (freeH * hFraction) / 65536);
+    const int16_t top = int16_t(topLeft.v + (freeV * vFraction) / 65536);
+    OffsetRect(r, int16_t(left - r->left), int16_t(top - r->top));
+}
+
+void CenterTwoRects(Point topLeft, Point bottomRight, Rect* r)
+{
+    PositionTwoRects(topLeft, bottomRight, r, 0x8000, 0x8000);
+}
+
+int16_t CenterAdjust(Rect* r, const Rect* page)
+{
+    if (!r || !page)
+        return 1;
+    const uint16_t pw = uint16_t(page->right - page->left), ph = uint16_t(page->bottom - page->top);
+    const uint16_t rw = uint16_t(r->right - r->left), rh = uint16_t(r->bottom - r->top);
+    if (pw > rw || ph > rh)
+        return 1;
+    Rect centred = {0, 0, int16_t(ph), int16_t(pw)};
+    CenterTwoRects(Point{r->top, r->left}, Point{r->bottom, r->right}, &centred);
+    *r = centred;
+    return 0;
+}
+
+void ProporAdjust(Rect* r, const Rect* page)
+{
+    if (!r || !page)
+        return;
+    const uint32_t pw = uint16_t(page->right - page->left), ph = uint16_t(page->bottom - page->top);
+    const uint32_t rw = uint16_t(r->right - r->left), rh = uint16_t(r->bottom - r->top);
+    if (pw == 0 || ph == 0)
+        return;
+    const int32_t oldBottom = r->bottom, oldRight = r->right;
+    const int32_t bottom = r->top + int32_t(rw * ph / pw);
+    if (bottom <= oldBottom) {
+        r->bottom = int16_t(bottom);
+        OffsetRect(r, 0, int16_t((oldBottom - bottom) / 2));
+    } else {
+        const int32_t right = r->left + int32_t(rh * pw / ph);
+        r->right = int16_t(right);
+        OffsetRect(r, int16_t((oldRight - right) / 2), 0);
+    }
 }

@@ -8,9 +8,10 @@
 // | SaveTheWindGlobals, RestoreWindGlobals     | built                                     |                  |
 // | MakeSorterPict, MakeThumbNailPict          | built; no picture-rendering flag is set   | drawing core     |
 // |                                            | (the drawing defaults have none yet)      |                  |
-// | MakeShowMainPict, ShowDrawDirect,          | not built                                 | slides and sorter|
+// | MakeShowMainPict, ShowDrawDirect,          | built                                     |                  |
 // | DrawHandoutPict, CreateShowColorTable,     |                                           |                  |
-// | rectangle fitting, DisposeOffscreen        |                                           |                  |
+// | UpdateBackground, rectangle fitting,       |                                           |                  |
+// | Offscreen, offValid, DisposeOffscreen      |                                           |                  |
 #pragma once
 
 #include "document/slides/Slides.h"
@@ -61,3 +62,37 @@ int16_t MakeSorterPict(DocWindow window, PicHandle* pict, int16_t make, int16_t 
 // notebook's hide-backgrounds flag are put back. MakeSorterPict's answer; 0 when the slide's page has no
 // window state (nothing made).
 int16_t MakeThumbNailPict(SorterSlideRec* slide, PicHandle* thumb);
+
+// An off-screen world that can hold a slide image between calls, and whether it holds one.
+extern OffWorldRec Offscreen;
+extern int16_t offValid;
+// Unlocks and frees Offscreen, makes no off-screen world current, clears it and offValid.
+void DisposeOffscreen();
+
+// MakeSorterPict with make-picture set when showFlags' bit 0x2000 is clear, never from an off-screen image,
+// the notebook's hide-backgrounds flag cleared meanwhile (a slide always shows its background).
+int16_t MakeShowMainPict(DocWindow window, PicHandle* pict, int16_t showFlags, OffWorldRec* off, int16_t keep,
+                         const LargeRectRec* source, const LargeRectRec* frame);
+// Draws the page window shows into the current port with source (page area, LCS) mapped onto frame, the
+// page's background shown whatever the notebook says. 1.
+int16_t ShowDrawDirect(DocWindow window, const LargeRectRec* source, const LargeRectRec* frame);
+// Draws the slide's page (made the current document window's front sheet meanwhile) into destination of the
+// current port, source being the page area in points: a printed handout cell. 1; 0 when the slide's page or
+// the window is missing (nothing drawn).
+int16_t DrawHandoutPict(const SorterSlideRec* slide, const Rect* source, const Rect* destination);
+// The window's background drawing drawn as the page shows it: the drawing pass's answer, 1 with none.
+int16_t UpdateBackground(DocWindow window);
+// The colours the window's page uses as a table whose values are the indices and whose flags carry 0x4000;
+// more than 17 colours give all 256 entries. Null when no table could be made; the caller disposes of it.
+CTabHandle CreateShowColorTable(DocWindow window);
+
+// Moves r, its size kept, so that its left lies at the outer rect's left plus (outer width - r's width) x
+// hFraction, its top likewise with vFraction (16.16 fixed, products truncated).
+void PositionTwoRects(Point topLeft, Point bottomRight, Rect* r, int32_t hFraction, int32_t vFraction);
+// PositionTwoRects with both fractions one half.
+void CenterTwoRects(Point topLeft, Point bottomRight, Rect* r);
+// A page wider or taller than r (sizes compared unsigned) answers 1 and leaves r; otherwise r becomes the
+// page rect centred in r and the answer is 0.
+int16_t CenterAdjust(Rect* r, const Rect* page);
+// Shrinks r to the page's proportions, centred in the r it was.
+void ProporAdjust(Rect* r, const Rect* page);

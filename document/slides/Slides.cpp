@@ -8,8 +8,6 @@
 
 Handle gSorterList = nullptr;
 
-int16_t SorterClass(int16_t, DocWindow, void*) { return 0; }
-int16_t SlideClass(int16_t, DocWindow, void*) { return 0; }
 
 Boolean HandoutSetupDlg() { return false; }
 

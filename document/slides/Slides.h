@@ -3,8 +3,8 @@
 //
 // | function / global        | status      | built by                                                   |
 // |--------------------------|-------------|------------------------------------------------------------|
-// | SorterClass              | least slice | slides, sorter and export (the slide-sorter window class)  |
-// | SlideClass               | least slice | the same (the slide view and slide window class)           |
+// | SorterClass              | built       | (SorterWindow.h: the list view)                            |
+// | SlideClass               | built       | (SlideView.h: the slide view)                              |
 // | GetSorterHandle          | built       | (SlideManagement.h: the rest of slide management)          |
 // | InitNewSorter, GetASorter| built       |                                                            |
 // | InitDefaultHandoutInfo   | built       |                                                            |
@@ -15,8 +15,7 @@
 // | UpdateSlideBounds        | built       |                                                            |
 // | HandoutSetupDlg          | least slice | the same (the handout set-up dialog): shows nothing, 0     |
 //
-// The class procedures answer 0 to every message until their windows are built. The record's creation
-// and defaults are SorterRecord.cpp's.
+// The record's creation and defaults are SorterRecord.cpp's.
 #pragma once
 
 #include "core/DocList.h"

@@ -118,6 +118,12 @@ void DisplaySetWindowModality(WindowRef window, DisplayModality modality, Window
         gCurrentDisplay->SetNativeWindowModality(window, modality, modality == DisplayModality::Window ? parent : 0);
 }
 
+void DisplaySetWindowFullScreen(WindowRef window, Boolean fullScreen)
+{
+    if (gCurrentDisplay->SetNativeWindowFullScreen)
+        gCurrentDisplay->SetNativeWindowFullScreen(window, fullScreen);
+}
+
 Boolean DisplayGetFrameExtents(WindowRef window, Rect* extents)
 {
     Rect none = {0, 0, 0, 0};

@@ -87,6 +87,9 @@ struct DisplayBackendRec {
     void (*SetNativeWindowTitle)(WindowRef window, const char* title) = nullptr;
     // window became modal as modality says, to parent for DisplayModality::Window (0 otherwise).
     void (*SetNativeWindowModality)(WindowRef window, DisplayModality modality, WindowRef parent) = nullptr;
+    // window covers the whole main screen, above the menu bar and the panels (false: back to its bounds).
+    // The toolbox has given the window the main screen's bounds already. Null: nothing more is done.
+    void (*SetNativeWindowFullScreen)(WindowRef window, Boolean fullScreen) = nullptr;
     // A backend whose window manager draws the frames answers true with the frame's thickness on each
     // side in extents (top, left, bottom, right, pixels), and the toolbox then draws no frame of its own.
     // Null or false: the toolbox draws the frames.
@@ -221,6 +224,7 @@ void DisplayOrderWindow(WindowRef window, WindowRef behind);
 void DisplaySetWindowBounds(WindowRef window, const Rect* contentBounds);
 void DisplaySetWindowTitle(WindowRef window, const char* title);
 void DisplaySetWindowModality(WindowRef window, DisplayModality modality, WindowRef parent);
+void DisplaySetWindowFullScreen(WindowRef window, Boolean fullScreen);
 Boolean DisplayGetFrameExtents(WindowRef window, Rect* extents);   // false, extents all 0, when none
 void DisplayPresentWindow(WindowRef window, const Rect* damaged);
 void DisplayPresentWindowFrame(WindowRef window, const Rect* damaged);

@@ -172,8 +172,7 @@ TEST_F(ScrollAreaButtons, TheZoomPopUpSetsAScaleAndAClickTogglesBackToThePreviou
 }
 
 // The sorter pop-up: a click shows the document's sorter sheet, a held press shows the view chosen from
-// menu 130, and a pop-up left without a choice changes nothing. (The sorter's views cannot be left yet, so
-// each press has a document of its own.)
+// menu 130, and a pop-up left without a choice changes nothing. Each press has a document of its own.
 TEST(SorterPopUp, AClickShowsTheSorterAndAHeldPressTheViewChosenFromItsMenu)
 {
     struct Case {
@@ -186,7 +185,7 @@ TEST(SorterPopUp, AClickShowsTheSorterAndAHeldPressTheViewChosenFromItsMenu)
         {"a click", false, 0, 1, true},
         {"left without a choice", true, 0, 0, false},
         {"item 2, the sorter's list", true, 2, 1, true},
-        {"item 1, the slides", true, 1, 1, true},   // the slide view takes over from the sorter once it exists
+        {"item 1, the slides", true, 1, 1, true},
     };
     for (const Case& c : cases) {
         DataDocumentFixture doc;
@@ -200,8 +199,8 @@ TEST(SorterPopUp, AClickShowsTheSorterAndAHeldPressTheViewChosenFromItsMenu)
             HeadlessResetInput();
         }
         EXPECT_EQ(DoSorterPopUp(0, Point{316, 11}), c.answer) << c.what;
-        EXPECT_EQ(doc.State().classProc, c.sorterShown ? ProcedureID(SorterClass) : ProcedureID(DataWindClass))
-            << c.what;
+        const ProcPtr shown = c.item == 1 ? ProcedureID(SlideClass) : ProcedureID(SorterClass);
+        EXPECT_EQ(doc.State().classProc, c.sorterShown ? shown : ProcedureID(DataWindClass)) << c.what;
         // Asking for the sorter record finds the sheet again whatever the choice.
         EXPECT_EQ(NotebookHeader(doc.Notebook())->sorterId, sorter) << c.what << ": the sheet found is kept";
     }

@@ -355,6 +355,7 @@ const DisplayBackendRec kGtkDisplay = {
     .SetNativeWindowBounds = GtkSetWindowBounds,
     .SetNativeWindowTitle = GtkSetWindowTitle,
     .SetNativeWindowModality = GtkSetWindowModality,
+    .SetNativeWindowFullScreen = GtkSetWindowFullScreen,
     .GetNativeFrameExtents = nullptr,   // the toolbox draws every frame into the undecorated window
     .PresentWindow = GtkPresentWindow,
     .PresentWindowFrame = GtkPresentWindowFrame,

@@ -61,6 +61,7 @@ void GtkOrderWindow(WindowRef window, WindowRef behind);
 void GtkSetWindowBounds(WindowRef window, const Rect* contentBounds);
 void GtkSetWindowTitle(WindowRef window, const char* title);
 void GtkSetWindowModality(WindowRef window, DisplayModality modality, WindowRef parent);
+void GtkSetWindowFullScreen(WindowRef window, Boolean fullScreen);
 void GtkPresentWindow(WindowRef window, const Rect* damaged);
 void GtkPresentWindowFrame(WindowRef window, const Rect* damaged);
 void GtkForEachWindow(const std::function<void(GtkWindowRec*)>& visit);

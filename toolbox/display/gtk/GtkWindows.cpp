@@ -352,6 +352,17 @@ void GtkSetWindowModality(WindowRef window, DisplayModality modality, WindowRef 
     gtk_window_set_transient_for(top, owner ? GTK_WINDOW(owner->toplevel) : nullptr);
 }
 
+void GtkSetWindowFullScreen(WindowRef window, Boolean fullScreen)
+{
+    GtkWindowRec* rec = GtkFindWindow(window);
+    if (!rec || rec->popup)
+        return;
+    if (fullScreen)
+        gtk_window_fullscreen(GTK_WINDOW(rec->toplevel));
+    else
+        gtk_window_unfullscreen(GTK_WINDOW(rec->toplevel));
+}
+
 void GtkPresentWindow(WindowRef window, const Rect* damaged)
 {
     GtkWindowRec* rec = GtkFindWindow(window);

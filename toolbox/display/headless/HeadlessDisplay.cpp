@@ -222,6 +222,17 @@ void HeadlessSetWindowModality(WindowRef window, DisplayModality modality, Windo
     }
 }
 
+// The window takes the main screen's bounds, as a desktop's window manager would give it.
+void HeadlessSetWindowFullScreen(WindowRef window, Boolean fullScreen)
+{
+    HeadlessWindowRec* w = Find(window);
+    if (!w || gScreens.empty())
+        return;
+    w->info.fullScreen = fullScreen;
+    if (fullScreen)
+        w->info.bounds = gScreens.front().bounds;
+}
+
 void HeadlessPresentWindow(WindowRef window, const Rect* damaged)
 {
     if (HeadlessWindowRec* w = Find(window)) {
@@ -466,6 +477,7 @@ const DisplayBackendRec kHeadlessDisplay = {
     .SetNativeWindowBounds = HeadlessSetWindowBounds,
     .SetNativeWindowTitle = HeadlessSetWindowTitle,
     .SetNativeWindowModality = HeadlessSetWindowModality,
+    .SetNativeWindowFullScreen = HeadlessSetWindowFullScreen,
     .GetNativeFrameExtents = nullptr,   // the toolbox draws every frame
     .PresentWindow = HeadlessPresentWindow,
     .PresentWindowFrame = HeadlessPresentWindowFrame,

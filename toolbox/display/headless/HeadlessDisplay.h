@@ -127,6 +127,7 @@ struct HeadlessWindowInfo {
     uint32_t framePresents = 0;       // PresentWindowFrame calls since the window was made
     Rect lastFrameDamaged = {0, 0, 0, 0};   // global, of the last PresentWindowFrame
     Rect textInputRect = {0, 0, 0, 0};      // global: where its focused field's caret was last said to be
+    Boolean fullScreen = false;       // made to cover the main screen
 };
 // Every native window, front to back as last ordered (windows never ordered keep their creation order,
 // behind the ordered ones).
