@@ -42,11 +42,20 @@ constexpr int16_t kTitlesList = 1496;
 constexpr int16_t kButtonHeight = 20;
 constexpr int16_t kDisabled = 255;
 
-std::string IndString(int16_t list, int16_t item)
+}  // namespace
+
+std::string AppendWindowString(int16_t list, int16_t item)
 {
     unsigned char s[256] = {};
     QVGetIndString(s, list, item);
     return std::string(reinterpret_cast<const char*>(s + 1), s[0]);
+}
+
+namespace {
+
+std::string IndString(int16_t list, int16_t item)
+{
+    return AppendWindowString(list, item);
 }
 
 CFStringRef MakeCFString(const std::string& text)
@@ -76,8 +85,9 @@ ControlRef Button(DocWindow window, const Rect& r, const std::string& title, int
     return NewControl(window, &r, s, true, 0, 0, 1, pushButProc, reference);
 }
 
-// The window's controls by reference (1-7); null when the window has no such control.
-ControlRef ControlOf(DocWindow window, int16_t reference)
+}  // namespace
+
+ControlRef AppendWindowControl(DocWindow window, int16_t reference)
 {
     ControlRef root = 0;
     if (GetRootControl(window, &root) != noErr)
@@ -90,6 +100,13 @@ ControlRef ControlOf(DocWindow window, int16_t reference)
             return c;
     }
     return 0;
+}
+
+namespace {
+
+ControlRef ControlOf(DocWindow window, int16_t reference)
+{
+    return AppendWindowControl(window, reference);
 }
 
 int16_t TopOffset(DocWindow window)
@@ -434,9 +451,4 @@ int16_t CheckForChartTitles()
     default:
         return 1;
     }
-}
-
-int16_t TitleWindClass(int16_t, DocWindow, void*)
-{
-    return 0;
 }

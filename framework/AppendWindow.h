@@ -9,8 +9,7 @@
 // | ChartAppend, ReviseLibraryAppend,                  | built                                     |              |
 // | SelectChartAfterRevise, SetRsrcID                  |                                           |              |
 // | CheckForChartTitles                                | built                                     |              |
-// | TitleWindClass                                     | least slice: kMsgNew answers 0 (no titles | chart-titles |
-// |                                                    | window opens)                             | window       |
+// | TitleWindClass                                     | built (framework/ChartTitles.cpp)         |              |
 //
 // Texts: 'STR#' AppRsrcID items 1 (the message, one ^0 placeholder for the chart window's title), 2-4 (the
 // three buttons' titles) and 9; 'STR#' 1496 items 5-8 (the title buttons). The append state it finishes is
@@ -22,6 +21,7 @@
 #include "framework/WindowEvents.h"
 
 #include <cstdint>
+#include <string>
 
 // AppDataWindow (the window; 0 when none is open) and LockOut (set while the titles part is shown) are the
 // window events' (framework/WindowEvents.h).
@@ -58,4 +58,9 @@ void SelectChartAfterRevise(int16_t chartId);
 void SetRsrcID();
 // 1 when the current chart's type (theGeneral) can take cell-linked titles, else 0.
 int16_t CheckForChartTitles();
+// The chart-titles window (framework/ChartTitles.h): kMsgNew turns the open append-data window into it.
 int16_t TitleWindClass(int16_t message, DocWindow window, void* data);
+// The window's control of a reference (1-7); 0 when it has none.
+ControlRef AppendWindowControl(DocWindow window, int16_t reference);
+// Item of a string list, as UTF-8.
+std::string AppendWindowString(int16_t list, int16_t item);

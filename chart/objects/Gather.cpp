@@ -163,8 +163,8 @@ bool TakeTitleLinks(GatherBuildRec* build, Handle notebook)
             link.sheetId = build->sheetId;
             link.one = 1;
             link.kind = entry.kind;
-            link.row = entry.row;
-            link.column = entry.column;
+            link.row = entry.first.row;
+            link.column = entry.first.column;
             std::memcpy(link.text, entry.text, sizeof link.text);
             if (!AddItemToList(build->gatherList, &link, sizeof link, build->entryOffset, int16_t(kGatherTitleLink + i)))
                 return false;

@@ -61,12 +61,13 @@ struct GatherRangeList {
 };
 static_assert(sizeof(GatherRangeList) == 14);
 
-// One title entry of a data sheet's `titles` handle (after its 6-byte head; three entries).
+// One title entry of a data sheet's `titles` handle (after its 6-byte head; three entries), as the
+// chart-titles window (framework/ChartTitles.h) fills it: the title's cell is the first cell.
 struct SheetTitleEntryRec {
-    int16_t kind;             // 0 or less: the slot is empty
-    int32_t row;
-    int32_t column;
-    char text[128];
+    int16_t kind;             //  0 0 or less: the slot is empty
+    CellPos first;            //  2 the title's cell
+    CellPos last;             //  6 the last cell of the selection it was taken from
+    char text[128];           // 10
 };
 static_assert(sizeof(SheetTitleEntryRec) == 138);
 #pragma pack(pop)

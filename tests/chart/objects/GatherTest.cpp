@@ -208,8 +208,8 @@ TEST(Gather, TheSheetsTitleEntriesGoToTheFirstChartGathered)
     Handle titles = NewHandleClear(kSheetTitlesHead + kSheetTitleSlots * sizeof(SheetTitleEntryRec));
     ASSERT_TRUE(titles);
     SheetTitleEntryRec entries[3] = {};
-    entries[0] = {2, 1, 2, "Sales"};
-    entries[2] = {5, 0, 0, "Own text"};
+    entries[0] = {2, {1, 2}, {3, 2}, "Sales"};
+    entries[2] = {5, {0, 0}, {0, 0}, "Own text"};
     std::memcpy(*titles + kSheetTitlesHead, entries, sizeof entries);
     doc.book.Sheet(0).titles = titles;
 
