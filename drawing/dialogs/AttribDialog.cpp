@@ -190,8 +190,6 @@ int16_t GetStyleMark(const TextElement& text)
     return text.style == 0 ? 1 : int16_t((text.style & 0x7F) << 1);
 }
 
-ControlRef StyleBox(DialogDataHandle data, int16_t n) { return FindItemControl(data, n); }
-
 void SynchStyleMenu(DialogDataHandle data)
 {
     const int16_t mark = GetStyleMark(tempTextInfo);
