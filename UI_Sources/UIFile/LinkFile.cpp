@@ -502,6 +502,36 @@ void RestorePageSelection(DrawRec* page, const PageSelection& saved)
             ElementAt(table, i)->flags |= kElemFlagSelected;
 }
 
+void GrowPagesForElements(const DrawRec& page)
+{
+    constexpr int32_t kMostPages = 10;
+    const ElementTableHandle table(page.elements);
+    if (!IsElementTable(table) || !IsWindowState(page.windowState))
+        return;
+    int32_t right = 0, bottom = 0;
+    ForEachLinked(table, [&](int16_t i) {
+        const LargeRectRec& b = ElementAt(table, i)->bounds;
+        right = std::max(right, b.right);
+        bottom = std::max(bottom, b.bottom);
+    });
+    WStateRec& s = **WStateHandle(page.windowState);
+    if (right <= s.docWidth && bottom <= s.docHeight)
+        return;
+    // Pages needed for an edge: the edge / page size + 1, never fewer than there are; past 10, 10.
+    auto pages = [&](int32_t edge, int32_t size, int16_t present) {
+        const int32_t needed = std::max<int32_t>(size > 0 ? edge / size + 1 : present, present);
+        return int16_t(needed > kMostPages || needed < 1 ? kMostPages : needed);
+    };
+    const int16_t across = pages(right, s.pageWidth, s.pagesAcross);
+    const int16_t down = pages(bottom, s.pageHeight, s.pagesDown);
+    if (across == s.pagesAcross && down == s.pagesDown)
+        return;
+    s.pagesAcross = across;
+    s.pagesDown = down;
+    s.docWidth = s.pageWidth * across;
+    s.docHeight = s.pageHeight * down;
+}
+
 void ReattachBackgrounds(Handle notebook)
 {
     for (int16_t i = 0; i < (NotebookHeader(notebook) ? NotebookHeader(notebook)->drawingCount : 0); ++i) {
@@ -580,11 +610,15 @@ int16_t LinkFile(DocWindow window)
         }
     }
     ReattachBackgrounds(notebook);
-    // Text elements of older versions become text objects, unless memory is short.
+    // Text elements of older versions become text objects, unless memory is short; the page grid then
+    // holds every element.
     if (MemOK() == 0)
         for (int16_t i = 0; i < NotebookHeader(notebook)->drawingCount; ++i)
-            if (const DrawRec* page = NotebookDrawingAt(notebook, i); page && IsElementTable(page->elements))
+            if (const DrawRec* page = NotebookDrawingAt(notebook, i); page && IsElementTable(page->elements)) {
                 ConvertOldStuff(0, ElementTableHandle(page->elements));
+                if ((page = NotebookDrawingAt(notebook, i)))
+                    GrowPagesForElements(*page);
+            }
     for (int16_t i = 0; SheetRec* sheet = NotebookSheetAt(notebook, i); ++i) {
         if (i >= NotebookHeader(notebook)->sheetCount)
             break;

@@ -9,6 +9,7 @@
 // | LinkFile, UpdateWindRecord, UpdateWindPage, |             |                                          |
 // | SetWindowPosition, LinkDrawWindow,          |             |                                          |
 // | ReattachBackgrounds, checkForGoodPrintRecord|             |                                          |
+// | GrowPagesForElements                        | built       |                                          |
 // | ConvertOldChartTypes, SeekOldCharts,        | built       |                                          |
 // | MakeWindRecord, FixupSorterData, LinkSlides,|             |                                          |
 // | ConvertTXSheets, LoadLetter                 |             |                                          |
@@ -83,6 +84,9 @@ struct PageSelection {
 };
 void ClearPageSelection(DrawRec* page, PageSelection* saved);
 void RestorePageSelection(DrawRec* page, const PageSelection& saved);
+// The page's grid (in its window state) grown, as a drawn element grows it, so that every element of its
+// table lies on it: at most 10 pages each way. Nothing for a page without a table or window state.
+void GrowPagesForElements(const DrawRec& page);
 // Every page's background and layout links point at the window states of the pages they name.
 void ReattachBackgrounds(Handle notebook);
 // Charts of the legacy types 12, 13 and 15 on every page of the current document become types 35, 36 and

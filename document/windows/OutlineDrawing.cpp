@@ -10,6 +10,7 @@
 #include "drawing/core/color/ColorEntries.h"
 #include "framework/WindowState.h"
 #include "toolbox/appearance/Icons.h"
+#include "toolbox/resources/Resources.h"
 #include "toolbox/windows/Windows.h"
 
 #include <algorithm>
@@ -20,6 +21,34 @@ namespace {
 constexpr int16_t kBulletIcons = 1005;    // symbols of a text window: 1 bullet, 2 leaf, 3 page
 constexpr int16_t kOutlineIcons = 1007;   // symbols of the outliner, by the item's icon number
 constexpr int16_t kMarginColor = 14, kPaperColor = 28, kRuleColor = 61;
+
+// A small icon (16 x 16 one-bit rows) painted as runs of pen rectangles at whole's top-left: the form a
+// print context takes (it has no pixels of its own to set). A resource too short for the icon paints nothing.
+void PaintSmallIcon(const Rect& whole, int16_t resId, int16_t index)
+{
+    Handle h = GetResource(FOUR_CHAR_CODE("SICN"), resId);
+    if (!h || !*h || index < 0 || GetHandleSize(h) < Size(32) * (index + 1))
+        return;
+    const uint8_t* bits = reinterpret_cast<const uint8_t*>(*h) + 32 * index;
+    static const RGBColor kBlack = {0, 0, 0};
+    RGBForeColor(&kBlack);
+    for (int y = 0; y < 16; ++y) {
+        const unsigned row = unsigned(bits[2 * y]) << 8 | bits[2 * y + 1];
+        for (int x = 0; x < 16;) {
+            if (!(row & (0x8000u >> x))) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end < 16 && (row & (0x8000u >> end)))
+                ++end;
+            const Rect run{int16_t(whole.top + y), int16_t(whole.left + x), int16_t(whole.top + y + 1),
+                           int16_t(whole.left + end)};
+            PaintRect(&run);
+            x = end;
+        }
+    }
+}
 
 void DocumentColor(int16_t index, bool fore)
 {
@@ -258,12 +287,15 @@ void DrawLittleSymbol(DocWindow window, TXHandle text, const OutlineItemRec* ite
     SectRgn(cut, clip, cut);
     SetClip(cut);
     Rect whole{icon.top, icon.left, int16_t(icon.top + 16), int16_t(icon.left + 16)};
-    if (IsOutlinerWindow(window)) {
-        PlotSICNHandle(&whole, kAlignNone, kTransformNone, kOutlineIcons, int16_t(std::max<int8_t>(item->icon, 1) - 1));
-    } else {
-        const int16_t which = item->level == 0 ? 3 : (item->flags & kOutlineItemLeaf) ? 2 : 1;
-        PlotSICNHandle(&whole, kAlignNone, kTransformNone, kBulletIcons, int16_t(which - 1));
-    }
+    const int16_t resId = IsOutlinerWindow(window) ? kOutlineIcons : kBulletIcons;
+    const int16_t which = IsOutlinerWindow(window) ? int16_t(std::max<int8_t>(item->icon, 1))
+                          : item->level == 0          ? int16_t(3)
+                          : (item->flags & kOutlineItemLeaf) ? int16_t(2)
+                                                           : int16_t(1);
+    if (IAmPrinting)
+        PaintSmallIcon(whole, resId, int16_t(which - 1));
+    else
+        PlotSICNHandle(&whole, kAlignNone, kTransformNone, resId, int16_t(which - 1));
     SetClip(clip);
     DisposeRgn(cut);
     DisposeRgn(clip);

@@ -1,7 +1,8 @@
 // PrintCommandRunTest.cpp - corvantine --headless --open DOC --print OUT.pdf as a user runs it: the data
 // sheet's pages with their text on the document's paper, the paper and orientation kept through a save and
-// an open, a page range, views that cannot print yet, and bad arguments, each answered with one line and a
-// status, the files named left as they were.
+// an open, a page range, drawing pages with their footers and backgrounds, the outline's items with their
+// symbols, views that cannot print yet, and bad arguments, each answered with one line and a status, the
+// files named left as they were.
 #include "tests/apps/RunProgram.h"
 #include "tests/document/windows/ChartPageFixture.h"
 #include "tests/support/DataDocumentFixture.h"
@@ -211,7 +212,36 @@ TEST_F(PrintCommandRun, APageOpenedLinkedToABackgroundOfItsOwnPrintsItsBand)
     EXPECT_GT(InkedRows(out, 0, 20, 70), 120) << "the page's own rectangle";
 }
 
-TEST_F(PrintCommandRun, TheOutlinePrintsItsItemsInOrder)
+// Where text first stands on page index of the PDF at path: left, top, right, bottom in points from the page's
+// top-left; false when it is not there.
+bool FindText(const std::string& path, int index, const char* text, double box[4])
+{
+    gchar* uri = g_filename_to_uri(std::filesystem::absolute(path).c_str(), nullptr, nullptr);
+    PopplerDocument* doc = uri ? poppler_document_new_from_file(uri, nullptr, nullptr) : nullptr;
+    g_free(uri);
+    if (!doc)
+        return false;
+    bool found = false;
+    if (PopplerPage* page = poppler_document_get_page(doc, index)) {
+        double width = 0, height = 0;
+        poppler_page_get_size(page, &width, &height);
+        GList* hits = poppler_page_find_text(page, text);
+        if (hits) {
+            const auto* r = static_cast<const PopplerRectangle*>(hits->data);
+            // Found rectangles count from the page's bottom.
+            box[0] = r->x1, box[1] = height - r->y2, box[2] = r->x2, box[3] = height - r->y1;
+            found = true;
+        }
+        for (GList* l = hits; l; l = l->next)
+            poppler_rectangle_free(static_cast<PopplerRectangle*>(l->data));
+        g_list_free(hits);
+        g_object_unref(page);
+    }
+    g_object_unref(doc);
+    return found;
+}
+
+TEST_F(PrintCommandRun, TheOutlinePrintsItsItemsInOrderWithTheirSymbols)
 {
     std::string path;
     {
@@ -248,6 +278,21 @@ TEST_F(PrintCommandRun, TheOutlinePrintsItsItemsInOrder)
         EXPECT_NE(found, std::string::npos) << item << " after the items before it in: " << text;
         at = found == std::string::npos ? at : found;
     }
+    // Each item is printed with its symbol just left of its text.
+    cairo_surface_t* image = test_support::RenderPdfPage(out, 0);
+    ASSERT_TRUE(image);
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    for (const char* item : {"Opening", "First point", "Closing"}) {
+        double box[4] = {};
+        ASSERT_TRUE(FindText(out, 0, item, box)) << item;
+        int inked = 0;
+        for (int y = int(box[1]) + 2; y < int(box[3]) - 1; ++y)
+            for (int x = std::max(0, int(box[0]) - 20); x < int(box[0]) - 1; ++x)
+                inked += (reinterpret_cast<const uint32_t*>(data + y * stride)[x] & 0xFFFFFF) != 0xFFFFFF;
+        EXPECT_GT(inked, 6) << "the symbol of " << item;
+    }
+    cairo_surface_destroy(image);
 }
 
 TEST_F(PrintCommandRun, AViewThatCannotPrintOrABadArgumentIsOneLineAndStatusTwo)

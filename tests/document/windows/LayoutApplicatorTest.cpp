@@ -2,7 +2,8 @@
 // its pop-up's choices (none, a layout, the separator, the document's background); the selection following
 // the pages shown; a layout given to one page or to all, a page without layout left alone by "None", a
 // vanished layout taken off; and the preview dragged onto the document window, which gives the page shown
-// the layout, while a drop beside every window gives nothing.
+// the layout (with shift, from another view, on a new page), while a drop beside every window gives nothing; its checkbox, clicked, applies to all pages,
+// and a change of document sets it up again.
 #include "document/windows/LayoutApplicator.h"
 
 #include "document/notebook/Notebook.h"
@@ -284,20 +285,56 @@ TEST_F(LayoutApplicator, ThePreviewDroppedOnTheDocumentGivesThePageShownTheLayou
     EXPECT_EQ(ProtosOn(page), 1);
     EXPECT_EQ(Info(other).masterId, 0);
 
-    // Apply to all, through the checkbox: the other page too.
+    // Apply to all: the other page too.
     Data().applyToAll = 1;
     SetPickerToID(second);
     DragPreview(doc.window, Point{200, 200});
     EXPECT_EQ(Info(page).masterId, second);
     EXPECT_EQ(Info(other).masterId, second);
 
+    // With shift held, from the data sheet: a new page is made for the layout.
+    Data().applyToAll = 0;
+    ASSERT_EQ(DisplaySheet(doc.window, FirstSheet(doc.Notebook()), 1), 1);
+    const int16_t pages = NotebookHeader(doc.Notebook())->lastDrawingId;
+    DragPreview(doc.window, Point{200, 200}, shiftKey);
+    const int16_t made = NotebookHeader(doc.Notebook())->lastDrawingId;
+    ASSERT_GT(made, pages) << "a new page";
+    EXPECT_EQ(Front().id, made);
+    EXPECT_EQ(Info(made).masterId, second);
+    EXPECT_EQ(ProtosOn(made), 0) << "the second layout has no masters";
+
     // Dropped on a layout page: refused.
     Show(first);
     SetPickerToID(second);
-    Data().applyToAll = 0;
     const int16_t layoutMaster = Info(first).masterId;
     DragPreview(doc.window, Point{200, 200});
     EXPECT_EQ(Info(first).masterId, layoutMaster);
+}
+
+TEST_F(LayoutApplicator, ItsCheckboxTogglesApplyToAllAndADocumentChangeSetsItUpAgain)
+{
+    TempApplicClass(kMsgShowPalette, applicator, nullptr);
+    ASSERT_TRUE(LayoutApplChkBox);
+    Rect box{};
+    GetControlBounds(LayoutApplChkBox, &box);
+    const Point inBox{int16_t((box.top + box.bottom) / 2), int16_t(box.left + 6)};
+    for (int16_t want : {1, 0}) {
+        HeadlessResetInput();
+        HeadlessPostClick(WindowRef(applicator), inBox, 1);
+        DataDocumentFixture::Pump();
+        EXPECT_EQ(Data().applyToAll, want);
+        EXPECT_EQ(GetControl32BitValue(LayoutApplChkBox), want);
+    }
+
+    // The document it was set up for comes back: nothing to do; another (or none) sets it up again.
+    Data().documentIndex = (*GlobalDocList)->current;
+    Data().selectedId = 4000;
+    EXPECT_EQ(TempApplicClass(kMsgDocumentActivated, applicator, nullptr), 0);
+    EXPECT_EQ(Data().selectedId, 4000);
+    Data().documentIndex = kApplicatorAskSetup;
+    EXPECT_EQ(TempApplicClass(kMsgDocumentActivated, applicator, nullptr), 1);
+    EXPECT_EQ(Data().documentIndex, (*GlobalDocList)->current);
+    EXPECT_EQ(Data().selectedId, first) << "set up again: the first layout";
 }
 
 }  // namespace
