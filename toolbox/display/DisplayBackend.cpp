@@ -381,6 +381,20 @@ Boolean DisplayDropOutside(OpaqueDragRef* drag, Point where, std::string* folder
     return gCurrentDisplay->DropOutside ? gCurrentDisplay->DropOutside(drag, where, folder) : Boolean(false);
 }
 
+bool DisplayTakesDragsOut()
+{
+    return gCurrentDisplay->DragOut != nullptr;
+}
+
+OSErr DisplayDragOut(OpaqueDragRef* drag, WindowRef sender, Point where, Boolean* back)
+{
+    Boolean ignored = false;
+    if (!back)
+        back = &ignored;
+    *back = false;
+    return gCurrentDisplay->DragOut ? gCurrentDisplay->DragOut(drag, sender, where, back) : OSErr(userCanceledErr);
+}
+
 uint32_t DisplayPostOpenRequest(const std::vector<std::string>& paths)
 {
     if (++gLastOpenRequest == 0)

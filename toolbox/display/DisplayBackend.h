@@ -208,6 +208,15 @@ struct DisplayBackendRec {
     // trash, say), left empty when it was no folder; it is said whether or not the drop was taken. Null:
     // nothing lies outside the application's windows, false.
     Boolean (*DropOutside)(OpaqueDragRef* drag, Point where, std::string* folder) = nullptr;
+    // A drag of this application has left all of its windows at where (global) with the button held. A
+    // desktop that runs drags of its own takes it over: it offers the drag's flavours (never a sender-only
+    // one, each read with GetFlavorData when a receiver asks), begun from sender's native window, and runs
+    // the drag until the button is released: noErr when another program took the drop, userCanceledErr
+    // when it was refused or landed on nothing; the toolbox then sees the button up. When the pointer comes
+    // back over one of the application's windows with the button still held, the desktop's drag is
+    // cancelled and *back set: the toolbox's tracking goes on (so too, at once, for a drag with nothing
+    // other programs could take). Null: the toolbox keeps tracking and asks DropOutside at the release.
+    OSErr (*DragOut)(OpaqueDragRef* drag, WindowRef sender, Point where, Boolean* back) = nullptr;
 };
 
 const DisplayBackendRec* CurrentDisplayBackend();   // never null
@@ -271,6 +280,9 @@ OSStatus DisplayOpenURI(const char* uri);   // paramErr for a null or empty addr
 void DisplayClipboardOwn(const OSType* flavors, uint32_t count);
 OSStatus DisplayClipboardRead(OSType flavor, std::vector<uint8_t>* bytes);
 Boolean DisplayDropOutside(OpaqueDragRef* drag, Point where, std::string* folder);   // false, folder empty, when null
+bool DisplayTakesDragsOut();   // the backend has a DragOut slot
+// userCanceledErr, *back false, when null.
+OSErr DisplayDragOut(OpaqueDragRef* drag, WindowRef sender, Point where, Boolean* back);
 
 // Paths the desktop hands over: documents to open (from the desktop or another start of the program) and
 // files dropped on a window. A backend posts the paths and gets the request's id, which an OpenDocuments or

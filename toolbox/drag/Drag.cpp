@@ -480,12 +480,29 @@ OSErr TrackDrag(DragRef drag, const EventRecord* event, RgnHandle outline)
 
     step(DisplayLiveInputRec{event->where, 1, EventModifiers(drag->downModifiers), {}});
     DisplayLiveInputRec live;
+    bool handedOut = false;
+    OSErr outResult = userCanceledErr;
     for (;;) {
         PresentDrawnWindows();   // the receivers' highlighting shows as it goes
         DisplayReadLiveInput(&live);
         step(live);
         if (!(live.buttons & 1))
             break;
+        if (!over && DisplayTakesDragsOut()) {
+            // Out of the application's windows with the button held: the desktop's own drag goes on,
+            // unless the pointer comes back over one of them first.
+            HideDragHilite(drag);
+            Boolean back = false;
+            outResult = DisplayDragOut(drag, sender, live.where, &back);
+            if (back)
+                continue;
+            LeaveHandlers(entered, drag);
+            entered.clear();
+            handedOut = true;
+            DisplayReadLiveInput(&live);
+            live.buttons &= ~1u;
+            break;
+        }
     }
     // The moves and the release the gesture queued belong to the drag: nothing after it sees them.
     WaitMouseUp();
@@ -496,7 +513,10 @@ OSErr TrackDrag(DragRef drag, const EventRecord* event, RgnHandle outline)
     drag->upModifiers = int16_t(live.modifiers);
 
     OSErr result = userCanceledErr;
-    if (over) {
+    if (handedOut) {
+        drag->attributes &= ~DragAttributes(kDragInsideSenderApplication | kDragInsideSenderWindow);
+        result = outResult;
+    } else if (over) {
         result = Receive(over, drag);
     } else {
         std::string folder;

@@ -383,4 +383,6 @@ const DisplayBackendRec kGtkDisplay = {
     .OpenURI = GtkOpenURI,
     .ClipboardOwn = GtkClipboardOwn,
     .ClipboardRead = GtkClipboardRead,
+    .DropOutside = nullptr,             // a drag that leaves the windows becomes the desktop's (DragOut)
+    .DragOut = GtkDragOut,
 };

@@ -97,6 +97,8 @@ OSStatus GtkRunPageSetupDialog(DisplayPageSetupDialogRec* dialog);
 OSStatus GtkRunPrintDialog(DisplayPrintDialogRec* dialog);
 OSStatus GtkSubmitPrintJob(const DisplayPrintJobRec* job);
 void GtkClipboardOwn(const OSType* flavors, uint32_t count);
+// A toolbox drag carried on as the desktop's (the DragOut slot, GtkDrag.cpp).
+OSErr GtkDragOut(OpaqueDragRef* drag, WindowRef sender, Point where, Boolean* back);
 OSStatus GtkClipboardRead(OSType flavor, std::vector<uint8_t>* bytes);
 void GtkWatchClipboard();
 void GtkWatchQuitSignals();

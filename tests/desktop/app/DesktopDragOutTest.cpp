@@ -1,0 +1,270 @@
+// DesktopDragOutTest.cpp - drags with real input between the program's windows and out of it: a page's
+// chart dragged into a chart library (stored under the name typed) and across the desktop onto another
+// document's page (copied with its data); a page's elements and a sheet's cells dragged onto a window of
+// another program (a plain GTK window of the test's own that takes drops) arrive as PDF and PNG, and as
+// tab-separated text, the program's windows keeping what they had.
+#include "tests/desktop/app/AppFixture.h"
+
+#include "document/notebook/ShowSheets.h"
+#include "document/notebook/sheetwindow/SheetSelection.h"
+#include "document/windows/DocumentWindows.h"
+#include "document/windows/DrawingPages.h"
+#include "document/windows/LibraryRecords.h"
+#include "document/windows/LibraryWindows.h"
+#include "chart/objects/ChartObjects.h"
+#include "framework/WindowTable.h"
+#include "drawing/core/ElementTable.h"
+#include "drawing/core/LargeCoords.h"
+#include "drawing/editor/ElementTables.h"
+#include "drawing/editor/Selection.h"
+#include "drawing/elements/ShapeClasses.h"
+#include "framework/WindowScaling.h"
+#include "framework/WindowState.h"
+#include "tests/support/DataDocumentFixture.h"
+#include "tests/support/ShapeElements.h"
+
+#include <X11/keysym.h>
+#include <gtk/gtk.h>
+
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace desktop_test;
+using DesktopDragOut = DesktopApp;
+
+constexpr int32_t kPt = 256;
+
+// The other program's window: it takes drops of the targets given and keeps what each brought.
+struct TargetWindow {
+    explicit TargetWindow(std::vector<std::string> wanted) : targets(std::move(wanted))
+    {
+        window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+        gtk_window_set_decorated(GTK_WINDOW(window), FALSE);
+        gtk_window_set_default_size(GTK_WINDOW(window), 200, 160);
+        gtk_window_move(GTK_WINDOW(window), 700, 420);
+        GtkWidget* box = gtk_event_box_new();
+        gtk_container_add(GTK_CONTAINER(window), box);
+        std::vector<GtkTargetEntry> entries;
+        for (std::string& t : targets)
+            entries.push_back({t.data(), 0, guint(entries.size())});
+        gtk_drag_dest_set(box, GTK_DEST_DEFAULT_MOTION, entries.data(), gint(entries.size()), GDK_ACTION_COPY);
+        // On the drop every target is asked for; the drop is finished once all have come.
+        g_signal_connect(box, "drag-drop", G_CALLBACK(+[](GtkWidget* w, GdkDragContext* context, gint, gint,
+                                                         guint time, gpointer self) {
+            auto* t = static_cast<TargetWindow*>(self);
+            for (const std::string& name : t->targets)
+                gtk_drag_get_data(w, context, gdk_atom_intern(name.c_str(), FALSE), time);
+            return TRUE;
+        }), this);
+        g_signal_connect(box, "drag-data-received", G_CALLBACK(+[](GtkWidget*, GdkDragContext* context, gint, gint,
+                                                                  GtkSelectionData* data, guint, guint time,
+                                                                  gpointer self) {
+            auto* t = static_cast<TargetWindow*>(self);
+            gchar* name = gdk_atom_name(gtk_selection_data_get_target(data));
+            const gint length = gtk_selection_data_get_length(data);
+            const guchar* bytes = gtk_selection_data_get_data(data);
+            // Text as a GTK program reads it (the line ends its own); anything else as it came.
+            if (guchar* text = std::string(name).rfind("text/", 0) == 0 ? gtk_selection_data_get_text(data) : nullptr) {
+                t->received[name] = reinterpret_cast<const char*>(text);
+                g_free(text);
+            } else {
+                t->received[name] = length > 0 ? std::string(reinterpret_cast<const char*>(bytes), size_t(length)) : "";
+            }
+            g_free(name);
+            if (t->received.size() == t->targets.size()) {
+                gtk_drag_finish(context, TRUE, FALSE, time);
+                t->finished = true;
+            }
+        }), this);
+        gtk_widget_show_all(window);
+    }
+    ~TargetWindow() { gtk_widget_destroy(window); }
+    TargetWindow(const TargetWindow&) = delete;
+    TargetWindow& operator=(const TargetWindow&) = delete;
+
+    Point Centre() const
+    {
+        int x = 0, y = 0;
+        gdk_window_get_origin(gtk_widget_get_window(window), &x, &y);
+        return Point{int16_t(y + 80), int16_t(x + 100)};
+    }
+
+    std::vector<std::string> targets;
+    std::map<std::string, std::string> received;
+    bool finished = false;
+    GtkWidget* window = nullptr;
+};
+
+// From the hand's thread: a press at from, out in small steps to to (both on the screen), a pause over
+// it for the other window to answer, the release.
+void DragOut(Point from, Point to)
+{
+    XTestMove(from.h, from.v);
+    XTestButton(1, true);
+    XTestSync();
+    Pause(150);
+    for (int step = 1; step <= 16; ++step) {
+        XTestMove(from.h + (to.h - from.h) * step / 16, from.v + (to.v - from.v) * step / 16);
+        XTestSync();
+        Pause(40);
+    }
+    Pause(300);
+    XTestButton(1, false);
+    XTestSync();
+    Pause(300);
+}
+
+std::vector<int16_t> ChartIds(ElementTableHandle page)
+{
+    std::vector<int16_t> ids;
+    if (IsElementTable(page))
+        ForEachLinked(page, [&](int16_t i) {
+            if (IsItAChart(ElementAt(page, i)->type))
+                ids.push_back(ElementAt(page, i)->series);
+        });
+    return ids;
+}
+
+TEST_F(DesktopDragOut, AChartGoesIntoALibraryUnderTheNameTypedAndAcrossTheDesktopOntoAnotherPage)
+{
+    const DocWindow window = OpenChartDocument("column", "\tA\tB\nx\t1\t2\ny\t3\t4\n", 40, 60, 480, 400);
+    ASSERT_NE(window, 0u);
+    ElementTableHandle page = WindowDrawingTable(window);
+    ASSERT_EQ(ChartIds(page).size(), 1u);
+    int16_t chart = -1;
+    ForEachLinked(page, [&](int16_t i) {
+        if (IsItAChart(ElementAt(page, i)->type) && chart < 0)
+            chart = i;
+    });
+    const LargeRectRec bounds = ElementAt(page, chart)->bounds;
+
+    const std::string path = folder_.Path("Mine.lb7");
+    FileParamRec record{};
+    Str255 name{};
+    name[0] = uint8_t(path.size());
+    std::memcpy(name + 1, path.data(), path.size());
+    ASSERT_EQ(FSMakeFSSpec(0, 0, name, &record.spec), fnfErr);
+    ASSERT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>(folder_.Path().c_str()), &record.parentRef, nullptr), noErr);
+    record.utf8Name[0] = 8;
+    std::memcpy(record.utf8Name + 1, "Mine.lb7", 8);
+    ASSERT_TRUE(MakeNewV7Library(&record));
+    ASSERT_TRUE(OpenALibraryAt(path.c_str()));
+    DocWindow library = 0;
+    for (int16_t i = 0; Windows && i < WindowsAllocated; ++i) {
+        const DocWindow w = DocWindow((*Windows)[i].window);
+        if (w && w != DocWindow(kFreeWindowSlot) && WindowLibrary(w))
+            library = w;
+    }
+    ASSERT_NE(library, 0u);
+    MoveWindow(library, 600, 80, false);
+    ShowWindow(library);
+    // The chart selected as an element of the page (not opened for its parts).
+    UnHiliteAll(window, page);
+    ElementAt(page, chart)->flags |= kElemFlagSelected;
+    SelectWindow(window);
+    ASSERT_TRUE(RunLoopUntil([&] { return IsWindowVisible(library) && !WindowsNeedUpdate(); }, 10));
+
+    Point inChart{};
+    // Its middle: away from the handles at its corners.
+    LargeToLocal(window, (bounds.top + bounds.bottom) / 2, (bounds.left + bounds.right) / 2, &inChart);
+    const Point from = Global(window, inChart);
+    Rect cell{};
+    GetWindowPortBounds(library, &cell);
+    const Point into = Global(library, Point{int16_t(cell.top + 60), int16_t(cell.left + 60)});
+    auto items = [&] { return LibHeader(WindowLibrary(library)) ? LibHeader(WindowLibrary(library))->count : -1; };
+    EXPECT_TRUE(HandStep(
+        [&] {
+            DragOut(from, into);
+            Pause(800);   // the name dialog
+            XTestType("Quarter");
+            XTestTap(XK_Return);
+            XTestSync();
+            Pause(300);
+        },
+        [&] { return items() == 1; }))
+        << "the chart stored in the library";
+    ASSERT_EQ(items(), 1);
+    const LibItemDescRec desc = GetLibraryItem(library, 0);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(desc.name + 1), desc.name[0]), "Quarter");
+    CloseALibrary(library);
+
+    // Across the desktop between the windows onto a second document's page: a copy with its own data.
+    const DocWindow second = NewDocument(600, 60, 420, 360);
+    ASSERT_TRUE(second);
+    Handle book = GetNoteBookForQVWindow(second);
+    ASSERT_EQ(MakeNewDrawingWindow(book, 0, kPageKindDrawing), 1);
+    ASSERT_EQ(DisplaySheet(second, NotebookHeader(book)->lastDrawingMade.id, -1), 1);
+    ScaleWindow(second, 0x00010001);
+    SelectWindow(window);
+    page = WindowDrawingTable(window);
+    UnHiliteAll(window, page);
+    ElementAt(page, chart)->flags |= kElemFlagSelected;
+    ASSERT_TRUE(RunLoopUntil([] { return !WindowsNeedUpdate(); }, 10));
+    Point onSecond{};
+    LargeToLocal(second, 60 * kPt, 60 * kPt, &onSecond);
+    const Point to = Global(second, onSecond);
+    EXPECT_TRUE(HandStep([&] { DragOut(from, to); }, [&] { return ChartIds(WindowDrawingTable(second)).size() == 1; }))
+        << "the chart copied onto the second page";
+    EXPECT_EQ(ChartIds(WindowDrawingTable(window)).size(), 1u) << "the first page keeps its chart";
+}
+
+TEST_F(DesktopDragOut, APagesElementsArriveAsPDFAndPNG)
+{
+    const DocWindow window = NewDocument(60, 60, 480, 360);
+    ASSERT_TRUE(window);
+    Handle book = GetNoteBookForQVWindow(window);
+    ASSERT_EQ(MakeNewDrawingWindow(book, 0, kPageKindDrawing), 1);
+    ASSERT_EQ(DisplaySheet(window, NotebookHeader(book)->lastDrawingMade.id, -1), 1);
+    ScaleWindow(window, 0x00010001);
+    (**GetWindowState(window)).originV = (**GetWindowState(window)).originH = 0;
+    const int16_t rect = test_support::MakeShape(window, RectClass, 40, 40, 100, 120);
+    const int16_t oval = test_support::MakeShape(window, OvalClass, 60, 160, 120, 240);
+    for (int16_t i : {rect, oval})
+        ElementAt(WindowDrawingTable(window), i)->flags |= kElemFlagSelected;
+    SelectWindow(window);
+    Rect all{};
+    GetWindowPortBounds(window, &all);
+    InvalWindowRect(window, &all);
+    ASSERT_TRUE(RunLoopUntil([] { return !WindowsNeedUpdate(); }, 10));
+
+    TargetWindow target({"application/pdf", "image/png"});
+    ASSERT_TRUE(RunLoopUntil([&] { return gtk_widget_get_mapped(target.window) != FALSE; }));
+    RunLoopFor(0.3);
+    Point press{};
+    LargeToLocal(window, 70 * kPt, 80 * kPt, &press);
+    const Point from = Global(window, press), to = target.Centre();
+    EXPECT_TRUE(HandStep([&] { DragOut(from, to); }, [&] { return target.finished; })) << "no drop arrived";
+
+    ASSERT_EQ(target.received.size(), 2u);
+    EXPECT_EQ(target.received["application/pdf"].substr(0, 5), "%PDF-");
+    EXPECT_EQ(target.received["image/png"].substr(1, 3), "PNG");
+    EXPECT_EQ(CountTable(WindowDrawingTable(window), 0), 2) << "the page keeps its elements";
+    RunLoopFor(0.3);
+}
+
+TEST_F(DesktopDragOut, ASheetsCellsArriveAsTabSeparatedText)
+{
+    const DocWindow window = NewDocument(60, 60, 480, 360);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(TypeCells(window, 0, 0, {{"1", "2"}, {"3", "four"}}));
+    SheetRec* sheet = CurrentSheet(GetNoteBookForQVWindow(window));
+    ASSERT_TRUE(sheet);
+    const CellRect block = {0, 0, 1, 1};
+    MoveCellSelectionTo(&block, true, true);
+    ASSERT_TRUE(RunLoopUntil([] { return !WindowsNeedUpdate(); }, 10));
+
+    TargetWindow target({"text/plain;charset=utf-8"});
+    ASSERT_TRUE(RunLoopUntil([&] { return gtk_widget_get_mapped(target.window) != FALSE; }));
+    RunLoopFor(0.3);
+    const Point from = Global(window, CellCentre(window, 0, 0)), to = target.Centre();
+    EXPECT_TRUE(HandStep([&] { DragOut(from, to); }, [&] { return target.finished; })) << "no drop arrived";
+    EXPECT_EQ(target.received["text/plain;charset=utf-8"], "1\t2\n3\tfour");
+    RunLoopFor(0.3);
+}
+
+}  // namespace
