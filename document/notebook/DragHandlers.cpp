@@ -20,6 +20,7 @@
 #include "document/notebook/sheetwindow/SheetDrawing.h"
 #include "document/notebook/sheetwindow/SheetSelection.h"
 #include "document/windows/DocumentWindows.h"
+#include "document/windows/SplitWindows.h"
 #include "document/windows/LibraryDrags.h"
 #include "framework/ClassMessages.h"
 #include "framework/WindowClasses.h"
@@ -135,17 +136,22 @@ bool EveryItemCarriesOneOf(DragRef drag, std::initializer_list<FlavorType> accep
 bool IsSplitWindow(DocWindow window)
 {
     WStateHandle state = GetWindowState(window);
-    return state && (**state).classProc == ProcedureID(SplitWindClass);
+    if (state && (**state).classProc == ProcedureID(SplitWindClass))
+        return true;
+    SplitInfoHandle info = GetSplitInfo(window);
+    return state && info && (**info).splitOn;   // a pane just given back may still show its own class
 }
 
-// The kinds of window a drop lands in (split windows, whose panes are never made yet, take none).
-enum class DropKind { None, DataSheet, Drawing, Background, Library };
+// The kinds of window a drop lands in; a split window's panes each take what their kind takes.
+enum class DropKind { None, DataSheet, Drawing, Background, Library, Split };
 
 DropKind DropKindOf(DocWindow window)
 {
     WStateHandle state = GetWindowState(window);
-    if (!state || IsSplitWindow(window))
+    if (!state)
         return DropKind::None;
+    if (IsSplitWindow(window))
+        return GetSplitInfo(window) ? DropKind::Split : DropKind::None;
     const ProcPtr cls = (**state).classProc;
     if (IsDataWindow(window))
         return DropKind::DataSheet;
@@ -167,6 +173,23 @@ bool Accepts(DropKind kind, DragRef drag)
     case DropKind::Library: return IsLibraryTypeAvailable(drag);
     default: return false;
     }
+}
+
+// The pane of a split window under local (window coordinates): 1 the data pane, 2 the drawing pane, its
+// class and rectangle; 0 over neither.
+int16_t PaneUnder(DocWindow window, Point local, ProcPtr* cls, Rect* rect)
+{
+    for (int16_t which = 0; which < 2; which++) {
+        Rect r{};
+        if (GetSplitPaneRect(window, which, &r) && PtInRect(local, &r)) {
+            if (cls)
+                *cls = which == 0 ? ProcedureID(DataWindClass) : ProcedureID(DrawWindClass);
+            if (rect)
+                *rect = r;
+            return int16_t(which + 1);
+        }
+    }
+    return 0;
 }
 
 // The window's grid snapping for the length of a drag step: with the command key down it is inverted
@@ -314,6 +337,37 @@ bool OutsideItsSource(DragRef drag)
     DragAttributes attributes = 0;
     GetDragAttributes(drag, &attributes);
     return (attributes & kDragHasLeftSenderWindow) && !(attributes & kDragInsideSenderWindow);
+}
+
+// Over a split window: the pane under the pointer decides, by what its kind takes; its area is
+// highlighted while the drag could land there from elsewhere (another window, or the other pane).
+OSErr TrackOverPanes(DocWindow window, WStateHandle state, DragRef drag)
+{
+    const Point mouse = LocalMouse(window, drag);
+    ProcPtr cls = 0;
+    Rect area{};
+    const int16_t pane = PaneUnder(window, mouse, &cls, &area);
+    const DropKind kind = pane == 1 ? DropKind::DataSheet : DropKind::Drawing;
+    const bool accepted = pane != 0 && (kind == DropKind::DataSheet ? IsDataPageTypeAvailable(drag)
+                                                                    : IsDrawPageTypeAvailable(drag));
+    DragAccepted(state) = accepted ? 1 : 0;
+    ProcPtr current = 0;
+    SplitWindClass(kMsgCheckForSplit, window, &current);
+    ourDragGlobals.inOtherPane = pane != 0 && cls != current ? 1 : 0;
+    const int16_t wanted = accepted && (OutsideItsSource(drag) || ourDragGlobals.inOtherPane) ? pane : int16_t(0);
+    if (HiliteShown(state) != wanted) {
+        if (HiliteShown(state))
+            HideHilite(state, drag);
+        if (wanted) {
+            RgnHandle frame = NewRgn();
+            RectRgn(frame, &area);
+            SetPortWindowPort(window);
+            ShowDragHilite(drag, frame, true);
+            DisposeRgn(frame);
+            HiliteShown(state) = wanted;
+        }
+    }
+    return accepted ? OSErr{noErr} : OSErr{dragNotAcceptedErr};
 }
 
 // Every item's 'utxt', end to end, as UTF-8 (at most kMaxDropText bytes, cut on a character boundary).
@@ -1291,6 +1345,8 @@ OSErr MyTrackingHandler(DragTrackingMessage message, WindowRef window, void*, Dr
             SnapDragToGrid(window, drag);
         break;
     case kDragTrackingInWindow: {
+        if (kind == DropKind::Split)
+            return TrackOverPanes(window, state, drag);
         if (!DragAccepted(state))
             return dragNotAcceptedErr;
         if (drawing)
@@ -1349,6 +1405,24 @@ OSErr ReceiveDropOn(WindowRef window, void*, DragRef drag)
     if (kind == DropKind::None)
         return dragNotAcceptedErr;
     localMouse = LocalMouse(window, drag);
+    if (kind == DropKind::Split) {
+        // The pane under the drop takes it as a window of its kind would.
+        ProcPtr cls = 0;
+        const int16_t pane = PaneUnder(window, localMouse, &cls, nullptr);
+        if (HiliteShown(state))
+            HideHilite(state, drag);
+        ourDragGlobals.inOtherPane = 0;
+        Handle info = pane ? PreparePane(cls, window) : Handle();
+        if (!info)
+            return dragNotAcceptedErr;
+        WStateHandle paneState = GetWindowState(window);
+        const OSErr result = pane == 1 ? ReceiveOnDataSheet(window, paneState, drag, localMouse)
+                                       : ReceiveOnDrawing(window, paneState, drag, localMouse);
+        UnpreparePane(cls, window, info);
+        // Both panes drawn again, through the window's routing (which leaves it split as it was).
+        SplitWindClass(kMsgDrawContent, window, nullptr);
+        return result;
+    }
     if (kind == DropKind::Library) {
         HiliteShown(state) = 0;
         return ReceiveLibraryDrop(window, drag, localMouse);

@@ -19,8 +19,9 @@
 // |                                                     | page, pictograph fills); library items   |            |
 // |                                                     | ('QLib') are placed on pages, and moved, |            |
 // |                                                     | copied or made from a page's elements by |            |
-// |                                                     | library windows (LibraryDrags.h); split  |            |
-// |                                                     | windows' panes refuse drops              |            |
+// |                                                     | library windows (LibraryDrags.h); each   |            |
+// |                                                     | pane of a split window takes what its    |            |
+// |                                                     | kind takes                               |            |
 // | DataViewDropText, PutandPasteData,                  | built                                    |            |
 // | ConvertDragTextToCells                              |                                          |            |
 // | dropped files on a data sheet ('hfs '), localMouse, | built                                    |            |

@@ -1,7 +1,9 @@
 // Drag.h - drags of this application's things: a drag holds items, each with data in several flavours
 // (four-character types), and TrackDrag runs it while the button is held, telling the windows it passes
 // over (their tracking handlers) and giving it, on release, to the window under the pointer (its receive
-// handler) or, over none of the application's windows, to the desktop (the display backend's DropOutside).
+// handler) or, over none of the application's windows, to the desktop: a backend that runs drags of its own
+// takes the drag over as soon as it leaves the application's windows (DragOut; back over one of them the
+// toolbox tracks it again), any other is given the release (DropOutside).
 //
 // Invariants:
 //  (1) Items are numbered by the reference the sender gives; AddDragItemFlavor with a new reference adds

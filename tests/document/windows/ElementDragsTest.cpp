@@ -11,6 +11,7 @@
 #include "document/windows/LibraryCollect.h"
 #include "document/windows/LibraryRecords.h"
 #include "document/windows/LibraryWindows.h"
+#include "document/windows/SplitWindows.h"
 #include "drawing/editor/DrawClipboard.h"
 #include "drawing/editor/WindowDrags.h"
 #include "framework/WindowScaling.h"
@@ -130,6 +131,33 @@ struct ElementDrags : ChartPage {
     {
         ClickProc(doc.window, &event);
         DataDocumentFixture::Pump();
+    }
+    // A drag of one item with the flavours given, pressed on the desktop left of the window and released at
+    // local (window coordinates): TrackDrag's answer.
+    OSErr DragIn(const std::vector<std::pair<FlavorType, std::string>>& flavors, Point local) const
+    {
+        DragRef drag = nullptr;
+        EXPECT_EQ(NewDrag(&drag), noErr);
+        for (const auto& [type, bytes] : flavors)
+            EXPECT_EQ(AddDragItemFlavor(drag, 1, type, bytes.data(), Size(bytes.size()), 0), noErr);
+        std::vector<Point> path(3, Outside());
+        path.insert(path.end(), 4, local);
+        for (Point& p : path)
+            WindowLocalToGlobal(doc.window, &p);
+        HeadlessResetInput();
+        FlushEvents(everyEvent, 0);
+        HeadlessPostDrag(0, path.data(), path.size(), 0);
+        EventRecord down{};
+        EXPECT_TRUE(GetNextEvent(mDownMask, &down));
+        RgnHandle outline = NewRgn();
+        const Rect r = {int16_t(down.where.v - 5), int16_t(down.where.h - 5), int16_t(down.where.v + 5),
+                        int16_t(down.where.h + 5)};
+        RectRgn(outline, &r);
+        const OSErr err = TrackDrag(drag, &down, outline);
+        DisposeRgn(outline);
+        DisposeDrag(drag);
+        DataDocumentFixture::Pump();
+        return err;
     }
     static std::vector<OSType> Types(const HeadlessDropRec& drop)
     {
@@ -367,6 +395,45 @@ TEST_F(ElementDrags, ElementsDraggedIntoALibraryWindowBecomeAnItemUnderTheNameGi
     Run(press);
     EXPECT_EQ(names().size(), 2u);
     CloseALibrary(library);
+}
+
+// A split window: its data pane takes text as cells, its drawing pane text as a text box, and neither a
+// flavour of the other kind.
+TEST_F(ElementDrags, EachPaneOfASplitWindowTakesWhatItsKindTakes)
+{
+    const ElementTableHandle page = Page();
+    ASSERT_EQ(SplitWindClass(kMsgNew, doc.window, nullptr), 1);
+    ASSERT_NE(SplitWindClass(kMsgCheckForSplit, doc.window, nullptr), 0);
+    DataDocumentFixture::Pump();
+    Rect data{}, drawing{};
+    ASSERT_EQ(GetSplitPaneRect(doc.window, 0, &data), 1);
+    ASSERT_EQ(GetSplitPaneRect(doc.window, 1, &drawing), 1);
+    const Point inData = {int16_t(data.top + 150), int16_t(data.left + 110)};   // past the row labels
+    const Point inDrawing = {int16_t(drawing.top + 120), int16_t(drawing.left + 60)};
+    std::u16string units = u"7\t8";
+    const std::string utxt(reinterpret_cast<const char*>(units.data()), units.size() * 2);
+    auto cellsHolding = [&](const std::string& text) {
+        int n = 0;
+        for (int16_t r = 0; r < 40; r++)
+            for (int16_t c = 0; c < 12; c++)
+                n += doc.Show(r, c) == text;
+        return n;
+    };
+    const int sevens = cellsHolding(std::to_string(7.0));
+    const int16_t elements = CountTable(page, 0);
+
+    EXPECT_NE(DragIn({{FOUR_CHAR_CODE("utxt"), utxt}}, inDrawing), noErr) << "cells are no page's";
+    EXPECT_NE(DragIn({{FOUR_CHAR_CODE("PICT"), std::string(64, 'x')}}, inData), noErr) << "nor pictures a sheet's";
+    EXPECT_EQ(CountTable(page, 0), elements);
+
+    ASSERT_EQ(DragIn({{FOUR_CHAR_CODE("utxt"), utxt}}, inData), noErr);
+    EXPECT_EQ(cellsHolding(std::to_string(7.0)), sevens + 1) << "the text became cells of the data pane";
+    EXPECT_EQ(cellsHolding(std::to_string(8.0)), 1);
+
+    ASSERT_EQ(DragIn({{FOUR_CHAR_CODE("TEXT"), "Note"}}, inDrawing), noErr);
+    ASSERT_EQ(CountTable(page, 0), elements + 1) << "a text box on the drawing pane's page";
+    EXPECT_EQ(TextOf(doc.window, ElementAt(page, int16_t((**page).last))), "Note");
+    EXPECT_NE(SplitWindClass(kMsgCheckForSplit, doc.window, nullptr), 0) << "still split";
 }
 
 TEST(DragImageMask, IsThePixelsThatAreNotWhite)
