@@ -55,12 +55,6 @@ void RebuildPalette()
     AddDialogBlend = 0;
 }
 
-int16_t CounterNow(DialogDataHandle data, int16_t item)
-{
-    const CounterHandle counter = CounterOf(data, item);
-    return counter ? int16_t(std::trunc((**counter).value)) : 0;
-}
-
 // The kind of the pop-up's row; -1 when no row is chosen or the row is past the table.
 int16_t ChosenKind(DialogDataHandle data)
 {
