@@ -7,6 +7,7 @@
 // | DragSorterList, SpecialDragGrayRgn, AdjustDragRgn, | built  |          |
 // | DragScroll                                         |        |          |
 // | GetUpdateItems, UpdateLUpdateRect, NearestItem     | built  |          |
+// | SorterClick, SorterLabelClick (SorterClicks.cpp)   | built  |          |
 // | tempWindow, tempDragRgn, tempDragShift, dragMouse, | built  |          |
 // | breakDragging, allowScroll, allowCursorChange      |        |          |
 //
@@ -71,3 +72,13 @@ void UpdateLUpdateRect(int16_t first, int16_t last, LargeRectRec* band);
 // The row of LUpdateRect's rows that holds (v, h), or the band's last row for a point below it, becomes
 // *target: 1 when that changed it, else 0.
 int16_t NearestItem(int32_t v, int32_t h, int16_t vOffset, int16_t hOffset, int16_t* target);
+
+struct ClickRec;
+// A click in the list view's rows (window-local point): the row selected (Shift toggles it), a double click
+// opens its page (1); a selected row dragged moves before the row it is dropped on, with one undo step and
+// the outline following (several selected rows move together); a row held still is renamed when its name
+// was pressed. 0 unless a page was opened.
+int16_t SorterClick(DocWindow window, const ClickRec* click);
+// A click in the list view's label strip: the exclude box under it toggles its slide's place in the show,
+// the selection untouched. 1.
+int16_t SorterLabelClick(DocWindow window, const ClickRec* click);

@@ -12,6 +12,7 @@
 #include "document/slides/SlideUndo.h"
 #include "document/slides/SlideView.h"
 #include "document/slides/Slides.h"
+#include "document/slides/SorterTracking.h"
 #include "document/slides/SorterViews.h"
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/OutlineEditing.h"
@@ -212,23 +213,10 @@ int16_t ClickProcedure(DocWindow window, ClickRec* click)
     if (!click)
         return 1;
     const Rect labels = {gActiveRect.top, 0, gActiveRect.bottom, gSubViewSize.h};
-    // The label strip's and the rows' own tracking (dragging rows) are the sorter tracker's: a press on a
-    // row selects it here.
-    if (PtInRect(click->where, &labels) || PtInRect(click->where, &gActiveRect)) {
-        LargePointRec p{};
-        LocalToLarge(window, click->where, &p);
-        const SorterRec* rec = Record();
-        const int32_t h = rec ? rec->listStyle.rowHeight : 0;
-        if (h > 0 && p.v >= 0) {
-            const int32_t row = p.v / h;
-            if (row < SorterSlideCount(gSorterList)) {
-                SetPortWindowPort(window);
-                SetSorterClip(&gContentRect);
-                SetHilites(window, int16_t(row), 0);
-                ClipRect(&wideOpen);
-            }
-        }
-    }
+    if (PtInRect(click->where, &labels))
+        return SorterLabelClick(window, click);
+    if (PtInRect(click->where, &gActiveRect))
+        SorterClick(window, click);
     return 1;
 }
 
