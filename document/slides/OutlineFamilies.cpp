@@ -5,6 +5,7 @@
 #include "document/windows/OutlineEditing.h"
 #include "document/windows/OutlineItems.h"
 #include "document/windows/OutlineView.h"
+#include "framework/InputUtilities.h"
 
 #include <algorithm>
 
@@ -167,6 +168,32 @@ int16_t GetItemInfo(int16_t index, int16_t* pageId, uint32_t* kind, int16_t* dep
     *depth = item.level;
     *first = index;
     *last = count > 0 ? int16_t(count - 1) : index;
+    if (item.level == 1 && CommandKey()) {
+        // A Command-click on a level-1 line takes its whole group: the groups are counted back to the head.
+        constexpr uint32_t kGroupKinds = 0x3C0, kOwnGroupKinds = 0x380;
+        uint32_t previous = item.flags & kGroupKinds;
+        int16_t group = previous == kOutlineItemBullet ? 1 : 0;
+        bool newBulletGroup = false;   // the level-1 line after this one started a bullet group of its own
+        for (int16_t i = index; i > 0 && Item(i).level != 0; --i) {
+            const OutlineItemRec line = Item(i);
+            if (line.level != 1)
+                continue;
+            const uint32_t lineKind = line.flags & kGroupKinds;
+            if (lineKind != previous || (line.flags & kOwnGroupKinds) ||
+                (newBulletGroup && lineKind == kOutlineItemBullet)) {
+                previous = lineKind;
+                ++group;
+            }
+            newBulletGroup = lineKind == kOutlineItemBullet && (line.flags & kOutlineItemNewGroup);
+        }
+        uint32_t groupKind = 0;
+        int16_t start = index, stop = index;
+        if (!GetAbsItemInfo(*pageId, group, &groupKind, &start, &stop))
+            return 0;
+        *first = start;
+        *last = stop;
+        return 1;
+    }
     if (item.level != 0 && (item.flags & (kOutlineItemNote | kOutlineItemTextObject)))
         *last = index;
     else

@@ -40,7 +40,8 @@ constexpr int16_t kFamilyTextObject = 0x200;   // the n-th text-object item
 int16_t GetFamilyRange(int16_t pageId, int16_t kind, int16_t n, int16_t* start, int16_t* stop);
 // The item at index of the current outline: its family's page id, its kind bits (flags & 0x3F0), its
 // level, and the range it heads: for a level-0 item its family; for any other item the item with the
-// following items deeper than it, or the item alone for a note or chart text item. 0 for no such item.
+// following items deeper than it, or the item alone for a note or chart text item; with the Command key
+// down, for a level-1 item its whole group. 0 for no such item.
 int16_t GetItemInfo(int16_t index, int16_t* pageId, uint32_t* kind, int16_t* depth, int16_t* first, int16_t* last);
 // The range GetItemInfo gives for the item at index of outline (which must be the current outline).
 void GetOutlinerRange(Handle outline, int16_t index, int16_t* first, int16_t* last);

@@ -6,6 +6,7 @@
 #include "document/windows/OutlineEditing.h"
 #include "document/windows/OutlineItems.h"
 #include "framework/Utilities.h"
+#include "toolbox/display/headless/HeadlessDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -145,6 +146,34 @@ TEST_F(Families, ALineMadeANoteMovesToTheEndOfItsFamilyAtLevelOne)
     // No note: nothing.
     AdjustNotes(gOut, 1);
     EXPECT_EQ(OutlineItemPtr(gOut, 1)->itemId, 2);
+}
+
+TEST_F(Families, ACommandClickOnALevelOneLineTakesItsGroup)
+{
+    struct Case {
+        int16_t index, first, last;
+    } const cases[] = {
+        {2, 1, 2},    // B2: group 1, B1 .. B2
+        {3, 3, 4},    // O: group 2, O and its sub-item
+        {5, 5, 5},    // B3: group 3
+        {11, 9, 11},  // the bullet group before it
+        {12, 12, 12}, // a bullet line that starts a group of its own
+    };
+    const uint32_t command = 0x37;
+    HeadlessHoldKeys(&command, 1);
+    for (const Case& c : cases) {
+        int16_t pageId = 0, depth = 0, first = -1, last = -1;
+        uint32_t kind = 0;
+        EXPECT_EQ(GetItemInfo(c.index, &pageId, &kind, &depth, &first, &last), 1) << c.index;
+        EXPECT_EQ(first, c.first) << c.index;
+        EXPECT_EQ(last, c.last) << c.index;
+    }
+    HeadlessHoldKeys(nullptr, 0);
+    int16_t pageId = 0, depth = 0, first = -1, last = -1;
+    uint32_t kind = 0;
+    GetItemInfo(2, &pageId, &kind, &depth, &first, &last);
+    EXPECT_EQ(first, 2);
+    EXPECT_EQ(last, 2) << "without Command: the line and its sub-items";
 }
 
 }  // namespace
