@@ -15,6 +15,7 @@
 #include "shell/EditCommands.h"
 #include "shell/EditItems.h"
 #include "core/DocList.h"
+#include "document/slides/SlideShow.h"
 #include "shell/FileCommands.h"
 #include "shell/ImportCommand.h"
 #include "shell/Printing.h"
@@ -149,6 +150,7 @@ const CommandTableRec appCommandTable[] = {
     {FOUR_CHAR_CODE("CSHS"), SetupSheetSubMenu, NewChartSheetDo},
     {FOUR_CHAR_CODE("GOTH"), LoadedDocCheck, ViewMenuSorter},
     {FOUR_CHAR_CODE("GOLS"), LoadedDocCheck, ViewMenuSorter},
+    {FOUR_CHAR_CODE("SLSH"), SlideShowCheck, SlideShowItemDo},
     {FOUR_CHAR_CODE("SCAL"), ScaleViewCommandCheck, DoNothing},
     {FOUR_CHAR_CODE("SCL1"), ScaleViewCommandCheck, DoScaleView},
     {FOUR_CHAR_CODE("SC15"), ScaleViewCommandCheck, DoScaleView},

@@ -24,6 +24,7 @@
 #include "toolbox/controls/Controls.h"
 #include "toolbox/resources/Resources.h"
 #include "document/notebook/DocumentState.h"
+#include "document/slides/SlideShow.h"
 
 #include <algorithm>
 #include <cstring>
@@ -422,7 +423,7 @@ void LoadHook(int16_t item, DialogRef dialog)
     }
 }
 
-int16_t SlideShowItemDo(uint32_t) { return 0; }
+int16_t SlideShowItemDo(uint32_t) { return StartSlideShow(GetCurrentDocumentWindow()); }
 int16_t CloseItemDo(uint32_t) { return GetCurrentDocumentWindow() ? CloseNotebookDo(0) : 0; }
 int16_t CloseItemCheck(MenuRef, uint32_t) { return 0; }
 

@@ -100,9 +100,10 @@ void LoadHook(int16_t item, DialogRef dialog);
 // the temporary file is deleted and a file under target's name is as it was.
 bool WriteFileBeside(FileParamRec* target, const std::function<bool(FileParamRec* temp)>& write);
 
-// Kept although no command, toolbar item or caller uses them: the slide show (0), Close (with a document
-// window, as CloseNotebookDo (0)), its check (0), and the prompt made of 'STR#' 7777 items 5, 8 and 4 in
-// that order (length-prefixed UTF-8, cut on a character to the 63 bytes of a file record's prompt).
+// The slide show of the current document (the View menu's Start Slide Show, its check SlideShowCheck):
+// StartSlideShow's answer. Kept although no command, toolbar item or caller uses them: Close (with a
+// document window, as CloseNotebookDo (0)), its check (0), and the prompt made of 'STR#' 7777 items 5, 8
+// and 4 in that order (length-prefixed UTF-8, cut on a character to the 63 bytes of a file record's prompt).
 int16_t SlideShowItemDo(uint32_t command);
 int16_t CloseItemDo(uint32_t command);
 int16_t CloseItemCheck(MenuRef menu, uint32_t command);

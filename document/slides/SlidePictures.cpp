@@ -29,6 +29,7 @@ namespace {
 // holds the axis dialogs' scaling message).
 constexpr int16_t kNoOffscreenAlert = 7;
 constexpr int32_t kThumbnailMargin = 6400;   // 25 points each side of a thumbnail in its cell
+constexpr int16_t kMaxPictureSide = 8192;     // pixels: the largest picture of a page made
 
 // The element table of a drawing held by a window-state handle (a background or layout page); null none.
 ElementTableHandle TableOfState(Handle state)
@@ -191,7 +192,8 @@ int16_t MakeSorterPict(DocWindow window, PicHandle* pict, int16_t make, int16_t 
     CGrafPtr savedPort = nullptr;
     GDHandle savedDevice = nullptr;
     GetGWorld(&savedPort, &savedDevice);
-    const bool made = target.bottom > 0 && target.right > 0 && CreateOffWorld(off, &target, 0, CTabHandle(), 1);
+    const bool made = target.bottom > 0 && target.right > 0 && target.bottom <= kMaxPictureSide &&
+                      target.right <= kMaxPictureSide && CreateOffWorld(off, &target, 0, CTabHandle(), 1);
     if (!made || MemOK() != 0) {
         OKAlert(kNoOffscreenAlert);
         if (made && off->pixelDepth > 0)

@@ -52,8 +52,8 @@ void RestoreWindGlobals(const WindGlobalsRec* saved);
 // off-screen image with fromOffscreen, else drawn straight into the picture); without make the page is
 // drawn into the off-screen world off and, when *pict holds a picture, that picture over it. off is freed
 // afterwards unless keep. The window's state and the drawing globals are put back on every path. 1 done,
-// -1 the drawing pass was interrupted, -2 no off-screen world could be made or the memory reserve is
-// incomplete (alert 72; nothing drawn).
+// -1 the drawing pass was interrupted, -2 no off-screen world could be made (also for a target over 8192
+// pixels a side) or the memory reserve is incomplete (alert 72; nothing drawn).
 int16_t MakeSorterPict(DocWindow window, PicHandle* pict, int16_t make, int16_t fromOffscreen, OffWorldRec* off,
                        int16_t keep, const LargeRectRec* source, const LargeRectRec* frame);
 

@@ -3,10 +3,20 @@
 
 #include "document/notebook/Notebook.h"
 #include "framework/Utilities.h"
+#include "framework/WindowState.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 Handle gSorterList = nullptr;
+
+namespace {
+
+constexpr int16_t kMaxViewSizeDenominator = 64;
+constexpr int32_t kMaxCellSide = 4096 * 256;   // LCS: a grid cell of at most 4096 points a side
+
+}   // namespace
 
 
 Boolean HandoutSetupDlg() { return false; }
@@ -70,12 +80,42 @@ int16_t FixUpSorters(Handle notebook)
         sheet->extra = Handle();
         return 0;
     }
-    // The ids in these fields name handles of the session that wrote the file, or nothing: never free them.
-    const int16_t count = SorterSlideCount(sheet->extra);
+    // The ids in these fields name handles of the session that wrote the file, or nothing: never free them,
+    // never take them for this session's. A page's window state is its drawing record's, looked up again.
+    Handle record = sheet->extra;
+    const int16_t count = SorterSlideCount(record);
     for (int16_t i = 0; i < count; ++i) {
-        SorterSlideRec* slide = SorterSlideAt(sheet->extra, i);
+        SorterSlideRec* slide = SorterSlideAt(record, i);
         slide->showPicture = 0;
         slide->thumbnail = 0;
+        DrawRec* draw = nullptr;
+        if (slide->sheetId == 0 || !IDtoPDrawHandle(notebook, slide->sheetId, &draw) || !draw)
+            slide->pageWindow = 0;
+        else if ((draw->flags & kDrawRecNotInstalled) || !IsWindowState(draw->windowState))
+            slide->pageWindow = kNoWindowMarker;
+        else
+            slide->pageWindow = draw->windowState.Id();
+    }
+    // A head whose view size or grid no sorter makes is given the default size and a grid to lay out again.
+    if (GetHandleSize(record) >= Size(sizeof(SorterRec))) {
+        SorterRec* rec = reinterpret_cast<SorterRec*>(*record);
+        if (rec->scaleNumerator < 1 || rec->scaleDenominator < 1 || rec->scaleNumerator > rec->scaleDenominator ||
+            rec->scaleDenominator > kMaxViewSizeDenominator) {
+            rec->scaleNumerator = 1;
+            rec->scaleDenominator = 8;
+        }
+        const int32_t* cell = rec->cellRect;
+        if (cell[0] != 0 || cell[1] != 0 || cell[2] < 0 || cell[3] < 0 || cell[2] > kMaxCellSide || cell[3] > kMaxCellSide)
+            std::memset(rec->cellRect, 0, sizeof rec->cellRect);
+        if (rec->slidesPerRow < 1)
+            rec->slidesPerRow = 1;
+    }
+    // The transition list counts no more records than it holds.
+    if (Handle transitions = sheet->content; transitions && IsValidHdl(transitions) && GetHandleSize(transitions) >= 4) {
+        int16_t* held = reinterpret_cast<int16_t*>(*transitions) + 1;
+        const Size fits = (GetHandleSize(transitions) - 4) / kTransitionRecordSize;
+        if (*held < 0 || *held > fits)
+            *held = int16_t(std::min<Size>(fits, INT16_MAX));
     }
     return count;
 }

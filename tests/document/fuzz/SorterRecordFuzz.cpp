@@ -1,0 +1,153 @@
+// SorterRecordFuzz.cpp - any bytes as the sorter record a document brings: fixed up as a document read is,
+// then drawn in both sorter views, raw and after each view's own entry (which brings the slides in line
+// with the outline). Nothing may crash or overrun, and afterwards the record's slide count is what its
+// handle holds, every slide's page link is a page of this document or none, and no thumbnail is made of
+// more than the picture limit.
+//
+// Input: the record's bytes (head and slides) as they stand in memory.
+#include "chart/objects/ChartObjects.h"
+#include "core/DocList.h"
+#include "document/notebook/Notebook.h"
+#include "document/notebook/SheetMenus.h"
+#include "document/notebook/sheetwindow/DataWindow.h"
+#include "document/slides/SlideManagement.h"
+#include "document/slides/SlideView.h"
+#include "document/slides/Slides.h"
+#include "document/slides/SorterViews.h"
+#include "document/windows/DocumentWindows.h"
+#include "document/windows/OutlineEditing.h"
+#include "drawing/core/DrawingSetup.h"
+#include "framework/Alerts.h"
+#include "framework/ClassMessages.h"
+#include "framework/WindowState.h"
+#include "framework/WindowTable.h"
+#include "shell/Startup.h"
+#include "tests/support/ScratchFiles.h"
+#include "toolbox/display/headless/HeadlessDisplay.h"
+#include "toolbox/windows/Windows.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+void Check(bool ok)
+{
+    if (!ok)
+        __builtin_trap();
+}
+
+DocWindow NewDocument()
+{
+    WindowCreationRec rec{};
+    rec.kind = kWindowKindData;
+    rec.title[0] = 4;
+    std::memcpy(rec.title + 1, "Fuzz", 4);
+    Check(DataWindClass(kMsgNew, kDocumentVersion, &rec) == 1);
+    for (int i = 0; i < 3; ++i)
+        Check(ChooseNewSheet(kSheetMenuDrawing) == 1);
+    return rec.window;
+}
+
+SheetRec* SorterSheet(Handle notebook)
+{
+    const int16_t id = GetSorterID(notebook);
+    SheetRec* sheet = id > 0 ? SheetToPtr(notebook, id) : nullptr;
+    return sheet && (sheet->flags & kSheetFlagSorter) ? sheet : nullptr;
+}
+
+// The sorter's own pictures freed, as closing the sorter does.
+void FreePictures(Handle notebook)
+{
+    if (SheetRec* sheet = SorterSheet(notebook))
+        SorterClass(kMsgClose, 0, sheet);
+}
+
+void DrawBothViews(DocWindow window, bool enter)
+{
+    for (const ProcPtr cls : {ProcedureID(SlideClass), ProcedureID(SorterClass)}) {
+        if (enter) {
+            QVSendMessage(cls, kMsgIn, window, nullptr);
+        } else if (WStateHandle state = GetWindowState(window)) {
+            (**state).classProc = cls;
+            QVSendMessage(cls, kMsgSizeStructure, window, nullptr);
+        }
+        SetPortWindowPort(window);
+        LUpdateRect = {0, 0, 1 << 24, 1 << 24};
+        QVSendMessage(cls, kMsgDrawContent, window, nullptr);
+        if (enter)
+            QVSendMessage(cls, kMsgOut, window, nullptr);
+    }
+}
+
+void CheckRecord(Handle notebook)
+{
+    Check(gSorterList == nullptr || IsValidHdl(gSorterList));
+    const int16_t count = SorterSlideCount(gSorterList);
+    Check(count >= 0);
+    if (count)
+        Check(Size(sizeof(SorterRec) + sizeof(SorterSlideRec) * size_t(count)) <= GetHandleSize(gSorterList));
+    for (int16_t i = 0; i < count; ++i) {
+        const SorterSlideRec* slide = SorterSlideAt(gSorterList, i);
+        if (slide->pageWindow == 0 || slide->pageWindow == kNoWindowMarker)
+            continue;
+        DrawRec rec{};
+        Check(IDtoDrawHandle(notebook, slide->sheetId, &rec) && rec.windowState.Id() == slide->pageWindow);
+        if (PicHandle thumb = PicHandle::FromId(slide->thumbnail); slide->thumbnail && IsValidHdl(thumb)) {
+            const Rect frame = QDGetPictureFrame(thumb);
+            Check(frame.bottom - frame.top <= 8192 && frame.right - frame.left <= 8192);
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size > (1u << 16))
+        return 0;
+    static test_support::ScratchFolder scratch("sorter-record-fuzz");
+    static const bool started = [] {
+        ::setenv("XDG_CONFIG_HOME", scratch.Path().c_str(), 1);
+        const ScreenDeviceRec screen = {{0, 0, 480, 640}, 32, false, 22};
+        return HeadlessSetScreens(&screen, 1) == noErr && InitSystem(StartupScope::kWithoutUserState) == 1;
+    }();
+    Check(started);
+    ShowNoWindows = 1;
+    gWriteUnshownAlerts = false;
+    static DocWindow window = 0;
+    if (!window || !GetWindowState(window))
+        window = NewDocument();
+    SwitchToDoc(GetDocumentIndexForQVDocWindow(window));
+    Handle notebook = GetCurrentNoteBook();
+    FreePictures(notebook);
+    SheetRec* sheet = SorterSheet(notebook);
+    Check(sheet != nullptr);
+
+    Handle record = NewHandle(Size(size));
+    Check(bool(record));
+    if (size)
+        std::memcpy(*record, data, size);
+    if (sheet->extra && IsValidHdl(sheet->extra))
+        DisposeHandle(sheet->extra);
+    sheet->extra = record;
+
+    FixUpSorters(notebook);
+    if (NoteBookRec* nb = NotebookHeader(notebook)) {
+        nb->sorterId = GetSorterID(notebook);
+        SetFrontSheet(window, notebook, SheetRef{nb->sorterId, kSheetSorter});
+    }
+    gSorterList = SorterSheet(notebook) ? SorterSheet(notebook)->extra : Handle();
+    if (gSorterList && GetHandleSize(gSorterList) >= Size(sizeof(SorterRec))) {
+        DrawBothViews(window, false);
+        CheckRecord(notebook);
+        // The outline marked changed: each view's entry brings the slides in line with the document's pages
+        // (and makes their thumbnails at the record's view size).
+        SetOutlinerDirty(1);
+        DrawBothViews(window, true);
+        CheckRecord(notebook);
+    }
+    FreePictures(notebook);
+    return 0;
+}
