@@ -379,8 +379,7 @@ int16_t EnterProcedure(DocWindow window)
     const int16_t modified = whichSlideModified;
     if (modified >= 0 && modified < SorterSlideCount(gSorterList)) {
         SorterSlideRec* slide = SorterSlideAt(gSorterList, modified);
-        const Handle page = Handle::FromId(slide->pageWindow);
-        if (slide->pageWindow != 0 && slide->pageWindow != kNoWindowMarker && IsWindowState(page)) {
+        if (SlidePageState(GetCurrentNoteBook(), slide)) {
             PicHandle thumb = PicHandle::FromId(slide->thumbnail);
             if (thumb && !IsValidHdl(thumb))
                 thumb = PicHandle();
@@ -638,8 +637,8 @@ int16_t UpdateSlideThumbNails(int16_t force)
     int16_t stopped = count;
     for (int16_t i = 0; i < count; ++i) {
         SorterSlideRec* slide = SorterSlideAt(gSorterList, i);
-        const Handle page = Handle::FromId(slide->pageWindow);
-        if (slide->pageWindow == 0 || slide->pageWindow == kNoWindowMarker || !IsWindowState(page))
+        const Handle page = SlidePageState(GetCurrentNoteBook(), slide);
+        if (!page)
             continue;
         PicHandle thumb = PicHandle::FromId(slide->thumbnail);
         if (thumb && !IsValidHdl(thumb))

@@ -80,21 +80,15 @@ int16_t FixUpSorters(Handle notebook)
         sheet->extra = Handle();
         return 0;
     }
-    // The ids in these fields name handles of the session that wrote the file, or nothing: never free them,
-    // never take them for this session's. A page's window state is its drawing record's, looked up again.
+    // The ids in these fields name handles of the session that wrote the file, or nothing: never free them.
+    // (A slide's page window is kept as read, so that the file saves as it came; it counts only while it is
+    // its page's drawing record's, which the views look up again before using it.)
     Handle record = sheet->extra;
     const int16_t count = SorterSlideCount(record);
     for (int16_t i = 0; i < count; ++i) {
         SorterSlideRec* slide = SorterSlideAt(record, i);
         slide->showPicture = 0;
         slide->thumbnail = 0;
-        DrawRec* draw = nullptr;
-        if (slide->sheetId == 0 || !IDtoPDrawHandle(notebook, slide->sheetId, &draw) || !draw)
-            slide->pageWindow = 0;
-        else if ((draw->flags & kDrawRecNotInstalled) || !IsWindowState(draw->windowState))
-            slide->pageWindow = kNoWindowMarker;
-        else
-            slide->pageWindow = draw->windowState.Id();
     }
     // A head whose view size or grid no sorter makes is given the default size and a grid to lay out again.
     if (GetHandleSize(record) >= Size(sizeof(SorterRec))) {
@@ -118,4 +112,15 @@ int16_t FixUpSorters(Handle notebook)
             *held = int16_t(std::min<Size>(fits, INT16_MAX));
     }
     return count;
+}
+
+Handle SlidePageState(Handle notebook, const SorterSlideRec* slide)
+{
+    if (!slide || slide->pageWindow == 0 || slide->pageWindow == kNoWindowMarker || slide->sheetId == 0)
+        return Handle();
+    DrawRec* draw = nullptr;
+    if (!IDtoPDrawHandle(notebook, slide->sheetId, &draw) || !draw || (draw->flags & kDrawRecNotInstalled))
+        return Handle();
+    const Handle state = draw->windowState;
+    return state.Id() == slide->pageWindow && IsWindowState(state) ? state : Handle();
 }

@@ -177,11 +177,14 @@ int16_t GetASorter(int16_t initialise);
 void UpdateSlideBounds();
 
 // After a document is read: every slide entry of the notebook's sorter record loses its show picture and
-// thumbnail (handles do not survive a file; thumbnails are made again when drawn) and takes its page's
-// window state from the page's drawing record (kNoWindowMarker for a page read lazily, 0 for no page). A
-// view size that is not a fraction up to 1 with a denominator up to 64 becomes 1/8; a grid cell not at the
+// thumbnail (handles do not survive a file; thumbnails are made again when drawn). A view size that is not a fraction up to 1 with a denominator up to 64 becomes 1/8; a grid cell not at the
 // origin or over 4096 points a side is cleared (laid out again when shown); slides per row of at least 1;
 // the transition list counts at most the records it holds. A
 // sorter handle that is not a valid handle is replaced by null. Answers the entries cleared: 0 for no sorter
 // sheet, an invalid handle, a record without slides or one too small to hold an entry.
 int16_t FixUpSorters(Handle notebook);
+
+// The window state slide links to, when it is its page's (the drawing record of its sheet id holds that
+// state); null for no link, a page read lazily or gone, or a link its page does not hold (one read from a
+// file names a handle of the session that wrote it).
+Handle SlidePageState(Handle notebook, const SorterSlideRec* slide);

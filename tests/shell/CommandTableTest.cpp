@@ -30,7 +30,7 @@ TEST(CommandTable, HoldsEveryCommandOnceEndsWithDoneAndEveryRowHasBothProcedures
         EXPECT_TRUE(appCommandTable[i].check && appCommandTable[i].doProc) << i;
         EXPECT_TRUE(ids.insert(appCommandTable[i].command).second) << "twice: row " << i;
     }
-    EXPECT_EQ(ids.size(), 157u);
+    EXPECT_EQ(ids.size(), 158u);
     EXPECT_EQ(FindCommandRow(FOUR_CHAR_CODE("zzzz"), true), nullptr);
     EXPECT_EQ(FindCommandRow(kCommandTableEnd, false), nullptr) << "'DONE' ends the search, it is no command";
 }

@@ -1,8 +1,8 @@
 // SorterRecordFuzz.cpp - any bytes as the sorter record a document brings: fixed up as a document read is,
 // then drawn in both sorter views, raw and after each view's own entry (which brings the slides in line
 // with the outline). Nothing may crash or overrun, and afterwards the record's slide count is what its
-// handle holds, every slide's page link is a page of this document or none, and no thumbnail is made of
-// more than the picture limit.
+// handle holds, no thumbnail is made of more than the picture limit, and once a view was entered every
+// slide's page link is a page of this document or none.
 //
 // Input: the record's bytes (head and slides) as they stand in memory.
 #include "chart/objects/ChartObjects.h"
@@ -81,7 +81,7 @@ void DrawBothViews(DocWindow window, bool enter)
     }
 }
 
-void CheckRecord(Handle notebook)
+void CheckRecord(Handle notebook, bool linked)
 {
     Check(gSorterList == nullptr || IsValidHdl(gSorterList));
     const int16_t count = SorterSlideCount(gSorterList);
@@ -91,6 +91,8 @@ void CheckRecord(Handle notebook)
     for (int16_t i = 0; i < count; ++i) {
         const SorterSlideRec* slide = SorterSlideAt(gSorterList, i);
         if (slide->pageWindow == 0 || slide->pageWindow == kNoWindowMarker)
+            continue;
+        if (!linked)
             continue;
         DrawRec rec{};
         Check(IDtoDrawHandle(notebook, slide->sheetId, &rec) && rec.windowState.Id() == slide->pageWindow);
@@ -141,12 +143,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     gSorterList = SorterSheet(notebook) ? SorterSheet(notebook)->extra : Handle();
     if (gSorterList && GetHandleSize(gSorterList) >= Size(sizeof(SorterRec))) {
         DrawBothViews(window, false);
-        CheckRecord(notebook);
+        CheckRecord(notebook, false);
         // The outline marked changed: each view's entry brings the slides in line with the document's pages
         // (and makes their thumbnails at the record's view size).
         SetOutlinerDirty(1);
         DrawBothViews(window, true);
-        CheckRecord(notebook);
+        CheckRecord(notebook, true);
     }
     FreePictures(notebook);
     return 0;

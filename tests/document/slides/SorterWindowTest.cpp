@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -516,6 +517,28 @@ TEST_F(SorterWindow, NoShowWithoutASlideToShow)
     EXPECT_EQ(SlideShowWindow(), 0u);
     Drawing(pages[0])->flags &= uint16_t(~kDrawExcludedFromShow);
     EXPECT_EQ(SlideShowCheck(nullptr, 0), 1);
+}
+
+}   // namespace
+
+namespace {
+
+// A page link read from a file names a handle of the session that wrote it: one that happens to name a
+// live block of this session is never taken for the page's state, nor written into.
+TEST_F(SorterWindow, APageLinkThatIsNotItsPagesStateIsNeverUsed)
+{
+    MakeSlides(2);
+    Show(FOUR_CHAR_CODE("GOTH"));
+    ASSERT_TRUE(SlidePageState(doc.Notebook(), &Slide(0)));
+    Handle other = NewHandleClear(Size(sizeof(WStateRec)));
+    ASSERT_TRUE(other);
+    std::memset(*other, 0x5A, sizeof(WStateRec));
+    Slide(0).pageWindow = other.Id();
+    EXPECT_FALSE(SlidePageState(doc.Notebook(), &Slide(0)));
+    UpdateSlideThumbNails(1);
+    EXPECT_EQ(std::count(*other, *other + sizeof(WStateRec), char(0x5A)), std::ptrdiff_t(sizeof(WStateRec)))
+        << "the block is left as it was";
+    DisposeHandle(other);
 }
 
 }   // namespace
