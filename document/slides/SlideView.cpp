@@ -16,6 +16,12 @@
 #include "document/notebook/sheetwindow/SheetDrawing.h"
 #include "document/slides/SlideManagement.h"
 #include "document/slides/SlideOrder.h"
+#include "document/slides/SlideTransfer.h"
+#include "document/slides/SlideUndo.h"
+#include "document/slides/SorterTracking.h"
+#include "document/windows/LibraryDrags.h"
+#include "drawing/editor/WindowDrags.h"
+#include "framework/WindowTable.h"
 #include "document/slides/SorterViews.h"
 #include "document/slides/SorterWindow.h"
 #include "document/windows/DocumentWindows.h"
@@ -122,6 +128,8 @@ constexpr int32_t kThumbnailInset = 25;   // pixels between a slide's frame and 
 const RGBColor kDarkGrey = {0x4444, 0x4444, 0x4444};
 
 enum : uint32_t { kKeyDelete = 51, kKeyLeft = 123, kKeyRight = 124, kKeyDown = 125, kKeyUp = 126 };
+constexpr int16_t kMouseLimit = 2;     // pixels the dragged mouse may move and count as still
+constexpr uint32_t kMouseDelay = 15;   // ticks held still past the content's edge before a scroll step
 
 SorterRec* Record() { return WholeRecord(gSorterList) ? reinterpret_cast<SorterRec*>(*gSorterList) : nullptr; }
 
@@ -789,11 +797,194 @@ int16_t SlideClick(DocWindow window, const ClickRec* click)
         ChangeSlideAttributes(window, hit, kListCursor);
         return 1;
     }
-    // No drag: a press on the number box is the slide's attributes.
-    const Rect number = GetNumRect(window, hit, int16_t(hit + 1));
-    if (PtInRect(click->where, &number))
-        ChangeSlideAttributes(window, hit, gCursor);
+    // A press held on the slide drags it: dropped on another slide of the view, the selection moves there
+    // (one undo step, the outline following); over another window of the program the slides go there.
+    allowCursorChange = 0;
+    allowScroll = 1;
+    LocalToLarge(window, click->where, &p);
+    if (!StillDown())
+        return 0;
+    const Point offset = DragSorterList(window, hit, p, SpecialDragGrayRgn, kDragFree, SlideGetUpdateItems,
+                                        SlideScrollMgr);
+    if (offset.v != 0 || offset.h != 0) {
+        const int32_t v = p.v + QDtoLCS(window, offset.v), h = p.h + QDtoLCS(window, offset.h);
+        int16_t target = hit;
+        if (NearestSlide(v, h, 0, 0, &target)) {
+            MoveSlides(hit, target);
+            if (WStateHandle state = GetWindowState(window)) {
+                const Rect active = (**state).activeRect;
+                InvalWindowRect(window, &active);
+            }
+            SetDirty(1);
+        }
+    } else {
+        const Rect number = GetNumRect(window, hit, int16_t(hit + 1));
+        if (PtInRect(click->where, &number))
+            ChangeSlideAttributes(window, hit, gCursor);
+    }
     return 0;
+}
+
+void FixUpDragRgn(Point q, int16_t frame)
+{
+    if (!tempDragRgn)
+        return;
+    Rect bounds{};
+    GetRegionBounds(tempDragRgn, &bounds);
+    OffsetRgn(tempDragRgn, int16_t(q.h - bounds.left - tempDragShift.h), int16_t(q.v - bounds.top - tempDragShift.v));
+    if (frame) {
+        PenMode(patXor);
+        Pattern grey{};
+        PenPat(GetQDGlobalsGray(&grey));
+        FrameRgn(tempDragRgn);
+        PenNormal();
+    }
+}
+
+int16_t SCAreWeInAnotherWindow(DocWindow window, Point local, DocWindow* other)
+{
+    Point global = local;
+    WindowLocalToGlobal(window, &global);
+    WindowRef found = 0;
+    if (!FindActiveWindowAtPoint(global, &found) || found == window || !IsWindowVisible(found))
+        return 0;
+    if (other)
+        *other = found;
+    return 1;
+}
+
+namespace {
+
+bool TakesSlides(DocWindow window)
+{
+    WStateHandle state = GetWindowState(window);
+    if (!state)
+        return false;
+    const ProcPtr cls = (**state).classProc;
+    return cls == ProcedureID(SlideClass) || cls == ProcedureID(SorterClass) || cls == ProcedureID(LibClass) ||
+           cls == ProcedureID(DrawWindClass);
+}
+
+bool IsLibrary(DocWindow window)
+{
+    WStateHandle state = GetWindowState(window);
+    return state && (**state).classProc == ProcedureID(LibClass);
+}
+
+bool InVisibleRegion(DocWindow window, Point local)
+{
+    RgnHandle visible = NewRgn();
+    if (!visible)
+        return false;
+    GetPortVisibleRegion(GetWindowPort(window), visible);
+    const bool inside = PtInRgn(local, visible);
+    DisposeRgn(visible);
+    return inside;
+}
+
+}   // namespace
+
+void SlideDropMgr()
+{
+    if (!tempWindow)
+        return;
+    if (!InVisibleRegion(tempWindow, dragMouse)) {
+        breakDragging = 1;
+        return;
+    }
+    if (IsLibrary(tempWindow)) {
+        specialTrackerBreak = 1;
+        breakDragging = DragIntoLibrary(tempWindow, dragMouse, &libraryItem) ? 1 : 0;
+        specialTrackerBreak = 0;
+    }
+}
+
+Point SlideDropper(DocWindow target, SorterTrackerProc tracker, int16_t axis, SorterDragHook hook)
+{
+    Point result = {0, 0};
+    WStateHandle state = GetWindowState(target);
+    if (!state || !tracker || !tempDragRgn)
+        return result;
+    const DocWindow source = tempWindow;
+    GrafPtr savedPort = nullptr;
+    GetPort(&savedPort);
+    RgnHandle savedClip = NewRgn();
+    GetClip(savedClip);
+    SetPortWindowPort(target);
+    RgnHandle visible = NewRgn();
+    GetPortVisibleRegion(GetWindowPort(target), visible);
+    SetClip(visible);
+    Rect outline{};
+    GetRegionBounds(tempDragRgn, &outline);
+    Rect limit{};
+    const Rect active = (**state).activeRect;
+    SectRect(&outline, &active, &limit);
+    const Rect contentWas = gContentRect;
+    gContentRect = limit;
+    tempWindow = target;
+    const int16_t scrollWas = allowScroll;
+    allowScroll = 0;
+    Point mouse{};
+    GetMouse(&mouse);
+    FixUpDragRgn(mouse, 0);
+    result = tracker(tempDragRgn, mouse, &gContentRect, &limit, axis, hook);
+    const bool inside = InVisibleRegion(target, dragMouse);
+    const DocWindow from = source ? source : GetCurrentDocumentWindow();
+    if ((!breakDragging && inside) || (breakDragging && inside && IsLibrary(target))) {
+        tempWindow = source;
+        CopySlide(GetCurrentDocumentWindow() ? GetCurrentDocumentWindow() : from, target);
+    }
+    allowScroll = scrollWas;
+    gContentRect = contentWas;
+    tempWindow = source;
+    SetPort(savedPort);
+    if (savedClip) {
+        SetClip(savedClip);
+        DisposeRgn(savedClip);
+    }
+    if (visible)
+        DisposeRgn(visible);
+    breakDragging = 0;
+    return result;
+}
+
+void SlideScrollMgr()
+{
+    static Point saveMouse = {0, 0};
+    static uint32_t startTime = 0;
+    const DocWindow window = tempWindow;
+    if (!window)
+        return;
+    const Point previous = saveMouse;
+    saveMouse = dragMouse;
+    DocWindow other = 0;
+    if (SCAreWeInAnotherWindow(window, dragMouse, &other)) {
+        if (TakesSlides(other)) {
+            GrafPtr port = nullptr;
+            GetPort(&port);
+            const int16_t scrollWas = allowScroll;
+            SlideDropper(other, SpecialDragGrayRgn, kDragFree, SlideDropMgr);
+            allowScroll = scrollWas;
+            SetPort(port);
+            SetPortWindowPort(window);
+            Point mouse{};
+            GetMouse(&mouse);
+            FixUpDragRgn(mouse, 0);
+        }
+        return;
+    }
+    if (!InVisibleRegion(window, dragMouse))
+        return;
+    if (std::abs(dragMouse.h - previous.h) > kMouseLimit || std::abs(dragMouse.v - previous.v) > kMouseLimit) {
+        startTime = TickCount();
+        return;
+    }
+    if (TickCount() - startTime < kMouseDelay || !tempDragRgn)
+        return;
+    if (dragMouse.v < gContentRect.top)
+        DragScroll(window, tempDragRgn, 1);
+    else if (dragMouse.v > gContentRect.bottom)
+        DragScroll(window, tempDragRgn, -1);
 }
 
 int16_t NearestSlide(int32_t v, int32_t h, int16_t, int16_t, int16_t* target)

@@ -8,13 +8,14 @@
 // | SlideClass, DrawSlides, DrawOneSlide, the     | built                                   |          |
 // | slide boxes, UpdateSlideThumbNails,           |                                         |          |
 // | FindTheSlide, HandleSlideKeys                 |                                         |          |
-// | SlideClick, NearestSlide, SlideGetUpdateItems | built; a press held on a slide starts   | sorter   |
-// |                                               | no drag until the sorter's tracker is   | tracking |
-// |                                               | built                                   |          |
+// | SlideClick, NearestSlide, SlideGetUpdateItems | built                                   |          |
+// | SlideScrollMgr, SCAreWeInAnotherWindow,       | built                                   |          |
+// | SlideDropper, SlideDropMgr, FixUpDragRgn      |                                         |          |
 #pragma once
 
 #include "core/DocList.h"
 #include "document/slides/Slides.h"
+#include "document/slides/SorterTracking.h"
 #include "drawing/core/LargeCoords.h"
 #include "framework/WindowEvents.h"
 #include "toolbox/events/CarbonEvents.h"
@@ -66,3 +67,20 @@ int16_t SlideClick(DocWindow window, const ClickRec* click);
 int16_t NearestSlide(int32_t v, int32_t h, int16_t, int16_t, int16_t* target);
 // The first and last slide whose cell meets band (both -1 when none does).
 void SlideGetUpdateItems(const LargeRectRec* band, int16_t* first, int16_t* last);
+
+// The hook after every move of a slide-view drag: over another slide view, sorter, library or drawing
+// window of the program the drag goes on inside that window (SlideDropper), which takes the slides when the
+// button is released there; held still past the content's top or bottom for 15 ticks it scrolls a step.
+void SlideScrollMgr();
+// 1 when local (window's coordinates) lies over a visible window of the program other than window, which
+// *other (when given) receives.
+int16_t SCAreWeInAnotherWindow(DocWindow window, Point local, DocWindow* other);
+// The drag continued inside target with tracker and hook; released inside it (or, for a library, where the
+// library's tracking said), the current document's selected slides are copied there (CopySlide). The
+// tracker's answer.
+Point SlideDropper(DocWindow target, SorterTrackerProc tracker, int16_t axis, SorterDragHook hook);
+// The hook of the drag inside another window: leaving the window ends it (the drag goes on in the source
+// window); over a library the library tracks the insertion point.
+void SlideDropMgr();
+// Moves the dragged outline so that the grab point lies at q; frames it when frame is set.
+void FixUpDragRgn(Point q, int16_t frame);
