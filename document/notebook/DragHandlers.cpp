@@ -26,6 +26,7 @@
 #include "framework/WindowClasses.h"
 #include "document/windows/LibraryPlacing.h"
 #include "document/windows/LibraryRecords.h"
+#include "document/windows/LibraryWindows.h"
 #include "document/windows/DrawingWindow.h"
 #include "document/windows/Rulers.h"
 #include "document/slides/Export.h"
@@ -620,6 +621,9 @@ bool NativeDragSource(DragRef drag, DragItemRef item, NativeDragRec* rec, DocWin
 
 // The window a drop copied elements onto: its document stays the current one after the drop.
 DocWindow elementsCopiedTo = 0;
+// The item a library had selected when the drag came over it, and the library that took the drop.
+int16_t libraryStartItem = -1;
+DocWindow libraryDroppedOn = 0;
 
 // A drop within the page the drag began on: the selection moves by as far as the pointer went from the
 // press, both on the grid (which the command key lifts, or sets when it is off). One undo step.
@@ -1339,6 +1343,10 @@ OSErr MyTrackingHandler(DragTrackingMessage message, WindowRef window, void*, Dr
         DragAccepted(state) = 0;
         ourDragGlobals.inOtherPane = 0;
         HiliteShown(state) = 0;
+        if (kind == DropKind::Library) {
+            libraryStartItem = LibHeader(WindowLibrary(window))->selected;
+            libraryDroppedOn = 0;
+        }
         if (kind != DropKind::None)
             DragAccepted(state) = Accepts(kind, drag) ? 1 : 0;
         if (drawing)
@@ -1372,6 +1380,10 @@ OSErr MyTrackingHandler(DragTrackingMessage message, WindowRef window, void*, Dr
     case kDragTrackingLeaveWindow:
         if (HiliteShown(state) && DragAccepted(state))
             HideHilite(state, drag);
+        // Passed over and left, a library shows again the item it had selected when the drag came in.
+        if (kind == DropKind::Library && libraryDroppedOn != window && LibHeader(WindowLibrary(window))
+            && LibHeader(WindowLibrary(window))->selected != libraryStartItem)
+            SelectLibItem(window, libraryStartItem);
         DragAccepted(state) = 0;
         ourDragGlobals.inOtherPane = 0;
         break;
@@ -1425,6 +1437,7 @@ OSErr ReceiveDropOn(WindowRef window, void*, DragRef drag)
     }
     if (kind == DropKind::Library) {
         HiliteShown(state) = 0;
+        libraryDroppedOn = window;   // the drop sets the selection it leaves
         return ReceiveLibraryDrop(window, drag, localMouse);
     }
     const OSErr result = kind == DropKind::DataSheet ? ReceiveOnDataSheet(window, state, drag, localMouse)

@@ -42,7 +42,8 @@
 // DragReceiveDesktopFiles) are imported one after the other at the cell under the drop point, through the
 // import command (DoImports) with the placement "at the selection"; a file of no kind a sheet (or, dropped
 // on a drawing, a page) imports is refused with an alert naming it, and a drop that gave the window
-// nothing answers dragNotAcceptedErr. The
+// nothing answers dragNotAcceptedErr. A library the drag passed over and left shows again the item it had
+// selected when the drag came in. The
 // window-state record of a target keeps the drag-accepted flag in dragState[0],
 // the highlight-shown flag in dragState[1] and, in dragRegion, a region made at installation.
 #pragma once

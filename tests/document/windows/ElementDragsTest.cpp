@@ -393,7 +393,18 @@ TEST_F(ElementDrags, ElementsDraggedIntoALibraryWindowBecomeAnItemUnderTheNameGi
     press = Gesture({At(60, 80), At(60, 300), Outside(), inLibrary(50, 50), inLibrary(50, 50)});
     HeadlessScriptModal(HeadlessModal().Type("Again").Return());
     Run(press);
-    EXPECT_EQ(names().size(), 2u);
+    ASSERT_EQ(names().size(), 2u);
+
+    // Passed over the library and out again: it shows the item it had selected before.
+    SelectLibItem(library, 0);
+    Rect second{};
+    GetLibItemRect(library, WindowLibrary(library), 1, &second);
+    const Point overSecond = inLibrary(int16_t((second.top + second.bottom) / 2), int16_t((second.left + second.right) / 2));
+    press = Gesture({At(60, 80), At(60, 160), Outside(), overSecond, overSecond, Outside(), Outside()});
+    HeadlessScriptDropOutside(nullptr, false);
+    Run(press);
+    EXPECT_EQ(LibHeader(WindowLibrary(library))->selected, 0);
+    EXPECT_EQ(names().size(), 2u) << "nothing stored";
     CloseALibrary(library);
 }
 
