@@ -4,6 +4,7 @@
 #include "chart/engine/ChartData.h"
 #include "chart/engine/ChartFonts.h"
 #include "chart/engine/ChartGlobals.h"
+#include "chart/engine/ChartList.h"
 #include "chart/engine/ChartTypes.h"
 #include "chart/engine/Dirt.h"
 #include "chart/objects/ChartAppend.h"
@@ -40,6 +41,7 @@
 #include "drawing/editor/Selection.h"
 #include "framework/Utilities.h"
 #include "framework/WindowState.h"
+#include "text/BulletPages.h"
 #include "toolbox/resources/Resources.h"
 
 #include <cstring>
@@ -470,6 +472,18 @@ Boolean PutTemplateIntoWindow(DocWindow window, int32_t h, int32_t v, int16_t* s
             if (!SetupChartFromLibrary(format, &frame, &newId)) {
                 DisposeHandle(format);
                 continue;   // this chart's element stays a placeholder of no chart
+            }
+            // A bullet chart is not made: its items become outline items of a text sheet. The new chart has
+            // no gather entry yet, so making it current loads no more than its format list.
+            if (GeneralRec general{}; GetListItem(format, 0, kPartGeneral, &general, sizeof general) == noErr
+                                      && IsBulletChartType(general.chartType)) {
+                SetFormatGlobals(newId);
+                if (theFormatList == format && BuildBulletTextPage(newId, &general) == 0) {
+                    DeleteChartItem(newId, nullptr);
+                    theChartID = -1;
+                    theFormatList = nullptr;
+                    continue;
+                }
             }
             PlacedChart chart;
             chart.pair = {key, newId};

@@ -1,7 +1,8 @@
 // LibraryPlacing.h - placing collected drawing parts (LibraryCollect.h) in a drawing window: the elements
 // are appended to its page, the charts become new charts of the document with new chart ids, their sheet
 // data goes into data sheets of the document and their ranges are rewired to those sheets, fonts are
-// mapped, and the charts are built. Pasting and copying drawings between windows and documents use it, as
+// mapped, and the charts are built; a bullet chart (types 37 and 31) becomes outline items of a text sheet
+// instead (text/BulletPages.h). Pasting and copying drawings between windows and documents use it, as
 // chart libraries will.
 //
 // | function                                   | status                                                  |

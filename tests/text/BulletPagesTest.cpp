@@ -1,0 +1,266 @@
+// BulletPagesTest.cpp - a bullet chart's items made outline items of a text sheet: into a new sheet, after
+// the one item of a text sheet or in place of its empty item, refused without items; item starts; the
+// level-info lookups; and a bullet chart placed from a library page.
+#include "tests/document/windows/ChartPageFixture.h"
+#include "text/BulletPages.h"
+
+#include "chart/engine/ChartGlobals.h"
+#include "chart/engine/FormatList.h"
+#include "document/windows/LibraryCollect.h"
+#include "document/windows/LibraryPlacing.h"
+#include "document/windows/OutlineEditing.h"
+#include "drawing/core/ElementCopy.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace test_support::chart_page;
+
+Handle HandleOf(const std::vector<int16_t>& values)
+{
+    Handle h = NewHandle(Size(values.size() * sizeof(int16_t)));
+    if (h && !values.empty())
+        std::memcpy(*h, values.data(), values.size() * sizeof(int16_t));
+    return h;
+}
+
+struct BulletPages : ChartPage {
+    // Makes the fixture's chart a bullet chart of count items with the stored levels (no part 215 when
+    // levels is empty) and a level-info table.
+    void MakeBulletChart(int16_t count, const std::vector<int16_t>& levels)
+    {
+        ASSERT_EQ(SetFormatGlobals(chartId), noErr);
+        GeneralRec general = theGeneral;
+        general.chartType = 37;
+        ASSERT_EQ(SetFormat(1, 0, 0, &general, sizeof general), noErr);
+        theGeneral = general;
+        uint8_t options[kBulletOptionsSize] = {};
+        std::memcpy(options + kBulletOptionsCountAt, &count, sizeof count);
+        ASSERT_LE(SetFormat(kPartBulletOptions, 0, 0, options, kBulletOptionsSize), 0);
+        if (!levels.empty()) {
+            Handle list = HandleOf(levels);
+            ASSERT_EQ(SetFormatHandle(list, kPartLevelInfoType, 0, 0, 0), noErr);
+            DisposeHandle(list);
+        }
+        Handle info = HandleOf({0, 1, 1, 1, 2, 2});
+        ASSERT_EQ(SetFormatHandle(info, kPartLevelInfo, 0, 0, 0), noErr);
+        DisposeHandle(info);
+    }
+    bool HasLevelInfo()
+    {
+        EXPECT_EQ(SetFormatGlobals(chartId), noErr);
+        Handle info = GetFormatHandle(kPartLevelInfo, 0, 0, 0, 0);
+        const bool has = info != nullptr;
+        if (info)
+            DisposeHandle(info);
+        return has;
+    }
+    NoteBookRec* Nb() { return NotebookHeader(doc.Notebook()); }
+    // A text sheet made current, holding one item of text (none: no item).
+    int16_t CurrentTextSheet(const char* text)
+    {
+        const int16_t id = AddSheet(doc.window, doc.Notebook(), kContentText);
+        EXPECT_GT(id, 0);
+        const int16_t index = SheetToIndex(doc.Notebook(), id);
+        Nb()->currentSheetId = id;
+        Nb()->currentSheetIndex = index;
+        if (text) {
+            SheetRec* sheet = NotebookSheetAt(doc.Notebook(), index);
+            NewOutlineItemRec request{};
+            request.insertIndex = 0;
+            request.text = text;
+            request.textLength = int32_t(std::strlen(text));
+            request.level = 0;
+            request.outline = sheet->extra;
+            request.textList = sheet->content;
+            EXPECT_EQ(InsertNewOutlineItem(doc.window, &request), 1);
+        }
+        return id;
+    }
+    Handle OutlineOf(int16_t sheetId) { return SheetToPtr(doc.Notebook(), sheetId)->extra; }
+    std::vector<int> Levels(Handle outline)
+    {
+        std::vector<int> levels;
+        OutlineItemRec item{};
+        for (int16_t i = 0; GetOutlineItem(outline, i, &item); ++i)
+            levels.push_back(item.level);
+        return levels;
+    }
+    std::string TextOf(int16_t sheetId, int16_t index)
+    {
+        OutlineItemRec item{};
+        if (!GetOutlineItem(OutlineOf(sheetId), index, &item))
+            return "?";
+        const char* chars = nullptr;
+        int32_t length = 0;
+        JustGetText(OutlineOf(sheetId), item.itemId, &chars, &length);
+        return chars ? std::string(chars, size_t(length)) : std::string();
+    }
+};
+
+enum class Start { Drawing, TextWithItem, TextWithEmptyItem };
+
+struct ConversionCase {
+    const char* name;
+    Start start;
+    int16_t count;
+    std::vector<int16_t> levels;
+    int16_t answer;
+    std::vector<int> outline;   // the levels of the text sheet's items afterwards
+    int16_t currentItem;
+};
+
+struct BulletConversion : BulletPages, ::testing::WithParamInterface<ConversionCase> {};
+
+TEST_P(BulletConversion, ItemsBecomeOutlineItemsAtTheirLevelsLessOne)
+{
+    const ConversionCase& c = GetParam();
+    SCOPED_TRACE(c.name);
+    MakeBulletChart(c.count, c.levels);
+    const int16_t sheets = Nb()->sheetCount;
+    const int16_t before = Nb()->currentSheetId;
+    int16_t textSheet = -1;
+    if (c.start == Start::TextWithItem)
+        textSheet = CurrentTextSheet("Title");
+    else if (c.start == Start::TextWithEmptyItem)
+        textSheet = CurrentTextSheet("");
+    const int16_t withText = Nb()->sheetCount;
+
+    EXPECT_EQ(BuildBulletTextPage(chartId, &theGeneral), c.answer);
+    EXPECT_EQ(HasLevelInfo(), c.answer != 0) << "part 300 goes with a conversion only";
+    if (c.answer != 0) {
+        EXPECT_EQ(Nb()->sheetCount, withText) << "nothing added";
+        EXPECT_EQ(Nb()->currentSheetId, textSheet > 0 ? textSheet : before);
+        return;
+    }
+    if (textSheet < 0) {
+        ASSERT_EQ(Nb()->sheetCount, sheets + 1);
+        const SheetRec* made = NotebookSheetAt(doc.Notebook(), sheets);
+        EXPECT_EQ(made->flags & kSheetFlagsNotData, kSheetFlagText);
+        EXPECT_EQ(Nb()->currentSheetId, made->id) << "the new sheet is current";
+        EXPECT_EQ(Nb()->currentSheetIndex, sheets);
+        textSheet = made->id;
+    } else {
+        EXPECT_EQ(Nb()->sheetCount, withText) << "no further sheet";
+        EXPECT_EQ(Nb()->currentSheetId, textSheet);
+    }
+    Handle outline = OutlineOf(textSheet);
+    EXPECT_EQ(Levels(outline), c.outline);
+    EXPECT_EQ(OutlineGet<int16_t>(outline, kOutlineCurrentItemAt), c.currentItem);
+    if (c.start == Start::TextWithItem) {
+        EXPECT_EQ(TextOf(textSheet, 0), "Title") << "the item holding text stays first";
+    }
+    // Starts follow each other; the last item is a leaf.
+    OutlineItemRec item{}, last{};
+    int32_t start = 0;
+    for (int16_t i = 0; GetOutlineItem(outline, i, &item); ++i) {
+        EXPECT_EQ(item.start, start) << "item " << i;
+        EXPECT_GT(item.height, 0);
+        start += item.height;
+        last = item;
+    }
+    EXPECT_TRUE(last.flags & kOutlineItemLeaf);
+    EXPECT_EQ(OutlineGet<int32_t>(outline, kOutlineTotalHeightAt), start);
+}
+
+const ConversionCase kConversions[] = {
+    {"a drawing in front: a new text sheet", Start::Drawing, 3, {1, 2, 3}, 0, {0, 1, 2}, -1},
+    {"after the one item holding text", Start::TextWithItem, 3, {2, 1, 2}, 0, {0, 1, 0, 1}, 0},
+    {"the empty item reused as the first", Start::TextWithEmptyItem, 3, {1, 2, 2}, 0, {0, 1, 1}, 0},
+    {"a count past the level list is cut to it", Start::Drawing, 9, {1, 2}, 0, {0, 1}, -1},
+    {"levels below 1 and past the deepest are pinned", Start::Drawing, 2, {-4, 40}, 0, {0, kBulletMaxLevel}, -1},
+    {"no level list", Start::Drawing, 3, {}, 1, {}, -1},
+    {"no items", Start::Drawing, 0, {1, 2}, 1, {}, -1},
+    {"no items, a text sheet in front", Start::TextWithItem, -2, {1}, 1, {}, -1},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, BulletConversion, ::testing::ValuesIn(kConversions),
+                         [](const ::testing::TestParamInfo<ConversionCase>& info) {
+                             return "Case" + std::to_string(info.index);
+                         });
+
+TEST_F(BulletPages, AnotherChartTypeIsLeftToTheChartCode)
+{
+    MakeBulletChart(3, {1, 2, 2});
+    GeneralRec column = theGeneral;
+    column.chartType = kChartTypeColumn;
+    const int16_t sheets = Nb()->sheetCount;
+    EXPECT_EQ(BuildBulletTextPage(chartId, &column), 1);
+    EXPECT_EQ(Nb()->sheetCount, sheets);
+    EXPECT_TRUE(HasLevelInfo());
+}
+
+TEST_F(BulletPages, ItemStartsAreTheRunningSumOfTheHeights)
+{
+    const int16_t id = CurrentTextSheet(nullptr);
+    SheetRec* sheet = SheetToPtr(doc.Notebook(), id);
+    Handle outline = sheet->extra;
+    const int32_t heights[] = {3000, 512, 7000};
+    SetHandleSize(outline, kOutlineHeaderSize + 3 * kOutlineItemSize);
+    OutlineSet(outline, kOutlineCountAt, int16_t(3));
+    for (int16_t i = 0; i < 3; ++i) {
+        OutlineItemRec item{};
+        item.itemId = int16_t(10 + i);
+        item.start = i == 0 ? 256 : -99999;   // the first keeps its start; the others are remade
+        item.height = heights[i];
+        OutlineSet(outline, kOutlineHeaderSize + kOutlineItemSize * i, item);
+    }
+    EXPECT_EQ(UpdateItemStarts(sheet, Handle()), 256 + 3000 + 512 + 7000);
+    EXPECT_EQ(OutlineGet<int32_t>(outline, kOutlineTotalHeightAt), 256 + 3000 + 512 + 7000);
+    EXPECT_EQ(GetItemPtr(sheet, 11)->start, 256 + 3000);
+    EXPECT_EQ(GetItemPtr(sheet, 12)->start, 256 + 3000 + 512);
+    EXPECT_EQ(GetItemPtr(sheet, 13), nullptr);
+    EXPECT_EQ(GetItemPtr(nullptr, 10), nullptr);
+
+    SetHandleSize(outline, kOutlineHeaderSize);
+    OutlineSet(outline, kOutlineCountAt, int16_t(0));
+    EXPECT_EQ(UpdateItemStarts(nullptr, outline), 0) << "no items: no height";
+    EXPECT_EQ(UpdateItemStarts(nullptr, Handle()), 0);
+}
+
+TEST(LevelInfo, ItemIdAndNumberByElementOrdinal)
+{
+    // (item number, item id, element ordinal) and half an entry left over.
+    Handle info = HandleOf({0, 7, 2, 1, 9, 4, 2, 11, 4, 5});
+    struct {
+        int16_t ordinal, id, number;
+    } const cases[] = {{2, 7, 0}, {4, 9, 1}, {3, -1, -1}, {5, -1, -1}, {-1, -1, -1}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(GetIDNum(info, c.ordinal), c.id) << c.ordinal;
+        EXPECT_EQ(GetItemNum(info, c.ordinal), c.number) << c.ordinal;
+    }
+    EXPECT_EQ(GetIDNum(Handle(), 2), -1);
+    DisposeHandle(info);
+}
+
+// A bullet chart carried by a library item and placed on a page makes no chart: its items join a text sheet.
+TEST_F(BulletPages, APlacedBulletChartGivesOutlineItemsAndNoChart)
+{
+    MakeBulletChart(3, {1, 2, 1});
+    Handle charts, objects, data, gather, fonts;
+    PicHandle picture;
+    ASSERT_TRUE(CollectDrawingData(doc.window, &charts, &picture, &objects, &data, &gather, &fonts, 1, nullptr,
+                                   kCollectNoPicture | kCloneUnlinkCharts));
+    const int16_t sheets = Nb()->sheetCount;
+    const int16_t lastChart = Nb()->chartIdCounter;
+    NewPage(doc.window, doc.Notebook());
+    int16_t selected = -2, first = -2;
+    ASSERT_TRUE(PutTemplateIntoWindow(doc.window, 200 * kPt, 100 * kPt, &selected, &first, 0, fonts, objects, charts,
+                                      data, gather));
+    EXPECT_TRUE(ChartsOf(Page()).empty() || ElementAt(Page(), ChartsOf(Page())[0])->series == 0)
+        << "no chart on the page";
+    for (int16_t id = int16_t(lastChart + 1); id <= Nb()->chartIdCounter; ++id) {
+        Handle format = nullptr;
+        EXPECT_NE(GetChartFormat(id, &format), noErr) << "chart " << id << " was not kept";
+    }
+    ASSERT_EQ(Nb()->sheetCount, sheets + 1) << "a text sheet and no data sheet";
+    const SheetRec* made = NotebookSheetAt(doc.Notebook(), int16_t(sheets));
+    EXPECT_EQ(made->flags & kSheetFlagsNotData, kSheetFlagText);
+    EXPECT_EQ(Levels(made->extra), (std::vector<int>{0, 1, 0}));
+}
+
+}   // namespace

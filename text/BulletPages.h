@@ -1,0 +1,52 @@
+// BulletPages.h - bullet charts made into bullet-text pages: the items of a bullet chart (chart types 37
+// and 31) appended from a chart library become outline items of a text sheet of the current document, and
+// the item positions of such an outline are kept in step.
+//
+// | function                                            | status    | built by |
+// |-----------------------------------------------------|-----------|----------|
+// | BuildBulletTextPage                                 | built     |          |
+// | UpdateItemStarts, GetItemPtr                        | built     |          |
+// | GetIDNum, GetItemNum                                | built     |          |
+// | GetNextElementOfType, ChangeTXSelection,            | not built |          |
+// | ShiftTXLevel, MakeNewBulletItem, CopyElemTxToSheetTx|           |          |
+//
+// The chart's format list holds the items:
+//   part 137 (kPartBulletOptions) 50 bytes; the 16-bit value at 48 is the number of items
+//   part 215 (kPartLevelInfoType) one 16-bit level per item, 1 the top level
+//   part 300 (kPartLevelInfo)     6-byte entries: item number, item id, element ordinal (all 16-bit)
+#pragma once
+
+#include "chart/engine/ChartRecords.h"
+#include "document/notebook/Notebook.h"
+#include "document/windows/OutlineItems.h"
+
+#include <cstdint>
+
+constexpr int32_t kBulletOptionsSize = 50;
+constexpr int32_t kBulletOptionsCountAt = 48;
+constexpr int32_t kLevelInfoEntrySize = 6;
+constexpr int16_t kBulletMaxLevel = 16;   // deeper levels of a damaged list are cut to this
+
+// Chart types 37 and 31: bullet charts.
+inline bool IsBulletChartType(int16_t chartType) { return chartType == 37 || chartType == 31; }
+
+// Converts the items of the bullet chart chartId, whose format list is current (SetFormatGlobals), into
+// items of a text sheet: the current sheet when it is a text sheet, else a new text sheet made current. An
+// outline holding one item whose text is shorter than two characters has that item reused as the first.
+// Answers 0 after a conversion (part 300 is then gone from the format list), 1 when there is nothing to
+// convert (no level list, no items, or no item could be stored; nothing changed), or the positive error of
+// reading the options part (nothing changed). A general record of another chart type answers 1.
+int16_t BuildBulletTextPage(int16_t chartId, const GeneralRec* general);
+
+// Item starts made a running sum: the first item keeps its start, each next starts where the one before
+// ends; the header's total height becomes the last item's start plus its height (0 for no items), which is
+// answered. With a sheet the outline is the sheet's (its `extra`); 0 for a handle that is not an outline.
+int32_t UpdateItemStarts(SheetRec* sheet, Handle outline);
+
+// The item of sheet's outline with itemId, in place (valid until the outline moves); null when none.
+OutlineItemRec* GetItemPtr(SheetRec* sheet, int16_t itemId);
+
+// Over a level-info table (part 300's entries): the item id, respectively the item number, of the first
+// entry whose element ordinal equals ordinal; -1 when none (also for a null handle).
+int16_t GetIDNum(Handle levelInfo, int16_t ordinal);
+int16_t GetItemNum(Handle levelInfo, int16_t ordinal);
