@@ -41,10 +41,13 @@ Size EntryOffset(int16_t index) { return Size(sizeof(SorterRec) + sizeof(SorterS
 
 void KillSlidePictures(SorterSlideRec* slide)
 {
-    for (uint32_t* field : {&slide->showPicture, &slide->thumbnail}) {
-        if (PicHandle pict = PicHandle::FromId(*field); *field && IsValidHdl(pict))
+    // Member pointers, not pointers to the fields: the record is packed to 2 bytes, so the fields are
+    // not aligned as a uint32_t* says they are.
+    for (uint32_t SorterSlideRec::*field : {&SorterSlideRec::showPicture, &SorterSlideRec::thumbnail}) {
+        const uint32_t id = slide->*field;
+        if (PicHandle pict = PicHandle::FromId(id); id && IsValidHdl(pict))
             KillPicture(pict);
-        *field = 0;
+        slide->*field = 0;
     }
 }
 

@@ -370,10 +370,11 @@ int16_t CloseProcedure(DocWindow, SheetRec* sheet)
     if (sheet && WholeRecord(sheet->extra)) {
         gSorterList = sheet->extra;
         for (int16_t i = 0; SorterSlideRec* slide = SorterSlideAt(gSorterList, i); ++i)
-            for (uint32_t* field : {&slide->showPicture, &slide->thumbnail}) {
-                if (PicHandle pict = PicHandle::FromId(*field); *field && IsValidHdl(pict))
+            for (uint32_t SorterSlideRec::*field : {&SorterSlideRec::showPicture, &SorterSlideRec::thumbnail}) {
+                const uint32_t id = slide->*field;   // the record is packed: no uint32_t* into it
+                if (PicHandle pict = PicHandle::FromId(id); id && IsValidHdl(pict))
                     KillPicture(pict);
-                *field = 0;
+                slide->*field = 0;
             }
     }
     DisposeOffscreen();
