@@ -41,14 +41,16 @@ Size EntryOffset(int16_t index) { return Size(sizeof(SorterRec) + sizeof(SorterS
 
 void KillSlidePictures(SorterSlideRec* slide)
 {
-    // Member pointers, not pointers to the fields: the record is packed to 2 bytes, so the fields are
-    // not aligned as a uint32_t* says they are.
-    for (uint32_t SorterSlideRec::*field : {&SorterSlideRec::showPicture, &SorterSlideRec::thumbnail}) {
-        const uint32_t id = slide->*field;
+    // Each field read and written by name: the record is packed to 2 bytes, so neither a uint32_t* nor a
+    // member pointer may reach the fields (both take them as aligned).
+    auto kill = [](uint32_t id) {
         if (PicHandle pict = PicHandle::FromId(id); id && IsValidHdl(pict))
             KillPicture(pict);
-        slide->*field = 0;
-    }
+    };
+    kill(slide->showPicture);
+    slide->showPicture = 0;
+    kill(slide->thumbnail);
+    slide->thumbnail = 0;
 }
 
 // The window state of drawing sheetId's record, as an entry stores it: the handle's id, the marker for a
