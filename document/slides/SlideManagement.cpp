@@ -41,11 +41,16 @@ Size EntryOffset(int16_t index) { return Size(sizeof(SorterRec) + sizeof(SorterS
 
 void KillSlidePictures(SorterSlideRec* slide)
 {
-    for (uint32_t* field : {&slide->showPicture, &slide->thumbnail}) {
-        if (PicHandle pict = PicHandle::FromId(*field); *field && IsValidHdl(pict))
+    // Each field read and written by name: the record is packed to 2 bytes, so neither a uint32_t* nor a
+    // member pointer may reach the fields (both take them as aligned).
+    auto kill = [](uint32_t id) {
+        if (PicHandle pict = PicHandle::FromId(id); id && IsValidHdl(pict))
             KillPicture(pict);
-        *field = 0;
-    }
+    };
+    kill(slide->showPicture);
+    slide->showPicture = 0;
+    kill(slide->thumbnail);
+    slide->thumbnail = 0;
 }
 
 // The window state of drawing sheetId's record, as an entry stores it: the handle's id, the marker for a

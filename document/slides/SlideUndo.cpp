@@ -37,11 +37,13 @@ SheetRec* CurrentSorterSheet()
     return sheet && (sheet->flags & kSheetFlagSorter) ? sheet : nullptr;
 }
 
-void FreePicture(uint32_t* field)
+// Frees the picture a slide's field names; the field's new value (the record is packed, so the field is
+// passed by value and set from the answer, never through a uint32_t*).
+uint32_t FreePicture(uint32_t id)
 {
-    if (PicHandle pict = PicHandle::FromId(*field); *field && IsValidHdl(pict))
+    if (PicHandle pict = PicHandle::FromId(id); id && IsValidHdl(pict))
         KillPicture(pict);
-    *field = 0;
+    return 0;
 }
 
 void InvalContent(DocWindow window)
@@ -125,8 +127,8 @@ void FixSlidePICTs(Handle replaced, Handle restored)
             }
     }
     for (int16_t j = 0; SorterSlideRec* from = SorterSlideAt(replaced, j); ++j) {
-        FreePicture(&from->showPicture);
-        FreePicture(&from->thumbnail);
+        from->showPicture = FreePicture(from->showPicture);
+        from->thumbnail = FreePicture(from->thumbnail);
     }
 }
 

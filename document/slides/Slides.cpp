@@ -15,6 +15,7 @@ namespace {
 
 constexpr int16_t kMaxViewSizeDenominator = 64;
 constexpr int32_t kMaxCellSide = 4096 * 256;   // LCS: a grid cell of at most 4096 points a side
+constexpr int32_t kMaxListRowHeight = 255 * 256;   // LCS: a list row of a 255-point font; 32,767 of them still fit
 
 }   // namespace
 
@@ -103,6 +104,10 @@ int16_t FixUpSorters(Handle notebook)
             std::memset(rec->cellRect, 0, sizeof rec->cellRect);
         if (rec->slidesPerRow < 1)
             rec->slidesPerRow = 1;
+        // A list row no font makes (past 255 points, or negative) is measured again when the list shows; until
+        // then the rows take the default height, so no row's place can pass the coordinate range.
+        if (rec->listStyle.rowHeight < 0 || rec->listStyle.rowHeight > kMaxListRowHeight)
+            rec->listStyle.rowHeight = 0;
     }
     // The transition list counts no more records than it holds.
     if (Handle transitions = sheet->content; transitions && IsValidHdl(transitions) && GetHandleSize(transitions) >= 4) {

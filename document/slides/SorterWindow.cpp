@@ -369,12 +369,15 @@ int16_t CloseProcedure(DocWindow, SheetRec* sheet)
 {
     if (sheet && WholeRecord(sheet->extra)) {
         gSorterList = sheet->extra;
-        for (int16_t i = 0; SorterSlideRec* slide = SorterSlideAt(gSorterList, i); ++i)
-            for (uint32_t* field : {&slide->showPicture, &slide->thumbnail}) {
-                if (PicHandle pict = PicHandle::FromId(*field); *field && IsValidHdl(pict))
+        for (int16_t i = 0; SorterSlideRec* slide = SorterSlideAt(gSorterList, i); ++i) {
+            for (uint32_t id : {uint32_t(slide->showPicture), uint32_t(slide->thumbnail)}) {
+                // Read by name: the record is packed, so no pointer may reach its 32-bit fields.
+                if (PicHandle pict = PicHandle::FromId(id); id && IsValidHdl(pict))
                     KillPicture(pict);
-                *field = 0;
             }
+            slide->showPicture = 0;
+            slide->thumbnail = 0;
+        }
     }
     DisposeOffscreen();
     SlideSorterWindow = 0;
