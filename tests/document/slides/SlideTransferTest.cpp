@@ -239,4 +239,45 @@ TEST_F(SlideTransfer, SeveralSlidesDroppedOnALibraryStoreTheFirstUnderTheNameGiv
     CloseALibrary(library);
 }
 
+TEST_F(SlideTransfer, ASlideListKeepsItsRelativeLevelsAndTheKindsOfNotesAndTextObjects)
+{
+    SwitchToDoc(GetDocumentIndexForQVDocWindow(other));
+    struct Line {
+        int8_t level, icon;
+        std::string text;
+    };
+    // A family that starts at level 1: the levels arrive relative to the first line's.
+    const Line lines[] = {{1, 9, "Head"}, {2, 1, "Point"}, {3, 2, "Detail"}, {2, 5, "Note"}, {2, 7, "Object"}};
+    Handle list = NewListHandle(kListKindBS);
+    int16_t key = 1;
+    for (const Line& l : lines) {
+        std::string entry;
+        entry += char(l.level);
+        entry += char(l.icon);
+        entry += l.text;
+        entry += '\0';
+        ASSERT_EQ(SetListItem(list, 0, key++, entry.data(), int32_t(entry.size())), noErr);
+    }
+    const int16_t before = OutlineItemCount(gOut);
+    int16_t page = 0;
+    ASSERT_EQ(PutSlideInDoc(other, list, &page), 1);
+    ASSERT_GT(page, 0);
+    ASSERT_EQ(OutlineItemCount(gOut), before + 5);
+    const std::vector<test_support::OutlineRow> want = {
+        {0, kOutlineItemPage, "Head"},   {1, kOutlineItemBullet, "Point"},     {2, kOutlineItemBullet, "Detail"},
+        {1, kOutlineItemTextObject, "Object"}, {1, kOutlineItemNote, "Note"},   // the notes end the family
+    };
+    for (int16_t i = 0; i < 5; ++i) {
+        const OutlineItemRec* item = OutlineItemPtr(gOut, int16_t(before + i));
+        EXPECT_EQ((test_support::OutlineRow{item->level, item->flags & kOutlineItemKinds,
+                                            test_support::OutlineItemText(int16_t(before + i))}),
+                  want[size_t(i)]);
+    }
+    EXPECT_EQ(OutlineItemPtr(gOut, before)->pageId, page) << "the first line names the new page";
+    SheetRef front{};
+    GetFrontSheet(other, &front);
+    EXPECT_EQ(front.id, page);
+    SwitchToDoc(GetDocumentIndexForQVDocWindow(doc.window));
+}
+
 }  // namespace
