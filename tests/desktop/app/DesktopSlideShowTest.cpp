@@ -1,0 +1,177 @@
+// DesktopSlideShowTest.cpp - a presentation on the desktop with real input: three slides in the slide
+// view, slide 3 dragged before slide 1 (order 3, 1, 2 in the sorter and the outline), Ctrl-Z (1, 2, 3),
+// View > Start Slide Show: the show's window covers the screen, Right and Right show slide 3 as its page
+// drawn at the screen's size and the screen shows what the window holds, Escape returns to the sorter.
+#include "tests/desktop/app/AppFixture.h"
+
+#include "document/notebook/Notebook.h"
+#include "document/notebook/SheetMenus.h"
+#include "document/slides/SlideManagement.h"
+#include "document/slides/SlidePictures.h"
+#include "document/slides/SlideShow.h"
+#include "document/slides/Slides.h"
+#include "document/windows/DocumentWindows.h"
+#include "document/windows/OutlineEditing.h"
+#include "document/windows/OutlineItems.h"
+#include "drawing/editor/ElementTables.h"
+#include "drawing/editor/Rotation.h"
+#include "framework/WindowState.h"
+#include "shell/ViewCommands.h"
+
+#include <X11/keysym.h>
+
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace desktop_test;
+using DesktopSlideShow = DesktopApp;
+
+constexpr int32_t kPt = 256;
+
+WStateHandle PageState(Handle notebook, int16_t page)
+{
+    DrawRec rec{};
+    return IDtoDrawHandle(notebook, page, &rec) ? WStateHandle(rec.windowState) : WStateHandle();
+}
+
+void Box(Handle notebook, int16_t page, int t, int l, int b, int r)
+{
+    ElementTableHandle table((**PageState(notebook, page)).classData);
+    ProcPtr proc = 0;
+    ToolToClass(kDrawingTypeRect, &proc);
+    const int16_t i = MakeNewElement(0, table, kDrawingTypeRect, proc);
+    if (i < 0)
+        return;
+    ElementRec* e = ElementAt(table, i);
+    SetLRect(&e->defRect, t * kPt, l * kPt, b * kPt, r * kPt);
+    e->bounds = e->defRect;
+    e->attr.graphic.fillPattern = 3;
+    e->attr.graphic.linePattern = 1;
+    e->attr.graphic.fillColor = 1;
+    e->attr.graphic.penWidth = 0;
+    e->rotation = kRotationNone;
+}
+
+TEST_F(DesktopSlideShow, ASlideDraggedFirstUndoneAndTheShowSteppedToTheThirdSlide)
+{
+    const DocWindow window = NewDocument(40, 60, 900, 560);
+    ASSERT_NE(window, 0u);
+    Handle notebook = GetCurrentNoteBook();
+    std::map<int16_t, int> slideOfPage;
+    std::vector<int16_t> pages;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(ChooseNewSheet(kSheetMenuDrawing), 1);
+        const int16_t page = NotebookHeader(notebook)->lastDrawingId;
+        const std::string name = "Slide " + std::to_string(i + 1);
+        unsigned char title[64] = {uint8_t(name.size())};
+        std::memcpy(title + 1, name.data(), name.size());
+        ASSERT_TRUE(SetOutlinerPTitle(window, page, title));
+        Box(notebook, page, 100 + 200 * i, 100, 260 + 200 * i, 500);
+        slideOfPage[page] = i + 1;
+        pages.push_back(page);
+    }
+    const auto sorterOrder = [&] {
+        std::vector<int> order;
+        for (int16_t i = 0; const SorterSlideRec* slide = SorterSlideAt(gSorterList, i); ++i)
+            order.push_back(slideOfPage.count(slide->sheetId) ? slideOfPage[slide->sheetId] : 0);
+        return order;
+    };
+    const auto outlineOrder = [&] {
+        std::vector<int> order;
+        for (int16_t i = 0; i < OutlineItemCount(gOut); ++i)
+            if (const OutlineItemRec* item = OutlineItemPtr(gOut, i); item->flags & kOutlineItemPage)
+                order.push_back(slideOfPage.count(item->pageId) ? slideOfPage[item->pageId] : 0);
+        return order;
+    };
+    ViewMenuSorter(FOUR_CHAR_CODE("GOTH"));
+    ASSERT_TRUE(RunLoopUntil([&] { return (**GetWindowState(window)).classProc == ProcedureID(SlideClass); }));
+    EXPECT_EQ(WaitForScreenToMatch(window), 0);
+    SetSorterGlobals(window);
+    ASSERT_EQ(sorterOrder(), (std::vector<int>{1, 2, 3}));
+
+    const auto centre = [&](int16_t slide) {
+        LargeRectRec cell{};
+        std::memcpy(&cell, SorterSlideAt(gSorterList, slide)->frame, sizeof cell);
+        Rect r{};
+        LargeRectToRect(window, &cell, &r);
+        return Global(window, Point{int16_t((r.top + r.bottom) / 2), int16_t((r.left + r.right) / 2)});
+    };
+    const Point from = centre(2), to = centre(0);
+    ASSERT_TRUE(HandStep([&] { DragFromTo(from, to); },
+                         [&] { return sorterOrder() == std::vector<int>{3, 1, 2}; }))
+        << ::testing::PrintToString(sorterOrder());
+    EXPECT_EQ(outlineOrder(), (std::vector<int>{3, 1, 2}));
+
+    ASSERT_TRUE(HandStep([&] { Chord(XK_Control_L, XK_z); },
+                         [&] { return SetSorterGlobals(window), sorterOrder() == std::vector<int>{1, 2, 3}; }))
+        << ::testing::PrintToString(sorterOrder());
+    EXPECT_EQ(outlineOrder(), (std::vector<int>{1, 2, 3}));
+
+    // View > Start Slide Show, chosen with clicks.
+    MenuRef menu = nullptr;
+    MenuItemIndex item = 0;
+    ASSERT_EQ(GetIndMenuItemWithCommandID(nullptr, FOUR_CHAR_CODE("SLSH"), 1, &menu, &item), noErr);
+    const Point title = MenuTitlePoint(window, menu);
+    MenuTargetWatch watch;
+    bool chosen = false;
+    ASSERT_TRUE(HandStep([&] { chosen = ClickMenuItem(title, GetMenuID(menu), item, watch); },
+                         [&] { return SlideShowWindow() != 0; }));
+    EXPECT_TRUE(chosen);
+    const WindowRef show = SlideShowWindow();
+    ASSERT_NE(show, 0u);
+    Rect screen{};
+    GetDeviceRect(GetMainDevice(), &screen);
+    int width = 0, height = 0;
+    ASSERT_TRUE(RunLoopUntil([&] {
+        return XTestWindowSize(NativeWindowId(show), &width, &height) && width == screen.right - screen.left &&
+               height == screen.bottom - screen.top;
+    })) << width << " x " << height;
+
+    ASSERT_TRUE(HandStep([&] { XTestTap(XK_Right); }, [&] { return SlideShowPosition() == 1; }));
+    ASSERT_TRUE(HandStep([&] { XTestTap(XK_Right); }, [&] { return SlideShowPosition() == 2; }));
+    EXPECT_EQ(SlideShowPage(2), pages[2]);
+    EXPECT_EQ(WaitForScreenToMatch(show), 0) << "the screen shows the show's window";
+
+    // The window's pixels against slide 3's page drawn at the fitted size on its own.
+    const Rect frame = SlideShowFrame();
+    ASSERT_GT(frame.bottom - frame.top, 0);
+    SetFrontSheet(window, notebook, SheetRef{pages[2], kSheetDrawing});
+    GWorldPtr world = nullptr;
+    const Rect size = {0, 0, int16_t(frame.bottom - frame.top), int16_t(frame.right - frame.left)};
+    ASSERT_EQ(NewGWorld(&world, 32, &size, nullptr, nullptr, 0), noErr);
+    CGrafPtr port = nullptr;
+    GDHandle device = nullptr;
+    GetGWorld(&port, &device);
+    SetGWorld(world, nullptr);
+    EraseRect(&size);
+    const LargeRectRec source = {0, 0, (**PageState(notebook, pages[2])).pageHeight,
+                                 (**PageState(notebook, pages[2])).pageWidth};
+    const LargeRectRec target = {0, 0, size.bottom * kPt, size.right * kPt};
+    ShowDrawDirect(window, &source, &target);
+    SetFrontSheet(window, notebook, SheetRef{GetSorterID(notebook), kSheetSorter});
+    int differing = 0, dark = 0;
+    for (int16_t v = 0; v < size.bottom; v += 11)
+        for (int16_t h = 0; h < size.right; h += 11) {
+            RGBColor shown{}, drawn{};
+            SetGWorld(world, nullptr);
+            GetCPixel(h, v, &drawn);
+            SetGWorld(GetWindowPort(show), nullptr);
+            GetCPixel(int16_t(h + frame.left), int16_t(v + frame.top), &shown);
+            differing += std::abs(shown.red / 256 - drawn.red / 256) > 2;
+            dark += shown.red < 0x8000;
+        }
+    SetGWorld(port, device);
+    DisposeGWorld(world);
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(dark, 50);
+
+    ASSERT_TRUE(HandStep([&] { XTestTap(XK_Escape); }, [&] { return SlideShowWindow() == 0; }));
+    EXPECT_EQ((**GetWindowState(window)).classProc, ProcedureID(SlideClass)) << "back in the sorter";
+    EXPECT_EQ(FrontWindow(), window);
+}
+
+}  // namespace
