@@ -444,6 +444,8 @@ int16_t SorterClass(int16_t message, DocWindow window, void* data)
     }
     case kMsgBeforeSave:
         return 1;
+    case kMsgPrint:
+        return 0;   // printing of slides is not there yet: nothing is printed (the data sheet's print is no sorter's)
     case kMsgCheckButton: {
         const auto* button = static_cast<const ButtonRec*>(data);
         if (button && button->id == kSlideViewButton)

@@ -8,8 +8,8 @@
 // | InstallSorterKeyHandler, RemoveSorterKeyHandler |                                         |          |
 // | DeleteSorterItems, DeleteOneSorterItem          | built                                   |          |
 // | the print procedure                             | not built: printing of slides is not    | printing |
-// |                                                 | there yet, the message goes to the data | of slides|
-// |                                                 | window's class                          |          |
+// |                                                 | there yet; kMsgPrint answers 0 and      | of slides|
+// |                                                 | prints nothing                          |          |
 #pragma once
 
 #include "core/DocList.h"
