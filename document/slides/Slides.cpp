@@ -19,8 +19,6 @@ constexpr int32_t kMaxCellSide = 4096 * 256;   // LCS: a grid cell of at most 40
 }   // namespace
 
 
-Boolean HandoutSetupDlg() { return false; }
-
 namespace {
 
 Handle SorterOfSheet(Handle notebook, int16_t id)
