@@ -12,6 +12,8 @@
 #include "document/windows/OutlineItems.h"
 #include "framework/ClassMessages.h"
 #include "framework/WindowState.h"
+#include "drawing/editor/ElementTables.h"
+#include "drawing/elements/ChartLabels.h"
 #include "tests/document/windows/ChartPageFixture.h"
 #include "tests/support/DataDocumentFixture.h"
 #include "tests/support/PaperPrintRecord.h"
@@ -70,6 +72,7 @@ struct SlidePrinting : ::testing::Test {
         for (int i = 0; i < n; ++i) {
             const int16_t id = test_support::chart_page::ChartPage::NewPage(doc.window, doc.Notebook());
             test_support::chart_page::ChartPage::AddRect(doc.window, 100, 100, 300, 400);
+            AddTitle("Title of slide " + std::to_string(pages.size() + 1));
             DrawRec* rec = NotebookDrawingAt(doc.Notebook(), int16_t(NotebookHeader(doc.Notebook())->drawingCount - 1));
             const std::string name = "Slide " + std::to_string(pages.size() + 1);
             rec->name[0] = uint8_t(name.size());
@@ -88,6 +91,25 @@ struct SlidePrinting : ::testing::Test {
             std::memcpy(*sorter + sizeof(SorterRec) + sizeof(SorterSlideRec) * size_t(count), &slide, sizeof slide);
             reinterpret_cast<SorterRec*>(*sorter)->slideCount = int16_t(count + 1);
         }
+    }
+    // A text label of 24 points at the page's top-left quarter, as a slide's title.
+    void AddTitle(const std::string& text)
+    {
+        ElementTableHandle table = WindowDrawingTable(doc.window);
+        ProcPtr proc = 0;
+        ToolToClass(kDrawingTypeLabel, &proc);
+        const int16_t label = MakeNewElement(doc.window, table, kDrawingTypeLabel, proc);
+        ASSERT_GE(label, 0);
+        ElementRec* e = ElementAt(table, label);
+        e->attr.text = TextElement{};
+        e->attr.text.font = 21;
+        e->attr.text.size = 24;
+        e->attr.text.color = 1;
+        e->attr.text.option2 = 1;   // no box
+        ASSERT_EQ(AddChartLabel(table, text, label, 0), noErr);
+        e = ElementAt(table, label);
+        OffsetLabel(e, 72 * 256, 60 * 256);
+        e->flags &= ~uint32_t(kElemFlagSelected);
     }
     void LeaveOut(int slide)
     {
@@ -136,6 +158,8 @@ TEST_F(SlidePrinting, HandoutPagesFillInShowOrderAndLeftOutSlidesTakeNoCell)
     AddSlides(7);
     const PdfFacts four = Handouts(4, 0x06);   // names and numbers
     ASSERT_TRUE(four.opened) << four.error;
+    EXPECT_NE(four.pages[0].text.find("Title of slide 6"), std::string::npos) << "slides print as text";
+    EXPECT_NE(four.pages[1].text.find("Title of slide 7"), std::string::npos) << four.pages[1].text;
     EXPECT_EQ(LabelsByPage(four), (Pages{{1, 2, 3, 4, 5, 6}, {7}})) << "6 a page, then 1";
     EXPECT_EQ(four.pages[0].width, kPaperWidth);
     EXPECT_EQ(four.pages[0].height, kPaperHeight);
@@ -154,17 +178,18 @@ TEST_F(SlidePrinting, TitleAndPageNumberBandsFollowTheOptions)
     const char title[] = "Quarterly review";
     Record().handout.title[0] = uint8_t(std::strlen(title));
     std::memcpy(Record().handout.title + 1, title, std::strlen(title));
+    // Each band's text is a line of its own on the page.
+    auto hasLine = [](const std::string& text, const std::string& line) {
+        return ("\n" + text + "\n").find("\n" + line + "\n") != std::string::npos;
+    };
     struct Case {
         uint8_t options;
-        const char* page1;
-        const char* notOn1;
-        const char* page2;
-        const char* notOn2;
+        const char *page1, *notOn1, *page2, *notOn2;
     } const cases[] = {
         // title on the first page only, numbers without the first page
         {0x08 | 0x01, "Quarterly review", "1", "2", "Quarterly review"},
         // the title on every page: number, hyphen, title in the page-number style
-        {0x08 | 0x20 | 0x01, "Quarterly review", "1-", "2-Quarterly review", nullptr},
+        {0x08 | 0x20 | 0x01, "Quarterly review", "1-Quarterly review", "2-Quarterly review", "Quarterly review"},
         // the first page numbered too
         {0x01 | 0x10, "1", "Quarterly review", "2", "Quarterly review"},
     };
@@ -173,11 +198,10 @@ TEST_F(SlidePrinting, TitleAndPageNumberBandsFollowTheOptions)
         ASSERT_GE(facts.pages.size(), 2u);
         const std::string& one = facts.pages[0].text;
         const std::string& two = facts.pages[1].text;
-        EXPECT_NE(one.find(c.page1), std::string::npos) << int(c.options) << ": " << one;
-        EXPECT_EQ(one.find(c.notOn1), std::string::npos) << int(c.options) << ": " << one;
-        EXPECT_NE(two.find(c.page2), std::string::npos) << int(c.options) << ": " << two;
-        if (c.notOn2)
-            EXPECT_EQ(two.find(c.notOn2), std::string::npos) << int(c.options) << ": " << two;
+        EXPECT_TRUE(hasLine(one, c.page1)) << int(c.options) << ": " << one;
+        EXPECT_FALSE(hasLine(one, c.notOn1)) << int(c.options) << ": " << one;
+        EXPECT_TRUE(hasLine(two, c.page2)) << int(c.options) << ": " << two;
+        EXPECT_FALSE(hasLine(two, c.notOn2)) << int(c.options) << ": " << two;
     }
 }
 
@@ -292,9 +316,10 @@ TEST_F(SlidePrinting, SlidesPrintEveryPrintablePageAndNothingElse)
     for (const auto& p : facts.pages)
         all += "[" + p.text + "]";
     ASSERT_EQ(facts.pages.size(), 4u) << "slides 1, 3, 4 and the last page; not slide 2 nor the background" << all;
-    EXPECT_NE(facts.pages[0].text.find("Slide 1"), std::string::npos) << facts.pages[0].text;
-    EXPECT_NE(facts.pages[1].text.find("Slide 3"), std::string::npos) << facts.pages[1].text;
-    EXPECT_NE(facts.pages[2].text.find("Slide 4"), std::string::npos) << facts.pages[2].text;
+    for (int i : {0, 1, 2})
+        EXPECT_NE(facts.pages[size_t(i)].text.find("Title of slide " + std::to_string(i ? i + 2 : 1)), std::string::npos)
+            << facts.pages[size_t(i)].text;
+    EXPECT_NE(facts.pages[1].text.find("Slide 3"), std::string::npos) << "with its footer: " << facts.pages[1].text;
     for (int16_t i = 0; i < NotebookHeader(doc.Notebook())->drawingCount; ++i)
         EXPECT_FALSE(NotebookDrawingAt(doc.Notebook(), i)->flags & kDrawRecMarkedForOutput);
     EXPECT_EQ(NotebookHeader(doc.Notebook())->pageSetup.pageHeight, kPaperHeight * 256) << "put back";
