@@ -179,8 +179,8 @@ int16_t PrintItemCheck(MenuRef menu, uint32_t command);
 int16_t PrintItemDo(uint32_t command);
 int16_t ExportItemCheck(MenuRef menu, uint32_t command);
 int16_t NSExportItemDo(uint32_t command);
-// Whether windows of the class print their pages (kMsgPrint): the data sheet's and the drawing page's; the
-// other views print once their print procedures exist.
+// Whether windows of the class print their pages (kMsgPrint): the data sheet's, the drawing page's, the
+// outline's and the sorter views'; the other views print once their print procedures exist.
 Boolean WindowClassPrints(ProcPtr windowClass);
 // Prints the front view of window as Print does, without the dialog, pages first to last (from 1;
 // kPMPrintAllPages: to the end) of its page format, into a PDF file at path (written whole, or the file

@@ -93,9 +93,21 @@ Boolean PrintSlides(int16_t first, int16_t last, int16_t progress, QVPrintInfo* 
     }
     last = std::min<int16_t>(last, nb->drawingCount);
     // Every printable page from first to last (records counted from 1), the last one included.
+    int16_t marked = 0;
     for (int16_t i = std::max<int16_t>(first, 1); i <= last; ++i)
-        if (DrawRec* rec = NotebookDrawingAt(notebook, int16_t(i - 1)); rec && PrintablePage(rec->flags))
+        if (DrawRec* rec = NotebookDrawingAt(notebook, int16_t(i - 1)); rec && PrintablePage(rec->flags)) {
             rec->flags |= kDrawRecMarkedForOutput;
+            ++marked;
+        }
+    const int16_t openPage = GetFirstDrawing(kCategoryPage);
+    if (marked == 0 || openPage < 0) {
+        // No page to print: the job ends as a print without pages does, nothing sent or written.
+        ClearPrintingMarks();
+        IAmPrinting = 0;
+        if (PMSessionError(record->session) == noErr)
+            PMSessionSetError(record->session, kPMNoPages);
+        return true;
+    }
 
     SheetRef front{};
     GetFrontSheet(window, &front);
@@ -121,8 +133,7 @@ Boolean PrintSlides(int16_t first, int16_t last, int16_t progress, QVPrintInfo* 
     nb->pageSetup.pageHeight = (int32_t(page.bottom - page.top) * 256) / kPageUnit * kPageUnit;
     nb->pageSetup.pageWidth = (int32_t(page.right - page.left) * 256) / kPageUnit * kPageUnit;
 
-    const int16_t openPage = GetFirstDrawing(kCategoryPage);
-    if (openPage >= 0) {
+    {
         SetFrontSheet(window, notebook, SheetRef{openPage, kSheetDrawing});
         record->printFlag = 0;   // the pages are marked
         DrawWindClass(kMsgPrint, window, record);

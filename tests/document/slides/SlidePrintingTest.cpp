@@ -12,9 +12,7 @@
 #include "document/windows/OutlineItems.h"
 #include "framework/ClassMessages.h"
 #include "framework/WindowState.h"
-#include "drawing/editor/ElementTables.h"
-#include "drawing/elements/ChartLabels.h"
-#include "tests/document/windows/ChartPageFixture.h"
+#include "tests/document/slides/SlideDeck.h"
 #include "tests/support/DataDocumentFixture.h"
 #include "tests/support/PaperPrintRecord.h"
 #include "tests/support/PdfFacts.h"
@@ -46,7 +44,8 @@ struct SlidePrinting : ::testing::Test {
     QVPrintInfo info;
     std::string pdf;
     int printed = 0;
-    std::vector<int16_t> pages;
+    test_support::SlideDeck deck{doc.window};
+    const std::vector<int16_t>& pages = deck.Pages();
 
     void SetUp() override
     {
@@ -55,7 +54,6 @@ struct SlidePrinting : ::testing::Test {
         PageSetupRec& setup = NotebookHeader(doc.Notebook())->pageSetup;
         setup.pageHeight = kPaperHeight * 256;
         setup.pageWidth = kPaperWidth * 256;
-        ASSERT_GT(GetASorter(1), 0);
     }
     void TearDown() override
     {
@@ -65,61 +63,9 @@ struct SlidePrinting : ::testing::Test {
         CloseResFile(resources);
     }
     Handle Sorter() const { return GetSorterHandle(); }
-    SorterRec& Record() const { return *reinterpret_cast<SorterRec*>(*Sorter()); }
-    // n drawing pages named "Slide k", each with a rectangle, and a slide for each in the sorter.
-    void AddSlides(int n)
-    {
-        for (int i = 0; i < n; ++i) {
-            const int16_t id = test_support::chart_page::ChartPage::NewPage(doc.window, doc.Notebook());
-            test_support::chart_page::ChartPage::AddRect(doc.window, 100, 100, 300, 400);
-            AddTitle("Title of slide " + std::to_string(pages.size() + 1));
-            DrawRec* rec = NotebookDrawingAt(doc.Notebook(), int16_t(NotebookHeader(doc.Notebook())->drawingCount - 1));
-            const std::string name = "Slide " + std::to_string(pages.size() + 1);
-            rec->name[0] = uint8_t(name.size());
-            std::memcpy(rec->name + 1, name.data(), name.size());
-            pages.push_back(id);
-            Handle sorter = Sorter();
-            const int16_t count = SorterSlideCount(sorter);
-            SetHandleSize(sorter, Size(sizeof(SorterRec) + sizeof(SorterSlideRec) * size_t(count + 1)));
-            ASSERT_EQ(MemError(), noErr);
-            SorterSlideRec slide{};
-            slide.sheetId = id;
-            slide.name[0] = uint8_t(name.size());
-            std::memcpy(slide.name + 1, name.data(), name.size());
-            const int16_t rect[4] = {0, 0, kPaperHeight, kPaperWidth};
-            std::memcpy(slide.pageRect, rect, sizeof rect);
-            std::memcpy(*sorter + sizeof(SorterRec) + sizeof(SorterSlideRec) * size_t(count), &slide, sizeof slide);
-            reinterpret_cast<SorterRec*>(*sorter)->slideCount = int16_t(count + 1);
-        }
-    }
-    // A text label of 24 points at the page's top-left quarter, as a slide's title.
-    void AddTitle(const std::string& text)
-    {
-        ElementTableHandle table = WindowDrawingTable(doc.window);
-        ProcPtr proc = 0;
-        ToolToClass(kDrawingTypeLabel, &proc);
-        const int16_t label = MakeNewElement(doc.window, table, kDrawingTypeLabel, proc);
-        ASSERT_GE(label, 0);
-        ElementRec* e = ElementAt(table, label);
-        e->attr.text = TextElement{};
-        e->attr.text.font = 21;
-        e->attr.text.size = 24;
-        e->attr.text.color = 1;
-        e->attr.text.option2 = 1;   // no box
-        ASSERT_EQ(AddChartLabel(table, text, label, 0), noErr);
-        e = ElementAt(table, label);
-        OffsetLabel(e, 72 * 256, 60 * 256);
-        e->flags &= ~uint32_t(kElemFlagSelected);
-    }
-    void LeaveOut(int slide)
-    {
-        DrawRec* rec = nullptr;
-        for (int16_t i = 0; (rec = NotebookDrawingAt(doc.Notebook(), i)); ++i)
-            if (rec->id == pages[size_t(slide - 1)])
-                break;
-        ASSERT_TRUE(rec);
-        rec->flags |= kDrawRecLeftOutOfShow;
-    }
+    SorterRec& Record() const { return deck.Record(); }
+    void AddSlides(int n) { deck.Add(n); }
+    void LeaveOut(int k) { deck.LeaveOut(k); }
     QVPrintInfo* Paper(int16_t width = kPaperWidth, int16_t height = kPaperHeight)
     {
         pdf = folder.Path("print-" + std::to_string(++printed) + ".pdf");
@@ -217,25 +163,7 @@ TEST_F(SlidePrinting, SlideLabelsReadAsNumberHyphenNameOrTheNumberAlone)
 TEST_F(SlidePrinting, SpeakerNotesPrintTheNoteItemsOrSayThereAreNone)
 {
     AddSlides(2);
-    gOut = GetOutlineHandleV2(doc.Notebook(), GetOutlinerIndex(doc.Notebook()));
-    ASSERT_TRUE(gOut);
-    SheetRec* outliner = NotebookSheetAt(doc.Notebook(), GetOutlinerIndex(doc.Notebook()));
-    auto add = [&](int level, uint32_t kind, const std::string& text, int16_t pageId) {
-        NewOutlineItemRec request{};
-        SetNewItem(&request, outliner, -1, OutlineGet<int32_t>(gOut, kOutlineTotalHeightAt), int16_t(level));
-        request.text = text.data();
-        request.textLength = int32_t(text.size());
-        ASSERT_EQ(InsertNewOutlineItem(0, &request), 1);
-        OutlineItemRec* item = OutlineItemPtr(gOut, int16_t(OutlineItemCount(gOut) - 1));
-        item->flags = kind;
-        item->pageId = pageId;
-        FixupOutlineStarts(gOut);
-        outliner = NotebookSheetAt(doc.Notebook(), GetOutlinerIndex(doc.Notebook()));
-    };
-    add(0, kOutlineItemPage, "Slide 1", pages[0]);
-    add(1, kOutlineItemNote, "Greet the room", 0);
-    add(0, kOutlineItemPage, "Slide 2", pages[1]);
-
+    deck.Outline({{1, "Greet the room"}});
     const PdfFacts notes = Handouts(1, 0x06, true);   // speaker notes use layout 6
     ASSERT_EQ(notes.pages.size(), 2u);
     EXPECT_NE(notes.pages[0].text.find("Greet the room"), std::string::npos) << notes.pages[0].text;
