@@ -65,11 +65,15 @@ inline constexpr const char* kDataJobPrefix = "fenholtsw.DataContext::";
 inline constexpr const char* kPrintOnlyCurrentKey = "com.fenholtsw.corvantine.printsettingticket.printonlycurrent";
 inline constexpr const char* kPrintGridLabelsKey = "com.fenholtsw.corvantine.printsettingticket.printgridlabels";
 inline constexpr const char* kPrintGridLinesKey = "com.fenholtsw.corvantine.printsettingticket.printgridlines";
+inline constexpr const char* kPrintSlidesKey = "com.fenholtsw.corvantine.printsettingticket.printslides";
+inline constexpr const char* kPrintHandoutsKey = "com.fenholtsw.corvantine.printsettingticket.printhandouts";
+inline constexpr const char* kPrintSpeakerNotesKey = "com.fenholtsw.corvantine.printsettingticket.printspeakernotes";
 // Whether the key of the settings holds the boolean true (any other value, or none, counts as false).
 Boolean PrintSettingsKeyIsTrue(PMPrintSettings settings, const char* key);
 
 // The slide job's print choice: 1 when the print dialog opens for a slide window; bits 0x1, 0x2, 0x4 of its
-// appended check boxes (0x8 the fifth item's).
+// appended check boxes (0x8 the fifth item's). The Print dialog shows the three as the check boxes of its
+// "Slides" tab (slides, handouts, speaker notes), under these keys.
 extern int16_t handOutFlags;
 // The status of the last printer opening and page-format validation.
 extern int16_t PrinterError;

@@ -12,6 +12,7 @@
 #include "document/windows/OutlineItems.h"
 #include "framework/ClassMessages.h"
 #include "framework/WindowState.h"
+#include "shell/Printing.h"
 #include "tests/document/slides/SlideDeck.h"
 #include "tests/support/DataDocumentFixture.h"
 #include "tests/support/PaperPrintRecord.h"
@@ -329,6 +330,39 @@ TEST_F(SlidePrinting, HandoutSettingsFromADocumentAreMadeFitForUse)
     std::memcpy(utf8.title + 1, title.data(), title.size());
     CheckHandoutInfo(&utf8);
     EXPECT_EQ(utf8.title[0], 30) << "never half a character";
+}
+
+// Print from the sorter: the Print dialog's Slides tab chooses what the job prints (the slides at first), and
+// the choice is kept with the presentation.
+TEST_F(SlidePrinting, ThePrintDialogsSlidesTabChoosesWhatPrints)
+{
+    AddSlides(7);
+    Record().handout.layout = 4;
+    NoteBookRec* nb = NotebookHeader(doc.Notebook());
+    SetFrontSheet(doc.window, doc.Notebook(), SheetRef{nb->sorterId, kSheetSorter});
+    ASSERT_EQ((**GetWindowState(doc.window)).classProc, ProcedureID(SorterClass));
+    EXPECT_EQ(PrintItemCheck(nullptr, FOUR_CHAR_CODE("prnt")), 1);
+    struct Case {
+        std::vector<std::pair<std::string, std::string>> values;
+        int16_t choice;
+        size_t pages;
+    } const cases[] = {
+        {{}, kPrintChoiceSlides, 7},
+        {{{kPrintSlidesKey, "false"}, {kPrintHandoutsKey, "true"}}, kPrintChoiceHandouts, 2},
+        {{{kPrintSlidesKey, "false"}, {kPrintSpeakerNotesKey, "true"}}, kPrintChoiceNotes, 2},   // four a page
+    };
+    for (const Case& c : cases) {
+        const std::string out = folder.Path("dialog-" + std::to_string(++printed) + ".pdf");
+        HeadlessModal script;
+        script.SetValue("printer", "Print to File").SetValue("output-uri", "file://" + out);
+        for (const auto& [key, value] : c.values)
+            script.SetValue(key, value);
+        HeadlessScriptModal(script.Return());
+        EXPECT_EQ(PrintItemDo(FOUR_CHAR_CODE("prnt")), 0);
+        EXPECT_EQ(Record().printChoice, c.choice);
+        EXPECT_EQ(test_support::ReadPdf(out).pages.size(), c.pages) << c.choice;
+    }
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
 }
 
 }   // namespace
