@@ -119,8 +119,10 @@ Boolean PrintSlides(int16_t first, int16_t last, int16_t progress, QVPrintInfo* 
         const bool slidesUpright = nb->pageSetup.pageHeight > nb->pageSetup.pageWidth;
         if (paperUpright != slidesUpright) {
             if (YesNoAlert(kOrientationQuestion, nullptr) != 1) {
+                // Declined: the job ends as a cancelled one, nothing sent or written, nothing reported.
                 ClearPrintingMarks();
                 IAmPrinting = 0;
+                PMSessionSetError(record->session, kPMCancel);
                 return true;
             }
             if ((nb = NotebookHeader(notebook)))

@@ -107,7 +107,8 @@ void SpeakerNotes(int16_t sheetId, const Rect* rect);
 // Prints every printable page of the current notebook (not left out of the show, not a background, a layout
 // or a page never shown), one page each, through the drawing page's printing; first and last (from 1; -1
 // all) count drawing records. A paper whose orientation differs from the slides' asks question 1008 once per
-// document; any answer but yes prints nothing. True, also when the user declined.
+// document; any answer but yes prints nothing and cancels the job (the session's error becomes kPMCancel).
+// A job without a printable page gets kPMNoPages. True, also when the user declined.
 Boolean PrintSlides(int16_t first, int16_t last, int16_t progress, QVPrintInfo* record);
 // Prints the list view of window: numbers and names of the slides, rows per page less one for the footer.
 // True when no error occurred.

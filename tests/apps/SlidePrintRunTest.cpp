@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -71,6 +72,27 @@ TEST_F(SlidePrintRun, HandoutsAndSpeakerNotesPrintAsTheDocumentAsks)
     ASSERT_EQ(notes.pages.size(), 1u) << "layout 8: three a page";
     EXPECT_NE(notes.pages[0].text.find("Welcome everyone"), std::string::npos) << notes.pages[0].text;
     EXPECT_NE(notes.pages[0].text.find("No speaker notes"), std::string::npos) << "slides 2 and 3";
+}
+
+TEST_F(SlidePrintRun, SlidesLyingOtherwiseThanThePaperAreNotPrintedUnasked)
+{
+    std::string path;
+    {
+        test_support::DataDocumentFixture doc;
+        PageSetupRec& setup = NotebookHeader(doc.Notebook())->pageSetup;
+        std::swap(setup.pageHeight, setup.pageWidth);   // landscape slides, the paper upright
+        setup.pageOptions = uint16_t(setup.pageOptions & ~0x1);
+        test_support::SlideDeck deck(doc.window);
+        deck.Add(2);
+        deck.Record().printChoice = kPrintChoiceSlides;
+        path = folder.Path("landscape.qv7");
+        EXPECT_EQ(SaveFrontDocumentTo(path), "");
+    }
+    const std::string out = folder.Path("landscape.pdf");
+    const RunResult r = RunCorvantine({"--headless", "--open", path, "--print", out, "--view", "sorter"});
+    EXPECT_EQ(r.status, 1) << "no one answered the question: " << r.err;
+    EXPECT_NE(r.err.find("nothing printed"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(out));
 }
 
 TEST_F(SlidePrintRun, APresentationWithoutSlidesPrintsNothingAndSaysSo)

@@ -262,6 +262,7 @@ TEST_F(SlidePrinting, ALandscapePaperForUprightSlidesAsksOnce)
     HeadlessScriptModal(HeadlessModal().Answer(2));   // no
     ASSERT_TRUE(PrintSlides(-1, -1, 0, Paper(kPaperHeight, kPaperWidth)));
     EXPECT_FALSE(std::filesystem::exists(pdf)) << "declined: nothing printed";
+    EXPECT_EQ(PMSessionError(info.session), kPMCancel) << "a declined job is a cancelled one, not a success";
     HeadlessScriptModal(HeadlessModal().Answer(1));   // yes
     ASSERT_TRUE(PrintSlides(-1, -1, 0, Paper(kPaperHeight, kPaperWidth)));
     EXPECT_EQ(test_support::ReadPdf(pdf).pages.size(), 2u);
