@@ -295,6 +295,7 @@ Boolean PrintSlideList(DocWindow window, int16_t* first, int16_t* last, int16_t*
             SetActiveRect(window, &updateRect);
             SetLWLineWidth(9, 64);
             SorterClass(kMsgDrawContent, window, nullptr);
+            SetPort(static_cast<CGrafPtr>(context));
             DrawFooter(window, sorter, &page, p, true);
             SetClip(clip);
             DisposeRgn(clip);

@@ -189,10 +189,10 @@ int16_t LeaveProcedure(DocWindow window)
 int16_t DrawProcedure(DocWindow window)
 {
     SetSorterGlobals(window);
-    SetPortWindowPort(window);
     if (IAmPrinting) {
-        PenNormal();
+        PenNormal();   // the rows go into the printed page's port, which is current
     } else {
+        SetPortWindowPort(window);
         ScrollWindClass(kMsgDrawContent, window, nullptr);
         SetupDrawing(window, 1);
         PenNormal();

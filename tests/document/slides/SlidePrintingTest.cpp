@@ -277,6 +277,10 @@ TEST_F(SlidePrinting, ALandscapePaperForUprightSlidesAsksOnce)
 TEST_F(SlidePrinting, TheSlideListLeavesARowForItsFooter)
 {
     AddSlides(10);
+    deck.Outline({});   // the sorter follows the outline when its view is entered
+    SetFrontSheet(doc.window, doc.Notebook(), SheetRef{NotebookHeader(doc.Notebook())->sorterId, kSheetSorter});
+    ASSERT_EQ(SorterClass(kMsgIn, doc.window, nullptr), 1) << "the list view shown";
+    ASSERT_EQ(Record().slideCount, 10);
     WStateRec& state = **GetWindowState(doc.window);
     const int32_t heading = int32_t(state.labelHeight) * 256;
     Record().listStyle.rowHeight = (kPaperHeight * 256 - heading) / 6;   // 6 rows fit a page
@@ -294,6 +298,10 @@ TEST_F(SlidePrinting, TheSlideListLeavesARowForItsFooter)
     for (size_t p = 0; p < facts.pages.size(); ++p) {
         EXPECT_NE(facts.pages[p].text.find("Board deck"), std::string::npos) << facts.pages[p].text;
         EXPECT_NE(facts.pages[p].text.find(std::to_string(p + 1)), std::string::npos);
+        for (int k = 1; k <= 10; ++k)
+            EXPECT_EQ(facts.pages[p].text.find("Slide " + std::to_string(k) + "\n") != std::string::npos,
+                      (k - 1) / 5 == int(p))
+                << "row " << k << " on page " << p + 1 << ": " << facts.pages[p].text;
     }
     LargeRectRec shown{};
     SetUpdateRect(doc.window, &shown, 2, 5, kPaperWidth);
