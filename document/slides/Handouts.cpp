@@ -2,8 +2,9 @@
 // slides, their labels, frames and note areas on a page, the title and page-number bands, and the jobs that
 // print them through a print record's session.
 //
-// Each slide is drawn by redirected drawing of its page straight into the printed page's port (the page's
-// area mapped onto the slide's rectangle at 1:1), so the slide stays vector drawing with its text as text.
+// Each slide is drawn by redirected drawing of its page straight into the printed page's port
+// (DrawHandoutPict: the page's area mapped onto the slide's rectangle), so the slide stays vector drawing with
+// its text as text.
 #include "document/slides/SlidePrinting.h"
 
 #include "chart/objects/ChartObjects.h"
@@ -49,7 +50,6 @@ constexpr uint8_t kDefaultLayout = 8;
 constexpr int16_t kNoteLineStart = 9;
 constexpr int16_t kNoteLineStep = 18;
 constexpr int32_t kNoteInset = 768;   // 3 points inside the notes frame
-constexpr uint32_t kNotebookHideBackgrounds = 0x4;
 
 constexpr uint8_t kOptPageNumbers = 0x01, kOptNames = 0x02, kOptNumbers = 0x04, kOptTitle = 0x08,
                   kOptNumberFirst = 0x10, kOptTitleEveryPage = 0x20;
@@ -132,87 +132,6 @@ bool Printable(Handle notebook, int16_t sheetId)
 {
     DrawRec page{};
     return IDtoDrawHandle(notebook, sheetId, &page) && !(page.flags & kDrawRecLeftOutOfShow);
-}
-
-// Whether rectangle a fits inside b's size (unsigned, as a page wider than its cell must shrink).
-bool CenterAdjust(Rect* rect, const Rect& page)
-{
-    const uint16_t pw = uint16_t(page.right - page.left), ph = uint16_t(page.bottom - page.top);
-    const uint16_t rw = uint16_t(rect->right - rect->left), rh = uint16_t(rect->bottom - rect->top);
-    if (pw > rw || ph > rh)
-        return true;
-    const int16_t left = int16_t(rect->left + (rw - pw) / 2), top = int16_t(rect->top + (rh - ph) / 2);
-    *rect = {top, left, int16_t(top + ph), int16_t(left + pw)};
-    return false;
-}
-
-void ProporAdjust(Rect* rect, const Rect& page)
-{
-    const uint32_t pw = uint32_t(std::max(1, page.right - page.left)), ph = uint32_t(std::max(1, page.bottom - page.top));
-    const uint32_t rw = uint32_t(std::max(0, rect->right - rect->left)), rh = uint32_t(std::max(0, rect->bottom - rect->top));
-    const int16_t oldBottom = rect->bottom, oldRight = rect->right;
-    const int16_t newBottom = int16_t(rect->top + rw * ph / pw);
-    if (newBottom <= oldBottom) {
-        rect->bottom = newBottom;
-        OffsetRect(rect, 0, int16_t((oldBottom - newBottom) / 2));
-    } else {
-        rect->right = int16_t(rect->left + rh * pw / ph);
-        OffsetRect(rect, int16_t((oldRight - rect->right) / 2), 0);
-    }
-}
-
-// The page of window (made its front sheet) drawn with source mapped onto frame in the current port.
-void DrawRedirected(DocWindow window, const LargeRectRec& source, const LargeRectRec& frame)
-{
-    WStateHandle state = GetWindowState(window);
-    if (!state)
-        return;
-    const LargeRectRec updateWas = LUpdateRect;
-    WindStuffRec stuff;
-    WindGlobalsRec globals;
-    SaveWindStuff(window, &stuff);
-    SaveTheWindGlobals(&globals);
-    LUpdateRect = source;
-    {
-        WStateRec& s = **state;
-        s.mapSource = source;
-        s.mapDest = frame;
-        s.previousScale = uint32_t(s.scale);
-        s.scale = 0x00010001;
-        s.mapping = 1;
-    }
-    whatWindow = window;
-    CurrentWindowDrawn = window;
-    gAllowInterrupt = 0;
-    Recalcing = 0;
-    NeedFullText = 0;
-
-    const CGContextRef contextWas = (**state).quartzContext;
-    const CGrafPtr contextPortWas = (**state).quartzPort;
-    (**state).quartzContext = nullptr;
-    (**state).quartzPort = nullptr;
-    const Boolean quartz = PrepareForQuartzDrawing(window);
-    ElementTableHandle background, layout;
-    if (OtherInfoHandle info = WindowOtherInfo(window)) {
-        auto tableOf = [](Handle s) {
-            Handle table = s ? StateClassData(s) : Handle();
-            return IsElementTable(table) ? ElementTableHandle(table) : ElementTableHandle();
-        };
-        background = tableOf((**info).backgroundState);
-        layout = tableOf((**info).masterState);
-    }
-    bool going = !background || UpdateATable(window, background);
-    going = going && (!layout || UpdateATable(window, layout));
-    if (going && (state = GetWindowState(window)) && IsElementTable((**state).classData))
-        UpdateATable(window, ElementTableHandle((**state).classData));
-    DoneWithQuartzDrawing(window, quartz);
-    if ((state = GetWindowState(window))) {
-        (**state).quartzContext = contextWas;
-        (**state).quartzPort = contextPortWas;
-    }
-    RestoreWindStuff(window, &stuff);
-    RestoreWindGlobals(&globals);
-    LUpdateRect = updateWas;
 }
 
 // The job of PrintHandouts and PrintSpeakers.
@@ -487,8 +406,8 @@ void MakeRectForSlide(const SorterSlideRec* slide, const HandoutInfoRec* info, c
     default: *rect = *pageRect; break;
     }
     const Rect page = {slide->pageRect[0], slide->pageRect[1], slide->pageRect[2], slide->pageRect[3]};
-    if (page.right > page.left && page.bottom > page.top && CenterAdjust(rect, page))
-        ProporAdjust(rect, page);
+    if (page.right > page.left && page.bottom > page.top && CenterAdjust(rect, &page))
+        ProporAdjust(rect, &page);
     if (layout->notesBeside)
         *beside = {rect->top, rect->right, rect->bottom, pageRect->right};
     if (layout->notesBelow) {
@@ -550,38 +469,25 @@ void DrawSlideNamesAndAdjRect(const SorterSlideRec* slide, int16_t number, const
 
 void MakePictureAndPrint(Handle sorter, const Rect* slideRect, int16_t index)
 {
+    const SorterSlideRec* entry = SorterSlideAt(sorter, index);
     const DocWindow window = GetCurrentDocumentWindow();
     Handle notebook = GetCurrentNoteBook();
-    const SorterSlideRec* entry = SorterSlideAt(sorter, index);
-    if (!window || !entry || !NotebookHeader(notebook))
+    if (!entry || !window || !NotebookHeader(notebook))
         return;
-    const int16_t pageId = entry->sheetId;
-    const int16_t tileDown = entry->tileDown, tileAcross = entry->tileAcross;
-    SheetRef front{};
-    GetFrontSheet(window, &front);
-    NoteBookRec* nb = NotebookHeader(notebook);
-    const uint32_t hideWas = nb->options & kNotebookHideBackgrounds;
-    nb->options &= ~kNotebookHideBackgrounds;
-    SetFrontSheet(window, notebook, SheetRef{pageId, kSheetDrawing});
-    SheetRef shown{};
-    GetFrontSheet(window, &shown);
-    if (WStateHandle state = GetWindowState(window); state && shown.kind == kSheetDrawing && shown.id == pageId) {
-        const int32_t height = (**state).pageHeight, width = (**state).pageWidth;
-        LargeRectRec source = {0, 0, height, width};
-        OffsetLRect(&source, tileAcross * width, tileDown * height);
-        const LargeRectRec frame = {int32_t(slideRect->top) * 256, int32_t(slideRect->left) * 256,
-                                    int32_t(slideRect->bottom) * 256, int32_t(slideRect->right) * 256};
-        GrafPtr port = nullptr;
-        GetPort(&port);
-        ClipRect(slideRect);
-        DrawRedirected(window, source, frame);
-        SetPort(port);
-        ClipRect(&wideOpen);
-    }
-    SetFrontSheet(window, notebook, front);
-    if ((nb = NotebookHeader(notebook)))
-        nb->options |= hideWas;
-    PenNormal();
+    const SorterSlideRec slide = *entry;   // the record may move while the page is drawn
+    DrawRec page{};
+    if (!IDtoDrawHandle(notebook, slide.sheetId, &page) || !page.windowState || page.windowState.Id() == kNoWindowMarker)
+        return;
+    const WStateRec& state = **WStateHandle(page.windowState);
+    const int32_t height = state.pageHeight / 256, width = state.pageWidth / 256;
+    Rect source = {0, 0, int16_t(height), int16_t(width)};
+    OffsetRect(&source, int16_t(slide.tileAcross * width), int16_t(slide.tileDown * height));
+    GrafPtr port = nullptr;
+    GetPort(&port);
+    ClipRect(slideRect);
+    DrawHandoutPict(&slide, &source, slideRect);
+    SetPort(port);
+    ClipRect(&wideOpen);
     ResetText();
 }
 
