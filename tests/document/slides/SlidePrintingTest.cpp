@@ -81,6 +81,8 @@ struct SlidePrinting : ::testing::Test {
         const Boolean done = notes ? PrintSpeakers(doc.window, &first, &last, &progress, Paper())
                                    : PrintHandouts(doc.window, &first, &last, &progress, Paper());
         EXPECT_TRUE(done);
+        EXPECT_EQ(progress, 1);
+        Hide_Pr_Dlg();   // the job's caller closes the progress dialog
         return test_support::ReadPdf(pdf);
     }
     // The slide labels ("k-Slide k") each printed page holds, in order.
@@ -293,6 +295,7 @@ TEST_F(SlidePrinting, TheSlideListLeavesARowForItsFooter)
     EXPECT_EQ(rows, 6);
     int16_t first = -1, last = -1, progress = 0;
     ASSERT_TRUE(PrintSlideList(doc.window, &first, &last, &progress, Paper()));
+    Hide_Pr_Dlg();
     const PdfFacts facts = test_support::ReadPdf(pdf);
     ASSERT_EQ(facts.pages.size(), 2u) << "5 rows a page";
     for (size_t p = 0; p < facts.pages.size(); ++p) {
