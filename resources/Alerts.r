@@ -212,7 +212,7 @@ resource 'STR#' 2999 "Alert messages 2001-2999" purgeable {
     ""                                                                       # 2
     ""                                                                       # 3
     ""                                                                       # 4
-    ""                                                                       # 5
+    "No speaker notes for this slide."                                      # 5
     ""                                                                       # 6
     "This chart library is of an older format: it is opened read-only, and its items cannot be renamed, deleted or added to." # 7
     ""                                                                       # 8
@@ -321,7 +321,7 @@ resource 'STR#' 8999 "Alert messages 8001-8999" purgeable {
     ""                                                                       # 2
     ""                                                                       # 3
     ""                                                                       # 4
-    ""                                                                       # 5
+    "No speaker notes for this slide."                                      # 5
     "The outline was damaged. Its items have been repaired."                 # 6
     ""                                                                       # 7
     ""                                                                       # 8

@@ -1,8 +1,8 @@
 // PrintCommands.cpp - the Page Setup, Print and Export commands, and the paper of Windows documents.
 //
-// Print is offered only for windows whose class prints its pages (the data sheet, the drawing page); the
-// other printable windows get theirs with their print procedures, and until then their Print item stays
-// disabled rather than printing nothing.
+// Print is offered only for windows whose class prints its pages (the data sheet, the drawing page, the
+// outline, the sorter views); the other printable windows get theirs with their print procedures, and until
+// then their Print item stays disabled rather than printing nothing.
 #include "shell/Printing.h"
 
 #include "UI_Sources/UIFile/File7Class.h"
@@ -152,7 +152,8 @@ void SetPrompt(FileParamRec* file, const char* text)
 Boolean WindowClassPrints(ProcPtr windowClass)
 {
     return windowClass == ProcedureID(DataWindClass) || windowClass == ProcedureID(DrawWindClass) ||
-           windowClass == ProcedureID(OutlinerClass);
+           windowClass == ProcedureID(OutlinerClass) || windowClass == ProcedureID(SorterClass) ||
+           windowClass == ProcedureID(SlideClass);
 }
 
 OSStatus PrintWindowToFile(DocWindow window, const std::string& path, uint32_t first, uint32_t last)

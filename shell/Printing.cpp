@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 int16_t handOutFlags = 0;
 int16_t PrinterError = 0;
@@ -129,6 +130,37 @@ AppendedItems gDrawJobItems, gDataJobItems, gSlideJobItems;
 void ShowBit(PMDialog dialog, int16_t item, uint32_t word, uint32_t bit)
 {
     PMDialogSetItemValue(dialog, item, (word & bit) ? 1 : 0);
+}
+
+// The Print dialog's tab of a slide window's job: what it prints, as the print choice's bits.
+struct SlideJobBox {
+    int16_t bit;
+    const char* key;
+    const char* label;
+};
+constexpr SlideJobBox kSlideJobBoxes[] = {
+    {0x1, kPrintSlidesKey, "Slides"},
+    {0x2, kPrintHandoutsKey, "Handouts"},
+    {0x4, kPrintSpeakerNotesKey, "Speaker notes"},
+};
+
+bool SlideJobPrepare(void*, PMPrintSettings, std::vector<PMPrintCheckBox>* boxes)
+{
+    for (const SlideJobBox& box : kSlideJobBoxes)
+        boxes->push_back({box.key, box.label, (handOutFlags & box.bit) != 0});
+    return true;
+}
+
+void SlideJobFinish(void*, PMPrintSettings, const std::vector<PMPrintCheckBox>& boxes, Boolean accepted)
+{
+    if (!accepted)
+        return;
+    int16_t chosen = 0;
+    for (const SlideJobBox& box : kSlideJobBoxes)
+        for (const PMPrintCheckBox& shown : boxes)
+            if (shown.key == box.key && shown.value)
+                chosen = int16_t(chosen | box.bit);
+    handOutFlags = chosen ? chosen : int16_t(0x1);   // nothing ticked prints the slides
 }
 
 }   // namespace
@@ -392,7 +424,17 @@ Boolean PrintJobDialog(QVPrintInfo* info, ProcPtr windowClass)
         }
     }
     Boolean accepted = false;
+    uint32_t slideTab = 0;
+    if (IsSlideClass(windowClass)) {
+        PMPrintDialogExtensionRec tab;
+        tab.tabLabel = "Slides";
+        tab.Prepare = SlideJobPrepare;
+        tab.Finish = SlideJobFinish;
+        slideTab = PMAddPrintDialogExtension(tab);
+    }
     PMSessionPrintDialog(info->session, info->printSettings, info->pageFormat, &accepted);
+    if (slideTab)
+        PMRemovePrintDialogExtension(slideTab);
     KeyScript(int16_t(script));
     if (!accepted)
         return false;

@@ -65,11 +65,15 @@ inline constexpr const char* kDataJobPrefix = "fenholtsw.DataContext::";
 inline constexpr const char* kPrintOnlyCurrentKey = "com.fenholtsw.corvantine.printsettingticket.printonlycurrent";
 inline constexpr const char* kPrintGridLabelsKey = "com.fenholtsw.corvantine.printsettingticket.printgridlabels";
 inline constexpr const char* kPrintGridLinesKey = "com.fenholtsw.corvantine.printsettingticket.printgridlines";
+inline constexpr const char* kPrintSlidesKey = "com.fenholtsw.corvantine.printsettingticket.printslides";
+inline constexpr const char* kPrintHandoutsKey = "com.fenholtsw.corvantine.printsettingticket.printhandouts";
+inline constexpr const char* kPrintSpeakerNotesKey = "com.fenholtsw.corvantine.printsettingticket.printspeakernotes";
 // Whether the key of the settings holds the boolean true (any other value, or none, counts as false).
 Boolean PrintSettingsKeyIsTrue(PMPrintSettings settings, const char* key);
 
 // The slide job's print choice: 1 when the print dialog opens for a slide window; bits 0x1, 0x2, 0x4 of its
-// appended check boxes (0x8 the fifth item's).
+// appended check boxes (0x8 the fifth item's). The Print dialog shows the three as the check boxes of its
+// "Slides" tab (slides, handouts, speaker notes), under these keys.
 extern int16_t handOutFlags;
 // The status of the last printer opening and page-format validation.
 extern int16_t PrinterError;
@@ -179,8 +183,8 @@ int16_t PrintItemCheck(MenuRef menu, uint32_t command);
 int16_t PrintItemDo(uint32_t command);
 int16_t ExportItemCheck(MenuRef menu, uint32_t command);
 int16_t NSExportItemDo(uint32_t command);
-// Whether windows of the class print their pages (kMsgPrint): the data sheet's and the drawing page's; the
-// other views print once their print procedures exist.
+// Whether windows of the class print their pages (kMsgPrint): the data sheet's, the drawing page's, the
+// outline's and the sorter views'; the other views print once their print procedures exist.
 Boolean WindowClassPrints(ProcPtr windowClass);
 // Prints the front view of window as Print does, without the dialog, pages first to last (from 1;
 // kPMPrintAllPages: to the end) of its page format, into a PDF file at path (written whole, or the file

@@ -20,8 +20,6 @@ constexpr int32_t kMaxListRowHeight = 255 * 256;   // LCS: a list row of a 255-p
 }   // namespace
 
 
-Boolean HandoutSetupDlg() { return false; }
-
 namespace {
 
 Handle SorterOfSheet(Handle notebook, int16_t id)

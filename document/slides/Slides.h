@@ -13,7 +13,7 @@
 // | SorterRec, SorterSlideRec| built       |                                                            |
 // | FixUpSorters             | built       |                                                            |
 // | UpdateSlideBounds        | built       |                                                            |
-// | HandoutSetupDlg          | least slice | the same (the handout set-up dialog): shows nothing, 0     |
+// | HandoutSetupDlg          | built       | HandoutDialog.cpp (SlidePrinting.h)                        |
 //
 // The record's creation and defaults are SorterRecord.cpp's.
 #pragma once
@@ -150,8 +150,8 @@ int16_t SlideClass(int16_t message, DocWindow window, void* data);
 // more. Null when there is no notebook, no sheet could be made or the handle is not valid. gSorterList is
 // left alone.
 Handle GetSorterHandle();
-// The handout set-up dialog (1611) for the current document's sorter: true when confirmed. Least slice:
-// the dialog does not exist yet; nothing is shown and it answers false.
+// The handout set-up dialog (1611) for the current document's sorter: true when confirmed (the settings
+// are then stored in the sorter record and the document marked changed); Cancel changes nothing.
 Boolean HandoutSetupDlg();
 
 // Initialises the sorter record (the sheet's `extra` handle, which becomes gSorterList) of the sorter sheet

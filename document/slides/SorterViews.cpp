@@ -345,8 +345,6 @@ int16_t DrawListViewRowContents(DocWindow window)
     int16_t drawn = 0;
     for (int16_t i = 0; i < count; ++i) {
         const LargeRectRec large = {int32_t(i) * h, 0, int32_t(i + 1) * h, width};
-        if (large.top > LUpdateRect.bottom)
-            break;
         if (large.bottom < LUpdateRect.top)
             continue;
         Rect row{};
@@ -361,6 +359,10 @@ int16_t DrawListViewRowContents(DocWindow window)
         if (i + 1 < count || IAmPrinting)
             DrawHViewLine(&row);
         drawn = 1;
+        // The row whose top passes the update rect's bottom is the last one drawn: a printed list page
+        // names its last row by its top.
+        if (large.top > LUpdateRect.bottom)
+            break;
     }
     ForeColor(blackColor);
     return drawn;

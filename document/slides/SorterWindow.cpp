@@ -9,6 +9,7 @@
 #include "document/slides/SlideManagement.h"
 #include "document/slides/SlideOrder.h"
 #include "document/slides/SlidePictures.h"
+#include "document/slides/SlidePrinting.h"
 #include "document/slides/SlideUndo.h"
 #include "document/slides/SlideView.h"
 #include "document/slides/Slides.h"
@@ -188,10 +189,10 @@ int16_t LeaveProcedure(DocWindow window)
 int16_t DrawProcedure(DocWindow window)
 {
     SetSorterGlobals(window);
-    SetPortWindowPort(window);
     if (IAmPrinting) {
-        PenNormal();
+        PenNormal();   // the rows go into the printed page's port, which is current
     } else {
+        SetPortWindowPort(window);
         ScrollWindClass(kMsgDrawContent, window, nullptr);
         SetupDrawing(window, 1);
         PenNormal();
@@ -365,6 +366,20 @@ int16_t SetAttributes(DocWindow window, const AttribChangeRec* change)
     return 1;
 }
 
+// Prints what the sorter's print choice asks (the slides, handouts, speaker notes), then lays the slides out
+// again for the view shown.
+int16_t PrintProcedure(DocWindow window, QVPrintInfo* record)
+{
+    const int16_t printed = PrintSorterJob(window, record);
+    if (gSorterList && WholeRecord(gSorterList)) {
+        if (reinterpret_cast<const SorterRec*>(*gSorterList)->flags & kSorterSlideViewShown)
+            UpdateSlideBounds();
+        else
+            UpdateSorterBounds();
+    }
+    return printed;
+}
+
 int16_t CloseProcedure(DocWindow, SheetRec* sheet)
 {
     if (sheet && WholeRecord(sheet->extra)) {
@@ -445,7 +460,7 @@ int16_t SorterClass(int16_t message, DocWindow window, void* data)
     case kMsgBeforeSave:
         return 1;
     case kMsgPrint:
-        return 0;   // printing of slides is not there yet: nothing is printed (the data sheet's print is no sorter's)
+        return PrintProcedure(window, static_cast<QVPrintInfo*>(data));
     case kMsgCheckButton: {
         const auto* button = static_cast<const ButtonRec*>(data);
         if (button && button->id == kSlideViewButton)

@@ -7,9 +7,8 @@
 // | SorterClass, HandleSorterKeys,                  | built                                   |          |
 // | InstallSorterKeyHandler, RemoveSorterKeyHandler |                                         |          |
 // | DeleteSorterItems, DeleteOneSorterItem          | built                                   |          |
-// | the print procedure                             | not built: printing of slides is not    | printing |
-// |                                                 | there yet; kMsgPrint answers 0 and      | of slides|
-// |                                                 | prints nothing                          |          |
+// | the print procedure                             | built: what the print choice asks       |          |
+// |                                                 | (PrintSorterJob, SlidePrinting.h)       |          |
 #pragma once
 
 #include "core/DocList.h"

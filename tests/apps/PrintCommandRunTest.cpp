@@ -306,7 +306,7 @@ TEST_F(PrintCommandRun, AViewThatCannotPrintOrABadArgumentIsOneLineAndStatusTwo)
         const char* said;
     };
     const Case cases[] = {
-        {&doc, {"--view", "sorter"}, 2, "cannot print yet"},
+        {&doc, {"--view", "sorter"}, 1, "the pages asked for are not there"},   // a sheet, no slides
         {&doc, {"--view", "page"}, 1, "the document has no page view"},
         {&doc, {"--view", "chart"}, 2, "--view takes"},
         {&doc, {"--view", "sheet", "--pages", "3-2"}, 2, "--pages takes"},

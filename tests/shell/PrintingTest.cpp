@@ -140,11 +140,12 @@ TEST(PrintJobItems, TheAppendedItemsShowAndToggleTheOptionsTheyStandFor)
     }
     printOptions = kept;
 
-    // Slides: the fifth item (a button) opens the handout set-up and the dialog comes back as the user left
-    // it; a check box changed before the click counts.
+    // Slides: the fifth item (a button) opens the handout set-up (cancelled here) and the dialog comes back
+    // as the user left it; a check box changed before the click counts.
     PrintRecord record;
     handOutFlags = 1;
     HeadlessScriptModal(HeadlessModal().SetValue(AppendedItem(3), "true").ClickItem(1));
+    HeadlessScriptModal(HeadlessModal().Escape());
     HeadlessScriptModal(HeadlessModal().SetValue(AppendedItem(1), "false").Return());
     Boolean accepted = false;
     ASSERT_EQ(PMSessionPrintDialogMain(record.info.session, record.info.printSettings, record.info.pageFormat,

@@ -16,9 +16,9 @@ namespace {
 class CairoBackend : public ContextBackend {
 public:
     CairoBackend(cairo_surface_t* surface, const cairo_matrix_t& base, CGRect box, DeviceClipProc deviceClip,
-                 void* clipInfo)
+                 void* clipInfo, bool textAsText)
         : surface_(cairo_surface_reference(surface)), cr_(cairo_create(surface)), base_(base), box_(box),
-          deviceClip_(deviceClip), clipInfo_(clipInfo)
+          deviceClip_(deviceClip), clipInfo_(clipInfo), textAsText_(textAsText)
     {
         if (deviceClip_)
             deviceClip_(clipInfo_, cr_);
@@ -80,6 +80,8 @@ public:
         PutBackPathState();
         if (asPage_)
             Shadowed(gs, [&](cairo_t* cr) { CairoPaint::PageText(cr, base_, run, gs); });
+        else if (textAsText_)
+            Shadowed(gs, [&](cairo_t* cr) { CairoPaint::PrintedText(cr, base_, run, gs); });
         else
             Shadowed(gs, [&](cairo_t* cr) { CairoPaint::Text(cr, base_, run, gs); });
     }
@@ -295,6 +297,7 @@ private:
     CGRect box_;
     DeviceClipProc deviceClip_;
     void* clipInfo_;
+    bool textAsText_;
     bool asPage_ = false;   // draws as the PDF page of the drawing is shown: its text, paper-white clears
     PathState pathState_ = {};
     bool pathStateTaken_ = false;
@@ -304,9 +307,9 @@ private:
 }  // namespace
 
 std::unique_ptr<ContextBackend> NewCairoBackend(cairo_surface_t* surface, const cairo_matrix_t& base, CGRect box,
-                                                DeviceClipProc deviceClip, void* clipInfo)
+                                                DeviceClipProc deviceClip, void* clipInfo, bool textAsText)
 {
-    return std::make_unique<CairoBackend>(surface, base, box, deviceClip, clipInfo);
+    return std::make_unique<CairoBackend>(surface, base, box, deviceClip, clipInfo, textAsText);
 }
 
 // ---- Bitmap contexts ------------------------------------------------------------------------------------

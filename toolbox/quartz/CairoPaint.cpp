@@ -538,6 +538,33 @@ void Text(cairo_t* cr, const cairo_matrix_t& base, const TextRun& run, const GSt
     g_object_unref(layout);
 }
 
+void PrintedText(cairo_t* cr, const cairo_matrix_t& base, const TextRun& run, const GState& gs)
+{
+    if (gs.textMode != kCGTextFill) {
+        Text(cr, base, run, gs);   // stroked or clipping text has only its outline path
+        return;
+    }
+    PangoLayout* layout = NewTextLayout(run, gs);
+    cairo_save(cr);
+    cairo_set_matrix(cr, &base);
+    const double alpha = SetSource(cr, gs.fill, gs);
+    cairo_matrix_t user = UserMatrix(base, gs);
+    cairo_set_matrix(cr, &user);
+    cairo_translate(cr, run.position.x, run.position.y);
+    cairo_scale(cr, 1, -1);   // Pango lays out downwards
+    cairo_move_to(cr, 0, -static_cast<double>(pango_layout_get_baseline(layout)) / PANGO_SCALE);
+    if (alpha < 1)
+        cairo_push_group(cr);
+    pango_cairo_show_layout(cr, layout);
+    if (alpha < 1) {
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, alpha);
+    }
+    cairo_new_path(cr);
+    cairo_restore(cr);
+    g_object_unref(layout);
+}
+
 void PageText(cairo_t* cr, const cairo_matrix_t& base, const TextRun& run, const GState& gs)
 {
     const bool fill = gs.textMode == kCGTextFill || gs.textMode == kCGTextFillStroke;

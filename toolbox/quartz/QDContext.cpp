@@ -61,7 +61,10 @@ OSStatus QDBeginCGContext(CGrafPtr port, CGContextRef* contextPtr)
     double width = QDPortPixelWidth(port), height = QDPortPixelHeight(port);
     cairo_matrix_t base;
     cairo_matrix_init(&base, 1, 0, 0, -1, 0, height);
-    CGContextRef c = NewContext(NewCairoBackend(surface, base, CGRectMake(0, 0, width, height), ClipToPort, port));
+    // A port drawing into a document (a printed page) keeps the text it is given as text.
+    const bool document = cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE;
+    CGContextRef c = NewContext(NewCairoBackend(surface, base, CGRectMake(0, 0, width, height), ClipToPort, port,
+                                                document));
     c->port = port;
     *contextPtr = c;
     return noErr;

@@ -413,11 +413,12 @@ public:
 
 // A context drawing into a Cairo surface; base maps base space to the surface's device space.
 // deviceClip, when given, clips a context whose matrix is the identity in device pixels: it is applied
-// at once and again by ResetDeviceClip.
+// at once and again by ResetDeviceClip. With textAsText, filled text is shown as glyphs (a printed page's
+// PDF keeps it searchable) instead of being filled as its outline path.
 using DeviceClipProc = void (*)(void* info, cairo_t* cr);
 std::unique_ptr<ContextBackend> NewCairoBackend(cairo_surface_t* surface, const cairo_matrix_t& base,
                                                 CGRect box, DeviceClipProc deviceClip = nullptr,
-                                                void* clipInfo = nullptr);
+                                                void* clipInfo = nullptr, bool textAsText = false);
 // A context around a backend (one reference). The bitmap fields are set by CGBitmapContextCreate.
 CGContextRef NewContext(std::unique_ptr<ContextBackend> backend);
 
@@ -460,6 +461,9 @@ void Path(cairo_t* cr, const cairo_matrix_t& base, const CGPath& path, CGPathDra
 void Shading(cairo_t* cr, const cairo_matrix_t& base, const CGShading& shading, const GState& gs);
 void Image(cairo_t* cr, const cairo_matrix_t& base, CGRect rect, const CGImage& image, const GState& gs);
 void Text(cairo_t* cr, const cairo_matrix_t& base, const TextRun& run, const GState& gs);
+// Filled text as text (glyphs a PDF or PostScript document keeps searchable), at Text's place and size;
+// other text modes as Text.
+void PrintedText(cairo_t* cr, const cairo_matrix_t& base, const TextRun& run, const GState& gs);
 void Glyphs(cairo_t* cr, const cairo_matrix_t& base, const GlyphRun& run, const GState& gs);
 // Text as a PDF page of the same drawing shows it when rendered: each glyph (unhinted) on its own at its
 // origin in whole ten-thousandths of a point, in the state's transform to four decimals. Outlined text

@@ -3,6 +3,8 @@
 // its own pixels are never written, and the target's device offset places the whole page.
 #include "toolbox/quickdraw/PortSurface.h"
 #include "toolbox/quickdraw/QuickDraw.h"
+#include "toolbox/quartz/CGContext.h"
+#include "toolbox/quartz/QDContext.h"
 #include "tests/support/PdfFacts.h"
 #include "tests/support/ScratchFiles.h"
 
@@ -150,6 +152,40 @@ TEST(VectorPort, TextStaysTextAndTheDeviceOffsetPlacesThePage)
     EXPECT_EQ(pixel(55, 25), 0u) << "the port's box at the page's (50, 20)";
     EXPECT_EQ(pixel(45, 25), 0xFFFFFFu);
     EXPECT_EQ(pixel(5, 5), 0xFFFFFFu);
+    cairo_surface_destroy(page);
+}
+
+// Text a 2D context on a printed page's port shows is kept as text (not filled as its outline), where the
+// context puts it.
+TEST(VectorPort, ContextTextOnAPrintedPageStaysText)
+{
+    auto show = [](CGContextRef c) {
+        CGContextSelectFont(c, "Helvetica", 14, kCGEncodingMacRoman);
+        CGContextSetRGBFillColor(c, 0, 0, 0, 1);
+        CGContextShowTextAtPoint(c, 10, 40, "Quarterly plan", 14);
+    };
+    test_support::ScratchFile printed("vector-port-context", ".pdf");
+    cairo_surface_t* target = cairo_pdf_surface_create(printed.Path().c_str(), 200, 100);
+    CGrafPtr port = QDNewVectorPort(target, 200, 100);
+    ASSERT_NE(port, nullptr);
+    CGContextRef context = nullptr;
+    ASSERT_EQ(QDBeginCGContext(port, &context), noErr);
+    show(context);
+    QDEndCGContext(port, &context);
+    DisposePort(port);
+    cairo_surface_finish(target);
+    cairo_surface_destroy(target);
+    const test_support::PdfFacts facts = test_support::ReadPdf(printed.Path());
+    ASSERT_EQ(facts.pages.size(), 1u) << facts.error;
+    EXPECT_NE(facts.pages[0].text.find("Quarterly plan"), std::string::npos) << facts.pages[0].text;
+    cairo_surface_t* page = test_support::RenderPdfPage(printed.Path(), 0);
+    ASSERT_NE(page, nullptr);
+    long inked = 0;
+    for (int y = 40; y < 70; ++y)
+        for (int x = 10; x < 110; ++x)
+            inked += (reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(page) +
+                                                        y * cairo_image_surface_get_stride(page))[x] & 0xFF) < 128;
+    EXPECT_GT(inked, 50) << "drawn where the context puts it: above the baseline at 60 from the top";
     cairo_surface_destroy(page);
 }
 
