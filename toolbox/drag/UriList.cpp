@@ -54,6 +54,8 @@ bool FilePath(const std::string& uri, std::string* path)
         const char c = rest[i];
         if (c == '?' || c == '#')
             return false;   // a query or fragment names no file
+        if (c == '\0')
+            return false;   // a path cut at the NUL would name another file
         if (c != '%') {
             decoded += c;
             continue;

@@ -3,7 +3,7 @@
 //
 // Only file addresses name local files: "file:///path" or "file://localhost/path", percent-escapes
 // decoded. Every other line is kept, as written, among the refused: another scheme, a file address of
-// another host, a path that is not absolute, or one whose escapes are malformed or decode to a NUL byte.
+// another host, a path that is not absolute, or one whose escapes are malformed or decode to a NUL byte, or that holds a NUL byte itself.
 #pragma once
 
 #include <cstddef>

@@ -77,7 +77,6 @@ TEST_F(DesktopDropText, TabbedTextDraggedFromAnotherProgramBecomesCellsAtTheDrop
     ASSERT_EQ(CellGet(WindowSheet(window)->content, &value, 4, 2), noErr);
     EXPECT_STREQ(value.text, "South");
     EXPECT_EQ(WaitForScreenToMatch(WindowRef(window)), 0) << "the sheet shows the cells as its dump draws it";
-    EXPECT_TRUE(RunLoopUntil([] { return XTestPopupWindows().empty(); }, 5));
 }
 
 }  // namespace

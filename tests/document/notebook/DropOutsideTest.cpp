@@ -116,7 +116,7 @@ TEST_F(DropOutside, AFolderADeviceAMissingFileAndAWebAddressAreEachRefusedByName
 
 TEST(UriList, FileAddressesBecomePathsAndEveryOtherLineIsRefused)
 {
-    const std::string list = "# dragged from the file manager\r\n"
+    const std::string list = std::string("# dragged from the file manager\r\n"
                              "file:///home/ann/Q1%20figures.txt\r\n"
                              "FILE://localhost/tmp/caf%C3%A9.csv\r\n"
                              "\r\n"
@@ -125,15 +125,18 @@ TEST(UriList, FileAddressesBecomePathsAndEveryOtherLineIsRefused)
                              "file://server/share/x.txt\r\n"
                              "file:///bad%zzescape\r\n"
                              "file:///nul%00byte\r\n"
+                             "file:///raw\0nul\r\n"
                              "file:///tmp/query?x=1\r\n"
                              "file:relative.txt\r\n"
-                             "file:///last-line-without-end.txt";
+                             "file:///last-line-without-end.txt",
+                             326);
     const UriListRec parsed = ParseUriList(list.data(), list.size());
     EXPECT_EQ(parsed.paths, (std::vector<std::string>{"/home/ann/Q1 figures.txt", "/tmp/caf\xc3\xa9.csv",
                                                       "/tmp/short-form.txt", "/last-line-without-end.txt"}));
     EXPECT_EQ(parsed.refused,
               (std::vector<std::string>{"https://example.invalid/data.csv", "file://server/share/x.txt",
-                                        "file:///bad%zzescape", "file:///nul%00byte", "file:///tmp/query?x=1",
+                                        "file:///bad%zzescape", "file:///nul%00byte", std::string("file:///raw\0nul", 15),
+                                        "file:///tmp/query?x=1",
                                         "file:relative.txt"}));
     EXPECT_TRUE(ParseUriList(nullptr, 5).paths.empty());
     EXPECT_TRUE(ParseUriList("\r\n\r\n#\n", 6).refused.empty());
