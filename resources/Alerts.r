@@ -170,22 +170,22 @@ resource 'STR#' 1200 "Alert messages" purgeable {
     ""                                                                       # 102
     ""                                                                       # 103
     ""                                                                       # 104
-    ""                                                                       # 105
+    "The dropped text is larger than 1,000,000 bytes and was not taken."     # 105
     "The document could not be found."                                       # 106
-    ""                                                                       # 107
+    "“^1” was not taken: it is not a file on this computer."                 # 107
     "The picture data are damaged and cannot be read."                       # 108
     "The picture could not be imported."                                     # 109
     "The command was cancelled."                                             # 110
     "The text would have more than 32,767 lines or formats. The change was not made." # 111
     "The application cannot run on this system and must quit."               # 112
-    ""                                                                       # 113
+    "“^1” was not taken: it no longer exists."                               # 113
     "This library is locked or of an older kind: it takes no new items."    # 114
     "A chart inside a group cannot go into a library. Ungroup it first."     # 115
     "A series with a fitted curve has no value that can be fitted."          # 116
-    ""                                                                       # 117
+    "“^1” was not taken: it is a folder."                                    # 117
     "The older document could not be converted (error ^1)."                  # 118
     "The document could not be read completely (error ^1)."                  # 119
-    ""                                                                       # 120
+    "“^1” was not taken: it is not a plain file."                            # 120
     "No update address is set. Enter one under Software Updates in Preferences." # 121
     "The update address must begin with https:// and name a server."         # 122
     "The update server could not be reached. Check the update address and the network connection." # 123

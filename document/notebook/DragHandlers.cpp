@@ -104,6 +104,11 @@ constexpr FlavorType kFlavorLibraryItem = FOUR_CHAR_CODE("QLib");
 constexpr DragItemRef kCellItem = 1;
 constexpr int32_t kMaxDropText = 1000000;   // UTF-8 bytes of dropped text a sheet takes
 constexpr int16_t kNotImportableMessage = 93;   // "“^1” is not a kind of file that can be imported here."
+constexpr int16_t kTextTooLargeMessage = 105;   // "The dropped text is larger than 1,000,000 bytes ..."
+constexpr int16_t kNotLocalMessage = 107;       // "“^1” was not taken: it is not a file on this computer."
+constexpr int16_t kGoneMessage = 113;           // "“^1” was not taken: it no longer exists."
+constexpr int16_t kFolderMessage = 117;         // "“^1” was not taken: it is a folder."
+constexpr int16_t kNotAFileMessage = 120;       // "“^1” was not taken: it is not a plain file."
 
 DragTrackingHandlerUPP theTrackingHandlerUPP = nullptr;
 DragReceiveHandlerUPP theDragHandlerUPP = nullptr;
@@ -371,9 +376,11 @@ OSErr TrackOverPanes(DocWindow window, WStateHandle state, DragRef drag)
     return accepted ? OSErr{noErr} : OSErr{dragNotAcceptedErr};
 }
 
-// Every item's 'utxt', end to end, as UTF-8 (at most kMaxDropText bytes, cut on a character boundary).
-std::string DroppedText(DragRef drag, OSErr* error)
+// Every item's 'utxt', end to end, as UTF-8. More than kMaxDropText bytes are refused whole (*tooLarge
+// set, the text empty): a cut would silently lose the rest.
+std::string DroppedText(DragRef drag, OSErr* error, bool* tooLarge)
 {
+    *tooLarge = false;
     std::u16string units;
     uint16_t items = 0;
     CountDragItems(drag, &items);
@@ -389,6 +396,10 @@ std::string DroppedText(DragRef drag, OSErr* error)
             *error = err;
             break;
         }
+        if (size_t(size) / 2 + units.size() > size_t(kMaxDropText)) {
+            *tooLarge = true;   // more UTF-16 units than the bytes taken: too large whatever they are
+            return {};
+        }
         std::vector<char16_t> piece(size_t(size) / 2);
         Size got = Size(piece.size() * 2);
         if (got > 0 && GetFlavorData(drag, item, kFlavorUnicodeText, piece.data(), &got, 0) == noErr)
@@ -397,10 +408,8 @@ std::string DroppedText(DragRef drag, OSErr* error)
     std::string text;
     toolbox_intl::AppendUTF8FromUTF16(units, text);
     if (text.size() > size_t(kMaxDropText)) {
-        size_t end = kMaxDropText;
-        while (end > 0 && (uint8_t(text[end]) & 0xC0) == 0x80)
-            end--;
-        text.resize(end);
+        *tooLarge = true;
+        return {};
     }
     return text;
 }
@@ -900,9 +909,17 @@ OSErr ReceiveOnDataSheet(DocWindow window, WStateHandle state, DragRef drag, Poi
     const bool move = (attributes & kDragInsideSenderWindow) && !optionHeld;
 
     OSErr error = noErr;
-    const std::string text = DroppedText(drag, &error);
+    bool tooLarge = false;
+    const std::string text = DroppedText(drag, &error, &tooLarge);
     if (error != noErr)
         return error;
+    if (tooLarge) {
+        if (OutsideItsSource(drag) && HiliteShown(state))
+            HideHilite(state, drag);
+        SysBeep(1);
+        OKAlert(kTextTooLargeMessage);
+        return dragNotAcceptedErr;
+    }
     bool imported = false;
     ReceiveFilesOnDataSheet(window, state, drag, &imported);
     if (!text.empty()) {
@@ -923,10 +940,41 @@ OSErr ReceiveDropOn(WindowRef window, void* refCon, DragRef drag);
 
 }  // namespace
 
+namespace {
+
+// A path or address of a desktop drop that was left out, told by name: the last part of a path, an
+// address as it was written (at most 255 bytes, cut on a character).
+void TellRefusedDrop(const std::string& what, DesktopDropRefusal why)
+{
+    std::string name = what;
+    if (why != DesktopDropRefusal::NotLocal) {
+        std::string trimmed = what;
+        while (trimmed.size() > 1 && trimmed.back() == '/')
+            trimmed.pop_back();
+        const size_t slash = trimmed.rfind('/');
+        name = slash == std::string::npos ? trimmed : trimmed.substr(slash + 1);
+    }
+    Str255 shown{};
+    const size_t n = toolbox_intl::UTF8CutLength(name.data(), name.size(), 255);
+    shown[0] = uint8_t(n);
+    std::memcpy(shown + 1, name.data(), n);
+    int16_t message = kGoneMessage;
+    switch (why) {
+    case DesktopDropRefusal::Missing: message = kGoneMessage; break;
+    case DesktopDropRefusal::Folder: message = kFolderMessage; break;
+    case DesktopDropRefusal::NotAFile: message = kNotAFileMessage; break;
+    case DesktopDropRefusal::NotLocal: message = kNotLocalMessage; break;
+    }
+    OK3Alert(message, shown, nullptr, nullptr);
+}
+
+}  // namespace
+
 void InstallDrapUPPs()
 {
     theTrackingHandlerUPP = MyTrackingHandler;
     theDragHandlerUPP = MyReceiveDropHandler;
+    SetDesktopDropRefusalProc(TellRefusedDrop);
 }
 
 OSErr InstallDragWindowHandlers(DocWindow window)

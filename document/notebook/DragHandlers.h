@@ -43,7 +43,9 @@
 // import command (DoImports) with the placement "at the selection"; a file of no kind a sheet (or, dropped
 // on a drawing, a page) imports is refused with an alert naming it, and a drop that gave the window
 // nothing answers dragNotAcceptedErr. A library the drag passed over and left shows again the item it had
-// selected when the drag came in. The
+// selected when the drag came in. A folder, a device, a missing file or an address of no local file among
+// a desktop drop is refused by name (InstallDrapUPPs installs the toolbox's refusal procedure). A dropped
+// text past 1,000,000 bytes is refused whole, with a beep and an alert. The
 // window-state record of a target keeps the drag-accepted flag in dragState[0],
 // the highlight-shown flag in dragState[1] and, in dragRegion, a region made at installation.
 #pragma once

@@ -23,6 +23,7 @@ const DisplayBackendRec* gCurrentDisplay = &kHeadlessDisplay;
 // a change of backend, whose clock is another).
 EventTime gLastPoll = -1;
 std::map<uint32_t, std::vector<std::string>> gOpenRequests;
+std::map<uint32_t, std::string> gDroppedTexts;   // ids from the same count as the open requests
 uint32_t gLastOpenRequest = 0;
 
 constexpr ScreenDeviceRec kOneMainScreen = {{0, 0, 1080, 1920}, 32, false, 22};
@@ -401,6 +402,24 @@ uint32_t DisplayPostOpenRequest(const std::vector<std::string>& paths)
         gLastOpenRequest = 1;   // 0 names no request
     gOpenRequests[gLastOpenRequest] = paths;
     return gLastOpenRequest;
+}
+
+uint32_t DisplayPostDroppedText(std::string bytes)
+{
+    if (++gLastOpenRequest == 0)
+        gLastOpenRequest = 1;
+    gDroppedTexts[gLastOpenRequest] = std::move(bytes);
+    return gLastOpenRequest;
+}
+
+std::string DisplayTakeDroppedText(uint32_t request)
+{
+    auto it = gDroppedTexts.find(request);
+    if (it == gDroppedTexts.end())
+        return {};
+    std::string bytes = std::move(it->second);
+    gDroppedTexts.erase(it);
+    return bytes;
 }
 
 std::vector<std::string> DisplayTakeOpenRequest(uint32_t request)

@@ -291,3 +291,7 @@ OSErr DisplayDragOut(OpaqueDragRef* drag, WindowRef sender, Point where, Boolean
 uint32_t DisplayPostOpenRequest(const std::vector<std::string>& paths);
 std::vector<std::string> DisplayTakeOpenRequest(uint32_t request);
 bool DisplayOpenRequestHasPaths(uint32_t request);   // a request not yet taken that names documents
+// The bytes of a text another program dropped, posted by a backend and taken once by the TextDropped
+// input's id, as the paths above (an unknown or taken id gives none).
+uint32_t DisplayPostDroppedText(std::string bytes);
+std::string DisplayTakeDroppedText(uint32_t request);

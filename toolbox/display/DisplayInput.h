@@ -100,6 +100,8 @@ enum class DisplayInputKind : uint8_t {
                         // window at where, with modifiers held
     External,           // another thread posted work for the loop (DisplayPostExternalInput): events from
                         // other programs wait to be handled
+    TextDropped,        // text of another program (request's bytes, DisplayTakeDroppedText) was dropped on
+                        // window at where, with modifiers held
 };
 
 // Mouse buttons (button, and the bits of the live state: bit n-1 for button n).
@@ -121,7 +123,7 @@ struct DisplayInputRec {
     Rect bounds = {0, 0, 0, 0};        // WindowMoved, WindowResized: the new content rectangle, global
     Boolean active = true;             // WindowActivate, AppActivate
     uint32_t commandID = 0;            // Command
-    uint32_t request = 0;              // OpenDocuments, FilesDropped
+    uint32_t request = 0;              // OpenDocuments, FilesDropped, TextDropped
 };
 
 // What the pointer, buttons and keyboard are doing now.

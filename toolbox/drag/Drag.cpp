@@ -5,12 +5,15 @@
 #include "toolbox/display/DisplayBackend.h"
 #include "toolbox/events/CarbonEvents.h"
 #include "toolbox/files/Files.h"
+#include "toolbox/intl/TextEncoding.h"
 #include "toolbox/windows/Windows.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 struct OpaqueDragRef {
     struct Flavor {
@@ -536,37 +539,20 @@ OSErr TrackDrag(DragRef drag, const EventRecord* event, RgnHandle outline)
     return result;
 }
 
-OSErr DragReceiveDesktopFiles(WindowRef window, Point where, EventModifiers modifiers,
-                              const std::vector<std::string>& paths)
+namespace {
+
+DesktopDropRefusalProc gRefusalProc = nullptr;
+
+void Refuse(const std::string& what, DesktopDropRefusal why)
 {
-    if (!IsValidWindowRef(window))
-        window = WindowUnder(where);
-    DragRef drag = nullptr;
-    if (!window || NewDrag(&drag) != noErr) {
-        SysBeep(1);
-        return userCanceledErr;
-    }
-    DragItemRef ref = 0;
-    for (const std::string& path : paths) {
-        FSRef file{};
-        Boolean isFolder = false;
-        HFSFlavor flavor{};
-        FSCatalogInfo info{};
-        FInfo finder{};
-        if (FSPathMakeRef(reinterpret_cast<const UInt8*>(path.c_str()), &file, &isFolder) != noErr || isFolder ||
-            FSGetCatalogInfo(&file, kFSCatInfoNodeFlags, &info, nullptr, &flavor.fileSpec, nullptr) != noErr ||
-            FSpGetFInfo(&flavor.fileSpec, &finder) != noErr)
-            continue;
-        flavor.fileType = finder.fdType;
-        flavor.fileCreator = finder.fdCreator;
-        flavor.fdFlags = finder.fdFlags;
-        AddDragItemFlavor(drag, ++ref, flavorTypeHFS, &flavor, sizeof flavor, 0);
-    }
-    if (ref == 0) {
-        DisposeDrag(drag);
-        SysBeep(1);
-        return userCanceledErr;
-    }
+    if (gRefusalProc)
+        gRefusalProc(what, why);
+}
+
+// Runs a drag from another application (its items made) over window at where: it enters the window,
+// passes over the point once, is received and leaves. The drag is disposed of.
+OSErr ReceiveFromOutside(DragRef drag, WindowRef window, Point where, EventModifiers modifiers)
+{
     // From another application: it has left its own window and is in none of ours but by arriving here.
     drag->origin = drag->mouse = drag->pinned = where;
     drag->modifiers = drag->downModifiers = drag->upModifiers = int16_t(modifiers & ~btnState);
@@ -586,6 +572,94 @@ OSErr DragReceiveDesktopFiles(WindowRef window, Point where, EventModifiers modi
     LeaveHandlers(entered, drag);
     DisposeDrag(drag);
     return result;
+}
+
+}  // namespace
+
+void SetDesktopDropRefusalProc(DesktopDropRefusalProc proc)
+{
+    gRefusalProc = proc;
+}
+
+OSErr DragReceiveDesktopFiles(WindowRef window, Point where, EventModifiers modifiers,
+                              const std::vector<std::string>& paths)
+{
+    if (!IsValidWindowRef(window))
+        window = WindowUnder(where);
+    DragRef drag = nullptr;
+    if (!window || NewDrag(&drag) != noErr) {
+        SysBeep(1);
+        return userCanceledErr;
+    }
+    DragItemRef ref = 0;
+    for (const std::string& path : paths) {
+        // Only plain files are offered: a folder, a device, a pipe or a file gone since is refused by name
+        // (a device or a pipe would never end a read).
+        struct stat st {};
+        if (path.empty() || path[0] != '/') {
+            Refuse(path, DesktopDropRefusal::NotLocal);
+            continue;
+        }
+        if (::stat(path.c_str(), &st) != 0) {
+            Refuse(path, DesktopDropRefusal::Missing);
+            continue;
+        }
+        if (S_ISDIR(st.st_mode)) {
+            Refuse(path, DesktopDropRefusal::Folder);
+            continue;
+        }
+        if (!S_ISREG(st.st_mode)) {
+            Refuse(path, DesktopDropRefusal::NotAFile);
+            continue;
+        }
+        FSRef file{};
+        Boolean isFolder = false;
+        HFSFlavor flavor{};
+        FSCatalogInfo info{};
+        FInfo finder{};
+        if (FSPathMakeRef(reinterpret_cast<const UInt8*>(path.c_str()), &file, &isFolder) != noErr || isFolder ||
+            FSGetCatalogInfo(&file, kFSCatInfoNodeFlags, &info, nullptr, &flavor.fileSpec, nullptr) != noErr ||
+            FSpGetFInfo(&flavor.fileSpec, &finder) != noErr) {
+            Refuse(path, DesktopDropRefusal::Missing);
+            continue;
+        }
+        flavor.fileType = finder.fdType;
+        flavor.fileCreator = finder.fdCreator;
+        flavor.fdFlags = finder.fdFlags;
+        AddDragItemFlavor(drag, ++ref, flavorTypeHFS, &flavor, sizeof flavor, 0);
+    }
+    if (ref == 0) {
+        DisposeDrag(drag);
+        SysBeep(1);
+        return userCanceledErr;
+    }
+    return ReceiveFromOutside(drag, window, where, modifiers);
+}
+
+OSErr DragReceiveDesktopText(WindowRef window, Point where, EventModifiers modifiers, const std::string& bytes)
+{
+    if (!IsValidWindowRef(window))
+        window = WindowUnder(where);
+    DragRef drag = nullptr;
+    if (!window || bytes.empty() || NewDrag(&drag) != noErr) {
+        SysBeep(1);
+        return userCanceledErr;
+    }
+    // UTF-8 as the desktop's text targets promise; bytes that are not are Latin-1, one character each.
+    std::u16string text;
+    if (!toolbox_intl::DecodeText(kTextEncodingUTF8, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), text,
+                                  true)) {
+        text.clear();
+        text.reserve(bytes.size());
+        for (unsigned char c : bytes)
+            text.push_back(char16_t(c));
+    }
+    if (AddDragItemFlavor(drag, 1, FOUR_CHAR_CODE("utxt"), text.data(), Size(text.size() * sizeof(char16_t)), 0) != noErr) {
+        DisposeDrag(drag);
+        SysBeep(1);
+        return userCanceledErr;
+    }
+    return ReceiveFromOutside(drag, window, where, modifiers);
 }
 
 OSErr GetDragAttributes(DragRef drag, DragAttributes* attributes)

@@ -16,7 +16,8 @@
 //      GetDropLocation answer what the last step of tracking found.
 //
 // Files dragged in from the desktop arrive as a drag of another application: one item per file, each with
-// one 'hfs ' flavour (HFSFlavor), tracked over the window they were dropped on in one step.
+// one 'hfs ' flavour (HFSFlavor), tracked over the window they were dropped on in one step; text dragged
+// in arrives the same way as one item with its 'utxt'.
 #pragma once
 
 #include "toolbox/Types.h"
@@ -141,14 +142,25 @@ OSErr GetDragBehaviors(DragRef drag, DragBehaviors* behaviors);
 OSErr TrackDrag(DragRef drag, const EventRecord* event, RgnHandle outline);
 
 // Files dropped from the desktop at where (global) on window (0, or a window gone since: the window under
-// where), the keys held then being modifiers: a drag of one item per existing file of paths (absolute;
-// folders and what is gone since are left out, items numbered from 1 in the order given), each with its
-// 'hfs ' flavour, coming from outside the application (kDragHasLeftSenderWindow alone). Its tracking
+// where), the keys held then being modifiers: a drag of one item per plain file of paths (absolute;
+// folders, devices, what is gone since and addresses of no local file, which a backend passes as they
+// were written, are left out and told to the refusal procedure; items numbered from 1 in the order
+// given), each with its 'hfs ' flavour, coming from outside the application (kDragHasLeftSenderWindow
+// alone). Its tracking
 // handlers hear it enter, pass over the point once and, after the receive handlers, leave. noErr when a
 // receive handler took it; userCanceledErr when none did, there was no window or no file (a beep then
 // says so); else a receive handler's error.
 OSErr DragReceiveDesktopFiles(WindowRef window, Point where, EventModifiers modifiers,
                               const std::vector<std::string>& paths);
+// Text dropped from the desktop, as DragReceiveDesktopFiles receives files: one item whose 'utxt' holds
+// the bytes read as UTF-8, or as Latin-1 when they are not UTF-8. userCanceledErr for no bytes.
+OSErr DragReceiveDesktopText(WindowRef window, Point where, EventModifiers modifiers, const std::string& bytes);
+
+// Why a path dropped from the desktop was left out of the drag.
+enum class DesktopDropRefusal { Missing, Folder, NotAFile, NotLocal };
+// Told each path (or address, NotLocal) a desktop drop leaves out, in the order given; null: none told.
+using DesktopDropRefusalProc = void (*)(const std::string& what, DesktopDropRefusal why);
+void SetDesktopDropRefusalProc(DesktopDropRefusalProc proc);
 
 OSErr GetDragAttributes(DragRef drag, DragAttributes* attributes);
 // Each may be null: the keys now, at the mouse-down, at the release (0 until then).

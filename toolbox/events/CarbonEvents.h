@@ -45,7 +45,9 @@
 //    with the point (kEventParamMouseLocation, global), the keys held (kEventParamKeyModifiers) and the
 //    request's id (kEventParamDirectObject, typeUInt32) whose paths DisplayTakeOpenRequest gives; when
 //    nobody takes it the drop becomes the Drag Manager's (DragReceiveDesktopFiles, toolbox/drag); inside
-//    an application-modal loop it is refused with a beep, its paths taken;
+//    an application-modal loop it is refused with a beep, its paths taken; text dropped is
+//    kEventDesktopTextDropped ({'drop', 2}) in the same way, its bytes DisplayTakeDroppedText's
+//    (DragReceiveDesktopText);
 //  - a mouse move over a window is followed by kEventWindowCursorChange to that window (the mouse location,
 //    global, and the modifiers), where a handler sets the cursor; nobody taking it leaves the cursor be;
 //  - while an application-modal loop runs, presses and keys for other windows (and for none) are refused
@@ -138,6 +140,7 @@ enum : uint32_t {
     kEventExternalAppleEvents = 2,   // ours: events of other programs wait (AEProcessExternalEvents)
 
     kEventDesktopFilesDropped = 1,
+    kEventDesktopTextDropped = 2,
 };
 
 

@@ -121,6 +121,7 @@ KindRec KindOf(const DisplayInputRec& input)
     case DisplayInputKind::ClipboardChanged: return {0, 0};
     case DisplayInputKind::OpenDocuments: return {kEventClassAppleEvent, kEventAppleEvent};
     case DisplayInputKind::FilesDropped: return {kEventClassDesktopDrop, kEventDesktopFilesDropped};
+    case DisplayInputKind::TextDropped: return {kEventClassDesktopDrop, kEventDesktopTextDropped};
     case DisplayInputKind::External: return {kEventClassAppleEvent, kEventExternalAppleEvents};
     }
     return {0, 0};
@@ -266,6 +267,7 @@ EventRef CreateEventFromDisplayInput(const DisplayInputRec& input)
         break;
     }
     case DisplayInputKind::FilesDropped:
+    case DisplayInputKind::TextDropped:
         SetEventParameter(event, kEventParamMouseLocation, typeQDPoint, sizeof input.where, &input.where);
         SetUInt32(event, kEventParamDirectObject, input.request);
         break;
@@ -457,6 +459,15 @@ OSStatus ReceiveDesktopDrop(EventRef event, bool refused)
     GetEventParameter(event, kEventParamDirectObject, typeUInt32, nullptr, sizeof request, nullptr, &request);
     GetEventParameter(event, kEventParamKeyModifiers, typeUInt32, nullptr, sizeof modifiers, nullptr, &modifiers);
     GetEventParameter(event, kEventParamMouseLocation, typeQDPoint, nullptr, sizeof where, nullptr, &where);
+    if (GetEventKind(event) == kEventDesktopTextDropped) {
+        const std::string bytes = DisplayTakeDroppedText(request);
+        if (refused) {
+            SysBeep(1);
+            return eventNotHandledErr;
+        }
+        DragReceiveDesktopText(WindowOf(event), where, EventModifiers(modifiers), bytes);
+        return noErr;
+    }
     const std::vector<std::string> paths = DisplayTakeOpenRequest(request);
     if (refused) {
         SysBeep(1);
@@ -549,7 +560,8 @@ OSStatus DeliverDispatchedEvent(EventRef event)
         AEProcessExternalEvents();
         result = noErr;
     }
-    if (result == eventNotHandledErr && eventClass == kEventClassDesktopDrop && kind == kEventDesktopFilesDropped)
+    if (result == eventNotHandledErr && eventClass == kEventClassDesktopDrop
+        && (kind == kEventDesktopFilesDropped || kind == kEventDesktopTextDropped))
         result = ReceiveDesktopDrop(event, false);
     return result;
 }

@@ -137,9 +137,13 @@ TEST_F(DropFiles, AFileOfNoKindASheetImportsIsRefusedByNameAndChangesNothing)
     Point where = doc.CellCentre(3, 3);
     WindowLocalToGlobal(doc.window, &where);
     EXPECT_EQ(DragReceiveDesktopFiles(doc.window, where, 0, {bin}), userCanceledErr);
+    HeadlessResetInput();
+    HeadlessScriptModal(HeadlessModal().Answer(1));
+    HeadlessScriptModal(HeadlessModal().Answer(1));
     const uint32_t beeps = HeadlessBeepCount();
     EXPECT_EQ(DragReceiveDesktopFiles(doc.window, where, 0, {folder.Path(), folder.Path("gone.txt")}), userCanceledErr);
     EXPECT_EQ(HeadlessBeepCount(), beeps + 1);
+    EXPECT_EQ(Alerts().size(), 2u) << "the folder and the missing file, each by name";
     EXPECT_EQ(doc.Show(3, 3), "");
 }
 

@@ -12,10 +12,12 @@
 //  (3) The keyboard focus the desktop gives one of the windows (a window manager activating it) makes the
 //      application active, then that window; focus that only follows the pointer activates nothing.
 //  (4) A drop of another program's files (a text/uri-list) on a window is one FilesDropped input with the
-//      local files' paths; addresses that name no local file are left out, and a drop of none of them is
-//      no input. GTK finishes the drop itself: the toolbox's answer comes later, from its own loop.
+//      local files' paths, then the addresses that name no local file as they were written (the drop
+//      refuses those by name); a drop of text is one TextDropped input with its bytes. GTK finishes the
+//      drop itself: the toolbox's answer comes later, from its own loop.
 #include "toolbox/display/gtk/GtkDisplayPrivate.h"
 
+#include "toolbox/drag/UriList.h"
 #include "toolbox/intl/TextEncoding.h"
 
 #include <cmath>
@@ -24,6 +26,8 @@
 #include <vector>
 
 namespace {
+
+enum : guint { kDropTargetUris = 1, kDropTargetText = 2 };   // the info of the drop targets
 
 KeyMap gKeys = {};
 bool gAppActive = false;     // some window of ours had the keyboard focus when last looked
@@ -361,33 +365,45 @@ void Realized(GtkWidget* area, gpointer data)
         gtk_im_context_set_client_window(rec->im, gtk_widget_get_window(area));
 }
 
-// The files of a drop, queued at the point it landed (x, y: in the drawing area).
-void DataReceived(GtkWidget* area, GdkDragContext*, gint x, gint y, GtkSelectionData* data, guint, guint,
+// The files or the text of a drop, queued at the point it landed (x, y: in the drawing area). A uri-list
+// is read by the toolbox's parser: file addresses become paths, every other address is passed as it was
+// written, for the drop to refuse by name.
+void DataReceived(GtkWidget* area, GdkDragContext*, gint x, gint y, GtkSelectionData* data, guint info, guint,
                   gpointer user)
 {
     auto* rec = static_cast<GtkWindowRec*>(user);
-    std::vector<std::string> paths;
-    if (gchar** uris = gtk_selection_data_get_uris(data)) {
-        for (gchar** uri = uris; *uri; ++uri) {
-            if (gchar* path = g_filename_from_uri(*uri, nullptr, nullptr)) {   // file: addresses only
-                paths.push_back(path);
-                g_free(path);
-            }
-        }
-        g_strfreev(uris);
-    }
     GdkWindow* native = gtk_widget_get_window(area);
-    if (paths.empty() || !native)
+    const gint length = gtk_selection_data_get_length(data);
+    const guchar* bytes = gtk_selection_data_get_data(data);
+    if (!native || length <= 0 || !bytes)
         return;
+    DisplayInputRec input;
+    input.window = rec->window;
     int originX = 0, originY = 0;
     gdk_window_get_origin(native, &originX, &originY);
-    DisplayInputRec input;
-    input.kind = DisplayInputKind::FilesDropped;
-    input.window = rec->window;
     input.where = Where(rec, originX + x, originY + y);
     if (GdkKeymap* keymap = gdk_keymap_get_for_display(gtk_widget_get_display(area)))
         input.modifiers = GtkModifiers(gdk_keymap_get_modifier_state(keymap));
-    input.request = DisplayPostOpenRequest(paths);
+    if (info == kDropTargetUris) {
+        const UriListRec list = ParseUriList(reinterpret_cast<const char*>(bytes), size_t(length));
+        std::vector<std::string> paths = list.paths;
+        paths.insert(paths.end(), list.refused.begin(), list.refused.end());
+        if (paths.empty())
+            return;
+        input.kind = DisplayInputKind::FilesDropped;
+        input.request = DisplayPostOpenRequest(paths);
+    } else {
+        // Text as the program gave it: GTK's UTF-8 for the text targets it converts, else the bytes.
+        std::string text;
+        if (guchar* converted = gtk_selection_data_get_text(data)) {
+            text = reinterpret_cast<const char*>(converted);
+            g_free(converted);
+        }
+        if (text.empty())
+            text.assign(reinterpret_cast<const char*>(bytes), size_t(length));
+        input.kind = DisplayInputKind::TextDropped;
+        input.request = DisplayPostDroppedText(std::move(text));
+    }
     GtkQueueInput(input);
 }
 
@@ -447,7 +463,12 @@ void GtkConnectInput(GtkWindowRec* rec)
     g_signal_connect(rec->toplevel, "focus-out-event", G_CALLBACK(FocusOut), rec);
     gtk_drag_dest_set(rec->area, GtkDestDefaults(GTK_DEST_DEFAULT_MOTION | GTK_DEST_DEFAULT_DROP), nullptr, 0,
                       GDK_ACTION_COPY);
-    gtk_drag_dest_add_uri_targets(rec->area);
+    // Files first: a file manager offers its files as text too.
+    GtkTargetList* targets = gtk_target_list_new(nullptr, 0);
+    gtk_target_list_add_uri_targets(targets, kDropTargetUris);
+    gtk_target_list_add_text_targets(targets, kDropTargetText);
+    gtk_drag_dest_set_target_list(rec->area, targets);
+    gtk_target_list_unref(targets);
     g_signal_connect(rec->area, "drag-data-received", G_CALLBACK(DataReceived), rec);
 }
 

@@ -115,6 +115,7 @@ void ApplyToLiveState(const DisplayInputRec& input)
     case DisplayInputKind::MouseDragged:
     case DisplayInputKind::MouseWheel:
     case DisplayInputKind::FilesDropped:
+    case DisplayInputKind::TextDropped:
         gLive.where = input.where;
         SetModifiers(input.modifiers);
         break;
@@ -586,6 +587,17 @@ void HeadlessPostFileDrop(WindowRef window, Point local, const std::vector<std::
     input.where = ToGlobal(window, local);
     input.modifiers = modifiers;
     input.request = DisplayPostOpenRequest(paths);
+    HeadlessPostInput(input);
+}
+
+void HeadlessPostTextDrop(WindowRef window, Point local, std::string bytes, EventModifiers modifiers)
+{
+    DisplayInputRec input;
+    input.kind = DisplayInputKind::TextDropped;
+    input.window = window;
+    input.where = ToGlobal(window, local);
+    input.modifiers = modifiers;
+    input.request = DisplayPostDroppedText(std::move(bytes));
     HeadlessPostInput(input);
 }
 

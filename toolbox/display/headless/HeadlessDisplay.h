@@ -53,6 +53,8 @@ void HeadlessPostCommand(WindowRef window, uint32_t commandID);   // window 0: t
 // backend gives a drop: a FilesDropped input with the paths posted as its request.
 void HeadlessPostFileDrop(WindowRef window, Point local, const std::vector<std::string>& paths,
                           EventModifiers modifiers = 0);
+// Another program's text (its bytes as they came) dropped on window at local: a TextDropped input.
+void HeadlessPostTextDrop(WindowRef window, Point local, std::string bytes, EventModifiers modifiers = 0);
 // The keys held now, before any queued input (for code that reads the key map, such as a command-period
 // poll): keyCodes held, every other key up; modifiers follow the modifier keys among them.
 void HeadlessHoldKeys(const uint32_t* keyCodes, size_t count);

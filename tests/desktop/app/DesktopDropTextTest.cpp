@@ -1,0 +1,82 @@
+// DesktopDropTextTest.cpp - text dragged from another program's window onto a data sheet with real pointer
+// input: the tab-separated text becomes cells at the cell under the release point.
+#include "tests/desktop/app/AppFixture.h"
+
+#include "core/CellBlock.h"
+#include "document/notebook/sheetwindow/SheetDrawing.h"
+
+#include <gtk/gtk.h>
+
+#include <string>
+
+namespace {
+
+using namespace desktop_test;
+using DesktopDropText = DesktopApp;
+
+// The other program's window: a plain GTK window whose content offers text when dragged.
+struct TextSource {
+    explicit TextSource(std::string offered) : text(std::move(offered))
+    {
+        window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+        gtk_window_set_decorated(GTK_WINDOW(window), FALSE);
+        gtk_window_set_default_size(GTK_WINDOW(window), 140, 100);
+        gtk_window_move(GTK_WINDOW(window), 700, 500);
+        GtkWidget* box = gtk_event_box_new();
+        gtk_container_add(GTK_CONTAINER(window), box);
+        gtk_drag_source_set(box, GDK_BUTTON1_MASK, nullptr, 0, GDK_ACTION_COPY);
+        gtk_drag_source_add_text_targets(box);
+        g_signal_connect(box, "drag-data-get", G_CALLBACK(+[](GtkWidget*, GdkDragContext*, GtkSelectionData* data, guint,
+                                                              guint, gpointer self) {
+            const std::string& text = static_cast<TextSource*>(self)->text;
+            gtk_selection_data_set_text(data, text.c_str(), gint(text.size()));
+        }), this);
+        gtk_widget_show_all(window);
+    }
+    ~TextSource() { gtk_widget_destroy(window); }
+    TextSource(const TextSource&) = delete;
+    TextSource& operator=(const TextSource&) = delete;
+
+    std::string text;
+    GtkWidget* window = nullptr;
+};
+
+TEST_F(DesktopDropText, TabbedTextDraggedFromAnotherProgramBecomesCellsAtTheDropCell)
+{
+    const DocWindow window = NewDocument(40, 60, 600, 400);
+    ASSERT_TRUE(window);
+    const TextSource source("Region\tSales\nNorth\t12\nSouth\t9\n");
+    ASSERT_TRUE(RunLoopUntil([&] { return gtk_widget_get_mapped(source.window) != FALSE; }));
+    RunLoopFor(0.2);
+
+    int sx = 0, sy = 0;
+    gdk_window_get_origin(gtk_widget_get_window(source.window), &sx, &sy);
+    const Point target = Global(WindowRef(window), CellCentre(window, 2, 2));
+    XTestMove(sx + 70, sy + 50);
+    XTestSync();
+    RunLoopFor(0.1);
+    XTestButton(1, true);
+    XTestSync();
+    RunLoopFor(0.1);
+    for (int step = 1; step <= 12; step++) {
+        XTestMove(sx + 70 + (target.h - sx - 70) * step / 12, sy + 50 + (target.v - sy - 50) * step / 12);
+        XTestSync();
+        RunLoopFor(0.05);
+    }
+    RunLoopFor(0.2);
+    XTestButton(1, false);
+    XTestSync();
+
+    CellValueRec value{};
+    ASSERT_TRUE(RunLoopUntil([&] {
+        return CellGet(WindowSheet(window)->content, &value, 3, 3) == noErr && (value.flags & kCellNumber);
+    })) << "the text reached the sheet";
+    EXPECT_EQ(value.n.number, 12.0);
+    ASSERT_EQ(CellGet(WindowSheet(window)->content, &value, 2, 2), noErr);
+    EXPECT_STREQ(value.text, "Region");
+    ASSERT_EQ(CellGet(WindowSheet(window)->content, &value, 4, 2), noErr);
+    EXPECT_STREQ(value.text, "South");
+    EXPECT_EQ(WaitForScreenToMatch(WindowRef(window)), 0) << "the sheet shows the cells as its dump draws it";
+}
+
+}  // namespace

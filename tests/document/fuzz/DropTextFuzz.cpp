@@ -1,0 +1,105 @@
+// DropTextFuzz.cpp - what other programs hand over in a drop: any bytes as a text/uri-list, as text made
+// into cells, and as text dropped on a data sheet through the whole receiving path (the bytes read as
+// UTF-8 or Latin-1, joined, pasted at the cell under the drop point). Nothing may crash or overrun; every
+// path taken from a list is absolute and holds no NUL byte; the sheet's current cell stays on the sheet.
+//
+// Input: byte 0 bits 0-1 pick the route (0 the uri-list parser, 1 text to cells, 2 and 3 a drop on the
+// sheet at the row and column bytes 1 and 2 pick among the visible cells).
+#include "chart/objects/ChartObjects.h"
+#include "document/notebook/DragHandlers.h"
+#include "document/notebook/Notebook.h"
+#include "document/notebook/sheetwindow/DataWindow.h"
+#include "document/notebook/sheetwindow/SheetDrawing.h"
+#include "document/notebook/sheetwindow/SheetSelection.h"
+#include "framework/Alerts.h"
+#include "framework/ClassMessages.h"
+#include "framework/WindowTable.h"
+#include "shell/Startup.h"
+#include "tests/support/ScratchFiles.h"
+#include "toolbox/display/headless/HeadlessDisplay.h"
+#include "toolbox/drag/Drag.h"
+#include "toolbox/drag/UriList.h"
+#include "toolbox/memory/Handles.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+void Check(bool ok)
+{
+    if (!ok)
+        __builtin_trap();
+}
+
+DocWindow NewDocument()
+{
+    WindowCreationRec rec{};
+    rec.kind = kWindowKindData;
+    rec.title[0] = 4;
+    std::memcpy(rec.title + 1, "Fuzz", 4);
+    Check(DataWindClass(kMsgNew, kDocumentVersion, &rec) == 1);
+    return rec.window;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 3 || size > (1u << 16))
+        return 0;
+    const uint8_t route = data[0] & 3;
+    const char* body = reinterpret_cast<const char*>(data + 3);
+    const size_t length = size - 3;
+    if (route == 0) {
+        const UriListRec list = ParseUriList(body, length);
+        for (const std::string& path : list.paths)
+            Check(!path.empty() && path[0] == '/' && path.find('\0') == std::string::npos);
+        Check(list.paths.size() + list.refused.size() <= length);
+        return 0;
+    }
+
+    static test_support::ScratchFolder scratch("drop-text-fuzz");
+    static const bool started = [] {
+        ::setenv("XDG_CONFIG_HOME", scratch.Path().c_str(), 1);
+        const ScreenDeviceRec screen = {{0, 0, 480, 640}, 32, false, 22};
+        return HeadlessSetScreens(&screen, 1) == noErr && InitSystem(StartupScope::kWithoutUserState) == 1;
+    }();
+    Check(started);
+    ShowNoWindows = 1;
+    gWriteUnshownAlerts = false;
+    if (route == 1) {
+        if (Handle block = ConvertDragTextToCells(body, int32_t(length))) {
+            Check(IsValidHdl(block));
+            DisposeHandle(block);
+        }
+        return 0;
+    }
+    // One document for a run of inputs, made anew now and then so that what earlier inputs pasted stays
+    // bounded.
+    static DocWindow window = 0;
+    static int uses = 0;
+    if (window && GetWindowState(window) && ++uses % 40 == 0) {
+        DataWindClass(kMsgClose, window, nullptr);
+        window = 0;
+    }
+    if (!window || !GetWindowState(window)) {
+        window = NewDocument();
+        uses = 0;
+    }
+    const WStateHandle state = GetWindowState(window);
+    const Rect active = (**state).activeRect;
+    const int16_t height = int16_t(std::max(1, active.bottom - active.top));
+    const int16_t width = int16_t(std::max(1, active.right - active.left));
+    const Point local = {int16_t(active.top + data[1] % height), int16_t(active.left + data[2] % width)};
+    Point where = local;
+    WindowLocalToGlobal(window, &where);
+    DragReceiveDesktopText(window, where, 0, std::string(body, length));
+    const SheetRec* sheet = WindowSheet(window);
+    Check(sheet != nullptr);
+    Check(sheet->currentCell.row >= 0 && sheet->currentCell.row <= 32000);
+    Check(sheet->currentCell.column >= 0 && sheet->currentCell.column <= 256);
+    return 0;
+}
