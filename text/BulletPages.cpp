@@ -7,6 +7,7 @@
 #include "core/DocList.h"
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/OutlineEditing.h"
+#include "text/TextElementClass.h"
 #include "text/TextEngine.h"
 
 #include <algorithm>
@@ -66,6 +67,40 @@ int16_t LevelInfoField(Handle levelInfo, int16_t ordinal, int field)
             return entry[field];
     }
     return -1;
+}
+
+// Lays the text out again, all lines, drawing nothing: 1, or 0 with the record as it was.
+int16_t LayOutQuietly(TXHandle text)
+{
+    TXWorkRec* work = TXNewWork();
+    work->tx = **text;
+    work->tx.lineCount = 0;
+    work->tx.firstDirtyLine = -1;
+    work->drawWhileLaying = 0;
+    const int16_t laid = TXRecalc(work);
+    if (laid)
+        **text = work->tx;
+    TXDisposeWork(work);
+    return laid;
+}
+
+// The item's text record takes the characters (codes embedded) and a copy of the runs of source.
+bool CopyTextInto(TXHandle source, TXHandle target)
+{
+    const char* chars = nullptr;
+    int32_t length = 0;
+    if (!TXGetText(source, &chars, &length))
+        return false;
+    const std::vector<char> copy(chars, chars + length);   // the source may move while the target grows
+    if (!TXSetWithCodes(target, copy.data(), int32_t(copy.size())))
+        return false;
+    Handle runs = (**source).hFormats;
+    if (HandToHand(&runs) != noErr || !runs)
+        return false;
+    DisposeHandle((**target).hFormats);
+    (**target).hFormats = runs;
+    (**target).formatCount = (**source).formatCount;
+    return true;
 }
 
 }   // namespace
@@ -188,3 +223,60 @@ OutlineItemRec* GetItemPtr(SheetRec* sheet, int16_t itemId)
 int16_t GetIDNum(Handle levelInfo, int16_t ordinal) { return LevelInfoField(levelInfo, ordinal, 1); }
 
 int16_t GetItemNum(Handle levelInfo, int16_t ordinal) { return LevelInfoField(levelInfo, ordinal, 0); }
+
+int16_t GetNextElementOfType(ElementTableHandle table, int16_t start, int16_t step, int16_t type)
+{
+    if (!IsElementTable(table) || (step != 1 && step != -1))
+        return -1;
+    const int16_t slots = (*table)->capacity;
+    if (start < 0 || start >= slots)
+        return -1;
+    const int32_t top = ElementAt(table, start)->bounds.top;
+    for (int32_t i = int32_t(start) + step; i >= 0 && i < slots; i += step) {
+        const ElementRec* e = ElementAt(table, int16_t(i));
+        if (e->type == type && (type != kDrawingTypeRect || e->bounds.top == top))
+            return int16_t(i);
+    }
+    return -1;
+}
+
+void CopyElemTxToSheetTx(DocWindow window, int16_t sheetId, ElementTableHandle table)
+{
+    Handle notebook = GetCurrentNoteBook();
+    if (!SheetToPtr(notebook, sheetId))
+        return;
+    Handle levelInfo = GetFormatHandle(kPartLevelInfo, 0, 0, 0, 0);
+    int16_t ordinal = 0;
+    ForEachLinked(table, [&](int16_t i) {
+        const int16_t at = ordinal++;
+        ElementRec* e = ElementAt(table, i);
+        if (e->type != kDrawingTypeTX || !(e->flags & kElemFlagBulletItemText))
+            return;
+        const int16_t id = GetIDNum(levelInfo, at);
+        if (id < 0)
+            return;
+        e->flags &= ~kElemFlagBulletItemText;
+        Handle textList = SheetToPtr(notebook, sheetId)->content;
+        TXHandle source = ExtractTX(window, ElementAt(table, i), 0);
+        TXHandle target = source ? GetTxItem(window, id, textList) : TXHandle();
+        if (target && CopyTextInto(source, target) && LayOutQuietly(target)) {
+            const int32_t height = CalcTotalHeight(target);
+            SheetRec* sheet = SheetToPtr(notebook, sheetId);
+            if (OutlineItemRec* item = GetItemPtr(sheet, id)) {
+                item->height = height + kOutlineItemMargin;
+                (**target).frameRect.left = OutlineGet<int32_t>(sheet->extra, kOutlineLeftAt)
+                                            + kOutlineLevelIndent * item->level;
+            }
+            (**target).frameRect.bottom = (**target).frameRect.top + height;
+            (**target).destRect = (**target).frameRect;
+            SetTxItem(id, target, textList);
+        }
+        if (target)
+            TXDispose(target);
+        if (source)
+            TXDispose(source);
+    });
+    if (levelInfo)
+        DisposeHandle(levelInfo);
+    UpdateItemStarts(SheetToPtr(notebook, sheetId), Handle());
+}

@@ -7,8 +7,8 @@
 // | BuildBulletTextPage                                 | built     |          |
 // | UpdateItemStarts, GetItemPtr                        | built     |          |
 // | GetIDNum, GetItemNum                                | built     |          |
-// | GetNextElementOfType, ChangeTXSelection,            | not built |          |
-// | ShiftTXLevel, MakeNewBulletItem, CopyElemTxToSheetTx|           |          |
+// | GetNextElementOfType, CopyElemTxToSheetTx           | built     |          |
+// | ChangeTXSelection, ShiftTXLevel, MakeNewBulletItem  | not built |          |
 //
 // The chart's format list holds the items:
 //   part 137 (kPartBulletOptions) 50 bytes; the 16-bit value at 48 is the number of items
@@ -19,6 +19,7 @@
 #include "chart/engine/ChartRecords.h"
 #include "document/notebook/Notebook.h"
 #include "document/windows/OutlineItems.h"
+#include "drawing/core/ElementTable.h"
 
 #include <cstdint>
 
@@ -50,3 +51,20 @@ OutlineItemRec* GetItemPtr(SheetRec* sheet, int16_t itemId);
 // entry whose element ordinal equals ordinal; -1 when none (also for a null handle).
 int16_t GetIDNum(Handle levelInfo, int16_t ordinal);
 int16_t GetItemNum(Handle levelInfo, int16_t ordinal);
+
+// ---- Page items of bullet pages -------------------------------------------------------------------------
+
+// Text elements whose text still belongs in the outline item part 300 names for them.
+constexpr uint32_t kElemFlagBulletItemText = 0x4000000;
+
+// From start, stepping by index (+1 or -1, not by display order), the first element of type; a rectangle
+// (type 5) must also have the top of the start element. -1 when stepping back from index 0, forward from
+// the last slot, for another step or start, or when none is found.
+int16_t GetNextElementOfType(ElementTableHandle table, int16_t start, int16_t step, int16_t type);
+
+// Copies into the outline of text sheet sheetId the text of every text element of the table (counted in
+// display order from 0) flagged kElemFlagBulletItemText whose ordinal has an item id in part 300 of the
+// current chart: the flag is cleared, the item's text takes the element's characters and runs, its height
+// becomes the text's plus 512 and its left edge the outline's plus 5632 a level; then the item starts are
+// made again. An element or item whose text cannot be read is skipped.
+void CopyElemTxToSheetTx(DocWindow window, int16_t sheetId, ElementTableHandle table);

@@ -10,6 +10,7 @@
 #include "document/windows/LibraryPlacing.h"
 #include "document/windows/OutlineEditing.h"
 #include "drawing/core/ElementCopy.h"
+#include "text/TextElementClass.h"
 
 #include <gtest/gtest.h>
 
@@ -235,6 +236,85 @@ TEST(LevelInfo, ItemIdAndNumberByElementOrdinal)
     }
     EXPECT_EQ(GetIDNum(Handle(), 2), -1);
     DisposeHandle(info);
+}
+
+TEST_F(BulletPages, NextElementOfTypeStepsByIndex)
+{
+    const int16_t low = AddRect(doc.window, 500, 40, 540, 120);
+    const int16_t level = AddRect(doc.window, 300, 200, 340, 260);   // the fixture's rectangle's top
+    ASSERT_LT(rect, low);
+    ASSERT_LT(low, level);
+    struct {
+        int16_t start, step, type, found;
+    } const cases[] = {
+        {rect, 1, kDrawingTypeRect, level},   // the rectangle at another top is passed over
+        {level, -1, kDrawingTypeRect, rect},
+        {low, 1, kDrawingTypeRect, -1},
+        {rect, -1, kDrawingTypeUnChart, -1},
+        {0, -1, kDrawingTypeRect, -1},
+        {rect, 2, kDrawingTypeRect, -1},
+        {-1, 1, kDrawingTypeRect, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GetNextElementOfType(Page(), c.start, c.step, c.type), c.found) << c.start << " " << c.step;
+    const int16_t chartType = ElementAt(Page(), chart)->type;
+    EXPECT_EQ(GetNextElementOfType(Page(), level, -1, chartType), chart < level ? chart : int16_t(-1));
+}
+
+TEST_F(BulletPages, FlaggedTextElementsFillTheirOutlineItems)
+{
+    MakeBulletChart(2, {1, 2});
+    ASSERT_EQ(BuildBulletTextPage(chartId, &theGeneral), 0);
+    const int16_t sheetId = Nb()->currentSheetId;
+    // Two text boxes: the flagged one names item 2 through its ordinal, the other is left alone.
+    const auto addBox = [&](const char* text, bool flagged) {
+        TrackerRec t{};
+        NewTrackerObject(&t);
+        t.creating = 1;
+        t.anchor = {20 * kPt, 300 * kPt};
+        t.startRect = {20 * kPt, 300 * kPt, 20 * kPt, 300 * kPt};
+        EXPECT_EQ(TXClass(kMsgSetup, doc.window, &t), 1);
+        t.currentRect = {20 * kPt, 300 * kPt, 80 * kPt, 500 * kPt};
+        t.image.defRect = t.currentRect;
+        const int16_t i = int16_t(TXClass(kMsgCreate, doc.window, &t) - 1);
+        ElementRec* e = ElementAt(Page(), i);
+        const LargeRectRec bounds = e->bounds;
+        DisposeHandle(e->data);
+        Handle packed = NewPackTXHandle(doc.window, &bounds, text);
+        e = ElementAt(Page(), i);
+        e->data = packed;
+        if (flagged)
+            e->flags |= kElemFlagBulletItemText;
+        return i;
+    };
+    const int16_t flagged = addBox("Hello", true);
+    const int16_t plain = addBox("Other", true);
+    int16_t ordinal = -1, plainOrdinal = -1, n = 0;
+    ForEachLinked(Page(), [&](int16_t i) {
+        ordinal = i == flagged ? n : ordinal;
+        plainOrdinal = i == plain ? n : plainOrdinal;
+        ++n;
+    });
+    Handle info = HandleOf({1, 2, ordinal, 0, 77, int16_t(plainOrdinal + 10)});
+    ASSERT_EQ(SetFormatHandle(info, kPartLevelInfo, 0, 0, 0), noErr);
+    DisposeHandle(info);
+
+    CopyElemTxToSheetTx(doc.window, sheetId, Page());
+    EXPECT_FALSE(ElementAt(Page(), flagged)->flags & kElemFlagBulletItemText);
+    EXPECT_TRUE(ElementAt(Page(), plain)->flags & kElemFlagBulletItemText) << "its ordinal names no item";
+    EXPECT_EQ(TextOf(sheetId, 1), "Hello");
+    EXPECT_EQ(TextOf(sheetId, 0), "");
+    SheetRec* sheet = SheetToPtr(doc.Notebook(), sheetId);
+    const OutlineItemRec* first = GetItemPtr(sheet, 1);
+    const OutlineItemRec* second = GetItemPtr(sheet, 2);
+    ASSERT_TRUE(first && second);
+    EXPECT_GT(second->height, kOutlineItemMargin);
+    EXPECT_EQ(second->start, first->start + first->height);
+    TXHandle text = GetTxItem(doc.window, 2, sheet->content);
+    ASSERT_TRUE(text);
+    EXPECT_EQ((**text).frameRect.left, OutlineGet<int32_t>(sheet->extra, kOutlineLeftAt) + kOutlineLevelIndent);
+    EXPECT_EQ((**text).destRect.bottom - (**text).destRect.top, second->height - kOutlineItemMargin);
+    TXDispose(text);
 }
 
 // A bullet chart carried by a library item and placed on a page makes no chart: its items join a text sheet.
