@@ -875,6 +875,10 @@ int16_t CloseProc(DocWindow window, void*)
     RemoveDragWindowHandlers(window);
     SetWRefCon(window, state.Id());
     DisposeHandle(notebook);
+    // The registry lets go of the notebook at once: the window's own closing below may still draw it (an
+    // update it had pending), and what draws looks the notebook up by the window.
+    if (docIndex >= 0 && GlobalDocList && docIndex < (**GlobalDocList).count)
+        (**GlobalDocList).entries[docIndex].notebook = nullptr;
     if (ControlRef field = (**state).cellEditor)
         DisposeControl(field);
     (**state).classData = Handle();
