@@ -63,17 +63,26 @@ struct ChartDeck {
     }
 };
 
-void ThumbnailsBench(benchmark::State& state)
+// The deck a benchmark runs on, or null with the benchmark skipped and why.
+std::unique_ptr<ChartDeck> DeckFor(benchmark::State& state)
 {
     if (!bench_documents::Ready()) {
         state.SkipWithError("start-up");
-        return;
+        return nullptr;
     }
-    ChartDeck deck;
-    if (!deck.ready) {
+    auto deck = std::make_unique<ChartDeck>();
+    if (!deck->ready) {
         state.SkipWithError("the charts were not made");
-        return;
+        return nullptr;
     }
+    return deck;
+}
+
+void ThumbnailsBench(benchmark::State& state)
+{
+    const std::unique_ptr<ChartDeck> deck = DeckFor(state);
+    if (!deck)
+        return;
     for (auto _ : state)
         UpdateSlideThumbNails(1);
     state.counters["slides"] = kSlides;
@@ -93,38 +102,30 @@ BENCHMARK(ThumbnailsBench)->Unit(benchmark::kMillisecond)->Iterations(3);
 // The peer: the same pages exported to PNG one by one.
 void ExportPNGBench(benchmark::State& state)
 {
-    if (!bench_documents::Ready()) {
-        state.SkipWithError("start-up");
+    const std::unique_ptr<ChartDeck> deck = DeckFor(state);
+    if (!deck)
         return;
-    }
-    ChartDeck deck;
-    if (!deck.ready) {
-        state.SkipWithError("the charts were not made");
-        return;
-    }
     test_support::ScratchFolder folder("slides-bench");
-    const uint32_t front = GetWRefCon(deck.doc->window);
+    const uint32_t front = GetWRefCon(deck->doc->window);
     for (auto _ : state)
-        for (size_t p = 0; p < deck.pages.size(); ++p) {
-            SetFrontSheet(deck.doc->window, deck.doc->Notebook(), SheetRef{deck.pages[p], kSheetDrawing});
-            if (!ExportWindowToFile(deck.doc->window, folder.Path("slide-" + std::to_string(p) + ".png"),
+        for (size_t p = 0; p < deck->pages.size(); ++p) {
+            SetFrontSheet(deck->doc->window, deck->doc->Notebook(), SheetRef{deck->pages[p], kSheetDrawing});
+            if (!ExportWindowToFile(deck->doc->window, folder.Path("slide-" + std::to_string(p) + ".png"),
                                     ExportKind::kPNG)
                      .empty())
                 state.SkipWithError("an export failed");
         }
-    SetWRefCon(deck.doc->window, front);
+    SetWRefCon(deck->doc->window, front);
     state.counters["slides"] = kSlides;
 }
 BENCHMARK(ExportPNGBench)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void ShowStepBench(benchmark::State& state)
 {
-    if (!bench_documents::Ready()) {
-        state.SkipWithError("start-up");
+    const std::unique_ptr<ChartDeck> deck = DeckFor(state);
+    if (!deck)
         return;
-    }
-    ChartDeck deck;
-    if (!deck.ready || StartSlideShow(deck.doc->window) != 1) {
+    if (StartSlideShow(deck->doc->window) != 1) {
         state.SkipWithError("no show");
         return;
     }
@@ -143,20 +144,14 @@ BENCHMARK(ShowStepBench)->Unit(benchmark::kMillisecond)->Iterations(50);
 // The peer: one chart page drawn once at the size the show fits it to (1080 high on a 1920 x 1080 screen).
 void DrawPageOnceBench(benchmark::State& state)
 {
-    if (!bench_documents::Ready()) {
-        state.SkipWithError("start-up");
+    const std::unique_ptr<ChartDeck> deck = DeckFor(state);
+    if (!deck)
         return;
-    }
-    ChartDeck deck;
-    if (!deck.ready) {
-        state.SkipWithError("the charts were not made");
-        return;
-    }
-    const uint32_t front = GetWRefCon(deck.doc->window);
+    const uint32_t front = GetWRefCon(deck->doc->window);
     size_t p = 0;
     for (auto _ : state) {
-        SetFrontSheet(deck.doc->window, deck.doc->Notebook(), SheetRef{deck.pages[p++ % deck.pages.size()], kSheetDrawing});
-        const WStateRec& page = **GetWindowState(deck.doc->window);
+        SetFrontSheet(deck->doc->window, deck->doc->Notebook(), SheetRef{deck->pages[p++ % deck->pages.size()], kSheetDrawing});
+        const WStateRec& page = **GetWindowState(deck->doc->window);
         const Rect screen = {0, 0, 1080, 1920};
         const Rect pageRect = {0, 0, int16_t(page.pageHeight / kPt), int16_t(page.pageWidth / kPt)};
         Rect fit = screen;
@@ -165,12 +160,12 @@ void DrawPageOnceBench(benchmark::State& state)
         const LargeRectRec frame = {0, 0, (fit.bottom - fit.top) * kPt, (fit.right - fit.left) * kPt};
         OffWorldRec off{};
         PicHandle none;
-        if (MakeSorterPict(deck.doc->window, &none, 0, 0, &off, 1, &source, &frame) != 1)
+        if (MakeSorterPict(deck->doc->window, &none, 0, 0, &off, 1, &source, &frame) != 1)
             state.SkipWithError("not drawn");
         if (off.world && off.pixelDepth > 0)
             FreeOffWorld(&off, 1);
     }
-    SetWRefCon(deck.doc->window, front);
+    SetWRefCon(deck->doc->window, front);
 }
 BENCHMARK(DrawPageOnceBench)->Unit(benchmark::kMillisecond)->Iterations(50);
 

@@ -14,6 +14,7 @@
 #include "tests/support/PaperPrintRecord.h"
 #include "tests/support/PrefsFixture.h"
 #include "tests/support/ScratchFiles.h"
+#include "tests/support/ShapeElements.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,23 +25,6 @@ namespace {
 
 constexpr int kHandoutPages = 100;
 constexpr int32_t kPt = 256;
-
-void AddShape(DocWindow window, ClassProc cls, int32_t top, int32_t left, int32_t bottom, int32_t right)
-{
-    TrackerRec t{};
-    NewTrackerObject(&t);
-    t.creating = 1;
-    t.corner = 3;
-    t.startRect = t.currentRect = {top * kPt, left * kPt, top * kPt, left * kPt};
-    t.anchor = {top * kPt, left * kPt};
-    cls(kMsgSetup, window, &t);
-    t.current = {bottom * kPt, right * kPt};
-    t.currentRect = {top * kPt, left * kPt, bottom * kPt, right * kPt};
-    cls(kMsgSize, window, &t);
-    if (const int16_t made = cls(kMsgCreate, window, &t); made > 0)
-        ElementAt(ElementTableHandle((**GetWindowState(window)).classData), int16_t(made - 1))->flags &=
-            ~uint32_t(kElemFlagSelected);
-}
 
 struct Presentation {
     test_support::PrefsFixture prefs;
@@ -60,8 +44,8 @@ struct Presentation {
             for (int row = 0; row < 8; ++row)
                 for (int column = 0; column < 3; ++column) {
                     const int32_t top = 120 + 80 * row, left = 40 + 170 * column;
-                    AddShape(doc->window, RectClass, top, left, top + 60, left + 70);
-                    AddShape(doc->window, OvalClass, top, left + 80, top + 60, left + 150);
+                    test_support::MakeShape(doc->window, RectClass, top, left, top + 60, left + 70);
+                    test_support::MakeShape(doc->window, OvalClass, top, left + 80, top + 60, left + 150);
                 }
         }
     }
