@@ -51,6 +51,7 @@ protected:
         if (PatternList)
             DisposeHandle(PatternList);
         PatternList = nullptr;
+        InitPatterns();   // the application's table again, for the tests that draw after this one
     }
     static uint8_t FirstByte(int16_t number)
     {
