@@ -2,6 +2,7 @@
 #include "UI_Sources/UIFile/PictureImport.h"
 
 #include "UI_Sources/UIFile/File7Class.h"
+#include "UI_Sources/UIFile/ImportDriver.h"
 #include "UI_Sources/UIFile/TypeLists.h"
 #include "drawing/elements/placed/MovieClass.h"
 #include "drawing/elements/placed/PlacedPicture.h"
@@ -15,6 +16,7 @@ int32_t gServiceRequest = 0;
 uint8_t gSavePreview = 1;
 
 constexpr int16_t kMessageNoMemory = 7;
+constexpr int16_t kMessageNotImported = 45;   // "“^1” could not be imported: ^2."
 constexpr int16_t kMessageBadPicture = 108;
 constexpr int16_t kMessagePictureFailed = 109;
 
@@ -48,7 +50,7 @@ int16_t QTImportEntry(int32_t service, DocWindow window, const FileParamRec* rec
         // A picture known by its bytes but damaged (or too large) is the user's to hear of; a file that is
         // no picture of these is left to the other readers without a word.
         if (err == codecBadDataErr)
-            OKAlert(kMessageBadPicture);
+            AlertNamingFile(kMessageNotImported, record->spec, GraphicsImportRefusal());
         return err;
     }
     ImageDescriptionHandle description;

@@ -41,6 +41,7 @@
 #include "drawing/editor/WindowUpdate.h"
 #include "drawing/elements/DrawUndo.h"
 #include "shell/WindowKinds.h"
+#include "text/TextDropInsert.h"
 #include "text/TextElementClass.h"
 #include "text/TextEngine.h"
 #include "text/richtext/RichText.h"
@@ -376,40 +377,75 @@ OSErr TrackOverPanes(DocWindow window, WStateHandle state, DragRef drag)
     return accepted ? OSErr{noErr} : OSErr{dragNotAcceptedErr};
 }
 
-// Every item's 'utxt', end to end, as UTF-8. More than kMaxDropText bytes are refused whole (*tooLarge
-// set, the text empty): a cut would silently lose the rest.
+// Whether bytes are well-formed UTF-8.
+bool IsUTF8(const std::string& bytes)
+{
+    size_t i = 0;
+    while (i < bytes.size()) {
+        const uint8_t c = uint8_t(bytes[i]);
+        const int more = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+        if (more < 0 || (more == 1 && c < 0xC2) || i + size_t(more) >= bytes.size() + (more == 0 ? 1 : 0))
+            return false;
+        for (int k = 1; k <= more; k++)
+            if ((uint8_t(bytes[i + size_t(k)]) & 0xC0) != 0x80)
+                return false;
+        i += size_t(more) + 1;
+    }
+    return true;
+}
+
+// Every item's text, end to end, as UTF-8: its 'utxt', or its 'TEXT' when it has none (UTF-8, or Latin-1
+// when its bytes are not). More than kMaxDropText bytes are refused whole (*tooLarge set, the text empty):
+// a cut would silently lose the rest.
 std::string DroppedText(DragRef drag, OSErr* error, bool* tooLarge)
 {
     *tooLarge = false;
-    std::u16string units;
+    *error = noErr;
+    std::string text;
     uint16_t items = 0;
     CountDragItems(drag, &items);
-    *error = noErr;
     for (uint16_t i = 1; i <= items; i++) {
         DragItemRef item = 0;
         GetDragItemReferenceNumber(drag, i, &item);
+        FlavorType type = kFlavorUnicodeText;
         Size size = 0;
-        const OSErr err = GetFlavorDataSize(drag, item, kFlavorUnicodeText, &size);
+        OSErr err = GetFlavorDataSize(drag, item, type, &size);
+        if (err == badDragFlavorErr) {
+            type = kFlavorText;
+            err = GetFlavorDataSize(drag, item, type, &size);
+        }
         if (err == badDragFlavorErr)
             continue;   // no text in this item: on to the next
         if (err != noErr) {
             *error = err;
             break;
         }
-        if (size_t(size) / 2 + units.size() > size_t(kMaxDropText)) {
-            *tooLarge = true;   // more UTF-16 units than the bytes taken: too large whatever they are
+        // Every UTF-16 unit and every byte gives at least one byte: too large whatever they are.
+        const size_t least = type == kFlavorUnicodeText ? size_t(size) / 2 : size_t(size);
+        if (least + text.size() > size_t(kMaxDropText)) {
+            *tooLarge = true;
             return {};
         }
-        std::vector<char16_t> piece(size_t(size) / 2);
-        Size got = Size(piece.size() * 2);
-        if (got > 0 && GetFlavorData(drag, item, kFlavorUnicodeText, piece.data(), &got, 0) == noErr)
-            units.append(piece.data(), size_t(got) / 2);
-    }
-    std::string text;
-    toolbox_intl::AppendUTF8FromUTF16(units, text);
-    if (text.size() > size_t(kMaxDropText)) {
-        *tooLarge = true;
-        return {};
+        std::vector<char> piece(static_cast<size_t>(size));
+        Size got = size;
+        if (got <= 0 || GetFlavorData(drag, item, type, piece.data(), &got, 0) != noErr)
+            continue;
+        piece.resize(size_t(got));
+        if (type == kFlavorUnicodeText) {
+            std::u16string units(piece.size() / 2, u'\0');
+            std::memcpy(units.data(), piece.data(), units.size() * 2);
+            toolbox_intl::AppendUTF8FromUTF16(units, text);
+        } else {
+            const std::string bytes(piece.begin(), piece.end());
+            if (IsUTF8(bytes))
+                text += bytes;
+            else
+                toolbox_intl::AppendUTF8FromLatin1(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), text);
+        }
+        if (text.size() > size_t(kMaxDropText)) {
+            *tooLarge = true;
+            return {};
+        }
     }
     return text;
 }
@@ -596,23 +632,6 @@ bool TextOfElement(DocWindow window, const ElementRec* element, std::string* out
     return read;
 }
 
-// Whether bytes are well-formed UTF-8.
-bool IsUTF8(const std::string& bytes)
-{
-    size_t i = 0;
-    while (i < bytes.size()) {
-        const uint8_t c = uint8_t(bytes[i]);
-        const int more = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-        if (more < 0 || (more == 1 && c < 0xC2) || i + size_t(more) >= bytes.size() + (more == 0 ? 1 : 0))
-            return false;
-        for (int k = 1; k <= more; k++)
-            if ((uint8_t(bytes[i + size_t(k)]) & 0xC0) != 0x80)
-                return false;
-        i += size_t(more) + 1;
-    }
-    return true;
-}
-
 // The drawing window a 'DAZO' record names: an open drawing, layout or background page with elements,
 // and its record; false for anything else.
 bool NativeDragSource(DragRef drag, DragItemRef item, NativeDragRec* rec, DocWindow* source)
@@ -707,7 +726,29 @@ bool CopyNativeElements(DocWindow window, DragRef drag, DragItemRef item, Point 
     return placed != 0;
 }
 
-// Dropped text made a new text element at the drop point, selected; the clipboard is left as it was.
+// Text dropped while a text box of window is edited in place goes into it: at the character under the
+// drop point when it lies in the box, else where its insertion point is. False when none is edited.
+bool DropTextIntoEditedBox(DocWindow window, const std::string& text, Point drop, bool* taken)
+{
+    ElementTableHandle table;
+    const int16_t index = TXEditedElement(window, &table);
+    ElementRec* element = index >= 0 && IsElementTable(table) ? ElementAt(table, index) : nullptr;
+    TXHandle live = element ? TXLiveRecord(element) : TXHandle();
+    if (!live || ((**live).flags & kTXFlagRichText))
+        return false;
+    LargePointRec at{};
+    LocalToLarge(window, drop, &at);
+    if (LPtInRect(&element->bounds, &at)) {
+        const int32_t offset = TXOffsetAtPoint(live, at);
+        TXSetSelect(live, offset, offset);
+    }
+    *taken = TXInsertDropped(live, text) != 0;
+    InvalXRect(window, &ElementAt(table, index)->bounds);
+    return true;
+}
+
+// Dropped text goes into the text box edited in place, or else makes a new text element at the drop
+// point, selected; the clipboard is left as it was.
 bool DropTextOnDrawing(DocWindow window, std::string text, Point drop)
 {
     CancelAppendWind();
@@ -717,6 +758,9 @@ bool DropTextOnDrawing(DocWindow window, std::string text, Point drop)
         toolbox_intl::AppendUTF8FromLatin1(reinterpret_cast<const uint8_t*>(text.data()), text.size(), converted);
         text.swap(converted);
     }
+    bool taken = false;
+    if (DropTextIntoEditedBox(window, text, drop, &taken))
+        return taken;
     TrackerRec t{};
     NewTrackerObject(&t);
     t.creating = 1;
@@ -1577,6 +1621,8 @@ int32_t getServiceTypeFromFileType(const HFSFlavor* file)
     case FOUR_CHAR_CODE("MooV"): return kImportMovie;
     case FOUR_CHAR_CODE("PDF "): return kImportPDF;
     case FOUR_CHAR_CODE("PICT"): return kImportPicture;
+    case FOUR_CHAR_CODE("PNG "):
+    case FOUR_CHAR_CODE("PNGf"): return kImportPicture;   // read by the graphics importers
     case FOUR_CHAR_CODE("TIFF"): return kImportTIFF;
     case FOUR_CHAR_CODE("XCEL"):
     case FOUR_CHAR_CODE("XLS "):

@@ -6,6 +6,7 @@
 #include "toolbox/events/CarbonEvents.h"
 #include "toolbox/files/Files.h"
 #include "toolbox/intl/TextEncoding.h"
+#include "toolbox/intl/UTF8.h"
 #include "toolbox/windows/Windows.h"
 
 #include <algorithm>
@@ -654,7 +655,11 @@ OSErr DragReceiveDesktopText(WindowRef window, Point where, EventModifiers modif
         for (unsigned char c : bytes)
             text.push_back(char16_t(c));
     }
-    if (AddDragItemFlavor(drag, 1, FOUR_CHAR_CODE("utxt"), text.data(), Size(text.size() * sizeof(char16_t)), 0) != noErr) {
+    // The same text as 'TEXT' (UTF-8) too: sheets read the first, pages the second.
+    std::string utf8;
+    toolbox_intl::AppendUTF8FromUTF16(text, utf8);
+    if (AddDragItemFlavor(drag, 1, FOUR_CHAR_CODE("utxt"), text.data(), Size(text.size() * sizeof(char16_t)), 0) != noErr ||
+        AddDragItemFlavor(drag, 1, FOUR_CHAR_CODE("TEXT"), utf8.data(), Size(utf8.size()), 0) != noErr) {
         DisposeDrag(drag);
         SysBeep(1);
         return userCanceledErr;

@@ -153,7 +153,8 @@ OSErr TrackDrag(DragRef drag, const EventRecord* event, RgnHandle outline);
 OSErr DragReceiveDesktopFiles(WindowRef window, Point where, EventModifiers modifiers,
                               const std::vector<std::string>& paths);
 // Text dropped from the desktop, as DragReceiveDesktopFiles receives files: one item whose 'utxt' holds
-// the bytes read as UTF-8, or as Latin-1 when they are not UTF-8. userCanceledErr for no bytes.
+// the bytes read as UTF-8, or as Latin-1 when they are not UTF-8, and whose 'TEXT' holds the same text as
+// UTF-8. userCanceledErr for no bytes.
 OSErr DragReceiveDesktopText(WindowRef window, Point where, EventModifiers modifiers, const std::string& bytes);
 
 // Why a path dropped from the desktop was left out of the drag.

@@ -742,6 +742,21 @@ bool ReadWhole(const std::string& path, std::string* bytes)
 
 enum class PictureRead { None, Refused, Read };
 
+// Why the last file known as a picture was refused, in words.
+std::string gRefusal;
+
+PictureRead Refuse(std::string why)
+{
+    gRefusal = std::move(why);
+    return PictureRead::Refused;
+}
+
+std::string TooLarge(uint64_t width, uint64_t height)
+{
+    return "the picture is " + std::to_string(width) + " x " + std::to_string(height) +
+           " pixels, more than 32,767 a side or 64 million in all";
+}
+
 // A PNG file: every chunk's length is checked against the bytes left, the size against what the image
 // data can hold once inflated, before anything is decoded.
 PictureRead ReadPNG(const std::string& bytes, GraphicsImporterRec* gi)
@@ -749,31 +764,32 @@ PictureRead ReadPNG(const std::string& bytes, GraphicsImporterRec* gi)
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     if (bytes.size() < 8 || std::memcmp(p, "\x89PNG\r\n\x1A\n", 8) != 0)
         return PictureRead::None;
+    const auto damaged = [] { return Refuse("its PNG data are cut short or damaged"); };
     size_t at = 8;
     uint32_t width = 0, height = 0, bitsPerPixel = 0;
     uint64_t imageBytes = 0;
     bool header = false, end = false;
     while (!end) {
         if (bytes.size() - at < 12)
-            return PictureRead::Refused;
+            return damaged();
         const uint32_t length = Big32(p + at);
         if (length > bytes.size() - at - 12)
-            return PictureRead::Refused;
+            return damaged();
         const unsigned char* type = p + at + 4;
         const unsigned char* data = p + at + 8;
         if (std::memcmp(type, "IHDR", 4) == 0) {
             if (header || length != 13)
-                return PictureRead::Refused;
+                return damaged();
             width = Big32(data);
             height = Big32(data + 4);
             static const uint8_t kChannels[7] = {1, 0, 3, 1, 2, 0, 4};   // by colour type
             const uint8_t depth = data[8], colourType = data[9];
             if (colourType > 6 || kChannels[colourType] == 0 || depth == 0 || depth > 16)
-                return PictureRead::Refused;
+                return damaged();
             bitsPerPixel = uint32_t(kChannels[colourType]) * depth;
             header = true;
         } else if (!header) {
-            return PictureRead::Refused;   // IHDR comes first
+            return damaged();   // IHDR comes first
         } else if (std::memcmp(type, "IDAT", 4) == 0) {
             imageBytes += length;
         } else if (std::memcmp(type, "pHYs", 4) == 0 && length == 9 && data[8] == 1) {
@@ -784,13 +800,14 @@ PictureRead ReadPNG(const std::string& bytes, GraphicsImporterRec* gi)
         }
         at += 12 + size_t(length);
     }
-    if (!header || width == 0 || height == 0 || width > kMaxSide || height > kMaxSide ||
-        uint64_t(width) * height > kMaxPixels)
-        return PictureRead::Refused;
+    if (!header || width == 0 || height == 0)
+        return damaged();
+    if (width > kMaxSide || height > kMaxSide || uint64_t(width) * height > kMaxPixels)
+        return Refuse(TooLarge(width, height));
     // Each row is a filter byte and its pixels (an interlaced image has a little more: allow a row a pass).
     const uint64_t rowBytes = 1 + (uint64_t(width) * bitsPerPixel + 7) / 8;
     if (rowBytes * height > (imageBytes + 8) * kDeflateRatio + 7 * rowBytes)
-        return PictureRead::Refused;
+        return damaged();   // more pixels than its image data can hold
     struct Reader {
         const std::string* bytes;
         size_t at;
@@ -807,7 +824,7 @@ PictureRead ReadPNG(const std::string& bytes, GraphicsImporterRec* gi)
         &reader);
     if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(image);
-        return PictureRead::Refused;
+        return damaged();
     }
     gi->image = image;
     gi->kind = FOUR_CHAR_CODE("PNG ");
@@ -849,8 +866,11 @@ bool DecodeJPEG(const std::string& bytes, GraphicsImporterRec* gi, JPEGJob* job)
         return false;
     const uint64_t width = info.image_width, height = info.image_height;
     const uint64_t blocks = ((width + 7) / 8) * ((height + 7) / 8) * uint64_t(std::max(info.num_components, 1));
-    if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide || width * height > kMaxPixels ||
-        (!info.progressive_mode && blocks > 4 * uint64_t(bytes.size())))
+    if (width > kMaxSide || height > kMaxSide || width * height > kMaxPixels) {
+        gRefusal = TooLarge(width, height);
+        return false;
+    }
+    if (width == 0 || height == 0 || (!info.progressive_mode && blocks > 4 * uint64_t(bytes.size())))
         return false;
     if (info.density_unit == 1 || info.density_unit == 2) {
         const double perInch = info.density_unit == 1 ? 1.0 : 2.54;
@@ -898,6 +918,7 @@ PictureRead ReadJPEG(const std::string& bytes, GraphicsImporterRec* gi)
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     if (bytes.size() < 4 || p[0] != 0xFF || p[1] != 0xD8 || p[2] != 0xFF)
         return PictureRead::None;
+    gRefusal = "its JPEG data are cut short or damaged";
     JPEGJob job;
     const bool decoded = DecodeJPEG(bytes, gi, &job);
     if (job.created)
@@ -921,6 +942,7 @@ OSErr GetGraphicsImporterForFile(const FSSpec* file, GraphicsImportComponent* im
     if (!importer)
         return paramErr;
     *importer = nullptr;
+    gRefusal.clear();
     const std::string path = PathOf(file);
     if (path.empty())
         return fnfErr;
@@ -939,6 +961,7 @@ OSErr GetGraphicsImporterForFile(const FSSpec* file, GraphicsImportComponent* im
         if (read == PictureRead::None)
             read = ReadJPEG(bytes, gi);
         if (read == PictureRead::Read) {
+            gRefusal.clear();
             gi->dest = gi->bounds = {0, 0, int16_t(gi->height), int16_t(gi->width)};
             *importer = gi;
             return noErr;
@@ -973,6 +996,11 @@ OSErr GetGraphicsImporterForFile(const FSSpec* file, GraphicsImportComponent* im
     gi->dest = gi->bounds = {0, 0, height ? height : int16_t(32767), width ? width : int16_t(32767)};
     *importer = gi;
     return noErr;
+}
+
+std::string GraphicsImportRefusal()
+{
+    return gRefusal;
 }
 
 OSErr GraphicsImportGetNaturalBounds(GraphicsImportComponent importer, Rect* naturalBounds)

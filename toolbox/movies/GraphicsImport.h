@@ -27,6 +27,8 @@
 #include "toolbox/memory/Handles.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
+#include <string>
+
 using GraphicsImportComponent = struct GraphicsImporterRec*;
 using CodecQ = uint32_t;
 
@@ -49,6 +51,9 @@ using ImageDescriptionHandle = THandle<ImageDescription>;
 // An importer for the file (a PDF document of at least one page, a PNG or JPEG picture); cantFindHandler for
 // any other file, codecBadDataErr for a picture that is damaged or too large, fnfErr when it cannot be read.
 OSErr GetGraphicsImporterForFile(const FSSpec* file, GraphicsImportComponent* importer);
+// Why the last GetGraphicsImporterForFile answered codecBadDataErr, in words ("its PNG data are cut short or
+// damaged", "the picture is 40000 x 10 pixels, more than ..."); empty after any other answer.
+std::string GraphicsImportRefusal();
 // The first page's size in points at (0, 0): (0, 0, height, width), rounded to whole points (at least 1), or
 // a picture's in pixels. paramErr, with an empty rectangle, for a page wider or taller than 32,767 points.
 OSErr GraphicsImportGetNaturalBounds(GraphicsImportComponent importer, Rect* naturalBounds);

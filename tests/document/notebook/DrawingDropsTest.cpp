@@ -1,8 +1,10 @@
 // DrawingDropsTest.cpp - drags of another program dropped on a drawing page: what a page takes, a picture
 // and a PDF made elements where the drop puts them, the grid's whole steps and the command key that
-// lifts them, and a text file imported into the document's data.
+// lifts them, a text file imported into the document's data, a PNG file placed as a picture (a damaged one
+// told by name and why), and another program's text made a text box or put into the box edited in place.
 #include "document/notebook/DragHandlers.h"
 
+#include "document/notebook/Clipboard.h"
 #include "document/notebook/DocumentState.h"
 #include "document/notebook/ImportPlacement.h"
 #include "chart/objects/ChartObjects.h"
@@ -10,10 +12,18 @@
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/DrawingPages.h"
 #include "document/windows/Rulers.h"
+#include "drawing/core/ElementLoop.h"
 #include "drawing/core/LargeCoords.h"
 #include "drawing/editor/ElementTables.h"
 #include "framework/WindowScaling.h"
 #include "shell/Preferences.h"
+#include "shell/Shell.h"
+#include "text/BulletText.h"
+#include "text/TextElementClass.h"
+#include "text/TextEngine.h"
+#include "text/richtext/AttributedText.h"
+#include "toolbox/intl/UTF8.h"
+#include "toolbox/scrap/Scrap.h"
 #include "tests/support/DataDocumentFixture.h"
 #include "tests/support/PrefsFixture.h"
 #include "tests/support/ScratchFiles.h"
@@ -27,6 +37,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -68,6 +79,41 @@ std::vector<uint8_t> SmallPicture()
     std::memcpy(bytes.data(), *picture, bytes.size());
     KillPicture(picture);
     return bytes;
+}
+
+// A PNG file of width x height pixels (no stated resolution: 72 dots per inch).
+void WritePNG(const std::string& path, int width, int height)
+{
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cr = cairo_create(s);
+    cairo_set_source_rgb(cr, 0.2, 0.4, 0.8);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    ASSERT_EQ(cairo_surface_write_to_png(s, path.c_str()), CAIRO_STATUS_SUCCESS);
+    cairo_surface_destroy(s);
+}
+
+// The element's text as UTF-8 (rich text read from its RTF).
+std::string TextOf(DocWindow window, const ElementRec* e)
+{
+    TXHandle text = ExtractTX(window, e, 1);
+    if (!text)
+        return "<none>";
+    const char* chars = nullptr;
+    int32_t length = 0;
+    std::string out;
+    if (TXGetText(text, &chars, &length)) {
+        out.assign(chars, size_t(length));
+        AttributedText rich;
+        std::string error;
+        if (((**text).flags & kTXFlagRichText)
+            && ReadRTF(reinterpret_cast<const uint8_t*>(chars), size_t(length), &rich, &error)) {
+            out.clear();
+            toolbox_intl::AppendUTF8FromUTF16(rich.text, out);
+        }
+    }
+    TXDispose(text);
+    return out;
 }
 
 struct DrawingDrops : ::testing::Test {
@@ -254,6 +300,105 @@ TEST_F(DrawingDrops, ATabFileDroppedOnAPageIsImportedIntoTheDocumentsDataAndAFil
     EXPECT_EQ(log[0].kind, DisplayModalKind::Alert);
     EXPECT_NE(log[0].text.find("noise.bin"), std::string::npos) << log[0].text;
     EXPECT_EQ(Count(), 0);
+}
+
+TEST_F(DrawingDrops, APNGFileBecomesAPictureOfItsSizeAndADamagedOneIsToldByNameAndWhy)
+{
+    const test_support::ScratchFolder folder("png-drop");
+    struct GraphicsImporters {
+        uint8_t was = QuickTimeAvail;
+        GraphicsImporters() { QuickTimeAvail = 1; }
+        ~GraphicsImporters() { QuickTimeAvail = was; }
+    } importers;
+    const std::string good = folder.Path("bars.png");
+    WritePNG(good, 48, 36);
+    HeadlessResetInput();
+    HeadlessPostFileDrop(doc.window, Point{150, 200}, {good});
+    DataDocumentFixture::Pump();
+    EXPECT_TRUE(HeadlessModalLog().empty()) << HeadlessModalLog()[0].text;
+    ASSERT_EQ(Count(), 1);
+    const ElementRec* picture = ElementAt(Table(), int16_t((*Table())->last));
+    EXPECT_EQ(picture->type, kDrawingTypePict);
+    EXPECT_EQ(picture->defRect.right - picture->defRect.left, 48 * kPt);
+    EXPECT_EQ(picture->defRect.bottom - picture->defRect.top, 36 * kPt);
+
+    // A PNG cut short after its header, and one claiming more pixels than a page holds.
+    std::string bytes;
+    {
+        std::ifstream in(good, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::string cut = folder.Path("cut.png"), huge = folder.Path("huge.png");
+    std::ofstream(cut, std::ios::binary) << bytes.substr(0, 40);
+    std::string wide = bytes;
+    wide[16] = 0, wide[17] = 1, wide[18] = 0, wide[19] = 0;   // IHDR width 65,536
+    std::ofstream(huge, std::ios::binary) << wide;
+    for (const auto& [path, why] : {std::pair<std::string, std::string>{cut, "damaged"}, {huge, "65536 x 36 pixels"}}) {
+        HeadlessResetInput();
+        HeadlessScriptModal(HeadlessModal().Answer(1));
+        HeadlessPostFileDrop(doc.window, Point{150, 200}, {path});
+        DataDocumentFixture::Pump();
+        const std::vector<HeadlessModalOpening> log = HeadlessModalLog();
+        ASSERT_EQ(log.size(), 1u) << path;
+        const std::string name = path.substr(path.rfind('/') + 1);
+        EXPECT_NE(log[0].text.find(name), std::string::npos) << log[0].text;
+        EXPECT_NE(log[0].text.find(why), std::string::npos) << log[0].text;
+        EXPECT_EQ(Count(), 1);
+    }
+}
+
+TEST_F(DrawingDrops, AnotherProgramsTextBecomesATextBoxOrGoesIntoTheBoxEditedInPlaceAtTheDropPoint)
+{
+    KillScraps();
+    HeadlessResetInput();
+    HeadlessPostTextDrop(doc.window, Point{150, 200}, "Caf\xc3\xa9 sales\n");
+    DataDocumentFixture::Pump();
+    ASSERT_EQ(Count(), 1);
+    const int16_t box = int16_t((*Table())->last);
+    EXPECT_EQ(ElementAt(Table(), box)->type, kDrawingTypeTX);
+    EXPECT_EQ(TextOf(doc.window, ElementAt(Table(), box)).substr(0, 11), "Caf\xc3\xa9 sales");
+    ScrapRef scrap = 0;
+    Size onScrap = 0;
+    ASSERT_EQ(GetCurrentScrap(&scrap), noErr);
+    EXPECT_NE(GetScrapFlavorSize(scrap, FOUR_CHAR_CODE("TEXT"), &onScrap), noErr) << "the clipboard is left alone";
+
+    // A bullet box edited in place, its caret at the end: the text goes in where it is dropped.
+    TrackerRec t{};
+    NewTrackerObject(&t);
+    t.creating = 1;
+    t.anchor = {20 * kPt, 20 * kPt};
+    t.startRect = {20 * kPt, 20 * kPt, 20 * kPt, 20 * kPt};
+    t.image.defRect = {20 * kPt, 20 * kPt, 120 * kPt, 300 * kPt};
+    const int16_t made = TXBulletClass(kMsgCreate, doc.window, &t);
+    ASSERT_GT(made, 0);
+    const int16_t bullets = int16_t(made - 1);
+    ElementMsgRec m{};
+    m.table = Table();
+    m.index = bullets;
+    m.element = ElementAt(Table(), bullets);
+    ASSERT_EQ(TXBulletClass(kMsgSelect, doc.window, &m), 1);
+    for (char c : std::string("abcdef")) {
+        TXKeyRec key{uint8_t(c), 0, 0};
+        QVSendMessage(ElementAt(Table(), bullets)->classProc, kMsgKey, doc.window, &key);
+    }
+    TXHandle live = TXLiveRecord(ElementAt(Table(), bullets));
+    ASSERT_TRUE(live);
+    TXCharPosRec third{};
+    TXWorkRec* work = TXNewWork();
+    work->tx = **live;
+    TXCharToScreen(work, 3, &third);
+    TXDisposeWork(work);
+    Point between{};
+    LargeToLocal(doc.window, (third.charRect.top + third.charRect.bottom) / 2, third.charRect.left + kPt / 4, &between);
+    const int16_t before = Count();
+    HeadlessResetInput();
+    HeadlessPostTextDrop(doc.window, between, "XY");
+    DataDocumentFixture::Pump();
+    EXPECT_EQ(Count(), before) << "no new box";
+    ASSERT_EQ(TXEditedElement(doc.window, nullptr), bullets);
+    TXEndInPlaceEdit(doc.window);
+    EXPECT_EQ(TextOf(doc.window, ElementAt(Table(), bullets)), "abcXYdef");
+    EXPECT_NE(GetScrapFlavorSize(scrap, FOUR_CHAR_CODE("TEXT"), &onScrap), noErr) << "the clipboard is left alone";
 }
 
 }  // namespace

@@ -76,6 +76,37 @@ TEST_F(DropOutside, TextWithTabsAndLineEndsBecomesCellsAtTheDropCell)
     EXPECT_EQ(doc.Show(0, 0), "keep");
 }
 
+TEST_F(DropOutside, AnItemWithOnlyPlainTextGivesItsCellsLikeUnicodeText)
+{
+    // A program's drag whose one item carries 'TEXT' alone (a text box of a page gives just that).
+    DragRef drag = nullptr;
+    ASSERT_EQ(NewDrag(&drag), noErr);
+    const std::string latin1 = "caf\xe9\t7\r";
+    ASSERT_EQ(AddDragItemFlavor(drag, 1, FOUR_CHAR_CODE("TEXT"), latin1.data(), Size(latin1.size()), 0), noErr);
+    Point target = doc.CellCentre(6, 1);
+    WindowLocalToGlobal(doc.window, &target);
+    Rect structure{};
+    GetWindowBounds(doc.window, kWindowStructureRgn, &structure);
+    const Point desktop = {target.v, int16_t(structure.left - 60)};
+    std::vector<Point> path(3, desktop);
+    path.insert(path.end(), 4, target);
+    HeadlessResetInput();
+    FlushEvents(everyEvent, 0);
+    HeadlessPostDrag(0, path.data(), path.size(), 0);
+    EventRecord press{};
+    ASSERT_TRUE(GetNextEvent(mDownMask, &press));
+    RgnHandle outline = NewRgn();
+    const Rect r = {int16_t(desktop.v - 5), int16_t(desktop.h - 5), int16_t(desktop.v + 5), int16_t(desktop.h + 5)};
+    RectRgn(outline, &r);
+    EXPECT_EQ(TrackDrag(drag, &press, outline), noErr) << "taken, not refused after acceptance";
+    DisposeRgn(outline);
+    DisposeDrag(drag);
+    DataDocumentFixture::Pump();
+    EXPECT_EQ(doc.Show(6, 1), "caf\xc3\xa9");
+    EXPECT_EQ(doc.Show(6, 2), std::to_string(7.0));
+    EXPECT_EQ(doc.Show(0, 0), "keep");
+}
+
 TEST_F(DropOutside, TextPastAMillionBytesIsRefusedWithAMessageAndChangesNothing)
 {
     std::string big;
