@@ -1,10 +1,16 @@
 // DesktopApplicatorTest.cpp - the layout applicator on the desktop as a person uses it: the palette shows the
 // layout's preview beside the document window, and its preview dragged with the mouse onto the page gives
-// the page the layout: the page links it, carries its title placeholder and shows it on the screen.
+// the page the layout: the page links it, carries its title placeholder and shows it on the screen; in the
+// slide view, a slide clicked and the preview dragged onto the view gives that slide's page the layout and
+// its thumbnail shows it.
 #include "tests/desktop/app/AppFixture.h"
 
 #include "document/notebook/SheetMenus.h"
 #include "document/notebook/ShowSheets.h"
+#include "document/slides/SlideManagement.h"
+#include "document/slides/SlideView.h"
+#include "document/slides/Slides.h"
+#include "document/slides/SorterViews.h"
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/LayoutApplicator.h"
 #include "document/windows/Masters.h"
@@ -13,9 +19,12 @@
 #include "framework/ClassMessages.h"
 #include "framework/WindowEvents.h"
 #include "framework/WindowState.h"
+#include "shell/ViewCommands.h"
+#include "tests/support/PictureFills.h"
 #include "toolbox/windows/Windows.h"
 
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 namespace {
@@ -30,6 +39,8 @@ int16_t FrontId(DocWindow window)
     GetFrontSheet(window, &r);
     return r.id;
 }
+
+const ApplicatorRec& Data(DocWindow applicator) { return *ApplicatorData(applicator); }
 
 const OtherInfoRec* InfoOf(int16_t id)
 {
@@ -100,6 +111,89 @@ TEST_F(DesktopApplicator, ThePreviewDraggedOntoThePageGivesItTheLayout)
     EXPECT_EQ(protos, 1) << "the layout's title placeholder";
     RunLoopUntil([&] { return !WindowsNeedUpdate(); }, 10);
     EXPECT_EQ(WaitForScreenToMatch(WindowRef(window)), 0) << "the page with its layout";
+
+    TheTemplateFloater = was;
+    DisposeWindow(WindowRef(applicator));
+    HiddenApplicator = 1;
+    firstShow = 1;
+    LayoutApplChkBox = 0;
+}
+
+TEST_F(DesktopApplicator, ThePreviewDraggedOntoTheSlideViewGivesTheClickedSlideTheLayout)
+{
+    const DocWindow window = NewDocument(40, 60, 560, 440);
+    ASSERT_NE(window, 0u);
+    ASSERT_EQ(ChooseNewSheet(kSheetMenuLayout), 1);
+    const int16_t layout = FrontId(window);
+    ASSERT_GE(test_support::AddBlackBox(ElementTableHandle((**GetWindowState(window)).classData), 150, 50, 600, 500), 0);
+    std::vector<int16_t> pages;
+    for (const char* name : {"First", "Second"}) {
+        ASSERT_EQ(ChooseNewSheet(kSheetMenuDrawing), 1);
+        pages.push_back(FrontId(window));
+        unsigned char title[16] = {uint8_t(std::strlen(name))};
+        std::memcpy(title + 1, name, title[0]);
+        ASSERT_TRUE(SetOutlinerPTitle(window, pages.back(), title));
+    }
+    ViewMenuSorter(FOUR_CHAR_CODE("GOTH"));
+    ASSERT_TRUE(RunLoopUntil([&] { return (**GetWindowState(window)).classProc == ProcedureID(SlideClass); }));
+    ASSERT_TRUE(RunLoopUntil([&] { return !WindowsNeedUpdate(); }, 10));
+    SetSorterGlobals(window);
+    ASSERT_EQ(SorterSlideCount(gSorterList), 2);
+    const auto slideOf = [&](int16_t page) {
+        for (int16_t i = 0; i < SorterSlideCount(gSorterList); ++i)
+            if (SorterSlideAt(gSorterList, i)->sheetId == page)
+                return i;
+        return int16_t(-1);
+    };
+    const int16_t second = slideOf(pages[1]);
+    ASSERT_GE(second, 0);
+    const auto centre = [&](int16_t slide) {
+        LargeRectRec cell{};
+        std::memcpy(&cell, SorterSlideAt(gSorterList, slide)->frame, sizeof cell);
+        Rect r{};
+        LargeRectToRect(window, &cell, &r);
+        return Point{int16_t((r.top + r.bottom) / 2), int16_t((r.left + r.right) / 2)};
+    };
+    const int blank = test_support::PictureInk(PicHandle::FromId(SorterSlideAt(gSorterList, second)->thumbnail));
+    ASSERT_GE(blank, 0) << "the slide view drew its thumbnails";
+    ASSERT_TRUE(HandStep([&] { ClickAt(WindowRef(window), centre(second)); },
+                         [&] { return (SorterSlideAt(gSorterList, second)->flags & kSlideSelected) != 0; }));
+
+    const DocWindow applicator = MakeApplicator(TempApplicClass);
+    ASSERT_NE(applicator, 0u);
+    const DocWindow was = TheTemplateFloater;
+    TheTemplateFloater = applicator;
+    SetPickerToID(layout);
+    TempApplicClass(kMsgShowPalette, applicator, nullptr);
+    ASSERT_TRUE(RunLoopUntil([&] { return IsWindowVisible(WindowRef(applicator)) && !WindowsNeedUpdate(); }, 10));
+    EXPECT_EQ(Data(applicator).selectedId, layout);
+
+    Rect preview{};
+    CalcDrawRects(applicator, &preview, nullptr, nullptr);
+    const Point from = Global(WindowRef(applicator), Point{int16_t((preview.top + preview.bottom) / 2),
+                                                          int16_t((preview.left + preview.right) / 2)});
+    const Point to = Global(WindowRef(window), centre(second));
+    ASSERT_TRUE(HandStep(
+        [&] {
+            XTestMove(from.h, from.v);
+            Pause(100);
+            XTestButton(1, true);
+            for (int step = 1; step <= 12; step++) {
+                Pause(40);
+                XTestMove(from.h + (to.h - from.h) * step / 12, from.v + (to.v - from.v) * step / 12);
+            }
+            Pause(150);
+            XTestButton(1, false);
+        },
+        [&] { return InfoOf(pages[1]) && InfoOf(pages[1])->masterId == layout; }))
+        << "the clicked slide's page takes the layout";
+    EXPECT_NE(InfoOf(pages[0])->masterId, layout) << "the other slide's page does not";
+    EXPECT_EQ((**GetWindowState(window)).classProc, ProcedureID(SlideClass)) << "the slide view again";
+    SetSorterGlobals(window);
+    EXPECT_GT(test_support::PictureInk(PicHandle::FromId(SorterSlideAt(gSorterList, second)->thumbnail)), blank + 20)
+        << "its thumbnail shows the layout's box";
+    RunLoopUntil([&] { return !WindowsNeedUpdate(); }, 10);
+    EXPECT_EQ(WaitForScreenToMatch(WindowRef(window)), 0) << "the slide view with the new thumbnail";
 
     TheTemplateFloater = was;
     DisposeWindow(WindowRef(applicator));
