@@ -23,15 +23,58 @@
 #include "tests/support/PictureFills.h"
 #include "toolbox/windows/Windows.h"
 
-#include <chrono>
 #include <cstring>
-#include <thread>
 
 namespace {
 
 using namespace desktop_test;
-using DesktopApplicator = DesktopApp;
 constexpr int32_t kPt = 256;
+
+// The applicator made and shown with a layout selected, taken away again at the end.
+class DesktopApplicator : public DesktopApp {
+protected:
+    DocWindow applicator_ = 0;
+    DocWindow was_ = TheTemplateFloater;
+
+    void TearDown() override
+    {
+        TheTemplateFloater = was_;
+        if (applicator_)
+            DisposeWindow(WindowRef(applicator_));
+        HiddenApplicator = 1;
+        firstShow = 1;
+        LayoutApplChkBox = 0;
+        DesktopApp::TearDown();
+    }
+    // The applicator beside the document window, showing layout, drawn: whether it came up.
+    bool ShowApplicator(int16_t layout)
+    {
+        applicator_ = MakeApplicator(TempApplicClass);
+        if (!applicator_)
+            return false;
+        TheTemplateFloater = applicator_;
+        SetPickerToID(layout);
+        TempApplicClass(kMsgShowPalette, applicator_, nullptr);
+        return RunLoopUntil([&] { return IsWindowVisible(WindowRef(applicator_)) && !WindowsNeedUpdate(); }, 10);
+    }
+    // From the hand's thread: the preview pressed at its centre, dragged slowly to the global point and let go.
+    void DragPreviewTo(Point to) const
+    {
+        Rect preview{};
+        CalcDrawRects(applicator_, &preview, nullptr, nullptr);
+        const Point from = Global(WindowRef(applicator_), Point{int16_t((preview.top + preview.bottom) / 2),
+                                                               int16_t((preview.left + preview.right) / 2)});
+        XTestMove(from.h, from.v);
+        Pause(100);
+        XTestButton(1, true);
+        for (int step = 1; step <= 12; step++) {
+            Pause(40);
+            XTestMove(from.h + (to.h - from.h) * step / 12, from.v + (to.v - from.v) * step / 12);
+        }
+        Pause(150);
+        XTestButton(1, false);
+    }
+};
 
 int16_t FrontId(DocWindow window)
 {
@@ -39,8 +82,6 @@ int16_t FrontId(DocWindow window)
     GetFrontSheet(window, &r);
     return r.id;
 }
-
-const ApplicatorRec& Data(DocWindow applicator) { return *ApplicatorData(applicator); }
 
 const OtherInfoRec* InfoOf(int16_t id)
 {
@@ -74,35 +115,14 @@ TEST_F(DesktopApplicator, ThePreviewDraggedOntoThePageGivesItTheLayout)
     const int16_t page = FrontId(window);
     ASSERT_NE(page, layout);
 
-    const DocWindow applicator = MakeApplicator(TempApplicClass);
-    ASSERT_NE(applicator, 0u);
-    const DocWindow was = TheTemplateFloater;
-    TheTemplateFloater = applicator;
-    SetPickerToID(layout);
-    TempApplicClass(kMsgShowPalette, applicator, nullptr);
-    ASSERT_TRUE(RunLoopUntil([&] { return IsWindowVisible(WindowRef(applicator)) && !WindowsNeedUpdate(); }, 10));
+    ASSERT_TRUE(ShowApplicator(layout));
     EXPECT_EQ(HiddenApplicator, 0) << "drawn: no longer hidden";
-    EXPECT_EQ(WaitForScreenToMatch(WindowRef(applicator)), 0) << "the applicator with the layout's preview";
+    EXPECT_EQ(WaitForScreenToMatch(WindowRef(applicator_)), 0) << "the applicator with the layout's preview";
 
-    Rect preview{};
-    CalcDrawRects(applicator, &preview, nullptr, nullptr);
-    const Point from = Global(WindowRef(applicator), Point{int16_t((preview.top + preview.bottom) / 2),
-                                                          int16_t((preview.left + preview.right) / 2)});
     const Rect view = (**GetWindowState(window)).viewRect;
     const Point to = Global(WindowRef(window), Point{int16_t(view.top + 120), int16_t(view.left + 160)});
-    std::thread hand([&] {
-        XTestMove(from.h, from.v);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        XTestButton(1, true);
-        for (int step = 1; step <= 12; step++) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(40));
-            XTestMove(from.h + (to.h - from.h) * step / 12, from.v + (to.v - from.v) * step / 12);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
-        XTestButton(1, false);
-    });
-    const bool given = RunLoopUntil([&] { return InfoOf(page) && InfoOf(page)->masterId == layout; }, 10);
-    hand.join();
+    const bool given = HandStep([&] { DragPreviewTo(to); },
+                                [&] { return InfoOf(page) && InfoOf(page)->masterId == layout; });
     ASSERT_TRUE(given) << "the page takes the layout";
     EXPECT_EQ(FrontId(window), page);
     ElementTableHandle table(GetWindowState(window) ? (**GetWindowState(window)).classData : Handle());
@@ -111,12 +131,6 @@ TEST_F(DesktopApplicator, ThePreviewDraggedOntoThePageGivesItTheLayout)
     EXPECT_EQ(protos, 1) << "the layout's title placeholder";
     RunLoopUntil([&] { return !WindowsNeedUpdate(); }, 10);
     EXPECT_EQ(WaitForScreenToMatch(WindowRef(window)), 0) << "the page with its layout";
-
-    TheTemplateFloater = was;
-    DisposeWindow(WindowRef(applicator));
-    HiddenApplicator = 1;
-    firstShow = 1;
-    LayoutApplChkBox = 0;
 }
 
 TEST_F(DesktopApplicator, ThePreviewDraggedOntoTheSlideViewGivesTheClickedSlideTheLayout)
@@ -159,32 +173,10 @@ TEST_F(DesktopApplicator, ThePreviewDraggedOntoTheSlideViewGivesTheClickedSlideT
     ASSERT_TRUE(HandStep([&] { ClickAt(WindowRef(window), centre(second)); },
                          [&] { return (SorterSlideAt(gSorterList, second)->flags & kSlideSelected) != 0; }));
 
-    const DocWindow applicator = MakeApplicator(TempApplicClass);
-    ASSERT_NE(applicator, 0u);
-    const DocWindow was = TheTemplateFloater;
-    TheTemplateFloater = applicator;
-    SetPickerToID(layout);
-    TempApplicClass(kMsgShowPalette, applicator, nullptr);
-    ASSERT_TRUE(RunLoopUntil([&] { return IsWindowVisible(WindowRef(applicator)) && !WindowsNeedUpdate(); }, 10));
-    EXPECT_EQ(Data(applicator).selectedId, layout);
-
-    Rect preview{};
-    CalcDrawRects(applicator, &preview, nullptr, nullptr);
-    const Point from = Global(WindowRef(applicator), Point{int16_t((preview.top + preview.bottom) / 2),
-                                                          int16_t((preview.left + preview.right) / 2)});
+    ASSERT_TRUE(ShowApplicator(layout));
+    EXPECT_EQ(ApplicatorData(applicator_)->selectedId, layout);
     const Point to = Global(WindowRef(window), centre(second));
-    ASSERT_TRUE(HandStep(
-        [&] {
-            XTestMove(from.h, from.v);
-            Pause(100);
-            XTestButton(1, true);
-            for (int step = 1; step <= 12; step++) {
-                Pause(40);
-                XTestMove(from.h + (to.h - from.h) * step / 12, from.v + (to.v - from.v) * step / 12);
-            }
-            Pause(150);
-            XTestButton(1, false);
-        },
+    ASSERT_TRUE(HandStep([&] { DragPreviewTo(to); },
         [&] { return InfoOf(pages[1]) && InfoOf(pages[1])->masterId == layout; }))
         << "the clicked slide's page takes the layout";
     EXPECT_NE(InfoOf(pages[0])->masterId, layout) << "the other slide's page does not";
@@ -194,12 +186,6 @@ TEST_F(DesktopApplicator, ThePreviewDraggedOntoTheSlideViewGivesTheClickedSlideT
         << "its thumbnail shows the layout's box";
     RunLoopUntil([&] { return !WindowsNeedUpdate(); }, 10);
     EXPECT_EQ(WaitForScreenToMatch(WindowRef(window)), 0) << "the slide view with the new thumbnail";
-
-    TheTemplateFloater = was;
-    DisposeWindow(WindowRef(applicator));
-    HiddenApplicator = 1;
-    firstShow = 1;
-    LayoutApplChkBox = 0;
 }
 
 }  // namespace
