@@ -1,6 +1,6 @@
 // LayoutApplicator.h - the layout applicator: a floating palette showing a preview of one layout (or of the
-// document's background) that the user drags onto the document window to give the current page, or every
-// page, that layout. A pop-up in its header chooses the layout; a checkbox in its bottom strip applies to
+// document's background) that the user drags onto the document window to give the current page, every
+// page, or the slides selected in the slide view, that layout. A pop-up in its header chooses the layout; a checkbox in its bottom strip applies to
 // all pages; a double click opens the layout for editing.
 //
 // | function / global                                   | status | built by |
