@@ -7,6 +7,10 @@
 #include "core/DocList.h"
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/OutlineEditing.h"
+#include "document/windows/OutlineOrgCharts.h"
+#include "drawing/core/DrawingSetup.h"
+#include "drawing/editor/Selection.h"
+#include "framework/ClassMessages.h"
 #include "text/TextElementClass.h"
 #include "text/TextEngine.h"
 
@@ -101,6 +105,73 @@ bool CopyTextInto(TXHandle source, TXHandle target)
     (**target).hFormats = runs;
     (**target).formatCount = (**source).formatCount;
     return true;
+}
+
+// Element index of table, null outside it.
+ElementRec* ElementIn(ElementTableHandle table, int16_t index)
+{
+    return IsElementTable(table) && index >= 0 && index < (**table).capacity ? ElementAt(table, index) : nullptr;
+}
+
+// The element's place in display order: the ordinal part 300 keys its entries by; -1 when it is not linked.
+int16_t DisplayOrdinal(ElementTableHandle table, int16_t index)
+{
+    int16_t ordinal = -1, n = 0;
+    ForEachLinked(table, [&](int16_t i) {
+        if (i == index)
+            ordinal = n;
+        ++n;
+    });
+    return ordinal;
+}
+
+// The outline item a text element of a bullet page stands for.
+struct BulletItem {
+    Handle outline;
+    Handle textList;
+    int16_t index;    // in the outline
+    int16_t number;   // the item number of part 300's entry: its index in part 215
+};
+
+bool FindBulletItem(const ElementMsgRec* selection, BulletItem* found)
+{
+    if (!selection || !IsElementTable(selection->table) || !ElementIn(selection->table, selection->index))
+        return false;
+    const int16_t ordinal = DisplayOrdinal(selection->table, selection->index);
+    Handle levelInfo = GetFormatHandle(kPartLevelInfo, 0, 0, 0, 0);
+    const int16_t id = GetIDNum(levelInfo, ordinal);
+    found->number = GetItemNum(levelInfo, ordinal);
+    if (levelInfo)
+        DisposeHandle(levelInfo);
+    if (ordinal < 0 || id < 0 || !ChartIDToTXData(theChartID, &found->textList, &found->outline))
+        return false;
+    for (int16_t i = 0; i < OutlineItemCount(found->outline); ++i)
+        if (OutlineItemPtr(found->outline, i)->itemId == id) {
+            found->index = i;
+            return true;
+        }
+    return false;
+}
+
+// The outline's open item is closed without storing its text (the page's element holds the text).
+void CloseCurrentItem(Handle outline)
+{
+    DisposeOutlineEditText(outline);
+    OutlineSet(outline, kOutlineCurrentItemAt, int16_t(-1));
+}
+
+// The rectangle after text element index (the next rectangle at its top) flips its selection, or is
+// selected (select), with its handles drawn again.
+void MarkRectangleAfter(DocWindow window, ElementTableHandle table, int16_t index, bool select)
+{
+    const int16_t r = GetNextElementOfType(table, index, 1, kDrawingTypeRect);
+    if (r < 0)
+        return;
+    ElementRec* e = ElementAt(table, r);
+    if (select && (e->flags & kElemFlagSelected))
+        return;
+    e->flags |= kElemFlagToggle;
+    HiliteToggle(window, table);
 }
 
 }   // namespace
@@ -279,4 +350,86 @@ void CopyElemTxToSheetTx(DocWindow window, int16_t sheetId, ElementTableHandle t
     if (levelInfo)
         DisposeHandle(levelInfo);
     UpdateItemStarts(SheetToPtr(notebook, sheetId), Handle());
+}
+
+int16_t ChangeTXSelection(DocWindow window, ElementMsgRec* selection, int16_t step)
+{
+    if (!selection || !IsElementTable(selection->table) || !ElementIn(selection->table, selection->index))
+        return -1;
+    const ElementTableHandle table = selection->table;
+    const int16_t from = selection->index;
+    const int16_t to = GetNextElementOfType(table, from, step, kDrawingTypeTX);
+    if (to < 0)
+        return -1;
+
+    selection->window = window;
+    selection->element = ElementAt(table, from);
+    selection->classProc = ProcedureID(TXClass);
+    SetupDrawing(window, 0);
+    QVSendMessage(ProcedureID(TXClass), kMsgUnhilite, window, selection);
+    CleanupDrawing();
+    ElementRec* old = ElementAt(table, from);
+    old->flags &= ~uint32_t(kElemFlagSelected);
+    if (!(old->flags & kElemFlagBulletItemText))
+        MarkRectangleAfter(window, table, from, false);
+
+    selection->index = to;
+    selection->element = ElementAt(table, to);
+    selection->classProc = ProcedureID(TXClass);
+    QVSendMessage(ProcedureID(TXClass), kMsgSelect, window, selection);
+    if (ElementIn(table, to)) {
+        selection->element = ElementAt(table, to);
+        MarkRectangleAfter(window, table, to, true);
+    }
+    return to;
+}
+
+int16_t ShiftTXLevel(int16_t step, const ElementMsgRec* selection, int16_t* changed)
+{
+    BulletItem item{};
+    if (!FindBulletItem(selection, &item))
+        return 0;
+    CloseCurrentItem(item.outline);
+    const int16_t level = OutlineItemPtr(item.outline, item.index)->level;
+    if (level + step != 0) {
+        // The outline is the bullet page's, not shown in the page's window.
+        ShiftBranch(0, item.outline, item.index, step, 0);
+        if (changed && OutlineItemPtr(item.outline, item.index)->level != level)
+            *changed = 1;
+    }
+    return 1;
+}
+
+int16_t MakeNewBulletItem(DocWindow window, int16_t mode, ElementMsgRec* selection, int16_t* changed)
+{
+    BulletItem item{};
+    if (!FindBulletItem(selection, &item))
+        return 0;
+    CloseCurrentItem(item.outline);
+    if (mode < 1) {
+        DeleteBranch(0, item.outline, item.index, 0);
+        OutlineSet(item.outline, kOutlineCurrentItemAt, int16_t(item.index - 1));
+        if (changed)
+            *changed = 1;
+        return 1;
+    }
+    const std::vector<int16_t> levels = ReadLevelList();
+    const OutlineItemRec selected = *OutlineItemPtr(item.outline, item.index);
+    NewOutlineItemRec request{};
+    request.insertIndex = int16_t(item.index + 1);
+    request.nextTop = selected.start + selected.height;
+    request.level = item.number >= 0 && size_t(item.number) < levels.size()
+                        ? OutlineLevelOf(levels[size_t(item.number)])
+                        : int16_t(selected.level);
+    request.outline = item.outline;
+    request.textList = item.textList;
+    if (!InsertNewOutlineItem(window, &request))
+        return 0;
+    InitOutlineLeafFlags(item.outline);
+    UpdateItemStarts(nullptr, item.outline);
+    OutlineSet(item.outline, kOutlineCurrentItemAt, int16_t(item.index - 1));
+    if (changed)
+        *changed = 1;
+    ChangeTXSelection(window, selection, 1);
+    return 1;
 }

@@ -8,7 +8,7 @@
 // | UpdateItemStarts, GetItemPtr                        | built     |          |
 // | GetIDNum, GetItemNum                                | built     |          |
 // | GetNextElementOfType, CopyElemTxToSheetTx           | built     |          |
-// | ChangeTXSelection, ShiftTXLevel, MakeNewBulletItem  | not built |          |
+// | ChangeTXSelection, ShiftTXLevel, MakeNewBulletItem  | built     |          |
 //
 // The chart's format list holds the items:
 //   part 137 (kPartBulletOptions) 50 bytes; the 16-bit value at 48 is the number of items
@@ -19,6 +19,7 @@
 #include "chart/engine/ChartRecords.h"
 #include "document/notebook/Notebook.h"
 #include "document/windows/OutlineItems.h"
+#include "drawing/core/ElementLoop.h"
 #include "drawing/core/ElementTable.h"
 
 #include <cstdint>
@@ -68,3 +69,26 @@ int16_t GetNextElementOfType(ElementTableHandle table, int16_t start, int16_t st
 // becomes the text's plus 512 and its left edge the outline's plus 5632 a level; then the item starts are
 // made again. An element or item whose text cannot be read is skipped.
 void CopyElemTxToSheetTx(DocWindow window, int16_t sheetId, ElementTableHandle table);
+
+// ---- Moving between the text items of a bullet page ------------------------------------------------------
+// The selection record names the text element being edited (its window, table and index); the outline item a
+// text element stands for is found through part 300 of the current chart (theChartID) by the element's
+// ordinal in display order, in the outline of the sheet the chart's gather header names.
+
+// Moves editing from the selected text element to the next (step +1) or previous (-1) text element by index:
+// the old element's hilite ends; unless it holds kElemFlagBulletItemText, the selection of the rectangle after
+// it (the next rectangle at its top) flips; the new element opens for editing, becomes the selection record's
+// element, and the rectangle after it is selected. Answers the new element's index, -1 when there is none
+// (nothing changes).
+int16_t ChangeTXSelection(DocWindow window, ElementMsgRec* selection, int16_t step);
+
+// Shifts the outline item of the selected element, with its children, by step levels (a level plus step of 0
+// is left alone, as is a shift the outline's rules refuse); the outline's open item is closed first. *changed
+// becomes 1 when the item's level changed (it is left as it was otherwise). 1 when the item was found, else 0.
+int16_t ShiftTXLevel(int16_t step, const ElementMsgRec* selection, int16_t* changed);
+
+// For the outline item of the selected element: mode below 1 deletes it with its children and makes the item
+// before it current; otherwise an empty item follows it, at the level part 215 gives its item number less 1,
+// the item before the selected one becomes current and editing moves to the next text element. *changed
+// becomes 1. 1 when the item was found (and an item was inserted, in the second mode), else 0.
+int16_t MakeNewBulletItem(DocWindow window, int16_t mode, ElementMsgRec* selection, int16_t* changed);

@@ -9,6 +9,8 @@
 #include "document/notebook/SheetMenus.h"
 #include "document/notebook/ShowSheets.h"
 #include "document/slides/SlidePictures.h"
+#include "document/slides/SlideManagement.h"
+#include "document/slides/SlideView.h"
 #include "document/slides/Slides.h"
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/DrawingPages.h"
@@ -486,6 +488,51 @@ int16_t CloseProc(DocWindow window)
     return QVSendMessage(ClassOf(window), kMsgHidePalette, window, nullptr);
 }
 
+// Slide s's thumbnail made again from its page.
+void RebuildThumbnail(int16_t s)
+{
+    const SignedByte lock = LockSorter();
+    if (SorterSlideRec* slide = SorterSlideAt(gSorterList, s)) {
+        PicHandle thumb = PicHandle::FromId(slide->thumbnail);
+        if (thumb && !IsValidHdl(thumb))
+            thumb = PicHandle();
+        MakeThumbNailPict(slide, &thumb);
+        if ((slide = SorterSlideAt(gSorterList, s)))
+            slide->thumbnail = thumb.Id();
+    }
+    UnlockSorter(lock);
+}
+
+// The drop on the slide sorter: each selected slide's page takes the layout (with apply to all, every page
+// at once, on the first selected slide) and the sorter is shown again with the thumbnails made anew.
+void ApplyToSlides(DocWindow applicator, DocWindow document, int16_t id, int16_t all)
+{
+    Handle notebook = GetNoteBookForQVWindow(document);
+    SetSorterGlobals(document);
+    for (int16_t n = 0;;) {
+        const int16_t s = FindTheSlide(document, n);
+        if (s < 0)
+            break;
+        ApplyTheTemplate(ProcedureID(SlideClass), id, all);
+        if (const NoteBookRec* nb = NotebookHeader(notebook))
+            SetFrontSheet(document, notebook, SheetRef{nb->sorterId, kSheetSorter});
+        SetSorterGlobals(document);
+        SetPortWindowPort(document);
+        if (all)
+            UpdateSlideThumbNails(1);
+        else
+            RebuildThumbnail(s);
+        if (WStateHandle state = GetWindowState(document)) {
+            const Rect content = (**state).viewRect;
+            InvalWindowRect(document, &content);
+        }
+        SetPortWindowPort(applicator);
+        if (all)
+            break;
+        n = int16_t(s + 1);
+    }
+}
+
 int16_t ContentDragProc(DocWindow window, const ClickRec* click)
 {
     const ApplicatorRec* rec = ApplicatorData(window);
@@ -510,16 +557,20 @@ int16_t ContentDragProc(DocWindow window, const ClickRec* click)
         return 1;
     if (id != kApplicatorNone && shift && !ChooseNewSheet(kSheetMenuDrawing))
         return 1;
-    ApplyTheTemplate(documentClass, id, all);
-    const DocWindow now = GetCurrentDocumentWindow();
-    if (documentClass == ProcedureID(DrawWindClass) && now) {
-        OptimizeColors(now, 0, nullptr);
-        GetSelectedInfo(now);
-        UpdatePaletteFor(now);
-    }
-    if (PromptingForTemplate) {
-        CloseProc(window);
-        PromptingForTemplate = 0;
+    if (documentClass == ProcedureID(SlideClass)) {
+        ApplyToSlides(window, document, id, all);
+    } else {
+        ApplyTheTemplate(documentClass, id, all);
+        const DocWindow now = GetCurrentDocumentWindow();
+        if (documentClass == ProcedureID(DrawWindClass) && now) {
+            OptimizeColors(now, 0, nullptr);
+            GetSelectedInfo(now);
+            UpdatePaletteFor(now);
+        }
+        if (PromptingForTemplate) {
+            CloseProc(window);
+            PromptingForTemplate = 0;
+        }
     }
     SetDirty(1);
     return 1;
@@ -863,8 +914,9 @@ int16_t DragABack(DocWindow window, Point* point, const Rect* preview, int16_t s
     const DocWindow document = GetCurrentDocumentWindow();
     if (!FindActiveWindowAtPoint(at, &under) || !under || !document || DocWindow(under) != document)
         return 0;
-    // The page shown takes the layout; with shift held a new page is made for it, from any view.
-    if (IsDrawWindow(document))
+    // The page shown, or the slides selected in the slide view, take the layout; with shift held a new page
+    // is made for it, from any view.
+    if (IsDrawWindow(document) || ClassOf(document) == ProcedureID(SlideClass))
         return 1;
     if (!shift)
         return 0;

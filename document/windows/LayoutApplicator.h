@@ -1,6 +1,6 @@
 // LayoutApplicator.h - the layout applicator: a floating palette showing a preview of one layout (or of the
-// document's background) that the user drags onto the document window to give the current page, or every
-// page, that layout. A pop-up in its header chooses the layout; a checkbox in its bottom strip applies to
+// document's background) that the user drags onto the document window to give the current page, every
+// page, or the slides selected in the slide view, that layout. A pop-up in its header chooses the layout; a checkbox in its bottom strip applies to
 // all pages; a double click opens the layout for editing.
 //
 // | function / global                                   | status | built by |
@@ -10,8 +10,7 @@
 // | ChangeSelection, CalcDrawRects, DragABack,          |        |          |
 // | ApplyTheTemplate                                    |        |          |
 // | firstShow, LayoutApplChkBox, PromptingForTemplate   | built  |          |
-// | (the drop on the slide sorter)                      | not built: no sorter window yet; a drop there |
-// |                                                     | is refused                                   |
+// | (the drop on the slide sorter)                      | built  |          |
 //
 // The applicator's class data is an ApplicatorRec. The class procedure TempApplicClass lists layouts
 // (drawing-record flag 0x10), BackClass backgrounds (flag 4); TempApplicClass passes every message to
@@ -68,7 +67,8 @@ void ChangeSelection(DocWindow window, int16_t item, int16_t count);
 // preview as a large rectangle: the content inset by 2 and shrunk to the page's proportions.
 void CalcDrawRects(DocWindow window, Rect* preview, LargeRectRec* page, LargeRectRec* previewLarge);
 // Drags the preview's outline from point (local; moved by the drag); 1 when it was dropped on the current
-// document window showing a drawing page (with shift held, on any of its views but a layout page).
+// document window showing a drawing page or the slide view (with shift held, on any of its views but a
+// layout or background page).
 int16_t DragABack(DocWindow window, Point* point, const Rect* preview, int16_t shift);
 // Gives the current document's page (or every page) layout id (-1 or kApplicatorNone: no layout); a
 // layout id that names no drawing is told and taken off the pages.

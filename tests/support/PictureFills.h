@@ -1,9 +1,10 @@
 // PictureFills.h - what pictograph-fill tests draw with: a picture table of one black square, and the
-// port's pixels read back as dark or light.
+// port's pixels read back as dark or light; a black box added to a drawing, and a picture's ink.
 #pragma once
 
 #include "drawing/core/ElementTable.h"
 #include "drawing/editor/ElementTables.h"
+#include "drawing/editor/Rotation.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
 namespace test_support {
@@ -43,6 +44,51 @@ inline bool Dark(int h, int v)
     RGBColor c;
     GetCPixel(int16_t(h), int16_t(v), &c);
     return c.red < 0x8000;
+}
+
+// A black box, unframed, over (top, left, bottom, right) points in table: its index, -1 when none was made.
+inline int16_t AddBlackBox(ElementTableHandle table, int top, int left, int bottom, int right)
+{
+    ProcPtr proc = 0;
+    ToolToClass(kDrawingTypeRect, &proc);
+    const int16_t i = IsElementTable(table) ? MakeNewElement(0, table, kDrawingTypeRect, proc) : int16_t(-1);
+    if (i < 0)
+        return -1;
+    ElementRec* e = ElementAt(table, i);
+    constexpr int32_t pt = kLargeUnitsPerPoint;
+    SetLRect(&e->defRect, top * pt, left * pt, bottom * pt, right * pt);
+    e->bounds = e->defRect;
+    e->attr.graphic.fillPattern = 3;
+    e->attr.graphic.linePattern = 1;
+    e->attr.graphic.fillColor = 1;
+    e->attr.graphic.penWidth = 0;
+    e->rotation = kRotationNone;
+    return i;
+}
+
+// The ink of a picture: the dark pixels of every fourth row and column, played into white at its frame
+// (at most 400 x 300 pixels); -1 for no picture.
+inline int PictureInk(PicHandle picture)
+{
+    if (!picture || !IsValidHdl(picture))
+        return -1;
+    const Rect frame = QDGetPictureFrame(picture);
+    GWorldPtr world = nullptr;
+    if (NewGWorld(&world, 32, &frame, nullptr, nullptr, 0) != noErr)
+        return -1;
+    CGrafPtr port = nullptr;
+    GDHandle device = nullptr;
+    GetGWorld(&port, &device);
+    SetGWorld(world, nullptr);
+    EraseToWhite();
+    DrawPicture(picture, &frame);
+    int dark = 0;
+    for (int v = frame.top; v < frame.bottom; v += 4)
+        for (int h = frame.left; h < frame.right; h += 4)
+            dark += Dark(h, v);
+    SetGWorld(port, device);
+    DisposeGWorld(world);
+    return dark;
 }
 
 }  // namespace test_support

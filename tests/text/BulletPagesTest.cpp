@@ -1,6 +1,7 @@
 // BulletPagesTest.cpp - a bullet chart's items made outline items of a text sheet: into a new sheet, after
 // the one item of a text sheet or in place of its empty item, refused without items; item starts; the
-// level-info lookups; and a bullet chart placed from a library page.
+// level-info lookups; a bullet chart placed from a library page; and, on a page of text boxes standing for
+// the items, editing moved from box to box, an item shifted, inserted after or deleted with its children.
 #include "tests/document/windows/ChartPageFixture.h"
 #include "text/BulletPages.h"
 
@@ -11,9 +12,11 @@
 #include "document/windows/OutlineEditing.h"
 #include "drawing/core/ElementCopy.h"
 #include "text/TextElementClass.h"
+#include "toolbox/display/headless/HeadlessModalScript.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -82,6 +85,38 @@ struct BulletPages : ChartPage {
             EXPECT_EQ(InsertNewOutlineItem(doc.window, &request), 1);
         }
         return id;
+    }
+    // A text box holding text at top (points) on the page, with kElemFlagBulletItemText when flagged.
+    int16_t AddTextBox(const char* text, bool flagged, int32_t top = 20)
+    {
+        TrackerRec t{};
+        NewTrackerObject(&t);
+        t.creating = 1;
+        t.anchor = {top * kPt, 300 * kPt};
+        t.startRect = {top * kPt, 300 * kPt, top * kPt, 300 * kPt};
+        EXPECT_EQ(TXClass(kMsgSetup, doc.window, &t), 1);
+        t.currentRect = {top * kPt, 300 * kPt, (top + 60) * kPt, 500 * kPt};
+        t.image.defRect = t.currentRect;
+        const int16_t i = int16_t(TXClass(kMsgCreate, doc.window, &t) - 1);
+        ElementRec* e = ElementAt(Page(), i);
+        const LargeRectRec bounds = e->bounds;
+        DisposeHandle(e->data);
+        Handle packed = NewPackTXHandle(doc.window, &bounds, text);
+        e = ElementAt(Page(), i);
+        e->data = packed;
+        if (flagged)
+            e->flags |= kElemFlagBulletItemText;
+        return i;
+    }
+    // The element's place in display order (the ordinal part 300 keys by).
+    int16_t OrdinalOf(int16_t index)
+    {
+        int16_t ordinal = -1, n = 0;
+        ForEachLinked(Page(), [&](int16_t i) {
+            ordinal = i == index ? n : ordinal;
+            ++n;
+        });
+        return ordinal;
     }
     Handle OutlineOf(int16_t sheetId) { return SheetToPtr(doc.Notebook(), sheetId)->extra; }
     std::vector<int> Levels(Handle outline)
@@ -267,34 +302,9 @@ TEST_F(BulletPages, FlaggedTextElementsFillTheirOutlineItems)
     ASSERT_EQ(BuildBulletTextPage(chartId, &theGeneral), 0);
     const int16_t sheetId = Nb()->currentSheetId;
     // Two text boxes: the flagged one names item 2 through its ordinal, the other is left alone.
-    const auto addBox = [&](const char* text, bool flagged) {
-        TrackerRec t{};
-        NewTrackerObject(&t);
-        t.creating = 1;
-        t.anchor = {20 * kPt, 300 * kPt};
-        t.startRect = {20 * kPt, 300 * kPt, 20 * kPt, 300 * kPt};
-        EXPECT_EQ(TXClass(kMsgSetup, doc.window, &t), 1);
-        t.currentRect = {20 * kPt, 300 * kPt, 80 * kPt, 500 * kPt};
-        t.image.defRect = t.currentRect;
-        const int16_t i = int16_t(TXClass(kMsgCreate, doc.window, &t) - 1);
-        ElementRec* e = ElementAt(Page(), i);
-        const LargeRectRec bounds = e->bounds;
-        DisposeHandle(e->data);
-        Handle packed = NewPackTXHandle(doc.window, &bounds, text);
-        e = ElementAt(Page(), i);
-        e->data = packed;
-        if (flagged)
-            e->flags |= kElemFlagBulletItemText;
-        return i;
-    };
-    const int16_t flagged = addBox("Hello", true);
-    const int16_t plain = addBox("Other", true);
-    int16_t ordinal = -1, plainOrdinal = -1, n = 0;
-    ForEachLinked(Page(), [&](int16_t i) {
-        ordinal = i == flagged ? n : ordinal;
-        plainOrdinal = i == plain ? n : plainOrdinal;
-        ++n;
-    });
+    const int16_t flagged = AddTextBox("Hello", true);
+    const int16_t plain = AddTextBox("Other", true);
+    const int16_t ordinal = OrdinalOf(flagged), plainOrdinal = OrdinalOf(plain);
     Handle info = HandleOf({1, 2, ordinal, 0, 77, int16_t(plainOrdinal + 10)});
     ASSERT_EQ(SetFormatHandle(info, kPartLevelInfo, 0, 0, 0), noErr);
     DisposeHandle(info);
@@ -341,6 +351,185 @@ TEST_F(BulletPages, APlacedBulletChartGivesOutlineItemsAndNoChart)
     const SheetRec* made = NotebookSheetAt(doc.Notebook(), int16_t(sheets));
     EXPECT_EQ(made->flags & kSheetFlagsNotData, kSheetFlagText);
     EXPECT_EQ(Levels(made->extra), (std::vector<int>{0, 1, 0}));
+}
+
+// A bullet page as older documents hold it: four text boxes, each followed by its bullet box (a rectangle at
+// its top), standing for the four items of a text sheet's outline (levels 0, 1, 2, 2) through part 300; the
+// chart's gather header names that sheet. Nothing else on the page is selected.
+struct BulletPageItems : BulletPages {
+    int16_t sheetId = -1;
+    std::vector<int16_t> texts, boxes, ids;
+
+    void SetUp() override
+    {
+        BulletPages::SetUp();
+        MakeBulletChart(4, {1, 2, 3, 3});
+        ASSERT_EQ(BuildBulletTextPage(chartId, &theGeneral), 0);
+        sheetId = Nb()->currentSheetId;
+        std::vector<int16_t> info;
+        for (int16_t k = 0; k < 4; ++k) {
+            const int32_t top = 100 + 80 * k;
+            texts.push_back(AddTextBox(("Item " + std::to_string(k)).c_str(), false, top));
+            boxes.push_back(AddRect(doc.window, top, 280, top + 10, 290));
+            ASSERT_EQ(GetNextElementOfType(Page(), texts[k], 1, kDrawingTypeRect), boxes[k]);
+            OutlineItemRec item{};
+            ASSERT_TRUE(GetOutlineItem(OutlineOf(sheetId), k, &item));
+            ids.push_back(item.itemId);
+            info.insert(info.end(), {k, item.itemId, OrdinalOf(texts[k])});
+        }
+        Handle levelInfo = HandleOf(info);
+        ASSERT_EQ(SetFormatHandle(levelInfo, kPartLevelInfo, 0, 0, 0), noErr);
+        DisposeHandle(levelInfo);
+        Handle gather = GetGatherList();
+        const int32_t entry = gather ? GetItemOffset(gather, 0, int16_t(-chartId)) : 0;
+        GatherHeaderRec header{};
+        ASSERT_GT(entry, 0);
+        ASSERT_EQ(GetListItem(gather, entry, kGatherHeader, &header, sizeof header), noErr);
+        header.sheetId = sheetId;
+        ASSERT_EQ(SetListItem(gather, entry, kGatherHeader, &header, int32_t(sizeof header)), noErr);
+        ForEachLinked(Page(), [&](int16_t i) { ElementAt(Page(), i)->flags &= ~uint32_t(kElemFlagSelected); });
+    }
+    void TearDown() override
+    {
+        HeadlessResetModalScripts();
+        BulletPages::TearDown();
+    }
+    ElementMsgRec Selection(int16_t k)
+    {
+        ElementMsgRec m{};
+        m.window = doc.window;
+        m.table = Page();
+        m.index = texts[size_t(k)];
+        m.element = ElementAt(Page(), m.index);
+        m.classProc = m.element->classProc;
+        return m;
+    }
+    std::vector<int16_t> Selected()
+    {
+        std::vector<int16_t> selected;
+        ForEachLinked(Page(), [&](int16_t i) {
+            if (ElementAt(Page(), i)->flags & kElemFlagSelected)
+                selected.push_back(i);
+        });
+        std::sort(selected.begin(), selected.end());
+        return selected;
+    }
+    void SetLevels(const std::vector<int>& levels)
+    {
+        for (size_t i = 0; i < levels.size(); ++i)
+            OutlineItemPtr(OutlineOf(sheetId), int16_t(i))->level = int8_t(levels[i]);
+    }
+    // The editor the next text box opens in is closed by the user at once.
+    static void UserClosesTheEditor() { HeadlessScriptModal(HeadlessModal().Escape()); }
+};
+
+TEST_F(BulletPageItems, EditingMovesToTheNextOrPreviousTextBoxAndItsBulletBox)
+{
+    ElementMsgRec m = Selection(0);
+    ElementAt(Page(), texts[0])->flags |= kElemFlagSelected;
+    ElementAt(Page(), boxes[0])->flags |= kElemFlagSelected;
+    UserClosesTheEditor();
+    EXPECT_EQ(ChangeTXSelection(doc.window, &m, 1), texts[1]);
+    EXPECT_EQ(m.index, texts[1]);
+    EXPECT_EQ(m.element, ElementAt(Page(), texts[1]));
+    EXPECT_EQ(Selected(), (std::vector<int16_t>{texts[1], boxes[1]}));
+
+    // A box whose text still belongs to its item leaves its bullet box selected.
+    ElementAt(Page(), texts[1])->flags |= kElemFlagBulletItemText;
+    UserClosesTheEditor();
+    EXPECT_EQ(ChangeTXSelection(doc.window, &m, -1), texts[0]);
+    EXPECT_EQ(Selected(), (std::vector<int16_t>{texts[0], boxes[0], boxes[1]}));
+
+    // No text box before the first or after the last: nothing changes.
+    EXPECT_EQ(ChangeTXSelection(doc.window, &m, -1), -1);
+    m = Selection(3);
+    EXPECT_EQ(ChangeTXSelection(doc.window, &m, 1), -1);
+    EXPECT_EQ(m.index, texts[3]);
+    EXPECT_EQ(Selected(), (std::vector<int16_t>{texts[0], boxes[0], boxes[1]}));
+}
+
+TEST_F(BulletPageItems, AnItemShiftsWithItsChildrenWithinTheOutlinesRules)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> before;
+        int16_t box, step;
+        std::vector<int> after;
+        int16_t changed;
+    } const cases[] = {
+        {"in, under an item as deep", {0, 1, 2, 2}, 3, 1, {0, 1, 2, 3}, 1},
+        {"out", {0, 1, 2, 2}, 2, -1, {0, 1, 1, 2}, 1},
+        {"out with its child", {0, 1, 2, 3}, 2, -1, {0, 1, 1, 2}, 1},
+        {"in, already below the item before", {0, 1, 2, 2}, 1, 1, {0, 1, 2, 2}, 0},
+        {"the first item in", {0, 1, 2, 2}, 0, 1, {0, 1, 2, 2}, 0},
+        {"to level 0", {0, 1, 2, 2}, 1, -1, {0, 1, 2, 2}, 0},
+    };
+    Handle outline = OutlineOf(sheetId);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetLevels(c.before);
+        OutlineSet(outline, kOutlineCurrentItemAt, int16_t(1));
+        int16_t changed = 0;
+        const ElementMsgRec m = Selection(c.box);
+        EXPECT_EQ(ShiftTXLevel(c.step, &m, &changed), 1);
+        EXPECT_EQ(Levels(outline), c.after);
+        EXPECT_EQ(changed, c.changed);
+        EXPECT_EQ(OutlineGet<int16_t>(outline, kOutlineCurrentItemAt), -1) << "the open item closed";
+    }
+
+    // A box part 300 does not name, or a chart whose gather header names no outline: nothing.
+    int16_t changed = 0;
+    ElementMsgRec m = Selection(1);
+    m.index = boxes[1];
+    EXPECT_EQ(ShiftTXLevel(1, &m, &changed), 0);
+    theChartID = -1;
+    m = Selection(3);
+    EXPECT_EQ(ShiftTXLevel(1, &m, &changed), 0);
+    EXPECT_EQ(changed, 0);
+    EXPECT_EQ(Levels(outline), (std::vector<int>{0, 1, 2, 2}));
+}
+
+TEST_F(BulletPageItems, ANewItemFollowsItsBoxsItemAndDeletingTakesTheChildren)
+{
+    Handle outline = OutlineOf(sheetId);
+    ElementMsgRec m = Selection(1);
+    int16_t changed = 0;
+    UserClosesTheEditor();
+    EXPECT_EQ(MakeNewBulletItem(doc.window, 1, &m, &changed), 1);
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(Levels(outline), (std::vector<int>{0, 1, 1, 2, 2})) << "at part 215's level for item 1, less 1";
+    OutlineItemRec made{}, after{};
+    ASSERT_TRUE(GetOutlineItem(outline, 2, &made) && GetOutlineItem(outline, 3, &after));
+    EXPECT_EQ(after.itemId, ids[2]) << "the items after it follow the new one";
+    EXPECT_TRUE(std::find(ids.begin(), ids.end(), made.itemId) == ids.end());
+    EXPECT_EQ(TextOf(sheetId, 2), "");
+    EXPECT_EQ(OutlineGet<int16_t>(outline, kOutlineCurrentItemAt), 0);
+    EXPECT_EQ(m.index, texts[2]) << "editing moved on to the next box";
+    OutlineItemRec item{};
+    int32_t start = 0;
+    for (int16_t i = 0; GetOutlineItem(outline, i, &item); ++i) {
+        EXPECT_EQ(item.start, start) << i;
+        EXPECT_EQ(bool(item.flags & kOutlineItemLeaf), i == 1 || i == 3 || i == 4) << i;
+        start += item.height;
+    }
+
+    // Deleting item 1: the new item is no child of it; then item 2 goes with its child. (The editor leaves
+    // no chart current: the page's chart is made current again, as before every call.)
+    changed = 0;
+    ASSERT_EQ(SetFormatGlobals(chartId), noErr);
+    m = Selection(1);
+    EXPECT_EQ(MakeNewBulletItem(doc.window, 0, &m, &changed), 1);
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(Levels(outline), (std::vector<int>{0, 1, 2, 2}));
+    SetLevels({0, 1, 2, 3});
+    m = Selection(2);
+    EXPECT_EQ(MakeNewBulletItem(doc.window, 0, &m, &changed), 1);
+    EXPECT_EQ(Levels(outline), (std::vector<int>{0, 1}));
+    EXPECT_EQ(OutlineGet<int16_t>(outline, kOutlineCurrentItemAt), 1) << "the item before it";
+    ASSERT_TRUE(GetOutlineItem(outline, 1, &item));
+    EXPECT_EQ(item.itemId, made.itemId);
+    m = Selection(3);
+    EXPECT_EQ(MakeNewBulletItem(doc.window, 0, &m, &changed), 0) << "its item is gone";
 }
 
 }   // namespace

@@ -3,12 +3,18 @@
 // the pages shown; a layout given to one page or to all, a page without layout left alone by "None", a
 // vanished layout taken off; and the preview dragged onto the document window, which gives the page shown
 // the layout (with shift, from another view, on a new page), while a drop beside every window gives nothing; its checkbox, clicked, applies to all pages,
-// and a change of document sets it up again.
+// and a change of document sets it up again; dropped on the slide view, the selected slides' pages take the
+// layout and their thumbnails are made again.
 #include "document/windows/LayoutApplicator.h"
 
 #include "document/notebook/Notebook.h"
+#include "document/notebook/Undo.h"
 #include "document/notebook/SheetMenus.h"
 #include "document/notebook/ShowSheets.h"
+#include "document/slides/SlideManagement.h"
+#include "document/slides/SlideView.h"
+#include "document/slides/Slides.h"
+#include "document/slides/SorterViews.h"
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/DrawingPages.h"
 #include "document/windows/LayoutApply.h"
@@ -19,7 +25,9 @@
 #include "framework/ClassMessages.h"
 #include "framework/WindowEvents.h"
 #include "framework/WindowState.h"
+#include "shell/ViewCommands.h"
 #include "tests/support/DataDocumentFixture.h"
+#include "tests/support/PictureFills.h"
 #include "tests/support/PrefsFixture.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
 #include "toolbox/display/headless/HeadlessModalScript.h"
@@ -31,6 +39,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -335,6 +344,76 @@ TEST_F(LayoutApplicator, ItsCheckboxTogglesApplyToAllAndADocumentChangeSetsItUpA
     EXPECT_EQ(TempApplicClass(kMsgDocumentActivated, applicator, nullptr), 1);
     EXPECT_EQ(Data().documentIndex, (*GlobalDocList)->current);
     EXPECT_EQ(Data().selectedId, first) << "set up again: the first layout";
+}
+
+// The ink of a slide's thumbnail, -1 for none.
+int ThumbnailInk(const SorterSlideRec* slide)
+{
+    return test_support::PictureInk(PicHandle::FromId(slide ? slide->thumbnail : 0));
+}
+
+TEST_F(LayoutApplicator, DroppedOnTheSlideViewTheSelectedSlidesPagesTakeTheLayout)
+{
+    // The first layout shows a black box over most of the page: a page given it shows the box.
+    ASSERT_GE(test_support::AddBlackBox(ElementTableHandle(StateClassData(Record(first)->windowState)), 150, 50, 600, 500), 0);
+    for (int16_t id : {other, page}) {
+        const std::string name = id == page ? "Page" : "Other";
+        unsigned char title[16] = {uint8_t(name.size())};
+        std::memcpy(title + 1, name.data(), name.size());
+        ASSERT_TRUE(SetOutlinerPTitle(doc.window, id, title));
+    }
+    ViewMenuSorter(FOUR_CHAR_CODE("GOTH"));
+    ASSERT_EQ(doc.State().classProc, ProcedureID(SlideClass));
+    SetSorterGlobals(doc.window);
+    ASSERT_EQ(SorterSlideCount(gSorterList), 2);
+    const auto slideOf = [&](int16_t id) {
+        for (int16_t i = 0; i < SorterSlideCount(gSorterList); ++i)
+            if (SorterSlideAt(gSorterList, i)->sheetId == id)
+                return SorterSlideAt(gSorterList, i);
+        return static_cast<SorterSlideRec*>(nullptr);
+    };
+    ASSERT_TRUE(slideOf(page) && slideOf(other));
+    UpdateSlideThumbNails(1);
+    const int blank = ThumbnailInk(slideOf(page));
+    ASSERT_GE(blank, 0);
+    ASSERT_EQ(ThumbnailInk(slideOf(other)), blank);
+    slideOf(page)->flags |= kSlideSelected;
+    slideOf(other)->flags &= ~kSlideSelected;
+
+    TempApplicClass(kMsgShowPalette, applicator, nullptr);
+    Rect frame{};
+    GetWindowBounds(WindowRef(doc.window), kWindowStructureRgn, &frame);
+    MoveWindow(WindowRef(applicator), int16_t(frame.right + 30), frame.top, false);
+    SetPickerToID(first);
+    DragPreview(doc.window, Point{200, 200});
+    EXPECT_EQ(Info(page).masterId, first) << "the selected slide's page";
+    EXPECT_EQ(ProtosOn(page), 1);
+    EXPECT_EQ(Info(other).masterId, 0) << "the slide not selected";
+    EXPECT_EQ(doc.State().classProc, ProcedureID(SlideClass)) << "the sorter is shown again";
+    EXPECT_EQ(Front().id, NotebookHeader(doc.Notebook())->sorterId);
+    EXPECT_GT(ThumbnailInk(slideOf(page)), blank + 20) << "its thumbnail shows the layout's box";
+    EXPECT_EQ(ThumbnailInk(slideOf(other)), blank);
+
+    // Apply to all: every page at once, every thumbnail made again.
+    Data().applyToAll = 1;
+    DragPreview(doc.window, Point{200, 200});
+    for (int16_t id : {page, other}) {
+        EXPECT_EQ(Info(id).masterId, first) << id;
+        EXPECT_GT(ThumbnailInk(slideOf(id)), blank + 20) << id;
+    }
+    EXPECT_EQ(Info(second).masterId, 0) << "a layout takes none";
+
+    // With no slide selected nothing is given.
+    Data().applyToAll = 0;
+    slideOf(page)->flags &= ~kSlideSelected;
+    SetPickerToID(second);
+    DragPreview(doc.window, Point{200, 200});
+    EXPECT_EQ(Info(page).masterId, first);
+    EXPECT_EQ(Info(other).masterId, first);
+
+    CommitUndo(doc.window);
+    while (SorterSlideCount(gSorterList) > 0)
+        DeleteSlide(0);
 }
 
 }  // namespace
