@@ -7,7 +7,7 @@
 // | ExecuteFormula, operators, operands, constants, identifiers,  | built                                |
 // | assignment, return, parameter lists, the error record         |                                      |
 // | calls of the column functions                                 | built, as formula/ColumnFunctions.h  |
-// | user-function calls (class 20, code 255)                      | least slice: 2868 (user functions)   |
+// | user-function calls (class 20, code 255)                      | built, as formula/UserFunctions.h    |
 #pragma once
 
 #include "formula/FormulaStack.h"

@@ -2,9 +2,18 @@
 #include "formula/Sorting.h"
 
 #include "core/CellBlock.h"
+#include "core/DocList.h"
 #include "document/notebook/SheetLabels.h"
+#include "document/notebook/sheetwindow/SheetDrawing.h"
 #include "formula/NumericRoutines.h"
+#include "framework/InterfaceUtilities.h"
+#include "framework/dialogs/DialogItems.h"
+#include "framework/dialogs/DialogLifeCycle.h"
 #include "toolbox/cf/CFString.h"
+#include "toolbox/controls/Controls.h"
+#include "toolbox/memory/Handles.h"
+#include "toolbox/windows/Windows.h"
+#include "toolbox/quickdraw/QuickDraw.h"
 
 #include <algorithm>
 #include <cstring>
@@ -147,4 +156,83 @@ int16_t BuildColNameMenu(MenuRef menu, const CellRect& rect) {
         ++appended;
     }
     return appended;
+}
+
+namespace {
+
+constexpr int16_t kSortDialog = 2001;
+constexpr int16_t kKeyMenu = 2001;         // "None", then the selection's column labels
+constexpr int16_t kDirectionMenu = 2002;   // ascending, descending
+constexpr int16_t kFirstKeyPopup = 3;      // items 3-5: the keys; 6-8: their directions
+constexpr int16_t kFirstDirectionPopup = 6;
+
+}  // namespace
+
+int16_t SortCells(Handle block, const CellRect& rect)
+{
+    GrafPtr saved = nullptr;
+    GetPort(&saved);
+    WindowRef dialog = 0;
+    if (!GetADialog(kSortDialog, &dialog, 0) || !dialog) {
+        SetPort(saved);
+        return 0;
+    }
+    const DialogDataHandle data = GetDialogData(dialog);
+    // Each key pop-up has its own copy of the menu: the columns are appended to each.
+    for (int16_t n = kFirstKeyPopup; n < kFirstKeyPopup + 3; ++n) {
+        DialogItemRec* popup = DialogItem(data, n);
+        if (!popup || !popup->control)
+            continue;
+        if (MenuRef menu = GetControlPopupMenuHandle(popup->control)) {
+            BuildColNameMenu(menu, rect);
+            SetControl32BitMaximum(popup->control, CountMenuItems(menu));
+        }
+        SetItemValue(data, n, 1);
+    }
+    ShowADialog(dialog);
+    RunDialog(dialog);
+    const bool confirmed = (**data).endItem == 1;
+    int16_t keys[3], directions[3];
+    for (int16_t k = 0; k < 3; ++k) {
+        const DialogItemRec* key = DialogItem(data, int16_t(kFirstKeyPopup + k));
+        const DialogItemRec* direction = DialogItem(data, int16_t(kFirstDirectionPopup + k));
+        // The pop-up's first entry is no key, its second the rectangle's first column.
+        keys[k] = key ? int16_t(key->value - 2) : -1;
+        directions[k] = direction && direction->value == kSortDescending ? kSortDescending : kSortAscending;
+    }
+    CloseADialog(dialog);
+    RemoveAMenu(kKeyMenu);
+    RemoveAMenu(kDirectionMenu);
+    SetPort(saved);
+    if (!confirmed)
+        return 1;
+
+    CellRect sorted = rect;
+    if (sorted.top == 0)
+        sorted.top = 1;   // row 0 holds the column titles and is never sorted
+    if (!block || sorted.bottom <= 1 || sorted.bottom < sorted.top || keys[0] < 0)
+        return 0;
+    // Narrowed to the last row and column holding numbers or texts: empty rows below stay at the bottom.
+    Rect filled = {sorted.top, sorted.left, sorted.bottom, sorted.right};
+    if (CellLastInRect(block, kCellNumber | kCellText, &filled) != 0)
+        return 0;
+    sorted.bottom = filled.bottom;
+    sorted.right = filled.right;
+    // A key past the narrowed columns reads as empty cells in every row: it orders nothing.
+    SetWatch();
+    HLock(block);
+    SortData(block, sorted, keys[0], keys[1], keys[2], directions[0], directions[1], directions[2]);
+    HUnlock(block);
+    if (const DocWindow window = GetCurrentDocumentWindow()) {
+        SetPortWindowPort(WindowRef(window));
+        RgnHandle clip = NewRgn();
+        GetClip(clip);
+        const Rect wideOpen = {-32767, -32767, 32767, 32767};
+        ClipRect(&wideOpen);
+        InvalSelection(window);
+        SetClip(clip);
+        DisposeRgn(clip);
+        SetPort(saved);
+    }
+    return 0;
 }

@@ -4,7 +4,7 @@
 // |--------------|-------------|-----------------------------------------------------------------|
 // | DoShellSort  | built       |                                                                 |
 // | SortData, CSComp, CSSwap, BuildColNameMenu | built |                                           |
-// | SortCells    | not yet     | the sort dialog                                                 |
+// | SortCells    | built       |                                                                 |
 #pragma once
 
 #include "toolbox/Types.h"
@@ -38,5 +38,11 @@ int16_t SortData(Handle block, const CellRect& rect, int16_t key1, int16_t key2,
 // The compare and swap of the row sort under way: a and b are row positions from the rectangle's top.
 int16_t CSComp(int16_t a, int16_t b);
 void CSSwap(int16_t a, int16_t b);
+// The Sort dialog (2001) over the rectangle of block: up to three key columns (pop-ups 3-5, "None" first,
+// then the rectangle's columns) and their directions (6-8). OK sorts rows 1 and below of the rectangle,
+// narrowed to its last row and column holding numbers or texts, and invalidates the current document
+// window's selection; nothing is sorted without a first key or with fewer than two rows. 0 when the user
+// confirmed (whether or not rows moved) and when the dialog cannot be made; 1 when the user cancelled.
+int16_t SortCells(Handle block, const CellRect& rect);
 // Appends the labels of the rectangle's columns, left to right, to menu; the number of items appended.
 int16_t BuildColNameMenu(MenuRef menu, const CellRect& rect);

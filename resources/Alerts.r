@@ -86,7 +86,7 @@ resource 'STR#' 1200 "Alert messages" purgeable {
     "Delete “^1”? This cannot be undone."                                   # 18
     "This sheet cannot be deleted: charts take their data from it."          # 19
     ""                                                                       # 20
-    ""                                                                       # 21
+    "There is not enough memory to undo the sort. Sort anyway?"              # 21
     "This command cannot be undone. Continue?"                               # 22
     "The saved document could not be opened; it was not reverted."           # 23
     "Charts use data in the selected columns. Change the data anyway?"      # 24

@@ -20,6 +20,15 @@ resource 'DLGI' 1022 {
     item { bounds 14 20 30 280 kind kItemStaticText text "Text size in points:" }
 }
 
+# 1023: rotating the selection by an angle: item 3 is the angle, 0 to 359 degrees clockwise.
+resource 'DLGI' 1023 {
+    size 300 110
+    item { bounds 76 210 96 290 kind kItemDefaultButton text "OK" }
+    item { bounds 76 120 96 200 kind kItemExitButton text "Cancel" }
+    item { bounds 40 20 56 100 kind kItemCounter text "0" }
+    item { bounds 14 20 30 280 kind kItemStaticText text "Rotate by (degrees clockwise):" }
+}
+
 # 1021: the name dialog (page, layout and library names): item 4 is the name.
 resource 'DLGI' 1021 {
     size 340 110

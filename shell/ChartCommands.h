@@ -4,9 +4,9 @@
 // |--------------------------------------------|------------------------------------------|-------------------|
 // | PlotItemCheck, PlotItemFromMenu,           | built                                    |                   |
 // | PlotItemDo                                 |                                          |                   |
-// | ChartItemCheck, LinkTableCheck, LinkTableDo,| built (the chooser ChangeChartDo runs is | chart objects      |
-// | ChangeChartDo, ApplyChartTemplate,          | a least slice there that answers         | (chart gallery)    |
-// | Copy3dOptions, FixTimeLineAxisFormat        | cancelled)                               |                    |
+// | ChartItemCheck, LinkTableCheck, LinkTableDo,| built                                    |                    |
+// | ChangeChartDo, ApplyChartTemplate,          |                                          |                    |
+// | Copy3dOptions, FixTimeLineAxisFormat        |                                          |                    |
 #pragma once
 
 #include "chart/engine/ChartRecords.h"

@@ -37,9 +37,8 @@ namespace {
 int16_t UndoCommandDo(uint32_t) { return UndoItemDo(GetCurrentDocumentWindow()) ? 1 : 0; }
 }  // namespace
 
-// A row whose Do is not built yet has AlwaysFalse for its Check, a stand-in that keeps its item disabled: no
-// enabled command does nothing (tests/shell/CommandWalkTest.cpp lists them). The issue that builds the Do
-// gives the row its own Check again.
+// Each row's Check enables its item only where its Do can act: no enabled command does nothing
+// (tests/shell/CommandWalkTest.cpp walks every row in each kind of window).
 const CommandTableRec appCommandTable[] = {
     {FOUR_CHAR_CODE("abou"), AlwaysTrue, AboutItemDo},
     {FOUR_CHAR_CODE("new "), AlwaysTrue, NewItemDo},
@@ -72,13 +71,13 @@ const CommandTableRec appCommandTable[] = {
     {FOUR_CHAR_CODE("INSE"), InsertEquationItemCheck, InsertEquationDo},
     {FOUR_CHAR_CODE("ECOL"), ColorItemCheck, ColorEditor},
     {FOUR_CHAR_CODE("LYOM"), SetupSheetSubMenu, DoNothing},
-    {FOUR_CHAR_CODE("ALYO"), AlwaysFalse /* stand-in until its Do is built */, LayoutDo},
+    {FOUR_CHAR_CODE("ALYO"), ApplyTemplateCheck, LayoutDo},
     {FOUR_CHAR_CODE("DLYT"), TemplateMenuCheck, TemplateMenuDo},
     {FOUR_CHAR_CODE("SHLI"), HideTemplateCheck, HideTemplateDo},
     {FOUR_CHAR_CODE("HSBG"), HideBackgroundCheck, HideBackgroundDo},
     {FOUR_CHAR_CODE("EDTB"), EditBackgroundCheck, EditBackgroundDo},
     {FOUR_CHAR_CODE("SHLT"), TemplateMenuCheck, TemplateMenuDo},
-    {FOUR_CHAR_CODE("SCLP"), AlwaysFalse /* stand-in until its Do is built */, ClipboardItemDo},
+    {FOUR_CHAR_CODE("SCLP"), ClipboardItemCheck, ClipboardItemDo},
     {FOUR_CHAR_CODE("CHTN"), PlotItemCheck, PlotItemFromMenu},
     {FOUR_CHAR_CODE("CHTG"), PlotItemCheck, PlotItemFromMenu},
     {FOUR_CHAR_CODE("CHTA"), PlotItemCheck, PlotItemFromMenu},
@@ -88,7 +87,7 @@ const CommandTableRec appCommandTable[] = {
     {FOUR_CHAR_CODE("DELI"), DeleteItemCheck, DeleteItemDo},
     {FOUR_CHAR_CODE("LBLV"), ShowSheetLabelsCheck, ToggleShowSheetLabels},
     {FOUR_CHAR_CODE("FRMT"), FormatItemCheck, CellFormatItemDo},
-    {FOUR_CHAR_CODE("SORT"), AlwaysFalse /* stand-in until its Do is built */, SortItemDo},
+    {FOUR_CHAR_CODE("SORT"), AlwaysNotebook, SortItemDo},
     {FOUR_CHAR_CODE("TRNS"), TransposeItemCheck, TransposeItemDo},
     {FOUR_CHAR_CODE("DSSB"), SeriesItemCheck, DoNothing},
     {FOUR_CHAR_CODE("SINC"), SeriesItemCheck, SeriesItemDo},

@@ -11,12 +11,14 @@
 #include "chart/objects/SelectedChart.h"
 #include "core/DocList.h"
 #include "core/ResourceStrings.h"
+#include "document/notebook/CellEntry.h"
 #include "document/notebook/CellUndo.h"
 #include "document/notebook/DocumentState.h"
 #include "document/notebook/Notebook.h"
 #include "document/notebook/SheetLimits.h"
 #include "document/notebook/Undo.h"
 #include "document/notebook/sheetwindow/ColumnWidths.h"
+#include "document/notebook/sheetwindow/SheetDrawing.h"
 #include "document/notebook/sheetwindow/SheetSelection.h"
 #include "document/windows/DocumentWindows.h"
 #include "drawing/dialogs/FormatDialog.h"
@@ -25,6 +27,7 @@
 #include "drawing/dialogs/ValueDialogs.h"
 #include "formula/CalcList.h"
 #include "formula/FormulaDialog.h"
+#include "formula/Sorting.h"
 #include "framework/ClassMessages.h"
 #include "framework/Alerts.h"
 #include "framework/WindowState.h"
@@ -48,6 +51,7 @@ constexpr CharParameter kCheckMark = 18;
 // 6 (columns).
 constexpr int16_t kSpaceItemTexts = 1500;
 constexpr int16_t kFormulaWithoutUndo = 68;
+constexpr int16_t kSortWithoutUndo = 21;   // "There is not enough memory to undo the sort. Sort anyway?"
 constexpr int16_t kLinkItemTexts = 1400;        // 'STR#': 2 remove the sheet's link, 3 (disabled) no link
 constexpr int16_t kNameDialog = 1021;           // the name of a sheet or drawing
 constexpr int16_t kConfirmSheetDeletion = 18;   // alert message: delete the named sheet or drawing?
@@ -206,7 +210,38 @@ int16_t CellFormatItemDo(uint32_t)
     return QVSendMessage(classProc, kMsgSetAttributes, window, &change) ? 1 : 0;
 }
 int16_t AlwaysNotebook(MenuRef, uint32_t) { return DataWindowCurrent() ? 1 : 0; }
-int16_t SortItemDo(uint32_t) { return 0; }
+int16_t SortItemDo(uint32_t)
+{
+    const DocWindow window = GetCurrentDocumentWindow();
+    const SheetRec* sheet = DataWindowCurrent() ? Current() : nullptr;
+    if (!window || !sheet)
+        return 0;
+    if (MoveEditToCell(window) == 0)
+        UpdateCurrentCell(window);
+    CommitUndo(window);
+    // The whole sheet is kept for the undo; without it the user decides whether to sort anyway.
+    if (!SaveRectUndo(window, nullptr, kUndoSort)) {
+        const bool anyway = YesNoAlert(kSortWithoutUndo, nullptr) == 1;
+        CommitUndo(window);
+        if (!anyway)
+            return 0;
+    }
+    sheet = Current();
+    if (!sheet)
+        return 0;
+    const CellRect selection = sheet->selection;
+    const int16_t sheetId = sheet->id;
+    if (SortCells(sheet->content, selection) != 0) {
+        // Cancelled: nothing moved, and no undo is left standing for it.
+        CommitUndo(window);
+        return 1;
+    }
+    InvalSelection(window);
+    MoveCellToEdit(window);
+    NewDirt(sheetId, selection.left, selection.right);
+    SetDirty(1);
+    return 1;
+}
 int16_t TransposeItemCheck(MenuRef menu, uint32_t command) { return AlwaysNotebook(menu, command); }
 int16_t TransposeItemDo(uint32_t)
 {

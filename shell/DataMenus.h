@@ -17,9 +17,7 @@
 // | DeleteSheetItemCheck, DeleteSheetItemDo,   |                                          |                   |
 // | AddSheetDo, AddTXSheetDo, StripSheetName   |                                          |                   |
 // | CellFormatItemDo                           | built                                    |                   |
-// | SortItemDo                                 | least slice: nothing done, 0 (its row    | formula engine    |
-// |                                            | keeps a Check answering 0 until          | (sort dialog)     |
-// |                                            | SortCells exists)                        |                   |
+// | SortItemDo                                 | built                                    |                   |
 //
 // Renaming and deleting work on data and text sheets, drawing pages, backgrounds and layout templates;
 // slides and the sorter's selection are renamed and deleted by the slide commands, so the sorter and slide

@@ -279,8 +279,6 @@ int16_t RotateItemCheck(MenuRef, uint32_t command)
     OtherInfoHandle info = Selection(window);
     if (!OneItemSelected(nullptr, command) || !info || (**info).selTableChartElem >= 0 || NoRotation(window))
         return 0;
-    if (command == FOUR_CHAR_CODE("ROTO"))
-        return 0;   // the free rotation asks its angle in a dialog not built yet
     if (command == FOUR_CHAR_CODE("FLPH") || command == FOUR_CHAR_CODE("FLPV")) {
         ElementRec* e = SelectedElement(window);
         return e && e->classProc && QVSendMessage(e->classProc, kMsgCanFlip, window, e) != 0 ? 1 : 0;

@@ -22,7 +22,6 @@
 // | ObjectAttributesDo, GradFillItemCheck,     |                                          |                   |
 // | GradFillItemDo, ObjectShadowDo             |                                          |                   |
 // | AlignObjectsCheck, AlignObjectsDo          | built                                    |                   |
-// | RotateItemCheck's free rotation ('ROTO')   | answers 0: its angle dialog is not built |                   |
 //
 // GetWindowID answers the page of a drawing window; the slide views and the outline name theirs once the
 // sorter and the outliner exist, so in them the slide-show commands stay disabled. The view toggles and the

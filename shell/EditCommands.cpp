@@ -292,7 +292,7 @@ int16_t ColorItemCheck(MenuRef, uint32_t)
 int16_t ApplyTemplateCheck(MenuRef, uint32_t)
 {
     const DocWindow window = GetCurrentDocumentWindow();
-    if (!window || IsDataWindow(window))
+    if (!window || IsDataWindow(window) || !TheTemplateFloater)
         return 0;
     return ClassOf(window) == ProcPtr(ProcedureID(BackgroundWindClass)) ? 0 : 1;
 }
@@ -308,7 +308,7 @@ int16_t LayoutDo(uint32_t)
 int16_t ClipboardItemCheck(MenuRef menu, uint32_t command)
 {
     SetCommandText(menu, command, 1004, ClipWindow && IsWindowVisible(ClipWindow) ? 4 : 3);
-    return 1;
+    return ClipWindow ? 1 : 0;   // a run without windows has no clipboard window
 }
 
 int16_t ClipboardItemDo(uint32_t)

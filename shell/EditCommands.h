@@ -9,9 +9,9 @@
 // | getAlignMark, SetupSheetSubMenu                 | 'TSUB' are never marked)                      |          |
 // | FontItemCheck, FontItemDo, the size procedures, | built                                         |          |
 // | getSizeMark, IncDecFontSize                     |                                               |          |
-// | colour, hidden and special text, equation,      | built, over their providers (the tool palette,|          |
-// | apply-to-all, palette, clipboard, layout and    | the clipboard window and the layout floater   |          |
-// | drop-shadow commands, QTInfoCheck               | are least slices there)                       |          |
+// | colour, hidden and special text, equation,      | built                                         |          |
+// | apply-to-all, palette, clipboard, layout and    |                                               |          |
+// | drop-shadow commands, QTInfoCheck               |                                               |          |
 //
 #pragma once
 

@@ -4,8 +4,8 @@
 // |--------------------------------------------|------------------------------------------|-------------------|
 // | SetupImportBits, ImportItemCheck           | built                                    |                   |
 // | NSImportItemDo                             | built                                    |                   |
-// | DoImports                                  | built; the outline's 1 goes to the       | outline text      |
-// |                                            | outline's least slice (document/windows) |                   |
+// | DoImports                                  | built; text into an outline becomes its  |                   |
+// |                                            | items (ImportIntoOutline)                |                   |
 // | GetFileTypes, GetAdditionalImportInfo,     | built                                    |                   |
 // | SetupImportData, PasteImportData,          |                                          |                   |
 // | SpecialConvert, setTotalRead               |                                          |                   |

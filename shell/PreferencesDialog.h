@@ -7,9 +7,8 @@
 // | PrefDialog, PrefPanels and the panel procedures,     | built                                         |
 // | SetCheckBox, SetFlagFrom, the update-panel routines  |                                               |
 // | TickGridPrefButton, SymbolPrefButton                 | built; their dialogs (ValueTicksGridsDialog,  |
-// |                                                      | SymbolDialog) are the chart dialogs' and the  |
-// |                                                      | text buttons reach SetAllTextDialog, whose    |
-// |                                                      | least slices answer 0 (cancelled) until built |
+// |                                                      | SymbolDialog) are the chart dialogs', and the |
+// |                                                      | text buttons reach SetAllTextDialog           |
 //
 // Panels ('PNEL' 1000): 1100 chart view, 1101 drawing, 1102 export, 1103 chart, 1104 general, 1106 software
 // updates (with the address of the update description). Each entered panel keeps a copy of the record in

@@ -9,9 +9,9 @@
 // | required Apple-event handlers, menu-command handlers | built                                         |
 // | menu bars                                            | built                                         |
 // | quick charts, drag handlers, printing probe          | built                                         |
-// | chart advisor, tool palette, template tool palette,  | called; their providers' least slices (chart  |
-// | clipboard window, template applicator, libraries,    | objects, drawing editor, document windows,    |
-// | text engine                                          | text engine) make nothing yet                 |
+// | chart advisor, tool palette, template tool palette,  | built                                         |
+// | clipboard window, template applicator, libraries,    |                                               |
+// | text engine                                          |                                               |
 //
 // The display (desktop or headless) is chosen and opened before InitThisApp: screens, windows and the menu
 // bar need it.

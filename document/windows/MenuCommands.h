@@ -2,9 +2,6 @@
 //
 // | function                                   | status                                   | built by          |
 // |--------------------------------------------|------------------------------------------|-------------------|
-// | every other function below                 | least slice: the check answers 0 (the    | document windows, |
-// |                                            | item is disabled); the command does      |                   |
-// |                                            | nothing and answers 0                    |                   |
 // | RulerDo (Rulers.cpp)                       | built                                    |                   |
 // | EditBackgroundCheck, EditBackgroundDo      | built (BackgroundEditing.cpp)            |                   |
 // | TemplateMenuDo, TemplateMenuCheck,         | built (LayoutPages.cpp)                  |                   |

@@ -4,7 +4,10 @@
 #include "drawing/core/ElementLoop.h"
 #include "drawing/core/LargeCoords.h"
 #include "drawing/editor/ElementTables.h"
+#include "drawing/dialogs/ValueDialogs.h"
+#include "drawing/elements/DrawUndo.h"
 #include "framework/ClassMessages.h"
+#include "text/TextElementClass.h"
 
 #include <algorithm>
 #include <climits>
@@ -96,11 +99,47 @@ void MapRotate(LargePointRec* p, const LargeRectRec* source, const LargeRectRec*
     }
 }
 
+namespace {
+
+constexpr int16_t kAngleDialog = 1023;
+
+// The angle an element is turned by now, in degrees clockwise: from its quarter-turn bits, from a turned
+// text's rotation record, or from its rotation code.
+int16_t PresentAngle(DocWindow window, const ElementRec* e)
+{
+    const uint32_t quarter = e->flags & kElemFlagRotationMask;
+    const bool turned = (e->flags & kElemFlagTurned) != 0;
+    if (quarter || (turned && (e->flags & kElemFlagRightAngleTurn))) {
+        switch (quarter) {
+        case 0x40000: return 90;
+        case 0x80000: return 270;
+        case 0xC0000: return 180;
+        default: return 0;
+        }
+    }
+    if (turned) {
+        int16_t angle = 0;
+        if (TXHandle text = ExtractTX(window, e, 0)) {
+            if (Handle rotation = (**text).hRotation; rotation && GetHandleSize(rotation) >= Size(sizeof(TxRotationInfo)))
+                angle = reinterpret_cast<const TxRotationInfo*>(*rotation)->angle;
+            TXDispose(text);
+        }
+        return angle >= 0 && angle <= 359 ? angle : 0;
+    }
+    return WRotationToRealRotation(e->rotation);
+}
+
+}  // namespace
+
 int16_t RotateSelected(DocWindow window, ElementTableHandle table, int16_t kind, const LargeRectRec* rect)
 {
     constexpr int16_t kAskForAngle = 4;   // the editor asks first and sends 100 + the angle
-    if (kind == kAskForAngle)
-        return 1;
+    // The command's own call keeps one undo step; a group turning its members (a rectangle given) is
+    // inside that step already.
+    if (kind != kAskForAngle && rect == nullptr) {
+        CommitUndo(window);
+        SaveDrawUndo(window, kUndoRotate);
+    }
     LargeRectRec about;
     const bool selectedOnly = rect == nullptr;
     if (rect)
@@ -114,6 +153,15 @@ int16_t RotateSelected(DocWindow window, ElementTableHandle table, int16_t kind,
         ElementRec* e = loop.element;
         if (selectedOnly && !(e->flags & kElemFlagSelected))
             continue;
+        if (kind == kAskForAngle) {
+            // The first element's present angle is offered; the one chosen turns every element.
+            int16_t angle = PresentAngle(window, e);
+            if (!OtherDialog(kAngleDialog, 0, 359, &angle))
+                break;
+            CommitUndo(window);
+            SaveDrawUndo(window, kUndoRotate);
+            kind = int16_t(kRotationNone + angle);
+        }
         loop.message.classProc = e->classProc;
         loop.message.rotateRect = about;
         loop.message.rotateCommand = kind;

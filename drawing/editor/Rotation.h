@@ -8,8 +8,7 @@
 // | GetElementRotationTransform                | built  |          |
 // | RotateContextAboutCenterPoint, RotateLPoint | built |          |
 // | MakeRotateRect, MapRotate                  | built  |          |
-// | RotateSelected                             | least slice: no undo record; kind 4 (ask) rotates nothing |
-// |                                            | until the angle dialog exists (drawing editor dialogs) |
+// | RotateSelected                             | built  |          |
 #pragma once
 
 #include "drawing/core/ElementTable.h"

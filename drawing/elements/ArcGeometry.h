@@ -3,8 +3,8 @@
 //
 // | function      | status      | built by                                       |
 // |---------------|-------------|------------------------------------------------|
-// | MakeArcBezier | least slice | drawing element classes (the arc class)        |
-// | ArcToLRect    | least slice | drawing element classes (the arc class)        |
+// | MakeArcBezier | built       |                                                |
+// | ArcToLRect    | built       |                                                |
 #pragma once
 
 #include "drawing/core/ElementTable.h"

@@ -2,7 +2,7 @@
 // each kind of window a user has in front (none, a data sheet with cells selected, a drawing page with a chart
 // selected): where the row's Check enables it, its Do must change something the user could see (the
 // windows, the document, its sheet and page, the selection, the clipboard, the preferences, or a dialog
-// shown); every row whose Do is built by a later issue must keep its Check answering 0 until then.
+// shown).
 #include "tests/shell/AppCommandsFixture.h"
 
 #include "chart/engine/Dirt.h"
@@ -18,15 +18,6 @@
 namespace {
 
 using namespace app_commands;
-
-// ---- The rows a later issue builds ------------------------------------------------------------------------
-// Their Do is not built yet: each keeps a Check that answers 0 (a stand-in) in every kind of window, until
-// the issue that builds the Do gives it its real Check and takes the row off this list.
-const std::set<uint32_t> kBuiltByALaterIssue = {
-    FOUR_CHAR_CODE("SORT"),   // sort the selected cells (the sort dialog)
-    FOUR_CHAR_CODE("SCLP"),   // show or hide the clipboard window
-    FOUR_CHAR_CODE("ALYO"),   // apply a layout (the layout applicator)
-};
 
 // Rows that hold a submenu: the menu never sends their own command, only the submenu's items.
 const std::set<uint32_t> kSubmenuHolders = {
@@ -173,11 +164,6 @@ protected:
             if (!holds())
                 setUp();
             const int16_t enabled = row.check(nullptr, row.command);
-            if (kBuiltByALaterIssue.count(row.command)) {
-                EXPECT_EQ(enabled, 0) << Name(row.command) << " in " << view
-                                      << ": its Do is not built, so its Check answers 0";
-                continue;
-            }
             if (!enabled || kSubmenuHolders.count(row.command) || ChoiceInForce(row.command))
                 continue;
             DismissWhatOpens();
@@ -187,6 +173,9 @@ protected:
             SendWindowUpdates();
             DataDocumentFixture::Pump();
             const uint64_t after = Observable();
+            // The clipboard window lives for the whole run: one the row showed goes out of the way again.
+            if (ClipWindow && IsWindowVisible(ClipWindow))
+                HideWindow(ClipWindow);
             HeadlessResetModalScripts();
             EXPECT_NE(before, after) << Name(row.command) << " is enabled in " << view << " but does nothing";
         }

@@ -3,6 +3,7 @@
 // leaves the sheet ready for typing.
 #include "shell/DataMenus.h"
 
+#include "document/notebook/CellEntry.h"
 #include "document/notebook/DocumentState.h"
 #include "document/notebook/Notebook.h"
 #include "document/notebook/SheetLimits.h"
@@ -15,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+#include <functional>
 
 namespace {
 
@@ -115,6 +118,68 @@ TEST(DataMenus, TransposeTurnsTheSheetAndLeavesNoTypingPending)
     EXPECT_EQ(doc.Sheet().flags & kSheetFlagPendingEdit, 0u);
     EXPECT_TRUE(UndoItemDo(doc.window));
     EXPECT_EQ(doc.Show(2, 0), "5.000000");
+}
+
+// Sort: the rows of the selection below row 0 ordered by the keys chosen in the dialog (numbers, then texts,
+// empty cells last in both directions), undone in one step; Cancel, no first key, or a one-row selection
+// leave the rows as they were.
+TEST(DataMenus, SortOrdersTheSelectedRowsByTheChosenKeysAndUndoPutsThemBack)
+{
+    using V = DataDocumentFixture::Value;
+    constexpr uint32_t kSort = FOUR_CHAR_CODE("SORT");
+    const std::initializer_list<std::initializer_list<V>> start = {
+        {std::string("key"), std::string("then")}, {3.0, 1.0}, {std::string("b"), 2.0}, {V(), 3.0},
+        {1.0, 4.0}, {std::string("a"), 5.0}, {1.0, 0.5}};
+    struct Case {
+        const char* what;
+        std::function<void(HeadlessModal&)> steps;
+        bool ok;
+        CellRect selection;
+        std::vector<std::string> column0, column1;   // rows 1 to 6 afterwards
+    };
+    const std::vector<std::string> kept0 = {"3.000000", "b", "", "1.000000", "a", "1.000000"};
+    const std::vector<std::string> kept1 = {"1.000000", "2.000000", "3.000000", "4.000000", "5.000000", "0.500000"};
+    const Case cases[] = {
+        {"ascending on the first column, then the second", [](HeadlessModal& m) {
+             m.ChoosePopupItem(3, 2).ChoosePopupItem(4, 3);
+         }, true, {0, 0, kSheetWholeColumnBottom, 1},
+         {"1.000000", "1.000000", "3.000000", "a", "b", ""}, {"0.500000", "4.000000", "1.000000", "5.000000", "2.000000", "3.000000"}},
+        {"descending on both", [](HeadlessModal& m) {
+             m.ChoosePopupItem(3, 2).ChoosePopupItem(6, 2).ChoosePopupItem(4, 3).ChoosePopupItem(7, 2);
+         }, true, {0, 0, kSheetWholeColumnBottom, 1},
+         {"b", "a", "3.000000", "1.000000", "1.000000", ""}, {"2.000000", "5.000000", "1.000000", "4.000000", "0.500000", "3.000000"}},
+        {"no first key", [](HeadlessModal& m) { m.ChoosePopupItem(4, 2); }, true, {0, 0, kSheetWholeColumnBottom, 1}, kept0, kept1},
+        {"cancelled", [](HeadlessModal& m) { m.ChoosePopupItem(3, 2); }, false, {0, 0, kSheetWholeColumnBottom, 1}, kept0, kept1},
+        {"one row", [](HeadlessModal& m) { m.ChoosePopupItem(3, 2); }, true, {1, 0, 1, 1}, kept0, kept1},
+    };
+    for (const Case& c : cases) {
+        DataDocumentFixture doc;
+        doc.SetCells(0, 0, start);
+        doc.Select(c.selection.top, c.selection.left, c.selection.bottom, c.selection.right);
+        MoveCellToEdit(doc.window);   // the edit field shows the current cell, as a click leaves it
+        ASSERT_EQ(AlwaysNotebook(nullptr, kSort), 1);
+        SetDirty(0);
+        HeadlessModal script;
+        c.steps(script);
+        if (c.ok)
+            script.Return();
+        else
+            script.Escape();
+        HeadlessScriptModal(script);
+        EXPECT_EQ(SortItemDo(kSort), 1) << c.what;
+        EXPECT_EQ(HeadlessPendingModalScripts(), 0u) << c.what;
+        EXPECT_EQ(doc.Show(0, 0), "key") << c.what << ": row 0 is never sorted";
+        for (int16_t r = 1; r <= 6; ++r) {
+            EXPECT_EQ(doc.Show(r, 0), c.column0[size_t(r - 1)]) << c.what << ", row " << r;
+            EXPECT_EQ(doc.Show(r, 1), c.column1[size_t(r - 1)]) << c.what << ", row " << r;
+        }
+        EXPECT_EQ(CheckIfDirty(), c.ok ? 1 : 0) << c.what;
+        if (c.ok) {
+            EXPECT_TRUE(UndoItemDo(doc.window)) << c.what;
+            for (int16_t r = 1; r <= 6; ++r)
+                EXPECT_EQ(doc.Show(r, 0), kept0[size_t(r - 1)]) << c.what << ": undone, row " << r;
+        }
+    }
 }
 
 // The sheet commands: a sheet without a file link reads "No Link" and cannot remove one; a sheet is renamed

@@ -4,12 +4,14 @@
 #include "tests/shell/AppCommandsFixture.h"
 
 #include "document/notebook/DocumentState.h"
+#include "document/notebook/Undo.h"
 #include "drawing/core/graphics/Dashes.h"
 #include "drawing/dialogs/AttribDialog.h"
 #include "drawing/editor/ElementTables.h"
 #include "shell/DrawMenus.h"
 #include "tests/support/DialogSnapshots.h"
 #include "tests/support/TableElements.h"
+#include "toolbox/display/headless/HeadlessModalScript.h"
 #include "toolbox/menus/Menus.h"
 
 #include <algorithm>
@@ -106,12 +108,66 @@ TEST_F(DrawMenus, GroupingAndLockingFollowTheSelection)
     UnlockItemDo(FOUR_CHAR_CODE("UNLK"));
     EXPECT_FALSE(ElementAt(table_, boxes_[0])->flags & kElemFlagLocked);
 
-    // A rectangle turns and flips; the commands that reach an editor dialog not built yet stay disabled.
+    // A rectangle turns, flips and turns by an angle.
     EXPECT_EQ(RotateItemCheck(nullptr, FOUR_CHAR_CODE("ROTR")), 1);
     EXPECT_EQ(RotateItemCheck(nullptr, FOUR_CHAR_CODE("FLPH")), 1);
-    EXPECT_EQ(RotateItemCheck(nullptr, FOUR_CHAR_CODE("ROTO")), 0);
+    EXPECT_EQ(RotateItemCheck(nullptr, FOUR_CHAR_CODE("ROTO")), 1);
     EXPECT_EQ(SpecialPenItemCheck(nullptr, FOUR_CHAR_CODE("DASH")), 1) << "the dash dialog opens for one element";
     EXPECT_EQ(EditObjectCheck(nullptr, FOUR_CHAR_CODE("EDTP")), 0) << "a rectangle has no points to edit";
+}
+
+// Rotate by an angle offers the first selected element's present angle and turns the selection by the one
+// typed, as one undo step; Cancel turns nothing and leaves the undo as it was. The quarter turns are undone
+// the same way.
+TEST_F(DrawMenus, TurningByAnAngleOffersThePresentOneAndIsOneUndoStep)
+{
+    Select({boxes_[0], boxes_[1]});
+    ElementRec* first = ElementAt(table_, boxes_[1]);   // the front-most selected element is asked about
+    const struct {
+        const char* what;
+        int16_t rotation;
+        uint32_t quarterBits;
+        const char* typed;   // null: OK on the angle offered
+        int16_t after;
+    } cases[] = {
+        {"turned by 30, OK alone", 130, 0, nullptr, 130},
+        {"a quarter-turn bit of 270 offered", 100, 0x80000, nullptr, 370},
+        {"45 typed", 130, 0, "45", 145},
+        {"0 typed", 130, 0, "0", 100},
+    };
+    for (const auto& c : cases) {
+        first = ElementAt(table_, boxes_[1]);
+        first->rotation = c.rotation;
+        first->flags = (first->flags & ~uint32_t(kElemFlagRotationMask)) | c.quarterBits;
+        ElementAt(table_, boxes_[0])->rotation = 100;
+        CommitUndo(window_);
+        HeadlessModal script;
+        if (c.typed)
+            script.Key(0x00, cmdKey).Type(c.typed);
+        HeadlessScriptModal(script.Return());
+        EXPECT_EQ(RotateItemDo(FOUR_CHAR_CODE("ROTO")), 1) << c.what;
+        EXPECT_EQ(ElementAt(table_, boxes_[1])->rotation % 360, c.after % 360) << c.what;
+        EXPECT_EQ(ElementAt(table_, boxes_[0])->rotation, ElementAt(table_, boxes_[1])->rotation)
+            << c.what << ": every selected element takes the angle";
+        DoUndo(window_);
+        EXPECT_EQ(ElementAt(table_, boxes_[1])->rotation, c.rotation) << c.what << ": undone";
+        EXPECT_EQ(ElementAt(table_, boxes_[0])->rotation, 100) << c.what << ": undone";
+        ElementAt(table_, boxes_[1])->flags &= ~uint32_t(kElemFlagRotationMask);
+    }
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
+
+    // Cancel: nothing turns.
+    ElementAt(table_, boxes_[1])->rotation = 130;
+    HeadlessScriptModal(HeadlessModal().Key(0x00, cmdKey).Type("90").Escape());
+    EXPECT_EQ(RotateItemDo(FOUR_CHAR_CODE("ROTO")), 1);
+    EXPECT_EQ(ElementAt(table_, boxes_[1])->rotation, 130);
+
+    // A quarter turn is one undo step too.
+    ElementAt(table_, boxes_[0])->rotation = 100;
+    EXPECT_EQ(RotateItemDo(FOUR_CHAR_CODE("ROTR")), 1);
+    EXPECT_EQ(ElementAt(table_, boxes_[0])->rotation, 190);
+    DoUndo(window_);
+    EXPECT_EQ(ElementAt(table_, boxes_[0])->rotation, 100);
 }
 
 // The dash command's choice reaches the selected box's graphic record (byte 9) and nothing else of it.

@@ -4,6 +4,7 @@
 
 #include "document/windows/DocumentWindows.h"
 #include "drawing/editor/ToolPalette.h"
+#include "framework/ClassMessages.h"
 #include "framework/dialogs/DialogItems.h"
 #include "shell/MenuBar.h"
 #include "tests/support/DataDocumentFixture.h"
@@ -183,7 +184,11 @@ TEST(TextCommands, ClipboardAndToolPaletteItemsSayWhatTheyWillDo)
     CreateNewMenu(30013, 0, &menu);
     AppendMenuItemTextWithCFString(menu, CFSTR("x"), 0, FOUR_CHAR_CODE("SCLP"), nullptr);
     AppendMenuItemTextWithCFString(menu, CFSTR("x"), 0, FOUR_CHAR_CODE("TOOL"), nullptr);
-    EXPECT_EQ(ClipboardItemCheck(menu, FOUR_CHAR_CODE("SCLP")), 1) << "always enabled";
+    // The clipboard window lives for the whole run once made; the item shows and hides it.
+    if (!ClipWindow)
+        ASSERT_EQ(ClipWindClass(kMsgNew, 0, nullptr), 1);
+    HideWindow(ClipWindow);
+    EXPECT_EQ(ClipboardItemCheck(menu, FOUR_CHAR_CODE("SCLP")), 1);
     ToolItemCheck(menu, FOUR_CHAR_CODE("TOOL"));
     CFStringRef text = nullptr;
     char buffer[64] = {};
@@ -210,13 +215,15 @@ TEST(TextCommands, ClipboardAndToolPaletteItemsSayWhatTheyWillDo)
     if (!wasOpen)
         CloseToolPalette();
     // The command shows a hidden clipboard window and hides a shown one; the second run leaves it as it was.
-    const bool clipboardShown = ClipWindow && IsWindowVisible(ClipWindow);
     EXPECT_EQ(ClipboardItemDo(FOUR_CHAR_CODE("SCLP")), 1);
-    if (ClipWindow) {
-        EXPECT_NE(bool(IsWindowVisible(ClipWindow)), clipboardShown);
-        EXPECT_EQ(ClipboardItemDo(FOUR_CHAR_CODE("SCLP")), 1);
-        EXPECT_EQ(bool(IsWindowVisible(ClipWindow)), clipboardShown);
-    }
+    EXPECT_TRUE(IsWindowVisible(ClipWindow));
+    ClipboardItemCheck(menu, FOUR_CHAR_CODE("SCLP"));
+    CopyMenuItemTextAsCFString(menu, 1, &text);
+    CFStringGetCString(text, buffer, sizeof buffer, kCFStringEncodingUTF8);
+    CFRelease(text);
+    EXPECT_STREQ(buffer, "Hide Clipboard");
+    EXPECT_EQ(ClipboardItemDo(FOUR_CHAR_CODE("SCLP")), 1);
+    EXPECT_FALSE(IsWindowVisible(ClipWindow));
     DisposeMenu(menu);
 }
 
