@@ -12,12 +12,14 @@
 #include "chart/objects/NewChart.h"
 #include "document/notebook/Notebook.h"
 #include "document/notebook/SheetMenus.h"
+#include "document/notebook/ShowSheets.h"
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/LibraryCollect.h"
 #include "document/windows/LibraryPlacing.h"
 #include "document/windows/OutlineEditing.h"
 #include "document/windows/OutlineItems.h"
 #include "document/windows/OutlineOrgCharts.h"
+#include "document/windows/OutlineView.h"
 #include "drawing/core/ElementCopy.h"
 #include "drawing/core/ElementTable.h"
 #include "drawing/editor/ElementTables.h"
@@ -27,6 +29,7 @@
 #include "tests/support/DataDocumentFixture.h"
 #include "tests/support/PrefsFixture.h"
 #include "tests/support/ScratchFiles.h"
+#include "toolbox/display/headless/HeadlessDisplay.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/resources/ShareFolder.h"
 
@@ -163,6 +166,27 @@ TEST_F(OrgOutline, ShowingThePageAfterTheGroupChangedRebuildsTheChart)
         EXPECT_EQ(Boxes(), before + 1) << "nothing changed: nothing to do";
         DeleteAnElement(Page(), ChartIndex());
     }
+}
+
+// As the user does it: in the outliner a box is typed after the group's last one, and the page is shown
+// again.
+TEST_F(OrgOutline, ABoxTypedInTheOutlinerIsOnTheChartWhenThePageIsShownAgain)
+{
+    MakeChart();
+    ASSERT_EQ(DisplaySheet(doc.window, NotebookHeader(GetCurrentNoteBook())->outlinerId, 1), 1);
+    DataDocumentFixture::Pump();
+    ASSERT_TRUE(IsOutlinerWindow(doc.window));
+    const int16_t items = OutlineItemCount(gOut);
+    SelectOutlineItem(gOut, int16_t(PageItem() + 3), 1);   // the group's last box, open for typing
+    doc.Press(DataDocumentFixture::kEnd, 0, 4);
+    doc.Press(DataDocumentFixture::kReturn, 0, '\r');
+    for (char c : std::string("Dana"))
+        HeadlessPostKey(doc.window, 0, c);
+    DataDocumentFixture::Pump();
+    ASSERT_EQ(OutlineItemCount(gOut), items + 1);
+    ASSERT_EQ(DisplaySheet(doc.window, page, -1), 1);
+    DataDocumentFixture::Pump();
+    EXPECT_EQ(Boxes(), 4);
 }
 
 TEST_F(OrgOutline, AChartLinkedToAnotherPageIsNotRebuiltByThisOne)
