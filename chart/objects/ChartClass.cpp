@@ -32,6 +32,8 @@
 #include "document/notebook/Notebook.h"
 #include "document/notebook/Undo.h"
 #include "document/windows/DocumentWindows.h"
+#include "document/windows/OutlineEditing.h"
+#include "document/windows/OutlineOrgCharts.h"
 #include "document/windows/LibraryItems.h"
 #include "drawing/core/DrawingSetup.h"
 #include "drawing/core/ElementLoop.h"
@@ -702,6 +704,10 @@ int16_t UpdateChart(DocWindow window, ElementLoopRec* loop)
     if (organisation || loop->index == ProtoChartToUse
         || (e->type == kPrototypeChartItem && (e->flags & kElemFlagDirty))) {
         ++OrgCount;
+        // The outline's text changed (since the outliner was left, for an organisation chart): its boxes
+        // follow.
+        if (OrgCount != 0 && (GetOutlinerDirty() || (organisation && (e->flags & kElemFlagDirty))))
+            UpdateOneOrgChart(window, loop, OrgCount);
         return 0;
     }
     if (!IsItAChart(e->type) || !(e->flags & kElemFlagDirty))

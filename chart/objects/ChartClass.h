@@ -20,8 +20,7 @@
 // | ChartClass                               | built                                    |                   |
 // | SetChartType, MakeChartFormatDirty       | built                                    |                   |
 // | IsChartDirty, IsChartEditing             | built                                    |                   |
-// | UpdateChart, UpdateOneChartsData         | built; organisation charts are counted,  | outline charts    |
-// |                                          | not rebuilt from the outline             |                   |
+// | UpdateChart, UpdateOneChartsData         | built                                    |                   |
 #pragma once
 
 #include "core/DocList.h"

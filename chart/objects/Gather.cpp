@@ -524,11 +524,36 @@ int16_t CountOrgs(DocWindow, ElementLoopRec* loop)
         return 1;
     Handle gather = GetGatherList();
     const int32_t entry = gather ? GetItemOffset(gather, 0, int16_t(-e->series)) : 0;
-    if (GatherRangeList* list = entry ? GetRangeList(gather, entry, kGatherSeriesValues) : nullptr; list && list->count > 0) {
-        list->range[0].rangeFlags = kRangeFlagText;
-        list->range[0].top = OrgCount;
+    if (entry && GetItemSize(gather, entry, kGatherOrgLink) >= int32_t(sizeof(OrgLinkRec))) {
+        OrgLinkRec link{};
+        GetListItem(gather, entry, kGatherOrgLink, &link, sizeof link);
+        WriteOrgLink(gather, entry, link.pageId, OrgCount);
     }
     return 1;
+}
+
+bool ReadOrgLink(Handle list, int32_t entryOffset, OrgLinkRec* link)
+{
+    *link = OrgLinkRec{};
+    if (!list || entryOffset <= 0 || GetItemSize(list, entryOffset, kGatherOrgLink) < int32_t(sizeof(OrgLinkRec)))
+        return false;
+    OrgLinkRec read{};
+    if (GetListItem(list, entryOffset, kGatherOrgLink, &read, sizeof read) != noErr
+        || !(read.flags & kOrgLinkFromOutline))
+        return false;
+    *link = read;
+    return true;
+}
+
+int16_t WriteOrgLink(Handle list, int32_t entryOffset, int16_t pageId, int16_t orgIndex)
+{
+    OrgLinkRec link{};
+    if (GetItemSize(list, entryOffset, kGatherOrgLink) == int32_t(sizeof link))
+        GetListItem(list, entryOffset, kGatherOrgLink, &link, sizeof link);
+    link.pageId = pageId;
+    link.flags |= kOrgLinkFromOutline;
+    link.orgIndex = orgIndex;
+    return AddItemToList(list, &link, sizeof link, entryOffset, kGatherOrgLink);
 }
 
 Boolean CreateLabelRanges(GatherBuildRec* build)
@@ -567,10 +592,8 @@ Boolean CreateLabelRanges(GatherBuildRec* build)
 
 Boolean CreateSeriesRanges(GatherBuildRec* build, int16_t rangesPerSeries, int16_t orgIndex)
 {
-    if (build->isText) {
-        GatherRangeList list{1, {{build->orgDrawingId, kRangeFlagText, orgIndex, 0, 0, 0}}};
-        return AddItemToList(build->gatherList, &list, sizeof list, build->entryOffset, kGatherSeriesValues) != 0;
-    }
+    if (build->isText)
+        return WriteOrgLink(build->gatherList, build->entryOffset, build->orgDrawingId, orgIndex) != 0;
     const bool columns = SeriesInColumns(build->sheetFlags);
     const CellRect r = build->rect;
     const int16_t first = columns ? r.left : r.top, last = columns ? r.right : r.bottom;

@@ -41,6 +41,13 @@ enum : uint16_t {
 
 constexpr uint16_t kRangeFlagText = 0x8000;   // GatherRangeRec::rangeFlags: a text reference, not cells
 
+// Item 0x1000 of an organisation chart's entry is its link to the outline: the page whose outline family
+// holds the chart's boxes and which organisation group of that family (from 1). Entries written before
+// the link had a record of its own hold the same fields as a one-range list (a count of 1 first); both
+// read alike, and only links made now start with 0.
+constexpr int16_t kGatherOrgLink = 0x1000;
+constexpr uint16_t kOrgLinkFromOutline = 0x8000;   // OrgLinkRec::flags: the chart takes its text from the outline
+
 // Label flags found in a selection.
 enum : int16_t {
     kLabelsInFirstColumn = 0x1,
@@ -60,6 +67,16 @@ struct GatherRangeList {
     GatherRangeRec range[1];
 };
 static_assert(sizeof(GatherRangeList) == 14);
+
+// The outline link of an organisation chart (item kGatherOrgLink), stored big-endian in every file form.
+struct OrgLinkRec {
+    int16_t zero;             //  0 0 (1 in the older one-range form)
+    int16_t pageId;           //  2 drawing id of the page whose outline family holds the text
+    uint16_t flags;           //  4 kOrgLinkFromOutline
+    int16_t orgIndex;         //  6 which organisation group of the family, from 1
+    int16_t reserved[3];      //  8 0
+};
+static_assert(sizeof(OrgLinkRec) == 14);
 
 // One title entry of a data sheet's `titles` handle (after its 6-byte head; three entries), as the
 // chart-titles window (framework/ChartTitles.h) fills it: the title's cell is the first cell.
@@ -126,6 +143,14 @@ int16_t CopyGather(int16_t sourceId, int16_t targetId);
 int16_t CopyMultiGather(int16_t sourceId, int16_t targetId);
 // Marks the chart's data to be read again: 1, or 0 without a gather list or an entry for the chart.
 int16_t SetChartDirty(int16_t chartId);
+
+// The outline link of the entry at entryOffset: true with *link when the item is there, holds a whole
+// record and says the chart takes its text from the outline; false (and *link zeros) otherwise.
+bool ReadOrgLink(Handle list, int32_t entryOffset, OrgLinkRec* link);
+// Points the entry's link at organisation group orgIndex of page pageId's family, keeping what an
+// existing link holds besides (its first field); a missing or short one is made anew. 1, or 0 when the
+// item could not be stored.
+int16_t WriteOrgLink(Handle list, int32_t entryOffset, int16_t pageId, int16_t orgIndex);
 
 // Stores size bytes as item itemId of the sub-list at entryOffset: 1, or 0 on failure.
 int16_t AddItemToList(Handle list, const void* data, int32_t size, int32_t entryOffset, int16_t itemId);

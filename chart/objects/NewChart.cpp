@@ -20,6 +20,7 @@
 #include "document/notebook/ShowSheets.h"
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/DrawingPages.h"
+#include "document/windows/LibraryRecords.h"
 #include "document/windows/OutlineItems.h"
 #include "document/windows/SplitWindows.h"
 #include "drawing/core/ElementCopy.h"
@@ -28,6 +29,7 @@
 #include "drawing/editor/ElementTables.h"
 #include "drawing/editor/Selection.h"
 #include "drawing/elements/ChartLabels.h"
+#include "fileio/library/LibraryItems.h"
 #include "framework/Alerts.h"
 #include "framework/ClassMessages.h"
 #include "framework/Utilities.h"
@@ -214,11 +216,34 @@ OSErr SetupChartRec(const TemplateDesc* desc, ChartListRec* record)
         return err;
     if (!(desc->flags & kTemplateFromLibrary))
         return noErr;
-    // Chart libraries cannot be read yet: a library chart is a missing item.
+    // The library item's charts, in this machine's form: its first chart's format list replaces the type's
+    // defaults.
+    Handle formats = nullptr;
+    if (Handle stored = GetLibHandle(FOUR_CHAR_CODE("CHRT"), desc->libraryRef, desc->itemId)) {
+        Handle charts = MakeANativeChartHandle(stored, desc->version, desc->platform != gl_Platform);
+        if (!charts)
+            DisposeHandle(stored);
+        else if (ListSanity(charts, 0, 1) == noErr) {
+            int16_t key = 0;
+            if (GetNextOffset(charts, 0, &key) != 0 && key > 0)
+                formats = GetListItemHandle(charts, 0, key);
+            if (formats && (GetHandleSize(formats) == 0 || ListSanity(formats, 0, 1) != noErr)) {
+                DisposeHandle(formats);
+                formats = nullptr;
+            }
+        }
+        if (charts)
+            DisposeHandle(charts);
+    }
+    // The engine's current chart may be the default list about to go: it is loaded again when needed.
+    if (theFormatList == record->formatList) {
+        theFormatList = nullptr;
+        theChartID = -1;
+    }
     DeleteHandle(record->formatList);
-    record->formatList = nullptr;
-    theFormatList = nullptr;
-    theChartID = -1;
+    record->formatList = formats;
+    if (formats)
+        return noErr;
     OKAlert(kAlertLibraryChartMissing);
     return kLibraryChartMissing;
 }

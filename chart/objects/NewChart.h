@@ -13,7 +13,7 @@
 // | InitChartAdvisorSettings                            | built (chooser/AdvisorDialog.cpp) |     |
 // | MakeDefPlotFrame, ScanForChartProto                 | built  |          |
 // | MakeDef3DOptions, Make3DFromRect, CopyChartSize     | built  |          |
-// | SetupChartRec                                       | least slice: chart libraries cannot be read yet, so a library chart is a missing item (alert 82, 17) | chart objects (libraries) |
+// | SetupChartRec                                       | built (a library chart's item through document/windows/LibraryRecords.h) | |
 // | MakePlotFrame, GetTheFormat                         | built  |          |
 // | InstallTheChart, SpecialMove                        | built  |          |
 //

@@ -31,7 +31,6 @@ int16_t firstSelectedIndex = 0;
 
 namespace {
 
-constexpr int16_t kOutlineGatherItem = 0x1000;
 constexpr int32_t kRoundedCorner = 8192;   // 32 points
 
 OrgNodeRec& Node(int16_t i) { return gOrgTree->nodes[size_t(i)]; }
@@ -534,12 +533,11 @@ OSErr BuildOrgChart()
         return kOrgOutOfMemory;
     Handle notebook = GetCurrentNoteBook();
     const NoteBookRec* nb = NotebookHeader(notebook);
-    const GatherRangeList* link = theGatherList ? GetRangeList(theGatherList, theGatherOffset, kOutlineGatherItem)
-                                                : nullptr;
-    if (!nb || !link || link->count < 1 || !(link->range[0].rangeFlags & kRangeFlagText) || nb->outlinerId < 0 ||
-        link->range[0].top < 1)
+    OrgLinkRec link{};
+    if (!nb || !theGatherList || !ReadOrgLink(theGatherList, theGatherOffset, &link) || nb->outlinerId < 0 ||
+        link.orgIndex < 1)
         return kChartErrNoDataSheet;
-    const int16_t familyId = link->range[0].sheetId, itemNumber = link->range[0].top;
+    const int16_t familyId = link.pageId, itemNumber = link.orgIndex;
     Handle textList, outline;
     if (!SheetIDToOutlineData(notebook, nb->outlinerId, &textList, &outline) || !textList)
         return kOrgOutOfMemory;

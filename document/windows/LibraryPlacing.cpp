@@ -27,6 +27,7 @@
 #include "document/windows/LibraryCollect.h"
 #include "document/windows/LibraryItems.h"
 #include "document/windows/LibraryRecords.h"
+#include "document/windows/OutlineOrgCharts.h"
 #include "framework/Alerts.h"
 #include "drawing/core/DrawingSetup.h"
 #include "drawing/core/ElementCopy.h"
@@ -272,15 +273,16 @@ int16_t FixupGather(ChartIdPair pair, int16_t sheetId, int16_t orgNumber, Handle
                 std::memcpy(*item + offsetof(GatherTitleLinkRec, sheetId), &sheetId, 2);
         } else {
             ConvertRanges(*item, size, sheetId);
-            if (orgNumber > 0 && size >= 2 + int32_t(sizeof(GatherRangeRec))) {
-                // An organisation chart's range names its page and its number among the placed charts.
-                GatherRangeRec range;
-                std::memcpy(&range, *item + 2, sizeof range);
-                range.rangeFlags |= 0x8000;
+            if (orgNumber > 0 && size >= int32_t(sizeof(OrgLinkRec))) {
+                // An organisation chart's link names its page and its number among the placed charts
+                // (InsertDefaultOrgText then points it at the text it gives the chart).
+                OrgLinkRec link;
+                std::memcpy(&link, *item, sizeof link);
+                link.flags |= kOrgLinkFromOutline;
                 if (WStateHandle state = GetWindowState(GetCurrentDocumentWindow()))
-                    range.top = (**state).drawingID;
-                range.left = orgNumber;
-                std::memcpy(*item + 2, &range, sizeof range);
+                    link.pageId = (**state).drawingID;
+                link.orgIndex = orgNumber;
+                std::memcpy(*item, &link, sizeof link);
             }
         }
         const int32_t to = GetItemOffset(gather, 0, int16_t(-pair.newId));
@@ -474,9 +476,10 @@ Boolean PutTemplateIntoWindow(DocWindow window, int32_t h, int32_t v, int16_t* s
                 continue;   // this chart's element stays a placeholder of no chart
             }
             // A bullet chart is not made: its items become outline items of a text sheet. The new chart has
-            // no gather entry yet, so making it current loads no more than its format list.
+            // no gather entry yet, so making it current loads no more than its format list. An organisation
+            // chart is made: it takes its boxes from a group of the page's outline (below).
             if (GeneralRec general{}; GetListItem(format, 0, kPartGeneral, &general, sizeof general) == noErr
-                                      && IsBulletChartType(general.chartType)) {
+                                      && general.chartType == kChartTypeBullet) {
                 SetFormatGlobals(newId);
                 if (theFormatList == format && BuildBulletTextPage(newId, &general) == 0) {
                     DeleteChartItem(newId, nullptr);
@@ -487,7 +490,9 @@ Boolean PutTemplateIntoWindow(DocWindow window, int32_t h, int32_t v, int16_t* s
             }
             PlacedChart chart;
             chart.pair = {key, newId};
-            if (SetFormatGlobals(newId) == noErr && theGeneral.chartType == kChartTypeOrg)
+            // The chart type from its own format list: the new chart cannot be made current before it has
+            // its ranges.
+            if (ExtractChartType(format) == kChartTypeOrg)
                 chart.orgNumber = position;
             made.push_back(chart);
         }
@@ -501,6 +506,7 @@ Boolean PutTemplateIntoWindow(DocWindow window, int32_t h, int32_t v, int16_t* s
         *firstChartId = made.front().pair.newId;
 
     // Data and ranges, while memory lasts: each chart reads a sheet of its own, a copy of the one it read.
+    bool orgText = false;   // organisation charts were given text: no element is selected for them
     if (!chartsOnly && !made.empty() && MemOK() == 0) {
         if (data) {
             for (PlacedChart& chart : made) {
@@ -526,6 +532,14 @@ Boolean PutTemplateIntoWindow(DocWindow window, int32_t h, int32_t v, int16_t* s
             for (const PlacedChart& chart : made)
                 if (chart.sheetId > 0 || chart.orgNumber > 0)
                     FixupGather(chart.pair, chart.sheetId, chart.orgNumber, gather);
+        // Organisation text: each placed organisation chart gets a default group in the page's outline
+        // family, which its link names.
+        for (const PlacedChart& chart : made) {
+            if (chart.orgNumber <= 0)
+                continue;
+            InsertDefaultOrgText(window, chart.pair.newId, orgText ? 1 : 0, 0);
+            orgText = true;
+        }
     }
 
     // Connecting: the placed elements take their new chart ids and are recorded with their sheets.
@@ -533,7 +547,7 @@ Boolean PutTemplateIntoWindow(DocWindow window, int32_t h, int32_t v, int16_t* s
     // placed gets none (0), never a chart it would share with another element.
     if (placedElements) {
         const int16_t last = ConnectCharts(window, page, pairs.data(), int16_t(pairs.size()));
-        if (last >= 0 && !pairs.empty() && (data == nullptr || chartsOnly)
+        if (last >= 0 && !pairs.empty() && (data == nullptr || chartsOnly) && !orgText
             && (pairs.size() == 1 || (ElementAt(page, last)->flags & kElemFlagLinked)))
             *selected = last;
     }

@@ -1,8 +1,9 @@
 // LibraryPlacing.h - placing collected drawing parts (LibraryCollect.h) in a drawing window: the elements
 // are appended to its page, the charts become new charts of the document with new chart ids, their sheet
 // data goes into data sheets of the document and their ranges are rewired to those sheets, fonts are
-// mapped, and the charts are built; a bullet chart (types 37 and 31) becomes outline items of a text sheet
-// instead (text/BulletPages.h). Pasting and copying drawings between windows and documents use it, as
+// mapped, and the charts are built; a bullet chart (type 37) becomes outline items of a text sheet
+// instead (text/BulletPages.h), and an organisation chart brings a default group of text to the page's
+// outline family, which it shows. Pasting and copying drawings between windows and documents use it, as
 // chart libraries will.
 //
 // | function                                   | status                                                  |
@@ -15,8 +16,7 @@
 // | Map3DChartFrame, fixedUpProtoID            | replacement waits for the masters; the element keeps    |
 // |                                            | flag 0x20000)                                           |
 // | IsJustSymbols, DropTemplate                | built                                                   |
-// | organisation text                          | not built: organisation charts get no default text      |
-// |                                            | (slides and the outline)                                |
+// | organisation text                          | built (OutlineOrgCharts.h: InsertDefaultOrgText)        |
 //
 // Every handle given to PutTemplateIntoWindow is consumed: it is freed before the answer, whatever the
 // answer. Everything given is checked before it is used (sparse lists for soundness, cell blocks, range

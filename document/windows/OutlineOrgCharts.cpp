@@ -4,7 +4,10 @@
 #include "chart/engine/ChartGlobals.h"
 #include "chart/engine/ChartTypes.h"
 #include "chart/engine/FormatList.h"
+#include "chart/objects/ChartClass.h"
 #include "chart/objects/ChartObjects.h"
+#include "chart/objects/ChartUpdate.h"
+#include "chart/objects/Gather.h"
 #include "chart/objects/NewChart.h"
 #include "core/ResourceStrings.h"
 #include "core/SparseList.h"
@@ -132,13 +135,43 @@ void InsertDefaultOrgGroup(Handle levelList, int16_t after)
     CleanOutlineFlags(0, gOut, after);
 }
 
-int16_t InsertDefaultOrg(DocWindow, int16_t after, int16_t chartId, int16_t)
+void MakeDefaultOrgGather(DocWindow window, int16_t chartId)
+{
+    Handle gather = GetGatherList();
+    const int32_t entry = gather && chartId != 0 ? GetItemOffset(gather, 0, int16_t(-chartId)) : 0;
+    if (entry <= 0)
+        return;
+    GatherHeaderRec header{};
+    if (GetItemSize(gather, entry, kGatherHeader) >= int32_t(sizeof header)) {
+        GetListItem(gather, entry, kGatherHeader, &header, sizeof header);
+        header.state |= kGatherStateDirty;
+        // Only the fixed head is rewritten: the rectangles after it stay.
+        if (Ptr stored = GetListItemPtr(gather, entry, kGatherHeader, sizeof header))
+            std::memcpy(stored, &header, sizeof header);
+    } else {
+        // A chart without a header reads the outline's text from now on.
+        header.seriesCount = 1;
+        header.state = kGatherStateDirty;
+        header.flags = kGatherFlagAlways | kGatherFlagSeriesInRows | kGatherFlagText;
+        const NoteBookRec* nb = NotebookHeader(GetCurrentNoteBook());
+        header.sheetId = nb ? nb->outlinerId : int16_t(-1);
+        header.rectCount = 1;
+        if (!AddItemToList(gather, &header, sizeof header, entry, kGatherHeader))
+            return;
+    }
+    WStateHandle state = window ? GetWindowState(window) : WStateHandle();
+    const int32_t at = GetItemOffset(gather, 0, int16_t(-chartId));   // the list may have moved
+    WriteOrgLink(gather, at, state ? (**state).drawingID : int16_t(-1), OrgInsert);
+}
+
+int16_t InsertDefaultOrg(DocWindow window, int16_t after, int16_t chartId, int16_t)
 {
     if (const OSErr err = SetFormatGlobals(chartId))
         return err;
     Handle levels = GetFormatHandle(kOrgLevelList, 0, 0, 0, 0);
     if (!levels)
         return 0;
+    MakeDefaultOrgGather(window, chartId);
     InsertDefaultOrgGroup(levels, after);
     DisposeHandle(levels);
     return 1;
@@ -151,13 +184,22 @@ int16_t InsertDefaultOrgText(DocWindow window, int16_t chartId, int16_t force, i
     if (!page || !GetFamilyRange(page, 0, 0, &first, &last))
         return 0;
     int16_t at = last;
-    if (OrgInsert > 0 || force) {
+    if (OrgInsert > 0) {
         int16_t f = first, l = last;
-        if (!GetFamilyRange(page, kFamilyOrgBranch, std::max<int16_t>(OrgInsert, 1), &f, &l))
+        if (!GetFamilyRange(page, kFamilyOrgBranch, OrgInsert, &f, &l))
             return 0;
         at = l;
     } else {
-        OrgInsert = std::max<int16_t>(orgMasterCount, 1);
+        // No placeholder names the group: the text goes to the family's end as a group of its own, and
+        // the chart's link names that group, also for the second and later charts of one drop (force).
+        (void)force;
+        int16_t groups = 0;
+        for (int16_t f = first, l = last; GetFamilyRange(page, kFamilyOrgBranch, int16_t(groups + 1), &f, &l);) {
+            ++groups;
+            f = first;
+            l = last;
+        }
+        OrgInsert = int16_t(groups + 1);
     }
     return InsertDefaultOrg(window, at, chartId, 0);
 }
@@ -195,6 +237,55 @@ int16_t ConvertOrgProto(DocWindow window)
         return 0;
     const LargeRectRec bounds = ElementAt(ElementTableHandle(drawing->elements), ProtoChartToUse)->bounds;
     return GenerateOrgChart(window, page, &bounds, OrgInsert);
+}
+
+int16_t UpdateOneOrgChart(DocWindow window, ElementLoopRec* loop, int16_t flag)
+{
+    if (!loop || !loop->element)
+        return 0;
+    ElementRec* e = loop->element;
+    e->flags |= kElemFlagDirty;   // while it is rebuilt
+    if (IsItAChart(e->type) && e->category == kChartTypeOrg) {
+        const int16_t chartId = e->series;
+        Handle gather = GetGatherList();
+        OrgLinkRec link{};
+        const int16_t page = gather && chartId != 0 && ReadOrgLink(gather, GetItemOffset(gather, 0, int16_t(-chartId)), &link)
+                                 ? link.pageId : int16_t(-1);
+        WStateHandle state = window ? GetWindowState(window) : WStateHandle();
+        if (!state || page != (**state).drawingID || !UpdateOne(DocWindow(), chartId, 1))
+            return 0;
+        // The rebuild may have moved the table: the element is found again by its index.
+        if (loop->table && IsElementTable(loop->table))
+            if (ElementRec* again = ElementAt(loop->table, loop->index))
+                again->flags &= ~kElemFlagDirty;
+        return 1;
+    }
+    const LargeRectRec bounds = e->bounds;
+    e->flags &= ~kElemFlagDirty;
+    if (ProtoChartToUse == -1)
+        ProtoChartToUse = loop->index;
+    return GenerateOrgChart(window, -1, &bounds, flag);
+}
+
+void MarkOrgChartsChanged(Handle notebook)
+{
+    Handle gather = GetGatherList();
+    const NoteBookRec* nb = NotebookHeader(notebook);
+    if (!nb || !gather)
+        return;
+    for (int16_t d = 0; d < nb->drawingCount; ++d) {
+        DrawRec* drawing = NotebookDrawingAt(notebook, d);
+        if (!drawing || !IsElementTable(drawing->elements))
+            continue;
+        const ElementTableHandle table(drawing->elements);
+        ForEachLinked(table, [&](int16_t i) {
+            ElementRec* e = ElementAt(table, i);
+            OrgLinkRec link{};
+            if (IsItAChart(e->type) && e->category == kChartTypeOrg && e->series != 0
+                && ReadOrgLink(gather, GetItemOffset(gather, 0, int16_t(-e->series)), &link))
+                e->flags |= kElemFlagDirty;
+        });
+    }
 }
 
 int16_t ChartIDToTXData(int16_t chartId, Handle* textList, Handle* outline)

@@ -10,6 +10,7 @@
 #include "document/windows/DocumentWindows.h"
 #include "chart/objects/ChartObjects.h"
 #include "document/windows/DrawingPages.h"
+#include "document/windows/OutlineOrgCharts.h"
 #include "document/windows/OutlinePages.h"
 #include "document/windows/StatusBox.h"
 #include "drawing/core/DrawingSetup.h"
@@ -113,6 +114,7 @@ int16_t Leave(DocWindow window)
     Handle notebook = GetCurrentNoteBook();
     if (notebook && gOut && GetOutlinerDirty()) {
         UpdateDrawingList(notebook);
+        MarkOrgChartsChanged(notebook);   // their boxes follow the text when their pages are shown
         SetOutlinerDirty(0);
     }
     if (notebook && gOut)

@@ -11,6 +11,7 @@ namespace {
 
 constexpr int16_t kTitleLinkFirst = 0x6001;
 constexpr int16_t kTitleLinkLast = 0x6003;
+constexpr int16_t kOrgLinkId = 0x1000;
 
 bool WindowsForm(const VPRInfo& vpr)
 {
@@ -67,6 +68,15 @@ void BeginBoth(QVStream& in, QVStream& out, bool array)
         out.BeginArrayIO(FormAlignment(out));
     else
         out.BeginStructIO(FormAlignment(out));
+}
+
+// Whether the next 16-bit value of the stream is 0; the mark stays where it was.
+bool FirstWordIsZero(QVStream& in)
+{
+    int16_t first = 1;
+    in >> first;
+    in.SetMarker(-2, kStreamFromCurrent);
+    return first == 0;
 }
 
 }  // namespace
@@ -308,6 +318,37 @@ void GatherTitleLinkClass::Translate(QVStream& in, QVStream& out, TranslationDat
     out << d;
 }
 
+// ---- Organisation-chart links -------------------------------------------------------------------------------
+
+QVStream& operator>>(QVStream& in, OrgLinkClass::data& d)
+{
+    in.BeginStructIO(2);
+    in >> d.zero >> d.pageId >> d.flags >> d.orgIndex;
+    for (int16_t& r : d.reserved)
+        in >> r;
+    in.EndStructIO();
+    return in;
+}
+
+QVStream& operator<<(QVStream& out, const OrgLinkClass::data& d)
+{
+    if (!out.DataOutput())
+        return out;
+    out.BeginStructIO(2);
+    out << d.zero << d.pageId << d.flags << d.orgIndex;
+    for (int16_t r : d.reserved)
+        out << r;
+    out.EndStructIO();
+    return out;
+}
+
+void OrgLinkClass::Translate(QVStream& in, QVStream& out, TranslationData&)
+{
+    data d;
+    in >> d;
+    out << d;
+}
+
 // ---- The adapter --------------------------------------------------------------------------------------------
 
 void GatherAdapter::Translate(QVStream& in, QVStream& out, int32_t size, int16_t id, int16_t, int16_t,
@@ -339,6 +380,8 @@ void GatherAdapter::Translate(QVStream& in, QVStream& out, int32_t size, int16_t
         // A title link begins with a 0 that reads as an empty range list: as one, its cell and text
         // would be lost on every save.
         GatherTitleLinkClass().Translate(in, out, td);
+    } else if (id == kOrgLinkId && size == OrgLinkClass::kSize && FirstWordIsZero(in)) {
+        OrgLinkClass().Translate(in, out, td);
     } else {
         RangeListClass(size).Translate(in, out, td);
     }

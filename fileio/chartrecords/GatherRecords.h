@@ -9,6 +9,8 @@
 //                            smaller than R -31108; exactly R a plain head; larger an extended head
 //   ids 0x6001-0x6003 of the title-link record's size: a title link (a cell of a data sheet or the title's
 //                            own text)
+//   id 0x1000 of 14 bytes starting with 0: an organisation chart's link to the outline (a count of 1 there
+//                            is the older one-range form, a range list)
 //   any other                a range list; the source's mark then moves to the item's end
 // Windows forms: Windows version-5 files, common files, Windows memory (structures of alignment 4, 32-bit
 // rectangles); Macintosh forms: old Macintosh files and Macintosh memory (alignment 2, QuickDraw Rects).
@@ -20,6 +22,7 @@
 //   RangeListClass   range count; + uint16, uint32 (Windows); then count ranges        2 + 12n / 8 + 24n
 //   RangeClass       sheet id, range flags, then Rect (Macintosh) or uint32 + tagDataRect (Windows)
 //   GatherTitleLinkClass  four int16, row and column int32, 128 text bytes             144 everywhere
+//   OrgLinkClass     id 0x1000 of 14 bytes whose first int16 is 0: seven int16         14 everywhere
 // A stored count drives a loop only when its records fit in the item: else -31110, and a range list that
 // would end past its item is -31110 (never a record read from the next item).
 #pragma once
@@ -125,6 +128,23 @@ public:
 };
 QVStream& operator>>(QVStream& in, GatherTitleLinkClass::data& d);
 QVStream& operator<<(QVStream& out, const GatherTitleLinkClass::data& d);
+
+// Item 0x1000 of an organisation chart's entry when it starts with 0: its link to the outline (zero, page
+// id, flags, organisation index, three reserved). Taken for a range list it would read as an empty one and
+// the page and index would be lost on every save.
+class OrgLinkClass : public FixedDataTranslator {
+public:
+    struct data {
+        int16_t zero = 0, pageId = 0;
+        uint16_t flags = 0;
+        int16_t orgIndex = 0;
+        int16_t reserved[3] = {};
+    };
+    static constexpr int32_t kSize = 14;   // in every form
+    void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
+};
+QVStream& operator>>(QVStream& in, OrgLinkClass::data& d);
+QVStream& operator<<(QVStream& out, const OrgLinkClass::data& d);
 
 class GatherAdapter : public ListAdapter {
 public:

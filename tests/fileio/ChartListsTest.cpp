@@ -290,6 +290,25 @@ TEST(GatherRanges, TitleLinksKeepTheirCellAndText)
     EXPECT_EQ(Get<int16_t>(GatherItem(link, 0x6002, Memory(), OldMac()).written, 2), 0x0400);
 }
 
+// An organisation chart's link to the outline begins with a 0 too: it keeps its page and group in every
+// form, 14 bytes of its fields; the older one-range form (a count of 1 first) stays a range list.
+TEST(GatherRanges, OrganisationLinksKeepTheirPageAndGroup)
+{
+    Bytes link(14, 0);
+    Put<int16_t>(link, 2, 5);          // page
+    Put<uint16_t>(link, 4, 0x8000);    // from the outline
+    Put<int16_t>(link, 6, 2);          // second group
+    const Result common = GatherItem(link, 0x1000, Memory(), Common());
+    EXPECT_EQ(common.written, (Bytes{0, 0, 5, 0, 0, 0x80, 2, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(GatherItem(common.written, 0x1000, Common(), Memory()).written, link);
+    EXPECT_EQ(GatherItem(link, 0x1000, Memory(), OldMac()).written, (Bytes{0, 0, 0, 5, 0x80, 0, 0, 2, 0, 0, 0, 0, 0, 0}));
+    Bytes older = link;
+    Put<int16_t>(older, 0, 1);
+    const Result range = GatherItem(older, 0x1000, Memory(), Common());
+    EXPECT_EQ(range.written.size(), 32u) << "a range list of one range";
+    EXPECT_EQ(GatherItem(range.written, 0x1000, Common(), Memory()).written, older);
+}
+
 // A whole gather list: one chart's entry (head, series values, category labels, a title link).
 TEST(GatherRanges, AGatherListThroughACommonFile)
 {

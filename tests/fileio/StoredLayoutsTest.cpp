@@ -102,6 +102,10 @@ const Record kRecords[] = {
     // An axis title's link: four 16-bit values, the row and column, then 128 text bytes, in every form.
     {"GatherTitleLinkClass", 4,
      {V("zero", 2), V("sheet", 2), V("one", 2), V("kind", 2), V("row", 4), V("column", 4), Run("text", 128)}},
+    // An organisation chart's link to the outline: seven 16-bit values in every form.
+    {"OrgLinkClass", 2,
+     {V("zero", 2), V("page", 2), V("flags", 2), V("group", 2), V("reserved0", 2), V("reserved1", 2),
+      V("reserved2", 2)}},
 };
 
 // ---- The translators ------------------------------------------------------------------------------------------
@@ -143,6 +147,7 @@ const std::map<std::string, Translate> kTranslators = {
     {"ChartInfoClass", Through<ChartInfoClass>},
     {"RangeHeadClass", Through<RangeHeadClass>},
     {"GatherTitleLinkClass", Through<GatherTitleLinkClass>},
+    {"OrgLinkClass", Through<OrgLinkClass>},
 };
 
 std::string Hex(const Bytes& b)
@@ -185,7 +190,7 @@ TEST(StoredLayouts, TheTablesHaveTheRecordsStatedSizes)
         {"GraphicElementClass", 30, 32}, {"LegendInfoClass", 44, 56},    {"GeneralClass", 58, 72},
         {"TemplateDescClass", 42, 44}, {"LinkLocationClass", 38, 40},    {"TreeLevelInfo40Class", 40, 44},
         {"FastSymbolRecordClass", 16, 20}, {"ChartInfoClass", 6, 8},     {"PageSizeRecClass", 20, 20},
-        {"RangeHeadClass", 4, 8},      {"GatherTitleLinkClass", 144, 144},
+        {"RangeHeadClass", 4, 8},      {"GatherTitleLinkClass", 144, 144}, {"OrgLinkClass", 14, 14},
     };
     for (const auto& s : sizes)
         for (const Record& record : kRecords)

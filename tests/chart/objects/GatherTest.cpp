@@ -343,14 +343,15 @@ TEST(Gather, ATextSheetGathersTheOutlineBranch)
     EXPECT_EQ(+header.sheetId, doc.book.Book().outlinerId);
     EXPECT_EQ(+header.seriesCount, 1);
     Handle gather = doc.book.Book().gatherList;
-    const GatherRangeList* list = GetRangeList(gather, GetItemOffset(gather, 0, -6), kGatherSeriesValues);
-    ASSERT_NE(list, nullptr);
-    ASSERT_EQ(+list->count, 1);
-    GatherRangeRec range;
-    std::memcpy(&range, &list->range[0], sizeof range);
-    EXPECT_EQ(+range.rangeFlags, kRangeFlagText);
-    EXPECT_EQ(+range.top, 0) << "organisation-chart index 0";
-    EXPECT_EQ(+range.sheetId, doc.window.State().drawingID) << "the drawing of the document window";
+    const int32_t entry = GetItemOffset(gather, 0, -6);
+    ASSERT_EQ(GetItemSize(gather, entry, kGatherOrgLink), int32_t(sizeof(OrgLinkRec)));
+    OrgLinkRec link{};
+    ASSERT_TRUE(ReadOrgLink(gather, entry, &link));
+    EXPECT_EQ(+link.zero, 0) << "the link's own record";
+    EXPECT_EQ(+link.flags, kOrgLinkFromOutline);
+    EXPECT_EQ(+link.orgIndex, 0) << "organisation-chart index 0";
+    EXPECT_EQ(+link.pageId, doc.window.State().drawingID) << "the drawing of the document window";
+    EXPECT_EQ(link.reserved[0] | link.reserved[1] | link.reserved[2], 0);
 }
 
 TEST(Gather, ANewOrganisationChartTakesItsIndexAndTheLaterOnesMoveUp)
@@ -375,11 +376,10 @@ TEST(Gather, ANewOrganisationChartTakesItsIndexAndTheLaterOnesMoveUp)
     struct Want { int16_t chartId, index; };
     // Chart 14 keeps its reference: it is no organisation chart.
     for (const Want& w : {Want{13, 1}, Want{11, 2}, Want{12, 3}, Want{14, 4}}) {
-        const GatherRangeList* list = GetRangeList(gather, GetItemOffset(gather, 0, int16_t(-w.chartId)), 0x1000);
-        ASSERT_NE(list, nullptr) << w.chartId;
-        GatherRangeRec range;
-        std::memcpy(&range, &list->range[0], sizeof range);
-        EXPECT_EQ(+range.top, w.index) << w.chartId;
+        OrgLinkRec link{};
+        ASSERT_TRUE(ReadOrgLink(gather, GetItemOffset(gather, 0, int16_t(-w.chartId)), &link)) << w.chartId;
+        EXPECT_EQ(+link.orgIndex, w.index) << w.chartId;
+        EXPECT_EQ(+link.zero, w.chartId == 13 ? 0 : 1) << "renumbering keeps an older link's form";
     }
     EXPECT_EQ(OrgCount, 3);
     DisposeHandle(page);
