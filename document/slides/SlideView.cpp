@@ -30,6 +30,8 @@
 #include "document/windows/OutlineItems.h"
 #include "document/windows/OutlineView.h"
 #include "drawing/core/DrawingSetup.h"
+#include "drawing/core/color/ColorProfiles.h"
+#include "toolbox/color/ColorSync.h"
 #include "framework/InterfaceUtilities.h"
 #include "framework/ScrollBarButtons.h"
 #include "framework/WindowClasses.h"
@@ -315,14 +317,24 @@ int16_t SizeProcedure(DocWindow window)
 int16_t DrawProcedure(DocWindow window)
 {
     Prepare(window);
+    // On the screen the slides' colours are matched from the internal RGB space to the display's.
+    CMProfileRef display = nullptr;
+    CMMatchRef matching = nullptr;
     if (!IAmPrinting) {
         ScrollWindClass(kMsgDrawContent, window, nullptr);
         SetupDrawing(window, 1);
+        CMProfileRef internal = nullptr;
+        if (GetQVInternalSpaceProfile(&internal) == noErr && internal &&
+            GetProfileForCurrentDisplay(&display) == noErr && display)
+            NCMBeginMatching(internal, display, &matching);
     }
     PenNormal();
     DrawSorterButtons(window);
     DrawSlides(window);
     if (!IAmPrinting) {
+        CMEndMatching(matching);
+        if (display)
+            CMCloseProfile(display);
         TextFont(0);
         TextSize(0);
         TextFace(normal);
@@ -696,9 +708,13 @@ int16_t FindTheSlide(DocWindow window, int16_t start)
 OSStatus HandleSlideKeys(EventHandlerCallRef, EventRef event, void* userData)
 {
     const DocWindow window = DocWindow(reinterpret_cast<uintptr_t>(userData));
+    // The key comes as typed text; the key it was typed with rides along as the raw key event.
+    EventRef raw = nullptr;
     uint32_t key = 0;
     if (!window || !event ||
-        GetEventParameter(event, kEventParamKeyCode, typeUInt32, nullptr, sizeof key, nullptr, &key) != noErr)
+        GetEventParameter(event, kEventParamTextInputSendKeyboardEvent, typeEventRef, nullptr, sizeof raw, nullptr,
+                          &raw) != noErr || !raw ||
+        GetEventParameter(raw, kEventParamKeyCode, typeUInt32, nullptr, sizeof key, nullptr, &key) != noErr)
         return eventNotHandledErr;
     switch (key) {
     case kKeyDelete:
@@ -726,9 +742,9 @@ void InstallSlideKeyHandler(DocWindow window)
     WStateHandle state = GetWindowState(window);
     if (!state)
         return;
-    const EventTypeSpec rawKey = {kEventClassKeyboard, kEventRawKeyDown};
+    const EventTypeSpec typed = {kEventClassTextInput, kEventTextInputUnicodeForKeyEvent};
     EventHandlerRef handler = nullptr;
-    if (InstallWindowEventHandler(window, HandleSlideKeys, 1, &rawKey, reinterpret_cast<void*>(uintptr_t(window)),
+    if (InstallWindowEventHandler(window, HandleSlideKeys, 1, &typed, reinterpret_cast<void*>(uintptr_t(window)),
                                   &handler) == noErr)
         if ((state = GetWindowState(window)))
             (**state).keyHandler = handler;

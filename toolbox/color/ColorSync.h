@@ -96,6 +96,18 @@ void CWDisposeColorWorld(CMWorldRef cw);
 // Matches count colours in place, each an 8-byte value in the source space to the destination space.
 CMError CWMatchColors(CMWorldRef cw, CMColor* colors, uint32_t count);
 
+// Matching of drawing: from NCMBeginMatching until CMEndMatching, the colours the current port is given
+// (RGBForeColor, RGBBackColor, ForeColor, BackColor, and those a picture it plays sets) are painted
+// matched from src to dst (perceptual intent), and the colours it had are matched at the start; the port
+// goes on answering the colours asked for (GetForeColor ...), and painting them unmatched after the end.
+// Two profiles of the same bytes match nothing, at no cost. Pixel images are copied as they are. Sessions
+// on one port nest. A null dst means sRGB. The profiles may be closed once the session is open; a port
+// disposed of during a session ends it. CMEndMatching accepts null.
+struct OpaqueCMMatchRef;
+using CMMatchRef = OpaqueCMMatchRef*;
+CMError NCMBeginMatching(CMProfileRef src, CMProfileRef dst, CMMatchRef* myRef);
+void CMEndMatching(CMMatchRef myRef);
+
 // For the toolbox (the 2D context): the LittleCMS profile behind a reference (borrowed), the ICC bytes
 // of a profile (into buffer when it is large enough; the size is always returned), the number of
 // channels of its data space, and the share folder's Profiles path.

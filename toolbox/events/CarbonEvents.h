@@ -21,8 +21,9 @@
 // delivers it there:
 //  - a press of the secondary button is a contextual click: kEventWindowContextualMenuSelect (78) to the
 //    window, then, if nobody takes that, the mouse-down itself;
-//  - a raw key down nobody takes becomes kEventTextInputUnicodeForKeyEvent with the key's text and the
-//    raw event ('tske');
+//  - a raw key down nobody takes becomes kEventTextInputUnicodeForKeyEvent with the key's text (a key that
+//    types nothing, its control character: 0x1C to 0x1F for the arrows, 0x08 for Delete ...) and the raw
+//    event ('tske');
 //  - a press on a title of the menu bar tracks it (MenuSelect), and a key with command that is an item's
 //    equivalent (MenuKeyWithModifiers, enabled now or not) becomes that item's command, before any window
 //    hears them (also inside an application-modal loop, where the menus offer only what its window

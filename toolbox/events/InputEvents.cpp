@@ -17,6 +17,7 @@
 #include "toolbox/windows/WindowControlProcs.h"
 #include "toolbox/windows/Windows.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -178,14 +179,25 @@ OSStatus SendCopy(EventRef event, uint32_t eventClass, uint32_t kind, EventTarge
     return result;
 }
 
-// A key nobody took as a raw key: its text as text input, with the raw event.
+// A key nobody took as a raw key: its text as text input, with the raw event. A key that types nothing
+// (an arrow, Delete, Return, Escape ...) sends its control character as the text, as the keyboard gives it.
 OSStatus SendKeyText(EventRef rawKey, EventTargetRef target)
 {
     uint32_t size = 0;
-    if (GetEventParameter(rawKey, kEventParamKeyUnicodes, typeUnicodeText, nullptr, 0, &size, nullptr) != noErr || size == 0)
-        return eventNotHandledErr;
-    std::vector<uint8_t> text(size);
-    GetEventParameter(rawKey, kEventParamKeyUnicodes, typeUnicodeText, nullptr, size, nullptr, text.data());
+    std::vector<uint8_t> text;
+    if (GetEventParameter(rawKey, kEventParamKeyUnicodes, typeUnicodeText, nullptr, 0, &size, nullptr) == noErr && size > 0) {
+        text.resize(size);
+        GetEventParameter(rawKey, kEventParamKeyUnicodes, typeUnicodeText, nullptr, size, nullptr, text.data());
+    } else {
+        char ch = 0;
+        GetEventParameter(rawKey, kEventParamKeyMacCharCodes, typeChar, nullptr, 1, nullptr, &ch);
+        if (ch == 0 || (uint8_t(ch) >= 0x20 && uint8_t(ch) != 0x7F))
+            return eventNotHandledErr;
+        const UniChar control = UniChar(uint8_t(ch));
+        text.resize(sizeof control);
+        std::memcpy(text.data(), &control, sizeof control);
+        size = uint32_t(text.size());
+    }
     EventRef event = Recast(rawKey, kEventClassTextInput, kEventTextInputUnicodeForKeyEvent);
     SetEventParameter(event, kEventParamTextInputSendText, typeUnicodeText, size, text.data());
     SetEventParameter(event, kEventParamTextInputSendKeyboardEvent, typeEventRef, sizeof rawKey, &rawKey);

@@ -686,7 +686,7 @@ std::vector<uint8_t> PictureBytes(PicHandle pic)
 
 struct SavedState {
     PenState pen;
-    RGBColor fore, back;
+    RGBColor fore, back, foreAsked, backAsked;
     Pattern bkPat, fillPat;
     int16_t txFont, txMode, txSize;
     Style txFace;
@@ -760,6 +760,8 @@ void DrawPicture(PicHandle pic, const Rect* dstRect)
     GetPenState(&saved.pen);
     saved.fore = port->fore;
     saved.back = port->back;
+    saved.foreAsked = port->foreAsked;
+    saved.backAsked = port->backAsked;
     saved.bkPat = port->bkPat;
     saved.fillPat = port->fillPat;
     saved.txFont = port->txFont;
@@ -787,6 +789,8 @@ void DrawPicture(PicHandle pic, const Rect* dstRect)
     SetPenState(&saved.pen);
     port->fore = saved.fore;
     port->back = saved.back;
+    port->foreAsked = saved.foreAsked;
+    port->backAsked = saved.backAsked;
     port->bkPat = saved.bkPat;
     port->fillPat = saved.fillPat;
     port->txFont = saved.txFont;

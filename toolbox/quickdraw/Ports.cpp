@@ -292,6 +292,7 @@ void DisposePort(CGrafPtr port)
         return;
     if (gCurrentPort == port)
         gCurrentPort = nullptr;
+    EndPortMatching(port);
     if (port->vector)
         cairo_destroy(port->vector);
     port->vector = nullptr;
@@ -516,13 +517,13 @@ Point* GetPortPenSize(CGrafPtr port, Point* penSize)
 
 RGBColor* GetPortForeColor(CGrafPtr port, RGBColor* color)
 {
-    *color = IsLivePort(port) ? port->fore : RGBColor{0, 0, 0};
+    *color = !IsLivePort(port) ? RGBColor{0, 0, 0} : port->match ? port->foreAsked : port->fore;
     return color;
 }
 
 RGBColor* GetPortBackColor(CGrafPtr port, RGBColor* color)
 {
-    *color = IsLivePort(port) ? port->back : RGBColor{0xFFFF, 0xFFFF, 0xFFFF};
+    *color = !IsLivePort(port) ? RGBColor{0xFFFF, 0xFFFF, 0xFFFF} : port->match ? port->backAsked : port->back;
     return color;
 }
 
@@ -828,22 +829,28 @@ void BackColor(int32_t color)
 
 void RGBForeColor(const RGBColor* color)
 {
-    CurrentPort()->fore = *color;
+    GrafPort* port = CurrentPort();
+    port->foreAsked = *color;
+    port->fore = port->match ? MatchedPortColor(port, *color) : *color;
 }
 
 void RGBBackColor(const RGBColor* color)
 {
-    CurrentPort()->back = *color;
+    GrafPort* port = CurrentPort();
+    port->backAsked = *color;
+    port->back = port->match ? MatchedPortColor(port, *color) : *color;
 }
 
 void GetForeColor(RGBColor* color)
 {
-    *color = CurrentPort()->fore;
+    const GrafPort* port = CurrentPort();
+    *color = port->match ? port->foreAsked : port->fore;
 }
 
 void GetBackColor(RGBColor* color)
 {
-    *color = CurrentPort()->back;
+    const GrafPort* port = CurrentPort();
+    *color = port->match ? port->backAsked : port->back;
 }
 
 void ColorNormal()

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+struct OpaqueCMMatchRef;
+
 struct PictureRecorder;
 typedef struct _PangoLayout PangoLayout;
 struct RegionRecorder;
@@ -48,6 +50,12 @@ struct GrafPort {
     RGBColor back = {0xFFFF, 0xFFFF, 0xFFFF};
     RGBColor hiliteRGB = {0, 0, 0};
     bool hasHilite = false;    // false: the low-memory hilite colour
+    // A colour-matching session (ColorMatching.cpp): fore and back are then the matched colours that are
+    // painted, foreAsked and backAsked the colours the port was given. Null: no session, and the asked
+    // colours are fore and back themselves.
+    OpaqueCMMatchRef* match = nullptr;
+    RGBColor foreAsked = {0, 0, 0};
+    RGBColor backAsked = {0xFFFF, 0xFFFF, 0xFFFF};
     // Text.
     int16_t txFont = 0;
     Style txFace = 0;
@@ -116,6 +124,11 @@ struct RasterRef {
     Rect bounds = {0, 0, 0, 0};   // local coordinates of the image
     CTabHandle table;          // indexed depths; null = the standard table of that depth
 };
+
+// The colour painted for c on port: c matched by the port's session, c itself without one.
+RGBColor MatchedPortColor(const GrafPort* port, const RGBColor& c);
+// Ends every matching session of a port that is being disposed of (its refs stay, marked ended).
+void EndPortMatching(GrafPort* port);
 
 GrafPort* CurrentPort();       // never null: a private port stands in when none was set
 bool IsLivePort(const GrafPort* port);

@@ -16,6 +16,9 @@
 #include "drawing/elements/ShapeClasses.h"
 #include "framework/WindowState.h"
 #include "framework/WindowTable.h"
+#include "shell/ViewCommands.h"
+#include "tests/support/GestureScript.h"
+#include "toolbox/display/headless/HeadlessDisplay.h"
 #include "tests/support/DataDocumentFixture.h"
 #include "tests/support/OutlineFixture.h"
 #include "document/windows/LibraryRecords.h"
@@ -124,6 +127,51 @@ protected:
         if (other && GetWindowState(other))
             DataWindClass(kMsgClose, other, nullptr);
         SwitchToDoc(GetDocumentIndexForQVDocWindow(doc.window));
+    }
+    // doc's slide view at the left of the screen and the other document at its right, side by side.
+    void SideBySide()
+    {
+        MoveWindow(doc.window, 20, 60, false);
+        SizeWindow(doc.window, 700, 500, true);
+        MoveWindow(other, 800, 60, false);
+        SizeWindow(other, 600, 500, true);
+        ShowWindow(other);
+        SwitchToDoc(GetDocumentIndexForQVDocWindow(doc.window));
+        SelectWindow(doc.window);
+        ViewMenuSorter(FOUR_CHAR_CODE("GOTH"));
+        ASSERT_EQ((**GetWindowState(doc.window)).classProc, ProcedureID(SlideClass));
+        SetSorterGlobals(doc.window);
+        UpdateWindow(doc.window, 0);
+        DataDocumentFixture::Pump();
+    }
+    // A press on slide's thumbnail, the mouse dragged in steps to target (a global point) and released there;
+    // script queues the modal scripts the drop answers.
+    void DragSlideTo(int16_t slide, Point target, void (*script)() = nullptr)
+    {
+        LargeRectRec cell{};
+        std::memcpy(&cell, SorterSlideAt(gSorterList, slide)->frame, sizeof cell);
+        Rect r{};
+        LargeRectToRect(doc.window, &cell, &r);
+        const Point from = {int16_t((r.top + r.bottom) / 2), int16_t((r.left + r.right) / 2)};
+        Point to = target;
+        WindowGlobalToLocal(doc.window, &to);
+        std::vector<Point> path;
+        for (int k = 0; k <= 12; ++k)
+            path.push_back(Point{int16_t(from.v + (to.v - from.v) * k / 12), int16_t(from.h + (to.h - from.h) * k / 12)});
+        for (int k = 0; k < 4; ++k)
+            path.push_back(to);
+        test_support::PostLocalGesture(doc.window, path, 3);
+        if (script)
+            script();
+        DataDocumentFixture::Pump();
+        SwitchToDoc(GetDocumentIndexForQVDocWindow(doc.window));
+        gSorterList = GetSorterHandle();
+    }
+    static Point Inside(DocWindow window, int16_t v, int16_t h)
+    {
+        Point p = {v, h};
+        WindowLocalToGlobal(window, &p);
+        return p;
     }
     void SelectBoth()
     {
@@ -236,6 +284,64 @@ TEST_F(SlideTransfer, SeveralSlidesDroppedOnALibraryStoreTheFirstUnderTheNameGiv
     SheetRef front{};
     GetFrontSheet(doc.window, &front);
     EXPECT_NE(front.id, pages[0]) << "the window shows what it showed";
+    CloseALibrary(library);
+}
+
+TEST_F(SlideTransfer, ASlideDraggedFromTheSlideViewOntoAnotherDocumentBecomesItsLastPage)
+{
+    SideBySide();
+    const std::string betaText = test_support::OutlineItemText(2);
+    const size_t rowsBefore = OtherOutline().size();
+    const int16_t pagesBefore = CountDrawings(otherBook, 0);
+    DragSlideTo(1, Inside(other, 200, 250));
+
+    const std::vector<test_support::OutlineRow> rows = OtherOutline();
+    ASSERT_EQ(rows.size(), rowsBefore + 1);
+    EXPECT_EQ(rows.back(), (test_support::OutlineRow{0, kOutlineItemPage, betaText}));
+    EXPECT_EQ(CountDrawings(otherBook, 0), pagesBefore + 1);
+    EXPECT_EQ(SorterSlideCount(gSorterList), 2) << "the source keeps its slides";
+    EXPECT_EQ(SorterSlideAt(gSorterList, 1)->sheetId, pages[1]) << "and their order";
+
+    // Dropped beside both windows: nothing is copied.
+    DragSlideTo(0, Point{int16_t(Inside(doc.window, 0, 0).v + 560), 760});
+    EXPECT_EQ(OtherOutline().size(), rowsBefore + 1);
+}
+
+TEST_F(SlideTransfer, ASlideDraggedFromTheSlideViewOntoALibraryIsStoredThere)
+{
+    test_support::ScratchFolder dir{"slide-drag-library"};
+    FileParamRec record{};
+    const std::string path = dir.Path("Dragged.lb7");
+    Str255 pascal{uint8_t(path.size())};
+    std::memcpy(pascal + 1, path.data(), path.size());
+    ASSERT_EQ(FSMakeFSSpec(0, 0, pascal, &record.spec), fnfErr);
+    ASSERT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>(dir.Path().c_str()), &record.parentRef, nullptr), noErr);
+    record.utf8Name[0] = 11;
+    std::memcpy(record.utf8Name + 1, "Dragged.lb7", 11);
+    ASSERT_TRUE(MakeNewV7Library(&record));
+    ASSERT_TRUE(OpenALibraryAt(path.c_str()));
+    DocWindow library = 0;
+    for (int16_t i = 0; Windows && i < WindowsAllocated; ++i)
+        if (const DocWindow w = DocWindow((*Windows)[i].window); w && w != DocWindow(kFreeWindowSlot) && WindowLibrary(w))
+            library = w;
+    ASSERT_TRUE(library);
+    HideWindow(other);
+    MoveWindow(library, 800, 60, false);
+    SizeWindow(library, 500, 400, true);
+    SideBySide();
+    HideWindow(other);
+    ShowWindow(library);
+    DataDocumentFixture::Pump();
+
+    DragSlideTo(0, Inside(library, 120, 150),
+                [] { HeadlessScriptModal(HeadlessModal().Key(0x00, cmdKey).Type("Dragged").Return()); });
+    const LibHeaderRec* header = LibHeader(WindowLibrary(library));
+    ASSERT_TRUE(header);
+    ASSERT_EQ(header->count, 1);
+    const LibItemDescRec item = GetLibraryItem(library, 0);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(item.name + 1), item.name[0]), "Dragged");
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
+    HeadlessResetModalScripts();
     CloseALibrary(library);
 }
 

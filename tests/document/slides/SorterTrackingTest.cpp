@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using test_support::DataDocumentFixture;
@@ -98,6 +100,34 @@ TEST_F(SorterTracking, AReleaseWithoutMovingDragsNothingAndADropBelowTheRowsTake
     GetUpdateItems(&beyond, &first, &last);
     EXPECT_EQ(first, -1);
     EXPECT_EQ(last, -1);
+}
+
+TEST_F(SorterTracking, APressHeldStillEndsTheDragAfter20TicksOr40WhileSlidesAreSelected)
+{
+    // The mouse held within 2 pixels of the press for `held` polls (a tick each), then moved two rows down.
+    struct Case {
+        int16_t selectOrder;
+        int held;
+        bool dragged;
+    } const cases[] = {{1, 10, true}, {1, 32, false}, {2, 32, true}, {2, 64, false}};
+    const LargePointRec click = {kRow / 2, 40 * 256};
+    const Point from = Local(click.v, click.h);
+    const int16_t twoRows = int16_t(Local(kRow * 2, 0).v - Local(0, 0).v);
+    for (const Case& c : cases) {
+        selectOrder = c.selectOrder;
+        std::vector<Point> path = {from};
+        path.insert(path.end(), size_t(c.held), Point{int16_t(from.v + 1), int16_t(from.h + 1)});
+        path.insert(path.end(), 8, Point{int16_t(from.v + twoRows), from.h});
+        test_support::PostLocalGesture(doc.window, path, 1);
+        const EventTypeSpec press{kEventClassMouse, kEventMouseDown};
+        EventRef event = nullptr;
+        ASSERT_EQ(ReceiveNextEvent(1, &press, kEventDurationNoWait, true, &event), noErr);
+        ReleaseEvent(event);
+        gSorterList = sorter;
+        const Point offset = DragSorterList(doc.window, 0, click, SpecialDragGrayRgn, kDragVertical, GetUpdateItems, nullptr);
+        EXPECT_EQ(offset.v, c.dragged ? twoRows : 0) << "select order " << c.selectOrder << ", held " << c.held;
+        HeadlessResetInput();
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "document/notebook/SheetMenus.h"
 #include "document/notebook/Undo.h"
 #include "document/windows/DocumentWindows.h"
+#include "document/windows/OutlineEditing.h"
 #include "document/windows/OutlineItems.h"
 #include "drawing/core/DrawingSetup.h"
 #include "drawing/editor/AttributeChanges.h"
@@ -21,6 +22,7 @@
 #include "framework/ClassMessages.h"
 #include "shell/ViewCommands.h"
 #include "tests/support/DataDocumentFixture.h"
+#include "tests/support/GestureScript.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
 #include "toolbox/display/headless/HeadlessModalScript.h"
 
@@ -334,6 +336,77 @@ TEST_F(SorterWindow, TheListViewsKeysSelectAndDeleteButOneSlideAlwaysStays)
     doc.Press(0x33);
     EXPECT_EQ(SorterSlideCount(gSorterList), 1) << "the last slide is never deleted";
     HeadlessResetModalScripts();
+}
+
+TEST_F(SorterWindow, TheSlideViewTakesItsArrowsAndDeleteAsTypedKeys)
+{
+    MakeSlides(3);
+    Show(FOUR_CHAR_CODE("GOTH"));
+    UpdateWindow(doc.window, 0);
+    ClearHilites(doc.window, 0);
+    // Each key as the keyboard types it: the key code with its control character.
+    doc.Press(DataDocumentFixture::kRight, 0, 0x1D);
+    EXPECT_EQ(Selected(), (std::vector<int16_t>{0})) << "right with no selection takes the first";
+    doc.Press(DataDocumentFixture::kDown, 0, 0x1F);
+    EXPECT_EQ(Selected(), (std::vector<int16_t>{1}));
+    doc.Press(DataDocumentFixture::kUp, 0, 0x1E);
+    doc.Press(DataDocumentFixture::kRight, 0, 0x1D);
+    doc.Press(DataDocumentFixture::kRight, 0, 0x1D);
+    EXPECT_EQ(Selected(), (std::vector<int16_t>{2}));
+    doc.Press(DataDocumentFixture::kLeft, 0, 0x1C);
+    EXPECT_EQ(Selected(), (std::vector<int16_t>{1}));
+
+    HeadlessResetModalScripts();
+    HeadlessScriptModal(HeadlessModal().Answer(1));   // the user agrees to the page's deletion
+    doc.Press(0x33, 0, 0x08);
+    ASSERT_EQ(SorterSlideCount(gSorterList), 2);
+    EXPECT_EQ(Slide(0).sheetId, pages[0]);
+    EXPECT_EQ(Slide(1).sheetId, pages[2]);
+    HeadlessResetModalScripts();
+}
+
+TEST_F(SorterWindow, ARowHeldBelowTheListScrollsItAndLandsPastTheRowsThatShowed)
+{
+    MakeSlides(24);
+    Show(FOUR_CHAR_CODE("GOLS"));
+    SizeWindow(doc.window, 500, 220, true);
+    QVSendMessage(doc.State().classProc, kMsgSizeStructure, doc.window, nullptr);
+    UpdateWindow(doc.window, 0);
+    SetSorterGlobals(doc.window);
+    ClearHilites(doc.window, 0);
+    const Rect content = doc.State().viewRect;
+    const Rect first = CellInWindow(0);
+    const int16_t row = int16_t(CellInWindow(1).top - first.top);
+    ASSERT_GT(row, 0);
+    const int shown = (content.bottom - first.top) / row;
+    ASSERT_LT(shown, 24) << "the list is taller than the window";
+
+    // Pressed on the first row, dragged below the content and held there (still within 2 pixels).
+    const Point from = {int16_t((first.top + first.bottom) / 2), int16_t(first.left + 40)};
+    const Point below = {int16_t(content.bottom + 6), from.h};
+    std::vector<Point> path;
+    for (int k = 1; k <= 6; ++k)
+        path.push_back(Point{int16_t(from.v + (below.v - from.v) * k / 6), from.h});
+    path.insert(path.begin(), from);
+    path.insert(path.end(), 80, Point{int16_t(below.v + 1), below.h});
+    test_support::PostLocalGesture(doc.window, path, 1);
+    DataDocumentFixture::Pump();
+    SetSorterGlobals(doc.window);
+
+    EXPECT_GT(doc.State().originV, 0) << "the list scrolled";
+    int16_t at = -1;
+    for (int16_t i = 0; i < SorterSlideCount(gSorterList); ++i)
+        if (Slide(i).sheetId == pages[0])
+            at = i;
+    EXPECT_GT(at, shown) << "the drop counts the rows scrolled past";
+    int16_t item = -1, n = 0;
+    for (int16_t i = 0; i < OutlineItemCount(gOut); ++i)
+        if (const OutlineItemRec* it = OutlineItemPtr(gOut, i); it->flags & kOutlineItemPage) {
+            if (it->pageId == pages[0])
+                item = n;
+            ++n;
+        }
+    EXPECT_EQ(item, at) << "the outline follows";
 }
 
 TEST_F(SorterWindow, TheListsTextStyleChangesInTheListViewOnly)

@@ -19,6 +19,7 @@ struct SeenRec {
     EventTargetRef target = nullptr;
     Point where{};
     uint32_t clickCount = 0, modifiers = 0, keyCode = 0, attributes = 0;
+    uint32_t rawKeyCode = 0;   // of the raw key a text input carries
     uint16_t button = 0, axis = 0;
     int32_t delta = 0;
     char charCode = 0;
@@ -71,6 +72,9 @@ OSStatus Record(EventHandlerCallRef, EventRef e, void* userData)
         Param(e, kEventParamDirectObject, typeWindowRef, &s.window);
     s.keyText = Text(e, kEventParamKeyUnicodes);
     s.text = Text(e, kEventParamTextInputSendText);
+    EventRef raw = nullptr;
+    if (GetEventParameter(e, kEventParamTextInputSendKeyboardEvent, typeEventRef, nullptr, sizeof raw, nullptr, &raw) == noErr && raw)
+        Param(raw, kEventParamKeyCode, typeUInt32, &s.rawKeyCode);
     r->seen.push_back(s);
     return noErr;
 }
@@ -367,13 +371,27 @@ TEST_F(InputEventsTest, AKeyNobodyTakesComesAgainAsTextWithTheRawEvent)
     InstallApplicationEventHandler(Record, 1, &text, &appSeen, &appHandler);
     EventHandlerRef pass = nullptr;
     InstallApplicationEventHandler(Unhandled, 1, &raw, nullptr, &pass);
-    HeadlessPostKey(0, 0x00, 'a');
-    DisplayInputRec got;
-    ASSERT_TRUE(DisplayWaitForInput(0, &got));
-    DispatchDisplayInput(got);
-    ASSERT_EQ(appSeen.seen.size(), 1u);
-    EXPECT_EQ(appSeen.seen[0].text, std::vector<UniChar>{'a'});
-    EXPECT_EQ(appSeen.seen[0].keyCode, 0u) << "the raw key's parameters come along";
+    // A printable key comes as its text; a key that types nothing (left arrow, Delete) as its control
+    // character; a key without any character not at all.
+    struct Case {
+        uint32_t key;
+        char ch;
+        std::vector<UniChar> text;
+    } const cases[] = {{0x00, 'a', {'a'}}, {0x7B, 0x1C, {0x1C}}, {0x33, 0x08, {0x08}}, {0x7A, 0, {}}};
+    for (const Case& c : cases) {
+        appSeen.seen.clear();
+        HeadlessPostKey(0, c.key, c.ch);
+        DisplayInputRec got;
+        ASSERT_TRUE(DisplayWaitForInput(0, &got));
+        DispatchDisplayInput(got);
+        ASSERT_EQ(appSeen.seen.size(), c.text.empty() ? 0u : 1u) << c.key;
+        if (!c.text.empty()) {
+            EXPECT_EQ(appSeen.seen[0].text, c.text);
+            EXPECT_EQ(appSeen.seen[0].rawKeyCode, c.key) << "the raw key comes along";
+        }
+        while (DisplayWaitForInput(0, &got))   // the key's release
+            DispatchDisplayInput(got);
+    }
     RemoveEventHandler(pass);
 }
 
