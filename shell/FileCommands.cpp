@@ -141,6 +141,8 @@ int16_t CloseNotebookDo(uint32_t data)
     if (!state)
         return 0;
     CommitUndo(window);
+    // A running show draws the document's pages: it ends before they go.
+    EndSlideShow();
     // The sorter's views take the close message as their sheet's close (with the sheet's record): the
     // document window closes through the data window's class, their parent.
     ProcPtr classProc = (**state).classProc;

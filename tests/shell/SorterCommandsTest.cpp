@@ -1,11 +1,13 @@
 // SorterCommandsTest.cpp - the page commands with the sorter's views and the outline in front: which page
 // each view names, leaving the selected slides out of the show and taking them back (their marks redrawn),
-// renaming and deleting the selected slides, and Append Data found in the bar of a page with a chart.
+// renaming and deleting the selected slides, closing the document from the sorter and under its show, and
+// Append Data found in the bar of a page with a chart.
 #include "tests/shell/AppCommandsFixture.h"
 
 #include "chart/objects/SelectedChart.h"
 #include "document/notebook/SheetMenus.h"
 #include "document/notebook/ShowSheets.h"
+#include "document/slides/SlideShow.h"
 #include "document/slides/SlideView.h"
 #include "document/slides/SorterViews.h"
 #include "document/windows/OutlineView.h"
@@ -211,6 +213,26 @@ TEST_F(SorterCommands, ADeletedPageLeavesTheOutlineAndTheSorterWithIt)
     EXPECT_EQ(OutlineItemCount(gOut), items - 1) << "its outline item went with it";
     for (int16_t i = 0; const OutlineItemRec* item = OutlineItemPtr(gOut, i); ++i)
         EXPECT_NE(item->pageId, pages_[2]);
+}
+
+TEST_F(SorterCommands, ClosingFromTheSorterOrUnderARunningShowClosesTheDocument)
+{
+    for (uint32_t view : {FOUR_CHAR_CODE("GOLS"), FOUR_CHAR_CODE("GOTH")}) {
+        if (!GetCurrentDocumentWindow()) {
+            ASSERT_TRUE(window_ = ChartedQuarters());
+            for (int n = 0; n < 2; ++n)
+                ASSERT_EQ(ChooseNewSheet(kSheetMenuDrawing), 1);
+        }
+        Show(view);
+        SetDirty(0);
+        ASSERT_EQ(HandleCommandFromMenu(FromMenu(FOUR_CHAR_CODE("SLSH"))), noErr);
+        ASSERT_TRUE(SlideShowWindow()) << "the show runs";
+        ASSERT_EQ(HandleCommandFromMenu(FromMenu(FOUR_CHAR_CODE("clos"))), noErr);
+        DataDocumentFixture::Pump();
+        EXPECT_EQ(SlideShowWindow(), 0u) << "the show ended with its document";
+        EXPECT_EQ(GetCurrentDocumentWindow(), 0u) << "the document closed";
+        EXPECT_FALSE(IsValidWindowRef(window_));
+    }
 }
 
 TEST_F(SorterCommands, AppendDataIsAnItemOfTheBarOfAPageWithAChart)
