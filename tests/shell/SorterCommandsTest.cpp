@@ -86,6 +86,8 @@ TEST_F(SorterCommands, EachViewNamesThePageItShows)
         Select({2, 1});
         EXPECT_EQ(GetWindowID(window_), Slide(1).sheetId) << "the first selected slide's page";
         EXPECT_EQ(IncludeInShowCheck(nullptr, FOUR_CHAR_CODE("EXCP")), 1);
+        EXPECT_EQ(TitleSheetCheck(nullptr, FOUR_CHAR_CODE("VNPG")), 1) << "the selected slide is renamed";
+        EXPECT_EQ(DeleteSheetItemCheck(nullptr, FOUR_CHAR_CODE("VDPG")), 1) << "the selected slides are deleted";
     }
 
     // The outline: a hilited page item names its page; with none hilited the item open for editing does,
