@@ -8,7 +8,6 @@
 #include "core/ResourceStrings.h"
 #include "document/notebook/DocumentState.h"
 #include "document/notebook/Notebook.h"
-#include "document/slides/SlideView.h"
 #include "document/slides/SorterViews.h"
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/DrawingWindow.h"
