@@ -20,6 +20,10 @@
 #include "document/notebook/sheetwindow/ColumnWidths.h"
 #include "document/notebook/sheetwindow/SheetDrawing.h"
 #include "document/notebook/sheetwindow/SheetSelection.h"
+#include "document/slides/SorterViews.h"
+#include "document/slides/SorterWindow.h"
+#include "document/windows/OutlineEditing.h"
+#include "document/windows/OutlinePages.h"
 #include "document/windows/DocumentWindows.h"
 #include "drawing/dialogs/FormatDialog.h"
 #include "drawing/editor/AttributeChanges.h"
@@ -38,6 +42,7 @@
 #include "UI_Sources/UIFile/DataLinks.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 
 #include <cstring>
@@ -480,6 +485,15 @@ bool IsSplit(DocWindow window)
 
 int16_t DrawingCount(const NoteBookRec* nb) { return nb ? nb->drawingCount : 0; }
 
+int16_t SelectedSlideCount()
+{
+    int16_t selected = 0;
+    for (int16_t i = 0; const SorterSlideRec* slide = SorterSlideAt(gSorterList, i); ++i)
+        if (slide->flags & kSlideSelected)
+            ++selected;
+    return selected;
+}
+
 // Asks alert 18 naming what is to be deleted: true for Yes.
 bool ConfirmDeletion(const unsigned char* name)
 {
@@ -509,8 +523,11 @@ int16_t DeleteSheetItemCheck(MenuRef, uint32_t)
         return nb->sheetCount > (split ? 3 : 2) ? 1 : 0;
     case kSheetTemplate:
         return DrawingCount(nb) >= 1 ? 1 : 0;
+    case kSheetSorter:
+        // One slide always stays.
+        return SelectedSlideCount() >= 1 && SorterSlideCount(gSorterList) > 1 ? 1 : 0;
     default:
-        return 0;   // the outliner never; the sorter deletes its slides with the slide commands
+        return 0;   // the outliner never
     }
 }
 
@@ -524,8 +541,21 @@ int16_t DeleteSheetItemDo(uint32_t command)
     SheetRef front{};
     GetFrontSheet(window, &front);
     switch (front.kind) {
-    case kSheetDrawing:
+    case kSheetDrawing: {
+        // A page the outline holds goes with its outline family, so the outline and the slides keep step.
+        const int16_t count = OutlineItemCount(gOut);
+        const int16_t index =
+            count > 0 ? GetAnIndex(*gOut + kOutlineHeaderSize + offsetof(OutlineItemRec, pageId), kOutlineItemSize, count, front.id)
+                      : int16_t(-1);
+        if (const OutlineItemRec* item = OutlineItemPtr(gOut, index); item && front.id > 0) {
+            OutlineDeleteRec request{item->itemId, 0};
+            return QVSendMessage(ProcedureID(OutlinerClass), kMsgDelete, window, &request);
+        }
         return DeleteAnySheetID(front.id, nullptr, front.kind);
+    }
+    case kSheetSorter:
+        DeleteSorterItems(window);
+        return 1;
     case kSheetData:
     case kSheetText: {
         if (ChartColumnCheck(front.id, 0, kSheetLastColumn)) {

@@ -19,9 +19,9 @@
 // | CellFormatItemDo                           | built                                    |                   |
 // | SortItemDo                                 | built                                    |                   |
 //
-// Renaming and deleting work on data and text sheets, drawing pages, backgrounds and layout templates;
-// slides and the sorter's selection are renamed and deleted by the slide commands, so the sorter and slide
-// views leave those items disabled here.
+// Renaming and deleting work on data and text sheets, drawing pages, backgrounds and layout templates, and
+// in the sorter and slide views on the selected slides (through the slide commands and the sorter's
+// deletion; the last slide always stays). A page the outline holds is deleted with its outline family.
 //
 // The checks also serve as the enable tests of the data window's scroll-area buttons, called with a null
 // menu and command 0.

@@ -8,8 +8,11 @@
 #include "core/ResourceStrings.h"
 #include "document/notebook/DocumentState.h"
 #include "document/notebook/Notebook.h"
+#include "document/slides/SorterViews.h"
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/DrawingWindow.h"
+#include "document/windows/OutlineEditing.h"
+#include "document/windows/OutlineView.h"
 #include "document/windows/Rulers.h"
 #include "document/windows/SplitWindows.h"
 #include "document/windows/StatusBox.h"
@@ -179,6 +182,43 @@ bool KindSelected(ElementTableHandle table, int16_t kind, int depth = 0)
     return found;
 }
 
+bool ShowsSorterView(DocWindow window)
+{
+    WStateHandle state = window ? GetWindowState(window) : WStateHandle();
+    const ProcPtr cls = state ? (**state).classProc : ProcPtr(0);
+    return cls && (cls == ProcedureID(SorterClass) || cls == ProcedureID(SlideClass));
+}
+
+// The first selected slide of the sorter; -1 none.
+int16_t FirstSelectedSlide()
+{
+    for (int16_t i = 0; const SorterSlideRec* slide = SorterSlideAt(gSorterList, i); ++i)
+        if (slide->flags & kSlideSelected)
+            return i;
+    return -1;
+}
+
+// Whether the page of drawing id is left out of the slide show; false for no such page.
+bool LeftOut(int16_t id)
+{
+    DrawRec* drawing = nullptr;
+    return id >= 0 && IDtoPDrawHandle(GetCurrentNoteBook(), id, &drawing) && drawing &&
+           (drawing->flags & kDrawRecLeftOutOfShow);
+}
+
+// Leaves the page of drawing id out of the show (exclude) or takes it back in: whether it changed.
+bool SetLeftOut(int16_t id, bool exclude)
+{
+    DrawRec* drawing = nullptr;
+    if (id < 0 || !IDtoPDrawHandle(GetCurrentNoteBook(), id, &drawing) || !drawing)
+        return false;
+    const uint16_t flags = exclude ? uint16_t(drawing->flags | kDrawRecLeftOutOfShow)
+                                   : uint16_t(drawing->flags & ~kDrawRecLeftOutOfShow);
+    const bool changed = flags != drawing->flags;
+    drawing->flags = flags;
+    return changed;
+}
+
 }  // namespace
 
 int16_t ElementTypeSelected(DocWindow window, ElementTableHandle table, int16_t value)
@@ -190,11 +230,30 @@ int16_t ElementTypeSelected(DocWindow window, ElementTableHandle table, int16_t 
 
 int16_t GetWindowID(DocWindow window)
 {
-    if (!window || !IsDrawWindow(window))
-        return -1;   // the slide views and the outline name their pages once the sorter and outliner exist
-    SheetRef front{};
-    GetFrontSheet(window, &front);
-    return front.kind == kSheetDrawing ? front.id : int16_t(-1);
+    if (!window)
+        return -1;
+    if (IsDrawWindow(window)) {
+        SheetRef front{};
+        GetFrontSheet(window, &front);
+        return front.kind == kSheetDrawing ? front.id : int16_t(-1);
+    }
+    if (ShowsSorterView(window)) {
+        const int16_t slide = FirstSelectedSlide();
+        return slide >= 0 ? SorterSlideAt(gSorterList, slide)->sheetId : int16_t(-1);
+    }
+    if (IsOutlinerWindow(window)) {
+        // The hilited item, else the one open for editing; only a page item names a page.
+        int16_t index = GetSelectedFamily();
+        if (index < 0 && OutlineItemCount(gOut) > 0) {
+            const int16_t current = OutlineGet<int16_t>(gOut, kOutlineCurrentItemAt);
+            const OutlineItemRec* open = OutlineItemPtr(gOut, current);
+            if (open && (open->flags & kOutlineItemSelected))
+                index = current;
+        }
+        const OutlineItemRec* item = OutlineItemPtr(gOut, index);
+        return item && item->level == 0 && item->pageId > 0 ? item->pageId : int16_t(-1);
+    }
+    return -1;
 }
 
 int16_t AlwaysDrawing(MenuRef, uint32_t) { return DrawOrBackwindow(Front()) ? 1 : 0; }
@@ -609,29 +668,50 @@ int16_t HideBackgroundDo(uint32_t)
 int16_t IncludeInShowCheck(MenuRef menu, uint32_t command)
 {
     const DocWindow window = Front();
+    const bool sorter = ShowsSorterView(window);
+    if (!window || !(IsDrawWindow(window) || sorter || IsOutlinerWindow(window)))
+        return 0;
     const int16_t id = GetWindowID(window);
     DrawRec* drawing = nullptr;
     if (id < 0 || !IDtoPDrawHandle(GetCurrentNoteBook(), id, &drawing) || !drawing)
         return 0;
-    // The item of the page's present state is marked; only the other one changes anything.
-    const bool excluded = (drawing->flags & kDrawRecLeftOutOfShow) != 0;
-    const bool inForce = command == FOUR_CHAR_CODE("EXCP") ? excluded : !excluded;
+    const bool exclude = command == FOUR_CHAR_CODE("EXCP");
+    // The item of the page's present state is marked; only the other one changes anything. In a sorter
+    // view the mark follows the first selected slide, and the command is offered while any selected slide
+    // would change.
+    const bool inForce = exclude == LeftOut(id);
     Mark(menu, command, inForce);
-    return inForce ? 0 : 1;
+    if (!sorter)
+        return inForce ? 0 : 1;
+    for (int16_t i = 0; const SorterSlideRec* slide = SorterSlideAt(gSorterList, i); ++i)
+        if ((slide->flags & kSlideSelected) && LeftOut(slide->sheetId) != exclude)
+            return 1;
+    return 0;
 }
 
 int16_t IncludeInShowDo(uint32_t command)
 {
     const DocWindow window = Front();
-    const int16_t id = GetWindowID(window);
-    DrawRec* drawing = nullptr;
-    if (!window || id < 0 || !IDtoPDrawHandle(GetCurrentNoteBook(), id, &drawing) || !drawing)
+    if (!window)
         return 0;
-    if (command == FOUR_CHAR_CODE("EXCP"))
-        drawing->flags |= kDrawRecLeftOutOfShow;
-    else
-        drawing->flags &= uint16_t(~kDrawRecLeftOutOfShow);
+    const bool exclude = command == FOUR_CHAR_CODE("EXCP");
+    bool changed = false;
+    if (ShowsSorterView(window)) {
+        for (int16_t i = 0; i < SorterSlideCount(gSorterList); ++i) {
+            const SorterSlideRec* slide = SorterSlideAt(gSorterList, i);
+            if (!(slide->flags & kSlideSelected) || !SetLeftOut(slide->sheetId, exclude))
+                continue;
+            changed = true;
+            Rect mark{};
+            GetSorterExcludeRect(i, &mark);
+            InsetRect(&mark, -1, -1);
+            InvalWindowRect(WindowRef(window), &mark);
+        }
+    } else {
+        changed = SetLeftOut(GetWindowID(window), exclude);
+    }
     // Stored with the page: closing asks to keep the change.
-    SetDirty(1);
-    return 1;
+    if (changed)
+        SetDirty(1);
+    return changed ? 1 : 0;
 }

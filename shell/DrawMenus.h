@@ -23,8 +23,9 @@
 // | GradFillItemDo, ObjectShadowDo             |                                          |                   |
 // | AlignObjectsCheck, AlignObjectsDo          | built                                    |                   |
 //
-// GetWindowID answers the page of a drawing window; the slide views and the outline name theirs once the
-// sorter and the outliner exist, so in them the slide-show commands stay disabled. The view toggles and the
+// GetWindowID answers the page a window shows: a drawing window's page, the first selected slide's page in
+// the sorter and slide views, the hilited (else the open) page item's page in the outline. In the sorter
+// views the slide-show commands leave out or take back every selected slide. The view toggles and the
 // slide-show membership change what is stored with the document, so each marks it changed.
 #pragma once
 
@@ -37,7 +38,7 @@
 // True when the window has a selection and a selected element of table (or a part of a selected chart,
 // searched recursively) has value as the absolute value of its kind field.
 int16_t ElementTypeSelected(DocWindow window, ElementTableHandle table, int16_t value);
-// The drawing id of the page the window shows; -1 when none.
+// The drawing id of the page the window shows (see above); -1 when none.
 int16_t GetWindowID(DocWindow window);
 
 int16_t HideTemplateCheck(MenuRef menu, uint32_t command);

@@ -551,7 +551,8 @@ int16_t StyleItemCheck(MenuRef menu, uint32_t command)
     const bool dataWindow = IsDataWindow(window) != 0;
     if (style->mask == kAttrTextSuperscript || style->mask == kAttrTextSubscript) {
         MarkCommand(menu, command, false);   // the window's attributes carry no baseline shift here
-        return dataWindow ? 0 : 1;
+        // Cells and the sorter's list (one style for every row) take no baseline shift.
+        return dataWindow || ClassOf(window) == ProcPtr(ProcedureID(SorterClass)) ? 0 : 1;
     }
     MarkCommand(menu, command, style->style == 0 ? face == 0 : (face & style->style) != 0);
     return 1;

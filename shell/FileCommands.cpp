@@ -25,6 +25,7 @@
 #include "toolbox/resources/Resources.h"
 #include "document/notebook/DocumentState.h"
 #include "document/slides/SlideShow.h"
+#include "document/slides/Slides.h"
 
 #include <algorithm>
 #include <cstring>
@@ -140,7 +141,14 @@ int16_t CloseNotebookDo(uint32_t data)
     if (!state)
         return 0;
     CommitUndo(window);
-    QVSendMessage((**state).classProc, kMsgClose, window, &data);
+    // A running show draws the document's pages: it ends before they go.
+    EndSlideShow();
+    // The sorter's views take the close message as their sheet's close (with the sheet's record): the
+    // document window closes through the data window's class, their parent.
+    ProcPtr classProc = (**state).classProc;
+    if (classProc == ProcedureID(SorterClass) || classProc == ProcedureID(SlideClass))
+        classProc = ProcedureID(DataWindClass);
+    QVSendMessage(classProc, kMsgClose, window, &data);
     Stop_Watch(0);
     return 1;
 }

@@ -42,11 +42,13 @@ constexpr ZoomRow kZooms[] = {
 WStateHandle StateOf(DocWindow window) { return window ? GetWindowState(window) : WStateHandle(); }
 
 // Sets or clears the check mark of the first item with command in menu.
+// Marks the item of command in menu, or (a null menu: the check before a Do) wherever the bar holds it.
 void MarkCommand(MenuRef menu, uint32_t command, bool mark)
 {
+    MenuRef found = 0;
     MenuItemIndex item = 0;
-    if (menu && GetIndMenuItemWithCommandID(menu, command, 1, nullptr, &item) == noErr && item)
-        CheckMenuItem(menu, item, mark);
+    if (GetIndMenuItemWithCommandID(menu, command, 1, &found, &item) == noErr && found && item)
+        CheckMenuItem(found, item, mark);
 }
 
 // The front document window that is visible, or 0.
@@ -314,7 +316,15 @@ int16_t ViewMenuChangeSheet(uint32_t command)
 }
 
 // Enabled while a document is open: without one there is no view to leave.
-int16_t ViewMenuChangeGroupCheck(MenuRef menu, uint32_t command) { return LoadedDocCheck(menu, command); }
+int16_t ViewMenuChangeGroupCheck(MenuRef menu, uint32_t command)
+{
+    // The outline and text views step to no other view.
+    const WStateHandle state = StateOf(GetCurrentDocumentWindow());
+    const ProcPtr classProc = state ? (**state).classProc : ProcPtr(0);
+    if (classProc && (classProc == ProcedureID(OutlinerClass) || classProc == ProcedureID(TXWindowClass)))
+        return 0;
+    return LoadedDocCheck(menu, command);
+}
 
 int16_t ViewMenuChangeGroup(uint32_t command)
 {

@@ -393,7 +393,7 @@ int16_t EnterProcedure(DocWindow window)
     QVSendMessage(ProcedureID(SlideClass), kMsgSizeStructure, window, nullptr);
     SlideSorterWindow = window;
     QVSetMenuBar(window);
-    InstallToolbar(window, "com.fenholtsw.corvantine.sortertoolbar", 1);
+    InstallToolbar(window, "com.fenholtsw.corvantine.sortertoolbar", false);
     SetScrollButton(window);
 
     const int16_t modified = whichSlideModified;

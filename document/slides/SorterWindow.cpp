@@ -149,7 +149,7 @@ int16_t EnterProcedure(DocWindow window)
         (**state).vStripSize = 30;
     QVSendMessage(ProcedureID(SorterClass), kMsgSizeStructure, window, nullptr);
     QVSetMenuBar(window);
-    InstallToolbar(window, "com.fenholtsw.corvantine.sortertoolbar", 1);
+    InstallToolbar(window, "com.fenholtsw.corvantine.sortertoolbar", false);
     SetupImportBits();
     SetScrollButton(window);
     UpdateSorterBounds();

@@ -11,6 +11,7 @@
 #include "document/notebook/DocumentState.h"
 #include "document/notebook/Notebook.h"
 #include "document/notebook/sheetwindow/SheetDrawing.h"
+#include "document/slides/SlideShow.h"
 #include "document/windows/DocumentWindows.h"
 #include "drawing/core/ElementTable.h"
 #include "drawing/editor/ElementChanges.h"
@@ -52,6 +53,7 @@ inline HICommand FromMenu(uint32_t id)
 
 inline void CloseEveryDocument()
 {
+    EndSlideShow();   // a show a command started goes with its document
     for (DocWindow window = GetCurrentDocumentWindow(), last = 0; window && window != last;
          last = window, window = GetCurrentDocumentWindow())
         DataWindClass(kMsgClose, window, nullptr);

@@ -1,12 +1,18 @@
 // CommandWalkTest.cpp - no enabled command does nothing. The walk takes every row of the command table in
 // each kind of window a user has in front (none, a data sheet with cells selected, a drawing page with a chart
-// selected): where the row's Check enables it, its Do must change something the user could see (the
+// selected, the sorter's list and slide views with a slide selected, the outline with a page item hilited):
+// where the row's Check enables it, its Do must change something the user could see (the
 // windows, the document, its sheet and page, the selection, the clipboard, the preferences, or a dialog
 // shown).
 #include "tests/shell/AppCommandsFixture.h"
 
 #include "chart/engine/Dirt.h"
 #include "chart/objects/SelectedChart.h"
+#include "document/notebook/SheetMenus.h"
+#include "document/notebook/ShowSheets.h"
+#include "document/slides/SorterViews.h"
+#include "document/windows/OutlineView.h"
+#include "shell/SlideCommands.h"
 #include "shell/ViewCommands.h"
 #include "text/FontPanel.h"
 #include "toolbox/scrap/Scrap.h"
@@ -33,6 +39,7 @@ const std::set<uint32_t> kChoices = {
     FOUR_CHAR_CODE("SCL5"), FOUR_CHAR_CODE("SC25"), FOUR_CHAR_CODE("TPLN"), FOUR_CHAR_CODE("TALD"),
     FOUR_CHAR_CODE("TALL"), FOUR_CHAR_CODE("TALC"), FOUR_CHAR_CODE("TALR"), FOUR_CHAR_CODE("TALJ"),
     FOUR_CHAR_CODE("TALT"), FOUR_CHAR_CODE("TALM"), FOUR_CHAR_CODE("TALU"), FOUR_CHAR_CODE("TALB"),
+    FOUR_CHAR_CODE("GOLS"), FOUR_CHAR_CODE("GOTH"),
 };
 
 bool ChoiceInForce(uint32_t command)
@@ -42,6 +49,11 @@ bool ChoiceInForce(uint32_t command)
     if (command == FOUR_CHAR_CODE("SINC") || command == FOUR_CHAR_CODE("SINR")) {
         const SheetRec* sheet = CurrentSheet(GetCurrentNoteBook());
         return sheet && ((sheet->flags & kSheetFlagSeriesInColumns) != 0) == (command == FOUR_CHAR_CODE("SINC"));
+    }
+    if (command == FOUR_CHAR_CODE("GOLS") || command == FOUR_CHAR_CODE("GOTH")) {
+        // The sorter's view in front.
+        const WStateHandle state = GetWindowState(GetCurrentDocumentWindow());
+        return state && (**state).classProc == ProcedureID(command == FOUR_CHAR_CODE("GOLS") ? SorterClass : SlideClass);
     }
     if (command == FOUR_CHAR_CODE("TALD") && IsDataWindow(GetCurrentDocumentWindow())) {
         // The default alignment is never marked: in force while the current cell has no alignment of its own.
@@ -217,6 +229,70 @@ TEST_F(CommandWalk, EveryCommandEnabledOnAPageWithASelectedChartDoesSomething)
     Walk("a page with a selected chart", [] { ChartedQuarters(); }, [] {
         const DocWindow window = GetCurrentDocumentWindow();
         return IsDrawWindow(window) && GetSelectedChart(window) != -1;
+    });
+}
+
+// The charted quarters on two pages, shown in the sorter's view (command 'GOLS' the list, 'GOTH' the
+// slides) with the first slide selected.
+void TwoSlidesInTheSorter(uint32_t view)
+{
+    if (!ChartedQuarters() || ChooseNewSheet(kSheetMenuDrawing) != 1)
+        return;
+    HandleCommandFromMenu(FromMenu(view));
+    DataDocumentFixture::Pump();
+    for (int16_t i = 0; SorterSlideRec* slide = SorterSlideAt(gSorterList, i); ++i)
+        slide->flags = uint16_t(i == 0 ? slide->flags | kSlideSelected : slide->flags & ~kSlideSelected);
+    SetSelectOrder();
+    SetDirty(0);
+}
+
+bool Shows(ProcPtr classProc)
+{
+    const WStateHandle state = GetWindowState(GetCurrentDocumentWindow());
+    return state && (**state).classProc == classProc;
+}
+
+TEST_F(CommandWalk, EveryCommandEnabledInTheSortersListDoesSomething)
+{
+    TwoSlidesInTheSorter(FOUR_CHAR_CODE("GOLS"));
+    ASSERT_TRUE(Shows(ProcedureID(SorterClass)));
+    ASSERT_EQ(SorterSlideCount(gSorterList), 2);
+    Walk("the sorter's list", [] { TwoSlidesInTheSorter(FOUR_CHAR_CODE("GOLS")); }, [] {
+        return Shows(ProcedureID(SorterClass)) && SorterSlideCount(gSorterList) == 2 && AlwaysSlideSorter();
+    });
+}
+
+TEST_F(CommandWalk, EveryCommandEnabledInTheSlideViewDoesSomething)
+{
+    TwoSlidesInTheSorter(FOUR_CHAR_CODE("GOTH"));
+    ASSERT_TRUE(Shows(ProcedureID(SlideClass)));
+    Walk("the slide view", [] { TwoSlidesInTheSorter(FOUR_CHAR_CODE("GOTH")); }, [] {
+        return Shows(ProcedureID(SlideClass)) && SorterSlideCount(gSorterList) == 2 && AlwaysSlideSorter();
+    });
+}
+
+// The charted quarters' outline in front, the page item hilited.
+void TheOutlineWithItsPageHilited()
+{
+    const DocWindow window = ChartedQuarters();
+    if (!window || !DisplaySheet(window, NotebookHeader(GetCurrentNoteBook())->outlinerId, 1))
+        return;
+    DataDocumentFixture::Pump();
+    for (int16_t i = 0; OutlineItemRec* item = OutlineItemPtr(gOut, i); ++i)
+        if (item->level == 0 && item->pageId > 0) {
+            item->flags |= kOutlineItemHilited;
+            break;
+        }
+    SetDirty(0);
+}
+
+TEST_F(CommandWalk, EveryCommandEnabledInTheOutlineDoesSomething)
+{
+    TheOutlineWithItsPageHilited();
+    ASSERT_TRUE(IsOutlinerWindow(GetCurrentDocumentWindow()));
+    ASSERT_GE(GetSelectedFamily(), 0) << "the page's item hilited";
+    Walk("the outline", TheOutlineWithItsPageHilited, [] {
+        return IsOutlinerWindow(GetCurrentDocumentWindow()) && GetSelectedFamily() >= 0;
     });
 }
 

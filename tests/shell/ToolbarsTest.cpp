@@ -9,6 +9,7 @@
 #include "chart/engine/ChartTypes.h"
 #include "document/notebook/SheetMenus.h"
 #include "document/notebook/sheetwindow/DataWindow.h"
+#include "document/slides/Slides.h"
 #include "document/windows/StatusBox.h"
 #include "shell/ChartMenus.h"
 #include "shell/ToolbarItems.h"
@@ -196,6 +197,26 @@ TEST_F(Toolbars, ANewDocumentShowsTheDataToolbarAndViewsSwapItKeepingItShownOrHi
     EXPECT_EQ(Toolbar(window), CCarbonToolbar::GetDataToolbar()->GetToolbar());
     EXPECT_FALSE(IsWindowToolbarVisible(window));
     EXPECT_EQ((**GetWindowState(window)).topInset, kEditStripHeight);
+
+    // The sorter's two views share the sorter toolbar, which comes as the one before it was: hidden, then
+    // shown in the list and still shown in the slides and back in the data.
+    ASSERT_EQ(HandleCommandFromMenu(app_commands::FromMenu(FOUR_CHAR_CODE("GOLS"))), noErr);
+    DataDocumentFixture::Pump();
+    ASSERT_EQ((**GetWindowState(window)).classProc, ProcedureID(SorterClass));
+    EXPECT_EQ(Toolbar(window), CCarbonToolbar::GetSorterToolbar()->GetToolbar());
+    EXPECT_FALSE(IsWindowToolbarVisible(window)) << "hidden as it was";
+    ShowHideWindowToolbar(window, true, false);
+    ASSERT_EQ(HandleCommandFromMenu(app_commands::FromMenu(FOUR_CHAR_CODE("GOTH"))), noErr);
+    DataDocumentFixture::Pump();
+    ASSERT_EQ((**GetWindowState(window)).classProc, ProcedureID(SlideClass));
+    EXPECT_EQ(Toolbar(window), CCarbonToolbar::GetSorterToolbar()->GetToolbar());
+    EXPECT_TRUE(IsWindowToolbarVisible(window));
+    EXPECT_EQ(Shown(window), Names(HIToolbarCopyDefaultIdentifiers(Toolbar(window)))) << "the three view buttons";
+    DoPickSheetMenus(kSheetMenuData, Point{0, 0});
+    DataDocumentFixture::Pump();
+    ASSERT_TRUE(IsDataWindow(window));
+    EXPECT_EQ(Toolbar(window), CCarbonToolbar::GetDataToolbar()->GetToolbar());
+    EXPECT_TRUE(IsWindowToolbarVisible(window));
 }
 
 TEST_F(Toolbars, ClickingTransposeTransposesTheSelectedCells)

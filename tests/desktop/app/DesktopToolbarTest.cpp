@@ -1,7 +1,8 @@
 // DesktopToolbarTest.cpp - the document toolbars used with the mouse on the desktop: a new document's data
 // toolbar below the menu strip as the toolbox draws it, a click on Transpose, the customize dialog from
 // the strip's menu, the drawing toolbar after New Chart, the curve-fit item refused with one bell for a
-// pie chart, and the chart view button's list of pages opened by a held press.
+// pie chart, the chart view button's list of pages opened by a held press, and the sorter's toolbar with its
+// view buttons.
 #include "tests/desktop/app/AppFixture.h"
 
 #include "chart/engine/ChartTypeChange.h"
@@ -9,8 +10,10 @@
 #include "chart/objects/SelectedChart.h"
 #include "core/CellBlock.h"
 #include "document/notebook/DocumentState.h"
+#include "document/slides/Slides.h"
 #include "document/notebook/sheetwindow/SheetDrawing.h"
 #include "document/windows/DocumentWindows.h"
+#include "framework/WindowState.h"
 #include "shell/CommandTable.h"
 #include "shell/ToolbarItems.h"
 #include "shell/Toolbars.h"
@@ -214,6 +217,34 @@ TEST_F(DesktopToolbar, NewChartShowsTheDrawingToolbarWhoseCurveFitItemRingsOnceF
     SheetRef shown = kNoSheet;
     GetFrontSheet(window, &shown);
     EXPECT_EQ(shown.id, first.id) << "the page chosen shows";
+}
+
+TEST_F(DesktopToolbar, TheSorterButtonShowsTheSorterWithItsToolbarWhoseDataButtonGoesBack)
+{
+    const DocWindow window = NewDocument(60, 80, 640, 400);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(TypeCells(window, 0, 0, QuarterCells()));
+    Chord(XK_Control_L, XK_a);
+    NewChartByItsKey();
+    ASSERT_TRUE(RunLoopUntil([&] { return IsDrawWindow(window); }, 10)) << "a page to show as a slide";
+
+    const auto inSorter = [&] {
+        const WStateHandle state = GetWindowState(window);
+        return state && ((**state).classProc == ProcedureID(SorterClass) || (**state).classProc == ProcedureID(SlideClass));
+    };
+    ClickAt(window, Centre(ItemView(window, "sorterviewbuttontoolbaritem")));
+    ASSERT_TRUE(RunLoopUntil(inSorter, 10)) << "the sorter shows";
+    EXPECT_EQ(Toolbar(window), CCarbonToolbar::GetSorterToolbar()->GetToolbar());
+    EXPECT_TRUE(IsWindowToolbarVisible(window)) << "still shown";
+    EXPECT_EQ(WaitForScreenToMatch(window), 0) << "the screen shows the sorter's strip as the toolbox draws it";
+
+    const ControlRef data = ItemView(window, "dataviewbuttontoolbaritem");
+    ASSERT_TRUE(data) << "the sorter's strip has the view buttons";
+    ClickAt(window, Centre(data));
+    ASSERT_TRUE(RunLoopUntil([&] { return IsDataWindow(window); }, 10)) << "a click on the data button shows the data";
+    EXPECT_EQ(Toolbar(window), CCarbonToolbar::GetDataToolbar()->GetToolbar());
+    EXPECT_TRUE(IsWindowToolbarVisible(window));
+    EXPECT_EQ(CellText(window, 0, 1), "North") << "the sheet as it was";
 }
 
 }  // namespace
