@@ -112,7 +112,7 @@ resource 'SRVC' 233 "Data to export" {
 }
 
 resource 'SRVC' 234 "Pictures to import without movies" {
-    int32 4
+    int32 5
     int32 12
     hex 50494354
     hex 7069630000000000
@@ -129,6 +129,10 @@ resource 'SRVC' 234 "Pictures to import without movies" {
     hex 54455854
     hex 6570730000000000
     hex 17456E63617073756C6174656420506F73747363726970740000000000000000000000000000000000000000000000000000   # Encapsulated Postscript
+    int32 12
+    hex 504E4720
+    hex 706E670000000000
+    hex 03504E4700000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000   # PNG
 }
 
 resource 'SRVC' 235 "Formats to export without movies" {

@@ -34,16 +34,15 @@ int16_t QTImportEntry(int32_t service, DocWindow window, const FileParamRec* rec
     const int32_t pending = SetImExService(0);
     if (pending >= 1)
         service = pending;
-    if (!QuickTimeAvail)
-        return kImportNotHandled;
     // Text, workbooks, EPS and PDF are read by the import command itself.
     if ((service >= kImportTab && service <= 9) || service == kImportExcelXML || service == kImportEPS ||
         service == kImportPDF)
         return kImportNotHandled;
     if (!record)
         return kImportNotHandled;
+    // Movies need the movie toolbox; the graphics importers are always there.
     if (service == kImportMovie)
-        return ImportMoovDo(window, &record->spec, int32_t(record->chosenType));
+        return QuickTimeAvail ? ImportMoovDo(window, &record->spec, int32_t(record->chosenType)) : kImportNotHandled;
 
     GraphicsImportComponent importer = nullptr;
     if (OSErr err = GetGraphicsImporterForFile(&record->spec, &importer)) {

@@ -17,8 +17,8 @@
 
 struct FileParamRec;
 
-// Answered for a service this entry does not import (or no movie toolbox, or no file record): the
-// import command's own readers take it.
+// Answered for a service this entry does not import (or a movie without the movie toolbox, or no file
+// record): the import command's own readers take it.
 constexpr int16_t kImportNotHandled = 1000;
 
 // Stores service as the one the next QTImportEntry uses in place of its own; answers the one pending.

@@ -44,6 +44,7 @@ constexpr BuiltIn kImportListOld[] = {
     {15, FOUR_CHAR_CODE("JPEG"), "jpg", "JPEG"},
     {16, FOUR_CHAR_CODE("TIFF"), "tif", "TIFF"},
     {13, FOUR_CHAR_CODE("TEXT"), "eps", "Encapsulated Postscript"},
+    {12, FOUR_CHAR_CODE("PNG "), "png", "PNG"},   // the graphics importers need no movie toolbox
 };
 constexpr BuiltIn kExportList[] = {
     {1, FOUR_CHAR_CODE("JPEG"), "jpg", "JPEG"},

@@ -8,6 +8,7 @@
 #include "UI_Sources/UIFile/TypeLists.h"
 #include "shell/ImportCommand.h"
 #include "shell/Preferences.h"
+#include "shell/Shell.h"
 #include "chart/engine/Dirt.h"
 #include "core/CellBlock.h"
 #include "document/notebook/CellCommands.h"
@@ -31,6 +32,7 @@
 #include "document/windows/Rulers.h"
 #include "document/slides/Export.h"
 #include "drawing/core/DrawingSetup.h"
+#include "drawing/core/FontNumbers.h"
 #include "drawing/core/LargeCoords.h"
 #include "drawing/core/graphics/OffWorld.h"
 #include "drawing/editor/DrawClipboard.h"
@@ -44,6 +46,7 @@
 #include "text/TextDropInsert.h"
 #include "text/TextElementClass.h"
 #include "text/TextEngine.h"
+#include "text/richtext/AttributedText.h"
 #include "text/richtext/RichText.h"
 #include "drawing/editor/ElementTables.h"
 #include "drawing/elements/placed/MovieClass.h"
@@ -52,10 +55,12 @@
 #include "toolbox/movies/Movies.h"
 #include "toolbox/quartz/CGPDFDocument.h"
 #include "framework/Alerts.h"
+#include "framework/MemoryWarnings.h"
 #include "framework/AppendWindow.h"
 #include "drawing/core/color/ColorEntries.h"
 #include "framework/WindowState.h"
 #include "toolbox/cursors/Cursors.h"
+#include "toolbox/events/CarbonEvents.h"
 #include "toolbox/files/Files.h"
 #include "toolbox/intl/UTF8.h"
 #include "toolbox/windows/Windows.h"
@@ -76,12 +81,40 @@ FileParamRec droppedFileFiling;
 int16_t changedToFront = 0;
 int16_t pasteDraggedPicto = 0;
 ElementTableHandle pastePictTable;
+int16_t pasteDraggedMovie = 0;
+Movie pasteMovie = 0;
+Point pasteMoviePoint = {0, 0};
 
 namespace {
+
+bool ApplicationInFront()
+{
+    return gSuspendEvtReceived == 0;
+}
+
+// What a drop left waiting for the application to be in front, carried out now that it is.
+void CarryOutWaitingDrops()
+{
+    if (pasteDraggedPicto || pasteDraggedMovie) {
+        changedToFront = 1;
+        ReceiveDrop();
+    }
+}
+
+// The application coming to the front (after the rest of the application's handling of it).
+OSStatus LiveReceiveOnActivation(EventHandlerCallRef call, EventRef event, void*)
+{
+    const OSStatus rest = CallNextEventHandler(call, event);
+    CarryOutWaitingDrops();
+    return rest;
+}
 
 // Imports a dropped file into window through its service (ReceiveDrop reads what is set here).
 void ImportDroppedFile(const HFSFlavor& file, int32_t service, DocWindow window)
 {
+    // What an earlier drop left waiting goes to its own window first.
+    if (pasteDraggedPicto || pasteDraggedMovie)
+        ReceiveDrop();
     droppedFileFiling = FileParamRec{};
     droppedFileFiling.spec = file.fileSpec;
     droppedFileFiling.fileType = file.fileType;
@@ -96,6 +129,7 @@ constexpr int16_t kChartsUseColumnsMessage = 24;
 constexpr FlavorType kFlavorUnicodeText = FOUR_CHAR_CODE("utxt");
 constexpr FlavorType kFlavorText = FOUR_CHAR_CODE("TEXT");
 constexpr FlavorType kFlavorStyle = FOUR_CHAR_CODE("styl");
+constexpr FlavorType kFlavorRTF = FOUR_CHAR_CODE("RTF ");
 constexpr FlavorType kFlavorFile = FOUR_CHAR_CODE("hfs ");
 constexpr FlavorType kFlavorPicture = FOUR_CHAR_CODE("PICT");
 constexpr FlavorType kFlavorMovie = FOUR_CHAR_CODE("MooV");
@@ -632,6 +666,88 @@ bool TextOfElement(DocWindow window, const ElementRec* element, std::string* out
     return read;
 }
 
+// The RTF a rich text element holds; false for any other text.
+bool RichTextOfElement(DocWindow window, const ElementRec* element, std::string* out)
+{
+    TXHandle text = ExtractTX(window, element, 0);
+    if (!text)
+        return false;
+    const char* chars = nullptr;
+    int32_t length = 0;
+    const bool rich = ((**text).flags & kTXFlagRichText) && TXGetText(text, &chars, &length) && length > 0;
+    if (rich)
+        out->assign(chars, size_t(length));
+    TXDispose(text);
+    return rich;
+}
+
+// The text element's style runs as a style scrap ('styl': a 16-bit count, then 20 bytes a run, in the
+// machine's order), their starts counted in the bytes of the text TextOfElement gives; null when the text
+// cannot be read or has no runs.
+Handle StyleScrapOfElement(DocWindow window, const ElementRec* element)
+{
+    TXHandle text = ExtractTX(window, element, 0);
+    if (!text)
+        return nullptr;
+    std::vector<FmtRecord> runs;
+    const char* chars = nullptr;
+    int32_t length = 0;
+    if (TXGetText(text, &chars, &length)) {
+        if ((**text).flags & kTXFlagRichText) {
+            AttributedText rich;
+            std::string error;
+            if (ReadRTF(reinterpret_cast<const uint8_t*>(chars), size_t(length), &rich, &error)) {
+                std::string utf8;
+                size_t done = 0;
+                for (const RichRun& run : rich.runs) {
+                    const size_t start = std::min<size_t>(run.start, rich.text.size());
+                    toolbox_intl::AppendUTF8FromUTF16(std::u16string_view(rich.text).substr(done, start - done), utf8);
+                    done = start;
+                    const RichAttributes& a = run.attributes;
+                    FmtRecord f{};
+                    f.start = int32_t(utf8.size());
+                    Str255 family{};
+                    family[0] = uint8_t(std::min<size_t>(a.family.size(), 255));
+                    std::memcpy(family + 1, a.family.data(), family[0]);
+                    if (!GetFontNumber(family, &f.font))
+                        f.font = 0;
+                    f.size = int16_t(std::clamp(std::lround(a.size), 1L, 32767L));
+                    f.face = uint8_t(((a.traits & kRichBold) ? bold : 0) | ((a.traits & kRichItalic) ? italic : 0) |
+                                     (a.underline ? underline : 0) | ((a.traits & kRichCondensed) ? condense : 0) |
+                                     ((a.traits & kRichExpanded) ? extend : 0));
+                    const auto component = [](float c) { return uint16_t(std::lround(std::clamp(c, 0.0f, 1.0f) * 65535)); };
+                    const RGBColor rgb = a.hasColor ? RGBColor{component(a.color.red), component(a.color.green),
+                                                               component(a.color.blue)}
+                                                    : RGBColor{0, 0, 0};
+                    f.color = MatchRGB(&rgb);
+                    runs.push_back(f);
+                }
+            }
+        } else {
+            for (int16_t k = 0; k + 1 < (**text).formatCount; k++)
+                if (TXFormatAt(text, k).start < length)
+                    runs.push_back(TXFormatAt(text, k));
+        }
+    }
+    TXDispose(text);
+    if (runs.empty() || runs.size() > 32767)
+        return nullptr;
+    Handle frmt = NewHandle(Size(4 + sizeof(FmtRecord) * runs.size()));
+    Handle styl = frmt ? NewHandle(0) : nullptr;
+    if (styl) {
+        const int16_t head[2] = {0, int16_t(runs.size())};
+        std::memcpy(*frmt, head, sizeof head);
+        std::memcpy(*frmt + 4, runs.data(), sizeof(FmtRecord) * runs.size());
+        if (ConvertQVStylToTEStyl(frmt, styl) != 0) {
+            DisposeHandle(styl);
+            styl = nullptr;
+        }
+    }
+    if (frmt)
+        DisposeHandle(frmt);
+    return styl;
+}
+
 // The drawing window a 'DAZO' record names: an open drawing, layout or background page with elements,
 // and its record; false for anything else.
 bool NativeDragSource(DragRef drag, DragItemRef item, NativeDragRec* rec, DocWindow* source)
@@ -900,7 +1016,7 @@ OSErr ReceiveOnDrawing(DocWindow window, WStateHandle state, DragRef drag, Point
                     pasteDraggedPicto = 1;
                     pasteWindow = window;
                     pastePictTable = picto;
-                    changedToFront = 1;
+                    changedToFront = ApplicationInFront() ? 1 : 0;
                     taken = true;
                 }
                 DisposeHandle(data);
@@ -916,7 +1032,18 @@ OSErr ReceiveOnDrawing(DocWindow window, WStateHandle state, DragRef drag, Point
             DisposeHandle(data);
             if (made != noErr || !movie)
                 break;   // a movie that cannot be made ends the drop
-            taken = MakeMovieObjectFromScrap(window, movie, drop) || taken;
+            if (ApplicationInFront()) {
+                taken = MakeMovieObjectFromScrap(window, movie, drop) || taken;
+            } else {
+                // Placing it asks where to keep the movie: that waits until the application is in front.
+                if (pasteDraggedMovie && pasteMovie)
+                    DisposeMovie(pasteMovie);
+                pasteDraggedMovie = 1;
+                pasteWindow = window;
+                pasteMovie = movie;
+                pasteMoviePoint = drop;
+                taken = true;
+            }
         } else if (error == noErr) {
             // Text: a new text element holding it.
             Handle text = nullptr;
@@ -1019,6 +1146,10 @@ void InstallDrapUPPs()
     theTrackingHandlerUPP = MyTrackingHandler;
     theDragHandlerUPP = MyReceiveDropHandler;
     SetDesktopDropRefusalProc(TellRefusedDrop);
+    static const EventTypeSpec kActivated[] = {{kEventClassApplication, kEventAppActivated}};
+    static EventHandlerRef activation = nullptr;
+    if (!activation)
+        InstallApplicationEventHandler(LiveReceiveOnActivation, 1, kActivated, nullptr, &activation);
 }
 
 OSErr InstallDragWindowHandlers(DocWindow window)
@@ -1144,12 +1275,38 @@ int16_t makeDragData(DragRef drag, DocWindow window)
         rec.tracker.currentRect = element.defRect;
         return AddDragItemFlavor(drag, kElementItem, kNativeDragFlavor, &rec, Size(sizeof rec), flavorSenderOnly);
     };
+    if (count == 1 && element.type == kDrawingTypeMoov && QuickTimeAvail) {
+        // The movie itself, flattened: a page it is dropped on makes a movie element of it.
+        const MovieHandle record(element.data);
+        Handle flat = NewHandle(0);
+        const OSErr err = flat && record && *record && (**record).movie ? PutMovieIntoHandle((**record).movie, flat)
+                                                                        : OSErr(invalidMovie);
+        if (err != noErr || GetHandleSize(flat) <= 0) {
+            if (flat)
+                DisposeHandle(flat);
+            SysBeep(20);
+            return 1;
+        }
+        HLock(flat);
+        const OSErr added = AddDragItemFlavor(drag, kElementItem, kFlavorMovie, *flat, GetHandleSize(flat), 0);
+        DisposeHandle(flat);
+        return added == noErr ? int16_t(0) : int16_t(1);
+    }
     if (count == 1 && IsClassTX(element.classProc) && !(element.flags & kTextKeepsItsBox)) {
         std::string text;
         if (!TextOfElement(window, &element, &text))
             return -1;
         addNative();
         AddDragItemFlavor(drag, kElementItem, kFlavorText, text.data(), Size(text.size()), 0);
+        if (Handle styl = StyleScrapOfElement(window, &element)) {
+            HLock(styl);
+            AddDragItemFlavor(drag, kElementItem, kFlavorStyle, *styl, GetHandleSize(styl), 0);
+            DisposeHandle(styl);
+        }
+        // Rich text also as its RTF, which other programs take as styled text.
+        std::string rtf;
+        if (RichTextOfElement(window, &element, &rtf))
+            AddDragItemFlavor(drag, kElementItem, kFlavorRTF, rtf.data(), Size(rtf.size()), 0);
         return 0;
     }
     // The receiver asks for what it takes; the rendering waits until then.
@@ -1694,6 +1851,17 @@ void ReceiveDrop()
         if (IsElementTable(table))
             DeleteATable(pasteWindow, table, 0);
     }
+    if (pasteDraggedMovie) {
+        pasteDraggedMovie = 0;
+        const Movie movie = pasteMovie;
+        pasteMovie = 0;
+        if (IsValidWindowRef(pasteWindow) && GetWindowState(pasteWindow) && DrawOrBackwindow(pasteWindow)) {
+            if (MakeMovieObjectFromScrap(pasteWindow, movie, pasteMoviePoint))
+                SetDirty(1);
+        } else {
+            DisposeMovie(movie);
+        }
+    }
     if (pasteFileData) {
         pasteFileData = 0;
         int16_t placement = kImportPlaceAtSelection;
@@ -1703,4 +1871,10 @@ void ReceiveDrop()
         if (currentPrefs)
             (**currentPrefs).importPlacement = placement;
     }
+}
+
+void myLiveReceiveHandler()
+{
+    if (ApplicationInFront())
+        CarryOutWaitingDrops();
 }

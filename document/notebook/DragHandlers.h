@@ -8,8 +8,8 @@
 // | IsDataPageTypeAvailable, IsDrawPageTypeAvailable,   | built                                    |            |
 // | IsLibraryTypeAvailable, IsBackgroundTypeAvailable   |                                          |            |
 // | DragStuff (cells), GetSelectedText                  | built                                    |            |
-// | DragStuff (elements), makeDragData, makeDragWorld,  | built (a movie element is dragged as     |            |
-// | makeDragImageMask, colorSearchProc, QVSendDataProc  | PDF and a picture, not as a movie)       |            |
+// | DragStuff (elements), makeDragData, makeDragWorld,  | built                                    |            |
+// | makeDragImageMask, colorSearchProc, QVSendDataProc  |                                          |            |
 // | DropLocationIsFinderTrash                           | built                                    |            |
 // | MyTrackingHandler, MyReceiveDropHandler             | built for data sheets and for drawing,   | drag and   |
 // |                                                     | background and template pages (grid      | drop       |
@@ -31,8 +31,8 @@
 // | getFileAndServiceTypeFromExtentsion                 |                                          |            |
 // | the deferred pictograph of a drawing drop           | built: carried out as the drop ends      |            |
 // | (ReceiveDrop's share), pasteDraggedPicto            |                                          |            |
-// | the deferred movie, myLiveReceiveHandler            | not built: a movie is made at once       | drag and   |
-// |                                                     |                                          | drop       |
+// | the deferred movie, myLiveReceiveHandler            | built: carried out when the application  |            |
+// |                                                     | is next activated                        |            |
 //
 // A drag of selected cells carries one item with the cells as 'utxt' (tabs between cells, carriage
 // returns between rows). Dropped within its own sheet it moves the cells (one undo, action 19, restores
@@ -57,6 +57,7 @@
 #include "drawing/editor/Tracking.h"
 #include "framework/WindowEvents.h"
 #include "toolbox/drag/Drag.h"
+#include "toolbox/movies/Movies.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
 // Drag kinds of DragGlobalsRec.sourceKind.
@@ -109,6 +110,12 @@ extern int16_t changedToFront;
 // A picture dropped to become the pictograph fill of pasteWindow's selection, waiting for ReceiveDrop.
 extern int16_t pasteDraggedPicto;
 extern ElementTableHandle pastePictTable;
+// A movie dropped on pasteWindow while another application was in front, waiting for ReceiveDrop to make
+// it a movie element at pasteMoviePoint (window coordinates); ReceiveDrop disposes of it when the window
+// has gone.
+extern int16_t pasteDraggedMovie;
+extern Movie pasteMovie;
+extern Point pasteMoviePoint;
 
 // Stores the two handler procedures (start-up).
 void InstallDrapUPPs();
@@ -131,9 +138,11 @@ Boolean IsBackgroundTypeAvailable(DragRef drag);
 // after the press (no drag), else 1.
 int16_t DragStuff(DocWindow window, RgnHandle outline, int16_t isCells, Handle elementTable,
                   const LargeRectRec* selectionLRect, ClickRec* mouseDown);
-// The flavours of a drag of window's selected elements, on item 1: one text element gives 'DAZO' and its
-// text ('TEXT', UTF-8); any other selection promises 'PDF ' and 'PICT' (QVSendDataProc makes them when a
-// receiver reads them) and then gives 'DAZO'. 0, or -1 when the text of a text element cannot be read.
+// The flavours of a drag of window's selected elements, on item 1: one movie element (with the movie
+// toolbox) gives its movie flattened ('MooV'); one text element gives 'DAZO', its text ('TEXT', UTF-8),
+// its style runs ('styl', their starts in bytes of that text) and, for rich text, its RTF ('RTF '); any other selection promises 'PDF ' and
+// 'PICT' (QVSendDataProc makes them when a receiver reads them) and then gives 'DAZO'. 0; -1 when the text
+// of a text element cannot be read, 1 (after a beep) when the movie cannot be flattened.
 int16_t makeDragData(DragRef drag, DocWindow window);
 // The selected elements of table drawn into a new off-screen world the size of selectionLRect (the
 // selection's bounds) at the window's scale; null when it cannot be made. The caller disposes of it.
@@ -167,9 +176,11 @@ int32_t getServiceTypeFromFileType(const HFSFlavor* file);
 // name's three characters after a full stop fourth from the end (case counts), whose type the flavour then
 // takes (text classified as above); 0 when none matches.
 int32_t getFileAndServiceTypeFromExtentsion(HFSFlavor* file, int16_t listKind);
-// Carries out what a drop left waiting: a file is imported with the placement preference at the
-// selection's top-left (restored afterwards).
+// Carries out what a drop left waiting: the pictograph fill, the movie element, then a file, imported with
+// the placement preference at the selection's top-left (restored afterwards).
 void ReceiveDrop();
+// Once the application is in front (it runs at every activation), carries out what a drop left waiting.
+void myLiveReceiveHandler();
 // Makes the cell under point current, selects from it a rectangle of sourceRect's size and pastes the
 // text's cells there.
 void PutandPasteData(DocWindow window, Point point, const CellRect* sourceRect, const char* text, int32_t length,

@@ -463,8 +463,9 @@ TEST_F(FileDialogs, TypeListsFromResourcesOrTables)
     // No resources: the built-in tables, and no document types at all.
     UseResFile(kSystemResFile);
     pictures = GetQVTypeList(kTypeListPictures);
-    ASSERT_EQ(+pictures->count, 4);
+    ASSERT_EQ(+pictures->count, 5);
     EXPECT_EQ(+pictures->elements[1].service, 15u);
+    EXPECT_EQ(+pictures->elements[4].fileType, FOUR_CHAR_CODE("PNG "));
     DisposeQVTypeList(&pictures);
     EXPECT_EQ(GetQVTypeList(kTypeListDocuments), nullptr);
     GetDocumentFileNameExtensionFromFileType(FOUR_CHAR_CODE("QVU6"), ext);

@@ -1,5 +1,6 @@
 // DesktopDropFilesTest.cpp - files dragged from another program's window (a text/uri-list) with real
-// pointer input: a PDF dropped on a page becomes a PDF element of its own size, and a tab-separated text file dropped on a sheet is imported at the cell under the release point.
+// pointer input: a PDF or a PNG dropped on a page becomes a PDF or picture element of its own size, and a
+// tab-separated text file dropped on a sheet is imported at the cell under the release point.
 #include "tests/desktop/app/AppFixture.h"
 
 #include "core/CellBlock.h"
@@ -122,6 +123,40 @@ TEST_F(DesktopDropFiles, APDFDroppedOnAPageBecomesAPDFElementOfItsOwnSize)
         EXPECT_EQ(e->defRect.bottom - e->defRect.top, 30 * kLargeUnitsPerPoint);
     });
     EXPECT_TRUE(document) << "a 40 x 30 PDF element";
+    EXPECT_EQ(WaitForScreenToMatch(WindowRef(window)), 0) << "the page as its dump draws it";
+}
+
+TEST_F(DesktopDropFiles, APNGDroppedOnAPageBecomesAPictureOfItsOwnSize)
+{
+    const std::string png = folder_.Path("bars.png");
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 48, 36);
+    cairo_t* cr = cairo_create(image);
+    cairo_set_source_rgb(cr, 0.1, 0.5, 0.3);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    ASSERT_EQ(cairo_surface_write_to_png(image, png.c_str()), CAIRO_STATUS_SUCCESS);
+    cairo_surface_destroy(image);
+
+    const DocWindow window = OpenChartDocument("column", "\tNorth\tSouth\nQ1\t12\t9\nQ2\t15\t11\n");
+    ASSERT_TRUE(window);
+    const ElementTableHandle table((**GetWindowState(window)).classData);
+    const int16_t before = ElementCount(table);
+    const UriSource source({FileUri(png)});
+    Rect content{};
+    GetWindowPortBounds(WindowRef(window), &content);
+    DragFromSourceTo(source, Global(WindowRef(window), Point{int16_t(content.bottom - 80), int16_t(content.left + 120)}));
+    ASSERT_TRUE(RunLoopUntil([&] { return ElementCount(table) == before + 1; }, 10)) << "an element placed";
+
+    bool picture = false;
+    ForEachLinked(table, [&](int16_t i) {
+        const ElementRec* e = ElementAt(table, i);
+        if (e->type != kDrawingTypePict)
+            return;
+        picture = true;
+        EXPECT_EQ(e->defRect.right - e->defRect.left, 48 * kLargeUnitsPerPoint);
+        EXPECT_EQ(e->defRect.bottom - e->defRect.top, 36 * kLargeUnitsPerPoint);
+    });
+    EXPECT_TRUE(picture) << "a 48 x 36 picture element";
     EXPECT_EQ(WaitForScreenToMatch(WindowRef(window)), 0) << "the page as its dump draws it";
 }
 

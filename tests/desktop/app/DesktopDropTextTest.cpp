@@ -1,12 +1,19 @@
-// DesktopDropTextTest.cpp - text dragged from another program's window onto a data sheet with real pointer
-// input: the tab-separated text becomes cells at the cell under the release point.
+// DesktopDropTextTest.cpp - text dragged from another program's window with real pointer input: onto a data
+// sheet the tab-separated text becomes cells at the cell under the release point; onto a page, a text box
+// holding it.
 #include "tests/desktop/app/AppFixture.h"
 
 #include "core/CellBlock.h"
 #include "document/notebook/sheetwindow/SheetDrawing.h"
+#include "drawing/core/ElementTable.h"
+#include "drawing/editor/ElementTables.h"
+#include "framework/WindowState.h"
+#include "text/TextElementClass.h"
+#include "text/TextEngine.h"
 
 #include <gtk/gtk.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -41,17 +48,11 @@ struct TextSource {
     GtkWidget* window = nullptr;
 };
 
-TEST_F(DesktopDropText, TabbedTextDraggedFromAnotherProgramBecomesCellsAtTheDropCell)
+// A press on the source's window, a hand's moves across to target (global) and the release there.
+void DragFromSourceTo(const TextSource& source, Point target)
 {
-    const DocWindow window = NewDocument(40, 60, 600, 400);
-    ASSERT_TRUE(window);
-    const TextSource source("Region\tSales\nNorth\t12\nSouth\t9\n");
-    ASSERT_TRUE(RunLoopUntil([&] { return gtk_widget_get_mapped(source.window) != FALSE; }));
-    RunLoopFor(0.2);
-
     int sx = 0, sy = 0;
     gdk_window_get_origin(gtk_widget_get_window(source.window), &sx, &sy);
-    const Point target = Global(WindowRef(window), CellCentre(window, 2, 2));
     XTestMove(sx + 70, sy + 50);
     XTestSync();
     RunLoopFor(0.1);
@@ -66,6 +67,17 @@ TEST_F(DesktopDropText, TabbedTextDraggedFromAnotherProgramBecomesCellsAtTheDrop
     RunLoopFor(0.2);
     XTestButton(1, false);
     XTestSync();
+}
+
+TEST_F(DesktopDropText, TabbedTextDraggedFromAnotherProgramBecomesCellsAtTheDropCell)
+{
+    const DocWindow window = NewDocument(40, 60, 600, 400);
+    ASSERT_TRUE(window);
+    const TextSource source("Region\tSales\nNorth\t12\nSouth\t9\n");
+    ASSERT_TRUE(RunLoopUntil([&] { return gtk_widget_get_mapped(source.window) != FALSE; }));
+    RunLoopFor(0.2);
+
+    DragFromSourceTo(source, Global(WindowRef(window), CellCentre(window, 2, 2)));
 
     CellValueRec value{};
     ASSERT_TRUE(RunLoopUntil([&] {
@@ -77,6 +89,42 @@ TEST_F(DesktopDropText, TabbedTextDraggedFromAnotherProgramBecomesCellsAtTheDrop
     ASSERT_EQ(CellGet(WindowSheet(window)->content, &value, 4, 2), noErr);
     EXPECT_STREQ(value.text, "South");
     EXPECT_EQ(WaitForScreenToMatch(WindowRef(window)), 0) << "the sheet shows the cells as its dump draws it";
+}
+
+TEST_F(DesktopDropText, TextDraggedFromAnotherProgramOntoAPageBecomesATextBox)
+{
+    const DocWindow window = OpenChartDocument("column", "\tNorth\tSouth\nQ1\t12\t9\nQ2\t15\t11\n");
+    ASSERT_TRUE(window);
+    const ElementTableHandle table((**GetWindowState(window)).classData);
+    int16_t before = 0;
+    ForEachLinked(table, [&](int16_t) { ++before; });
+    auto source = std::make_unique<TextSource>("Sales up 12%");
+    ASSERT_TRUE(RunLoopUntil([&] { return gtk_widget_get_mapped(source->window) != FALSE; }));
+    RunLoopFor(0.2);
+    Rect content{};
+    GetWindowPortBounds(WindowRef(window), &content);
+    DragFromSourceTo(*source, Global(WindowRef(window), Point{int16_t(content.bottom - 80), int16_t(content.left + 120)}));
+    int16_t box = -1;
+    ASSERT_TRUE(RunLoopUntil([&] {
+        box = -1;
+        ForEachLinked(table, [&](int16_t i) {
+            if (ElementAt(table, i)->type == kDrawingTypeTX)
+                box = i;
+        });
+        return box >= 0;
+    }, 10)) << "a text box made";
+    int16_t after = 0;
+    ForEachLinked(table, [&](int16_t) { ++after; });
+    EXPECT_EQ(after, before + 1);
+    TXHandle text = ExtractTX(window, ElementAt(table, box), 1);
+    ASSERT_TRUE(text);
+    const char* chars = nullptr;
+    int32_t length = 0;
+    ASSERT_TRUE(TXGetText(text, &chars, &length));
+    EXPECT_NE(std::string(chars, size_t(length)).find("Sales up 12%"), std::string::npos);
+    TXDispose(text);
+    source.reset();   // the other program's window goes: it may lie over the page
+    EXPECT_EQ(WaitForScreenToMatch(WindowRef(window)), 0) << "the page as its dump draws it";
 }
 
 }  // namespace

@@ -3,14 +3,27 @@
 // UTF-8 or Latin-1, joined, pasted at the cell under the drop point). Nothing may crash or overrun; every
 // path taken from a list is absolute and holds no NUL byte; the sheet's current cell stays on the sheet.
 //
-// Input: byte 0 bits 0-1 pick the route (0 the uri-list parser, 1 text to cells, 2 and 3 a drop on the
-// sheet at the row and column bytes 1 and 2 pick among the visible cells).
+// The same text dropped on a drawing page becomes a text box, or goes into the bullet box being edited in
+// place there (the record stays sound, its caret inside its text).
+//
+// Input: byte 0 bits 0-1 pick the route (0 the uri-list parser, 1 text to cells, 2 a drop on the sheet,
+// 3 a drop on a page, into the box edited there when bit 2 is set) at the point bytes 1 and 2 pick among
+// the visible ones.
 #include "chart/objects/ChartObjects.h"
 #include "document/notebook/DragHandlers.h"
 #include "document/notebook/Notebook.h"
 #include "document/notebook/sheetwindow/DataWindow.h"
 #include "document/notebook/sheetwindow/SheetDrawing.h"
 #include "document/notebook/sheetwindow/SheetSelection.h"
+#include "document/notebook/ShowSheets.h"
+#include "document/windows/DocumentWindows.h"
+#include "document/windows/DrawingPages.h"
+#include "drawing/core/ElementLoop.h"
+#include "drawing/editor/ElementTables.h"
+#include "drawing/editor/Tracking.h"
+#include "text/BulletText.h"
+#include "text/TextElementClass.h"
+#include "text/TextEngine.h"
 #include "framework/Alerts.h"
 #include "framework/ClassMessages.h"
 #include "framework/WindowTable.h"
@@ -89,6 +102,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         window = NewDocument();
         uses = 0;
     }
+    if (route == 3 && !IsDrawWindow(window)) {
+        // The document shows a page of its own from now on.
+        Check(MakeNewDrawingWindow(GetCurrentNoteBook(), 0, kPageKindDrawing) == 1);
+        Check(DisplaySheet(window, NotebookHeader(GetCurrentNoteBook())->lastDrawingMade.id, -1) == 1);
+    }
+    if (route == 3 && (data[0] & 4) && TXEditedElement(window, nullptr) < 0) {
+        // A bullet box opened for editing in place, its caret somewhere in a text of its own.
+        TrackerRec t{};
+        NewTrackerObject(&t);
+        t.creating = 1;
+        t.anchor = {20 * kLargeUnitsPerPoint, 20 * kLargeUnitsPerPoint};
+        t.startRect = {t.anchor.v, t.anchor.h, t.anchor.v, t.anchor.h};
+        t.image.defRect = {20 * kLargeUnitsPerPoint, 20 * kLargeUnitsPerPoint, 200 * kLargeUnitsPerPoint,
+                           300 * kLargeUnitsPerPoint};
+        const int16_t made = TXBulletClass(kMsgCreate, window, &t);
+        ElementTableHandle table = WindowDrawingTable(window);
+        if (made > 0 && table) {
+            ElementMsgRec m{};
+            m.table = table;
+            m.index = int16_t(made - 1);
+            m.element = ElementAt(table, m.index);
+            TXBulletClass(kMsgSelect, window, &m);
+        }
+    }
     const WStateHandle state = GetWindowState(window);
     const Rect active = (**state).activeRect;
     const int16_t height = int16_t(std::max(1, active.bottom - active.top));
@@ -97,6 +134,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Point where = local;
     WindowLocalToGlobal(window, &where);
     DragReceiveDesktopText(window, where, 0, std::string(body, length));
+    if (IsDrawWindow(window)) {
+        ElementTableHandle table;
+        const int16_t edited = TXEditedElement(window, &table);
+        if (edited >= 0) {
+            TXHandle text = TXLiveRecord(ElementAt(table, edited));
+            Check(text != nullptr);
+            const TXRec& r = **text;
+            Check(r.selStart >= 0 && r.selStart <= r.selEnd && r.selEnd <= r.textLength);
+        }
+        return 0;
+    }
     const SheetRec* sheet = WindowSheet(window);
     Check(sheet != nullptr);
     Check(sheet->currentCell.row >= 0 && sheet->currentCell.row <= 32000);

@@ -305,11 +305,11 @@ TEST_F(DrawingDrops, ATabFileDroppedOnAPageIsImportedIntoTheDocumentsDataAndAFil
 TEST_F(DrawingDrops, APNGFileBecomesAPictureOfItsSizeAndADamagedOneIsToldByNameAndWhy)
 {
     const test_support::ScratchFolder folder("png-drop");
-    struct GraphicsImporters {
+    struct NoMovies {   // as on a system without a movie engine: pictures still come in
         uint8_t was = QuickTimeAvail;
-        GraphicsImporters() { QuickTimeAvail = 1; }
-        ~GraphicsImporters() { QuickTimeAvail = was; }
-    } importers;
+        NoMovies() { QuickTimeAvail = 0; }
+        ~NoMovies() { QuickTimeAvail = was; }
+    } noMovies;
     const std::string good = folder.Path("bars.png");
     WritePNG(good, 48, 36);
     HeadlessResetInput();

@@ -25,10 +25,18 @@
 #include "framework/WindowTable.h"
 #include "toolbox/scrap/Scrap.h"
 #include "toolbox/intl/UTF8.h"
+#include "drawing/elements/placed/MovieClass.h"
+#include "framework/MemoryWarnings.h"
+#include "shell/Shell.h"
+#include "toolbox/display/headless/HeadlessDisplay.h"
+#include "toolbox/movies/Movies.h"
+#include "toolbox/movies/ScriptedMovieEngine.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -288,8 +296,100 @@ TEST_F(ElementDrags, TextDroppedOnAPageBecomesATextBoxThatDragsOutAsItsText)
     HeadlessScriptDropOutside(nullptr, true);
     Run(press);
     const HeadlessDropRec out = HeadlessLastDropOutside();
-    ASSERT_EQ(Types(out), std::vector<OSType>{FOUR_CHAR_CODE("TEXT")});
+    ASSERT_EQ(Types(out), (std::vector<OSType>{FOUR_CHAR_CODE("TEXT"), FOUR_CHAR_CODE("styl"), FOUR_CHAR_CODE("RTF ")}));
     EXPECT_EQ(std::string(out.flavors[0].data.begin(), out.flavors[0].data.end()), dropped);
+    // One style of 20 bytes after a 16-bit count, in the machine's order: start, line height, ascent, font,
+    // face, filler, size, red, green, blue.
+    const std::vector<uint8_t>& styl = out.flavors[1].data;
+    ASSERT_EQ(styl.size(), 22u);
+    const auto i16 = [&](size_t at) { int16_t v; std::memcpy(&v, styl.data() + at, 2); return v; };
+    int32_t start = -1;
+    std::memcpy(&start, styl.data() + 2, 4);
+    EXPECT_EQ(i16(0), 1);
+    EXPECT_EQ(start, 0);
+    EXPECT_GT(i16(6), 0) << "line height";
+    EXPECT_GT(i16(8), 0) << "ascent";
+    EXPECT_LE(i16(8), i16(6));
+    EXPECT_EQ(styl[12], 0) << "plain face";
+    EXPECT_EQ(i16(14), 12) << "size";
+    EXPECT_EQ(i16(16), 0);
+    EXPECT_EQ(i16(18), 0);
+    EXPECT_EQ(i16(20), 0) << "black";
+    const std::string rtf(out.flavors[2].data.begin(), out.flavors[2].data.end());
+    EXPECT_EQ(rtf.rfind("{\\rtf", 0), 0u) << rtf.substr(0, 40);
+    EXPECT_NE(rtf.find("sales"), std::string::npos);
+}
+
+TEST_F(ElementDrags, AMovieGoesAsItselfAndOneDroppedWhileInTheBackgroundIsPlacedOnceTheApplicationIsInFront)
+{
+    struct MovieEngine {
+        uint8_t was = QuickTimeAvail;
+        MovieEngine()
+        {
+            SetMovieEngine(&kScriptedMovieEngine);
+            QuickTimeAvail = EnterMovies() == noErr;
+        }
+        ~MovieEngine()
+        {
+            SetMovieEngine(nullptr);
+            QuickTimeAvail = was;
+        }
+    } engine;
+    ASSERT_TRUE(QuickTimeAvail);
+    const ScratchFolder folder("movie-drag");
+    const std::string path = folder.Path("clip.mov");
+    const std::string script = ScriptedMovieScript(160, 120, 200, 60, {0, 128});
+    std::ofstream(path) << script;
+    Str255 name{};
+    name[0] = uint8_t(path.size());
+    std::memcpy(name + 1, path.data(), path.size());
+    FSSpec file{};
+    FSMakeFSSpec(0, 0, name, &file);
+    ASSERT_EQ(ImportMoovDo(doc.window, &file, 0), 0);
+    const int16_t movie = int16_t((**Page()).last);
+    ASSERT_EQ(ElementAt(Page(), movie)->type, kDrawingTypeMoov);
+
+    // Dragged out alone: its movie, flattened, and nothing else.
+    SelectOnly({movie});
+    Point inside{};
+    const LargeRectRec bounds = ElementAt(Page(), movie)->bounds;
+    LargeToLocal(doc.window, bounds.top + 10 * kPt, bounds.left + 10 * kPt, &inside);
+    const EventRecord press = Gesture({inside, At(220, 200), Outside(), Outside()});
+    HeadlessScriptDropOutside(nullptr, true);
+    Run(press);
+    const HeadlessDropRec out = HeadlessLastDropOutside();
+    ASSERT_EQ(Types(out), std::vector<OSType>{FOUR_CHAR_CODE("MooV")});
+    const std::string flat(out.flavors[0].data.begin(), out.flavors[0].data.end());
+    Handle h = NewHandle(Size(flat.size()));
+    std::memcpy(*h, flat.data(), flat.size());
+    Movie back = 0;
+    EXPECT_EQ(NewMovieFromHandle(&back, h, 0, nullptr), noErr) << "a movie again";
+    Rect box{};
+    GetMovieBox(back, &box);
+    EXPECT_EQ(box.right - box.left, 160);
+    DisposeMovie(back);
+    DisposeHandle(h);
+
+    // Dropped while another program is in front: nothing is asked until the application comes forward.
+    const int16_t suspendedWas = gSuspendEvtReceived;
+    gSuspendEvtReceived = 1;
+    const int16_t before = CountTable(Page(), 0);
+    HeadlessResetInput();
+    EXPECT_EQ(DragIn({{FOUR_CHAR_CODE("MooV"), flat}}, At(200, 260)), noErr);
+    EXPECT_EQ(CountTable(Page(), 0), before);
+    EXPECT_TRUE(HeadlessModalLog().empty()) << "no save request in the background";
+    EXPECT_EQ(pasteDraggedMovie, 1);
+    HeadlessScriptModal(HeadlessModal().Reply({folder.Path("dropped.mov")}));
+    DisplayInputRec front;
+    front.kind = DisplayInputKind::AppActivate;
+    front.active = true;
+    HeadlessPostInput(front);
+    DataDocumentFixture::Pump();
+    gSuspendEvtReceived = suspendedWas;
+    EXPECT_EQ(pasteDraggedMovie, 0);
+    ASSERT_EQ(CountTable(Page(), 0), before + 1);
+    EXPECT_EQ(ElementAt(Page(), int16_t((**Page()).last))->type, kDrawingTypeMoov);
+    EXPECT_TRUE(std::filesystem::exists(folder.Path("dropped.mov")));
 }
 
 TEST_F(ElementDrags, ThroughTheDesktopOntoAnotherDocumentsPageTheSelectionIsCopied)

@@ -122,12 +122,14 @@ TEST_F(PlacedImports, OtherServicesArePassedOnAndAPendingServiceServesOneImport)
     }
     EXPECT_EQ(QTImportEntry(12, window.window, nullptr), kImportNotHandled) << "no file";
     QuickTimeAvail = 0;
-    EXPECT_EQ(QTImportEntry(12, window.window, &record), kImportNotHandled) << "no graphics importers";
+    EXPECT_EQ(QTImportEntry(14, window.window, &record), kImportNotHandled) << "no movie toolbox for movies";
+    EXPECT_EQ(QTImportEntry(12, window.window, &record), 0) << "pictures need none";
+    EXPECT_EQ(+(*table)->count, 1);
     QuickTimeAvail = 1;
     EXPECT_EQ(SetImExService(2), 0);
     EXPECT_EQ(QTImportEntry(12, window.window, &record), kImportNotHandled) << "the pending text service";
     EXPECT_EQ(QTImportEntry(12, window.window, &record), 0) << "used once";
-    EXPECT_EQ(+(*table)->count, 1);
+    EXPECT_EQ(+(*table)->count, 2);
 }
 
 TEST_F(PlacedImports, ADamagedPictureIsReportedAndPlacesNothing)
