@@ -12,6 +12,7 @@
 #include "document/notebook/ShowSheets.h"
 #include "document/slides/SorterViews.h"
 #include "document/windows/OutlineView.h"
+#include "framework/WindowEvents.h"
 #include "shell/SlideCommands.h"
 #include "shell/ViewCommands.h"
 #include "text/FontPanel.h"
@@ -179,15 +180,17 @@ protected:
             if (!enabled || kSubmenuHolders.count(row.command) || ChoiceInForce(row.command))
                 continue;
             DismissWhatOpens();
+            // The clipboard window and the layout floater live for the whole run: one an earlier row or test
+            // showed is hidden first, so that a row that shows it is seen to act.
+            for (DocWindow palette : {ClipWindow, TheTemplateFloater})
+                if (palette && IsWindowVisible(palette))
+                    HideWindow(palette);
             const uint64_t before = Observable();
             row.doProc(row.command);
             DataDocumentFixture::Pump();
             SendWindowUpdates();
             DataDocumentFixture::Pump();
             const uint64_t after = Observable();
-            // The clipboard window lives for the whole run: one the row showed goes out of the way again.
-            if (ClipWindow && IsWindowVisible(ClipWindow))
-                HideWindow(ClipWindow);
             HeadlessResetModalScripts();
             EXPECT_NE(before, after) << Name(row.command) << " is enabled in " << view << " but does nothing";
         }
