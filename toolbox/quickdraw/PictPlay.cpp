@@ -26,8 +26,9 @@ namespace pict {
 
 bool UnpackBits(const uint8_t* src, size_t srcSize, uint8_t* dst, size_t dstSize)
 {
-    // Runs of up to 16 bytes (most of them in drawn images) are copied or filled 16 bytes at a time where
-    // both sides have room: the bytes past the run are written again by the runs after it.
+    // Runs are copied or filled in whole chunks of 16 bytes where both sides have room for the last chunk
+    // (drawn images are mostly runs of a few bytes): the bytes past a run are written again by the runs
+    // after it.
     constexpr size_t kChunk = 16;
     size_t i = 0, o = 0;
     while (i < srcSize) {
@@ -36,20 +37,27 @@ bool UnpackBits(const uint8_t* src, size_t srcSize, uint8_t* dst, size_t dstSize
             size_t len = static_cast<size_t>(n) + 1;
             if (len > srcSize - i || len > dstSize - o)
                 return false;
-            if (len <= kChunk && srcSize - i >= kChunk && dstSize - o >= kChunk)
-                std::memcpy(dst + o, src + i, kChunk);
-            else
+            if (srcSize - i >= len + kChunk - 1 && dstSize - o >= len + kChunk - 1) {
+                for (size_t k = 0; k < len; k += kChunk)
+                    std::memcpy(dst + o + k, src + i + k, kChunk);
+            } else {
                 std::memcpy(dst + o, src + i, len);
+            }
             i += len;
             o += len;
         } else if (n != -128) {
             size_t len = static_cast<size_t>(1 - n);
             if (i >= srcSize || len > dstSize - o)
                 return false;
-            if (len <= kChunk && dstSize - o >= kChunk)
-                std::memset(dst + o, src[i++], kChunk);
-            else
-                std::memset(dst + o, src[i++], len);
+            if (dstSize - o >= len + kChunk - 1) {
+                uint8_t chunk[kChunk];
+                std::memset(chunk, src[i], kChunk);
+                for (size_t k = 0; k < len; k += kChunk)
+                    std::memcpy(dst + o + k, chunk, kChunk);
+            } else {
+                std::memset(dst + o, src[i], len);
+            }
+            ++i;
             o += len;
         }
     }

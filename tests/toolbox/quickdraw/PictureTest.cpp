@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <algorithm>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -544,4 +546,41 @@ TEST(Picture, WidePlanarImageDrawsEveryPixel)
     SetGWorld(saved, dev);
     DisposeGWorld(world);
     DisposeHandle(h);
+}
+
+// Packed rows unpack to what was packed, whatever the mix of literal and repeated runs and however close to
+// either end a run lies; data that overrun either side, or fall short of the row, are refused.
+TEST(Picture, PackedRowsUnpackExactlyAndOverrunsAreRefused)
+{
+    std::mt19937 random(7);
+    for (size_t length : {size_t(1), size_t(15), size_t(16), size_t(17), size_t(33), size_t(216), size_t(1000)}) {
+        for (int trial = 0; trial < 40; ++trial) {
+            std::vector<uint8_t> row(length);
+            for (size_t i = 0; i < length;) {
+                const size_t run = std::min<size_t>(length - i, 1 + random() % (trial % 2 ? 40 : 6));
+                const uint8_t value = uint8_t(random());
+                const bool repeated = random() % 2;
+                for (size_t k = 0; k < run; ++k)
+                    row[i + k] = repeated ? value : uint8_t(random());
+                i += run;
+            }
+            std::vector<uint8_t> packed;
+            pict::PackBits(row.data(), row.size(), &packed);
+            std::vector<uint8_t> out(length + 32, 0xAB);
+            ASSERT_TRUE(pict::UnpackBits(packed.data(), packed.size(), out.data(), length)) << length;
+            EXPECT_TRUE(std::equal(row.begin(), row.end(), out.begin())) << length << " trial " << trial;
+            EXPECT_EQ(std::count(out.begin() + long(length), out.end(), 0xAB), 32) << "nothing past the row";
+            if (length > 1) {
+                EXPECT_FALSE(pict::UnpackBits(packed.data(), packed.size(), out.data(), length - 1)) << "overrun";
+            }
+            EXPECT_FALSE(pict::UnpackBits(packed.data(), packed.size(), out.data(), length + 1)) << "short";
+        }
+    }
+    // A literal run longer than the data left, and a repeat with no byte to repeat.
+    std::vector<uint8_t> literal(40, 0x11);
+    literal[0] = 30;
+    uint8_t out[64];
+    EXPECT_FALSE(pict::UnpackBits(literal.data(), 20, out, 31));
+    const uint8_t bare[] = {0x02, 1, 2, 3, 0xFE};
+    EXPECT_FALSE(pict::UnpackBits(bare, sizeof bare, out, 6));
 }
