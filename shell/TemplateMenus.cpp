@@ -64,8 +64,12 @@ void DrawTheTemplate(const TemplateDesc* desc, const Rect* r, int16_t wide)
 
     Rect box{r->top, r->left, int16_t(r->top + kTemplatePictureSize),
              int16_t(wide ? r->right : r->left + kTemplatePictureSize)};
-    Handle picture = GetLibHandle(FOUR_CHAR_CODE("PICT"), desc->libraryRef, desc->itemId);
-    bool resource = false;
+    // A version-7 library's picture is drawn where the library holds it; an old library's is read from its
+    // file.
+    Handle picture = PeekLibHandle(FOUR_CHAR_CODE("PICT"), desc->libraryRef, desc->itemId);
+    bool lent = picture != nullptr, resource = false;
+    if (!picture)
+        picture = GetLibHandle(FOUR_CHAR_CODE("PICT"), desc->libraryRef, desc->itemId);
     if (!picture && desc->chartType != 0) {
         picture = Get1Resource(FOUR_CHAR_CODE("PICT"), int16_t(kTemplatePictureBase + desc->chartType));
         resource = picture != nullptr;
@@ -73,7 +77,7 @@ void DrawTheTemplate(const TemplateDesc* desc, const Rect* r, int16_t wide)
     Rect framed = box;
     if (picture && GetHandleSize(picture) >= 10)
         framed = NicePicture(PicHandle(picture), &box);
-    if (picture) {
+    if (picture && !lent) {
         if (resource)
             ReleaseResource(picture);
         else

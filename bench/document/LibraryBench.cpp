@@ -3,6 +3,8 @@
 // (ReadFloor): in its library window drawn as it opens, its top bar and the thumbnails it shows
 // (OpenLibraryWindow), and with every item's thumbnail drawn, as scrolling through it all draws them
 // (OpenLibrary). Limit: opening at most 3x ReadFloor.
+// On a shared machine compare medians of interleaved repetitions, so that a change of load falls on all
+// three alike: --benchmark_repetitions=15 --benchmark_enable_random_interleaving=true.
 #include "chart/objects/ChartObjects.h"
 #include "chart/objects/NewChart.h"
 #include "document/windows/DocumentWindows.h"

@@ -479,7 +479,10 @@ bool RearrangeItemsInNewLib(DocWindow window, int16_t from, int16_t to)
     return true;
 }
 
-Handle GetV7LibHandle(DocWindow window, OSType type, int16_t itemId)
+namespace {
+
+// The typed part of item itemId's bag as the bag holds it; null when absent.
+Handle BagPart(DocWindow window, OSType type, int16_t itemId)
 {
     const LibHeaderRec* header = LibHeader(WindowLibrary(window));
     const int32_t field = BagFieldOfType(type);
@@ -488,12 +491,25 @@ Handle GetV7LibHandle(DocWindow window, OSType type, int16_t itemId)
     const int16_t n = std::min(BagCount(header->bags), header->count);
     for (int16_t i = 0; i < n; ++i) {
         const uint8_t* bag = BagPtr(header->bags, i);
-        if (BagAt<int16_t>(bag, kBagItemId) != itemId)
-            continue;
-        Handle part = BagAt<Handle>(bag, field);
-        return part ? CloneHandle(part) : nullptr;
+        if (BagAt<int16_t>(bag, kBagItemId) == itemId)
+            return BagAt<Handle>(bag, field);
     }
     return nullptr;
+}
+
+}  // namespace
+
+Handle GetV7LibHandle(DocWindow window, OSType type, int16_t itemId)
+{
+    Handle part = BagPart(window, type, itemId);
+    return part ? CloneHandle(part) : nullptr;
+}
+
+Handle PeekLibHandle(OSType type, int16_t fileRef, int16_t itemId)
+{
+    const DocWindow window = GetLibWindowForLibraryFile(fileRef);
+    const LibHeaderRec* header = LibHeader(WindowLibrary(window));
+    return header && !header->oldFormat ? BagPart(window, type, itemId) : nullptr;
 }
 
 void EmptyBag(uint8_t* bag)

@@ -13,7 +13,7 @@
 // | InsertIntoNewLibrary, RenameItemInNewLib,           |                                               |
 // | DeleteItemInNewLib, FindItemBagIndex,               |                                               |
 // | RearrangeItemsInNewLib, GetV7LibHandle, EmptyBag,   |                                               |
-// | DisposeV7Library                                    |                                               |
+// | DisposeV7Library, PeekLibHandle                     |                                               |
 //
 // The library handle (byte offsets; the window's class data, freed when the window closes):
 //   LibHeaderRec, 344 bytes        0  4 owner window          4  2 columns of the window's grid
@@ -150,6 +150,10 @@ int16_t FindItemBagIndex(Handle library, const LibItemDescRec& desc);
 bool RearrangeItemsInNewLib(DocWindow window, int16_t from, int16_t to);
 // A copy of the typed part of item itemId's bag; null when absent or for any type but the six part types.
 Handle GetV7LibHandle(DocWindow window, OSType type, int16_t itemId);
+// The typed part of item itemId of the version-7 library open under fileRef as its bag holds it, for reading
+// at once (the library's own: never freed or kept by the caller; gone when the item or the library changes);
+// null when absent and for an old-format library, whose parts are read from its file (GetLibHandle).
+Handle PeekLibHandle(OSType type, int16_t fileRef, int16_t itemId);
 // Frees every part of the bag (the 314-byte record at bag).
 void EmptyBag(uint8_t* bag);
 // Empties every bag, frees the bag array and the library handle.

@@ -44,6 +44,56 @@ struct PlacedLine {
     double width;
 };
 
+// A box's text that is one line of one plain style, shaped without a layout: the item Pango itemizes it
+// into, its glyphs and the line's logical extents as the layout finds them (the run's, grown from the empty
+// rectangle at the origin; the baseline at its ascent).
+struct OneLine {
+    const PangoItem* item = nullptr;
+    PangoGlyphString* glyphs = nullptr;   // shaped into afresh each time
+    PangoRectangle logical{0, 0, 0, 0};
+};
+
+// Short texts of printable ASCII, not underlined and with no letter spacing, left to right, that fit the
+// frame's width (a wider one would wrap): most names and labels of a box. False for any other text, which
+// the caller lays out.
+bool ShapeOneLine(const Utf8Text& utf8, const ATSUStyleRec& s, bool fallback, double frameW, bool wraps,
+                  OneLine* out)
+{
+    const std::string& text = utf8.bytes;
+    if (text.empty() || text.size() > 255 || text.front() == ' ' || text.back() == ' ' || s.underline
+        || s.condensed || s.extended)
+        return false;
+    for (char ch : text)
+        if (static_cast<unsigned char>(ch) < 0x20 || static_cast<unsigned char>(ch) > 0x7E)
+            return false;
+    PangoContext* context = SharedPangoContext();
+    const PangoDirection direction = pango_context_get_base_dir(context);
+    if (direction != PANGO_DIRECTION_LTR && direction != PANGO_DIRECTION_WEAK_LTR)
+        return false;
+    const std::vector<StyledRun> runs{{utf8.offsets.size() - 1, &s}};
+    const PangoItem* item = PlainLineItem(utf8, runs, fallback, direction);
+    if (item == nullptr)
+        return false;
+    static PangoGlyphString* glyphs = pango_glyph_string_new();
+    const int length = static_cast<int>(text.size());
+    pango_shape_with_flags(text.data(), length, text.data(), length, &item->analysis, glyphs,
+                           pango_context_get_round_glyph_positions(context) ? PANGO_SHAPE_ROUND_POSITIONS
+                                                                            : PANGO_SHAPE_NONE);
+    PangoRectangle run;
+    pango_glyph_string_extents(glyphs, item->analysis.font, nullptr, &run);
+    PangoRectangle line{0, 0, 0, 0};
+    line.x = std::min(0, run.x);
+    line.width = std::max(0, run.x + run.width) - line.x;
+    line.y = std::min(0, run.y);
+    line.height = std::max(0, run.y + run.height) - line.y;
+    if (wraps && static_cast<double>(line.width) >= frameW * PANGO_SCALE)
+        return false;
+    out->item = item;
+    out->glyphs = glyphs;
+    out->logical = line;
+    return true;
+}
+
 }  // namespace
 
 OSStatus TXNDrawUnicodeTextBox(const UniChar* text, UniCharCount length, Rect* box, ATSUStyle style,
@@ -58,38 +108,51 @@ OSStatus TXNDrawUnicodeTextBox(const UniChar* text, UniCharCount length, Rect* b
     const ATSUStyleRec s = style ? *style : StyleFromPort(port);
 
     Utf8Text utf8 = ToUtf8(text, length);
-    PangoLayout* pl = NewStyledLayout(utf8, {{length, &s}}, (mask & kTXNUseFontFallBackMask) != 0);
     const double radians = (mask & kTXNRotateTextMask) ? FixedToDouble(opt.rotation) * M_PI / 180.0 : 0.0;
     const double boxW = box->right - box->left, boxH = box->bottom - box->top;
     const bool quarter = std::fabs(std::sin(radians)) > std::fabs(std::cos(radians));
     const double frameW = std::max(0.0, quarter ? boxH : boxW), frameH = std::max(0.0, quarter ? boxW : boxH);
-    if (!(mask & kTXNDontWrapTextMask) && frameW > 0) {
-        pango_layout_set_width(pl, static_cast<int>(frameW * PANGO_SCALE));
-        pango_layout_set_wrap(pl, PANGO_WRAP_WORD_CHAR);
-        if ((mask & kTXNSetJustificationMask) && opt.justification > 0)
-            pango_layout_set_justify(pl, TRUE);
-    }
-    pango_layout_set_alignment(pl, PANGO_ALIGN_LEFT);
+    const bool wraps = !(mask & kTXNDontWrapTextMask) && frameW > 0;
+    const bool fallback = (mask & kTXNUseFontFallBackMask) != 0;
     const double flush = (mask & kTXNSetFlushnessMask) ? std::clamp(opt.flushness / kFractOne, 0.0, 1.0) : 0.0;
 
     std::vector<PlacedLine> lines;
-    double minX = 0, maxX = 0;
-    PangoLayoutIter* it = pango_layout_get_iter(pl);
-    do {
-        PangoLayoutLine* line = pango_layout_iter_get_line_readonly(it);
-        PangoRectangle logical;
-        pango_layout_line_get_extents(line, nullptr, &logical);
-        double width = static_cast<double>(logical.width) / PANGO_SCALE;
-        double x = frameW > 0 ? (frameW - width) * flush : 0.0;
-        double baseline = static_cast<double>(pango_layout_iter_get_baseline(it)) / PANGO_SCALE;
-        minX = lines.empty() ? x : std::min(minX, x);
-        maxX = lines.empty() ? x + width : std::max(maxX, x + width);
-        lines.push_back({line, x, baseline, width});
-    } while (pango_layout_iter_next_line(it));
-    pango_layout_iter_free(it);
-    PangoRectangle whole;
-    pango_layout_get_extents(pl, nullptr, &whole);
-    const double textH = static_cast<double>(whole.height) / PANGO_SCALE;
+    double minX = 0, maxX = 0, textH = 0;
+    PangoLayout* pl = nullptr;
+    OneLine one;
+    if (ShapeOneLine(utf8, s, fallback, frameW, wraps, &one)) {
+        const double width = static_cast<double>(one.logical.width) / PANGO_SCALE;
+        const double x = frameW > 0 ? (frameW - width) * flush : 0.0;
+        lines.push_back({nullptr, x, static_cast<double>(-one.logical.y) / PANGO_SCALE, width});
+        minX = x;
+        maxX = x + width;
+        textH = static_cast<double>(one.logical.height) / PANGO_SCALE;
+    } else {
+        pl = NewStyledLayout(utf8, {{length, &s}}, fallback);
+        if (wraps) {
+            pango_layout_set_width(pl, static_cast<int>(frameW * PANGO_SCALE));
+            pango_layout_set_wrap(pl, PANGO_WRAP_WORD_CHAR);
+            if ((mask & kTXNSetJustificationMask) && opt.justification > 0)
+                pango_layout_set_justify(pl, TRUE);
+        }
+        pango_layout_set_alignment(pl, PANGO_ALIGN_LEFT);
+        PangoLayoutIter* it = pango_layout_get_iter(pl);
+        do {
+            PangoLayoutLine* line = pango_layout_iter_get_line_readonly(it);
+            PangoRectangle logical;
+            pango_layout_line_get_extents(line, nullptr, &logical);
+            double width = static_cast<double>(logical.width) / PANGO_SCALE;
+            double x = frameW > 0 ? (frameW - width) * flush : 0.0;
+            double baseline = static_cast<double>(pango_layout_iter_get_baseline(it)) / PANGO_SCALE;
+            minX = lines.empty() ? x : std::min(minX, x);
+            maxX = lines.empty() ? x + width : std::max(maxX, x + width);
+            lines.push_back({line, x, baseline, width});
+        } while (pango_layout_iter_next_line(it));
+        pango_layout_iter_free(it);
+        PangoRectangle whole;
+        pango_layout_get_extents(pl, nullptr, &whole);
+        textH = static_cast<double>(whole.height) / PANGO_SCALE;
+    }
 
     // Frame to port: about the box's centre.
     cairo_matrix_t m;
@@ -107,7 +170,14 @@ OSStatus TXNDrawUnicodeTextBox(const UniChar* text, UniCharCount length, Rect* b
         cairo_transform(cr, &m);
         for (const PlacedLine& l : lines) {
             cairo_move_to(cr, l.x, l.baseline);
-            pango_cairo_show_layout_line(cr, l.line);
+            if (l.line != nullptr) {
+                pango_cairo_show_layout_line(cr, l.line);
+                continue;
+            }
+            // In the style's colour, as the layout's renderer sets it from the run's foreground.
+            cairo_set_source_rgb(cr, s.red / 65535.0, s.green / 65535.0, s.blue / 65535.0);
+            PangoGlyphItem run{const_cast<PangoItem*>(one.item), one.glyphs, 0, 0, 0};
+            pango_cairo_show_glyph_item(cr, utf8.bytes.c_str(), &run);
         }
         cairo_restore(cr);
     }
@@ -129,7 +199,8 @@ OSStatus TXNDrawUnicodeTextBox(const UniChar* text, UniCharCount length, Rect* b
     box->top = clamp16(std::floor(top + kSlop));
     box->right = clamp16(std::ceil(right - kSlop));
     box->bottom = clamp16(std::ceil(bottom - kSlop));
-    g_object_unref(pl);
+    if (pl != nullptr)
+        g_object_unref(pl);
     return noErr;
 }
 

@@ -14,6 +14,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 using pict::Reader;
 
@@ -21,6 +26,10 @@ namespace pict {
 
 bool UnpackBits(const uint8_t* src, size_t srcSize, uint8_t* dst, size_t dstSize)
 {
+    // Runs are copied or filled in whole chunks of 16 bytes where both sides have room for the last chunk
+    // (drawn images are mostly runs of a few bytes): the bytes past a run are written again by the runs
+    // after it.
+    constexpr size_t kChunk = 16;
     size_t i = 0, o = 0;
     while (i < srcSize) {
         int8_t n = static_cast<int8_t>(src[i++]);
@@ -28,14 +37,27 @@ bool UnpackBits(const uint8_t* src, size_t srcSize, uint8_t* dst, size_t dstSize
             size_t len = static_cast<size_t>(n) + 1;
             if (len > srcSize - i || len > dstSize - o)
                 return false;
-            std::memcpy(dst + o, src + i, len);
+            if (srcSize - i >= len + kChunk - 1 && dstSize - o >= len + kChunk - 1) {
+                for (size_t k = 0; k < len; k += kChunk)
+                    std::memcpy(dst + o + k, src + i + k, kChunk);
+            } else {
+                std::memcpy(dst + o, src + i, len);
+            }
             i += len;
             o += len;
         } else if (n != -128) {
             size_t len = static_cast<size_t>(1 - n);
             if (i >= srcSize || len > dstSize - o)
                 return false;
-            std::memset(dst + o, src[i++], len);
+            if (dstSize - o >= len + kChunk - 1) {
+                uint8_t chunk[kChunk];
+                std::memset(chunk, src[i], kChunk);
+                for (size_t k = 0; k < len; k += kChunk)
+                    std::memcpy(dst + o + k, chunk, kChunk);
+            } else {
+                std::memset(dst + o, src[i], len);
+            }
+            ++i;
             o += len;
         }
     }
@@ -315,30 +337,32 @@ bool DoComment(Player& pl, bool isLong)
     return true;
 }
 
-// Reads the rows of a pixel image into `pixels` (rowBytes x height, or 3 planes for packType 4).
-bool ReadRows(Player& pl, int32_t rowBytes, int32_t height, int16_t packType, int32_t unpackedRow,
-              std::vector<uint8_t>* pixels)
+// Reads the rows of a pixel image (rowBytes x height, or 3 planes for packType 4), handing each unpacked row
+// to take(y, row): unpackedRow bytes, valid for that call only.
+template <typename TakeRow>
+bool ReadRows(Player& pl, int32_t rowBytes, int32_t height, int16_t packType, int32_t unpackedRow, TakeRow take)
 {
     if (rowBytes <= 0 || height < 0 || static_cast<int64_t>(unpackedRow) * height > kMaxPixels)
         return false;
-    pixels->assign(static_cast<size_t>(unpackedRow) * height, 0);
+    std::vector<uint8_t> unpacked;
     for (int32_t y = 0; y < height; ++y) {
-        uint8_t* row = pixels->data() + static_cast<size_t>(y) * unpackedRow;
         if (rowBytes < 8 || packType == 1 || packType == 2) {
             const uint8_t* p = pl.in.Take(static_cast<size_t>(unpackedRow));
             if (!p)
                 return false;
-            std::memcpy(row, p, static_cast<size_t>(unpackedRow));
+            take(y, p);
             continue;
         }
         size_t count = rowBytes > 250 ? pl.in.U16() : pl.in.U8();
         const uint8_t* p = pl.in.Take(count);
         if (!p)
             return false;
-        bool ok = packType == 3 ? pict::UnpackWords(p, count, row, static_cast<size_t>(unpackedRow))
-                                : pict::UnpackBits(p, count, row, static_cast<size_t>(unpackedRow));
+        unpacked.resize(static_cast<size_t>(unpackedRow));
+        bool ok = packType == 3 ? pict::UnpackWords(p, count, unpacked.data(), unpacked.size())
+                                : pict::UnpackBits(p, count, unpacked.data(), unpacked.size());
         if (!ok)
             return false;
+        take(y, unpacked.data());
     }
     return true;
 }
@@ -386,63 +410,99 @@ bool ReadPixMapHeader(Player& pl, PixInfo* info, bool direct)
     return !pl.in.bad;
 }
 
-// Draws decoded pixels through CopyBits from a 32-bit pixel map built from them.
-void DrawPixels(Player& pl, const PixInfo& info, const std::vector<uint8_t>& pixels, int32_t unpackedRow,
-                const Rect& srcRect, const Rect& dstRect, int16_t mode, RgnHandle mask)
+// Native 32-bit words 0xFFRRGGBB, the ports' own pixel format, so a plain copy moves whole rows.
+inline uint32_t Native(uint32_t red, uint32_t green, uint32_t blue)
 {
-    int32_t width = info.bounds.right - info.bounds.left, height = info.bounds.bottom - info.bounds.top;
-    if (width <= 0 || height <= 0)
+    return 0xFF000000u | (red << 16) | (green << 8) | blue;
+}
+
+// The native words of an indexed image's pixel values 0 ... 255 (black beyond its table).
+std::vector<uint32_t> NativeTable(const PixInfo& info)
+{
+    std::vector<uint32_t> colors(256, Native(0, 0, 0));
+    for (size_t v = 0; v < std::min<size_t>(info.table.size(), 256); ++v)
+        colors[v] = Native(info.table[v].red >> 8, info.table[v].green >> 8, info.table[v].blue >> 8);
+    return colors;
+}
+
+// One row of decoded pixels as native words; colors: NativeTable's, for indexed images.
+void ConvertRow(const PixInfo& info, const uint8_t* row, int32_t width, int32_t unpackedRow,
+                const std::vector<uint32_t>& colors, uint32_t* out)
+{
+    if (info.pixelSize == 32) {
+        if (info.packType == 4) {
+            const uint8_t* red = row + (info.cmpCount == 4 ? width : 0);
+            const uint8_t* green = red + width;
+            const uint8_t* blue = green + width;
+            int32_t x = 0;
+#if defined(__SSE2__)
+            // Sixteen pixels at a time: the planes' bytes interleaved into B, G, R, A, a native word each.
+            const __m128i opaque = _mm_set1_epi8(static_cast<char>(0xFF));
+            for (; x + 16 <= width; x += 16) {
+                const __m128i r = _mm_loadu_si128(reinterpret_cast<const __m128i*>(red + x));
+                const __m128i g = _mm_loadu_si128(reinterpret_cast<const __m128i*>(green + x));
+                const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(blue + x));
+                const __m128i bgLow = _mm_unpacklo_epi8(b, g), bgHigh = _mm_unpackhi_epi8(b, g);
+                const __m128i raLow = _mm_unpacklo_epi8(r, opaque), raHigh = _mm_unpackhi_epi8(r, opaque);
+                __m128i* to = reinterpret_cast<__m128i*>(out + x);
+                _mm_storeu_si128(to, _mm_unpacklo_epi16(bgLow, raLow));
+                _mm_storeu_si128(to + 1, _mm_unpackhi_epi16(bgLow, raLow));
+                _mm_storeu_si128(to + 2, _mm_unpacklo_epi16(bgHigh, raHigh));
+                _mm_storeu_si128(to + 3, _mm_unpackhi_epi16(bgHigh, raHigh));
+            }
+#endif
+            for (; x < width; ++x)
+                out[x] = Native(red[x], green[x], blue[x]);
+        } else if (info.packType == 2) {
+            for (int32_t x = 0; x < width; ++x)
+                out[x] = Native(row[x * 3], row[x * 3 + 1], row[x * 3 + 2]);
+        } else {
+            for (int32_t x = 0; x < width; ++x)
+                out[x] = Native(row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]);
+        }
         return;
-    std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 4);
+    }
+    if (info.pixelSize == 16) {
+        for (int32_t x = 0; x < width; ++x) {
+            const uint32_t v = ReadBEU16(row + x * 2);
+            out[x] = Native(((v >> 10) & 31) * 255 / 31, ((v >> 5) & 31) * 255 / 31, (v & 31) * 255 / 31);
+        }
+        return;
+    }
     RasterRef indexed;
     indexed.depth = info.pixelSize;
-    for (int32_t y = 0; y < height; ++y) {
-        const uint8_t* row = pixels.data() + static_cast<size_t>(y) * unpackedRow;
-        for (int32_t x = 0; x < width; ++x) {
-            uint8_t* out = rgb.data() + (static_cast<size_t>(y) * width + x) * 4;
-            out[0] = 0xFF;
-            if (info.pixelSize == 32) {
-                if (info.packType == 4) {
-                    int32_t planes = info.cmpCount == 4 ? 1 : 0;
-                    out[1] = row[(planes + 0) * width + x];
-                    out[2] = row[(planes + 1) * width + x];
-                    out[3] = row[(planes + 2) * width + x];
-                } else if (info.packType == 2) {
-                    std::memcpy(out + 1, row + x * 3, 3);
-                } else {
-                    std::memcpy(out + 1, row + x * 4 + 1, 3);
-                }
-            } else if (info.pixelSize == 16) {
-                uint32_t v = ReadBEU16(row + x * 2);
-                out[1] = static_cast<uint8_t>(((v >> 10) & 31) * 255 / 31);
-                out[2] = static_cast<uint8_t>(((v >> 5) & 31) * 255 / 31);
-                out[3] = static_cast<uint8_t>((v & 31) * 255 / 31);
-            } else {
-                indexed.base = const_cast<uint8_t*>(row);
-                indexed.stride = unpackedRow;
-                uint32_t v = ReadPixel(indexed, x, 0);
-                RGBColor c = v < info.table.size() ? info.table[v] : RGBColor{0, 0, 0};
-                out[1] = static_cast<uint8_t>(c.red >> 8);
-                out[2] = static_cast<uint8_t>(c.green >> 8);
-                out[3] = static_cast<uint8_t>(c.blue >> 8);
-            }
-        }
-    }
+    indexed.base = const_cast<uint8_t*>(row);
+    indexed.stride = unpackedRow;
+    for (int32_t x = 0; x < width; ++x)
+        out[x] = colors[ReadPixel(indexed, x, 0) & 0xFF];
+}
+
+// Whether a pixel image is one bit deep with the white-and-black table: it keeps its one-bit meaning for the
+// transfer modes and is drawn from its bits.
+bool IsPlainBitmap(const PixInfo& info)
+{
+    return info.pixelSize == 1 && info.table.size() == 2 && info.table[1].red == 0 && info.table[0].red == 0xFFFF;
+}
+
+// Draws a decoded image through CopyBits: a plain bitmap from its bits (rows of unpackedRow bytes), any
+// other from its pixels converted to native words (width a row).
+void DrawPixels(Player& pl, const PixInfo& info, const uint8_t* bits, int32_t unpackedRow, const uint32_t* rgb,
+                const Rect& srcRect, const Rect& dstRect, int16_t mode, RgnHandle mask)
+{
+    int32_t width = info.bounds.right - info.bounds.left;
     PixMap pm = {};
-    pm.baseAddr = reinterpret_cast<Ptr>(rgb.data());
+    pm.baseAddr = reinterpret_cast<Ptr>(const_cast<uint32_t*>(rgb));
     pm.rowBytes = static_cast<int16_t>(0x8000 | std::min(width * 4, 0x3FFF));
     pm.bounds = info.bounds;
     pm.pixelType = 16;
     pm.pixelSize = 32;
     pm.cmpCount = 3;
     pm.cmpSize = 8;
-    pm.pixelFormat = k32ARGBPixelFormat;
-    // One-bit images keep their one-bit meaning for the transfer modes.
-    std::vector<uint8_t> bits;
+    pm.pixelFormat = k32BGRAPixelFormat;
     BitMap bm = {};
     const BitMap* src = reinterpret_cast<const BitMap*>(&pm);
-    if (info.pixelSize == 1 && info.table.size() == 2 && info.table[1].red == 0 && info.table[0].red == 0xFFFF) {
-        bm.baseAddr = reinterpret_cast<Ptr>(const_cast<uint8_t*>(pixels.data()));
+    if (bits) {
+        bm.baseAddr = reinterpret_cast<Ptr>(const_cast<uint8_t*>(bits));
         bm.rowBytes = static_cast<int16_t>(unpackedRow);
         bm.bounds = info.bounds;
         src = &bm;
@@ -497,13 +557,32 @@ bool DoBits(Player& pl, uint16_t op)
         unpackedRow = width * 3;
     if (info.rowBytes < needed || (info.pixelSize == 32 && info.cmpCount != 3 && info.cmpCount != 4))
         return false;
-    std::vector<uint8_t> pixels;
-    if (!ReadRows(pl, info.rowBytes, height, packType, unpackedRow, &pixels))
-        return false;
     if (!pl.draw)
-        return true;
+        return ReadRows(pl, info.rowBytes, height, packType, unpackedRow, [](int32_t, const uint8_t*) {});
+    // Each row converted as it is unpacked; nothing is drawn unless every row reads.
+    std::vector<uint8_t> bits;
+    std::unique_ptr<uint32_t[]> rgb;
+    const size_t rowSize = static_cast<size_t>(unpackedRow);
+    bool read = false;
+    if (static_cast<int64_t>(unpackedRow) * height > kMaxPixels)
+        return false;
+    if (IsPlainBitmap(info)) {
+        bits.resize(rowSize * static_cast<size_t>(height));
+        read = ReadRows(pl, info.rowBytes, height, packType, unpackedRow, [&](int32_t y, const uint8_t* row) {
+            std::memcpy(bits.data() + static_cast<size_t>(y) * rowSize, row, rowSize);
+        });
+    } else {
+        rgb.reset(new uint32_t[static_cast<size_t>(width) * static_cast<size_t>(height)]);
+        const std::vector<uint32_t> colors = info.pixelSize <= 8 ? NativeTable(info) : std::vector<uint32_t>();
+        read = ReadRows(pl, info.rowBytes, height, packType, unpackedRow, [&](int32_t y, const uint8_t* row) {
+            ConvertRow(info, row, width, unpackedRow, colors,
+                       rgb.get() + static_cast<size_t>(y) * static_cast<size_t>(width));
+        });
+    }
+    if (!read)
+        return false;
     RgnHandle mask = withRgn ? MakeRegion(pl, maskBytes) : RgnHandle();
-    DrawPixels(pl, info, pixels, unpackedRow, srcRect, dstRect, mode, mask);
+    DrawPixels(pl, info, bits.empty() ? nullptr : bits.data(), unpackedRow, rgb.get(), srcRect, dstRect, mode, mask);
     if (mask)
         DisposeRgn(mask);
     return true;
@@ -697,8 +776,10 @@ struct SavedState {
 
 Rect QDGetPictureFrame(PicHandle pic)
 {
-    std::vector<uint8_t> bytes = PictureBytes(pic);
-    Reader in{bytes.data(), bytes.size()};
+    if (!pic || !IsValidHandleId(pic) || !*pic)
+        return Rect{0, 0, 0, 0};
+    // Nothing here moves memory: the frame is read in place.
+    Reader in{reinterpret_cast<const uint8_t*>(*pic), static_cast<size_t>(GetHandleSize(pic))};
     in.Skip(2);
     Rect r = in.R();
     return in.bad ? Rect{0, 0, 0, 0} : r;

@@ -402,6 +402,71 @@ TEST(TextBox, WrapsAtTheBoxWidthUnlessToldNotTo)
     }
 }
 
+// A one-line text is drawn as the first line of a longer text that is laid out whole: the same pixels, in
+// its colour and place, and the same width in the bounds; a text a little wider than its box still wraps.
+TEST(TextBox, OneLineDrawsAsTheFirstLineOfALongerText)
+{
+    struct Case {
+        std::u16string line;
+        double flush;
+        RGBColor colour;
+    };
+    const Case cases[] = {
+        {U("Chart 17"), 0.5, {0, 0, 0}},
+        {U("Wg, (fit)"), 0.0, {0xC000, 0x2000, 0x8000}},
+        {U("Sales 2026"), 1.0, {0x0000, 0x8000, 0xFFFF}},
+    };
+    auto pixels = [](TestPort& port, int rows) {
+        std::vector<uint32_t> out;
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < port.width; ++x) {
+                RGBColor c;
+                GetCPixel(int16_t(x), int16_t(y), &c);
+                out.push_back(uint32_t(c.red >> 8) << 16 | uint32_t(c.green >> 8) << 8 | (c.blue >> 8));
+            }
+        return out;
+    };
+    for (const Case& c : cases) {
+        TXNTextBoxOptionsData o = Options(kTXNSetFlushnessMask, c.flush);
+        TestPort one(120, 60);
+        RGBForeColor(&c.colour);
+        Rect lineBox{4, 2, 60, 118};
+        ASSERT_EQ(TXNDrawUnicodeTextBox(reinterpret_cast<const UniChar*>(c.line.data()), c.line.size(), &lineBox,
+                                        nullptr, &o), noErr);
+        TestPort two(120, 60);
+        RGBForeColor(&c.colour);
+        const std::u16string longer = c.line + u"\n" + c.line;
+        Rect longerBox{4, 2, 60, 118};
+        ASSERT_EQ(TXNDrawUnicodeTextBox(reinterpret_cast<const UniChar*>(longer.data()), longer.size(), &longerBox,
+                                        nullptr, &o), noErr);
+        EXPECT_GT(longerBox.bottom - longerBox.top, lineBox.bottom - lineBox.top) << "two lines";
+        EXPECT_EQ(lineBox.left, longerBox.left);
+        EXPECT_EQ(lineBox.right, longerBox.right);
+        EXPECT_EQ(lineBox.top, 4);
+        SetGWorld(one.world, nullptr);
+        const std::vector<uint32_t> drawn = pixels(one, lineBox.bottom);
+        SetGWorld(two.world, nullptr);
+        EXPECT_EQ(drawn, pixels(two, lineBox.bottom)) << "the line's rows";
+        EXPECT_NE(std::count(drawn.begin(), drawn.end(), 0xFFFFFFu), static_cast<long>(drawn.size()));
+    }
+
+    // Wrapping is decided by the width the line takes: one pixel narrower than it, it wraps.
+    TestPort port(200, 80);
+    const std::u16string text = U("Chart 199");
+    Rect measured{0, 0, 0, 0};
+    TXNTextBoxOptionsData measure = Options(kTXNDontDrawTextMask);
+    ASSERT_EQ(TXNDrawUnicodeTextBox(reinterpret_cast<const UniChar*>(text.data()), text.size(), &measured, nullptr,
+                                    &measure), noErr);
+    const int16_t width = int16_t(measured.right - measured.left);
+    for (int16_t boxWidth : {int16_t(width + 1), int16_t(width - 1)}) {
+        Rect box{0, 0, 80, boxWidth};
+        TXNTextBoxOptionsData o = Options(kTXNDontDrawTextMask);
+        ASSERT_EQ(TXNDrawUnicodeTextBox(reinterpret_cast<const UniChar*>(text.data()), text.size(), &box, nullptr,
+                                        &o), noErr);
+        EXPECT_EQ(box.bottom - box.top > measured.bottom - measured.top, boxWidth < width) << boxWidth;
+    }
+}
+
 TEST(TextBox, JustificationFillsAllLinesButTheLast)
 {
     std::u16string text = U("aa bb cc dd ee ff gg hh ii jj kk ll mm nn oo pp qq rr ss tt uu");

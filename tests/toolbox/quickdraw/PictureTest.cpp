@@ -2,6 +2,7 @@
 // gives the same pixels as the drawing itself; malformed pictures are refused with badPictErr.
 #include "toolbox/quickdraw/QuickDraw.h"
 
+#include "toolbox/quickdraw/PictFormat.h"
 #include "toolbox/resources/Resources.h"
 
 #include "tests/support/ScratchFiles.h"
@@ -9,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <algorithm>
+#include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -280,4 +284,303 @@ TEST(Picture, GetPictureReadsStoredPictResources)
     CloseResFile(file);
     SetGWorld(saved, dev);
     DisposeGWorld(world);
+}
+
+namespace {
+
+// A 4 x 2 image in the picture's frame at its top left, as other programs store pixel images.
+constexpr Rect kImage = {0, 0, 2, 4};
+constexpr uint32_t kColours[8] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0x000000, 0x808080, 0xFFFF00, 0x00FFFF};
+
+// A version-2 picture of kImage's frame holding op's bytes.
+PicHandle PictureOf(const std::vector<uint8_t>& op)
+{
+    pict::Writer w;
+    w.U16(0);
+    w.R(kImage);
+    w.U16(pict::kVersion);
+    w.U16(0x02FF);
+    w.U16(pict::kHeaderOp);
+    w.U16(0xFFFE);
+    w.U16(0);
+    w.U32(72 << 16);
+    w.U32(72 << 16);
+    w.R(kImage);
+    w.U32(0);
+    w.Bytes(op.data(), op.size());
+    w.Align();
+    w.U16(pict::kEndPic);
+    Handle h = nullptr;
+    EXPECT_EQ(PtrToHand(w.bytes.data(), &h, static_cast<Size>(w.bytes.size())), noErr);
+    return PicHandle(h);
+}
+
+void PixMapFields(pict::Writer& w, uint16_t rowBytes, int16_t packType, int16_t pixelType, int16_t pixelSize,
+                  int16_t cmpCount, int16_t cmpSize)
+{
+    w.U16(0x8000 | rowBytes);
+    w.R(kImage);
+    w.U16(0);
+    w.U16(static_cast<uint16_t>(packType));
+    w.U32(0);
+    w.U32(72 << 16);
+    w.U32(72 << 16);
+    w.U16(static_cast<uint16_t>(pixelType));
+    w.U16(static_cast<uint16_t>(pixelSize));
+    w.U16(static_cast<uint16_t>(cmpCount));
+    w.U16(static_cast<uint16_t>(cmpSize));
+    w.U32(0);
+    w.U32(0);
+    w.U32(0);
+}
+
+void CopyRects(pict::Writer& w)
+{
+    w.R(kImage);
+    w.R(kImage);
+    w.U16(srcCopy);
+}
+
+uint8_t Red(uint32_t c) { return uint8_t(c >> 16); }
+uint8_t Green(uint32_t c) { return uint8_t(c >> 8); }
+uint8_t Blue(uint32_t c) { return uint8_t(c); }
+
+// Direct pixels of 32 bits: packType 1 (rows of A R G B), 2 (rows of R G B) or 4 (rows of component planes,
+// packed; cmpCount 4 with an alpha plane first).
+std::vector<uint8_t> Direct32(int16_t packType, int16_t cmpCount)
+{
+    pict::Writer w;
+    w.U16(pict::kDirectBitsRect);
+    w.U32(0xFF);
+    PixMapFields(w, 16, packType, 16, 32, cmpCount, 8);
+    CopyRects(w);
+    for (int y = 0; y < 2; ++y) {
+        std::vector<uint8_t> row;
+        for (int x = 0; x < 4; ++x) {
+            const uint32_t c = kColours[y * 4 + x];
+            if (packType == 1)
+                row.insert(row.end(), {0, Red(c), Green(c), Blue(c)});
+            else if (packType == 2)
+                row.insert(row.end(), {Red(c), Green(c), Blue(c)});
+        }
+        if (packType == 4) {
+            row.assign(size_t(4 * cmpCount), 0);
+            const size_t first = cmpCount == 4 ? 4 : 0;
+            for (int x = 0; x < 4; ++x) {
+                const uint32_t c = kColours[y * 4 + x];
+                row[first + x] = Red(c);
+                row[first + 4 + x] = Green(c);
+                row[first + 8 + x] = Blue(c);
+            }
+            std::vector<uint8_t> packed;
+            pict::PackBits(row.data(), row.size(), &packed);
+            w.U8(static_cast<uint32_t>(packed.size()));
+            w.Bytes(packed.data(), packed.size());
+        } else {
+            w.Bytes(row.data(), row.size());
+        }
+    }
+    return w.bytes;
+}
+
+// Direct pixels of 16 bits (x R5 G5 B5), rows as they are.
+std::vector<uint8_t> Direct16()
+{
+    pict::Writer w;
+    w.U16(pict::kDirectBitsRect);
+    w.U32(0xFF);
+    PixMapFields(w, 8, 1, 16, 16, 3, 5);
+    CopyRects(w);
+    for (uint32_t c : kColours)
+        w.U16(((Red(c) >> 3) << 10) | ((Green(c) >> 3) << 5) | (Blue(c) >> 3));
+    return w.bytes;
+}
+
+// Indexed pixels of depth 2 or 8 with a table giving value v the colour kColours[7 - v] (depth 2: values 0-3
+// only, the image's pixels x mod 4).
+std::vector<uint8_t> Indexed(int16_t depth)
+{
+    pict::Writer w;
+    w.U16(pict::kPackBitsRect);
+    const int values = depth == 8 ? 8 : 4;
+    PixMapFields(w, depth == 8 ? 4 : 2, 0, 0, depth, 1, depth);
+    w.U32(0);
+    w.U16(0);
+    w.U16(static_cast<uint16_t>(values - 1));
+    for (int v = 0; v < values; ++v) {
+        const uint32_t c = kColours[7 - v];
+        w.U16(static_cast<uint16_t>(v));
+        w.U16(Red(c) * 0x101u);
+        w.U16(Green(c) * 0x101u);
+        w.U16(Blue(c) * 0x101u);
+    }
+    CopyRects(w);
+    for (int y = 0; y < 2; ++y) {
+        if (depth == 8) {
+            for (int x = 0; x < 4; ++x)
+                w.U8(static_cast<uint32_t>(y * 4 + x));
+        } else {
+            w.U8(0x1B);   // 0 1 2 3
+            w.U8(0);
+        }
+    }
+    return w.bytes;
+}
+
+}  // namespace
+
+// Stored pixel images of every depth and arrangement draw their colours, at their size and scaled twice over.
+TEST(Picture, PixelImagesOfEveryFormatDrawTheirColours)
+{
+    auto sixteen = [](uint32_t c) {
+        auto five = [](uint32_t v) { return ((v >> 3) * 255 / 31) & 0xFF; };
+        return (five(Red(c)) << 16) | (five(Green(c)) << 8) | five(Blue(c));
+    };
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> op;
+        std::function<uint32_t(int x, int y)> want;
+    };
+    const Case cases[] = {
+        {"32-bit A R G B", Direct32(1, 3), [](int x, int y) { return kColours[y * 4 + x]; }},
+        {"32-bit R G B", Direct32(2, 3), [](int x, int y) { return kColours[y * 4 + x]; }},
+        {"32-bit planes", Direct32(4, 3), [](int x, int y) { return kColours[y * 4 + x]; }},
+        {"32-bit planes with alpha", Direct32(4, 4), [](int x, int y) { return kColours[y * 4 + x]; }},
+        {"16-bit", Direct16(), [&](int x, int y) { return sixteen(kColours[y * 4 + x]); }},
+        {"8-bit indexed", Indexed(8), [](int x, int y) { return kColours[7 - (y * 4 + x)]; }},
+        {"2-bit indexed", Indexed(2), [](int x, int) { return kColours[7 - x]; }},
+    };
+    CGrafPtr saved;
+    GDHandle dev;
+    GetGWorld(&saved, &dev);
+    GWorldPtr world = MakeWorld(32);
+    SetGWorld(world, nullptr);
+    for (const Case& c : cases) {
+        PicHandle pic = PictureOf(c.op);
+        ASSERT_EQ(QDValidatePicture(pic), noErr) << c.name;
+        for (int scale : {1, 2}) {
+            EraseRect(&kFrame);
+            const Rect to = {0, 0, int16_t(2 * scale), int16_t(4 * scale)};
+            DrawPicture(pic, &to);
+            EXPECT_EQ(QDError(), noErr) << c.name;
+            for (int16_t v = 0; v < to.bottom + 1; ++v)
+                for (int16_t h = 0; h < to.right + 1; ++h) {
+                    RGBColor got;
+                    GetCPixel(h, v, &got);
+                    const uint32_t have = (uint32_t(got.red >> 8) << 16) | (uint32_t(got.green >> 8) << 8) | (got.blue >> 8);
+                    const uint32_t want = h < to.right && v < to.bottom ? c.want(h / scale, v / scale) : 0xFFFFFF;
+                    EXPECT_EQ(have, want) << c.name << " at scale " << scale << ", pixel " << h << "," << v;
+                }
+        }
+        KillPicture(pic);
+    }
+    SetGWorld(saved, dev);
+    DisposeGWorld(world);
+}
+
+// A wider image in component planes: runs of sixteen pixels and the rest, each pixel its own colour.
+TEST(Picture, WidePlanarImageDrawsEveryPixel)
+{
+    constexpr int16_t kWidth = 37, kHeight = 3;
+    const Rect image = {0, 0, kHeight, kWidth};
+    auto colour = [](int x, int y) { return uint32_t(x * 6) << 16 | uint32_t(y * 90) << 8 | uint32_t(255 - x * 5); };
+    pict::Writer w;
+    w.U16(0);
+    w.R(image);
+    w.U16(pict::kVersion);
+    w.U16(0x02FF);
+    w.U16(pict::kHeaderOp);
+    w.U16(0xFFFE);
+    w.U16(0);
+    w.U32(72 << 16);
+    w.U32(72 << 16);
+    w.R(image);
+    w.U32(0);
+    w.U16(pict::kDirectBitsRect);
+    w.U32(0xFF);
+    w.U16(0x8000 | (kWidth * 4));
+    w.R(image);
+    for (uint32_t v : {0u, 4u})
+        w.U16(v);   // version, packType 4
+    w.U32(0);
+    w.U32(72 << 16);
+    w.U32(72 << 16);
+    for (uint32_t v : {16u, 32u, 3u, 8u})
+        w.U16(v);   // pixelType, pixelSize, cmpCount, cmpSize
+    w.U32(0);
+    w.U32(0);
+    w.U32(0);
+    w.R(image);
+    w.R(image);
+    w.U16(srcCopy);
+    for (int y = 0; y < kHeight; ++y) {
+        std::vector<uint8_t> planes(size_t(3 * kWidth));
+        for (int x = 0; x < kWidth; ++x) {
+            planes[size_t(x)] = uint8_t(colour(x, y) >> 16);
+            planes[size_t(kWidth + x)] = uint8_t(colour(x, y) >> 8);
+            planes[size_t(2 * kWidth + x)] = uint8_t(colour(x, y));
+        }
+        std::vector<uint8_t> packed;
+        pict::PackBits(planes.data(), planes.size(), &packed);
+        w.U8(static_cast<uint32_t>(packed.size()));
+        w.Bytes(packed.data(), packed.size());
+    }
+    w.Align();
+    w.U16(pict::kEndPic);
+    Handle h = nullptr;
+    ASSERT_EQ(PtrToHand(w.bytes.data(), &h, static_cast<Size>(w.bytes.size())), noErr);
+    CGrafPtr saved;
+    GDHandle dev;
+    GetGWorld(&saved, &dev);
+    GWorldPtr world = MakeWorld(32);
+    SetGWorld(world, nullptr);
+    DrawPicture(PicHandle(h), &image);
+    EXPECT_EQ(QDError(), noErr);
+    for (int16_t v = 0; v < kHeight; ++v)
+        for (int16_t x = 0; x < kWidth; ++x) {
+            RGBColor got;
+            GetCPixel(x, v, &got);
+            const uint32_t have = (uint32_t(got.red >> 8) << 16) | (uint32_t(got.green >> 8) << 8) | (got.blue >> 8);
+            EXPECT_EQ(have, colour(x, v)) << "pixel " << x << "," << v;
+        }
+    SetGWorld(saved, dev);
+    DisposeGWorld(world);
+    DisposeHandle(h);
+}
+
+// Packed rows unpack to what was packed, whatever the mix of literal and repeated runs and however close to
+// either end a run lies; data that overrun either side, or fall short of the row, are refused.
+TEST(Picture, PackedRowsUnpackExactlyAndOverrunsAreRefused)
+{
+    std::mt19937 random(7);
+    for (size_t length : {size_t(1), size_t(15), size_t(16), size_t(17), size_t(33), size_t(216), size_t(1000)}) {
+        for (int trial = 0; trial < 40; ++trial) {
+            std::vector<uint8_t> row(length);
+            for (size_t i = 0; i < length;) {
+                const size_t run = std::min<size_t>(length - i, 1 + random() % (trial % 2 ? 40 : 6));
+                const uint8_t value = uint8_t(random());
+                const bool repeated = random() % 2;
+                for (size_t k = 0; k < run; ++k)
+                    row[i + k] = repeated ? value : uint8_t(random());
+                i += run;
+            }
+            std::vector<uint8_t> packed;
+            pict::PackBits(row.data(), row.size(), &packed);
+            std::vector<uint8_t> out(length + 32, 0xAB);
+            ASSERT_TRUE(pict::UnpackBits(packed.data(), packed.size(), out.data(), length)) << length;
+            EXPECT_TRUE(std::equal(row.begin(), row.end(), out.begin())) << length << " trial " << trial;
+            EXPECT_EQ(std::count(out.begin() + long(length), out.end(), 0xAB), 32) << "nothing past the row";
+            if (length > 1) {
+                EXPECT_FALSE(pict::UnpackBits(packed.data(), packed.size(), out.data(), length - 1)) << "overrun";
+            }
+            EXPECT_FALSE(pict::UnpackBits(packed.data(), packed.size(), out.data(), length + 1)) << "short";
+        }
+    }
+    // A literal run longer than the data left, and a repeat with no byte to repeat.
+    std::vector<uint8_t> literal(40, 0x11);
+    literal[0] = 30;
+    uint8_t out[64];
+    EXPECT_FALSE(pict::UnpackBits(literal.data(), 20, out, 31));
+    const uint8_t bare[] = {0x02, 1, 2, 3, 0xFE};
+    EXPECT_FALSE(pict::UnpackBits(bare, sizeof bare, out, 6));
 }
