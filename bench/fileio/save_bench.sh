@@ -39,7 +39,7 @@ bytes=$(stat -c %s "$work/doc.qv7")
 now() { date +%s.%N; }
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-: > "$work/cp"; : > "$work/cpsync"; : > "$work/save"
+: > "$work/cp"; : > "$work/cpsync"; : > "$work/save"; : > "$work/open"
 for run in $(seq 0 "$runs"); do
     rm -f "$work/copy.qv7" "$work/saved.qv7"
     start=$(now); cp "$work/doc.qv7" "$work/copy.qv7"; end=$(now)
@@ -49,9 +49,11 @@ for run in $(seq 0 "$runs"); do
     [ "$run" -gt 0 ] && echo "$end - $start" | bc -l >> "$work/cpsync"
     start=$(now); "$corvantine" --headless --open "$work/doc.qv7" --save "$work/saved.qv7"; end=$(now)
     [ "$run" -gt 0 ] && echo "$end - $start" | bc -l >> "$work/save"
+    start=$(now); "$corvantine" --headless --open "$work/doc.qv7"; end=$(now)
+    [ "$run" -gt 0 ] && echo "$end - $start" | bc -l >> "$work/open"
 done
-cp_s=$(median < "$work/cp"); cpsync_s=$(median < "$work/cpsync"); save_s=$(median < "$work/save")
+cp_s=$(median < "$work/cp"); cpsync_s=$(median < "$work/cpsync"); save_s=$(median < "$work/save"); open_s=$(median < "$work/open")
 printf 'document %d bytes (%d x %d sheet and its scatter chart); medians of %d runs, load %s\n' "$bytes" "$rows" \
     "$columns" "$runs" "$(cut -d' ' -f1-3 /proc/loadavg)"
-printf 'cp %.3f s   cp + sync %.3f s   open + save %.3f s   ratio to cp %.2f   to cp + sync %.2f\n' "$cp_s" \
-    "$cpsync_s" "$save_s" "$(echo "$save_s / $cp_s" | bc -l)" "$(echo "$save_s / $cpsync_s" | bc -l)"
+printf 'cp %.3f s   cp + sync %.3f s   open + save %.3f s   open alone %.3f s   ratio to cp %.2f   to cp + sync %.2f\n' \
+    "$cp_s" "$cpsync_s" "$save_s" "$open_s" "$(echo "$save_s / $cp_s" | bc -l)" "$(echo "$save_s / $cpsync_s" | bc -l)"

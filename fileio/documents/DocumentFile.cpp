@@ -6,6 +6,7 @@
 #include "document/notebook/Notebook.h"
 #include "fileio/chartrecords/ChartListRecords.h"
 #include "fileio/documents/Sequencers.h"
+#include "fileio/sheetrecords/StoredCells.h"
 #include "fileio/memory/QVIOMemManager.h"
 #include "fileio/streams/CompoundFileStream.h"
 #include "fileio/streams/FileBlock.h"
@@ -248,6 +249,7 @@ int32_t WriteNotebook(Handle notebook, int32_t documentWindow, const FileRef& ta
         if (!notebook || GetHandleSize(notebook) < static_cast<Size>(sizeof(NoteBookRec)))
             LException::Throw(kQVErrInvalidHandle, "no notebook");
         FileBlockClass::ResetFirstBlockProcessed();
+        DropWrittenCells();
         // Translated straight into "Contents" of a new compound file beside the target, which replaces the
         // target only once it is complete (see CompoundFileStream.h).
         QVStructuredStorageStream parts(target, fileParams, fileVPR);
@@ -284,8 +286,10 @@ int32_t WriteNotebook(Handle notebook, int32_t documentWindow, const FileRef& ta
         parts.SetMarker(end, kStreamFromStart);
         parts.MarkWriteComplete();
         parts.CloseDataFork();
+        AdoptWrittenCells(target.path);   // the new file holds these sheets' cells now
         return 0;
     } catch (const LException& e) {
+        DropWrittenCells();
         return e.GetErrorCode() != 0 ? e.GetErrorCode() : ioErr;
     }
 }

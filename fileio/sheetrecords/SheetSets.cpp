@@ -4,6 +4,7 @@
 #include "core/CellBlock.h"
 #include "fileio/sheetrecords/OutlineRecords.h"
 #include "fileio/sheetrecords/SorterRecords.h"
+#include "fileio/sheetrecords/StoredCells.h"
 #include "fileio/sheetrecords/TextRecords.h"
 #include "fileio/streams/CompoundFileStream.h"
 #include "fileio/streams/MemoryStreams.h"
@@ -184,23 +185,38 @@ void ReadMemorySheets(QVStream& in, SheetData& d, const VPRInfo& fileInfo, const
         const Handle content = Handle::FromId(mac.contentHandle.value);
         const Handle extra = Handle::FromId(mac.extraHandle.value);
         switch (KindOfFlags(mac.sheetFlags)) {
-        case Kind::kData:
+        case Kind::kData: {
             win.macCellHandle = content;
             win.extraBlockA = QVIONewHandle(0);   // the cells go straight to the file as the record is written
             if (!win.extraBlockA)
                 LException::Throw(QVIOMemErrorCode());
-            win.writeExtraBlockA = [content, &memParams, &memInfo, &td](QVStream& out) {
-                WriteExactCells(out, content, memParams, memInfo, td);
-            };
+            StoredCellsRec stored;
+            if (d.copyStoredCells && FindStoredCells(content, DigestOfColumnFormulasInSheet(mac.sheetID),
+                                                     fileInfo.GetVersion(), fileParams, stored)) {
+                win.rowCount = stored.rowCount;
+                win.columnCount = stored.columnCount;
+                win.writeStoredCells = [source = stored.source, offset = stored.offset,
+                                        length = stored.length](QVStream& out) {
+                    source->CopyTo(out, offset, length);
+                };
+            } else {
+                win.writeExtraBlockA = [content, &memParams, &memInfo, &td](QVStream& out) {
+                    WriteExactCells(out, content, memParams, memInfo, td);
+                };
+            }
+            d.digests.push_back(stored.digest);
             win.extraBlockB = TranslateInto(Handle(), memParams, memInfo, fileParams, fileInfo, kCells, td);
             break;
+        }
         case Kind::kSorter:
+            d.digests.push_back({});
             win.macCellHandle = CellNewHandle();   // a sheet of no cells
             d.scratch.push_back(win.macCellHandle);
             win.extraBlockA = TranslateInto(content, memParams, memInfo, fileParams, fileInfo, kTransitions, td);
             win.extraBlockB = TranslateInto(extra, memParams, memInfo, fileParams, fileInfo, kSorter, td);
             break;
         case Kind::kText:
+            d.digests.push_back({});
             win.macCellHandle = CellNewHandle();
             d.scratch.push_back(win.macCellHandle);
             win.extraBlockA = TranslateInto(content, memParams, memInfo, fileParams, fileInfo, kTexts, td);
@@ -216,6 +232,13 @@ void ReadMemorySheets(QVStream& in, SheetData& d, const VPRInfo& fileInfo, const
     d.numberOfWinSheets = static_cast<int32_t>(d.winSheets.size());
 }
 
+// The compound file's stream at its top level, counting and writing: where a sheet's cells land is a place in
+// the file being made.
+bool WritesCompoundFile(QVStream& out)
+{
+    return out.DataOutput() && out.GetDepth() == 0 && dynamic_cast<QVStructuredStorageStream*>(&out) != nullptr;
+}
+
 void WriteFileSheets(QVStream& out, SheetData& d)
 {
     for (MacDataSheet& mac : d.macSheets) {
@@ -223,9 +246,26 @@ void WriteFileSheets(QVStream& out, SheetData& d)
         out << mac;
     }
     out << d.numberOfWinSheets;
-    for (WinDataSheet& win : d.winSheets) {
+    const bool compound = WritesCompoundFile(out);
+    for (size_t j = 0; j < d.winSheets.size(); ++j) {
+        WinDataSheet& win = d.winSheets[j];
         out << win;
         win.writeExtraBlockA = nullptr;   // it refers to the memory stream being read
+        win.writeStoredCells = nullptr;
+        if (!compound || KindOfFlags(d.macSheets[j].sheetFlags) != Kind::kData || win.storedCellsStart < 0 ||
+            win.storedCellsEnd < win.storedCellsStart)
+            continue;
+        StoredCellsRec written;
+        written.offset = win.storedCellsStart;
+        written.length = win.storedCellsEnd - win.storedCellsStart;
+        written.rowCount = win.rowCount;
+        written.columnCount = win.columnCount;
+        written.version = out.GetVPRInfo().GetVersion();
+        written.params = out.GetTranslationParams();
+        written.blockSize = GetHandleSize(win.macCellHandle);
+        written.digest = d.digests[j] == CellDigest{} ? DigestOfCells(win.macCellHandle) : d.digests[j];
+        written.formulaDigest = DigestOfColumnFormulasInSheet(win.macSheetNumber);
+        NoteWrittenCells(win.macCellHandle, std::move(written));
     }
     out << d.currentSheetID;
 }
@@ -313,6 +353,21 @@ void WriteMemorySheets(QVStream& out, SheetData& d, const VPRInfo& fileInfo, con
             if (win.extraBlockA && GetHandleSize(win.extraBlockA) > 0) {
                 // This system's exact cell block, in preference to the Windows cells.
                 content = TranslateInto(win.extraBlockA, fileParams, fileInfo, memParams, memInfo, kCells, td);
+                if (d.source && !windowsProducer && win.storedCellsStart >= 0 &&
+                    win.storedCellsEnd > win.storedCellsStart) {
+                    StoredCellsRec stored;
+                    stored.source = d.source;
+                    stored.offset = win.storedCellsStart;
+                    stored.length = win.storedCellsEnd - win.storedCellsStart;
+                    stored.rowCount = win.rowCount;
+                    stored.columnCount = win.columnCount;
+                    stored.version = fileInfo.GetVersion();
+                    stored.params = fileParams;
+                    stored.blockSize = GetHandleSize(content);
+                    stored.digest = DigestOfCells(content);
+                    stored.formulaDigest = win.formulaDigest;
+                    RememberStoredCells(content, std::move(stored));
+                }
             } else {
                 content = win.macCellHandle;   // the record's now: not released with the set
                 std::erase(d.scratch, content);
@@ -355,6 +410,8 @@ void SheetDataClass<Source, Destination>::Translate(QVStream& in, QVStream& out,
         ReadMemorySheets(in, data_, out.GetVPRInfo(), out.GetTranslationParams(), td);
         WriteFileSheets(out, data_);
     } else {
+        if (auto* compound = dynamic_cast<QVStructuredStorageStream*>(&in); compound && in.GetDepth() == 0)
+            data_.source = compound->HoldContents();
         ReadFileSheets(in, data_);
         WriteMemorySheets(out, data_, in.GetVPRInfo(), in.GetTranslationParams(), td);
     }

@@ -11,11 +11,16 @@
 // the names "Sorter..." and "Outliner...". Sheet records of this system's files keep what they stored;
 // those of a Windows producer take their column edges, row height and scroll origin from the Windows sheet.
 // Records and Windows sheets pair by index and no index passes either of them.
+// A data sheet read from a compound file is remembered with its cells' place in it, and one saved whose cells
+// are unchanged since has them copied from there (StoredCells.h).
 #pragma once
 
 #include "fileio/sheetrecords/MacSheetRecords.h"
+#include "fileio/sheetrecords/StoredCells.h"
 #include "fileio/sheetrecords/WinDataSheet.h"
+#include "fileio/streams/CompoundFileStream.h"
 
+#include <memory>
 #include <vector>
 
 namespace QVIO {
@@ -33,6 +38,9 @@ struct SheetData {
     std::vector<MacDataSheet> macSheets;
     std::vector<WinDataSheet> winSheets;
     std::vector<Handle> scratch;   // handles made only for the translation, released with the set
+    std::shared_ptr<StoredContents> source;   // the compound file read, held for later copies of its cells
+    bool copyStoredCells = CopyingStoredCells();   // a save may copy unchanged cells from the file read
+    std::vector<CellDigest> digests;          // per sheet written: its cell block's digest, when computed
 };
 
 template <typename Source, typename Destination>

@@ -1,6 +1,8 @@
 // WinDataSheet.cpp - a data sheet in the Windows form, and its cells to and from a Macintosh cell block.
 #include "fileio/sheetrecords/WinDataSheet.h"
 
+#include "fileio/sheetrecords/StoredCells.h"
+
 #include "core/CellBlock.h"
 #include "fileio/formulas/FormulaConverter.h"
 #include "fileio/lists/ListClass.h"
@@ -197,6 +199,37 @@ void WriteZeros(QVStream& out, int64_t bytes)
     }
 }
 
+}  // namespace
+
+CellDigest DigestOfColumnFormulas(const std::vector<std::pair<int32_t, Handle>>& formulas)
+{
+    std::vector<uint8_t> bytes;
+    for (const auto& [column, block] : formulas) {
+        const int32_t size = block ? static_cast<int32_t>(GetHandleSize(block)) : 0;
+        const size_t at = bytes.size();
+        bytes.resize(at + 8 + static_cast<size_t>(size));
+        std::memcpy(bytes.data() + at, &column, 4);
+        std::memcpy(bytes.data() + at + 4, &size, 4);
+        if (size > 0)
+            std::memcpy(bytes.data() + at + 8, *block, static_cast<size_t>(size));
+    }
+    return DigestOfBytes(bytes.data(), bytes.size());
+}
+
+CellDigest DigestOfColumnFormulasInSheet(int16_t sheetNumber)
+{
+    std::vector<std::pair<int32_t, Handle>> formulas;
+    for (int32_t c = 0; c < kFormulaColumns; ++c)
+        if (Handle formula = FormulaConverter::Instance().ApplicationGetFormulaForColumnInSheet(c, sheetNumber))
+            formulas.emplace_back(c, formula);
+    const CellDigest digest = DigestOfColumnFormulas(formulas);
+    for (auto& [column, block] : formulas)
+        QVIODisposeHandle(block);
+    return digest;
+}
+
+namespace {
+
 // Reads the sheet's Windows cells for their places, to size the grid; then builds the block's records from a
 // second reading, or, when the sheet's exact cell block follows (a common file of this system), takes only the
 // column formulas and leaves the records to that block.
@@ -262,6 +295,7 @@ void BuildMacBlock(QVStream& in, WinDataSheet& sheet)
         exactBlockFollows = size > 0;
     }
     if (exactBlockFollows) {
+        sheet.formulaDigest = DigestOfColumnFormulas(formulas);
         for (auto& [column, block] : formulas) {
             FormulaConverter::Instance().ApplicationSetFormulaForColumnInSheet(column, sheet.macSheetNumber, block);
             if (block)
@@ -595,6 +629,9 @@ QVStream& operator>>(QVStream& in, WinDataSheet& s)
     in >> s.sheetIndex;
     for (int32_t& v : s.viewSettings)
         in >> v;
+    const bool topLevel = in.GetDepth() == 0;
+    s.storedCellsStart = topLevel ? in.GetMarker() : -1;
+    s.storedCellsEnd = -1;
     uint16_t shortCount = 0;
     in >> shortCount;
     uint32_t count = shortCount;
@@ -634,6 +671,8 @@ QVStream& operator>>(QVStream& in, WinDataSheet& s)
     }
     if (in.GetVPRInfo().IsCommonFile()) {
         s.extraBlockA = ReadExtraBlock(in);
+        if (topLevel)
+            s.storedCellsEnd = in.GetMarker();
         s.extraBlockB = ReadExtraBlock(in);
     } else {
         s.extraBlockA = QVIONewHandle(0);
@@ -647,7 +686,8 @@ QVStream& operator<<(QVStream& out, WinDataSheet& s)
     if (!out.DataOutput())
         return out;
     SetNameOutput(s.name, out.GetVPRInfo());
-    if (s.info.IsMacMem())
+    const bool stored = static_cast<bool>(s.writeStoredCells) && out.GetVPRInfo().IsCommonFile();
+    if (s.info.IsMacMem() && !stored)
         SetupWinSheetFromMacCellData(out, s);
     out << s.leadValue << s.name << s.columnCount << s.rowCount << s.gridPoint;
     for (int32_t v : s.gridSettings)
@@ -662,6 +702,16 @@ QVStream& operator<<(QVStream& out, WinDataSheet& s)
     out << s.sheetIndex;
     for (int32_t v : s.viewSettings)
         out << v;
+    const bool topLevel = out.GetDepth() == 0;
+    s.storedCellsStart = topLevel ? out.GetMarker() : -1;
+    s.storedCellsEnd = -1;
+    if (stored) {
+        s.writeStoredCells(out);
+        if (topLevel)
+            s.storedCellsEnd = out.GetMarker();
+        WriteExtraBlock(out, s.extraBlockB);
+        return out;
+    }
     const auto count = static_cast<uint32_t>(s.validCells.size());
     if (count <= 32767) {
         out << static_cast<uint16_t>(count);
@@ -695,6 +745,8 @@ QVStream& operator<<(QVStream& out, WinDataSheet& s)
             s.writeExtraBlockA(out);
         else
             WriteExtraBlock(out, s.extraBlockA);
+        if (topLevel)
+            s.storedCellsEnd = out.GetMarker();
         WriteExtraBlock(out, s.extraBlockB);
     }
     return out;

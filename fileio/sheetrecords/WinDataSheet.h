@@ -23,8 +23,10 @@
 
 #include "fileio/records/AttributeRecords.h"
 #include "fileio/sheetrecords/CellDataClasses.h"
+#include "fileio/sheetrecords/StoredCells.h"
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace QVIO {
@@ -69,6 +71,16 @@ public:
     // written to (a data sheet's exact cell block on saving): writes the block, size first, in place of
     // extraBlockA.
     std::function<void(QVStream&)> writeExtraBlockA;
+    // Set when the cells are written as a file already holds them (a sheet unchanged since it was read):
+    // writes the occupied list, the Windows cells and extra block A as stored, in place of all three; the
+    // column and row counts are then the caller's, not taken from the cell block.
+    std::function<void(QVStream&)> writeStoredCells;
+    // Where the occupied list starts and extra block A ends in the stream the record was last read from or
+    // written to (-1: not known, the stream not at its top level).
+    int64_t storedCellsStart = -1;
+    int64_t storedCellsEnd = -1;
+    // Read with an exact cell block: the digest of the column formulas the Windows cells held.
+    CellDigest formulaDigest;
     int16_t macSheetNumber = 0;
     Handle macCellHandle;   // the sheet's cell block, when its side is Macintosh memory
     Handle winCellHandle;   // its Windows cells in its own form otherwise
@@ -83,6 +95,10 @@ QVStream& operator<<(QVStream& out, WinDataSheet& sheet);
 // touched), and the matching Windows cells written to out.
 void SetupWinSheetFromMacCellData(QVStream& out, WinDataSheet& sheet);
 void WriteWinCellsWithMacCellData(QVStream& out, const WinDataSheet& sheet);
+// The digest of column formulas (column, then the formula's bytes, in the order given), and of those the
+// formula getter gives for a sheet now, columns in order: equal when a save would write the same formulas.
+CellDigest DigestOfColumnFormulas(const std::vector<std::pair<int32_t, Handle>>& formulas);
+CellDigest DigestOfColumnFormulasInSheet(int16_t sheetNumber);
 // An extra block: its size as a long, then its bytes (a null handle is an empty block).
 void WriteExtraBlock(QVStream& out, Handle h);
 

@@ -138,6 +138,13 @@ void QVStructuredStorageStream::OpenForReading()
     QuietContainerComplaints();
     if (access(file_.path.c_str(), R_OK) != 0)
         LException::Throw(errno == ENOENT ? fnfErr : ioErr);
+    // Opened first, then compared with what the name leads to once libgsf has it open: the same file, so
+    // the Contents stream can be held and checked later (HoldContents).
+    identityFd_ = open(file_.path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (identityFd_ >= 0 && (fstat(identityFd_, &identity_) != 0 || !S_ISREG(identity_.st_mode))) {
+        close(identityFd_);
+        identityFd_ = -1;
+    }
     GError* error = nullptr;
     GsfInput* input = gsf.input_stdio_new(file_.path.c_str(), &error);
     if (input == nullptr) {
@@ -167,6 +174,14 @@ void QVStructuredStorageStream::OpenForReading()
     if (size < 0)
         LException::Throw(ioErr);
     contentsSize_ = size;
+    struct stat now;
+    if (identityFd_ >= 0 && (stat(file_.path.c_str(), &now) != 0 || now.st_dev != identity_.st_dev ||
+                             now.st_ino != identity_.st_ino || now.st_size != identity_.st_size ||
+                             now.st_mtim.tv_sec != identity_.st_mtim.tv_sec ||
+                             now.st_mtim.tv_nsec != identity_.st_mtim.tv_nsec)) {
+        close(identityFd_);
+        identityFd_ = -1;
+    }
     readPosition_ = 0;
     ahead_.clear();
     aheadStart_ = 0;
@@ -243,8 +258,26 @@ void QVStructuredStorageStream::OpenForWriting()
     writeFailed_ = false;
 }
 
+std::shared_ptr<StoredContents> QVStructuredStorageStream::HoldContents()
+{
+    if (!open_ || openedForWriting_ || contentsIn_ == nullptr)
+        return nullptr;
+    if (!held_ && identityFd_ >= 0) {
+        g_object_ref(infile_);
+        g_object_ref(contentsIn_);
+        held_ = std::make_shared<StoredContents>(infile_, contentsIn_, identityFd_, identity_);
+        identityFd_ = -1;   // the holder's now
+    }
+    return held_;
+}
+
 void QVStructuredStorageStream::ReleaseReader()
 {
+    held_.reset();
+    if (identityFd_ >= 0) {
+        close(identityFd_);
+        identityFd_ = -1;
+    }
     if (contentsIn_) {
         g_object_unref(contentsIn_);
         contentsIn_ = nullptr;
@@ -577,6 +610,62 @@ int32_t QVStructuredStorageStream::GetBytesNoAlignment(void* p, int32_t& count)
         }
     }
     return 0;
+}
+
+// ---- Held contents ---------------------------------------------------------------------------------------
+
+StoredContents::StoredContents(GsfInfile* infile, GsfInput* contents, int fd, const struct stat& identity)
+    : infile_(infile), contents_(contents), fd_(fd), identity_(identity)
+{
+    size_ = Gsf().input_size(contents_);
+}
+
+StoredContents::~StoredContents()
+{
+    g_object_unref(contents_);
+    g_object_unref(infile_);
+    close(fd_);
+}
+
+std::shared_ptr<StoredContents> StoredContents::Open(const std::string& path)
+{
+    try {
+        QVStructuredStorageStream reader(FileRef{path}, TranslationParams(kEndianLittle, kFloatFormatExtended80,
+                                                                          kAlign8, kStreamUsageInput),
+                                         VPRInfo(kVersion7, kPlatformAny, kRepresentationFile));
+        reader.OpenDataFork(1);
+        return reader.HoldContents();
+    } catch (const LException&) {
+        return nullptr;
+    }
+}
+
+bool StoredContents::Unchanged() const
+{
+    struct stat now;
+    return fstat(fd_, &now) == 0 && now.st_dev == identity_.st_dev && now.st_ino == identity_.st_ino &&
+           now.st_size == identity_.st_size && now.st_mtim.tv_sec == identity_.st_mtim.tv_sec &&
+           now.st_mtim.tv_nsec == identity_.st_mtim.tv_nsec && now.st_ctim.tv_sec == identity_.st_ctim.tv_sec &&
+           now.st_ctim.tv_nsec == identity_.st_ctim.tv_nsec;
+}
+
+void StoredContents::CopyTo(QVStream& out, int64_t offset, int64_t count) const
+{
+    if (offset < 0 || count < 0 || offset + count > size_)
+        LException::Throw(eofErr);
+    constexpr int64_t kChunk = 8 << 20;
+    std::vector<uint8_t> buffer(static_cast<size_t>(std::min(count, kChunk)));
+    while (count > 0) {
+        const int64_t n = std::min(count, kChunk);
+        if (Gsf().input_seek(contents_, offset, G_SEEK_SET) ||
+            Gsf().input_read(contents_, static_cast<size_t>(n), buffer.data()) == nullptr)
+            LException::Throw(ioErr, "The document read could not be read again");
+        int32_t put = static_cast<int32_t>(n);
+        if (const int32_t status = out.PutBytesNoAlignment(buffer.data(), put))
+            LException::Throw(status);
+        offset += n;
+        count -= n;
+    }
 }
 
 void QVStructuredStorageStream::CreateNewDataFile(uint32_t, uint32_t, int16_t)

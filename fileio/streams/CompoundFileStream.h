@@ -28,7 +28,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 typedef struct _GsfInput GsfInput;
@@ -37,6 +39,36 @@ typedef struct _GsfOutput GsfOutput;
 typedef struct _GsfOutfile GsfOutfile;
 
 namespace QVIO {
+
+class QVStructuredStorageStream;
+
+// The "Contents" stream of a compound file read earlier, held open so that parts of it can be copied into a
+// new file later: the file stays readable by this process when a save replaces it (one over the same name
+// included), and a file changed in place since is noticed. Made by QVStructuredStorageStream::HoldContents
+// or Open; the file is closed with the last holder.
+class StoredContents {
+public:
+    // The Contents stream of the compound file at path; null when it cannot be read or held.
+    static std::shared_ptr<StoredContents> Open(const std::string& path);
+    StoredContents(GsfInfile* infile, GsfInput* contents, int fd, const struct stat& identity);
+    ~StoredContents();
+    StoredContents(const StoredContents&) = delete;
+    StoredContents& operator=(const StoredContents&) = delete;
+
+    // The file is still the one read: the same file, its size and modification and change times as they were.
+    bool Unchanged() const;
+    int64_t Size() const { return size_; }
+    // Writes count bytes of Contents from offset to out as they stand (no alignment); throws the read's or
+    // the write's failure. Bytes outside Contents fail with -39.
+    void CopyTo(QVStream& out, int64_t offset, int64_t count) const;
+
+private:
+    GsfInfile* infile_;
+    GsfInput* contents_;
+    int fd_;   // the file as opened for reading, kept to check it against identity_
+    struct stat identity_;
+    int64_t size_ = 0;
+};
 
 class QVStructuredStorageStream : public QVFileStream {
 public:
@@ -57,6 +89,9 @@ public:
     int32_t GetBytesNoAlignment(void* p, int32_t& count) override;
     virtual void CreateNewDataFile(uint32_t, uint32_t, int16_t);
     bool IsOpen() const { return open_; }
+    // While open for reading: the Contents stream held beyond the read (the same holder for one open); null
+    // when the file changed while it was opened, or the stream is not open for reading.
+    std::shared_ptr<StoredContents> HoldContents();
 
 private:
     void OpenForReading();
@@ -70,6 +105,9 @@ private:
     std::FILE* newFile_ = nullptr;
     std::string newPath_;   // the new file beside the target, made and removed here (empty when in place)
     int newSlot_ = -1;      // its hold for removal on signals (TemporaryItems.h)
+    int identityFd_ = -1;   // the file being read, opened first and checked to be the one libgsf opened
+    struct stat identity_ {};
+    std::shared_ptr<StoredContents> held_;
     bool inPlace_ = false;  // writing into the caller's own new file (FileRef::inPlace)
     int32_t failure_ = ioErr;  // the code of the write that failed (ioErr, or dskFulErr for a full volume)
     GsfOutput* sink_ = nullptr;
