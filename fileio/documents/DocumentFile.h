@@ -16,6 +16,10 @@
 // 0600, removed on every failure), which is synced, renamed over the target, and the folder synced. A save
 // killed at any point leaves the old document or the new one; stray ".NAME.XXXXXX" files are never taken
 // for the document.
+//
+// A read of a common file keeps the file open for its data sheets' cells; a later write copies the cells of
+// each sheet still unchanged straight from there, and translates the others (fileio/sheetrecords/StoredCells.h).
+// The file read stays readable to the copy however the save replaces it, the same name included.
 #pragma once
 
 #include "fileio/streams/FileHeaders.h"

@@ -645,8 +645,7 @@ bool StoredContents::Unchanged() const
     struct stat now;
     return fstat(fd_, &now) == 0 && now.st_dev == identity_.st_dev && now.st_ino == identity_.st_ino &&
            now.st_size == identity_.st_size && now.st_mtim.tv_sec == identity_.st_mtim.tv_sec &&
-           now.st_mtim.tv_nsec == identity_.st_mtim.tv_nsec && now.st_ctim.tv_sec == identity_.st_ctim.tv_sec &&
-           now.st_ctim.tv_nsec == identity_.st_ctim.tv_nsec;
+           now.st_mtim.tv_nsec == identity_.st_mtim.tv_nsec;
 }
 
 void StoredContents::CopyTo(QVStream& out, int64_t offset, int64_t count) const

@@ -55,7 +55,8 @@ public:
     StoredContents(const StoredContents&) = delete;
     StoredContents& operator=(const StoredContents&) = delete;
 
-    // The file is still the one read: the same file, its size and modification and change times as they were.
+    // The file is still the one read: the same file, its size and modification time as they were (a rename,
+    // as the save that puts a new file in place makes, changes neither).
     bool Unchanged() const;
     int64_t Size() const { return size_; }
     // Writes count bytes of Contents from offset to out as they stand (no alignment); throws the read's or
