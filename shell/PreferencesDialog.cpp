@@ -19,6 +19,7 @@
 #include "drawing/dialogs/RulersDialog.h"
 #include "drawing/dialogs/SetAllTextDialog.h"
 #include "framework/Alerts.h"
+#include "framework/MultiLineText.h"
 #include "framework/Utilities.h"
 #include "framework/WindowState.h"
 #include "framework/dialogs/DialogItems.h"
@@ -26,6 +27,7 @@
 #include "shell/Preferences.h"
 #include "shell/Shell.h"
 #include "shell/UpdateCheck.h"
+#include "shell/UpdateDialogs.h"
 #include "shell/WindowKinds.h"
 #include "toolbox/cf/CFBundle.h"
 #include "toolbox/cf/CFDate.h"
@@ -341,6 +343,8 @@ void SetStaticUTF8(DialogDataHandle data, int16_t item, const std::string& text)
     CFRelease(s);
 }
 
+constexpr int16_t kPrivacyTextSize = 11;
+
 Boolean InitSoftwareUpdatesPrefPanel(DialogDataHandle data)
 {
     if (!gWas.captured) {
@@ -353,11 +357,20 @@ Boolean InitSoftwareUpdatesPrefPanel(DialogDataHandle data)
         gWas.updateURL = CFPreferencesCopyAppValue(kUpdateURLKey, kCFPreferencesCurrentApplication);
     }
     SetItemValue(data, kUpdatesAutoCheck, AmAutoUpdating());
-    if (const DialogItemRec* privacy = DialogItem(data, kUpdatesPrivacy); privacy && privacy->control) {
-        const Boolean multiline = true;
-        SetControlData(privacy->control, kControlNoPart, kControlStaticTextIsMultilineTag, sizeof multiline,
-                       &multiline);
-        SetStaticUTF8(data, kUpdatesPrivacy, Localized("Privacy Statement"));
+    // The privacy statement: a text the user can select and copy, but not change.
+    if (DialogItemRec* privacy = DialogItem(data, kUpdatesPrivacy);
+        privacy && privacy->control && mUPOpenReadOnlyControl(privacy->control) == noErr) {
+        privacy->flags |= kItemFlagMultiLine;
+        CFStringRef text = CFStringCreateWithCString(nullptr, Localized("Privacy Statement").c_str(),
+                                                     kCFStringEncodingUTF8);
+        mUPSetCFStringText(privacy->control, text);
+        CFRelease(text);
+        mUPSetTextFont(privacy->control, ReadOnlyTextFont());
+        mUPSetTextSize(privacy->control, kPrivacyTextSize);
+        mUPSetSelection(privacy->control, 0, 0);
+        static const EventTypeSpec keys[] = {{kEventClassTextInput, kEventTextInputUnicodeForKeyEvent},
+                                             {kEventClassCommand, kEventCommandUpdateStatus}};
+        InstallControlEventHandler(privacy->control, HandlePrivacyKeyEvent, 2, keys, nullptr, nullptr);
     }
     // The address may be longer than the toolkit's field limit: the field takes it whole.
     if (const DialogItemRec* field = DialogItem(data, kUpdatesAddress); field && field->control) {
@@ -453,6 +466,11 @@ int16_t EnterPrefPanels(WindowRef window, PanelEntry* entry)
 
 int16_t ExitPrefPanels(WindowRef window, PanelEntry* entry)
 {
+    if (entry->paneID == kPrefPanelUpdates && entry->items) {
+        const DialogItemRec* privacy = DialogItem(DialogDataHandle(entry->items), kUpdatesPrivacy);
+        if (privacy && privacy->control && IsmUPControl(privacy->control))
+            mUPCloseControl(privacy->control);
+    }
     const int16_t result = DefPanelProc(window, kPanelExit, entry);
     if (entry->workData) {
         DisposeHandle(entry->workData);
@@ -662,3 +680,5 @@ int16_t PrefDialog(int16_t panel)
     }
     return 1;
 }
+
+OSStatus HandlePrivacyKeyEvent(EventHandlerCallRef, EventRef event, void*) { return HandleReadOnlyTextEvent(event); }
