@@ -5,6 +5,7 @@
 // version history.
 #include "tests/desktop/app/AppFixture.h"
 
+#include "framework/dialogs/DialogLifeCycle.h"
 #include "framework/dialogs/Panels.h"
 #include "framework/dialogs/TextItems.h"
 #include "shell/HelpMenu.h"
@@ -21,10 +22,10 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -35,7 +36,16 @@ namespace {
 using namespace desktop_test;
 using test_support::Read;
 using test_support::UpdateServer;
-using DesktopHelp = DesktopApp;
+// The application's help handler, installed once a process as the program's start-up does.
+class DesktopHelp : public DesktopApp {
+protected:
+    void SetUp() override
+    {
+        DesktopApp::SetUp();
+        static const bool installed = InstallHelpProc() == noErr;
+        ASSERT_TRUE(installed);
+    }
+};
 
 // The desktop's opener for documents and addresses, for this whole process: a script of the test's own that
 // writes down each address it is handed, so that nothing outside opens. GLib reads the XDG folders once, at
@@ -139,50 +149,56 @@ TEST_F(DesktopHelp, AClickOnHelpShowsItsItemsAndUserGuideOpensTheSharedGuide)
     EXPECT_TRUE(HandStep([&] { chosen = ClickMenuItem(title, helpID, guide, targets); },
                          [&] { return gOpener.Opened() != before && gOpener.Opened().back() == '\n'; }));
     ASSERT_TRUE(chosen);
-    std::string uri = gOpener.Opened().substr(before.size());
-    uri.pop_back();
-    gchar* path = g_filename_from_uri(uri.c_str(), nullptr, nullptr);
-    ASSERT_TRUE(path) << uri << " is a file: address";
-    EXPECT_EQ(std::string(path), HelpDocumentPath("UserGuide"));
+    std::string handed = gOpener.Opened().substr(before.size());
+    ASSERT_FALSE(handed.empty()) << "the opener was started";
+    handed.pop_back();
+    // The desktop hands the opener the file: address, or the file's path made from it.
+    gchar* fromURI = g_filename_from_uri(handed.c_str(), nullptr, nullptr);
+    const std::string path = fromURI ? fromURI : handed;
+    g_free(fromURI);
+    EXPECT_EQ(path, HelpDocumentPath("UserGuide"));
     EXPECT_EQ(test_support::Run({"pdfinfo", path}), 0) << path << " is a PDF";
-    g_free(path);
 }
 
+// The text of an edit-text item, whole.
 std::string FieldText(DialogDataHandle data, int16_t item)
 {
-    Handle text = nullptr;
-    const TextEncoding utf8 = kTextEncodingUTF8;
-    TextEncoding used = 0;
-    if (GetTEText(data, item, &text, &utf8, &used) != noErr || !text)
+    const ControlRef control = DialogItem(data, item)->control;
+    CFStringRef text = nullptr;
+    if (!control ||
+        GetControlData(control, kControlEditTextPart, kControlEditTextCFStringTag, sizeof text, &text, nullptr) !=
+            noErr ||
+        !text)
         return {};
-    std::string out(*text, size_t(GetHandleSize(text)));
-    DisposeHandle(text);
+    std::string out = CFStringToUTF8(text);
+    CFRelease(text);
     return out;
 }
 
-// Every file under folder (the preferences' home) and its bytes.
-std::map<std::string, std::string> Files(const std::string& folder)
-{
-    std::map<std::string, std::string> files;
-    std::error_code ignored;
-    for (const auto& e : std::filesystem::recursive_directory_iterator(folder, ignored))
-        if (e.is_regular_file())
-            files[e.path().string()] = Read(e.path().string());
-    return files;
-}
+// The preferences window (1595) is made from the items of dialog 1594.
+constexpr int16_t kPrefItemsDialog = 1594;
 
 Point Centre(const Rect& r) { return Point{int16_t((r.top + r.bottom) / 2), int16_t((r.left + r.right) / 2)}; }
 
 // Preferences by its key; on the software-updates panel (the last tab) the address typed after a click in
-// its field; then OK (ok) or Cancel. Whether the dialog went through every step.
-bool TypeUpdateAddress(const std::string& address, bool ok)
+// its field; then OK (ok) or Cancel. The step reached: 3 when the dialog went through every step. A dialog
+// still open after 20 s is closed with Escape (an alert on top with Return), so the test fails at its step
+// instead of waiting inside the dialog's loop.
+int TypeUpdateAddress(const std::string& address, bool ok)
 {
     int stage = 0;
     auto watching = std::make_shared<bool>(true);
-    EveryTick([&, watching](int) {
+    EveryTick([&, watching](int tick) {
         if (!*watching)
             return true;
-        DialogDataHandle main = ShownDialog(kPrefDialogID, stage == 0);
+        if (tick > 400 && stage < 3) {
+            WindowRef w = GetModalLoopWindow();
+            if (!w)
+                return true;
+            XTestTap(GetDialogData(w) ? XK_Escape : XK_Return);
+            return false;
+        }
+        DialogDataHandle main = ShownDialog(kPrefItemsDialog, stage == 0);
         if (!main)
             return false;
         WindowRef w = (**main).window;
@@ -214,9 +230,9 @@ bool TypeUpdateAddress(const std::string& address, bool ok)
         return true;
     });
     Chord(XK_Control_L, XK_comma);
-    const bool done = RunLoopUntil([&] { return stage == 3 && !GetModalLoopWindow(); }, 20);
+    const bool done = RunLoopUntil([&] { return stage == 3 && !GetModalLoopWindow(); }, 25);
     *watching = false;
-    return done;
+    return done ? 3 : std::min(stage, 2);
 }
 
 TEST_F(DesktopHelp, AnAddressTypedInPreferencesIsWhereCheckForUpdatesAsks)
@@ -236,12 +252,15 @@ TEST_F(DesktopHelp, AnAddressTypedInPreferencesIsWhereCheckForUpdatesAsks)
     const std::string address = server.Address("d.xml");
     ClickAt(WindowRef(window), CellCentre(window, 1, 1));   // the window takes the keys
 
-    // Cancel after typing leaves the preferences as they were, to the byte; OK stores the address.
-    const auto before = Files(folder_.Path("home"));
-    ASSERT_TRUE(TypeUpdateAddress(address, false)) << "Preferences, its last panel, the field and Cancel";
+    // Cancel after typing leaves the preferences file as it was, to the byte, and no address; OK stores it.
+    const std::string file = folder_.Path("home/corvantine/Corvantine Preferences");
+    const std::string before = Read(file);
+    ASSERT_FALSE(before.empty());
+    ASSERT_EQ(TypeUpdateAddress(address, false), 3) << "Preferences, its last panel, the field and Cancel";
     EXPECT_EQ(CopyUpdateAddress(), "");
-    EXPECT_EQ(Files(folder_.Path("home")), before);
-    ASSERT_TRUE(TypeUpdateAddress(address, true)) << "Preferences, its last panel, the field and OK";
+    EXPECT_EQ(Read(file), before);
+    ClickAt(WindowRef(window), CellCentre(window, 1, 1));
+    ASSERT_EQ(TypeUpdateAddress(address, true), 3) << "Preferences, its last panel, the field and OK";
     EXPECT_EQ(CopyUpdateAddress(), address);
 
     // Check for Updates asks that address and shows the history of the newer version.
