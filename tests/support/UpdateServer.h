@@ -3,6 +3,7 @@
 #pragma once
 
 #include "tests/support/ScratchFiles.h"
+#include "tests/support/TestPaths.h"
 
 #include <fcntl.h>
 #include <signal.h>
