@@ -464,13 +464,19 @@ int16_t EnterPrefPanels(WindowRef window, PanelEntry* entry)
     return procs->init(data);
 }
 
+// The privacy statement's text field gives up its text object when its panel is left or the dialog closes.
+void ClosePrivacyField(PanelEntry* entry)
+{
+    if (!entry || entry->paneID != kPrefPanelUpdates || !entry->items)
+        return;
+    const DialogItemRec* privacy = DialogItem(DialogDataHandle(entry->items), kUpdatesPrivacy);
+    if (privacy && privacy->control && IsmUPControl(privacy->control))
+        mUPCloseControl(privacy->control);
+}
+
 int16_t ExitPrefPanels(WindowRef window, PanelEntry* entry)
 {
-    if (entry->paneID == kPrefPanelUpdates && entry->items) {
-        const DialogItemRec* privacy = DialogItem(DialogDataHandle(entry->items), kUpdatesPrivacy);
-        if (privacy && privacy->control && IsmUPControl(privacy->control))
-            mUPCloseControl(privacy->control);
-    }
+    ClosePrivacyField(entry);
     const int16_t result = DefPanelProc(window, kPanelExit, entry);
     if (entry->workData) {
         DisposeHandle(entry->workData);
@@ -652,11 +658,17 @@ int16_t PrefDialog(int16_t panel)
     const int16_t first = panel >= 1 && panel <= count ? int16_t(panel - 1) : 0;
     WindowRef window = 0;
     int16_t result = 2;
+    auto closePrivacy = [&] {
+        for (int16_t i = 0; i < count; ++i)
+            ClosePrivacyField(PanelEntryOf(panels, i));
+    };
     if (GetAPanelDialog(kPrefDialogID, panels, first, 0, &window)) {
         ShowADialog(window);
         RunDialog(window);
+        closePrivacy();
         result = CloseAPanelDialog(window);
     } else if (window) {
+        closePrivacy();
         CloseAPanelDialog(window);
     } else {
         DisposeHandle(Handle(panels));   // no dialog took it

@@ -13,6 +13,7 @@
 
 #include <glib.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -112,8 +113,8 @@ OSStatus WindowCommand(EventHandlerCallRef, EventRef event, void*)
     return noErr;
 }
 
-// The window, made from its nib at the first check; 0 when the nib cannot be read (the check then runs
-// without one).
+// The window of a transfer, made from its nib; 0 when the nib cannot be read (the check then runs without
+// one).
 void MakeWindow()
 {
     if (gController.window)
@@ -135,6 +136,7 @@ void MakeWindow()
 
 void ShowProgress(const char* status)
 {
+    MakeWindow();
     SetStatus(status);
     SetBar(-1);
     if (gController.window) {
@@ -143,11 +145,26 @@ void ShowProgress(const char* status)
     }
 }
 
+void DisposeLater(EventLoopTimerRef timer, void* window)
+{
+    RemoveEventLoopTimer(timer);
+    if (IsValidWindowRef(WindowRef(uintptr_t(window))))
+        DisposeWindow(WindowRef(uintptr_t(window)));
+}
+
+// The window goes when its transfer ends (the next one makes it anew): hidden at once, disposed of at the
+// loop's next turn, since Cancel ends the transfer from inside the window's own click.
 void OrderOut()
 {
-    SetStatus(nullptr);
-    if (gController.window)
-        HideWindow(gController.window);
+    if (!gController.window)
+        return;
+    const WindowRef window = gController.window;
+    gController.window = 0;
+    HideWindow(window);
+    EventLoopTimerRef timer = nullptr;
+    if (InstallEventLoopTimer(GetMainEventLoop(), 0, 0, NewEventLoopTimerUPP(DisposeLater),
+                              reinterpret_cast<void*>(uintptr_t(window)), &timer) != noErr)
+        DisposeWindow(window);
 }
 
 void EndUpdateConnection()
@@ -249,7 +266,6 @@ void StartUpdateConnection(const std::string& address)
 
 void CheckInternetForAppUpdatesAndDownloadIfRequired(const std::string& address, bool automatic)
 {
-    MakeWindow();
     gController.isAutoChecking = automatic;
     if (gController.fetching || gController.downloading)
         return;   // the running check goes on, in the mode just set

@@ -11,8 +11,8 @@
 // automatic check fetches without it. Its status text follows the transfer ("Connecting to server
 // message", "Connected to server message", then "Getting update info message" or "Downloading Update
 // message", localized), its bar spins until the server has announced a download's length and then shows
-// the share received, and its Cancel stops the transfer with nothing said. The window is ordered out when
-// the fetch ends, before any result window opens.
+// the share received, and its Cancel stops the transfer with nothing said. The window is closed when its
+// transfer ends (the fetch's before any result window opens) and made anew for the next.
 //
 // A check asked for while a fetch or a download runs only takes its mode (automatic or not) for the one
 // running. A failed fetch shows "Unable to Connect" (an automatic check once a run); an unreadable reply
@@ -36,5 +36,5 @@ constexpr uint32_t kDownloaderCancelCommand = FOUR_CHAR_CODE("cncl");
 void CheckInternetForAppUpdatesAndDownloadIfRequired(const std::string& address, bool automatic);
 // Stops a running fetch or download (its window closes, nothing is said).
 void CancelUpdate();
-// The progress window once a check has made it, else 0.
+// The progress window while a transfer shows it, else 0.
 WindowRef DownloaderWindow();

@@ -172,8 +172,7 @@ TEST_F(UpdateDownloader, AManualCheckShowsItsStepsAndClosesBeforeTheHistory)
     EXPECT_EQ(Statuses(seen), (std::vector<std::string>{kConnecting, kConnected, kReading}));
     EXPECT_FALSE(shownAtHistory) << "the window was ordered out before the history opened";
     EXPECT_EQ(HeadlessModalLog().size(), 1u);
-    EXPECT_FALSE(Look().shown);
-    EXPECT_EQ(Look().status, "");
+    EXPECT_FALSE(DownloaderWindow()) << "closed";
 
     // An automatic check fetches without the window.
     HeadlessResetInput();
@@ -208,8 +207,8 @@ TEST_F(UpdateDownloader, TheDownloadsBarFollowsTheAnnouncedLength)
         if (std::string(route) == "slow") {
             ASSERT_GE(values.size(), 3u) << "the bar moved in steps";
             EXPECT_LT(values.front(), 50);
+            EXPECT_GT(values.back(), 50);
             EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
-            EXPECT_EQ(Look().value, 100) << "full as the window closed";
             EXPECT_FALSE(spun);
         } else {
             EXPECT_TRUE(values.empty()) << values.front();
