@@ -367,7 +367,7 @@ resource 'DLGI' 1106 {
     item { bounds 120 24 140 204 kind kItemPushButton text "Reset Ignored Version" }
     item { bounds 120 214 140 334 kind kItemPushButton text "Check Now" }
     item { bounds 154 24 170 150 kind kItemStaticText text "Update address:" }
-    item { bounds 200 24 330 510 kind kItemStaticText flags 0x20 text "" }
+    item { bounds 200 24 330 510 kind kItemEditText flags 0x40 text "" }
     item { bounds 152 150 170 510 kind kItemEditText }
 }
 

@@ -36,11 +36,12 @@ OSStatus OpenDocument(const char* name)
     struct stat st{};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return noErr;   // a missing document opens nothing
+    OSStatus opened = noErr;
     if (gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr)) {
-        DisplayOpenURI(uri);
+        opened = DisplayOpenURI(uri);
         g_free(uri);
     }
-    return noErr;
+    return opened;
 }
 
 }  // namespace

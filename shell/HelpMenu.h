@@ -31,7 +31,8 @@ constexpr uint32_t kCheckUpdatesCommand = FOUR_CHAR_CODE("ckup");
 // Installs HandleHelpMenu on the application for the Help menu's commands and the help-request event.
 OSStatus InstallHelpProc();
 OSStatus HandleHelpMenu(EventHandlerCallRef call, EventRef event, void* userData);
-// Open the user guide and the read-me with the desktop's viewer; 0 (a missing document opens nothing).
+// Open the user guide and the read-me with the desktop's viewer: 0 (a missing document opens nothing), or
+// the error of the desktop's opener (fnfErr when no program opens PDF documents).
 OSStatus DisplayHelpPage(EventHandlerCallRef call, EventRef event, void* userData);
 OSStatus DisplayReadMe(EventHandlerCallRef call, EventRef event, void* userData);
 // The path of a help document of the share folder ("UserGuide", "ReadMe").

@@ -19,6 +19,7 @@
 #include "drawing/dialogs/RulersDialog.h"
 #include "drawing/dialogs/SetAllTextDialog.h"
 #include "framework/Alerts.h"
+#include "framework/MultiLineText.h"
 #include "framework/Utilities.h"
 #include "framework/WindowState.h"
 #include "framework/dialogs/DialogItems.h"
@@ -26,6 +27,7 @@
 #include "shell/Preferences.h"
 #include "shell/Shell.h"
 #include "shell/UpdateCheck.h"
+#include "shell/UpdateDialogs.h"
 #include "shell/WindowKinds.h"
 #include "toolbox/cf/CFBundle.h"
 #include "toolbox/cf/CFDate.h"
@@ -341,6 +343,8 @@ void SetStaticUTF8(DialogDataHandle data, int16_t item, const std::string& text)
     CFRelease(s);
 }
 
+constexpr int16_t kPrivacyTextSize = 11;
+
 Boolean InitSoftwareUpdatesPrefPanel(DialogDataHandle data)
 {
     if (!gWas.captured) {
@@ -353,11 +357,20 @@ Boolean InitSoftwareUpdatesPrefPanel(DialogDataHandle data)
         gWas.updateURL = CFPreferencesCopyAppValue(kUpdateURLKey, kCFPreferencesCurrentApplication);
     }
     SetItemValue(data, kUpdatesAutoCheck, AmAutoUpdating());
-    if (const DialogItemRec* privacy = DialogItem(data, kUpdatesPrivacy); privacy && privacy->control) {
-        const Boolean multiline = true;
-        SetControlData(privacy->control, kControlNoPart, kControlStaticTextIsMultilineTag, sizeof multiline,
-                       &multiline);
-        SetStaticUTF8(data, kUpdatesPrivacy, Localized("Privacy Statement"));
+    // The privacy statement: a text the user can select and copy, but not change.
+    if (DialogItemRec* privacy = DialogItem(data, kUpdatesPrivacy);
+        privacy && privacy->control && mUPOpenReadOnlyControl(privacy->control) == noErr) {
+        privacy->flags |= kItemFlagMultiLine;
+        CFStringRef text = CFStringCreateWithCString(nullptr, Localized("Privacy Statement").c_str(),
+                                                     kCFStringEncodingUTF8);
+        mUPSetCFStringText(privacy->control, text);
+        CFRelease(text);
+        mUPSetTextFont(privacy->control, ReadOnlyTextFont());
+        mUPSetTextSize(privacy->control, kPrivacyTextSize);
+        mUPSetSelection(privacy->control, 0, 0);
+        static const EventTypeSpec keys[] = {{kEventClassTextInput, kEventTextInputUnicodeForKeyEvent},
+                                             {kEventClassCommand, kEventCommandUpdateStatus}};
+        InstallControlEventHandler(privacy->control, HandlePrivacyKeyEvent, 2, keys, nullptr, nullptr);
     }
     // The address may be longer than the toolkit's field limit: the field takes it whole.
     if (const DialogItemRec* field = DialogItem(data, kUpdatesAddress); field && field->control) {
@@ -451,8 +464,19 @@ int16_t EnterPrefPanels(WindowRef window, PanelEntry* entry)
     return procs->init(data);
 }
 
+// The privacy statement's text field gives up its text object when its panel is left or the dialog closes.
+void ClosePrivacyField(PanelEntry* entry)
+{
+    if (!entry || entry->paneID != kPrefPanelUpdates || !entry->items)
+        return;
+    const DialogItemRec* privacy = DialogItem(DialogDataHandle(entry->items), kUpdatesPrivacy);
+    if (privacy && privacy->control && IsmUPControl(privacy->control))
+        mUPCloseControl(privacy->control);
+}
+
 int16_t ExitPrefPanels(WindowRef window, PanelEntry* entry)
 {
+    ClosePrivacyField(entry);
     const int16_t result = DefPanelProc(window, kPanelExit, entry);
     if (entry->workData) {
         DisposeHandle(entry->workData);
@@ -634,11 +658,17 @@ int16_t PrefDialog(int16_t panel)
     const int16_t first = panel >= 1 && panel <= count ? int16_t(panel - 1) : 0;
     WindowRef window = 0;
     int16_t result = 2;
+    auto closePrivacy = [&] {
+        for (int16_t i = 0; i < count; ++i)
+            ClosePrivacyField(PanelEntryOf(panels, i));
+    };
     if (GetAPanelDialog(kPrefDialogID, panels, first, 0, &window)) {
         ShowADialog(window);
         RunDialog(window);
+        closePrivacy();
         result = CloseAPanelDialog(window);
     } else if (window) {
+        closePrivacy();
         CloseAPanelDialog(window);
     } else {
         DisposeHandle(Handle(panels));   // no dialog took it
@@ -662,3 +692,5 @@ int16_t PrefDialog(int16_t panel)
     }
     return 1;
 }
+
+OSStatus HandlePrivacyKeyEvent(EventHandlerCallRef, EventRef event, void*) { return HandleReadOnlyTextEvent(event); }

@@ -11,12 +11,13 @@
 // |                                                      | text buttons reach SetAllTextDialog           |
 //
 // Panels ('PNEL' 1000): 1100 chart view, 1101 drawing, 1102 export, 1103 chart, 1104 general, 1106 software
-// updates (with the address of the update description). Each entered panel keeps a copy of the record in
-// its work data while it is shown.
+// updates (with the address of the update description; its privacy statement, item 7, is a read-only
+// text field). Each entered panel keeps a copy of the record in its work data while it is shown.
 #pragma once
 
 #include "framework/dialogs/DialogData.h"
 #include "framework/dialogs/Panels.h"
+#include "toolbox/events/CarbonEvents.h"
 
 #include <cstdint>
 
@@ -62,3 +63,5 @@ void UpdateIngoringUpdatesText(DialogDataHandle data);
 void SaveAutoCheckingState(Boolean on);
 void ResetIgnoreVersion();
 void RevertSoftwareUpdatesPrefs();
+// The privacy statement's read-only handler (HandleReadOnlyTextEvent).
+OSStatus HandlePrivacyKeyEvent(EventHandlerCallRef call, EventRef event, void* userData);

@@ -3,6 +3,7 @@
 
 #include "framework/Alerts.h"
 #include "shell/UpdateDialogs.h"
+#include "shell/UpdateDownloader.h"
 #include "toolbox/cf/CFBundle.h"
 #include "toolbox/cf/CFData.h"
 #include "toolbox/cf/CFPropertyList.h"
@@ -10,7 +11,6 @@
 #include "toolbox/events/CarbonEvents.h"
 #include "toolbox/net/Fetch.h"
 
-#include <glib.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
@@ -34,9 +34,6 @@ const CFStringRef kUpdateIgnoreVersionStringKey = CFSTR("QTCVMIgnoreVersionStrin
 const CFStringRef kUpdateURLKey = CFSTR("UpdateURL");
 
 namespace {
-
-void Fetched(const NetResult& result, bool automatic);
-std::string CAFile();
 
 constexpr int16_t kNoUpdateAddressMessage = 121;
 constexpr size_t kUpdateAddressLimit = 2000;
@@ -123,9 +120,7 @@ OSStatus CheckForApplicationUpdates(Boolean automatic)
             OKAlert(kNoUpdateAddressMessage);
         return noErr;
     }
-    // A check asked for while one runs is not started.
-    NetFetchAsync(address, kUpdateDescriptionLimit, CAFile(),
-                  [automatic](const NetResult& result) { Fetched(result, automatic); });
+    CheckInternetForAppUpdatesAndDownloadIfRequired(address, automatic);
     return noErr;
 }
 
@@ -133,24 +128,7 @@ OSStatus CheckForApplicationUpdates(Boolean automatic)
 
 namespace {
 
-constexpr int16_t kCannotConnectMessage = 123;
-constexpr int16_t kCannotDownloadMessage = 124;
-constexpr int16_t kDownloadedMessage = 125;   // yes: open the folder
-const CFStringRef kUpdateCAFileKey = CFSTR("UpdateCAFile");
-
 EventLoopTimerRef gScheduleTimer = nullptr;
-bool gAutomaticConnectAlertShown = false;   // an automatic check that cannot connect says so once a run
-
-std::string CAFile()
-{
-    std::string file;
-    CFPropertyListRef v = CFPreferencesCopyAppValue(kUpdateCAFileKey, kCFPreferencesCurrentApplication);
-    if (v && CFGetTypeID(v) == CFStringGetTypeID())
-        file = CFStringToUTF8(CFStringRef(v));
-    if (v)
-        CFRelease(v);
-    return file;
-}
 
 // A decimal number as "CFBundleVersionNumber" and the description's keys are read: leading blanks and a
 // sign allowed, up to the first other character; 0 for none.
@@ -175,53 +153,6 @@ std::string InfoString(const char* key)
     CFTypeRef v = CFBundleGetValueForInfoDictionaryKey(CFBundleGetMainBundle(), k);
     CFRelease(k);
     return v && CFGetTypeID(v) == CFStringGetTypeID() ? CFStringToUTF8(CFStringRef(v)) : std::string();
-}
-
-// The desktop's download folder: $XDG_DOWNLOAD_DIR when it is set to an absolute path (as the desktop's own
-// user-dirs tools take it), else the one the user's folder settings name, else the home folder.
-std::string DownloadFolder()
-{
-    if (const char* set = std::getenv("XDG_DOWNLOAD_DIR"); set && set[0] == '/')
-        return set;
-    g_reload_user_special_dirs_cache();   // the user may have moved it since the last download
-    const char* folder = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD);
-    if (folder && *folder)
-        return folder;
-    const char* home = g_get_home_dir();
-    return home ? home : "/tmp";
-}
-
-void Downloaded(const NetResult& result)
-{
-    if (result.status != kNetOK) {
-        OK3Alert(kCannotDownloadMessage, nullptr, nullptr, nullptr);
-        return;
-    }
-    const std::string file = result.path.substr(result.path.find_last_of('/') + 1);
-    if (YesNoAlert(kDownloadedMessage, file.c_str())) {
-        const std::string folder = result.path.substr(0, result.path.find_last_of('/'));
-        if (gchar* uri = g_filename_to_uri(folder.c_str(), nullptr, nullptr)) {
-            DisplayOpenURI(uri);
-            g_free(uri);
-        }
-    }
-}
-
-void Fetched(const NetResult& result, bool automatic)
-{
-    if (result.status != kNetOK) {
-        if (!automatic || !gAutomaticConnectAlertShown)
-            OK3Alert(kCannotConnectMessage, nullptr, nullptr, nullptr);
-        gAutomaticConnectAlertShown = gAutomaticConnectAlertShown || automatic;
-        return;
-    }
-    CFDictionaryRef description = CopyUpdateDescription(result.bytes);
-    if (!description)
-        return;   // unreadable: nothing said, "LastCheck" stays
-    const UpdateDecision decision = DisplayNewVersions(description, automatic);
-    CFRelease(description);
-    if (!decision.downloadAddress.empty())
-        NetDownloadAsync(decision.downloadAddress, DownloadFolder(), kUpdateDownloadLimit, CAFile(), Downloaded);
 }
 
 void ScheduleTick(EventLoopTimerRef, void*)

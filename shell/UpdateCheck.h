@@ -21,7 +21,8 @@
 //
 // A check fetches the description (at most 1 MiB) on a worker thread; the decision and its windows run on
 // the main thread when it arrives. A chosen download goes into a new file of the desktop's download folder
-// (at most 512 MiB) and is never opened or run: the alert that names it offers to open its folder.
+// (at most 512 MiB) and is never opened or run: the alert that names it offers to open its folder. The
+// transfers and their progress window are UpdateDownloader.h's.
 #pragma once
 
 #include "toolbox/cf/CFBase.h"

@@ -2,6 +2,7 @@
 #include "shell/UpdateDialogs.h"
 
 #include "framework/MultiLineText.h"
+#include "framework/Utilities.h"   // IsKanjiVersion
 #include "shell/HelpMenu.h"
 #include "shell/UpdateCheck.h"
 #include "toolbox/cf/CFBundle.h"
@@ -9,6 +10,8 @@
 #include "toolbox/cf/CFPreferences.h"
 #include "toolbox/cf/CFString.h"
 #include "toolbox/controls/Controls.h"
+#include "toolbox/intl/ScriptManager.h"
+#include "toolbox/menus/Menus.h"
 #include "toolbox/windows/Nibs.h"
 #include "toolbox/windows/Windows.h"
 
@@ -20,7 +23,11 @@ constexpr ControlID kHistoryPaneID = {FOUR_CHAR_CODE("tmup"), 1};
 constexpr ControlID kHeadlineID = {FOUR_CHAR_CODE("hdln"), 1};
 constexpr ControlID kSubtitleID = {FOUR_CHAR_CODE("subh"), 1};
 constexpr ControlID kDownloadID = {FOUR_CHAR_CODE("dnld"), 1};
+constexpr ControlID kLinkID = {FOUR_CHAR_CODE("link"), 0};
+constexpr ControlID kMessageID = {FOUR_CHAR_CODE("mssg"), 1};
 constexpr int16_t kHistoryTextSize = 11;
+constexpr EventTypeSpec kReadOnlyTextEvents[] = {{kEventClassTextInput, kEventTextInputUnicodeForKeyEvent},
+                                                 {kEventClassCommand, kEventCommandUpdateStatus}};
 
 CFStringRef MakeString(const std::string& utf8)
 {
@@ -111,8 +118,10 @@ public:
             CFStringRef text = MakeString(mHistoryText);
             mUPSetCFStringText(mHistoryPane, text);
             CFRelease(text);
+            mUPSetTextFont(mHistoryPane, ReadOnlyTextFont());
             mUPSetTextSize(mHistoryPane, kHistoryTextSize);
             mUPSetSelection(mHistoryPane, 0, 0);
+            InstallControlEventHandler(mHistoryPane, HandleKeys, 2, kReadOnlyTextEvents, this, nullptr);
         } else {
             mHistoryPane = 0;
         }
@@ -154,6 +163,7 @@ private:
     {
         return static_cast<CVersionHistoryDisplayer*>(self)->HandleDialogEvent(event);
     }
+    static OSStatus HandleKeys(EventHandlerCallRef, EventRef event, void*) { return HandleReadOnlyTextEvent(event); }
     OSStatus HandleDialogEvent(EventRef event)
     {
         HICommand command{};
@@ -208,6 +218,21 @@ public:
         mWindow = WindowFromNibNamed(nibName);
         if (!mWindow)
             return;
+        if (GetControlByID(mWindow, &kLinkID, &mLink) == noErr && mLink) {
+            ActivateControl(mLink);
+            EnableControl(mLink);
+            // Static text takes no clicks of its own here: the window's mouse-down looks for the link.
+            static const EventTypeSpec clicks = {kEventClassMouse, kEventMouseDown};
+            InstallWindowEventHandler(mWindow, DialogWindowEventHandler, 1, &clicks, this, nullptr);
+            mLinkStyle.flags = kControlUseFaceMask | kControlUseForeColorMask;
+            mLinkStyle.style = underline;
+            mLinkStyle.foreColor = {0, 0x7FFF, 0};
+            mLinkPressedStyle = mLinkStyle;
+            mLinkPressedStyle.style = bold | underline;
+            SetControlFontStyle(mLink, &mLinkStyle);
+        } else {
+            mLink = 0;
+        }
         static const EventTypeSpec commands = {kEventClassCommand, kEventCommandProcess};
         InstallWindowEventHandler(mWindow, DialogWindowEventHandler, 1, &commands, this, nullptr);
     }
@@ -227,19 +252,76 @@ public:
         mWindow = 0;
     }
 
+protected:
+    WindowRef mWindow = 0;
+
 private:
     static OSStatus DialogWindowEventHandler(EventHandlerCallRef, EventRef event, void* self)
     {
-        auto* me = static_cast<CAlertDisplayer*>(self);
+        return static_cast<CAlertDisplayer*>(self)->HandleDialogEvent(event);
+    }
+    OSStatus HandleDialogEvent(EventRef event)
+    {
+        if (GetEventClass(event) == kEventClassMouse) {
+            Point where{};
+            Rect bounds{};
+            const ControlRef control = mLink;
+            if (GetEventParameter(event, kEventParamMouseLocation, typeQDPoint, nullptr, sizeof where, nullptr,
+                                  &where) != noErr ||
+                !IsControlVisible(control))
+                return eventNotHandledErr;
+            WindowGlobalToLocal(mWindow, &where);
+            GetControlBounds(control, &bounds);
+            if (!PtInRect(where, &bounds))
+                return eventNotHandledErr;
+            // A short flash of the pressed look, then the address opens in the browser (https pages only).
+            SetControlFontStyle(control, &mLinkPressedStyle);
+            Draw1Control(control);
+            SetControlFontStyle(control, &mLinkStyle);
+            Draw1Control(control);
+            CFStringRef text = nullptr;
+            if (GetControlData(control, kControlNoPart, kControlStaticTextCFStringTag, sizeof text, &text, nullptr) ==
+                    noErr &&
+                text) {
+                const std::string address = CFStringToUTF8(text);
+                CFRelease(text);
+                DisplayPageInDefaultBrowser(address.c_str());   // refuses what is no valid https address
+            }
+            return eventNotHandledErr;   // the click goes on being tracked; the alert stays
+        }
         HICommand command{};
         if (GetEventParameter(event, kEventParamDirectObject, typeHICommand, nullptr, sizeof command, nullptr,
                               &command) != noErr ||
             command.commandID != FOUR_CHAR_CODE("ok  "))
             return eventNotHandledErr;
-        QuitAppModalLoopForWindow(me->mWindow);
+        QuitAppModalLoopForWindow(mWindow);
         return noErr;
     }
-    WindowRef mWindow = 0;
+
+    ControlRef mLink = 0;
+    ControlFontStyleRec mLinkStyle{};
+    ControlFontStyleRec mLinkPressedStyle{};
+};
+
+// The up-to-date message; its variant for a version the user ignores says so after the message.
+class CVersionUpToDateMessageDisplayer : public CAlertDisplayer {
+public:
+    explicit CVersionUpToDateMessageDisplayer(bool ignoringLatest) : CAlertDisplayer("VersionUpToDate")
+    {
+        ControlRef message = 0;
+        if (!ignoringLatest || !mWindow || GetControlByID(mWindow, &kMessageID, &message) != noErr || !message)
+            return;
+        CFStringRef text = nullptr;
+        if (GetControlData(message, kControlNoPart, kControlStaticTextCFStringTag, sizeof text, &text, nullptr) !=
+                noErr ||
+            !text)
+            return;
+        CFStringRef addition = CFCopyLocalizedString(CFSTR("ignoring latest version"), nullptr);
+        const std::string joined = CFStringToUTF8(text) + CFStringToUTF8(addition);
+        CFRelease(addition);
+        CFRelease(text);
+        SetStatic(mWindow, kMessageID, joined);
+    }
 };
 
 }  // namespace
@@ -285,7 +367,47 @@ bool DisplayVersionHistory(CFDictionaryRef description, const std::vector<int32_
     return displayer.Display() && downloadAllowed;
 }
 
-void DisplayVersionUpToDateMessage(bool) { DisplayAlert("VersionUpToDate"); }
+void DisplayVersionUpToDateMessage(bool ignoringLatest)
+{
+    CVersionUpToDateMessageDisplayer displayer(ignoringLatest);
+    displayer.Display();
+}
+
+int16_t ReadOnlyTextFont()
+{
+    return int16_t(GetScriptVariable(IsKanjiVersion() ? smJapanese : smRoman, smScriptAppFond));
+}
+
+OSStatus HandleReadOnlyTextEvent(EventRef event)
+{
+    if (GetEventClass(event) == kEventClassTextInput) {
+        // Tab still moves the focus on; any other key changes nothing.
+        uint32_t size = 0;
+        UniChar c = 0;
+        if (GetEventParameter(event, kEventParamTextInputSendText, typeUnicodeText, nullptr, sizeof c, &size, &c) ==
+                noErr &&
+            size == sizeof c && c == '\t')
+            return eventNotHandledErr;
+        return noErr;
+    }
+    HICommand command{};
+    if (GetEventClass(event) != kEventClassCommand || GetEventKind(event) != kEventCommandUpdateStatus ||
+        GetEventParameter(event, kEventParamDirectObject, typeHICommand, nullptr, sizeof command, nullptr,
+                          &command) != noErr ||
+        !(command.attributes & kHICommandFromMenu))
+        return eventNotHandledErr;
+    switch (command.commandID) {
+    case FOUR_CHAR_CODE("clea"):
+    case FOUR_CHAR_CODE("cut "):
+    case FOUR_CHAR_CODE("past"):
+    case FOUR_CHAR_CODE("redo"):
+    case FOUR_CHAR_CODE("undo"):
+        DisableMenuItem(command.menu.menuRef, command.menu.menuItemIndex);
+        return noErr;
+    default:
+        return eventNotHandledErr;   // Copy and Select All stay the field's
+    }
+}
 
 OSStatus DisplayAlert(const char* nibName)
 {

@@ -6,9 +6,14 @@
 // |-------------------------------------------------------|--------|
 // | DisplayVersionHistory, BuildHistoryText,              | built  |
 // | DisplayVersionUpToDateMessage, DisplayAlert           |        |
+// | HandleReadOnlyTextEvent, ReadOnlyTextFont             | built  |
+//
+// An alert nib may hold a static text {'link', 0}: it is drawn as a link (underlined, green) and a click
+// on it opens its text in the browser when that is an https address; the alert stays open.
 #pragma once
 
 #include "toolbox/cf/CFDictionary.h"
+#include "toolbox/events/CarbonEvents.h"
 
 #include <cstdint>
 #include <string>
@@ -26,5 +31,15 @@ std::string BuildHistoryText(CFDictionaryRef description, const std::vector<int3
 bool DisplayVersionHistory(CFDictionaryRef description, const std::vector<int32_t>& newer,
                            const std::string& runningString, const std::string& productPage,
                            bool downloadAllowed);
+// The "VersionUpToDate" alert; ignoringLatest adds the localized "ignoring latest version" to its message
+// ({'mssg', 1}).
 void DisplayVersionUpToDateMessage(bool ignoringLatest);
+// The alert of nibName (its window of the same name) until its 'ok  ' command. Always 0.
 OSStatus DisplayAlert(const char* nibName);
+
+// The key and command-status handler of read-only text fields (the version history, the privacy
+// statement): typing is swallowed (Tab still moves on); Cut, Paste, Clear, Undo and Redo from the menus
+// are disabled; Copy and Select All are left to the field.
+OSStatus HandleReadOnlyTextEvent(EventRef event);
+// The font family read-only texts are set in: the system font of the edition's script.
+int16_t ReadOnlyTextFont();

@@ -12,6 +12,8 @@
 #include "framework/Alerts.h"
 #include "framework/dialogs/Thermometer.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -107,6 +109,13 @@ int16_t GetTextFileType(FSIORefNum refNum, int16_t given)
         SetFPos(refNum, fsFromStart, 0);
         return kind;
     };
+    // The progress window is looked at after every read: a Cancel there ends the import.
+    int64_t scanned = count > 0 ? count : 0;
+    auto cancelled = [&] {
+        return UpdateThermValue(gImportThermometer, int32_t(std::clamp<int64_t>(scanned, 1, INT32_MAX))) != 0;
+    };
+    if (cancelled())
+        return rewind(kImportNothing);
     if (first != noErr && first != eofErr)
         return rewind(given ? given : int16_t(kImportTextTab));
     if (count > 0 && block[0] == 0)
@@ -126,6 +135,9 @@ int16_t GetTextFileType(FSIORefNum refNum, int16_t given)
             break;
         count = sizeof block;
         const OSErr err = FSRead(refNum, &count, block);
+        scanned += count > 0 ? count : 0;
+        if (cancelled())
+            return rewind(kImportNothing);
         if (err != noErr && err != eofErr)
             break;
         if (count == 0)

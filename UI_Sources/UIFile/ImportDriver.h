@@ -43,7 +43,8 @@ extern ThermometerHandle gImportThermometer;
 // ('XLS8'), a zip archive ('XLSX'); 0 for none.
 OSType FileKindFromContent(const uint8_t* bytes, size_t length);
 // The text kind of the open file from its data: 11 a zero first byte, 10 "ID;", the given kind when not 0,
-// else 1 when a tab comes first, 2 when only commas are seen, 1 otherwise. The file is rewound.
+// else 1 when a tab comes first, 2 when only commas are seen, 1 otherwise; 2599 (kImportNothing) once the
+// import's progress window is cancelled, which is looked at after each read. The file is rewound.
 int16_t GetTextFileType(FSIORefNum refNum, int16_t given);
 // Checks and trims the block; with labelCheck and status 0 makes label room (told in labelRoom when given:
 // 1 a row, 2 a column added), but never where it would push data past the sheet's last row or column; the

@@ -4,6 +4,7 @@
 // its colour model and not by an export option.
 #include "shell/PreferencesDialog.h"
 
+#include "framework/dialogs/TextItems.h"
 #include "shell/Preferences.h"
 #include "shell/UpdateCheck.h"
 #include "tests/support/DialogSnapshots.h"
@@ -151,6 +152,39 @@ TEST_F(PreferencesDialog, AnAddressThatIsNotHttpsIsRefusedAndNotStored)
         {"https://user@host/x", false}, {"https://" + std::string(2000, 'a'), false}};
     for (const auto& [address, ok] : cases)
         EXPECT_EQ(IsAcceptedUpdateAddress(address), ok) << address;
+}
+
+// The privacy statement can be read and selected but not changed: what is typed into it is lost.
+TEST_F(PreferencesDialog, ThePrivacyStatementTakesNoTyping)
+{
+    std::string shown;
+    EventHandlerRef look = nullptr;
+    const EventTypeSpec commands = {kEventClassCommand, kEventCommandProcess};
+    InstallApplicationEventHandler(
+        [](EventHandlerCallRef, EventRef event, void* user) -> OSStatus {
+            HICommand command{};
+            GetEventParameter(event, kEventParamDirectObject, typeHICommand, nullptr, sizeof command, nullptr,
+                              &command);
+            if (command.commandID != FOUR_CHAR_CODE("look"))
+                return eventNotHandledErr;
+            Handle text = nullptr;
+            const TextEncoding utf8 = kTextEncodingUTF8;
+            TextEncoding used = 0;
+            GetTEText(GetCurrentPanelData(GetModalLoopWindow()), kUpdatesPrivacy, &text, &utf8, &used);
+            if (text) {
+                static_cast<std::string*>(user)->assign(*text, size_t(GetHandleSize(text)));
+                DisposeHandle(text);
+            }
+            return noErr;
+        },
+        1, &commands, &shown, &look);
+    HeadlessModal s;
+    Tab(s, 5).ClickControl(FOUR_CHAR_CODE("1106"), kUpdatesPrivacy).Type("typed").Command(FOUR_CHAR_CODE("look")).ClickItem(2);
+    HeadlessScriptModal(s);
+    EXPECT_EQ(PrefDialog(1), 1);
+    RemoveEventHandler(look);
+    EXPECT_EQ(shown.rfind("An update check asks the update address you set", 0), 0u) << shown;
+    EXPECT_EQ(shown.find("typed"), std::string::npos) << shown;
 }
 
 }  // namespace

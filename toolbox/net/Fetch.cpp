@@ -17,10 +17,27 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace {
 
 constexpr EventTimerInterval kPollInterval = 0.1;   // seconds between looks for a finished transfer
+
+// What the worker tells the main thread while it runs, and the main thread's stop.
+struct Progress {
+    std::atomic<uint8_t> phase{kNetConnecting};
+    std::atomic<uint64_t> received{0};
+    std::atomic<int64_t> expected{-1};
+    std::atomic<bool> cancel{false};
+    NetProgress Snapshot() const
+    {
+        NetProgress p;
+        p.phase = NetPhase(phase.load());
+        p.received = received.load();
+        p.expected = expected.load();
+        return p;
+    }
+};
 
 struct Sink {
     uint64_t limit = 0;
@@ -29,7 +46,35 @@ struct Sink {
     std::vector<uint8_t>* bytes = nullptr;   // a fetch
     int fd = -1;                             // a download
     bool writeFailed = false;
+    Progress* progress = nullptr;            // an asynchronous transfer's
+    CURL* curl = nullptr;
 };
+
+// Header lines: a status line begins an answer (a redirect's next answer starts afresh); the blank line
+// that ends the headers tells the announced length.
+size_t Header(char* data, size_t size, size_t count, void* user)
+{
+    Sink* sink = static_cast<Sink*>(user);
+    const size_t n = size * count;
+    if (!sink->progress)
+        return n;
+    if (n >= 5 && std::memcmp(data, "HTTP/", 5) == 0) {
+        sink->progress->received = 0;
+        sink->progress->expected = -1;
+        sink->progress->phase = kNetConnected;
+    } else if ((n == 2 && data[0] == '\r' && data[1] == '\n') || (n == 1 && data[0] == '\n')) {
+        curl_off_t length = -1;
+        if (curl_easy_getinfo(sink->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK)
+            sink->progress->expected = length > 0 ? int64_t(length) : -1;
+    }
+    return n;
+}
+
+int Cancelled(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    const Sink* sink = static_cast<const Sink*>(user);
+    return sink->progress && sink->progress->cancel.load() ? 1 : 0;   // non-zero: libcurl stops
+}
 
 size_t Write(char* data, size_t size, size_t count, void* user)
 {
@@ -40,6 +85,10 @@ size_t Write(char* data, size_t size, size_t count, void* user)
         return 0;   // libcurl stops with a write error
     }
     sink->received += n;
+    if (sink->progress) {
+        sink->progress->received += n;
+        sink->progress->phase = kNetReceiving;
+    }
     if (sink->bytes) {
         sink->bytes->insert(sink->bytes->end(), data, data + n);
         return n;
@@ -97,12 +146,21 @@ NetResult Transfer(const std::string& url, uint64_t limit, const std::string& ca
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Write);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, sink);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
+    sink->curl = curl;
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, Header);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, sink);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Cancelled);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, sink);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, sink->progress ? 0L : 1L);
     const CURLcode code = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.httpStatus);
     curl_easy_cleanup(curl);
     if (code == CURLE_OK)
         return result;
-    if (sink->tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+    if (code == CURLE_ABORTED_BY_CALLBACK) {
+        result.status = kNetCancelled;
+        result.message = "the transfer was cancelled";
+    } else if (sink->tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         result.status = kNetTooLarge;
         result.message = "the server sent more than " + std::to_string(limit) + " bytes";
     } else if (sink->writeFailed) {
@@ -169,62 +227,80 @@ struct Job {
     std::atomic<bool> finished{false};
     NetResult result;
     NetDoneProc done;
+    NetProgressProc progress;
+    Progress state;
+    NetProgress told;   // what progress last heard
+    bool toldOnce = false;
     EventLoopTimerRef timer = nullptr;
 };
-std::unique_ptr<Job> gJob;   // the main thread's; the worker writes only result and finished
+std::unique_ptr<Job> gJob;   // the main thread's; the worker writes only result, state and finished
+std::vector<std::unique_ptr<Job>> gStopping;   // cancelled jobs whose workers have not yet ended
 
-void Poll(EventLoopTimerRef, void*)
+void Poll(EventLoopTimerRef, void* user)
 {
-    if (!gJob || !gJob->finished.load(std::memory_order_acquire))
+    Job* job = static_cast<Job*>(user);
+    if (job != gJob.get()) {
+        for (auto it = gStopping.begin(); it != gStopping.end(); ++it)
+            if (it->get() == job && job->finished.load(std::memory_order_acquire)) {
+                job->worker.join();
+                RemoveEventLoopTimer(job->timer);
+                gStopping.erase(it);
+                break;
+            }
         return;
-    std::unique_ptr<Job> job = std::move(gJob);
-    job->worker.join();
-    RemoveEventLoopTimer(job->timer);
-    if (job->done)
-        job->done(job->result);
+    }
+    if (job->progress) {
+        const NetProgress now = job->state.Snapshot();
+        if (!job->toldOnce || now.phase != job->told.phase || now.received != job->told.received ||
+            now.expected != job->told.expected) {
+            job->told = now;
+            job->toldOnce = true;
+            const NetProgressProc progress = job->progress;   // it may cancel the job
+            progress(now);
+        }
+    }
+    if (job != gJob.get() || !job->finished.load(std::memory_order_acquire))
+        return;
+    std::unique_ptr<Job> done = std::move(gJob);
+    done->worker.join();
+    RemoveEventLoopTimer(done->timer);
+    if (done->done)
+        done->done(done->result);
 }
 
-bool Start(std::function<NetResult()> work, NetDoneProc done)
+bool Start(std::function<NetResult(Progress*)> work, NetDoneProc done, NetProgressProc progress)
 {
     if (gJob)
         return false;
     auto job = std::make_unique<Job>();
     job->done = std::move(done);
-    if (InstallEventLoopTimer(GetMainEventLoop(), kPollInterval, kPollInterval, NewEventLoopTimerUPP(Poll), nullptr,
+    job->progress = std::move(progress);
+    if (InstallEventLoopTimer(GetMainEventLoop(), kPollInterval, kPollInterval, NewEventLoopTimerUPP(Poll), job.get(),
                               &job->timer) != noErr)
         return false;
     Job* raw = job.get();
     job->worker = std::thread([raw, work = std::move(work)] {
-        raw->result = work();
+        raw->result = work(&raw->state);
         raw->finished.store(true, std::memory_order_release);
     });
     gJob = std::move(job);
     return true;
 }
 
-}  // namespace
-
-bool NetIsHTTPSAddress(const std::string& url)
-{
-    static const char kScheme[] = "https://";
-    if (url.compare(0, sizeof kScheme - 1, kScheme) != 0)
-        return false;
-    const size_t hostEnd = url.find_first_of("/?#", sizeof kScheme - 1);
-    return (hostEnd == std::string::npos ? url.size() : hostEnd) > sizeof kScheme - 1;
-}
-
-NetResult NetFetch(const std::string& url, uint64_t limit, const std::string& caFile)
+NetResult Fetch(const std::string& url, uint64_t limit, const std::string& caFile, Progress* progress)
 {
     std::vector<uint8_t> bytes;
     Sink sink;
     sink.bytes = &bytes;
+    sink.progress = progress;
     NetResult result = Transfer(url, limit, caFile, &sink);
     if (result.status == kNetOK)
         result.bytes = std::move(bytes);
     return result;
 }
 
-NetResult NetDownload(const std::string& url, const std::string& folder, uint64_t limit, const std::string& caFile)
+NetResult Download(const std::string& url, const std::string& folder, uint64_t limit, const std::string& caFile,
+                   Progress* progress)
 {
     NetResult result;
     if (!NetIsHTTPSAddress(url)) {
@@ -234,6 +310,7 @@ NetResult NetDownload(const std::string& url, const std::string& folder, uint64_
     }
     std::string path;
     Sink sink;
+    sink.progress = progress;
     sink.fd = CreateNew(folder, DownloadName(url), &path);
     if (sink.fd < 0) {
         result.status = kNetFileError;
@@ -253,15 +330,50 @@ NetResult NetDownload(const std::string& url, const std::string& folder, uint64_
     return result;
 }
 
-bool NetFetchAsync(const std::string& url, uint64_t limit, const std::string& caFile, NetDoneProc done)
+}  // namespace
+
+bool NetIsHTTPSAddress(const std::string& url)
 {
-    return Start([=] { return NetFetch(url, limit, caFile); }, std::move(done));
+    static const char kScheme[] = "https://";
+    if (url.compare(0, sizeof kScheme - 1, kScheme) != 0)
+        return false;
+    const size_t hostEnd = url.find_first_of("/?#", sizeof kScheme - 1);
+    return (hostEnd == std::string::npos ? url.size() : hostEnd) > sizeof kScheme - 1;
+}
+
+NetResult NetFetch(const std::string& url, uint64_t limit, const std::string& caFile)
+{
+    return Fetch(url, limit, caFile, nullptr);
+}
+
+NetResult NetDownload(const std::string& url, const std::string& folder, uint64_t limit, const std::string& caFile)
+{
+    return Download(url, folder, limit, caFile, nullptr);
+}
+
+bool NetFetchAsync(const std::string& url, uint64_t limit, const std::string& caFile, NetDoneProc done,
+                   NetProgressProc progress)
+{
+    return Start([=](Progress* p) { return Fetch(url, limit, caFile, p); }, std::move(done), std::move(progress));
 }
 
 bool NetDownloadAsync(const std::string& url, const std::string& folder, uint64_t limit, const std::string& caFile,
-                      NetDoneProc done)
+                      NetDoneProc done, NetProgressProc progress)
 {
-    return Start([=] { return NetDownload(url, folder, limit, caFile); }, std::move(done));
+    return Start([=](Progress* p) { return Download(url, folder, limit, caFile, p); }, std::move(done),
+                 std::move(progress));
 }
 
-bool NetTransferRunning() { return gJob != nullptr; }
+bool NetTransferRunning() { return gJob != nullptr || !gStopping.empty(); }
+
+void NetCancelTransfer()
+{
+    if (!gJob)
+        return;
+    // The worker stops at libcurl's next progress call; its record waits aside until then, and a new
+    // transfer may start at once.
+    gJob->state.cancel = true;
+    gJob->done = nullptr;
+    gJob->progress = nullptr;
+    gStopping.push_back(std::move(gJob));
+}

@@ -224,5 +224,40 @@ TEST_F(ThermometerTest, TheTextImportStopsAtCancel)
     EXPECT_EQ(ThermIsUp, 0);
 }
 
+// Telling a text file's kind reads it block by block, moving the import's bar; Cancel there stops it at
+// the next block, with the import's "nothing" status, and the file rewound.
+TEST_F(ThermometerTest, DetectingATextFilesKindStopsAtCancel)
+{
+    const std::string path = scratch_.Path() + "/commas.txt";
+    {
+        std::ofstream out(path, std::ios::binary);
+        for (int i = 0; i < 400; ++i)
+            out << i << ',' << i * 2 << '\n';   // no tab: every block is read
+    }
+    Str255 name{};
+    name[0] = uint8_t(path.size());
+    std::memcpy(name + 1, path.data(), name[0]);
+    FSSpec spec{};
+    ASSERT_EQ(FSMakeFSSpec(0, 0, name, &spec), noErr);
+    FSIORefNum ref = 0;
+    ASSERT_EQ(FSpOpenDF(&spec, fsRdPerm, &ref), noErr);
+    int32_t size = 0;
+    ASSERT_EQ(GetEOF(ref, &size), noErr);
+
+    gImportThermometer = Shown(size);
+    EXPECT_EQ(GetTextFileType(ref, 0), kImportTextComma);
+    EXPECT_EQ(+(**gImportThermometer).curValue, size) << "the bar reached the file's end";
+    HeadlessPostClick((**gImportThermometer).dialog, Centre(gImportThermometer, 1));
+    EXPECT_EQ(GetTextFileType(ref, 0), kImportNothing);
+    int32_t mark = -1;
+    GetFPos(ref, &mark);
+    EXPECT_EQ(mark, 0);
+    EXPECT_EQ(GetTextFileType(ref, kImportTextTab), kImportNothing) << "a cancel holds for the given kind too";
+    DisposeThermometer(gImportThermometer);
+    gImportThermometer = nullptr;
+    EXPECT_EQ(GetTextFileType(ref, 0), kImportTextComma) << "no progress window: nothing to cancel";
+    FSClose(ref);
+}
+
 }  // namespace
 }  // namespace dialog_toolkit_test

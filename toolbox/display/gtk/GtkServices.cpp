@@ -120,10 +120,19 @@ OSStatus GtkOpenURI(const char* uri)
 {
     GError* error = nullptr;
     // One argument to the desktop's handler for the address; nothing goes through a shell.
-    const gboolean ok = gtk_show_uri_on_window(nullptr, uri, GDK_CURRENT_TIME, &error);
-    if (error)
+    if (gtk_show_uri_on_window(nullptr, uri, GDK_CURRENT_TIME, &error))
+        return noErr;
+    // No program for the address is fnfErr; anything else the launch met is ioErr. The desktop's own words
+    // go to the error output, for whoever sets the handlers up.
+    OSStatus status = ioErr;
+    if (error) {
+        if (error->domain == G_IO_ERROR &&
+            (error->code == G_IO_ERROR_NOT_FOUND || error->code == G_IO_ERROR_NOT_SUPPORTED))
+            status = fnfErr;
+        g_printerr("corvantine: %s could not be opened: %s\n", uri, error->message);
         g_error_free(error);
-    return ok ? noErr : fnfErr;
+    }
+    return status;
 }
 
 OSErr GtkPickColor(NColorPickerInfo* info)
