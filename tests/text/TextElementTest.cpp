@@ -78,7 +78,7 @@ struct TextPage : ::testing::Test {
     {
         // Layouts are kept by their text and width: the boxes of this test leave none behind for the next
         // test (or the next run of this one) to find.
-        if (IsElementTable(Table()))
+        if (doc.window && GetWindowState(doc.window) && IsElementTable(Table()))
             ForEachLinked(Table(), [&](int16_t i) { TXDropRenderCache(E(i)); });
         HeadlessResetInput();
         KillScraps();
