@@ -22,7 +22,7 @@
 // | ErrorBarsDialog                                     | built (ErrorBarsOptions.cpp)          |                |
 // | EventTickDialog                                     | built (EventTicks.cpp)                |                |
 // | SymbolDialog                                        | built (SeriesSymbols.cpp; its library |                |
-// |                                                     | pictures not yet)                     |                |
+// |                                                     | pictures through the picture pop-up)  |                |
 // | EditChartArrow                                      | built (the arrow dialog of            |                |
 // |                                                     | drawing/dialogs/ArrowDialog)          |                |
 #pragma once

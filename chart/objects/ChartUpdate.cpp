@@ -28,6 +28,7 @@
 #include "drawing/core/DrawingSetup.h"
 #include "drawing/core/ElementCopy.h"
 #include "drawing/core/PolyList.h"
+#include "drawing/editor/ChartEditing.h"
 #include "drawing/editor/ElementTables.h"
 #include "drawing/editor/Tracking.h"
 #include "drawing/elements/ChartLabels.h"
@@ -535,6 +536,7 @@ int16_t RebuildChart(DocWindow window, ChartDataRec* data)
             UnionLRect(&now, &both);
             InvalXRect(window, &both);
             AutoExpandPages(window, &both);
+            SetPubsAfterChartCalc(window, table);
             if (selectedTable) {
                 if (IsTableLikeChart(ElementAt(table, index)->category))
                     SelectTableChart(window, table, index);

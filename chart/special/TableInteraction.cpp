@@ -103,6 +103,18 @@ struct CellDrag {
 };
 CellDrag* gDrag = nullptr;
 
+// The cells of a drag's range as a large rectangle, whichever way the range runs.
+LargeRectRec DragRangeLRect(const CellDrag& drag)
+{
+    TableSelectionRec s = *Head(drag.record);
+    s.kind = kTableSelCells;
+    s.range[0] = std::min(drag.range[0], drag.range[2]);
+    s.range[2] = std::max(drag.range[0], drag.range[2]);
+    s.range[1] = std::min(drag.range[1], drag.range[3]);
+    s.range[3] = std::max(drag.range[1], drag.range[3]);
+    return MakeTableSelectionLRect(&s, Lines(drag.record), drag.bounds);
+}
+
 }  // namespace
 
 int16_t FillClickHandle(DocWindow window, Handle record, int16_t firstTime, int16_t chartId)
@@ -206,17 +218,38 @@ LargeRectRec MakeTableSelectionLRect(const TableSelectionRec* s, const TableLine
 int16_t DragCellsClass(int16_t message, DocWindow window, void* data)
 {
     if (message == kMsgSize && gDrag && data) {
-        const TrackerRec* t = static_cast<const TrackerRec*>(data);
+        TrackerRec* t = static_cast<TrackerRec*>(data);
         int16_t row = 0, column = 0;
         const TableSelectionRec* s = Head(gDrag->record);
         LPtToCell(s, Lines(gDrag->record), gDrag->bounds, t->current, &row, &column);
         gDrag->range[2] = row;
         gDrag->range[3] = column;
         AdjustCellRect(s, gDrag->kind, gDrag->range);
+        t->image.defRect = DragRangeLRect(*gDrag);
         return 1;
     }
-    if (message == kMsgDraw)
-        return 1;   // the selection is shown once the drag ends
+    if (message == kMsgDraw && data) {
+        // The range's outline, a 3-pixel line in exclusive-or: drawn twice it is gone.
+        const ElementRec* image = static_cast<const ElementRec*>(data);
+        Rect r{};
+        LargeRectToRect(window, &image->defRect, &r);
+        PenState saved{};
+        GetPenState(&saved);
+        PenNormal();
+        PenSize(3, 3);
+        PenMode(patXor);
+        FrameRect(&r);
+        SetPenState(&saved);
+        return 1;
+    }
+    if (message == kMsgInvalidate && data) {
+        const ElementRec* image = static_cast<const ElementRec*>(data);
+        Rect r{};
+        LargeRectToRect(window, &image->defRect, &r);
+        InsetRect(&r, -2, -2);
+        InvalWindowRect(window, &r);
+        return 1;
+    }
     return ElementClass(message, window, data);
 }
 
@@ -254,10 +287,10 @@ int16_t ClickTableChart(DocWindow window, ElementTableHandle table, int16_t inde
     tracker.noGrid = 1;
     tracker.anchor = tracker.current = tracker.startPoint = LargePointRec{v, h};
     tracker.currentRect = tracker.startRect = LargeRectRec{v, h, v, h};
-    tracker.noFinalInval = 1;
+    tracker.image.defRect = DragRangeLRect(drag);
     CellDrag* outer = gDrag;
     gDrag = &drag;
-    TrackMouse(window, &tracker);
+    TrackTable(window, &tracker);
     gDrag = outer;
 
     TableSelectionRec* s = Head(record);

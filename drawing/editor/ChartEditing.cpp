@@ -12,6 +12,7 @@
 #include "drawing/editor/WindowUpdate.h"
 #include "drawing/elements/DrawUndo.h"
 #include "framework/InputUtilities.h"
+#include "chart/objects/ChartObjects.h"
 #include "chart/types2d/PieDrags.h"
 #include "document/windows/Rulers.h"
 #include "drawing/editor/Selection.h"
@@ -314,4 +315,45 @@ int16_t DragPieSlice(DocWindow window, ElementTableHandle parts, int16_t index, 
     return answer;
 }
 
-void SetPubsAfterChartCalc(DocWindow) {}
+namespace {
+
+// The members of a group; a chart's parts are not walked (no publisher lies among them).
+ElementTableHandle GroupMembers(const ElementRec* e)
+{
+    if (!(e->flags & kElemFlagGroupTable) || IsItAChart(e->type))
+        return ElementTableHandle();
+    if (HoldsSubTable(e->flags) && IsElementTable(e->subTable))
+        return ElementTableHandle(e->subTable);
+    return IsElementTable(e->data) ? ElementTableHandle(e->data) : ElementTableHandle();
+}
+
+void UpdatePublishersIn(DocWindow window, ElementTableHandle table, const LargeRectRec& pending, NestedTables* nest)
+{
+    ForEachLinked(table, [&](int16_t i) {
+        const ElementRec* e = ElementAt(table, i);
+        if (e->type == kDrawingTypePublisher) {
+            if (Lintersect(&e->bounds, &pending)) {
+                ElementTrackRec rec{nullptr, table, i, {}};
+                QVSendMessage(e->classProc, kMsgUpdatePublisher, window, &rec);
+            }
+        } else if (ElementTableHandle members = GroupMembers(e)) {
+            if (nest->Enter(members) == noErr) {
+                UpdatePublishersIn(window, members, pending, nest);
+                nest->Leave();
+            }
+        }
+    });
+}
+
+}  // namespace
+
+void SetPubsAfterChartCalc(DocWindow window, ElementTableHandle table)
+{
+    WStateHandle state = GetWindowState(window);
+    if (!state || !(**state).invalPending || !IsElementTable(table) || (*table)->first < 0)
+        return;
+    const LargeRectRec pending = (**state).invalRect;
+    NestedTables nest;
+    if (nest.Enter(table) == noErr)
+        UpdatePublishersIn(window, table, pending, &nest);
+}

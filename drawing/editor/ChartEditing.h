@@ -11,7 +11,7 @@
 // | DragElements          | built                                                         |                 |
 // | CheckHilited          | built                                                         |                 |
 // | CheckForEyeDblClick   | built                                                         |                 |
-// | SetPubsAfterChartCalc | least slice: nothing (no publishers)                          | editions        |
+// | SetPubsAfterChartCalc | built                                                         |                 |
 #pragma once
 
 #include "drawing/core/ElementTable.h"
@@ -49,5 +49,7 @@ int16_t CheckForEyeDblClick(DocWindow window, const ClickRec* click, Point local
 // stores where it was dropped as the slice's explode distance (exception: as a per-point exception of a
 // multi-pie's slice): non-zero when it moved. The slice's chart is the engine's current chart.
 int16_t DragPieSlice(DocWindow window, ElementTableHandle parts, int16_t index, int32_t v, int32_t h, int16_t exception);
-// Refreshes the publishers of the window's drawing after a chart was rebuilt.
-void SetPubsAfterChartCalc(DocWindow window);
+// Refreshes the publishers of table (the window's page) after a chart was rebuilt: each publisher, also
+// inside groups, whose bounds meet the window's pending invalid area is sent kMsgUpdatePublisher with an
+// ElementTrackRec naming the table and the publisher's index. Nothing when no invalidation is pending.
+void SetPubsAfterChartCalc(DocWindow window, ElementTableHandle table);

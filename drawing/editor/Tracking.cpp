@@ -4,6 +4,7 @@
 #include "document/windows/ObjectGuides.h"
 #include "drawing/core/DrawingSetup.h"
 #include "drawing/editor/Selection.h"
+#include "drawing/elements/ArcClass.h"
 #include "drawing/elements/BezierClass.h"
 #include "drawing/elements/DragFeedback.h"
 #include "drawing/elements/PolyClass.h"
@@ -116,8 +117,8 @@ uint8_t EditingComplexObject(const TrackerRec* tracker)
 {
     const ProcPtr cls = tracker->image.classProc;
     return PolyMode != kPolyModeNone
-           || (cls && (cls == ProcedureID(EditRRectClass) || cls == ProcedureID(DragRgnClass)
-                       || cls == ProcedureID(EditBezierClass)));
+           || (cls && (cls == ProcedureID(EditArcClass) || cls == ProcedureID(EditRRectClass)
+                       || cls == ProcedureID(DragRgnClass) || cls == ProcedureID(EditBezierClass)));
 }
 
 namespace {
@@ -307,4 +308,84 @@ int16_t TrackMouse(DocWindow window, TrackerRec* t)
         ZeroOrigin(window);
     }
     return EndTracking(window, t, EqualLargePoint(&t->current, &t->startPoint) ? 0 : 1);
+}
+
+namespace {
+
+// Draws the image's outline in exclusive-or: a second drawing at the same place takes it away again.
+void XorOutline(DocWindow window, TrackerRec* t, const Rect& active)
+{
+    SetPort(GetWindowPort(window));
+    AdjustOrigin(window, &active);
+    PenNormal();
+    PenMode(patXor);
+    QVSendMessage(t->image.classProc, kMsgDraw, window, &t->image);
+    PenNormal();
+    ZeroOrigin(window);
+}
+
+int16_t EndTableTracking(DocWindow window, TrackerRec* t, int16_t answer)
+{
+    t->image.flags &= ~uint32_t(kElemFlagTracking);
+    ResetPen(window);
+    CurrentTracker = nullptr;
+    return answer;
+}
+
+}  // namespace
+
+int16_t TrackTable(DocWindow window, TrackerRec* t)
+{
+    if (GetModKeys() & kOptionMask)
+        t->noGrid = 1;
+    Rect active{};
+    GetActiveRect(window, &active, 0);
+    CurrentTracker = t;
+    t->current = t->anchor;
+    t->startPoint = t->anchor;
+    t->image.flags |= kElemFlagTracking;
+
+    // The outline on screen is the one of bounds; the class moves defRect as the mouse goes.
+    XorOutline(window, t, active);
+    t->image.bounds = t->image.defRect;
+
+    auto* leave = ProcedureOf<TrackLeaveProc>(t->leaveProc);
+    auto* drop = ProcedureOf<TrackDropProc>(t->dropProc);
+    bool left = false;
+    Point mouse = LocalPoint(window, t->anchor);
+    for (;;) {
+        if (!EqualLargeRect(&t->image.bounds, &t->image.defRect)) {
+            const LargeRectRec now = t->image.defRect;
+            t->image.defRect = t->image.bounds;
+            XorOutline(window, t, active);   // takes the old outline away
+            t->image.defRect = now;
+            XorOutline(window, t, active);
+            ResizeTracker(window, t);
+            t->anchor = t->current;
+            t->image.bounds = t->image.defRect;
+            if (left) {
+                if (!drop || drop(window, t, mouse, 1)) {
+                    XorOutline(window, t, active);
+                    return EndTableTracking(window, t, 0);
+                }
+                left = false;
+            }
+            ForceUpdate(window);
+        }
+        // A release waiting in the queue ends the drag, as does a button not down at all (a click handed in
+        // by a script has no release of its own).
+        if (!StillDown())
+            break;
+        ResetPen(window);
+        mouse = ReadMouse(window);
+        LocalToLarge(window, mouse, &t->current);
+        QVSendMessage(t->image.classProc, kMsgSize, window, t);
+        if (leave && leave(window, mouse))
+            left = true;
+    }
+    // The outline goes, and the class marks what the window redraws to show the result.
+    XorOutline(window, t, active);
+    SetPort(GetWindowPort(window));
+    QVSendMessage(t->image.classProc, kMsgInvalidate, window, &t->image);
+    return EndTableTracking(window, t, EqualLargePoint(&t->current, &t->startPoint) ? 0 : 1);
 }

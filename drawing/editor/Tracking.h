@@ -8,10 +8,8 @@
 // | LPointToRectQuad                | built                                                 |                |
 // | MakeSquare, MakeProportional    | built                                                 |                |
 // | TrackMouse, ResizeTracker       | built                                                 |                |
-// | EditingComplexObject            | built for the classes that exist: EditRRectClass,     | drawing editor |
-// |                                 | DragRgnClass, EditBezierClass, PolyMode; the arc      | (arcs)         |
-// |                                 | editor joins when it is built                         |                |
-// | TrackTable                      | not built (table charts' drag boxes)                  | drawing editor |
+// | EditingComplexObject            | built                                                 |                |
+// | TrackTable                      | built                                                 |                |
 #pragma once
 
 #include "drawing/core/ElementTable.h"
@@ -75,6 +73,13 @@ int16_t TrackMouse(DocWindow window, TrackerRec* tracker);
 // Moves currentRect by current - anchor (after copying it into startRect): whole when moving, else the
 // dragged corner (0 and 4 top-left, 1 top-right, 2 bottom-left, 3 and 5 bottom-right).
 void ResizeTracker(DocWindow window, TrackerRec* tracker);
+// The loop of the table charts' drag boxes: the image's class draws an outline of the image's defRect
+// (kMsgDraw, with the pen in exclusive-or, so that drawing it again at the same place takes it away),
+// moves defRect as the mouse goes (kMsgSize, with the tracker; no grid, no constraints), and at the release,
+// after the last outline was taken away, marks what the window must redraw (kMsgInvalidate). Nothing is
+// redrawn through the window while the mouse moves. The leave and drop callbacks act as in TrackMouse.
+// Answers 1 when the mouse was released away from where it started, 0 otherwise and when a drop ended it.
+int16_t TrackTable(DocWindow window, TrackerRec* tracker);
 // 1 for the images whose classes redraw more than their extent (corner, arc and curve editors, dragged
 // outlines, a polygon being drawn): the tracking invalidates the whole drawing area for them.
 uint8_t EditingComplexObject(const TrackerRec* tracker);

@@ -3,6 +3,11 @@
 #include "UI_Sources/UIFile/OldFormatBlocks.h"
 
 #include "UI_Sources/UIFile/Naturalize.h"
+#include "chart/engine/ChartGlobals.h"
+#include "chart/engine/ChartList.h"
+#include "chart/engine/ChartRecords.h"
+#include "chart/engine/ChartTypes.h"
+#include "core/SparseList.h"
 #include "chart/objects/ChartObjects.h"
 #include "drawing/core/ElementTable.h"
 #include "drawing/editor/ElementTables.h"
@@ -241,6 +246,164 @@ TEST_F(BlockStream, ATableIsWrittenWithItsListsAndEveryElementsData)
     EXPECT_EQ(mark, end);
     DisposeHandle(got);
     DeleteATable(0, table, 0);
+}
+
+// ---- A chart list with its lists ----------------------------------------------------------------------------
+
+// Two charts, 2 and 5: a column chart with a data-type list of one entry, and a line chart without one.
+struct StoredCharts {
+    StoredCharts()
+    {
+        list = NewListHandle(kListKindBS);
+        ChartListRec column{}, line{};
+        EXPECT_EQ(InitChFormat(kChartTypeColumn, &column), noErr);
+        EXPECT_EQ(InitChFormat(kChartTypeLine, &line), noErr);
+        column.dataTypeList = NewListHandle(kListKindBS);
+        DataTypeEntryRec entry{{1e300, 0}, {-1e300, 0}, {0.125, 0}, {-2.5, 0}, {1234.5678, 0}, {1e-9, 0}};
+        EXPECT_EQ(SetListItem(column.dataTypeList, 0, 0x1000, &entry, sizeof entry), noErr);
+        column.plotFrame = LargeRectRec{256, 512, 768, 1024};
+        EXPECT_EQ(SetListItem(list, 0, 2, &column, sizeof column), noErr);
+        EXPECT_EQ(SetListItem(list, 0, 5, &line, sizeof line), noErr);
+        charts = {column, line};
+        theFormatList = Handle();
+    }
+    ~StoredCharts()
+    {
+        for (const ChartListRec& c : charts) {
+            DeleteHandle(c.formatList);
+            DeleteHandle(c.dataTypeList);
+        }
+        DeleteHandle(list);
+    }
+    Handle list;
+    std::vector<ChartListRec> charts;
+};
+
+ChartListRec ItemOf(Handle list, int16_t id)
+{
+    ChartListRec item{};
+    EXPECT_EQ(GetListItem(list, 0, id, &item, sizeof item), noErr) << "chart " << id;
+    return item;
+}
+
+// The stream: the chart list, then per chart in ascending id its format list and its data-type list, the
+// reals stored as 80-bit extended ones and an empty block for the list a chart has not.
+TEST_F(BlockStream, AChartListIsStoredWithEachChartsFormatAndDataTypeLists)
+{
+    StoredCharts stored;
+    Open();
+    ASSERT_EQ(SaveChartFormatList(stored.list, &file_), 1);
+    ASSERT_EQ(FlushBuffer(&file_), 1);
+    const std::vector<uint8_t> written = Contents();
+
+    struct Block {
+        int16_t type;
+        int32_t size;
+    };
+    Handle columnTypes = stored.charts[0].dataTypeList;
+    const Block want[] = {{4, GetHandleSize(stored.list)},
+                          {5, GetHandleSize(stored.charts[0].formatList)},
+                          {5, GetHandleSize(columnTypes)},
+                          {5, GetHandleSize(stored.charts[1].formatList)},
+                          {5, 0}};
+    size_t at = 0;
+    std::vector<size_t> starts;
+    for (size_t k = 0; k < std::size(want); ++k) {
+        ASSERT_LE(at + 14, written.size());
+        const OldBlockHeader head = HeaderAt(written, at);
+        EXPECT_EQ(+head.signature, 0x54434854u) << "block " << k;
+        EXPECT_EQ(+head.type, want[k].type) << "block " << k;
+        EXPECT_EQ(+head.number, int32_t(k + 1)) << "block " << k;
+        EXPECT_EQ(+head.size, want[k].size) << "block " << k;
+        starts.push_back(at + 14);
+        at += 14 + size_t(std::max(head.size, 0));
+    }
+    EXPECT_EQ(at, written.size());
+    EXPECT_EQ(std::memcmp(written.data() + starts[0], *stored.list, size_t(GetHandleSize(stored.list))), 0)
+        << "the chart list as it stands";
+    // The data-type entry's reals, each in its 10 bytes at the entry's place.
+    const int32_t entry = GetItemOffset(columnTypes, 0, 0x1000);
+    ASSERT_GT(entry, 0);
+    const double reals[] = {1e300, -1e300, 0.125, -2.5, 1234.5678, 1e-9};
+    for (int r = 0; r < 6; ++r) {
+        QVIO::PdFloat x{};
+        std::memcpy(x.bytes, written.data() + starts[2] + size_t(entry) + 10 * size_t(r), 10);
+        EXPECT_EQ(QVIO_x80tod(&x), reals[r]) << "real " << r;
+    }
+    DataTypeEntryRec kept{};
+    ASSERT_EQ(GetListItem(columnTypes, 0, 0x1000, &kept, sizeof kept), noErr);
+    EXPECT_EQ(kept.overlayMax.value, 1234.5678) << "the lists keep their memory form";
+}
+
+TEST_F(BlockStream, AChartListReadBackHasItsChartsWithListsOfTheirOwn)
+{
+    StoredCharts stored;
+    Open();
+    ASSERT_EQ(SaveChartFormatList(stored.list, &file_), 1);
+    ASSERT_EQ(FlushBuffer(&file_), 1);
+    Rewind();
+    Handle got = NewHandle(0);
+    ASSERT_EQ(LoadChartFormatList(got, &file_, 0, 0, 0), 1);
+    EXPECT_EQ(GetListCount(got, 0), 2);
+    const ChartListRec column = ItemOf(got, 2), line = ItemOf(got, 5);
+    ASSERT_TRUE(IsValidHdl(column.formatList));
+    ASSERT_TRUE(IsValidHdl(line.formatList));
+    EXPECT_NE(column.formatList, stored.charts[0].formatList) << "new lists, not the writer's handles";
+    EXPECT_FALSE(line.dataTypeList) << "the line chart had no data-type list";
+    EXPECT_EQ(column.plotFrame.right, 1024);
+    GeneralRec general{};
+    ASSERT_EQ(GetListItem(column.formatList, 0, kPartGeneral, &general, sizeof general), noErr);
+    EXPECT_EQ(general.chartType, kChartTypeColumn);
+    ASSERT_EQ(GetListItem(line.formatList, 0, kPartGeneral, &general, sizeof general), noErr);
+    EXPECT_EQ(general.chartType, kChartTypeLine);
+    DataTypeEntryRec entry{};
+    ASSERT_TRUE(IsValidHdl(column.dataTypeList));
+    ASSERT_EQ(GetListItem(column.dataTypeList, 0, 0x1000, &entry, sizeof entry), noErr);
+    EXPECT_EQ(entry.baseMinPositive.value, 0.125);
+    EXPECT_EQ(entry.overlayMax.value, 1234.5678);
+    EXPECT_FALSE(theFormatList) << "the engine's current chart is as it was";
+    DeleteFormatList(got);
+}
+
+// A stream cut short reads as no chart list at all, and the handles the writer had (alive here) are not
+// taken for the reader's; a chart stored without a format list gets an empty one.
+TEST_F(BlockStream, AChartListReadsWholeOrNotAtAll)
+{
+    StoredCharts stored;
+    Open();
+    ASSERT_EQ(SaveChartFormatList(stored.list, &file_), 1);
+    ASSERT_EQ(FlushBuffer(&file_), 1);
+    const std::vector<uint8_t> whole = Contents();
+    FileClass(kMsgCloseFile, 0, &file_);
+    open_ = false;
+
+    // Cut inside the column chart's data-type block: the line chart's stored fields still name the
+    // writer's line format list.
+    const size_t cut = 3 * 14 + size_t(GetHandleSize(stored.list) + GetHandleSize(stored.charts[0].formatList)) + 5;
+    Open(std::vector<uint8_t>(whole.begin(), whole.begin() + std::ptrdiff_t(cut)));
+    Handle got = NewHandle(0);
+    EXPECT_EQ(LoadChartFormatList(got, &file_, 0, 0, 0), 0);
+    EXPECT_FALSE(IsValidHdl(got)) << "the chart list is gone with what was read into it";
+    for (const ChartListRec& c : stored.charts)
+        EXPECT_TRUE(IsValidHdl(c.formatList)) << "the writer's lists are left alone";
+    EXPECT_TRUE(IsValidHdl(stored.charts[0].dataTypeList));
+    FileClass(kMsgCloseFile, 0, &file_);
+    open_ = false;
+
+    ChartListRec bare = ItemOf(stored.list, 5);
+    bare.formatList = Handle();
+    ASSERT_EQ(SetListItem(stored.list, 0, 5, &bare, sizeof bare), noErr);
+    Open();
+    ASSERT_EQ(SaveChartFormatList(stored.list, &file_), 1);
+    ASSERT_EQ(FlushBuffer(&file_), 1);
+    Rewind();
+    got = NewHandle(0);
+    ASSERT_EQ(LoadChartFormatList(got, &file_, 0, 0, 0), 1);
+    const ChartListRec line = ItemOf(got, 5);
+    ASSERT_TRUE(IsValidHdl(line.formatList));
+    EXPECT_EQ(GetListCount(line.formatList, 0), 0) << "an empty format list";
+    EXPECT_FALSE(line.dataTypeList);
+    DeleteFormatList(got);
 }
 
 }  // namespace

@@ -52,6 +52,9 @@ struct Windowless : ::testing::Test {
     {
         ShowNoWindows = 1;
         gWriteUnshownAlerts = false;
+        // The last alert of an earlier test (or of an earlier run of this one) is not taken for this
+        // test's: a test that looks for an alert compares against this one.
+        ContinueAlert("a test starts");
     }
     void TearDown() override
     {

@@ -76,6 +76,10 @@ struct TextPage : ::testing::Test {
     }
     void TearDown() override
     {
+        // Layouts are kept by their text and width: the boxes of this test leave none behind for the next
+        // test (or the next run of this one) to find.
+        if (doc.window && GetWindowState(doc.window) && IsElementTable(Table()))
+            ForEachLinked(Table(), [&](int16_t i) { TXDropRenderCache(E(i)); });
         HeadlessResetInput();
         KillScraps();
         CloseResFile(resources);

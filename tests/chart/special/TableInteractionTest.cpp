@@ -10,7 +10,10 @@
 #include "drawing/editor/Tracking.h"
 #include "drawing/elements/ElementClass.h"
 #include "framework/ClassMessages.h"
+#include "framework/WindowClasses.h"
 #include "tests/chart/objects/ChartDocument.h"
+#include "tests/support/GestureScript.h"
+#include "tests/support/render/ElementRender.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +86,69 @@ TEST(TableInteraction, ClicksSelectACellOrWholeRows)
     EXPECT_EQ(doc.Selection().kind, kTableSelColumns);
     EXPECT_EQ(doc.Selection().range[0], 0);
     EXPECT_EQ(doc.Selection().range[2], 3);
+}
+
+// A drag from one cell to another selects the cells between, whichever way it runs; the outline that follows
+// the mouse is drawn in exclusive-or, so that once the drag is over the picture is as it was before it.
+TEST(TableInteraction, ADragOverTheCellsSelectsTheRangeAndItsOutlineLeavesNoTrace)
+{
+    TablePage doc;
+    const DocWindow window = doc.window.window;
+    const LargeRectRec b = doc.Chart().bounds;
+    const TableLineEntry* lines = doc.LineEntries();
+    const int16_t rows = doc.Selection().rows;
+    // The middle of a cell, large units, and the same point in the window.
+    auto cell = [&](int16_t row, int16_t column) {
+        const int32_t top = row ? lines[row - 1].cumulative : 0, left = column ? lines[rows + column - 1].cumulative : 0;
+        return LargePointRec{b.top + (top + lines[row].cumulative) / 2,
+                             b.left + (left + lines[rows + column].cumulative) / 2};
+    };
+    auto local = [&](LargePointRec p) {
+        Point q{};
+        LargeToLocal(window, p.v, p.h, &q);
+        return q;
+    };
+    struct Case {
+        int16_t fromRow, fromColumn, toRow, toColumn;
+        int16_t range[4];
+    } cases[] = {
+        {1, 1, 3, 2, {1, 1, 3, 2}},
+        {3, 2, 0, 1, {0, 1, 3, 2}},   // up and to the left
+        {2, 0, 2, 0, {2, 0, 2, 0}},   // no move: the cell pressed
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.fromRow << "," << c.fromColumn << " to " << c.toRow << "," << c.toColumn);
+        ForceUpdate(window);
+        const render_support::Picture before = render_support::ReadPort(window);
+        const LargePointRec from = cell(c.fromRow, c.fromColumn), to = cell(c.toRow, c.toColumn);
+        const Point middle{int16_t((local(from).v + local(to).v) / 2), int16_t((local(from).h + local(to).h) / 2)};
+        test_support::PlayGesture(window, {{local(from)}, {middle}, {local(to)}});
+        ClickRec click{};
+        ASSERT_EQ(ClickTableChart(window, doc.page, doc.index, from.v, from.h, &click), 1);
+        EXPECT_EQ(CurrentTracker, nullptr);
+        EXPECT_EQ(doc.Selection().kind, kTableSelCells);
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(doc.Selection().range[k], c.range[k]) << "range " << k;
+        const render_support::Picture after = render_support::ReadPort(window);
+        EXPECT_TRUE(after.pixels == before.pixels) << "every outline drawn was taken away again";
+    }
+
+    // One outline shows; a second one at the same place takes it away.
+    ForceUpdate(window);
+    const render_support::Picture before = render_support::ReadPort(window);
+    ElementRec image{};
+    image.defRect = MakeTableSelectionLRect(&doc.Selection(), lines, b);
+    SetPort(GetWindowPort(window));
+    DragCellsClass(kMsgDraw, window, &image);
+    const render_support::Picture once = render_support::ReadPort(window);
+    Rect r{};
+    LargeRectToRect(window, &image.defRect, &r);
+    EXPECT_NE(once.RGB(r.left + 1, (r.top + r.bottom) / 2), before.RGB(r.left + 1, (r.top + r.bottom) / 2))
+        << "the outline's left side";
+    EXPECT_EQ(once.RGB((r.left + r.right) / 2, (r.top + r.bottom) / 2),
+              before.RGB((r.left + r.right) / 2, (r.top + r.bottom) / 2)) << "not its inside";
+    DragCellsClass(kMsgDraw, window, &image);
+    EXPECT_TRUE(render_support::ReadPort(window).pixels == before.pixels);
 }
 
 // A fill change with a column selected reaches that column's cell backs and the rules at its edges, and

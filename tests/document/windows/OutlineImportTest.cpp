@@ -35,6 +35,9 @@ struct OutlineImport : ::testing::Test {
     {
         ShowNoWindows = 1;
         gWriteUnshownAlerts = false;
+        // The last alert of an earlier test (or of an earlier run of this one) is not taken for this
+        // test's: a test that looks for an alert compares against this one.
+        ContinueAlert("a test starts");
         const int16_t next = 1;
         std::memcpy(*outline + 22, &next, 2);
         const uint32_t id = texts.Id();

@@ -9,6 +9,9 @@
 #include "drawing/core/LargeCoords.h"
 #include "drawing/editor/ElementTables.h"
 #include "drawing/editor/ObjectTracking.h"
+#include "drawing/editor/Rotation.h"
+#include "drawing/elements/ArcClass.h"
+#include "drawing/elements/BezierClass.h"
 #include "drawing/elements/DragFeedback.h"
 #include "drawing/elements/ElementClass.h"
 #include "drawing/elements/GroupClass.h"
@@ -362,6 +365,60 @@ TEST_F(TrackingTest, EveryMoveErasesTheFeedbackLastShownWhereTheLoopInvalidatesF
     EXPECT_EQ(TrackMouse(w.window, &t), 1);
     EXPECT_EQ(gPendingAtMoves, (std::vector<std::array<bool, 3>>{{true, true, false}, {false, true, true}}));
     EXPECT_EQ(R(t.image.bounds), R(Pts(20, 220, 40, 240)));
+}
+
+// Whether the whole drawing area waited for redrawing at each move.
+std::vector<bool> gAreaPendingAtMoves;
+void NoteAreaPending(DocWindow window, TrackerRec*)
+{
+    RgnHandle pending = NewRgn();
+    GetWindowRegion(window, kWindowUpdateRgn, pending);
+    bool all = true;
+    for (Point p : {Point{0, 0}, Point{0, 399}, Point{299, 0}, Point{299, 399}, Point{150, 200}})
+        all = all && PtInRgn(p, pending);
+    gAreaPendingAtMoves.push_back(all);
+    DisposeRgn(pending);
+}
+
+// The editors whose images reach past their extent (an arc's end, a curve, a rounded corner, a dragged
+// outline) have the whole drawing area redrawn at every move; other images only their extent.
+TEST_F(TrackingTest, AnArcsEndBeingDraggedHasTheWholeDrawingAreaRedrawnAtEveryMove)
+{
+    const struct {
+        ClassProc cls;
+        uint8_t complex;
+    } classes[] = {{EditArcClass, 1}, {EditBezierClass, 1}, {EditRRectClass, 1}, {DragRgnClass, 1},
+                   {RectClass, 0}, {DragBitsClass, 0}};
+    for (const auto& c : classes) {
+        TrackerRec t{};
+        t.image.classProc = ProcedureID(c.cls);
+        EXPECT_EQ(EditingComplexObject(&t), c.complex);
+    }
+
+    // A quarter arc about (100, 100) points of radius 60, its end at three o'clock dragged to six o'clock.
+    ShowWindow(w.window);
+    TrackerRec t{};
+    NewTrackerObject(&t);
+    t.image.type = kDrawingTypeArc;
+    t.image.classProc = ProcedureID(EditArcClass);
+    t.image.origin = {100 * kPt, 100 * kPt};
+    t.image.typeData[kArcHRadius] = t.image.typeData[kArcVRadius] = 60 * kPt;
+    t.image.typeData[kArcStartAngle] = 0;
+    t.image.typeData[kArcEndAngle] = 23040;
+    t.image.rotation = kRotationNone;
+    SetArcElementBounds(&t.image);
+    t.pointIndex = 1;
+    t.noGrid = 1;
+    t.sparePoint = CalcCenterOfRotation(&t.image);
+    t.currentRect = t.startRect = t.image.bounds;
+    t.anchor = LargePointRec{100 * kPt, 160 * kPt};
+    t.statusProc = ProcedureID(NoteAreaPending);
+    gAreaPendingAtMoves.clear();
+    w.Validate();
+    Gesture({{{100, 160}}, {{140, 140}, 0, 12}, {{160, 100}, 0, 12}});
+    EXPECT_EQ(TrackMouse(w.window, &t), 1);
+    EXPECT_EQ(gAreaPendingAtMoves, std::vector<bool>(2, true));
+    EXPECT_NEAR(t.image.typeData[kArcEndAngle], 46080, 8) << "the end followed the mouse to six o'clock";
 }
 
 // A grid of 10 points snapping in the directions of flags.
