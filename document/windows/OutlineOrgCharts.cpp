@@ -177,7 +177,7 @@ int16_t InsertDefaultOrg(DocWindow window, int16_t after, int16_t chartId, int16
     return 1;
 }
 
-int16_t InsertDefaultOrgText(DocWindow window, int16_t chartId, int16_t force, int16_t)
+int16_t InsertDefaultOrgText(DocWindow window, int16_t chartId, int16_t, int16_t)
 {
     const int16_t page = CountPage(window);
     int16_t first = 0, last = 0;
@@ -192,7 +192,6 @@ int16_t InsertDefaultOrgText(DocWindow window, int16_t chartId, int16_t force, i
     } else {
         // No placeholder names the group: the text goes to the family's end as a group of its own, and
         // the chart's link names that group, also for the second and later charts of one drop (force).
-        (void)force;
         int16_t groups = 0;
         for (int16_t f = first, l = last; GetFamilyRange(page, kFamilyOrgBranch, int16_t(groups + 1), &f, &l);) {
             ++groups;
