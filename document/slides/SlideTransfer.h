@@ -9,6 +9,10 @@
 // | IsDuplicateTemplate, UpdateTheToDocWindow           | built  |          |
 // | libraryItem                                         | built  |          |
 //
+// CopyLibToDoc has no caller: a library item here never holds slide parts (an item is stored from a page's
+// drawing parts alone, a dropped slide too), so placing one (LibraryPlacing.h) has no outline, layout or
+// background to put in the document first.
+//
 // Every handle given to PutSlideInDoc, SetUpNewWindow and CopyLibToDoc is consumed on every path. A layout
 // the target document has already (the same elements over the same background) is reused rather than
 // copied again; a slide whose page cannot be given its outline line leaves no page behind.

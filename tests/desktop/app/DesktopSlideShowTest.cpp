@@ -1,7 +1,8 @@
-// DesktopSlideShowTest.cpp - a presentation on the desktop with real input: three slides in the slide
-// view, slide 3 dragged before slide 1 (order 3, 1, 2 in the sorter and the outline), Ctrl-Z (1, 2, 3),
-// View > Start Slide Show: the show's window covers the screen, Right and Right show slide 3 as its page
-// drawn at the screen's size and the screen shows what the window holds, Escape returns to the sorter.
+// DesktopSlideShowTest.cpp - a presentation on the desktop with real input: three slides (a title page of
+// bullet text, a page with a box, a placed picture) in the slide view, slide 3 dragged before slide 1
+// (order 3, 1, 2 in the sorter and the outline), Ctrl-Z (1, 2, 3), View > Start Slide Show: the show's
+// window covers the screen, each slide as it steps with Right shows its page as the page exports at the
+// screen's size and the screen shows what the window holds, Escape returns to the sorter.
 #include "tests/desktop/app/AppFixture.h"
 
 #include "document/notebook/Notebook.h"
@@ -17,6 +18,8 @@
 #include "drawing/editor/Rotation.h"
 #include "framework/WindowState.h"
 #include "shell/ViewCommands.h"
+#include "tests/document/slides/ShowPages.h"
+#include "tests/support/ScratchFiles.h"
 
 #include <X11/keysym.h>
 
@@ -29,8 +32,10 @@ namespace {
 
 using namespace desktop_test;
 using DesktopSlideShow = DesktopApp;
+namespace show_pages = test_support::show_pages;
 
 constexpr int32_t kPt = 256;
+constexpr Rect kBulletBox = {160, 72, 400, 520};   // points of the title page
 
 WStateHandle PageState(Handle notebook, int16_t page)
 {
@@ -60,9 +65,12 @@ TEST_F(DesktopSlideShow, ASlideDraggedFirstUndoneAndTheShowSteppedToTheThirdSlid
 {
     const DocWindow window = NewDocument(40, 60, 900, 560);
     ASSERT_NE(window, 0u);
+    test_support::ScratchFolder scratch{"desktop-slide-show"};
     Handle notebook = GetCurrentNoteBook();
     std::map<int16_t, int> slideOfPage;
     std::vector<int16_t> pages;
+    Rect screen{};
+    GetDeviceRect(GetMainDevice(), &screen);
     for (int i = 0; i < 3; ++i) {
         ASSERT_EQ(ChooseNewSheet(kSheetMenuDrawing), 1);
         const int16_t page = NotebookHeader(notebook)->lastDrawingId;
@@ -70,7 +78,18 @@ TEST_F(DesktopSlideShow, ASlideDraggedFirstUndoneAndTheShowSteppedToTheThirdSlid
         unsigned char title[64] = {uint8_t(name.size())};
         std::memcpy(title + 1, name.data(), name.size());
         ASSERT_TRUE(SetOutlinerPTitle(window, page, title));
-        Box(notebook, page, 100 + 200 * i, 100, 260 + 200 * i, 500);
+        // Pages as tall as the screen, so that the show draws them a point a pixel.
+        (**PageState(notebook, page)).pageHeight = (screen.bottom - screen.top) * kPt;
+        (**PageState(notebook, page)).pageWidth = (screen.bottom - screen.top) * 3 / 4 * kPt;
+        if (i == 0) {
+            Box(notebook, page, 60, 60, 100, 500);
+            show_pages::AddBullets(window, kBulletBox.top, kBulletBox.left, kBulletBox.bottom, kBulletBox.right,
+                                   show_pages::kBulletLines);
+        } else if (i == 1) {
+            Box(notebook, page, 300, 100, 460, 500);
+        } else {
+            show_pages::PlacePicture(window, scratch.Path("plant.pict"));
+        }
         slideOfPage[page] = i + 1;
         pages.push_back(page);
     }
@@ -123,51 +142,35 @@ TEST_F(DesktopSlideShow, ASlideDraggedFirstUndoneAndTheShowSteppedToTheThirdSlid
     EXPECT_TRUE(chosen);
     const WindowRef show = SlideShowWindow();
     ASSERT_NE(show, 0u);
-    Rect screen{};
-    GetDeviceRect(GetMainDevice(), &screen);
     int width = 0, height = 0;
     ASSERT_TRUE(RunLoopUntil([&] {
         return XTestWindowSize(NativeWindowId(show), &width, &height) && width == screen.right - screen.left &&
                height == screen.bottom - screen.top;
     })) << width << " x " << height;
 
-    ASSERT_TRUE(HandStep([&] { XTestTap(XK_Right); }, [&] { return SlideShowPosition() == 1; }));
-    ASSERT_TRUE(HandStep([&] { XTestTap(XK_Right); }, [&] { return SlideShowPosition() == 2; }));
-    EXPECT_EQ(SlideShowPage(2), pages[2]);
-    EXPECT_EQ(WaitForScreenToMatch(show), 0) << "the screen shows the show's window";
-
-    // The window's pixels against slide 3's page drawn at the fitted size on its own.
-    const Rect frame = SlideShowFrame();
-    ASSERT_GT(frame.bottom - frame.top, 0);
-    SetFrontSheet(window, notebook, SheetRef{pages[2], kSheetDrawing});
-    GWorldPtr world = nullptr;
-    const Rect size = {0, 0, int16_t(frame.bottom - frame.top), int16_t(frame.right - frame.left)};
-    ASSERT_EQ(NewGWorld(&world, 32, &size, nullptr, nullptr, 0), noErr);
-    CGrafPtr port = nullptr;
-    GDHandle device = nullptr;
-    GetGWorld(&port, &device);
-    SetGWorld(world, nullptr);
-    EraseRect(&size);
-    const LargeRectRec source = {0, 0, (**PageState(notebook, pages[2])).pageHeight,
-                                 (**PageState(notebook, pages[2])).pageWidth};
-    const LargeRectRec target = {0, 0, size.bottom * kPt, size.right * kPt};
-    ShowDrawDirect(window, &source, &target);
-    SetFrontSheet(window, notebook, SheetRef{GetSorterID(notebook), kSheetSorter});
-    int differing = 0, dark = 0;
-    for (int16_t v = 0; v < size.bottom; v += 11)
-        for (int16_t h = 0; h < size.right; h += 11) {
-            RGBColor shown{}, drawn{};
-            SetGWorld(world, nullptr);
-            GetCPixel(h, v, &drawn);
-            SetGWorld(GetWindowPort(show), nullptr);
-            GetCPixel(int16_t(h + frame.left), int16_t(v + frame.top), &shown);
-            differing += std::abs(shown.red / 256 - drawn.red / 256) > 2;
-            dark += shown.red < 0x8000;
-        }
-    SetGWorld(port, device);
-    DisposeGWorld(world);
-    EXPECT_EQ(differing, 0);
-    EXPECT_GT(dark, 50);
+    // Each slide as shown against its page exported at the screen's size.
+    const auto readShown = [&](int16_t h, int16_t v, RGBColor* c) {
+        CGrafPtr port = nullptr;
+        GDHandle device = nullptr;
+        GetGWorld(&port, &device);
+        SetGWorld(GetWindowPort(show), nullptr);
+        GetCPixel(h, v, c);
+        SetGWorld(port, device);
+        return true;
+    };
+    for (int16_t step = 0; step < 3; ++step) {
+        if (step > 0)
+            ASSERT_TRUE(HandStep([&] { XTestTap(XK_Right); }, [&] { return SlideShowPosition() == step; }));
+        EXPECT_EQ(SlideShowPage(step), pages[size_t(step)]);
+        EXPECT_EQ(WaitForScreenToMatch(show), 0) << "the screen shows the show's window";
+        const show_pages::Comparison seen = show_pages::CompareWithExport(
+            window, pages[size_t(step)], scratch.Path("page.png"), SlideShowFrame(), readShown, kBulletBox);
+        EXPECT_TRUE(seen.exported) << "slide " << step + 1;
+        EXPECT_LE(seen.differing, 40) << "slide " << step + 1;
+        EXPECT_GT(seen.dark, 60) << "slide " << step + 1 << " shows its content";
+        if (step == 0)
+            EXPECT_GT(seen.darkInArea, 15) << "the bullet lines show";
+    }
 
     ASSERT_TRUE(HandStep([&] { XTestTap(XK_Escape); }, [&] { return SlideShowWindow() == 0; }));
     EXPECT_EQ((**GetWindowState(window)).classProc, ProcedureID(SlideClass)) << "back in the sorter";

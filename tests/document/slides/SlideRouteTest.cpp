@@ -1,7 +1,7 @@
 // SlideRouteTest.cpp - a presentation from start to end as a user runs it, with input through the headless
-// display: three slides (a title page, a chart, a page with a picture-sized box), slide 3 dragged before
+// display: three slides (a title page of bullet text, a chart, a placed picture), slide 3 dragged before
 // slide 1 in the slide view (order 3, 1, 2 in the sorter and in the outline), Undo (1, 2, 3), then the show:
-// its window covers the screen, Right and Right show slide 3 as that page drawn at the screen's size, and
+// its window covers the screen, each step shows its page as the page exports at the screen's size, and
 // Escape returns to the sorter.
 #include "chart/objects/NewChart.h"
 #include "document/notebook/Notebook.h"
@@ -19,15 +19,20 @@
 #include "document/windows/OutlinePages.h"
 #include "drawing/editor/ElementTables.h"
 #include "drawing/editor/Rotation.h"
+#include "tests/support/ScratchFiles.h"
+#include "toolbox/resources/ShareFolder.h"
 #include "framework/ClassMessages.h"
 #include "shell/CommandTable.h"
 #include "shell/EditCommands.h"
 #include "shell/ViewCommands.h"
+#include "tests/document/slides/ShowPages.h"
 #include "tests/support/DataDocumentFixture.h"
+#include "tests/support/PrefsFixture.h"
 #include "tests/support/GestureScript.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
 
 #include <gtest/gtest.h>
+
 
 #include <cstring>
 #include <map>
@@ -37,17 +42,24 @@
 namespace {
 
 using test_support::DataDocumentFixture;
+namespace show_pages = test_support::show_pages;
 
 constexpr int32_t kPt = 256;
+constexpr Rect kBulletBox = {160, 72, 400, 540};   // points of the title page
 
 class SlideRoute : public ::testing::Test {
 protected:
+    int16_t resources = OpenApplicationResFile();
+    test_support::PrefsFixture prefs;
     DataDocumentFixture doc;
+    test_support::ScratchFolder scratch{"slide-route"};
     std::map<int16_t, int> slideOfPage;   // page id -> 1, 2, 3
     std::vector<int16_t> pages;
 
     void TearDown() override
     {
+        HeadlessResetScreens();
+        CloseResFile(resources);
         EndSlideShow();
         CommitUndo(doc.window);
         gSorterList = GetSorterHandle();
@@ -119,10 +131,19 @@ protected:
 
 TEST_F(SlideRoute, ThreeSlidesReorderedUndoneAndShownFullScreen)
 {
-    // Slide 1: a title page; slide 2: a chart of the data sheet; slide 3: a page with a picture-sized box.
+    ASSERT_GT(resources, 0);
+    // New text in black 18-point type, as the preferences give it.
+    TextElement& type = (**prefs.prefs).drawingText;
+    type.font = 21;
+    type.size = 18;
+    type.color = 1;
+    type.option2 = 1;
+    // Slide 1: a title page of bullet text; slide 2: a chart of the data sheet; slide 3: a placed picture.
     ASSERT_EQ(ChooseNewSheet(kSheetMenuDrawing), 1);
     Titled(NotebookHeader(doc.Notebook())->lastDrawingId, "Quarterly results");
-    Box(pages[0], 60, 60, 140, 552, 1);
+    Box(pages[0], 60, 60, 100, 552, 1);
+    show_pages::AddBullets(doc.window, kBulletBox.top, kBulletBox.left, kBulletBox.bottom, kBulletBox.right,
+                           show_pages::kBulletLines);
     DisplaySheet(doc.window, FirstSheet(doc.Notebook()), 1);
     doc.SetCells(0, 0, {{DataDocumentFixture::Value(), "North", "South"}, {"Q1", 4.0, 6.0}, {"Q2", 5.0, 3.0}});
     doc.Sheet().selection = CellRect{0, 0, 3, 3};
@@ -135,8 +156,12 @@ TEST_F(SlideRoute, ThreeSlidesReorderedUndoneAndShownFullScreen)
     Titled(NotebookHeader(doc.Notebook())->lastDrawingId, "Sales by region");
     ASSERT_EQ(ChooseNewSheet(kSheetMenuDrawing), 1);
     Titled(NotebookHeader(doc.Notebook())->lastDrawingId, "The new plant");
-    Box(pages[2], 200, 100, 600, 500, 2);
+    show_pages::PlacePicture(doc.window, scratch.Path("plant.pict"));
 
+    // A screen as tall as the pages, so that the show draws them a point a pixel.
+    const ScreenDeviceRec tall = {{0, 0, int16_t((**PageState(pages[0])).pageHeight / kPt),
+                                   int16_t((**PageState(pages[0])).pageWidth / kPt * 2)}, 32, false, 22};
+    ASSERT_EQ(HeadlessSetScreens(&tall, 1), noErr);
     SizeWindow(doc.window, 900, 500, true);
     ViewMenuSorter(FOUR_CHAR_CODE("GOTH"));
     ASSERT_EQ(doc.State().classProc, ProcedureID(SlideClass));
@@ -168,44 +193,23 @@ TEST_F(SlideRoute, ThreeSlidesReorderedUndoneAndShownFullScreen)
     GetWindowBounds(show, kWindowContentRgn, &bounds);
     GetDeviceRect(GetMainDevice(), &screen);
     EXPECT_TRUE(EqualRect(&bounds, &screen)) << "the window covers the screen";
-    for (int step = 0; step < 2; ++step) {
-        HeadlessPostKey(show, 0x7C, 0);
-        DataDocumentFixture::Pump();
-    }
-    ASSERT_EQ(SlideShowPosition(), 2);
-    EXPECT_EQ(SlideShowPage(2), pages[2]);
-
-    // Slide 3 as shown against its page drawn at the fitted size on its own.
-    const Rect frame = SlideShowFrame();
-    ASSERT_EQ(frame.bottom - frame.top, screen.bottom - screen.top) << "an upright page fills the height";
-    SetFrontSheet(doc.window, doc.Notebook(), SheetRef{pages[2], kSheetDrawing});
-    GWorldPtr world = nullptr;
-    const Rect size = {0, 0, int16_t(frame.bottom - frame.top), int16_t(frame.right - frame.left)};
-    ASSERT_EQ(NewGWorld(&world, 32, &size, nullptr, nullptr, 0), noErr);
-    CGrafPtr port = nullptr;
-    GDHandle device = nullptr;
-    GetGWorld(&port, &device);
-    SetGWorld(world, nullptr);
-    EraseRect(&size);
-    const LargeRectRec source = {0, 0, (**PageState(pages[2])).pageHeight, (**PageState(pages[2])).pageWidth};
-    const LargeRectRec target = {0, 0, size.bottom * kPt, size.right * kPt};
-    ShowDrawDirect(doc.window, &source, &target);
-    SetGWorld(port, device);
-    SetFrontSheet(doc.window, doc.Notebook(), SheetRef{GetSorterID(doc.Notebook()), kSheetSorter});
-    int differing = 0, dark = 0;
-    for (int16_t v = 0; v < size.bottom; v += 9)
-        for (int16_t h = 0; h < size.right; h += 9) {
-            RGBColor shown{}, drawn{};
-            ASSERT_TRUE(HeadlessReadPixel(show, int16_t(h + frame.left), int16_t(v + frame.top), &shown));
-            SetGWorld(world, nullptr);
-            GetCPixel(h, v, &drawn);
-            SetGWorld(port, device);
-            differing += std::abs(shown.red / 256 - drawn.red / 256) > 2 || std::abs(shown.green / 256 - drawn.green / 256) > 2;
-            dark += shown.red < 0x8000;
+    // Each slide as shown against its page exported at the screen's size.
+    for (int step = 0; step < 3; ++step) {
+        if (step > 0) {
+            HeadlessPostKey(show, 0x7C, 0);
+            DataDocumentFixture::Pump();
         }
-    DisposeGWorld(world);
-    EXPECT_EQ(differing, 0);
-    EXPECT_GT(dark, 100) << "the third page's box shows";
+        ASSERT_EQ(SlideShowPosition(), step);
+        EXPECT_EQ(SlideShowPage(int16_t(step)), pages[size_t(step)]);
+        const show_pages::Comparison seen = show_pages::CompareWithExport(
+            doc.window, pages[size_t(step)], scratch.Path("page.png"), SlideShowFrame(),
+            [&](int16_t h, int16_t v, RGBColor* c) { return HeadlessReadPixel(show, h, v, c); }, kBulletBox);
+        EXPECT_TRUE(seen.exported) << "slide " << step + 1;
+        EXPECT_LE(seen.differing, 40) << "slide " << step + 1;   // of about 19,000 samples: edges of text at most
+        EXPECT_GT(seen.dark, 60) << "slide " << step + 1 << " shows its content";
+        if (step == 0)
+            EXPECT_GT(seen.darkInArea, 15) << "the bullet lines show";
+    }
 
     HeadlessPostKey(show, 0x35, 0);
     DataDocumentFixture::Pump();

@@ -342,7 +342,8 @@ TEST(Raster, TextMeasuresAndBottleneckCanBeReplaced)
     GetPen(&pen);
     EXPECT_EQ(pen.h, 5 + width) << "the pen advances by the width";
 
-    static int calls = 0;
+    static int calls;
+    calls = 0;   // the test may run more than once in a process
     CQDProcs procs;
     SetStdCProcs(&procs);
     procs.textProc = [](int16_t count, const void* text, Point numer, Point denom) {
