@@ -28,6 +28,7 @@
 #include "framework/ClassMessages.h"
 #include "framework/WindowTable.h"
 #include "shell/Startup.h"
+#include "tests/support/BulletBoxes.h"
 #include "tests/support/ScratchFiles.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
 #include "toolbox/drag/Drag.h"
@@ -125,23 +126,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
     if (route == 3 && (data[0] & 4) && TXEditedElement(window, nullptr) < 0) {
-        // A bullet box opened for editing in place, its caret somewhere in a text of its own.
-        TrackerRec t{};
-        NewTrackerObject(&t);
-        t.creating = 1;
-        t.anchor = {20 * kLargeUnitsPerPoint, 20 * kLargeUnitsPerPoint};
-        t.startRect = {t.anchor.v, t.anchor.h, t.anchor.v, t.anchor.h};
-        t.image.defRect = {20 * kLargeUnitsPerPoint, 20 * kLargeUnitsPerPoint, 200 * kLargeUnitsPerPoint,
-                           300 * kLargeUnitsPerPoint};
-        const int16_t made = TXBulletClass(kMsgCreate, window, &t);
-        ElementTableHandle table = WindowDrawingTable(window);
-        if (made > 0 && table) {
-            ElementMsgRec m{};
-            m.table = table;
-            m.index = int16_t(made - 1);
-            m.element = ElementAt(table, m.index);
-            TXBulletClass(kMsgSelect, window, &m);
-        }
+        // A bullet box opened for editing in place, its caret after a text of its own.
+        test_support::OpenBulletBox(window, 20, 20, 200, 300, "box");
     }
     const WStateHandle state = GetWindowState(window);
     const Rect active = (**state).activeRect;
