@@ -1,8 +1,9 @@
 // DesktopDragOutTest.cpp - drags with real input between the program's windows and out of it: a page's
 // chart dragged into a chart library (stored under the name typed) and across the desktop onto another
 // document's page (copied with its data); a page's elements and a sheet's cells dragged onto a window of
-// another program (a plain GTK window of the test's own that takes drops) arrive as PDF and PNG, and as
-// tab-separated text, the program's windows keeping what they had.
+// another program (a plain GTK window of the test's own that takes drops) arrive as PDF and PNG, a text box
+// as its text and its RTF, and a sheet's cells as tab-separated text, the program's windows keeping what
+// they had.
 #include "tests/desktop/app/AppFixture.h"
 
 #include "document/notebook/ShowSheets.h"
@@ -17,7 +18,9 @@
 #include "drawing/core/LargeCoords.h"
 #include "drawing/editor/ElementTables.h"
 #include "drawing/editor/Selection.h"
+#include "drawing/editor/Tracking.h"
 #include "drawing/elements/ShapeClasses.h"
+#include "text/TextElementClass.h"
 #include "framework/WindowScaling.h"
 #include "framework/WindowState.h"
 #include "tests/support/DataDocumentFixture.h"
@@ -213,24 +216,38 @@ TEST_F(DesktopDragOut, AChartGoesIntoALibraryUnderTheNameTypedAndAcrossTheDeskto
     EXPECT_EQ(ChartIds(WindowDrawingTable(window)).size(), 1u) << "the first page keeps its chart";
 }
 
-TEST_F(DesktopDragOut, APagesElementsArriveAsPDFAndPNG)
+// The document's window shows a new drawing page at full size from its top-left corner.
+bool ShowNewPage(DocWindow window)
 {
-    const DocWindow window = NewDocument(60, 60, 480, 360);
-    ASSERT_TRUE(window);
     Handle book = GetNoteBookForQVWindow(window);
-    ASSERT_EQ(MakeNewDrawingWindow(book, 0, kPageKindDrawing), 1);
-    ASSERT_EQ(DisplaySheet(window, NotebookHeader(book)->lastDrawingMade.id, -1), 1);
+    if (MakeNewDrawingWindow(book, 0, kPageKindDrawing) != 1
+        || DisplaySheet(window, NotebookHeader(book)->lastDrawingMade.id, -1) != 1)
+        return false;
     ScaleWindow(window, 0x00010001);
     (**GetWindowState(window)).originV = (**GetWindowState(window)).originH = 0;
-    const int16_t rect = test_support::MakeShape(window, RectClass, 40, 40, 100, 120);
-    const int16_t oval = test_support::MakeShape(window, OvalClass, 60, 160, 120, 240);
-    for (int16_t i : {rect, oval})
-        ElementAt(WindowDrawingTable(window), i)->flags |= kElemFlagSelected;
+    return true;
+}
+
+// The window in front and drawn whole.
+bool ShowInFront(DocWindow window)
+{
     SelectWindow(window);
     Rect all{};
     GetWindowPortBounds(window, &all);
     InvalWindowRect(window, &all);
-    ASSERT_TRUE(RunLoopUntil([] { return !WindowsNeedUpdate(); }, 10));
+    return RunLoopUntil([] { return !WindowsNeedUpdate(); }, 10);
+}
+
+TEST_F(DesktopDragOut, APagesElementsArriveAsPDFAndPNG)
+{
+    const DocWindow window = NewDocument(60, 60, 480, 360);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(ShowNewPage(window));
+    const int16_t rect = test_support::MakeShape(window, RectClass, 40, 40, 100, 120);
+    const int16_t oval = test_support::MakeShape(window, OvalClass, 60, 160, 120, 240);
+    for (int16_t i : {rect, oval})
+        ElementAt(WindowDrawingTable(window), i)->flags |= kElemFlagSelected;
+    ASSERT_TRUE(ShowInFront(window));
 
     TargetWindow target({"application/pdf", "image/png"});
     ASSERT_TRUE(RunLoopUntil([&] { return gtk_widget_get_mapped(target.window) != FALSE; }));
@@ -244,6 +261,41 @@ TEST_F(DesktopDragOut, APagesElementsArriveAsPDFAndPNG)
     EXPECT_EQ(target.received["application/pdf"].substr(0, 5), "%PDF-");
     EXPECT_EQ(target.received["image/png"].substr(1, 3), "PNG");
     EXPECT_EQ(CountTable(WindowDrawingTable(window), 0), 2) << "the page keeps its elements";
+    RunLoopFor(0.3);
+}
+
+TEST_F(DesktopDragOut, ATextBoxArrivesAsItsTextAndItsRTF)
+{
+    const DocWindow window = NewDocument(60, 60, 480, 360);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(ShowNewPage(window));
+    TrackerRec t{};
+    NewTrackerObject(&t);
+    t.creating = 1;
+    t.image.type = kDrawingTypeTX;
+    t.image.classProc = ProcedureID(TXClass);
+    t.anchor = t.current = t.startPoint = {40 * kPt, 40 * kPt};
+    t.image.defRect = t.image.bounds = t.startRect = t.currentRect = {40 * kPt, 40 * kPt, 40 * kPt, 40 * kPt};
+    const int16_t made = QVSendMessage(ProcedureID(TXClass), kMsgCreate, window, &t);
+    ASSERT_GT(made, 0);
+    ElementTableHandle page = WindowDrawingTable(window);
+    ASSERT_TRUE(InitATXClassObject(window, page, int16_t(made - 1), "Revenue grew"));
+    UnHiliteAll(window, page);
+    ElementAt(page, int16_t(made - 1))->flags |= kElemFlagSelected;
+    const LargeRectRec box = ElementAt(page, int16_t(made - 1))->bounds;
+    ASSERT_TRUE(ShowInFront(window));
+
+    TargetWindow target({"text/plain;charset=utf-8", "text/rtf"});
+    ASSERT_TRUE(RunLoopUntil([&] { return gtk_widget_get_mapped(target.window) != FALSE; }));
+    RunLoopFor(0.3);
+    Point press{};
+    LargeToLocal(window, box.top + 4 * kPt, box.left + 10 * kPt, &press);
+    const Point from = Global(window, press), to = target.Centre();
+    EXPECT_TRUE(HandStep([&] { DragOut(from, to); }, [&] { return target.finished; })) << "no drop arrived";
+    EXPECT_EQ(target.received["text/plain;charset=utf-8"], "Revenue grew");
+    EXPECT_EQ(target.received["text/rtf"].rfind("{\\rtf", 0), 0u) << target.received["text/rtf"].substr(0, 40);
+    EXPECT_NE(target.received["text/rtf"].find("Revenue grew"), std::string::npos);
+    EXPECT_EQ(CountTable(page, 0), 1) << "the page keeps its text box";
     RunLoopFor(0.3);
 }
 

@@ -1,6 +1,6 @@
 // DesktopDropTextTest.cpp - text dragged from another program's window with real pointer input: onto a data
 // sheet the tab-separated text becomes cells at the cell under the release point; onto a page, a text box
-// holding it.
+// holding it, or, while a box is edited in place there, the text goes into that box where it is dropped.
 #include "tests/desktop/app/AppFixture.h"
 
 #include "core/CellBlock.h"
@@ -8,6 +8,7 @@
 #include "drawing/core/ElementTable.h"
 #include "drawing/editor/ElementTables.h"
 #include "framework/WindowState.h"
+#include "tests/support/BulletBoxes.h"
 #include "text/TextElementClass.h"
 #include "text/TextEngine.h"
 
@@ -125,6 +126,34 @@ TEST_F(DesktopDropText, TextDraggedFromAnotherProgramOntoAPageBecomesATextBox)
     TXDispose(text);
     source.reset();   // the other program's window goes: it may lie over the page
     EXPECT_EQ(WaitForScreenToMatch(WindowRef(window)), 0) << "the page as its dump draws it";
+}
+
+TEST_F(DesktopDropText, TextDroppedOnABoxEditedInPlaceGoesInWhereItIsDropped)
+{
+    const DocWindow window = OpenChartDocument("column", "\tNorth\tSouth\nQ1\t12\t9\nQ2\t15\t11\n");
+    ASSERT_TRUE(window);
+    const int16_t box = test_support::OpenBulletBox(window, 30, 30, 90, 300, "abcdef");
+    ASSERT_GE(box, 0);
+    const ElementTableHandle table((**GetWindowState(window)).classData);
+    TXHandle live = TXLiveRecord(ElementAt(table, box));
+    ASSERT_TRUE(live);
+    const Point between = test_support::PointAtCharacter(window, live, 3);
+    ASSERT_TRUE(RunLoopUntil([] { return !WindowsNeedUpdate(); }, 10));
+
+    const TextSource source("XY");
+    ASSERT_TRUE(RunLoopUntil([&] { return gtk_widget_get_mapped(source.window) != FALSE; }));
+    RunLoopFor(0.2);
+    DragFromSourceTo(source, Global(WindowRef(window), between));
+    ASSERT_TRUE(RunLoopUntil([&] { return (**live).textLength > 7; }, 10)) << "the text went into the box";
+    ASSERT_EQ(TXEditedElement(window, nullptr), box) << "still edited, no new box";
+    TXEndInPlaceEdit(window);
+    TXHandle text = ExtractTX(window, ElementAt(table, box), 1);
+    ASSERT_TRUE(text);
+    const char* chars = nullptr;
+    int32_t length = 0;
+    ASSERT_TRUE(TXGetText(text, &chars, &length));
+    EXPECT_EQ(std::string(chars, size_t(length)), "abcXYdef");
+    TXDispose(text);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "framework/ClassMessages.h"
 #include "framework/WindowTable.h"
 #include "shell/Startup.h"
+#include "tests/support/BulletBoxes.h"
 #include "tests/support/ScratchFiles.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
 #include "toolbox/drag/Drag.h"
@@ -38,6 +39,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -91,40 +93,41 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     // One document for a run of inputs, made anew now and then so that what earlier inputs pasted stays
-    // bounded.
-    static DocWindow window = 0;
-    static int uses = 0;
-    if (window && GetWindowState(window) && ++uses % 40 == 0) {
-        DataWindClass(kMsgClose, window, nullptr);
-        window = 0;
-    }
-    if (!window || !GetWindowState(window)) {
-        window = NewDocument();
-        uses = 0;
-    }
-    if (route == 3 && !IsDrawWindow(window)) {
-        // The document shows a page of its own from now on.
-        Check(MakeNewDrawingWindow(GetCurrentNoteBook(), 0, kPageKindDrawing) == 1);
-        Check(DisplaySheet(window, NotebookHeader(GetCurrentNoteBook())->lastDrawingMade.id, -1) == 1);
+    // bounded; the drops on a page go to a second document that shows one, kept open, its page emptied
+    // now and then instead.
+    static DocWindow sheetWindow = 0, pageWindow = 0;
+    static int sheetUses = 0, pageUses = 0;
+    DocWindow window = 0;
+    if (route == 2) {
+        if (sheetWindow && GetWindowState(sheetWindow) && ++sheetUses % 40 == 0) {
+            DataWindClass(kMsgClose, sheetWindow, nullptr);
+            sheetWindow = 0;
+        }
+        if (!sheetWindow || !GetWindowState(sheetWindow)) {
+            sheetWindow = NewDocument();
+            sheetUses = 0;
+        }
+        window = sheetWindow;
+    } else {
+        if (!pageWindow || !GetWindowState(pageWindow)) {
+            pageWindow = NewDocument();
+            Check(MakeNewDrawingWindow(GetCurrentNoteBook(), 0, kPageKindDrawing) == 1);
+            Check(DisplaySheet(pageWindow, NotebookHeader(GetCurrentNoteBook())->lastDrawingMade.id, -1) == 1);
+        }
+        window = pageWindow;
+        if (++pageUses % 40 == 0) {
+            TXEndInPlaceEdit(window);
+            if (ElementTableHandle table = WindowDrawingTable(window)) {
+                std::vector<int16_t> all;
+                ForEachLinked(table, [&](int16_t i) { all.push_back(i); });
+                for (int16_t i : all)
+                    DeleteAnElement(table, i);
+            }
+        }
     }
     if (route == 3 && (data[0] & 4) && TXEditedElement(window, nullptr) < 0) {
-        // A bullet box opened for editing in place, its caret somewhere in a text of its own.
-        TrackerRec t{};
-        NewTrackerObject(&t);
-        t.creating = 1;
-        t.anchor = {20 * kLargeUnitsPerPoint, 20 * kLargeUnitsPerPoint};
-        t.startRect = {t.anchor.v, t.anchor.h, t.anchor.v, t.anchor.h};
-        t.image.defRect = {20 * kLargeUnitsPerPoint, 20 * kLargeUnitsPerPoint, 200 * kLargeUnitsPerPoint,
-                           300 * kLargeUnitsPerPoint};
-        const int16_t made = TXBulletClass(kMsgCreate, window, &t);
-        ElementTableHandle table = WindowDrawingTable(window);
-        if (made > 0 && table) {
-            ElementMsgRec m{};
-            m.table = table;
-            m.index = int16_t(made - 1);
-            m.element = ElementAt(table, m.index);
-            TXBulletClass(kMsgSelect, window, &m);
-        }
+        // A bullet box opened for editing in place, its caret after a text of its own.
+        test_support::OpenBulletBox(window, 20, 20, 200, 300, "box");
     }
     const WStateHandle state = GetWindowState(window);
     const Rect active = (**state).activeRect;

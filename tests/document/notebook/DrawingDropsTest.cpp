@@ -24,6 +24,7 @@
 #include "text/richtext/AttributedText.h"
 #include "toolbox/intl/UTF8.h"
 #include "toolbox/scrap/Scrap.h"
+#include "tests/support/BulletBoxes.h"
 #include "tests/support/DataDocumentFixture.h"
 #include "tests/support/PrefsFixture.h"
 #include "tests/support/ScratchFiles.h"
@@ -363,33 +364,11 @@ TEST_F(DrawingDrops, AnotherProgramsTextBecomesATextBoxOrGoesIntoTheBoxEditedInP
     EXPECT_NE(GetScrapFlavorSize(scrap, FOUR_CHAR_CODE("TEXT"), &onScrap), noErr) << "the clipboard is left alone";
 
     // A bullet box edited in place, its caret at the end: the text goes in where it is dropped.
-    TrackerRec t{};
-    NewTrackerObject(&t);
-    t.creating = 1;
-    t.anchor = {20 * kPt, 20 * kPt};
-    t.startRect = {20 * kPt, 20 * kPt, 20 * kPt, 20 * kPt};
-    t.image.defRect = {20 * kPt, 20 * kPt, 120 * kPt, 300 * kPt};
-    const int16_t made = TXBulletClass(kMsgCreate, doc.window, &t);
-    ASSERT_GT(made, 0);
-    const int16_t bullets = int16_t(made - 1);
-    ElementMsgRec m{};
-    m.table = Table();
-    m.index = bullets;
-    m.element = ElementAt(Table(), bullets);
-    ASSERT_EQ(TXBulletClass(kMsgSelect, doc.window, &m), 1);
-    for (char c : std::string("abcdef")) {
-        TXKeyRec key{uint8_t(c), 0, 0};
-        QVSendMessage(ElementAt(Table(), bullets)->classProc, kMsgKey, doc.window, &key);
-    }
+    const int16_t bullets = test_support::OpenBulletBox(doc.window, 20, 20, 120, 300, "abcdef");
+    ASSERT_GE(bullets, 0);
     TXHandle live = TXLiveRecord(ElementAt(Table(), bullets));
     ASSERT_TRUE(live);
-    TXCharPosRec third{};
-    TXWorkRec* work = TXNewWork();
-    work->tx = **live;
-    TXCharToScreen(work, 3, &third);
-    TXDisposeWork(work);
-    Point between{};
-    LargeToLocal(doc.window, (third.charRect.top + third.charRect.bottom) / 2, third.charRect.left + kPt / 4, &between);
+    const Point between = test_support::PointAtCharacter(doc.window, live, 3);
     const int16_t before = Count();
     HeadlessResetInput();
     HeadlessPostTextDrop(doc.window, between, "XY");

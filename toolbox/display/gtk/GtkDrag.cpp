@@ -9,6 +9,9 @@
 // | 'RTF '         | text/rtf                                             | as it stands                  |
 // | 'PDF '         | application/pdf                                      | as it stands                  |
 // | 'PICT'         | image/png                                            | the picture drawn at its size |
+//
+// A text box's style runs ('styl') go out through its RTF (text/rtf); a movie's flattened bytes ('MooV') are
+// the movie engine's own and stay with the application's windows.
 #include "toolbox/display/gtk/GtkDisplayPrivate.h"
 
 #include "toolbox/drag/Drag.h"
