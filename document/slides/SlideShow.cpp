@@ -243,6 +243,12 @@ int16_t StartSlideShow(DocWindow window)
     return 1;
 }
 
+void EndSlideShowOf(Handle notebook)
+{
+    if (gShow && notebook && gShow->notebook == notebook)
+        EndSlideShow();
+}
+
 void EndSlideShow()
 {
     if (!gShow)

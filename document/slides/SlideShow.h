@@ -24,6 +24,9 @@
 int16_t StartSlideShow(DocWindow window);
 // Ends the running show: its window goes and the document window comes to the front again.
 void EndSlideShow();
+// Ends the running show when it shows notebook's slides: a document closing takes its show with it, whoever
+// closes it.
+void EndSlideShowOf(Handle notebook);
 
 enum class ShowStep : int16_t { Next, Previous, First, Last };
 // Moves the show one step (or to its first or last slide) and draws the slide now. Going on from the end

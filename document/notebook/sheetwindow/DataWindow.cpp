@@ -22,6 +22,7 @@
 #include "document/notebook/sheetwindow/SheetDrawing.h"
 #include "document/notebook/sheetwindow/SheetSelection.h"
 #include "document/windows/DocumentWindows.h"
+#include "document/slides/SlideShow.h"
 #include "document/slides/Slides.h"
 #include "drawing/editor/ToolPalette.h"
 #include "document/windows/DrawingPages.h"
@@ -829,7 +830,8 @@ int16_t CloseProc(DocWindow window, void*)
     NoteBookRec* nb = NotebookHeader(notebook);
     if (!nb || !state)
         return WindClass(kMsgClose, window, nullptr);
-    // The palettes that serve the document's pages go first.
+    // A show of the document's slides and the palettes that serve its pages go first.
+    EndSlideShowOf(notebook);
     HideToolPalette();
     QVSendMessage(ProcedureID(TemplateToolClass), kMsgHidePalette, window, nullptr);
     if (TheTemplateFloater)

@@ -580,6 +580,20 @@ TEST_F(SorterWindow, TheShowDrawsEachPageFittedToTheScreenOnBlack)
     HeadlessResetScreens();
 }
 
+// A document closed while its show runs, by any route, takes the show with it: the show never draws pages
+// that are gone.
+TEST_F(SorterWindow, ClosingTheDocumentEndsItsShow)
+{
+    MakeSlides(2);
+    Show(FOUR_CHAR_CODE("GOTH"));
+    ASSERT_EQ(StartSlideShow(doc.window), 1);
+    ASSERT_NE(SlideShowWindow(), 0u);
+    DataWindClass(kMsgClose, doc.window, nullptr);
+    EXPECT_EQ(SlideShowWindow(), 0u);
+    DataDocumentFixture::Pump();   // a step the show's timer would have taken finds no show
+    EXPECT_EQ(SlideShowWindow(), 0u);
+}
+
 TEST_F(SorterWindow, NoShowWithoutASlideToShow)
 {
     MakeSlides(1);
