@@ -288,6 +288,9 @@ OSErr Import(ImportRec* request, bool quiet)
         FSClose(ref);
         request->readerClosed = 1;
         const OSErr workbook = libXLImportExcelFile(request);
+        // The progress window goes with the read, whatever the helper answered.
+        DisposeThermometer(gImportThermometer);
+        gImportThermometer = nullptr;
         if (workbook == noErr)
             ShowLeftOutAlert(request);
         if (workbook == noErr && request->link)

@@ -8,6 +8,7 @@
 #include "chart/objects/ChartObjects.h"
 #include "core/CellBlock.h"
 #include "framework/Alerts.h"
+#include "framework/dialogs/Thermometer.h"
 #include "tests/support/ScratchFiles.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
 #include "toolbox/display/headless/HeadlessModalScript.h"
@@ -131,6 +132,29 @@ TEST_F(CellpumpImport, TheChosenSheetOfAnOpenpyxlWorkbookGivesCellpumpsValues)
     gImportSheetChoice = "Summary";
     ASSERT_EQ(Run(Fixture("openpyxl-three-sheets.xlsx")), noErr);
     EXPECT_STREQ(Cell(0, 0).text, "only text");
+}
+
+// A workbook read with windows shown leaves no progress window behind, whether the read worked or not.
+TEST_F(CellpumpImport, AWorkbookReadTakesItsProgressWindowAway)
+{
+    ShowNoWindows = 0;
+    auto progressWindows = [] {
+        int n = 0;
+        for (const HeadlessWindowInfo& info : HeadlessWindowList())
+            n += info.title == "Progress";
+        return n;
+    };
+    const int before = progressWindows();
+    gImportSheetChoice = "2";
+    EXPECT_EQ(Run(Fixture("openpyxl-three-sheets.xlsx")), noErr);
+    EXPECT_EQ(ThermIsUp, 0);
+    EXPECT_EQ(progressWindows(), before);
+    gImportSheetChoice = "no such sheet";
+    HeadlessScriptModal(HeadlessModal().Return());   // the alert naming the sheet
+    EXPECT_NE(Run(Fixture("openpyxl-three-sheets.xlsx")), noErr);
+    EXPECT_EQ(ThermIsUp, 0);
+    EXPECT_EQ(progressWindows(), before);
+    HeadlessResetModalScripts();
 }
 
 TEST_F(CellpumpImport, ABinaryWorkbookWithoutATypeIsKnownByItsBytes)
