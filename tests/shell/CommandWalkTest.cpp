@@ -157,6 +157,13 @@ uint64_t Observable()
 }
 
 // Every dialog the Do opens is dismissed: a window or alert by Escape, a standard dialog cancelled.
+void HidePalettes()
+{
+    for (DocWindow palette : {ClipWindow, TheTemplateFloater})
+        if (palette && IsWindowVisible(palette))
+            HideWindow(palette);
+}
+
 void DismissWhatOpens()
 {
     HeadlessResetModalScripts();
@@ -181,10 +188,8 @@ protected:
                 continue;
             DismissWhatOpens();
             // The clipboard window and the layout floater live for the whole run: one an earlier row or test
-            // showed is hidden first, so that a row that shows it is seen to act.
-            for (DocWindow palette : {ClipWindow, TheTemplateFloater})
-                if (palette && IsWindowVisible(palette))
-                    HideWindow(palette);
+            // showed is hidden first, so that a row that shows it is seen to act, and again afterwards.
+            HidePalettes();
             const uint64_t before = Observable();
             row.doProc(row.command);
             DataDocumentFixture::Pump();
@@ -192,6 +197,7 @@ protected:
             DataDocumentFixture::Pump();
             const uint64_t after = Observable();
             HeadlessResetModalScripts();
+            HidePalettes();
             EXPECT_NE(before, after) << Name(row.command) << " is enabled in " << view << " but does nothing";
         }
     }
