@@ -176,7 +176,9 @@ OSStatus TXNDrawUnicodeTextBox(const UniChar* text, UniCharCount length, Rect* b
             }
             // In the style's colour, as the layout's renderer sets it from the run's foreground.
             cairo_set_source_rgb(cr, s.red / 65535.0, s.green / 65535.0, s.blue / 65535.0);
-            PangoGlyphItem run{const_cast<PangoItem*>(one.item), one.glyphs, 0, 0, 0};
+            PangoGlyphItem run{};
+            run.item = const_cast<PangoItem*>(one.item);
+            run.glyphs = one.glyphs;
             pango_cairo_show_glyph_item(cr, utf8.bytes.c_str(), &run);
         }
         cairo_restore(cr);
