@@ -550,6 +550,9 @@ bool DoBits(Player& pl, uint16_t op)
     int16_t packType = packed ? info.packType : 1;
     if (info.pixelSize == 32 && packType == 0)
         packType = 4;
+    // The rows are read, and then converted, as the packing they are stored in: 32-bit rows of the default
+    // packing hold component planes.
+    info.packType = packType;
     int32_t unpackedRow = info.rowBytes;
     if (info.pixelSize == 32 && packType == 4)
         unpackedRow = width * info.cmpCount;

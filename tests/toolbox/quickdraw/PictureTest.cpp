@@ -345,8 +345,8 @@ uint8_t Red(uint32_t c) { return uint8_t(c >> 16); }
 uint8_t Green(uint32_t c) { return uint8_t(c >> 8); }
 uint8_t Blue(uint32_t c) { return uint8_t(c); }
 
-// Direct pixels of 32 bits: packType 1 (rows of A R G B), 2 (rows of R G B) or 4 (rows of component planes,
-// packed; cmpCount 4 with an alpha plane first).
+// Direct pixels of 32 bits: packType 1 (rows of A R G B), 2 (rows of R G B) or 4 and the default 0 (rows of
+// component planes, packed; cmpCount 4 with an alpha plane first).
 std::vector<uint8_t> Direct32(int16_t packType, int16_t cmpCount)
 {
     pict::Writer w;
@@ -363,7 +363,7 @@ std::vector<uint8_t> Direct32(int16_t packType, int16_t cmpCount)
             else if (packType == 2)
                 row.insert(row.end(), {Red(c), Green(c), Blue(c)});
         }
-        if (packType == 4) {
+        if (packType == 4 || packType == 0) {
             row.assign(size_t(4 * cmpCount), 0);
             const size_t first = cmpCount == 4 ? 4 : 0;
             for (int x = 0; x < 4; ++x) {
@@ -446,6 +446,7 @@ TEST(Picture, PixelImagesOfEveryFormatDrawTheirColours)
         {"32-bit R G B", Direct32(2, 3), [](int x, int y) { return kColours[y * 4 + x]; }},
         {"32-bit planes", Direct32(4, 3), [](int x, int y) { return kColours[y * 4 + x]; }},
         {"32-bit planes with alpha", Direct32(4, 4), [](int x, int y) { return kColours[y * 4 + x]; }},
+        {"32-bit default packing", Direct32(0, 3), [](int x, int y) { return kColours[y * 4 + x]; }},
         {"16-bit", Direct16(), [&](int x, int y) { return sixteen(kColours[y * 4 + x]); }},
         {"8-bit indexed", Indexed(8), [](int x, int y) { return kColours[7 - (y * 4 + x)]; }},
         {"2-bit indexed", Indexed(2), [](int x, int) { return kColours[7 - x]; }},
