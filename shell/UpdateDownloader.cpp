@@ -104,6 +104,10 @@ void SetBar(float percent)
 
 OSStatus WindowCommand(EventHandlerCallRef, EventRef event, void*)
 {
+    if (GetEventClass(event) == kEventClassWindow) {   // the close box: as Cancel
+        CancelUpdate();
+        return noErr;
+    }
     HICommand command{};
     if (GetEventParameter(event, kEventParamDirectObject, typeHICommand, nullptr, sizeof command, nullptr,
                           &command) != noErr ||
@@ -130,8 +134,9 @@ void MakeWindow()
     CFTypeRef version = CFBundleGetValueForInfoDictionaryKey(CFBundleGetMainBundle(), CFSTR("CFBundleVersion"));
     if (version && CFGetTypeID(version) == CFStringGetTypeID())
         SetText(kDownloaderVersionID, CFStringRef(version));
-    static const EventTypeSpec commands = {kEventClassCommand, kEventCommandProcess};
-    InstallWindowEventHandler(gController.window, WindowCommand, 1, &commands, nullptr, nullptr);
+    static const EventTypeSpec events[] = {{kEventClassCommand, kEventCommandProcess},
+                                           {kEventClassWindow, kEventWindowClose}};
+    InstallWindowEventHandler(gController.window, WindowCommand, 2, events, nullptr, nullptr);
 }
 
 void ShowProgress(const char* status)

@@ -11,7 +11,8 @@
 // automatic check fetches without it. Its status text follows the transfer ("Connecting to server
 // message", "Connected to server message", then "Getting update info message" or "Downloading Update
 // message", localized), its bar spins until the server has announced a download's length and then shows
-// the share received, and its Cancel stops the transfer with nothing said. The window is closed when its
+// the share received, and its Cancel (or close box) stops the transfer with nothing said. It is an
+// ordinary window: the documents stay usable while a download runs. The window is closed when its
 // transfer ends (the fetch's before any result window opens) and made anew for the next.
 //
 // A check asked for while a fetch or a download runs only takes its mode (automatic or not) for the one

@@ -221,8 +221,8 @@ TEST_F(UpdateDownloader, TheDownloadsBarFollowsTheAnnouncedLength)
     EXPECT_EQ(test_support::Read(downloads_ + "/update-1.pkg"), package_);
 }
 
-// Cancel, a real click on the window's button: during the fetch nothing follows; during a download the
-// partial file is gone. A check asked for while the download runs starts nothing.
+// The close box during the fetch: nothing follows. Cancel, a click on the window's button, during a
+// download: the partial file is gone. A check asked for while the download runs starts nothing.
 TEST_F(UpdateDownloader, CancelStopsTheTransferWithNothingSaid)
 {
     auto clickCancel = [] {
@@ -233,12 +233,20 @@ TEST_F(UpdateDownloader, CancelStopsTheTransferWithNothingSaid)
         GetControlBounds(cancel, &r);
         HeadlessPostClick(window, Point{int16_t((r.top + r.bottom) / 2), int16_t((r.left + r.right) / 2)});
     };
+    auto closeBox = [] {
+        EventRef close = nullptr;
+        CreateEvent(nullptr, kEventClassWindow, kEventWindowClose, 0, 0, &close);
+        WindowRef window = DownloaderWindow();
+        SetEventParameter(close, kEventParamDirectObject, typeWindowRef, sizeof window, &window);
+        SendEventToEventTarget(close, GetWindowEventTarget(window));
+        ReleaseEvent(close);
+    };
     ASSERT_TRUE(SetUpdateAddress(server_.Address("stall/d.xml")));
     CheckForApplicationUpdates(false);
     bool clicked = false;
     Run([&](const Seen& s) {
         if (s.shown && !clicked && server_.Requests().size() == 1) {   // the server has the request
-            clickCancel();
+            closeBox();   // the close box, as Cancel
             clicked = true;
         }
         return clicked && !s.shown;
