@@ -14,6 +14,7 @@
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/OutlineItems.h"
 #include "fileio/documents/NotebookImage.h"
+#include "fileio/sheetrecords/StoredCells.h"
 #include "framework/InterfaceUtilities.h"
 #include "framework/Utilities.h"
 #include "framework/WindowState.h"
@@ -68,6 +69,8 @@ void DisposeSheetHandles(const SheetRec& sheet)
     // An outline's item open for editing holds its unpacked text apart from the sheet's handles.
     if (sheet.flags & (kSheetFlagText | kSheetFlagOutliner))
         DisposeOutlineEditText(sheet.extra);
+    // Cells remembered as stored in the file read let that file go with them.
+    QVIO::ForgetStoredCells(sheet.content);
     DeleteHandle(sheet.content);
     DeleteHandle(sheet.extra);
     DeleteHandle(sheet.titles);

@@ -10,8 +10,9 @@
 // route has to report itself. A save that completes makes its new file the source of every data sheet it
 // wrote; a failed one changes nothing here.
 //
-// Entries are keyed by the cell block's handle and dropped once the handle is no longer live (the document
-// closed) or its sheet is read or saved again.
+// Entries are keyed by the cell block's handle and dropped as the block is disposed of (its document closed or
+// its sheet deleted; an entry whose handle is no longer live any other way goes at the next read or save) or
+// as its sheet is read or saved again.
 #pragma once
 
 #include "fileio/streams/CompoundFileStream.h"

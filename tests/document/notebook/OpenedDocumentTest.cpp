@@ -1,7 +1,7 @@
 // OpenedDocumentTest.cpp - a document read from its file and given its window (the data-sheet window's
 // kMsgOld): a damaged outline is repaired with an alert, a page the outline lost gets its item again, the
-// slides follow the page items, the outliner saved in front opens its first item for typing; and the
-// document so opened saves as the file it opens from.
+// slides follow the page items, the outliner saved in front opens its first item for typing; the
+// document so opened saves as the file it opens from, and closing it lets its file go.
 #include "UI_Sources/UIFile/NavServices.h"
 #include "UI_Sources/UIFile/NotebookFile.h"
 #include "document/notebook/SheetMenus.h"
@@ -9,6 +9,7 @@
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/OutlineItems.h"
 #include "drawing/core/ElementTable.h"
+#include "fileio/sheetrecords/StoredCells.h"
 #include "text/BulletText.h"
 #include "shell/DocumentCommand.h"
 #include "tests/support/DataDocumentFixture.h"
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -36,6 +38,18 @@ std::string ReadAll(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Whether a descriptor of this process names the file at path.
+bool HoldsOpen(const std::string& path)
+{
+    const std::filesystem::path file = std::filesystem::canonical(path);
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        if (std::filesystem::read_symlink(entry.path(), error) == file)
+            return true;
+    }
+    return false;
 }
 
 OutlineItemRec ItemOf(int16_t i)
@@ -209,6 +223,25 @@ TEST_F(OpenedDocument, ASoundDocumentWithPagesAndSlidesOpensAndSavesUnchanged)
     EXPECT_EQ(SorterSlideCount(GetSorterHandle()), 2);
     ASSERT_EQ(SaveFrontDocumentTo(second), "");
     EXPECT_TRUE(ReadAll(first) == ReadAll(second)) << "a document opened and saved again is the same file";
+}
+
+// The cells remembered as stored in the file read, and the file they hold open, go as the document closes.
+TEST_F(OpenedDocument, ClosingADocumentLetsGoOfTheFileItWasReadFrom)
+{
+    const std::string path = folder.Path("held.qv7");
+    const size_t before = QVIO::StoredCellsCount();
+    // The saved document's data sheet copies from its new file from now on; the same sheet read again
+    // (the saved document closed first) does as well.
+    ASSERT_EQ(SaveFrontDocumentTo(path), "");
+    ASSERT_EQ(QVIO::StoredCellsCount(), before + 1);
+    Reopen(path);
+    ASSERT_EQ(QVIO::StoredCellsCount(), before + 1);
+    ASSERT_TRUE(HoldsOpen(path));
+    DataWindClass(kMsgClose, GetCurrentDocumentWindow(), nullptr);
+    doc.window = 0;
+    // Looked at before the count, which drops entries of blocks no longer live on its way.
+    EXPECT_FALSE(HoldsOpen(path)) << "the closed document's file is still open";
+    EXPECT_EQ(QVIO::StoredCellsCount(), before);
 }
 
 // A styled item text (a bold run, tab stops, a selection, right alignment) packed, saved, opened and unpacked: the
