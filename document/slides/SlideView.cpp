@@ -716,38 +716,13 @@ OSStatus HandleSlideKeys(EventHandlerCallRef, EventRef event, void* userData)
                           &raw) != noErr || !raw ||
         GetEventParameter(raw, kEventParamKeyCode, typeUInt32, nullptr, sizeof key, nullptr, &key) != noErr)
         return eventNotHandledErr;
-    switch (key) {
-    case kKeyDelete:
-        SetSorterGlobals(window);
-        DeleteSorterItems(window);
-        return noErr;
-    case kKeyLeft: case kKeyUp:
-        SetSorterGlobals(window);
-        SetPortWindowPort(window);
-        SetHilites(window, int16_t(ActiveSlide() - 1), kSlideInset);
-        return noErr;
-    case kKeyRight: case kKeyDown:
-        SetSorterGlobals(window);
-        SetPortWindowPort(window);
-        SetHilites(window, int16_t(ActiveSlide() + 1), kSlideInset);
-        return noErr;
-    default:
-        return eventNotHandledErr;
-    }
+    return SorterViewKey(window, key, kSlideInset);
 }
 
 void InstallSlideKeyHandler(DocWindow window)
 {
-    RemoveSorterKeyHandler(window);
-    WStateHandle state = GetWindowState(window);
-    if (!state)
-        return;
-    const EventTypeSpec typed = {kEventClassTextInput, kEventTextInputUnicodeForKeyEvent};
-    EventHandlerRef handler = nullptr;
-    if (InstallWindowEventHandler(window, HandleSlideKeys, 1, &typed, reinterpret_cast<void*>(uintptr_t(window)),
-                                  &handler) == noErr)
-        if ((state = GetWindowState(window)))
-            (**state).keyHandler = handler;
+    InstallViewKeyHandler(window, HandleSlideKeys,
+                          EventTypeSpec{kEventClassTextInput, kEventTextInputUnicodeForKeyEvent});
 }
 
 // ---- Clicks -------------------------------------------------------------------------------------------------

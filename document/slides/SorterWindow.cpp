@@ -489,6 +489,11 @@ OSStatus HandleSorterKeys(EventHandlerCallRef, EventRef event, void* userData)
     if (!window || !event ||
         GetEventParameter(event, kEventParamKeyCode, typeUInt32, nullptr, sizeof key, nullptr, &key) != noErr)
         return eventNotHandledErr;
+    return SorterViewKey(window, key, 0);
+}
+
+OSStatus SorterViewKey(DocWindow window, uint32_t key, int16_t inset)
+{
     switch (key) {
     case kKeyDelete:
         SetSorterGlobals(window);
@@ -497,12 +502,12 @@ OSStatus HandleSorterKeys(EventHandlerCallRef, EventRef event, void* userData)
     case kKeyLeft: case kKeyUp:
         SetSorterGlobals(window);
         SetPortWindowPort(window);
-        SetHilites(window, int16_t(ActiveSlide() - 1), 0);
+        SetHilites(window, int16_t(ActiveSlide() - 1), inset);
         return noErr;
     case kKeyRight: case kKeyDown:
         SetSorterGlobals(window);
         SetPortWindowPort(window);
-        SetHilites(window, int16_t(ActiveSlide() + 1), 0);
+        SetHilites(window, int16_t(ActiveSlide() + 1), inset);
         return noErr;
     default:
         return eventNotHandledErr;
@@ -511,16 +516,20 @@ OSStatus HandleSorterKeys(EventHandlerCallRef, EventRef event, void* userData)
 
 void InstallSorterKeyHandler(DocWindow window)
 {
+    InstallViewKeyHandler(window, HandleSorterKeys, EventTypeSpec{kEventClassKeyboard, kEventRawKeyDown});
+}
+
+void InstallViewKeyHandler(DocWindow window, EventHandlerUPP handler, const EventTypeSpec& type)
+{
     RemoveSorterKeyHandler(window);
     WStateHandle state = GetWindowState(window);
     if (!state)
         return;
-    const EventTypeSpec rawKey = {kEventClassKeyboard, kEventRawKeyDown};
-    EventHandlerRef handler = nullptr;
-    if (InstallWindowEventHandler(window, HandleSorterKeys, 1, &rawKey, reinterpret_cast<void*>(uintptr_t(window)),
-                                  &handler) == noErr)
+    EventHandlerRef installed = nullptr;
+    if (InstallWindowEventHandler(window, handler, 1, &type, reinterpret_cast<void*>(uintptr_t(window)),
+                                  &installed) == noErr)
         if ((state = GetWindowState(window)))
-            (**state).keyHandler = handler;
+            (**state).keyHandler = installed;
 }
 
 void RemoveSorterKeyHandler(DocWindow window)

@@ -6,6 +6,7 @@
 // |-------------------------------------------------|-----------------------------------------|----------|
 // | SorterClass, HandleSorterKeys,                  | built                                   |          |
 // | InstallSorterKeyHandler, RemoveSorterKeyHandler |                                         |          |
+// | SorterViewKey, InstallViewKeyHandler            | built                                   |          |
 // | DeleteSorterItems, DeleteOneSorterItem          | built                                   |          |
 // | the print procedure                             | built: what the print choice asks       |          |
 // |                                                 | (PrintSorterJob, SlidePrinting.h)       |          |
@@ -23,6 +24,13 @@ OSStatus HandleSorterKeys(EventHandlerCallRef call, EventRef event, void* window
 void InstallSorterKeyHandler(DocWindow window);
 // Removes the key handler the window state holds, if any.
 void RemoveSorterKeyHandler(DocWindow window);
+// The keys both sorter views take: Delete deletes the selected slides, the arrows select the slide before or
+// after the active one, highlighted inset pixels inside its frame. noErr when handled, eventNotHandledErr for
+// every other key.
+OSStatus SorterViewKey(DocWindow window, uint32_t key, int16_t inset);
+// Installs handler for window's events of type, with the window as its data, as the window state's key
+// handler (an earlier one removed first).
+void InstallViewKeyHandler(DocWindow window, EventHandlerUPP handler, const EventTypeSpec& type);
 
 // Deletes the selected slides through the outline (with at least two selected), else the current slide;
 // one slide always stays. The document is marked changed unless the outline refused a multiple delete. 0.

@@ -2,6 +2,7 @@
 #include "drawing/dialogs/ArrowDialog.h"
 
 #include "drawing/core/LargeCoords.h"
+#include "drawing/dialogs/DialogsPrivate.h"
 #include "drawing/editor/ElementTables.h"
 #include "drawing/elements/LineClass.h"
 #include "framework/ClassMessages.h"
@@ -18,6 +19,8 @@
 
 namespace {
 
+using namespace attribute_dialogs;
+
 constexpr int16_t kWidthItem = 3, kLengthItem = 4, kStartOnly = 5, kEndOnly = 6, kBothEnds = 7;
 constexpr int16_t kPreviewStart = 10, kPreviewEnd = 11, kPreviewBoth = 12, kPreviewFrame = 14;
 constexpr uint32_t kArrowFlags = kElemFlagArrowAtStart | kElemFlagArrowAtEnd;
@@ -25,38 +28,24 @@ constexpr uint32_t kArrowFlags = kElemFlagArrowAtStart | kElemFlagArrowAtEnd;
 int16_t penSize = 0;           // the edited element's pen width, drawn by the previews
 WindowRef dialogWindow = 0;    // the open dialog
 
-bool On(DialogDataHandle data, int16_t n)
-{
-    const DialogItemRec* item = DialogItem(data, n);
-    return item && item->value != 0;
-}
-
-double CounterNow(DialogDataHandle data, int16_t n)
-{
-    const CounterHandle counter = CounterOf(data, n);
-    return counter ? (**counter).value : 0;
-}
-
 // The dialog's choice written into an element record: the ends (its other flags kept) and the head sizes.
 void GetArrowData(DialogDataHandle data, ElementRec* e)
 {
     e->flags &= ~kArrowFlags;
-    if (On(data, kStartOnly))
+    if (ItemOn(data, kStartOnly))
         e->flags |= kElemFlagArrowAtStart;
-    else if (On(data, kEndOnly))
+    else if (ItemOn(data, kEndOnly))
         e->flags |= kElemFlagArrowAtEnd;
     else
         e->flags |= kArrowFlags;
-    e->attr.graphic.firstShapeSize = int16_t(std::trunc(CounterNow(data, kWidthItem)));
-    e->attr.graphic.secondShapeSize = int16_t(std::trunc(CounterNow(data, kLengthItem)));
+    e->attr.graphic.firstShapeSize = int16_t(std::trunc(CounterNow(data, kWidthItem, false)));
+    e->attr.graphic.secondShapeSize = int16_t(std::trunc(CounterNow(data, kLengthItem, false)));
 }
 
 void RedrawPreviews(DialogDataHandle data)
 {
     for (int16_t n : {kPreviewStart, kPreviewEnd, kPreviewBoth, kPreviewFrame})
-        if (const DialogItemRec* item = DialogItem(data, n))
-            if ((**data).window)
-                InvalWindowRect((**data).window, &item->rect);
+        InvalItem(data, n);
 }
 
 // The three sample arrows (start only, end only, both) across the preview frame, one row per item 10-12,

@@ -1,10 +1,12 @@
 // DialogsPrivate.h - what the drawing editor's attribute dialogs share: the display word of their colour,
-// pattern and weight pop-ups, reading and invalidating items, and the font name the text dialogs show.
+// pattern and weight pop-ups, reading and invalidating items, reading counters, and the font name the text
+// dialogs show.
 //
 // A graphic pop-up's display word, lowest byte first, is its swatch: fore colour, back colour, pattern (1 none,
 // 3 solid), weight in pixels. A colour c shows as c | 0x30000 (solid in c); a pattern p as (p << 16) | 1.
 #pragma once
 
+#include "framework/dialogs/Counters.h"
 #include "framework/dialogs/DialogData.h"
 #include "toolbox/fonts/FontDescriptors.h"
 #include "toolbox/fonts/Fonts.h"
@@ -36,6 +38,19 @@ inline int32_t ItemValue(DialogDataHandle data, int16_t item)
 {
     const DialogItemRec* r = DialogItem(data, item);
     return r ? r->value : 0;
+}
+
+// The value of counter item (0 when the item is no counter). With takeTyped, what its field shows is taken in
+// first, as OK takes it (a value typed outside the counter's range comes back as the nearest limit);
+// without, the value the counter holds as it stands.
+inline double CounterNow(DialogDataHandle data, int16_t item, bool takeTyped)
+{
+    double value = 0;
+    if (takeTyped)
+        GetCounterValue(data, item, &value);
+    else if (const CounterHandle counter = CounterOf(data, item))
+        value = (**counter).value;
+    return value;
 }
 
 inline void InvalItem(DialogDataHandle data, int16_t item)

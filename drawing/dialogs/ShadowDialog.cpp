@@ -73,13 +73,6 @@ void Activate(DialogDataHandle data, int32_t id, bool active)
         active ? (void)ActivateControl(c) : (void)DeactivateControl(c);
 }
 
-double CounterNow(DialogDataHandle data, int16_t item)
-{
-    double value = 0;
-    GetCounterValue(data, item, &value);   // a typed value outside -15 to 15 comes back as the nearest limit
-    return value;
-}
-
 void SetStepCounter(DialogDataHandle data, int16_t item, int16_t value)
 {
     CounterRec setup{};
@@ -103,8 +96,8 @@ void UpdateValues(DialogDataHandle data)
     TheShadow.color = uint8_t(ItemValue(data, kColor) - 1);
     TheShadow.second = uint8_t(ItemValue(data, kSecond) - 1);
     TheShadow.pattern = uint8_t(TheShadow.kind == 3 ? BlurValue(data) : ItemValue(data, kPattern));
-    TheShadow.down = int8_t(std::trunc(CounterNow(data, kDown)));
-    TheShadow.across = int8_t(std::trunc(CounterNow(data, kAcross)));
+    TheShadow.down = int8_t(std::trunc(CounterNow(data, kDown, true)));
+    TheShadow.across = int8_t(std::trunc(CounterNow(data, kAcross, true)));
 }
 
 void UpdatePopupsColors(DialogDataHandle data)
@@ -353,7 +346,7 @@ int16_t SpecialClick(DialogDataHandle data, int16_t, ClickRec* click)
     GetPort(&saved);
     SetPortWindowPort((**data).window);
     Point last = click->where;
-    int32_t across = int32_t(std::trunc(CounterNow(data, kAcross))), down = int32_t(std::trunc(CounterNow(data, kDown)));
+    int32_t across = int32_t(std::trunc(CounterNow(data, kAcross, true))), down = int32_t(std::trunc(CounterNow(data, kDown, true)));
     while (StillDown()) {
         Point now{};
         GetMouse(&now);

@@ -47,11 +47,12 @@ inline bool Dark(int h, int v)
 }
 
 // A black box, unframed, over (top, left, bottom, right) points in table: its index, -1 when none was made.
-inline int16_t AddBlackBox(ElementTableHandle table, int top, int left, int bottom, int right)
+// Made in window, the box starts from the window's new-graphic attributes, as one drawn there does.
+inline int16_t AddBlackBox(ElementTableHandle table, int top, int left, int bottom, int right, DocWindow window = 0)
 {
     ProcPtr proc = 0;
     ToolToClass(kDrawingTypeRect, &proc);
-    const int16_t i = IsElementTable(table) ? MakeNewElement(0, table, kDrawingTypeRect, proc) : int16_t(-1);
+    const int16_t i = IsElementTable(table) ? MakeNewElement(window, table, kDrawingTypeRect, proc) : int16_t(-1);
     if (i < 0)
         return -1;
     ElementRec* e = ElementAt(table, i);

@@ -19,6 +19,7 @@
 #include "framework/WindowState.h"
 #include "shell/ViewCommands.h"
 #include "tests/document/slides/ShowPages.h"
+#include "tests/support/PictureFills.h"
 #include "tests/support/ScratchFiles.h"
 
 #include <X11/keysym.h>
@@ -45,20 +46,7 @@ WStateHandle PageState(Handle notebook, int16_t page)
 
 void Box(Handle notebook, int16_t page, int t, int l, int b, int r)
 {
-    ElementTableHandle table((**PageState(notebook, page)).classData);
-    ProcPtr proc = 0;
-    ToolToClass(kDrawingTypeRect, &proc);
-    const int16_t i = MakeNewElement(0, table, kDrawingTypeRect, proc);
-    if (i < 0)
-        return;
-    ElementRec* e = ElementAt(table, i);
-    SetLRect(&e->defRect, t * kPt, l * kPt, b * kPt, r * kPt);
-    e->bounds = e->defRect;
-    e->attr.graphic.fillPattern = 3;
-    e->attr.graphic.linePattern = 1;
-    e->attr.graphic.fillColor = 1;
-    e->attr.graphic.penWidth = 0;
-    e->rotation = kRotationNone;
+    test_support::AddBlackBox(ElementTableHandle((**PageState(notebook, page)).classData), t, l, b, r);
 }
 
 TEST_F(DesktopSlideShow, ASlideDraggedFirstUndoneAndTheShowSteppedToTheThirdSlide)

@@ -27,6 +27,7 @@
 #include "tests/support/BulletBoxes.h"
 #include "tests/support/DataDocumentFixture.h"
 #include "tests/support/PrefsFixture.h"
+#include "tests/support/ElementText.h"
 #include "tests/support/ScratchFiles.h"
 #include "toolbox/display/headless/HeadlessModalScript.h"
 #include "toolbox/resources/Resources.h"
@@ -92,29 +93,6 @@ void WritePNG(const std::string& path, int width, int height)
     cairo_destroy(cr);
     ASSERT_EQ(cairo_surface_write_to_png(s, path.c_str()), CAIRO_STATUS_SUCCESS);
     cairo_surface_destroy(s);
-}
-
-// The element's text as UTF-8 (rich text read from its RTF).
-std::string TextOf(DocWindow window, const ElementRec* e)
-{
-    TXHandle text = ExtractTX(window, e, 1);
-    if (!text)
-        return "<none>";
-    const char* chars = nullptr;
-    int32_t length = 0;
-    std::string out;
-    if (TXGetText(text, &chars, &length)) {
-        out.assign(chars, size_t(length));
-        AttributedText rich;
-        std::string error;
-        if (((**text).flags & kTXFlagRichText)
-            && ReadRTF(reinterpret_cast<const uint8_t*>(chars), size_t(length), &rich, &error)) {
-            out.clear();
-            toolbox_intl::AppendUTF8FromUTF16(rich.text, out);
-        }
-    }
-    TXDispose(text);
-    return out;
 }
 
 struct DrawingDrops : ::testing::Test {
@@ -357,7 +335,7 @@ TEST_F(DrawingDrops, AnotherProgramsTextBecomesATextBoxOrGoesIntoTheBoxEditedInP
     ASSERT_EQ(Count(), 1);
     const int16_t box = int16_t((*Table())->last);
     EXPECT_EQ(ElementAt(Table(), box)->type, kDrawingTypeTX);
-    EXPECT_EQ(TextOf(doc.window, ElementAt(Table(), box)).substr(0, 11), "Caf\xc3\xa9 sales");
+    EXPECT_EQ(test_support::ElementText(doc.window, ElementAt(Table(), box)).substr(0, 11), "Caf\xc3\xa9 sales");
     ScrapRef scrap = 0;
     Size onScrap = 0;
     ASSERT_EQ(GetCurrentScrap(&scrap), noErr);
@@ -376,7 +354,7 @@ TEST_F(DrawingDrops, AnotherProgramsTextBecomesATextBoxOrGoesIntoTheBoxEditedInP
     EXPECT_EQ(Count(), before) << "no new box";
     ASSERT_EQ(TXEditedElement(doc.window, nullptr), bullets);
     TXEndInPlaceEdit(doc.window);
-    EXPECT_EQ(TextOf(doc.window, ElementAt(Table(), bullets)), "abcXYdef");
+    EXPECT_EQ(test_support::ElementText(doc.window, ElementAt(Table(), bullets)), "abcXYdef");
     EXPECT_NE(GetScrapFlavorSize(scrap, FOUR_CHAR_CODE("TEXT"), &onScrap), noErr) << "the clipboard is left alone";
 }
 

@@ -118,18 +118,7 @@ protected:
     {
         ElementTableHandle table = background ? BackgroundTable() : ElementTableHandle(PageState().classData);
         ASSERT_TRUE(IsElementTable(table));
-        ProcPtr proc = 0;
-        ToolToClass(kDrawingTypeRect, &proc);
-        const int16_t i = MakeNewElement(doc.window, table, kDrawingTypeRect, proc);
-        ASSERT_GE(i, 0);
-        ElementRec* e = ElementAt(table, i);
-        SetLRect(&e->defRect, t * kPt, l * kPt, b * kPt, r * kPt);
-        e->bounds = e->defRect;
-        e->attr.graphic.fillPattern = 3;
-        e->attr.graphic.linePattern = 1;
-        e->attr.graphic.fillColor = 1;
-        e->attr.graphic.penWidth = 0;
-        e->rotation = kRotationNone;
+        ASSERT_GE(test_support::AddBlackBox(table, t, l, b, r, doc.window), 0);
     }
 };
 

@@ -23,6 +23,7 @@
 #include "shell/ViewCommands.h"
 #include "tests/support/DataDocumentFixture.h"
 #include "tests/support/GestureScript.h"
+#include "tests/support/PictureFills.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
 #include "toolbox/display/headless/HeadlessModalScript.h"
 
@@ -139,18 +140,7 @@ protected:
     {
         ElementTableHandle table((**state).classData);
         ASSERT_TRUE(IsElementTable(table));
-        ProcPtr proc = 0;
-        ToolToClass(kDrawingTypeRect, &proc);
-        const int16_t i = MakeNewElement(0, table, kDrawingTypeRect, proc);
-        ASSERT_GE(i, 0);
-        ElementRec* e = ElementAt(table, i);
-        SetLRect(&e->defRect, t * kPt, l * kPt, b * kPt, r * kPt);
-        e->bounds = e->defRect;
-        e->attr.graphic.fillPattern = 3;
-        e->attr.graphic.linePattern = 1;
-        e->attr.graphic.fillColor = 1;
-        e->attr.graphic.penWidth = 0;
-        e->rotation = kRotationNone;
+        ASSERT_GE(test_support::AddBlackBox(table, t, l, b, r), 0);
     }
     SorterSlideRec& Slide(int16_t i) const { return *SorterSlideAt(gSorterList, i); }
     SorterRec& Sorter() const { return *reinterpret_cast<SorterRec*>(*gSorterList); }

@@ -18,6 +18,7 @@
 #include "text/TextElementClass.h"
 #include "text/TextEngine.h"
 #include "text/richtext/AttributedText.h"
+#include "tests/support/ElementText.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchFiles.h"
 #include "toolbox/display/headless/HeadlessModalScript.h"
@@ -45,28 +46,6 @@ namespace {
 using namespace test_support::chart_page;
 using test_support::ScopedEnv;
 using test_support::ScratchFolder;
-
-std::string TextOf(DocWindow window, const ElementRec* e)
-{
-    TXHandle text = ExtractTX(window, e, 0);
-    if (!text)
-        return "<none>";
-    const char* chars = nullptr;
-    int32_t length = 0;
-    std::string out = "<unreadable>";
-    if (TXGetText(text, &chars, &length)) {
-        out.assign(chars, size_t(length));
-        AttributedText rich;
-        std::string error;
-        if (((**text).flags & kTXFlagRichText)
-            && ReadRTF(reinterpret_cast<const uint8_t*>(chars), size_t(length), &rich, &error)) {
-            out.clear();
-            toolbox_intl::AppendUTF8FromUTF16(rich.text, out);
-        }
-    }
-    TXDispose(text);
-    return out;
-}
 
 struct ElementDrags : ChartPage {
     int16_t box = -1;
@@ -278,7 +257,7 @@ TEST_F(ElementDrags, TextDroppedOnAPageBecomesATextBoxThatDragsOutAsItsText)
     const ElementRec* e = ElementAt(Page(), made);
     EXPECT_EQ(e->type, kDrawingTypeTX);
     EXPECT_TRUE(e->flags & kElemFlagSelected);
-    EXPECT_EQ(TextOf(doc.window, e), dropped);
+    EXPECT_EQ(test_support::ElementText(doc.window, e), dropped);
     LargePointRec at{};
     LocalToLarge(doc.window, to, &at);
     EXPECT_NEAR(e->bounds.top, at.v, kPt);
@@ -543,7 +522,7 @@ TEST_F(ElementDrags, EachPaneOfASplitWindowTakesWhatItsKindTakes)
 
     ASSERT_EQ(DragIn({{FOUR_CHAR_CODE("TEXT"), "Note"}}, inDrawing), noErr);
     ASSERT_EQ(CountTable(page, 0), elements + 1) << "a text box on the drawing pane's page";
-    EXPECT_EQ(TextOf(doc.window, ElementAt(page, int16_t((**page).last))), "Note");
+    EXPECT_EQ(test_support::ElementText(doc.window, ElementAt(page, int16_t((**page).last))), "Note");
     EXPECT_NE(SplitWindClass(kMsgCheckForSplit, doc.window, nullptr), 0) << "still split";
 }
 
