@@ -329,6 +329,7 @@ public:
             place(static_cast<int32_t>(word & 0xFFFFFF), mark);
             if (used_ >= kFlushBytes) {
                 flushed += static_cast<int32_t>(used_);
+                in_.SetMarker(static_cast<int32_t>(at), kStreamFromStart);   // read so far, before the write
                 Flush();
                 base = reinterpret_cast<const uint8_t*>(*source_->GetDataHandle());   // it may have moved
             }
@@ -505,6 +506,69 @@ void CellListClass::Translate(QVStream& in, QVStream& out, TranslationData& td)
     if (in.GetMarker() < sourceEnd)
         in.SetMarker(static_cast<int32_t>(sourceEnd), kStreamFromStart);
     in.SetMarker(static_cast<int32_t>(sourceFree), kStreamFromCurrent);
+}
+
+namespace {
+
+// The memory form written over the file form it is read from: a write that would reach bytes not yet read
+// is refused (it cannot happen for these two forms; the check keeps it that way).
+class InPlaceCellsOut : public QVHandleStream {
+public:
+    InPlaceCellsOut(Handle h, const TranslationParams& params, const VPRInfo& vpr, QVStream& reader)
+        : QVHandleStream(h, params, vpr), reader_(reader)
+    {
+        QVStream::SetLength(0);   // writes start over the bytes read; none grows the block
+    }
+    int32_t PutBytesNoAlignment(const void* p, int32_t& count) override
+    {
+        Check(count, 0);
+        return QVHandleStream::PutBytesNoAlignment(p, count);
+    }
+    int32_t PutBytes(const void* p, int32_t& count) override
+    {
+        Check(count, count > 0 ? CalculatePadBytes(count, false) : 0);
+        return QVHandleStream::PutBytes(p, count);
+    }
+
+private:
+    void Check(int32_t count, int32_t pad)
+    {
+        if (count > 0 && static_cast<int64_t>(GetMarker()) + pad + count > reader_.GetMarker())
+            LException::Throw(kQVErrReadingFile, "cell list longer in memory than in the file");
+    }
+    QVStream& reader_;
+};
+
+}  // namespace
+
+bool CellListClass::TranslateInPlace(Handle block, const TranslationParams& fromParams, const VPRInfo& from,
+                                     const TranslationParams& toParams, const VPRInfo& to, TranslationData& td)
+{
+    const bool commonFrom = from.IsCommonFile() && fromParams.GetEndian() == kEndianLittle &&
+                            fromParams.GetFloatFormat() == kFloatFormatExtended80 &&
+                            fromParams.GetAlignment() == kAlign8;
+    const bool memoryTo = to.IsMacMem() && toParams.GetEndian() == kEndianLittle &&
+                          toParams.GetFloatFormat() == kFloatFormatDouble && toParams.GetAlignment() == kAlign2;
+    if (!commonFrom || !memoryTo || !block || !IsValidHandleId(block) || GetHandleSize(block) <= 0)
+        return false;
+    const int32_t size = static_cast<int32_t>(GetHandleSize(block));
+    QVHandleStream in(block, TranslationParams(kEndianLittle, kFloatFormatExtended80, kAlign8, kStreamUsageInput),
+                      from);
+    InPlaceCellsOut out(block, TranslationParams(kEndianLittle, kFloatFormatDouble, kAlign2, kStreamUsageOutput),
+                        to, in);
+    struct GiveBack {
+        QVHandleStream& in;
+        QVHandleStream& out;
+        ~GiveBack()
+        {
+            in.DetachDataHandle();    // at its whole length: nothing trimmed
+            out.DetachDataHandle();   // trimmed to what was written
+        }
+    } giveBack{in, out};
+    CellListClass().Translate(in, out, td);
+    if (in.GetMarker() != size)
+        LException::Throw(kQVErrReadingFile, "sheet data not consumed whole");
+    return true;
 }
 
 // ---- Windows cells --------------------------------------------------------------------------------------
