@@ -237,6 +237,27 @@ bool MacLayout(const VPRInfo& vpr)
     LException::Throw(kQVErrReadingFile, what);
 }
 
+// The double a stored 80-bit value stands for. The values doubles make (the exact extended form of a normal
+// double: integer bit set, the low 11 bits clear) are taken apart here; any other goes through the general
+// conversion, which gives the same double for these.
+inline double DoubleOfStored(const PdFloat& stored)
+{
+    uint64_t significand;
+    std::memcpy(&significand, stored.bytes, 8);
+    const uint16_t signExp = static_cast<uint16_t>(stored.bytes[8] | (stored.bytes[9] << 8));
+    const int32_t exponent = signExp & 0x7FFF;
+    if ((significand >> 63) != 0 && (significand & 0x7FF) == 0 && exponent >= 16383 - 1022 &&
+        exponent <= 16383 + 1023) {
+        const uint64_t bits = static_cast<uint64_t>(signExp >> 15) << 63 |
+                              static_cast<uint64_t>(exponent - 16383 + 1023) << 52 |
+                              ((significand >> 11) & ((uint64_t{1} << 52) - 1));
+        double d;
+        std::memcpy(&d, &bits, 8);
+        return d;
+    }
+    return QVIO_x80tod(&stored);
+}
+
 // The cell records of a cell list moved between the Macintosh memory form and a common file in one pass:
 // each number or empty record is read from the source handle's bytes and its stored form built in a buffer
 // that goes to the destination in one transfer, the bytes the field-by-field translators make. Both streams
@@ -313,7 +334,7 @@ public:
                     value = QVIO_dtox80(&d);
                     Fill(4, 0xFB);
                 } else {
-                    value = PdFloatFromDouble(QVIO_x80tod(&stored));
+                    value = PdFloatFromDouble(DoubleOfStored(stored));
                 }
                 Append(value.bytes, sizeof value.bytes);
                 if (formatted)
