@@ -237,6 +237,27 @@ bool MacLayout(const VPRInfo& vpr)
     LException::Throw(kQVErrReadingFile, what);
 }
 
+// The double a stored 80-bit value stands for. The values doubles make (the exact extended form of a normal
+// double: integer bit set, the low 11 bits clear) are taken apart here; any other goes through the general
+// conversion, which gives the same double for these.
+inline double DoubleOfStored(const PdFloat& stored)
+{
+    uint64_t significand;
+    std::memcpy(&significand, stored.bytes, 8);
+    const uint16_t signExp = static_cast<uint16_t>(stored.bytes[8] | (stored.bytes[9] << 8));
+    const int32_t exponent = signExp & 0x7FFF;
+    if ((significand >> 63) != 0 && (significand & 0x7FF) == 0 && exponent >= 16383 - 1022 &&
+        exponent <= 16383 + 1023) {
+        const uint64_t bits = static_cast<uint64_t>(signExp >> 15) << 63 |
+                              static_cast<uint64_t>(exponent - 16383 + 1023) << 52 |
+                              ((significand >> 11) & ((uint64_t{1} << 52) - 1));
+        double d;
+        std::memcpy(&d, &bits, 8);
+        return d;
+    }
+    return QVIO_x80tod(&stored);
+}
+
 // The cell records of a cell list moved between the Macintosh memory form and a common file in one pass:
 // each number or empty record is read from the source handle's bytes and its stored form built in a buffer
 // that goes to the destination in one transfer, the bytes the field-by-field translators make. Both streams
@@ -313,7 +334,7 @@ public:
                     value = QVIO_dtox80(&d);
                     Fill(4, 0xFB);
                 } else {
-                    value = PdFloatFromDouble(QVIO_x80tod(&stored));
+                    value = PdFloatFromDouble(DoubleOfStored(stored));
                 }
                 Append(value.bytes, sizeof value.bytes);
                 if (formatted)
@@ -329,6 +350,7 @@ public:
             place(static_cast<int32_t>(word & 0xFFFFFF), mark);
             if (used_ >= kFlushBytes) {
                 flushed += static_cast<int32_t>(used_);
+                in_.SetMarker(static_cast<int32_t>(at), kStreamFromStart);   // read so far, before the write
                 Flush();
                 base = reinterpret_cast<const uint8_t*>(*source_->GetDataHandle());   // it may have moved
             }
@@ -505,6 +527,69 @@ void CellListClass::Translate(QVStream& in, QVStream& out, TranslationData& td)
     if (in.GetMarker() < sourceEnd)
         in.SetMarker(static_cast<int32_t>(sourceEnd), kStreamFromStart);
     in.SetMarker(static_cast<int32_t>(sourceFree), kStreamFromCurrent);
+}
+
+namespace {
+
+// The memory form written over the file form it is read from: a write that would reach bytes not yet read
+// is refused (it cannot happen for these two forms; the check keeps it that way).
+class InPlaceCellsOut : public QVHandleStream {
+public:
+    InPlaceCellsOut(Handle h, const TranslationParams& params, const VPRInfo& vpr, QVStream& reader)
+        : QVHandleStream(h, params, vpr), reader_(reader)
+    {
+        QVStream::SetLength(0);   // writes start over the bytes read; none grows the block
+    }
+    int32_t PutBytesNoAlignment(const void* p, int32_t& count) override
+    {
+        Check(count, 0);
+        return QVHandleStream::PutBytesNoAlignment(p, count);
+    }
+    int32_t PutBytes(const void* p, int32_t& count) override
+    {
+        Check(count, count > 0 ? CalculatePadBytes(count, false) : 0);
+        return QVHandleStream::PutBytes(p, count);
+    }
+
+private:
+    void Check(int32_t count, int32_t pad)
+    {
+        if (count > 0 && static_cast<int64_t>(GetMarker()) + pad + count > reader_.GetMarker())
+            LException::Throw(kQVErrReadingFile, "cell list longer in memory than in the file");
+    }
+    QVStream& reader_;
+};
+
+}  // namespace
+
+bool CellListClass::TranslateInPlace(Handle block, const TranslationParams& fromParams, const VPRInfo& from,
+                                     const TranslationParams& toParams, const VPRInfo& to, TranslationData& td)
+{
+    const bool commonFrom = from.IsCommonFile() && fromParams.GetEndian() == kEndianLittle &&
+                            fromParams.GetFloatFormat() == kFloatFormatExtended80 &&
+                            fromParams.GetAlignment() == kAlign8;
+    const bool memoryTo = to.IsMacMem() && toParams.GetEndian() == kEndianLittle &&
+                          toParams.GetFloatFormat() == kFloatFormatDouble && toParams.GetAlignment() == kAlign2;
+    if (!commonFrom || !memoryTo || !block || !IsValidHandleId(block) || GetHandleSize(block) <= 0)
+        return false;
+    const int32_t size = static_cast<int32_t>(GetHandleSize(block));
+    QVHandleStream in(block, TranslationParams(kEndianLittle, kFloatFormatExtended80, kAlign8, kStreamUsageInput),
+                      from);
+    InPlaceCellsOut out(block, TranslationParams(kEndianLittle, kFloatFormatDouble, kAlign2, kStreamUsageOutput),
+                        to, in);
+    struct GiveBack {
+        QVHandleStream& in;
+        QVHandleStream& out;
+        ~GiveBack()
+        {
+            in.DetachDataHandle();    // at its whole length: nothing trimmed
+            out.DetachDataHandle();   // trimmed to what was written
+        }
+    } giveBack{in, out};
+    CellListClass().Translate(in, out, td);
+    if (in.GetMarker() != size)
+        LException::Throw(kQVErrReadingFile, "sheet data not consumed whole");
+    return true;
 }
 
 // ---- Windows cells --------------------------------------------------------------------------------------

@@ -110,6 +110,12 @@ public:
     };
 
     void Translate(QVStream& in, QVStream& out, TranslationData& td);
+    // Translates the cell list that block holds whole, of a little-endian common file, into the
+    // Macintosh memory form within block itself, which is trimmed to the result: every part of the memory
+    // form is at most as long as the part it comes from, so each write lands on bytes already read. False
+    // (block untouched) for any other pair of forms; throws as Translate does, block then garbage.
+    static bool TranslateInPlace(Handle block, const TranslationParams& fromParams, const VPRInfo& from,
+                                 const TranslationParams& toParams, const VPRInfo& to, TranslationData& td);
 };
 QVStream& operator>>(QVStream& in, CellListClass::tCellHead& h);
 QVStream& operator<<(QVStream& out, const CellListClass::tCellHead& h);

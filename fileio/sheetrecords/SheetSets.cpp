@@ -351,8 +351,16 @@ void WriteMemorySheets(QVStream& out, SheetData& d, const VPRInfo& fileInfo, con
         switch (kind) {
         case Kind::kData:
             if (win.extraBlockA && GetHandleSize(win.extraBlockA) > 0) {
-                // This system's exact cell block, in preference to the Windows cells.
-                content = TranslateInto(win.extraBlockA, fileParams, fileInfo, memParams, memInfo, kCells, td);
+                // This system's exact cell block, in preference to the Windows cells: translated within the
+                // block read where the forms allow (the memory form is the shorter), else into a new one.
+                if (CellListClass::TranslateInPlace(win.extraBlockA, fileParams, fileInfo, memParams, memInfo,
+                                                    td)) {
+                    content = win.extraBlockA;   // the record's now: not released with the set
+                    std::erase(d.scratch, content);
+                    win.extraBlockA = Handle();
+                } else {
+                    content = TranslateInto(win.extraBlockA, fileParams, fileInfo, memParams, memInfo, kCells, td);
+                }
                 if (d.source && !windowsProducer && win.storedCellsStart >= 0 &&
                     win.storedCellsEnd > win.storedCellsStart) {
                     StoredCellsRec stored;

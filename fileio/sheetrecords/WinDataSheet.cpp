@@ -232,15 +232,42 @@ namespace {
 
 // Reads the sheet's Windows cells for their places, to size the grid; then builds the block's records from a
 // second reading, or, when the sheet's exact cell block follows (a common file of this system), takes only the
-// column formulas and leaves the records to that block.
+// column formulas and leaves the records to that block. The places are read a batch at a time, so that a
+// full sheet's cells are not held as a list of places beside the block.
 void BuildMacBlock(QVStream& in, WinDataSheet& sheet)
 {
     const int32_t start = in.GetMarker();
-    QVWinCell::ClearUniqueCells();
+    const size_t count = sheet.occupiedCount;
+    constexpr size_t kBatch = 65536;
+    std::vector<WinCellPlace> read;
+    read.reserve(std::min(count, kBatch));
+    struct DisposeRead {
+        std::vector<WinCellPlace>& r;
+        ~DisposeRead()
+        {
+            for (WinCellPlace& p : r)
+                if (p.block)
+                    QVIODisposeHandle(p.block);
+        }
+    } disposeRead{read};
+    // Calls take(cell) for each cell's place in order; a block take leaves in the place is disposed of.
+    auto eachPlace = [&](auto take) {
+        QVWinCell::ClearUniqueCells();
+        for (size_t done = 0; done < count;) {
+            const size_t n = std::min(kBatch, count - done);
+            read.clear();
+            ReadWinCellPlaces(in, n, read);
+            for (WinCellPlace& cell : read) {
+                take(cell);
+                if (cell.block)
+                    QVIODisposeHandle(cell.block);
+                cell.block = Handle();
+            }
+            done += n;
+        }
+    };
     int32_t lastRow = 0;
     int32_t lastColumn = 0;
-    std::vector<int64_t> places;   // (column, row) of each cell, in order
-    places.reserve(sheet.validCells.size());
     std::vector<std::pair<int32_t, Handle>> formulas;   // column formulas: the column and its block
     struct DisposeFormulas {
         std::vector<std::pair<int32_t, Handle>>& f;
@@ -251,35 +278,18 @@ void BuildMacBlock(QVStream& in, WinDataSheet& sheet)
                     QVIODisposeHandle(block);
         }
     } disposeFormulas{formulas};
-    std::vector<WinCellPlace> read;
-    read.reserve(sheet.validCells.size());
-    struct DisposeRead {
-        std::vector<WinCellPlace>& r;
-        ~DisposeRead()
-        {
-            for (WinCellPlace& p : r)
-                if (p.block)
-                    QVIODisposeHandle(p.block);
-        }
-    } disposeRead{read};
-    ReadWinCellPlaces(in, sheet.validCells.size(), read);
-    for (WinCellPlace& cell : read) {
+    eachPlace([&](WinCellPlace& cell) {
         const int32_t column = cell.column, row = cell.row;
-        const Handle block = cell.block;
-        cell.block = Handle();
         if (row == -1) {
-            formulas.emplace_back(column, block);
-            places.push_back(-1);
-            continue;
+            formulas.emplace_back(column, cell.block);
+            cell.block = Handle();
+            return;
         }
-        if (block)
-            QVIODisposeHandle(block);
         if (row < 0 || column < 0 || row > kMaxWinIndex || column > kMaxWinIndex)
             Damaged("cell outside the rows and columns a sheet holds");
         lastRow = std::max(lastRow, row);
         lastColumn = std::max(lastColumn, column);
-        places.push_back((static_cast<int64_t>(column) << 32) | static_cast<uint32_t>(row));
-    }
+    });
     const int32_t rows = lastRow + 1;
     const int32_t columns = lastColumn + 1;
     if (static_cast<int64_t>(rows) * columns > kCellMaxCells)
@@ -309,11 +319,16 @@ void BuildMacBlock(QVStream& in, WinDataSheet& sheet)
             QVIODisposeHandle(block);
             block = Handle();
         }
+    // Of two cells at one place the later wins: the places again, to find the last cell at each.
     std::unordered_map<int64_t, size_t> lastAt;   // (column, row) -> the last cell there
-    lastAt.reserve(places.size());
-    for (size_t i = 0; i < places.size(); ++i)
-        if (places[i] != -1)
-            lastAt[places[i]] = i;
+    lastAt.reserve(count);
+    in.SetMarker(start, kStreamFromStart);
+    size_t index = 0;
+    eachPlace([&](WinCellPlace& cell) {
+        if (cell.row != -1)
+            lastAt[(static_cast<int64_t>(cell.column) << 32) | static_cast<uint32_t>(cell.row)] = index;
+        ++index;
+    });
     in.SetMarker(start, kStreamFromStart);
 
     QVHandleStream block(kMacMemoryOut, MacMemoryVPR());
@@ -332,7 +347,7 @@ void BuildMacBlock(QVStream& in, WinDataSheet& sheet)
     int32_t usedEnd = block.GetMarker() - 16;
     int32_t next = 2;
     QVWinCell::ClearUniqueCells();
-    for (size_t i = 0; i < sheet.validCells.size(); ++i) {
+    for (size_t i = 0; i < count; ++i) {
         QVWinCell::data cell;
         in >> cell;
         if (cell.row == -1) {
@@ -639,7 +654,11 @@ QVStream& operator>>(QVStream& in, WinDataSheet& s)
         in >> count;
     CheckRoom(in, count, 8);
     s.validCells.clear();
-    if (in.GetDepth() == 0 && !in.ShouldSwap()) {
+    s.occupiedCount = count;
+    if (in.GetDepth() == 0 && !in.ShouldSwap() && s.info.IsMacMem()) {
+        // Back to back at the top level, and not wanted: the block takes its places from the cells.
+        in.SetMarker(static_cast<int32_t>(count * sizeof(ValidWinCell)), kStreamFromCurrent);
+    } else if (in.GetDepth() == 0 && !in.ShouldSwap()) {
         s.validCells.resize(count);
         int32_t bytes = static_cast<int32_t>(count * sizeof(ValidWinCell));
         const int32_t status = bytes > 0 ? in.GetBytesNoAlignment(s.validCells.data(), bytes) : 0;

@@ -65,6 +65,9 @@ public:
     int32_t sheetIndex = 0;
     int32_t viewSettings[4] = {};
     std::vector<ValidWinCell> validCells;
+    // The occupied list's count as read. A sheet read into Macintosh memory passes over the list's entries
+    // (its block is built from the cells' own places) and leaves validCells empty.
+    uint32_t occupiedCount = 0;
     Handle extraBlockA;
     Handle extraBlockB;
     // Set when extra block A is not held in a handle but translated straight into the stream the record is

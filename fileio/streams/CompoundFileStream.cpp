@@ -38,6 +38,10 @@ constexpr const char* kContentsName = "Contents";
 constexpr int64_t kReadAheadBytes = 65536;
 // Big enough that a block's header, patched when the block ends, is almost always still in the window.
 constexpr int64_t kWriteWindowBytes = 1048576;
+// The most handed to libgsf (and so to one write of the new file) at a time. The page cache takes a write's
+// pages in pieces of up to the write's size; pieces of 2 MB and more must come from memory the system may
+// have to reclaim or make ready first, which made a big document's save several times slower than its copy.
+constexpr int64_t kWritePieceBytes = 262144;
 
 // Flushes the folder holding path to disk (its entries: a rename into it is then durable).
 bool SyncFolderOf(const std::string& path)
@@ -437,6 +441,25 @@ int32_t QVStructuredStorageStream::GetLength()
     return length > INT32_MAX ? INT32_MAX : static_cast<int32_t>(length);
 }
 
+// Writes count bytes to libgsf's stream at its mark, in pieces of kWritePieceBytes at most; false (the failure
+// noted) when a piece cannot be written.
+bool QVStructuredStorageStream::WriteToGsf(const uint8_t* p, int64_t count)
+{
+    while (count > 0) {
+        const int64_t piece = std::min(count, kWritePieceBytes);
+        if (!Gsf().output_write(contentsOut_, static_cast<size_t>(piece), p)) {
+            failure_ = WriteFailure(errno);
+            writeFailed_ = true;
+            return false;
+        }
+        gsfMark_ += piece;
+        written_ = std::max(written_, gsfMark_);
+        p += piece;
+        count -= piece;
+    }
+    return true;
+}
+
 // Writes the window's bytes at its start, then starts an empty window at the mark.
 bool QVStructuredStorageStream::FlushWindow()
 {
@@ -447,13 +470,8 @@ bool QVStructuredStorageStream::FlushWindow()
             return false;
         }
         gsfMark_ = windowStart_;
-        if (!Gsf().output_write(contentsOut_, static_cast<size_t>(windowFill_), window_.data())) {
-            failure_ = WriteFailure(errno);
-            writeFailed_ = true;
+        if (!WriteToGsf(window_.data(), windowFill_))
             return false;
-        }
-        gsfMark_ += windowFill_;
-        written_ = std::max(written_, gsfMark_);
     }
     windowStart_ += windowPosition_;
     windowFill_ = windowPosition_ = 0;
@@ -477,13 +495,8 @@ int32_t QVStructuredStorageStream::WriteRaw(const uint8_t* p, int32_t count)
                 return failure_;
             }
             gsfMark_ = windowStart_;
-            if (!Gsf().output_write(contentsOut_, static_cast<size_t>(count), p)) {
-                failure_ = WriteFailure(errno);
-                writeFailed_ = true;
+            if (!WriteToGsf(p, count))
                 return failure_;
-            }
-            gsfMark_ += count;
-            written_ = std::max(written_, gsfMark_);
             windowStart_ = gsfMark_;
             return 0;
         }
@@ -652,7 +665,7 @@ void StoredContents::CopyTo(QVStream& out, int64_t offset, int64_t count) const
 {
     if (offset < 0 || count < 0 || offset + count > size_)
         LException::Throw(eofErr);
-    constexpr int64_t kChunk = 8 << 20;
+    constexpr int64_t kChunk = kWritePieceBytes;   // each read is written at once: the write's size
     std::vector<uint8_t> buffer(static_cast<size_t>(std::min(count, kChunk)));
     while (count > 0) {
         const int64_t n = std::min(count, kChunk);

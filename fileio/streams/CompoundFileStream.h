@@ -120,6 +120,7 @@ private:
     // the mark is windowStart_ + windowPosition_. written_ is how far libgsf's stream reaches, gsfMark_
     // where it stands.
     int32_t WriteRaw(const uint8_t* p, int32_t count);
+    bool WriteToGsf(const uint8_t* p, int64_t count);
     // What every write checks first: 0 to go on, else the error, with count made 0.
     int32_t RefuseWrite(int32_t& count) const;
     bool FlushWindow();

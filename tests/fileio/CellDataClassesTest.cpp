@@ -375,6 +375,79 @@ TEST_F(CellDataClassesTest, TextLongerThanACellHoldsIsCutOnACharacter)
     QVIODisposeHandle(block);
 }
 
+// A common file's cell list read into the block that held it gives the bytes a translation into a new block
+// gives, for every kind of record, fails as that one does, and leaves any other pair of forms alone.
+TEST_F(CellDataClassesTest, ACellListTranslatedWithinItsOwnBlockIsTheOneTranslatedIntoANewBlock)
+{
+    auto inPlace = [](const Bytes& source, bool* translated = nullptr) {
+        Handle h = ToHandle(source);
+        TranslationData td;
+        struct Dispose {
+            Handle h;
+            ~Dispose() { QVIODisposeHandle(h); }
+        } dispose{h};
+        const bool done = CellListClass::TranslateInPlace(h, In(kCommon), kCommonVPR, kMem, kMemVPR, td);
+        if (translated)
+            *translated = done;
+        return fileio_test::HandleBytes(h);
+    };
+    Handle block = CellNewHandle();
+    ASSERT_TRUE(block);
+    for (int16_t row = 0; row < 300; ++row) {
+        CellValueRec c = Number(row * 0.25 - 7, kCellNumber | kCellFormatted, static_cast<int16_t>((row % 14) << 8 | 2),
+                                row % 5 == 0 ? 0x0409 : 0);
+        ASSERT_EQ(CellBufferSet(block, &c, row, 0), noErr);
+        CellValueRec plain = Number(row % 3 ? std::ldexp(1.0, row * 3 - 400) : std::nan("0x7ff"));
+        ASSERT_EQ(CellBufferSet(block, &plain, row, 1), noErr);
+        if (row % 4 == 0) {
+            CellValueRec t = Text(std::string(static_cast<size_t>(row % 9 + 1), 'q'), 1);
+            ASSERT_EQ(CellBufferSet(block, &t, row, 2), noErr);
+            CellValueRec justify{};
+            justify.flags = kCellJustSet;
+            justify.justification = 3;
+            ASSERT_EQ(CellBufferSet(block, &justify, static_cast<int16_t>(row + 1), 2), noErr);
+        }
+    }
+    CellValueRec far = Number(-1.5);
+    ASSERT_EQ(CellBufferSet(block, &far, 4000, 12), noErr);
+    const Bytes mem = BlockBytes(block);
+    const Bytes common = CellList(mem, kMem, kMemVPR, kCommon, kCommonVPR);
+    ASSERT_GT(common.size(), 70000u) << "more records than one run of the one-pass path holds";
+    bool translated = false;
+    EXPECT_EQ(inPlace(common, &translated), mem);
+    EXPECT_TRUE(translated);
+
+    // A text longer than a memory cell holds, which shrinks most; a list with a list head and free bytes.
+    std::string text(300, 'w');
+    const Bytes record = Cat(Cat(Le32(0x80000000), Bytes(text.begin(), text.end())), {0, 0xBB, 0xBB, 0xBB});
+    Bytes list = Cat(Le32(4), {0xFF, 0xFF, 0xFB, 0xFB});
+    for (uint32_t v : {0u, 0u, 28u, uint32_t(28 + 2 + record.size()), 8u, 2u})
+        list = Cat(list, Le32(v));
+    list = Cat(Cat(Cat(list, {0, 0}), record), Bytes(8, 0xEE));
+    EXPECT_EQ(inPlace(list), CellList(list, kCommon, kCommonVPR, kMem, kMemVPR));
+
+    // Damage fails with the code the copying translation gives.
+    const Bytes cut(common.begin(), common.end() - 3);
+    Bytes badStart = common;
+    badStart[0] = 8;
+    Bytes pastUsedEnd = common;
+    std::memcpy(&pastUsedEnd[4 + 16], Le32(40).data(), 4);
+    const Bytes* const damagedLists[] = {&cut, &badStart, &pastUsedEnd};
+    for (const Bytes* damaged : damagedLists) {
+        const int32_t copying = ErrorOf([&] { CellList(*damaged, kCommon, kCommonVPR, kMem, kMemVPR); });
+        EXPECT_NE(copying, 0);
+        EXPECT_EQ(ErrorOf([&] { inPlace(*damaged); }), copying);
+    }
+
+    // Other forms are not translated here, and their bytes are not touched.
+    Handle other = ToHandle(mem);
+    TranslationData td;
+    EXPECT_FALSE(CellListClass::TranslateInPlace(other, In(kMem), kMemVPR, kCommon, kCommonVPR, td));
+    EXPECT_FALSE(CellListClass::TranslateInPlace(other, In(kOldBig), kOldVPR, kMem, kMemVPR, td));
+    EXPECT_EQ(fileio_test::HandleBytes(other), mem);
+    QVIODisposeHandle(other);
+}
+
 TEST_F(CellDataClassesTest, DamagedCellListsAreRefused)
 {
     Handle block = CellNewHandle();

@@ -176,21 +176,29 @@ TEST_F(WinDataSheetTest, ALoneCellAndASheetWithoutCells)
 
 TEST_F(WinDataSheetTest, OccupiedCellCountsOfSixteenAndThirtyTwoBits)
 {
-    for (const int32_t rows : {16383, 16384}) {
+    // The last: more cells than the reader takes the places of at once.
+    for (const auto [rows, columns] : {std::pair{16383, 2}, std::pair{16384, 2}, std::pair{22000, 3}}) {
         SCOPED_TRACE(rows);
         Handle block = CellNewHandle();
         CellValueRec c = Number(2.0, 0x0602);
-        for (int16_t column = 0; column < 2; ++column)
+        for (int16_t column = 0; column < columns; ++column)
             for (int32_t row = 0; row < rows; ++row)
                 ASSERT_EQ(CellBufferSet(block, &c, static_cast<int16_t>(row), column), noErr);
+        CellValueRec last = Number(5.0, 0x0602);
+        ASSERT_EQ(CellBufferSet(block, &last, static_cast<int16_t>(rows - 1), static_cast<int16_t>(columns - 1)),
+                  noErr);
         WinDataSheet sheet = MacSheet(block);
         const Bytes common = Write(sheet);
         WinDataSheet back = Read(common);
-        EXPECT_EQ(back.validCells.size(), static_cast<size_t>(2 * rows));
+        EXPECT_EQ(back.occupiedCount, static_cast<uint32_t>(columns * rows));
         EXPECT_EQ(CellSanity(back.macCellHandle), noErr);
+        EXPECT_EQ(CellGetSize(back.macCellHandle), (columns - 1) << 16 | (rows - 1));
         CellValueRec got{};
         ASSERT_EQ(CellGet(back.macCellHandle, &got, static_cast<int16_t>(rows - 1), 1), noErr);
-        EXPECT_EQ(+got.n.number, 2.0);
+        EXPECT_EQ(+got.n.number, columns == 2 ? 5.0 : 2.0);
+        ASSERT_EQ(CellGet(back.macCellHandle, &got, static_cast<int16_t>(rows - 1),
+                          static_cast<int16_t>(columns - 1)), noErr);
+        EXPECT_EQ(+got.n.number, 5.0);
         DisposeHandle(block);
         Dispose(back);
     }
