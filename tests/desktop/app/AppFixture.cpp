@@ -389,8 +389,28 @@ const std::vector<std::vector<std::string>>& QuarterCells()
     return cells;
 }
 
+namespace {
+
+// GLib reads XDG_CONFIG_HOME once, the first time it is asked, and GTK makes its gtk-3.0 folder there
+// whenever it likes for the rest of the run. Left to the first test, that would be inside the test's
+// folder, made again after the test removed it; the process gives GLib a folder of its own instead,
+// removed when the process ends. Each test's own home still holds the application's preferences.
+void GiveTheToolkitItsOwnConfigHome()
+{
+    static const test_support::ScratchFolder folder("corvantine-desktop-app-toolkit");
+    static const bool given = [] {
+        const test_support::ScopedEnv home("XDG_CONFIG_HOME", folder.Path());
+        g_get_user_config_dir();
+        return true;
+    }();
+    (void)given;
+}
+
+}  // namespace
+
 void DesktopApp::SetUp()
 {
+    GiveTheToolkitItsOwnConfigHome();
     DesktopTest::SetUp();
     if (IsSkipped())
         return;
