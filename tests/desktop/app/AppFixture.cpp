@@ -12,6 +12,9 @@
 #include "drawing/editor/ElementTables.h"
 #include "framework/WindowState.h"
 #include "document/windows/DocumentWindows.h"
+#include "document/windows/DrawingPages.h"
+#include "document/notebook/ShowSheets.h"
+#include "framework/WindowScaling.h"
 #include "document/notebook/sheetwindow/DataWindow.h"
 #include "framework/ClassMessages.h"
 #include "framework/dialogs/DialogLifeCycle.h"
@@ -107,21 +110,36 @@ bool HandStep(const std::function<void()>& act, const std::function<bool()>& don
     return shown;
 }
 
-void DragFromTo(Point from, Point to)
+namespace {
+
+// A press at from, steps moves 40 ms apart to to, a rest of restMs there and the release.
+void DragInSteps(Point from, Point to, int steps, int restMs)
 {
     XTestMove(from.h, from.v);
     XTestButton(1, true);
     XTestSync();
     Pause(150);
-    for (int step = 1; step <= 6; ++step) {
-        XTestMove(from.h + (to.h - from.h) * step / 6, from.v + (to.v - from.v) * step / 6);
+    for (int step = 1; step <= steps; ++step) {
+        XTestMove(from.h + (to.h - from.h) * step / steps, from.v + (to.v - from.v) * step / steps);
         XTestSync();
         Pause(40);
     }
-    Pause(100);
+    Pause(restMs);
     XTestButton(1, false);
     XTestSync();
     Pause(300);
+}
+
+}  // namespace
+
+void DragFromTo(Point from, Point to)
+{
+    DragInSteps(from, to, 6, 100);
+}
+
+void SlowDragFromTo(Point from, Point to)
+{
+    DragInSteps(from, to, 16, 300);
 }
 
 void ClickPrintOnceShown()
@@ -464,6 +482,26 @@ DocWindow DesktopApp::NewDocument(int16_t left, int16_t top, int16_t width, int1
     MoveWindow(window, left, top, false);
     SizeWindow(window, width, height, true);
     WaitForScreenToMatch(window);
+    return window;
+}
+
+bool ShowNewFullSizePage(DocWindow window)
+{
+    Handle notebook = GetNoteBookForQVWindow(window);
+    if (MakeNewDrawingWindow(notebook, 0, kPageKindDrawing) != 1 ||
+        DisplaySheet(window, NotebookHeader(notebook)->lastDrawingMade.id, -1) != 1)
+        return false;
+    ScaleWindow(window, 0x00010001);
+    return true;
+}
+
+DocWindow DesktopApp::NewDocumentOnAPage(int16_t left, int16_t top, int16_t width, int16_t height)
+{
+    const DocWindow window = NewDocument(left, top, width, height);
+    if (window && !ShowNewFullSizePage(window)) {
+        ADD_FAILURE() << "no page made and shown";
+        return 0;
+    }
     return window;
 }
 
