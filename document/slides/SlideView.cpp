@@ -51,21 +51,16 @@ namespace {
 
 constexpr int32_t kCellMargin = 12800;   // 25 points each side of a thumbnail in its cell
 
-bool WholeRecord(Handle sorter)
-{
-    return sorter && IsValidHdl(sorter) && GetHandleSize(sorter) >= Size(sizeof(SorterRec));
-}
-
 }   // namespace
 
 void ScaleSorterSlides(int16_t, int16_t, int32_t viewSize)
 {
     Handle sorter = gSorterList;
     const int16_t newNum = int16_t(uint32_t(viewSize) & 0xFFFF), newDen = int16_t(uint32_t(viewSize) >> 16);
-    if (!WholeRecord(sorter) || newNum <= 0 || newDen <= 0)
+    if (!WholeSorterRecord(sorter) || newNum <= 0 || newDen <= 0)
         return;
     UpdateSlideBounds();
-    if (!WholeRecord(sorter))
+    if (!WholeSorterRecord(sorter))
         return;
     const int16_t oldNum = reinterpret_cast<SorterRec*>(*sorter)->scaleNumerator;
     const int16_t oldDen = reinterpret_cast<SorterRec*>(*sorter)->scaleDenominator;
@@ -99,7 +94,7 @@ void ScaleSorterSlides(int16_t, int16_t, int32_t viewSize)
         if (thumb && !IsValidHdl(thumb))
             thumb = PicHandle();   // never a handle of this session: nothing to free
         MakeThumbNailPict(slide, &thumb);
-        if (!WholeRecord(sorter) || !(slide = SorterSlideAt(sorter, i)))
+        if (!WholeSorterRecord(sorter) || !(slide = SorterSlideAt(sorter, i)))
             break;
         slide->thumbnail = thumb.Id();
     }
@@ -133,19 +128,17 @@ enum : uint32_t { kKeyDelete = 51, kKeyLeft = 123, kKeyRight = 124, kKeyDown = 1
 constexpr int16_t kMouseLimit = 2;     // pixels the dragged mouse may move and count as still
 constexpr uint32_t kMouseDelay = 15;   // ticks held still past the content's edge before a scroll step
 
-SorterRec* Record() { return WholeRecord(gSorterList) ? reinterpret_cast<SorterRec*>(*gSorterList) : nullptr; }
-
 LargeRectRec SorterCell()
 {
     LargeRectRec cell{};
-    if (const SorterRec* rec = Record())
+    if (const SorterRec* rec = CurrentSorterRecord())
         std::memcpy(&cell, rec->cellRect, sizeof cell);
     return cell;
 }
 
 int16_t PerRow()
 {
-    const SorterRec* rec = Record();
+    const SorterRec* rec = CurrentSorterRecord();
     return rec && rec->slidesPerRow > 0 ? rec->slidesPerRow : int16_t(1);
 }
 
@@ -283,7 +276,7 @@ int16_t SizeProcedure(DocWindow window)
     SetSorterGlobals(window);
     ScrollWindClass(kMsgSizeStructure, window, nullptr);
     WStateHandle state = GetWindowState(window);
-    SorterRec* rec = Record();
+    SorterRec* rec = CurrentSorterRecord();
     if (!state || !rec)
         return 1;
     gActiveRect = (**state).activeRect;
@@ -353,7 +346,7 @@ int16_t EnterProcedure(DocWindow window)
     SortSlides();
     DeleteInvalidSlides();
     SetSelectOrder();
-    SorterRec* rec = Record();
+    SorterRec* rec = CurrentSorterRecord();
     WStateHandle state = GetWindowState(window);
     if (!rec || !state)
         return 0;
@@ -370,7 +363,7 @@ int16_t EnterProcedure(DocWindow window)
     gCharWidth = StringWidth(n);
     UpdateSlideBounds();
     Handle notebook = GetNoteBookForQVWindow(window);
-    if (const NoteBookRec* nb = NotebookHeader(notebook); nb && (rec = Record())) {
+    if (const NoteBookRec* nb = NotebookHeader(notebook); nb && (rec = CurrentSorterRecord())) {
         std::memset(rec->title, 0, sizeof rec->title);
         std::memcpy(rec->title, nb->docName, std::min<size_t>(size_t(nb->docName[0]) + 1, sizeof nb->docName));
     }
@@ -427,7 +420,7 @@ int16_t MouseMoved(DocWindow window, const Point* global)
     SetPortWindowPort(window);
     GlobalToLocal(&local);
     SetPort(portWas);
-    if (PtInRect(local, &(**state).activeRect) && Record()) {
+    if (PtInRect(local, &(**state).activeRect) && CurrentSorterRecord()) {
         const LargeRectRec cell = SorterCell();
         const int32_t limit = (**state).originV - (cell.bottom - cell.top);
         LargePointRec p{};
@@ -470,11 +463,7 @@ int16_t SlideClass(int16_t message, DocWindow window, void* data)
         return EnterProcedure(window);
     case kMsgMouseMoved:
         return MouseMoved(window, static_cast<const Point*>(data));
-    case kMsgNextView:
-        return GotoDataView(window);
-    case kMsgPreviousView:
-        return GotoDrawView(window);
-    default:
+    default:   // the next and previous views among them
         return SorterClass(message, window, data);
     }
 }
@@ -648,7 +637,7 @@ void GetExcludedRect(Rect* out, const Rect* frame, int16_t number)
 
 int16_t UpdateSlideThumbNails(int16_t force)
 {
-    if (!WholeRecord(gSorterList))
+    if (!WholeSorterRecord(gSorterList))
         return 1;
     const SignedByte lock = LockSorter();
     const int16_t allowWas = gAllowInterrupt;
@@ -729,7 +718,7 @@ void InstallSlideKeyHandler(DocWindow window)
 
 int16_t SlideClick(DocWindow window, const ClickRec* click)
 {
-    if (!click || !Record())
+    if (!click || !CurrentSorterRecord())
         return 0;
     SetSorterClip(&gContentRect);
     LargePointRec p{};

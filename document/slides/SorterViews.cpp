@@ -30,6 +30,16 @@
 
 int16_t gCursor = 0;
 
+bool WholeSorterRecord(Handle sorter)
+{
+    return sorter && IsValidHdl(sorter) && GetHandleSize(sorter) >= Size(sizeof(SorterRec));
+}
+
+SorterRec* CurrentSorterRecord()
+{
+    return WholeSorterRecord(gSorterList) ? reinterpret_cast<SorterRec*>(*gSorterList) : nullptr;
+}
+
 namespace {
 
 constexpr int16_t kViewSizeMenu = 131;
@@ -37,12 +47,6 @@ constexpr int16_t kSorterViewMenu = 138;
 constexpr int16_t kViewSizeHoldTicks = 30;
 constexpr int16_t kNameDialog = 1021;
 constexpr size_t kSlideNameChars = 32;
-
-bool WholeRecord(Handle sorter)
-{
-    return sorter && IsValidHdl(sorter) && GetHandleSize(sorter) >= Size(sizeof(SorterRec));
-}
-SorterRec* Record() { return WholeRecord(gSorterList) ? reinterpret_cast<SorterRec*>(*gSorterList) : nullptr; }
 
 LargeRectRec FrameOf(const SorterSlideRec* slide)
 {
@@ -74,7 +78,7 @@ Rect HiliteRect(DocWindow window, const SorterSlideRec* slide, int16_t inset)
 // The baseline of text in the band top..bottom with the list font's metrics.
 int16_t Baseline(int16_t top, int16_t bottom)
 {
-    const SorterRec* rec = Record();
+    const SorterRec* rec = CurrentSorterRecord();
     const int16_t a = rec ? rec->listStyle.ascent : 0, d = rec ? rec->listStyle.descent : 0;
     const int16_t l = rec ? rec->listStyle.leading : 0;
     return int16_t(bottom - ((bottom - top) - (a - d)) / 2 - l);
@@ -82,7 +86,7 @@ int16_t Baseline(int16_t top, int16_t bottom)
 
 void UseListStyle()
 {
-    if (const SorterRec* rec = Record()) {
+    if (const SorterRec* rec = CurrentSorterRecord()) {
         TextFont(rec->listStyle.font);
         TextSize(rec->listStyle.size);
         TextFace(Style(rec->listStyle.style));
@@ -185,7 +189,7 @@ void HiliteSlide(const Rect* rect, int16_t inset, int16_t selected)
 
 void ClearHilites(DocWindow window, int16_t inset)
 {
-    SorterRec* rec = Record();
+    SorterRec* rec = CurrentSorterRecord();
     if (!rec)
         return;
     SetSorterClip(&gContentRect);
@@ -206,14 +210,14 @@ void ClearHilites(DocWindow window, int16_t inset)
         for (int16_t i = 0; i < count; ++i)
             deselect(i);
     }
-    if ((rec = Record()))
+    if ((rec = CurrentSorterRecord()))
         rec->currentSlide = -1;
     selectOrder = 1;
 }
 
 void SelectAllSlides(DocWindow window, int16_t inset)
 {
-    SorterRec* rec = Record();
+    SorterRec* rec = CurrentSorterRecord();
     if (!rec)
         return;
     const int16_t current = rec->currentSlide;
@@ -225,7 +229,7 @@ void SelectAllSlides(DocWindow window, int16_t inset)
         HiliteSlide(&r, inset, 1);
         slide->selectOrder = selectOrder++;
     }
-    if ((rec = Record()))
+    if ((rec = CurrentSorterRecord()))
         rec->currentSlide = current;
 }
 
@@ -253,7 +257,7 @@ void SetHilites(DocWindow window, int16_t index, int16_t inset)
         HiliteSlide(&r, inset, selected ? 1 : 0);
         slide->selectOrder = selected ? selectOrder++ : int16_t(0);
     }
-    if (SorterRec* rec = Record())
+    if (SorterRec* rec = CurrentSorterRecord())
         rec->currentSlide = index;
 }
 
@@ -261,7 +265,7 @@ void SetHilites(DocWindow window, int16_t index, int16_t inset)
 
 void MeasureListView(DocWindow window, int16_t* rowHeight, int16_t* labelWidth)
 {
-    SorterRec* rec = Record();
+    SorterRec* rec = CurrentSorterRecord();
     if (!rec)
         return;
     if (window)
@@ -269,7 +273,7 @@ void MeasureListView(DocWindow window, int16_t* rowHeight, int16_t* labelWidth)
     UseListStyle();
     FontInfo info{};
     GetFontInfo(&info);
-    if ((rec = Record())) {
+    if ((rec = CurrentSorterRecord())) {
         rec->listStyle.ascent = info.ascent;
         rec->listStyle.descent = info.descent;
         rec->listStyle.widMax = info.widMax;
@@ -293,7 +297,7 @@ int32_t ListDocumentHeight(int16_t rowHeight, int16_t count)
 int16_t DrawListViewHeading(DocWindow window)
 {
     WStateHandle state = GetWindowState(window);
-    if (!Record() || !state)
+    if (!CurrentSorterRecord() || !state)
         return 1;
     UseListStyle();
     const int16_t e = gSubViewSize.v, l = gSubViewSize.h;
@@ -329,7 +333,7 @@ int16_t DrawListViewHeading(DocWindow window)
 
 int16_t DrawListViewRowContents(DocWindow window)
 {
-    SorterRec* rec = Record();
+    SorterRec* rec = CurrentSorterRecord();
     const int16_t count = SorterSlideCount(gSorterList);
     if (!rec || count == 0 || LUpdateRect.top >= LUpdateRect.bottom)
         return 0;

@@ -5,6 +5,7 @@
 // | function / global                              | status | built by |
 // |------------------------------------------------|--------|----------|
 // | gCursor, SetSorterClip                         | built  |          |
+// | WholeSorterRecord, CurrentSorterRecord         | built  |          |
 // | SetSelectOrder, ClearHilites, SetHilites,      | built  |          |
 // | SelectAllSlides, HiliteSlide                   |        |          |
 // | DrawListViewHeading, DrawListViewRowContents,  | built  |          |
@@ -48,6 +49,11 @@ constexpr uint16_t kDrawExcludedFromShow = 0x100;
 
 // Clips the current port to a copy of r.
 void SetSorterClip(const Rect* r);
+
+// Whether sorter is a valid handle large enough for a whole sorter record.
+bool WholeSorterRecord(Handle sorter);
+// The record of gSorterList when it is a whole one, else null.
+SorterRec* CurrentSorterRecord();
 
 // The slide's page is left out of the show (its drawing flag 0x100), or cannot be found.
 bool SlideIsExcluded(Handle notebook, const SorterSlideRec* slide);

@@ -51,12 +51,6 @@ constexpr int16_t kSlideViewButton = 10259;
 constexpr int16_t kMinListSize = 6;
 constexpr int16_t kMaxListSize = 127;
 
-bool WholeRecord(Handle sorter)
-{
-    return sorter && IsValidHdl(sorter) && GetHandleSize(sorter) >= Size(sizeof(SorterRec));
-}
-SorterRec* Record() { return WholeRecord(gSorterList) ? reinterpret_cast<SorterRec*>(*gSorterList) : nullptr; }
-
 bool IsListView(DocWindow window)
 {
     WStateHandle state = GetWindowState(window);
@@ -74,7 +68,7 @@ void LayOutList(DocWindow window)
 {
     int16_t rowHeight = 0, labelWidth = 0;
     MeasureListView(window, &rowHeight, &labelWidth);
-    SorterRec* rec = Record();
+    SorterRec* rec = CurrentSorterRecord();
     WStateHandle state = GetWindowState(window);
     if (!rec || !state)
         return;
@@ -114,7 +108,7 @@ int16_t EnterProcedure(DocWindow window)
     GetWindowPortBounds(window, &port);
     InvalWindowRect(window, &port);
     ClipRect(&port);
-    SorterRec* rec = Record();
+    SorterRec* rec = CurrentSorterRecord();
     WStateHandle state = GetWindowState(window);
     if (!rec || !state)
         return 0;
@@ -125,7 +119,7 @@ int16_t EnterProcedure(DocWindow window)
     (**state).originH = 0;
     SetForeColor(rec->listStyle.color, 1.0f, 0.0f, nullptr);
     Handle notebook = GetNoteBookForQVWindow(window);
-    if (const NoteBookRec* nb = NotebookHeader(notebook); nb && (rec = Record())) {
+    if (const NoteBookRec* nb = NotebookHeader(notebook); nb && (rec = CurrentSorterRecord())) {
         std::memset(rec->title, 0, sizeof rec->title);
         std::memcpy(rec->title, nb->docName, std::min<size_t>(size_t(nb->docName[0]) + 1, sizeof nb->docName));
     }
@@ -140,10 +134,10 @@ int16_t EnterProcedure(DocWindow window)
     DeleteInvalidSlides();
     SetSelectOrder();
     LayOutList(window);
-    if (const NoteBookRec* nb = NotebookHeader(notebook); nb && Record())
+    if (const NoteBookRec* nb = NotebookHeader(notebook); nb && CurrentSorterRecord())
         if (SheetRec* sheet = SheetToPtr(notebook, nb->sorterId))
-            sheet->rowHeight = Record()->listStyle.rowHeight;
-    if ((rec = Record()))
+            sheet->rowHeight = CurrentSorterRecord()->listStyle.rowHeight;
+    if ((rec = CurrentSorterRecord()))
         rec->laidOutCount = rec->slideCount;
     if ((state = GetWindowState(window)))
         (**state).vStripSize = 30;
@@ -154,7 +148,7 @@ int16_t EnterProcedure(DocWindow window)
     SetScrollButton(window);
     UpdateSorterBounds();
     SlideSorterWindow = window;
-    if ((rec = Record())) {
+    if ((rec = CurrentSorterRecord())) {
         FontSelectionQDStyle style{};
         style.version = 0;
         style.fontFamily = rec->listStyle.font;
@@ -228,7 +222,7 @@ int16_t ScrollProcedure(DocWindow window, ScrollRec* scroll)
         return 1;
     Rect area = (**state).activeRect;
     int16_t v = 0, h = 0;
-    const SorterRec* rec = Record();
+    const SorterRec* rec = CurrentSorterRecord();
     const LargeRectRec cell = rec ? LargeRectRec{rec->cellRect[0], rec->cellRect[1], rec->cellRect[2], rec->cellRect[3]}
                                   : LargeRectRec{};
     const bool slideView = !IsListView(window);
@@ -263,7 +257,7 @@ int16_t CheckProcedure(const void* data)
     const uint32_t command = data ? static_cast<const Block*>(data)->command : 0;
     switch (command) {
     case FOUR_CHAR_CODE("DUPL"): {
-        const SorterRec* rec = Record();
+        const SorterRec* rec = CurrentSorterRecord();
         return rec && (rec->currentSlide >= 0 || selectOrder > 1) ? 1 : 0;
     }
     case FOUR_CHAR_CODE("clea"): case FOUR_CHAR_CODE("sall"):
@@ -317,7 +311,7 @@ int16_t MouseMoved(DocWindow window, const Point* global)
 
 int16_t GetAttributes(AttribChangeRec* change)
 {
-    const SorterRec* rec = Record();
+    const SorterRec* rec = CurrentSorterRecord();
     if (!rec || (rec->flags & kSorterSlideViewShown) || !change)
         return 0;
     change->text.font = rec->listStyle.font;
@@ -329,7 +323,7 @@ int16_t GetAttributes(AttribChangeRec* change)
 
 int16_t SetAttributes(DocWindow window, const AttribChangeRec* change)
 {
-    SorterRec* rec = Record();
+    SorterRec* rec = CurrentSorterRecord();
     if (!rec || (rec->flags & kSorterSlideViewShown) || !change)
         return 0;
     CommitUndo(window);
@@ -339,7 +333,7 @@ int16_t SetAttributes(DocWindow window, const AttribChangeRec* change)
     if (mask & kAttrTextStyle)
         m |= 4;
     const uint8_t style = uint8_t(change->text.style & 0x7F);
-    if ((rec = Record()) == nullptr)
+    if ((rec = CurrentSorterRecord()) == nullptr)
         return 0;
     if (m & kAttrTextFont)
         rec->listStyle.font = change->text.font;
@@ -371,7 +365,7 @@ int16_t SetAttributes(DocWindow window, const AttribChangeRec* change)
 int16_t PrintProcedure(DocWindow window, QVPrintInfo* record)
 {
     const int16_t printed = PrintSorterJob(window, record);
-    if (gSorterList && WholeRecord(gSorterList)) {
+    if (gSorterList && WholeSorterRecord(gSorterList)) {
         if (reinterpret_cast<const SorterRec*>(*gSorterList)->flags & kSorterSlideViewShown)
             UpdateSlideBounds();
         else
@@ -382,7 +376,7 @@ int16_t PrintProcedure(DocWindow window, QVPrintInfo* record)
 
 int16_t CloseProcedure(DocWindow, SheetRec* sheet)
 {
-    if (sheet && WholeRecord(sheet->extra)) {
+    if (sheet && WholeSorterRecord(sheet->extra)) {
         gSorterList = sheet->extra;
         for (int16_t i = 0; SorterSlideRec* slide = SorterSlideAt(gSorterList, i); ++i) {
             for (uint32_t id : {uint32_t(slide->showPicture), uint32_t(slide->thumbnail)}) {
@@ -561,14 +555,14 @@ int16_t DeleteSorterItems(DocWindow window)
             Rect content = (**state).viewRect;
             if (listView) {
                 content.left = 0;
-                const SorterRec* rec = Record();
+                const SorterRec* rec = CurrentSorterRecord();
                 (**state).docHeight = std::max<int32_t>(
                     0, ListDocumentHeight(int16_t(rec ? rec->listStyle.rowHeight / 256 : 0), SorterSlideCount(gSorterList)));
             }
             InvalWindowRect(window, &content);
             QVSendMessage((**state).classProc, kMsgSizeStructure, window, nullptr);
         }
-    } else if (const SorterRec* rec = Record(); rec && rec->currentSlide >= 0) {
+    } else if (const SorterRec* rec = CurrentSorterRecord(); rec && rec->currentSlide >= 0) {
         DeleteOneSorterItem(window, rec->currentSlide, listView);
     }
     SetDirty(1);
@@ -583,14 +577,14 @@ void DeleteOneSorterItem(DocWindow window, int16_t index, bool listView)
     OutlineDeleteRec request{slide->slideId, 0};
     if (!QVSendMessage(ProcedureID(OutlinerClass), kMsgDelete, window, &request))
         return;
-    if (SorterRec* rec = Record())
+    if (SorterRec* rec = CurrentSorterRecord())
         rec->currentSlide = index;
     DeleteCurrentSlide();
     SetSelectOrder();
     Rect r = gActiveRect;
     if (WStateHandle state = GetWindowState(window)) {
         if (listView) {
-            const SorterRec* rec = Record();
+            const SorterRec* rec = CurrentSorterRecord();
             (**state).docHeight = std::max<int32_t>(
                 0, ListDocumentHeight(int16_t(rec ? rec->listStyle.rowHeight / 256 : 0), SorterSlideCount(gSorterList)));
             r.left = 0;

@@ -231,8 +231,9 @@ TEST(TextToCell, ThousandsOfDistinctTextsKeepTheirOwnReadings)
         ASSERT_EQ(converted.cells.at({i + kDistinct, 0}), converted.cells.at({i, 0}));
         ASSERT_EQ(converted.cells.at({i, 1}).rfind("d:", 0), 0u) << i;
         ASSERT_EQ(converted.cells.at({i + kDistinct, 1}), converted.cells.at({i, 1})) << i;
-        if (i > 0)
+        if (i > 0) {
             ASSERT_NE(converted.cells.at({i, 1}), converted.cells.at({i - 1, 1})) << i;
+        }
     }
 }
 
@@ -464,10 +465,12 @@ TEST_F(CellToTextTest, TheTextFromACellOnIsTheTextWithoutTheRowsAndColumnsBefore
         for (const auto& [top, left] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}, {2, 3}}) {
             Handle copy = block_;
             ASSERT_EQ(HandToHand(&copy), noErr);
-            if (left > 0)
+            if (left > 0) {
                 ASSERT_EQ(CellColDelete(copy, 0, int16_t(left - 1)), noErr);
-            if (top > 0)
+            }
+            if (top > 0) {
                 ASSERT_EQ(CellRowDelete(copy, 0, int16_t(top - 1)), noErr);
+            }
             std::string whole, from;
             ASSERT_TRUE(CellToUTF8(copy, &whole));
             DisposeHandle(copy);

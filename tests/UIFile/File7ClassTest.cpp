@@ -265,8 +265,9 @@ TEST_F(File7ClassTest, ResourceMapsOpenOrAreMade)
         pb.fileType = FOUR_CHAR_CODE("rsrc");
         pb.fileCreator = FOUR_CHAR_CODE("VAZ7");
         EXPECT_EQ(FileClass(c.message, 0, &pb), c.answer) << c.name;
-        if (c.contents && c.answer == 0)
+        if (c.contents && c.answer == 0) {
             EXPECT_EQ(Contents(path), c.contents) << c.name;
+        }
         if (c.message == kMsgOpenResFile && c.answer == 1) {
             EXPECT_EQ(CurResFile(), pb.refNum) << c.name;
             Handle note = NewHandle(3);

@@ -239,8 +239,9 @@ TEST_F(ImportDriver, CricketGraphFilesAreKnownByTheirBytes)
     for (const auto& k : others) {
         SCOPED_TRACE(k.what);
         EXPECT_EQ(RunAt(folder.Path("other"), k.bytes, 0, kImportTextDetect), k.status);
-        if (k.status == noErr)
+        if (k.status == noErr) {
             EXPECT_EQ(Text(0, 1), "a");
+        }
         DisposeHandle(request.cells);
         request.cells = Handle();
     }

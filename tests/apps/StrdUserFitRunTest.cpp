@@ -266,8 +266,9 @@ TEST(StrdUserFitRun, CertifiedDigitsOfTheNonlinearDatasetsFromBothStarts)
             EXPECT_GE(std::min(outcomes[0].parameters, outcomes[0].rss), 4)
                 << "a fit that succeeds is right to four digits\n" << outcomes[0].out;
         }
-        if (outcomes[0].status != 0)
+        if (outcomes[0].status != 0) {
             EXPECT_EQ(outcomes[0].status, 1) << "a fit that fails says so: " << outcomes[0].err;
+        }
     }
     std::printf("%s", table.c_str());
 }

@@ -217,8 +217,9 @@ TEST(ContourRamp, TheSplitIsBoundedAndBadTextRefused)
     const ContourRampRec stored = Part<ContourRampRec>(chart, kPartContourRamp);
     EXPECT_EQ(+stored.split.value, 1e300);
     EXPECT_EQ(stored.flags & kRampTwoRuns, kRampTwoRuns);
-    if (currentPrefs)
+    if (currentPrefs) {
         EXPECT_EQ((**currentPrefs).optionFlags, prefsWere);
+    }
 
     const std::string before = chart.FormatBytes();
     EXPECT_EQ(RunRamp(chart, HeadlessModal().Type("abc").Return().Command(kSnapCommand).Escape()), 1);

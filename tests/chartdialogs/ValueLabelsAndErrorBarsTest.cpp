@@ -102,8 +102,9 @@ TEST(ShowValuesDialog, EachChartTypeOffersItsPlacesAndTexts)
             << c.type;
         ASSERT_EQ(menus.counts.size(), 1u);
         EXPECT_EQ(menus.counts[0][c.locationMenu], c.places) << c.type;
-        if (c.texts)
+        if (c.texts) {
             EXPECT_EQ(menus.counts[0][c.textMenu], c.texts) << c.type;
+        }
         ASSERT_EQ(snaps.size(), 1u);
         EXPECT_TRUE(snaps[0].Disabled(6)) << "movable labels take no rotation";
         EXPECT_EQ(snaps[0].Disabled(8), !(c.type == kChartTypeStackedColumn)) << c.type;

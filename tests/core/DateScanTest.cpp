@@ -216,8 +216,9 @@ TEST_F(DateScanTest, MissingPartsTakeTheCurrentYearOrTheTimeOfDayAndStrangeTexts
     for (const Case& c : cases) {
         const Read r = Scan(c.text.c_str());
         EXPECT_EQ(r.kind, c.kind) << c.why;
-        if (c.value >= 0)
+        if (c.value >= 0) {
             EXPECT_DOUBLE_EQ(r.value, c.value) << c.why;
+        }
         if (r.kind >= kParsedDate) {
             EXPECT_FALSE(r.value >= Midnight(1970, 1, 1) && r.value < Midnight(1970, 1, 2)) << c.why << ": 1970";
             EXPECT_GT(r.value, 0) << c.why;

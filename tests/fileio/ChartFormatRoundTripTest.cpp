@@ -121,8 +121,9 @@ TEST(ChartFormatRoundTrip, EveryTranslatedChartTypeComesBackAndRebuildsTheSame)
         // the second build on, so their list is compared with a rebuild, not with the first build.
         const bool anchoredOnRebuild = type == kChartTypeBubble ||
                                        (type >= kChartTypeColumnSegmentation && type <= kChartTypeStackedBarSegmentation);
-        if (anchoredOnRebuild)
+        if (anchoredOnRebuild) {
             ASSERT_EQ(chart.Rebuild(), noErr);
+        }
         const std::string built = test_support::DumpElements(chart.table);
 
         const Bytes memory = HandleContents(item.formatList);

@@ -176,8 +176,9 @@ ChartListRec ChartAt(Handle chartList, int16_t id)
 Bytes Item(Handle list, int32_t position, int16_t id)
 {
     Bytes b(static_cast<size_t>(std::max(0, GetItemSize(list, position, id))));
-    if (!b.empty())
+    if (!b.empty()) {
         EXPECT_EQ(GetListItem(list, position, id, b.data(), static_cast<int32_t>(b.size())), noErr);
+    }
     return b;
 }
 

@@ -199,8 +199,9 @@ TEST_F(DocumentFile, TheHeaderTagsAndSummaryAgreeWithWhatWasStored)
             const size_t item = 52 + 12 * static_cast<size_t>(k);
             EXPECT_EQ(At<int32_t>(c, item), k + 1);
             EXPECT_EQ(At<uint32_t>(c, item + 4), expected) << "part " << k + 1 << " follows the one before";
-            if (k >= 8 && k <= 11)
+            if (k >= 8 && k <= 11) {
                 EXPECT_EQ(At<uint32_t>(c, item + 8), 0u) << "part " << k + 1 << " is empty";
+            }
             expected += At<uint32_t>(c, item + 8);
         }
         EXPECT_EQ(expected, c.size());

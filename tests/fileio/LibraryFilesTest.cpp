@@ -222,8 +222,9 @@ TEST_F(LibraryFile, DamagedFilesAreRefusedWithTheirCodes)
         const int before = LiveHandles();
         const int32_t err = ReadV7LibraryFile(read);
         EXPECT_NE(err, 0) << k;
-        if (k < 3)
+        if (k < 3) {
             EXPECT_EQ(err, QVIO::kQVErrReadingFile) << k;
+        }
         EXPECT_EQ(LiveHandles(), before) << "a failed read leaves no handle behind: " << k;
         Handle bags;
         std::memcpy(&bags, *read + kLibHeaderBagsOffset, 4);

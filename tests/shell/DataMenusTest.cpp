@@ -294,8 +294,9 @@ TEST(EditItems, SelectAllThroughTheTableSelectsTheUsedCellsAndTheSheetsFormDoesT
 TEST(EditItems, UndoIsEnabledByAPendingActionOrAForeignDocumentWindowAndUndoesThroughTheTable)
 {
     // Windows other tests of the binary left open count as foreign ones.
-    if (!GetFrontWindowOfClass(kDocumentWindowClass, true))
+    if (!GetFrontWindowOfClass(kDocumentWindowClass, true)) {
         EXPECT_EQ(Enabled(FOUR_CHAR_CODE("undo")), 0) << "no window at all";
+    }
     {
         // A window of the document class that is no document of ours, in front.
         WindowCreationRec rec{};

@@ -82,12 +82,20 @@ protected:
     static HeadlessModal ChangeEveryPanel()
     {
         HeadlessModal s;
-        s.ClickControl('1100', 4).ClickControl('1100', 7).ClickControl('1100', 14);
-        Tab(s, 1).ClickControl('1101', 3).ClickControl('1101', 10);
-        Tab(s, 2).ClickControl('1102', 3).ClickControl('1102', 18);
-        Tab(s, 3).ClickControl('1103', 3);
-        Tab(s, 4).ClickControl('1104', 5).ClickControl('1104', 10).ClickControl('1104', 11);
-        Tab(s, 5).ClickControl('1106', 1).ClickControl('1106', kUpdatesAddress).Type("https://updates.example/d.plist");
+        s.ClickControl(FOUR_CHAR_CODE("1100"), 4)
+            .ClickControl(FOUR_CHAR_CODE("1100"), 7)
+            .ClickControl(FOUR_CHAR_CODE("1100"), 14);
+        Tab(s, 1).ClickControl(FOUR_CHAR_CODE("1101"), 3).ClickControl(FOUR_CHAR_CODE("1101"), 10);
+        Tab(s, 2).ClickControl(FOUR_CHAR_CODE("1102"), 3).ClickControl(FOUR_CHAR_CODE("1102"), 18);
+        Tab(s, 3).ClickControl(FOUR_CHAR_CODE("1103"), 3);
+        Tab(s, 4)
+            .ClickControl(FOUR_CHAR_CODE("1104"), 5)
+            .ClickControl(FOUR_CHAR_CODE("1104"), 10)
+            .ClickControl(FOUR_CHAR_CODE("1104"), 11);
+        Tab(s, 5)
+            .ClickControl(FOUR_CHAR_CODE("1106"), 1)
+            .ClickControl(FOUR_CHAR_CODE("1106"), kUpdatesAddress)
+            .Type("https://updates.example/d.plist");
         return s;
     }
 
@@ -137,7 +145,11 @@ TEST_F(PreferencesDialog, AnAddressThatIsNotHttpsIsRefusedAndNotStored)
 {
     HeadlessModal s;
     // OK brings the alert that says why; the dialog stays, and Cancel then ends it.
-    Tab(s, 5).ClickControl('1106', kUpdatesAddress).Type("http://updates.example/d.plist").ClickItem(1).ClickItem(2);
+    Tab(s, 5)
+        .ClickControl(FOUR_CHAR_CODE("1106"), kUpdatesAddress)
+        .Type("http://updates.example/d.plist")
+        .ClickItem(1)
+        .ClickItem(2);
     HeadlessScriptModal(s);
     HeadlessScriptModal(HeadlessModal().Answer(1));
     EXPECT_EQ(PrefDialog(1), 1);
@@ -179,7 +191,11 @@ TEST_F(PreferencesDialog, ThePrivacyStatementTakesNoTyping)
         },
         1, &commands, &shown, &look);
     HeadlessModal s;
-    Tab(s, 5).ClickControl(FOUR_CHAR_CODE("1106"), kUpdatesPrivacy).Type("typed").Command(FOUR_CHAR_CODE("look")).ClickItem(2);
+    Tab(s, 5)
+        .ClickControl(FOUR_CHAR_CODE("1106"), kUpdatesPrivacy)
+        .Type("typed")
+        .Command(FOUR_CHAR_CODE("look"))
+        .ClickItem(2);
     HeadlessScriptModal(s);
     EXPECT_EQ(PrefDialog(1), 1);
     RemoveEventHandler(look);

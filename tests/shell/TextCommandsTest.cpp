@@ -185,8 +185,9 @@ TEST(TextCommands, ClipboardAndToolPaletteItemsSayWhatTheyWillDo)
     AppendMenuItemTextWithCFString(menu, CFSTR("x"), 0, FOUR_CHAR_CODE("SCLP"), nullptr);
     AppendMenuItemTextWithCFString(menu, CFSTR("x"), 0, FOUR_CHAR_CODE("TOOL"), nullptr);
     // The clipboard window lives for the whole run once made; the item shows and hides it.
-    if (!ClipWindow)
+    if (!ClipWindow) {
         ASSERT_EQ(ClipWindClass(kMsgNew, 0, nullptr), 1);
+    }
     HideWindow(ClipWindow);
     EXPECT_EQ(ClipboardItemCheck(menu, FOUR_CHAR_CODE("SCLP")), 1);
     ToolItemCheck(menu, FOUR_CHAR_CODE("TOOL"));

@@ -49,15 +49,18 @@ namespace {
 
 using test_support::DataDocumentFixture;
 
-constexpr uint32_t kZoomCommands[] = {'SCL1', 'SC15', 'SCL2', 'SCL4', 'SCL7', 'SCL6', 'SCL5', 'SC25', 'SCLF'};
+constexpr uint32_t kZoomCommands[] = {FOUR_CHAR_CODE("SCL1"), FOUR_CHAR_CODE("SC15"), FOUR_CHAR_CODE("SCL2"),
+                                      FOUR_CHAR_CODE("SCL4"), FOUR_CHAR_CODE("SCL7"), FOUR_CHAR_CODE("SCL6"),
+                                      FOUR_CHAR_CODE("SCL5"), FOUR_CHAR_CODE("SC25"), FOUR_CHAR_CODE("SCLF")};
 
 TEST(ZoomTables, ScalesAndReductionsNameTheirCommandsAndBack)
 {
     struct Case { uint32_t command; int32_t scale, reduction; };
     const Case cases[] = {
-        {'SCL1', 1 << 16 | 1, 8 << 16 | 1},  {'SC15', 3 << 16 | 2, 16 << 16 | 3}, {'SCL2', 2 << 16 | 1, 4 << 16 | 1},
-        {'SCL4', 4 << 16 | 1, 2 << 16 | 1},  {'SCL7', 3 << 16 | 4, 32 << 16 | 3}, {'SCL6', 2 << 16 | 3, 12 << 16 | 1},
-        {'SCL5', 1 << 16 | 2, 16 << 16 | 1}, {'SC25', 1 << 16 | 4, 32 << 16 | 1},
+        {FOUR_CHAR_CODE("SCL1"), 1 << 16 | 1, 8 << 16 | 1},  {FOUR_CHAR_CODE("SC15"), 3 << 16 | 2, 16 << 16 | 3},
+        {FOUR_CHAR_CODE("SCL2"), 2 << 16 | 1, 4 << 16 | 1},  {FOUR_CHAR_CODE("SCL4"), 4 << 16 | 1, 2 << 16 | 1},
+        {FOUR_CHAR_CODE("SCL7"), 3 << 16 | 4, 32 << 16 | 3}, {FOUR_CHAR_CODE("SCL6"), 2 << 16 | 3, 12 << 16 | 1},
+        {FOUR_CHAR_CODE("SCL5"), 1 << 16 | 2, 16 << 16 | 1}, {FOUR_CHAR_CODE("SC25"), 1 << 16 | 4, 32 << 16 | 1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ScaleCommandToScale(c.command), c.scale);
@@ -65,11 +68,11 @@ TEST(ZoomTables, ScalesAndReductionsNameTheirCommandsAndBack)
         EXPECT_EQ(ScaleToCommandNumber(c.scale), c.command);
         EXPECT_EQ(ReductionToCommandNumber(c.reduction), c.command);
     }
-    EXPECT_EQ(ScaleCommandToScale('SCLF'), kScaleFit);
-    EXPECT_EQ(ScaleCommandToScale('XXXX'), 1 << 16 | 4) << "any other command: a quarter";
-    EXPECT_EQ(ScaleCommandToReduction('XXXX'), 4 << 16 | 1);
-    EXPECT_EQ(ScaleToCommandNumber(6 << 16 | 5), uint32_t('SCLF')) << "120 %: no command of its own";
-    EXPECT_EQ(ReductionToCommandNumber(5 << 16 | 1), uint32_t('SCLF'));
+    EXPECT_EQ(ScaleCommandToScale(FOUR_CHAR_CODE("SCLF")), kScaleFit);
+    EXPECT_EQ(ScaleCommandToScale(FOUR_CHAR_CODE("XXXX")), 1 << 16 | 4) << "any other command: a quarter";
+    EXPECT_EQ(ScaleCommandToReduction(FOUR_CHAR_CODE("XXXX")), 4 << 16 | 1);
+    EXPECT_EQ(ScaleToCommandNumber(6 << 16 | 5), uint32_t(FOUR_CHAR_CODE("SCLF"))) << "120 %: no command of its own";
+    EXPECT_EQ(ReductionToCommandNumber(5 << 16 | 1), uint32_t(FOUR_CHAR_CODE("SCLF")));
 }
 
 // A document window (data sheet in front) with a menu of the zoom commands and the zoom pop-up (73).
@@ -134,16 +137,17 @@ TEST_F(ViewCommands, ADataSheetOffersNoZoomAndADrawingPageMarksItsOwn)
         EXPECT_EQ(ScaleViewCommandCheck(menu, command), 0);
 
     ShowNewPage();
-    EXPECT_EQ(MarkedCommands(), std::vector<uint32_t>{'SC15'}) << "a new page is at 150 %";
-    EXPECT_EQ(ScaleViewCommandCheck(menu, 'SCL4'), 1);
+    EXPECT_EQ(MarkedCommands(), std::vector<uint32_t>{FOUR_CHAR_CODE("SC15")}) << "a new page is at 150 %";
+    EXPECT_EQ(ScaleViewCommandCheck(menu, FOUR_CHAR_CODE("SCL4")), 1);
 
-    ASSERT_EQ(DoScaleView('SCL5'), 1);
+    ASSERT_EQ(DoScaleView(FOUR_CHAR_CODE("SCL5")), 1);
     EXPECT_EQ((**GetWindowState(doc.window)).scale, 1 << 16 | 2);
-    EXPECT_EQ(MarkedCommands(), std::vector<uint32_t>{'SCL5'});
+    EXPECT_EQ(MarkedCommands(), std::vector<uint32_t>{FOUR_CHAR_CODE("SCL5")});
     EXPECT_EQ(ScaleItemCheck(nullptr, 0), 6) << "the pop-up's 50 % item";
 
     ScaleWindow(doc.window, 6 << 16 | 5);
-    EXPECT_EQ(MarkedCommands(), std::vector<uint32_t>{'SCLF'}) << "120 %: the fit command carries the mark";
+    EXPECT_EQ(MarkedCommands(), std::vector<uint32_t>{FOUR_CHAR_CODE("SCLF")})
+        << "120 %: the fit command carries the mark";
     EXPECT_EQ(ScaleItemCheck(nullptr, 0), 8);
     CharParameter mark = 0;
     GetItemMark(popup, 8, &mark);
@@ -162,55 +166,56 @@ TEST_F(ViewCommands, ASlideWindowsZoomCommandsAreTheSorterSizes)
     gSorterList = SheetToPtr(doc.Notebook(), sorter)->extra;
     doc.State().classProc = ProcedureID(SlideClass);
     SlideSorterWindow = doc.window;
-    const std::vector<uint32_t> offered = {'SCL1', 'SC15', 'SCL2', 'SCL5'};
+    const std::vector<uint32_t> offered = {FOUR_CHAR_CODE("SCL1"), FOUR_CHAR_CODE("SC15"), FOUR_CHAR_CODE("SCL2"),
+                                           FOUR_CHAR_CODE("SCL5")};
     for (uint32_t command : kZoomCommands) {
         const bool wanted = std::find(offered.begin(), offered.end(), command) != offered.end();
         EXPECT_EQ(ScaleViewCommandCheck(menu, command) != 0, wanted) << std::string(reinterpret_cast<char*>(&command), 4);
     }
-    EXPECT_EQ(MarkedCommands(), std::vector<uint32_t>{'SCL1'}) << "a new sorter at 1/8: 100 %";
+    EXPECT_EQ(MarkedCommands(), std::vector<uint32_t>{FOUR_CHAR_CODE("SCL1")}) << "a new sorter at 1/8: 100 %";
     const int32_t zoom = doc.State().scale;
-    ASSERT_EQ(DoScaleView('SC15'), 1);
+    ASSERT_EQ(DoScaleView(FOUR_CHAR_CODE("SC15")), 1);
     const SorterRec& rec = *reinterpret_cast<const SorterRec*>(*gSorterList);
     EXPECT_EQ(rec.scaleNumerator, 3);
     EXPECT_EQ(rec.scaleDenominator, 16);
     EXPECT_EQ(doc.State().scale, zoom);
-    EXPECT_EQ(MarkedCommands(), std::vector<uint32_t>{'SC15'});
+    EXPECT_EQ(MarkedCommands(), std::vector<uint32_t>{FOUR_CHAR_CODE("SC15")});
     SlideSorterWindow = 0;
 }
 
 TEST_F(ViewCommands, GoToAndTheSheetStepsNeedTwoSheetsOfTheKindInFront)
 {
-    EXPECT_EQ(ViewMenuGoToCheck(nullptr, 'GOPG'), 0) << "one data sheet";
-    EXPECT_EQ(ViewMenuChangeSheetCheck(nullptr, 'NSHT'), 0);
-    ASSERT_EQ(NewDataSheetDo('DVNS'), 1);
-    EXPECT_EQ(ViewMenuGoToCheck(nullptr, 'GOPG'), 1);
+    EXPECT_EQ(ViewMenuGoToCheck(nullptr, FOUR_CHAR_CODE("GOPG")), 0) << "one data sheet";
+    EXPECT_EQ(ViewMenuChangeSheetCheck(nullptr, FOUR_CHAR_CODE("NSHT")), 0);
+    ASSERT_EQ(NewDataSheetDo(FOUR_CHAR_CODE("DVNS")), 1);
+    EXPECT_EQ(ViewMenuGoToCheck(nullptr, FOUR_CHAR_CODE("GOPG")), 1);
     int16_t position = 0;
     EXPECT_EQ(CountGotoItems(doc.window, 1, &position), 2);
     EXPECT_EQ(position, 2) << "the new sheet is shown";
-    ASSERT_EQ(ViewMenuChangeSheet('PSHT'), 1);
+    ASSERT_EQ(ViewMenuChangeSheet(FOUR_CHAR_CODE("PSHT")), 1);
     CountGotoItems(doc.window, 1, &position);
     EXPECT_EQ(position, 1);
 
     // Drawings: layouts and backgrounds are not numbered.
     ShowNewPage();
-    EXPECT_EQ(ViewMenuGoToCheck(nullptr, 'GOPG'), 0) << "one page";
+    EXPECT_EQ(ViewMenuGoToCheck(nullptr, FOUR_CHAR_CODE("GOPG")), 0) << "one page";
     ASSERT_EQ(MakeNewDrawingWindow(doc.Notebook(), 0, kPageKindLayout), 1);
     ASSERT_EQ(MakeNewDrawingWindow(doc.Notebook(), 0, kPageKindBackground), 1);
     EXPECT_EQ(CountGotoItems(doc.window, -3, nullptr), 1);
-    ASSERT_EQ(NewChartSheetDo('CVNS'), 1);
+    ASSERT_EQ(NewChartSheetDo(FOUR_CHAR_CODE("CVNS")), 1);
     EXPECT_EQ(CountGotoItems(doc.window, 3, &position), 2);
     EXPECT_EQ(position, 2);
     HeadlessScriptModal(HeadlessModal().Escape());
-    EXPECT_EQ(ViewMenuGoTo('GOPG'), 1) << "cancelled: nothing changes";
+    EXPECT_EQ(ViewMenuGoTo(FOUR_CHAR_CODE("GOPG")), 1) << "cancelled: nothing changes";
     EXPECT_EQ(CountGotoItems(doc.window, 3, &position), 2);
     EXPECT_EQ(position, 2);
     HeadlessScriptModal(HeadlessModal().Type("5").Return().Escape());
     HeadlessScriptModal(HeadlessModal().Answer(1));   // the counter's range alert
-    EXPECT_EQ(ViewMenuGoTo('GOPG'), 1);
+    EXPECT_EQ(ViewMenuGoTo(FOUR_CHAR_CODE("GOPG")), 1);
     CountGotoItems(doc.window, 3, &position);
     EXPECT_EQ(position, 2) << "page 5 of 2 is refused";
     HeadlessScriptModal(HeadlessModal().Type("1").Return());
-    EXPECT_EQ(ViewMenuGoTo('GOPG'), 1);
+    EXPECT_EQ(ViewMenuGoTo(FOUR_CHAR_CODE("GOPG")), 1);
     CountGotoItems(doc.window, 3, &position);
     EXPECT_EQ(position, 1) << "page 1 is shown";
     EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
@@ -226,7 +231,7 @@ TEST_F(ViewCommands, GoToAndTheSheetStepsNeedTwoSheetsOfTheKindInFront)
 TEST_F(ViewCommands, GoToNumbersThePagesInTheOutlinesOrder)
 {
     for (int i = 0; i < 3; ++i)
-        ASSERT_EQ(NewChartSheetDo('CVNS'), 1);
+        ASSERT_EQ(NewChartSheetDo(FOUR_CHAR_CODE("CVNS")), 1);
     ASSERT_TRUE(gOut);
     constexpr Size kHeader = 26, kItem = 22;
     int16_t count = 0;
@@ -242,7 +247,7 @@ TEST_F(ViewCommands, GoToNumbersThePagesInTheOutlinesOrder)
     ASSERT_GT(first, 0);
 
     HeadlessScriptModal(HeadlessModal().Type("1").Return());
-    EXPECT_EQ(ViewMenuGoTo('GOPG'), 1);
+    EXPECT_EQ(ViewMenuGoTo(FOUR_CHAR_CODE("GOPG")), 1);
     EXPECT_EQ((**GetWindowState(doc.window)).drawingID, first) << "page 1 is the outline's first";
     int16_t position = 0;
     CountGotoItems(doc.window, 3, &position);
@@ -251,14 +256,14 @@ TEST_F(ViewCommands, GoToNumbersThePagesInTheOutlinesOrder)
 
 TEST_F(ViewCommands, NewChartCommandsFollowTheFrontSheetAndARunningAppend)
 {
-    for (uint32_t command : {'CHTN', 'CHTG', 'CHTA'})
+    for (uint32_t command : {FOUR_CHAR_CODE("CHTN"), FOUR_CHAR_CODE("CHTG"), FOUR_CHAR_CODE("CHTA")})
         EXPECT_EQ(PlotItemCheck(nullptr, command), 1) << "a data sheet in front";
     ShowNewPage();
-    EXPECT_EQ(PlotItemCheck(nullptr, 'CHTN'), 1);
-    EXPECT_EQ(PlotItemCheck(nullptr, 'CHTG'), 1);
-    EXPECT_EQ(PlotItemCheck(nullptr, 'CHTA'), 0) << "the advisor needs data in front";
+    EXPECT_EQ(PlotItemCheck(nullptr, FOUR_CHAR_CODE("CHTN")), 1);
+    EXPECT_EQ(PlotItemCheck(nullptr, FOUR_CHAR_CODE("CHTG")), 1);
+    EXPECT_EQ(PlotItemCheck(nullptr, FOUR_CHAR_CODE("CHTA")), 0) << "the advisor needs data in front";
     AppendingData = 1;
-    EXPECT_EQ(PlotItemCheck(nullptr, 'CHTN'), 0) << "while a data append runs";
+    EXPECT_EQ(PlotItemCheck(nullptr, FOUR_CHAR_CODE("CHTN")), 0) << "while a data append runs";
     AppendingData = 0;
     EXPECT_EQ(PlotItemCheck(nullptr, 0), 1) << "the new-chart button's check";
 }
@@ -271,7 +276,7 @@ TEST_F(ViewCommands, NewChartMakesAChartOfTheSelectionOnANewPageAndKeepsTheAdvis
     doc.Select(0, 0, 2, 2);
     (**prefs.prefs).optionFlags |= 0x10000;
     test_support::AnswerNewChartWithReturn();
-    ASSERT_EQ(PlotItemFromMenu('CHTG'), 1);
+    ASSERT_EQ(PlotItemFromMenu(FOUR_CHAR_CODE("CHTG")), 1);
     EXPECT_TRUE((**prefs.prefs).optionFlags & 0x10000) << "the advisor preference stands again";
     ASSERT_TRUE(IsDrawWindow(doc.window)) << "the new page in front";
     ElementTableHandle table((**GetWindowState(doc.window)).classData);
@@ -289,7 +294,7 @@ TEST_F(ViewCommands, NewChartMakesAChartOfTheSelectionOnANewPageAndKeepsTheAdvis
     GetFrontSheet(doc.window, &front);
     ASSERT_EQ(front.id, page);
     test_support::AnswerNewChartWithReturn();
-    ASSERT_EQ(PlotItemFromMenu('CHTN'), 1);
+    ASSERT_EQ(PlotItemFromMenu(FOUR_CHAR_CODE("CHTN")), 1);
     EXPECT_EQ(NotebookHeader(doc.Notebook())->drawingCount, pages);
     EXPECT_EQ(NotebookHeader(doc.Notebook())->lastDrawingMade.id, page) << "the chart's page";
     EXPECT_EQ(AppendingType, 3);
@@ -318,13 +323,13 @@ TEST_F(ViewCommands, ALinkedTableChartStandsBelowItsColumnChart)
                         {std::string("Q2"), 4.0, 2.0}});
     doc.Select(0, 0, 2, 2);
     test_support::AnswerNewChartWithReturn();
-    ASSERT_EQ(PlotItemFromMenu('CHTN'), 1);
-    ASSERT_EQ(ChartItemCheck(nullptr, 'CHTP'), 1);
-    ASSERT_EQ(LinkTableCheck(nullptr, 'CRTT'), 1) << "a column chart, not linked yet";
+    ASSERT_EQ(PlotItemFromMenu(FOUR_CHAR_CODE("CHTN")), 1);
+    ASSERT_EQ(ChartItemCheck(nullptr, FOUR_CHAR_CODE("CHTP")), 1);
+    ASSERT_EQ(LinkTableCheck(nullptr, FOUR_CHAR_CODE("CRTT")), 1) << "a column chart, not linked yet";
     const int16_t chartId = ChartID;
 
     HeadlessResetInput();
-    EXPECT_EQ(LinkTableDo('CRTT'), 1);
+    EXPECT_EQ(LinkTableDo(FOUR_CHAR_CODE("CRTT")), 1);
     EXPECT_TRUE(HeadlessModalLog().empty()) << HeadlessModalLog()[0].text;
 
     ElementTableHandle table((**GetWindowState(doc.window)).classData);
@@ -396,14 +401,14 @@ TEST_F(ViewCommands, ApplyingATypeOrTemplateToTheSelectedChart)
                         {std::string("Q2"), 4.0, 2.0}});
     doc.Select(0, 0, 2, 2);
     test_support::AnswerNewChartWithReturn();
-    ASSERT_EQ(PlotItemFromMenu('CHTN'), 1);
+    ASSERT_EQ(PlotItemFromMenu(FOUR_CHAR_CODE("CHTN")), 1);
     auto selectedType = [] {
         ChartMenuCheck();
         return ChartStuff ? int(ChartStuff->general.chartType) : -1;
     };
     ASSERT_EQ(selectedType(), 2);
     HeadlessScriptModal(HeadlessModal().Escape());
-    EXPECT_EQ(ChangeChartDo('CHTP'), 1) << "the chooser cancelled";
+    EXPECT_EQ(ChangeChartDo(FOUR_CHAR_CODE("CHTP")), 1) << "the chooser cancelled";
     EXPECT_EQ(selectedType(), 2);
 
     TemplateDesc bar{};
@@ -432,13 +437,13 @@ TEST_F(ViewCommands, DuplicatingTheSelectedChartMakesAChartOfItsOwnAndSelectsIt)
                         {std::string("Q2"), 4.0, 2.0}});
     doc.Select(0, 0, 2, 2);
     test_support::AnswerNewChartWithReturn();
-    ASSERT_EQ(PlotItemFromMenu('CHTN'), 1);
+    ASSERT_EQ(PlotItemFromMenu(FOUR_CHAR_CODE("CHTN")), 1);
     ChartMenuCheck();
     const int16_t first = ChartID;
     ASSERT_GT(first, 0);
     const uint16_t listed = GetListCount(theChartList, 0);
-    ASSERT_EQ(GenericMenuCheck('DUPL'), 1);
-    GenericMenuDo('DUPL');
+    ASSERT_EQ(GenericMenuCheck(FOUR_CHAR_CODE("DUPL")), 1);
+    GenericMenuDo(FOUR_CHAR_CODE("DUPL"));
     ElementTableHandle table((**GetWindowState(doc.window)).classData);
     int charts = 0;
     ForEachLinked(table, [&](int16_t i) { charts += ElementAt(table, i)->type == kDrawingTypeChart; });

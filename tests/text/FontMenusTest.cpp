@@ -141,8 +141,9 @@ TEST(FontMenus, TheBestFontNameFollowsThePreferences)
         ASSERT_EQ(atsuFindBestFontName(font, kFontFamilyName, &platform, &script, &language, bytes.size(),
                                        bytes.data(), &length, &index), noErr) << c.platform;
         bytes.resize(length);
-        if (c.gotPlatform >= 0)
+        if (c.gotPlatform >= 0) {
             EXPECT_EQ(platform, c.gotPlatform);
+        }
         EXPECT_EQ(text(bytes, platform), "Liberation Sans") << platform;
     }
     int32_t platform = kFontNoPreference, script = 0, language = kFontNoPreference;

@@ -221,7 +221,7 @@ TEST(RichTextFormat, TheFirstCharacterReadsAsATextElementRecord)
         SCOPED_TRACE(c.rtf);
         Handle h = HandleOf(c.rtf);
         TextElement e;
-        std::memset(&e, 0x5A, sizeof e);
+        std::memset(static_cast<void*>(&e), 0x5A, sizeof e);   // every byte stale, so that a field left unset shows
         CTFontDescriptorRef d = nullptr;
         GetRTFTextAttributes(&e, &d, h);
         EXPECT_EQ(e.font, c.font);
@@ -268,8 +268,9 @@ TEST(RichTextFormat, ChangesRewriteTheHandleAndLeaveWhatDoesNotReadAlone)
         Size size = before ? GetHandleSize(before) : -1;
         EXPECT_EQ(SetRTFTextAttributes(Element(kFontFamilyHelvetica, 1), nullptr, kAttrTextBold, p, nullptr), 1);
         EXPECT_EQ(*p, before);
-        if (before)
+        if (before) {
             EXPECT_EQ(GetHandleSize(before), size);
+        }
     }
     EXPECT_EQ(std::string(*junk, 7), "not rtf");
     EXPECT_EQ(SetRTFTextAttributes(Element(0, 0), nullptr, kAttrTextBold, nullptr, nullptr), 1);

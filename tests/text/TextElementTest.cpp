@@ -907,8 +907,9 @@ TEST_F(TextPage, TypedStylesSurviveCopyPasteSaveAndOpenAndThePagesPDFHoldsTheTex
             const ElementTableHandle table((**GetWindowState(opened)).classData);
             TxRotationInfo back{};
             ForEachLinked(table, [&](int16_t i) {
-                if (ElementAt(table, i)->flags & kElemFlagTurned)
+                if (ElementAt(table, i)->flags & kElemFlagTurned) {
                     EXPECT_TRUE(ElementRotation(ElementAt(table, i), &back));
+                }
             });
             EXPECT_EQ(back.angle, 45);
             EXPECT_EQ(std::memcmp(&back.rect, &saved.rect, sizeof back.rect), 0);

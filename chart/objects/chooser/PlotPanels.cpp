@@ -141,7 +141,7 @@ void SavePlotPanelSettings()
 int16_t GetNthDrawing(int16_t item, DrawRec* out)
 {
     if (out)
-        std::memset(out, 0, sizeof *out);
+        *out = DrawRec{};
     Handle notebook = GetCurrentNoteBook();
     const NoteBookRec* header = NotebookHeader(notebook);
     if (!header || !out || item < 3)

@@ -138,8 +138,9 @@ TEST(CurveTemplates, BytesThatAreNoTemplateAreRefused)
             std::memcpy(*h, bytes.data(), bytes.size());
         const OSErr err = SwapUserCurve(h, 1);
         CurveDefinitionTexts texts;
-        if (err == 0)
+        if (err == 0) {
             EXPECT_EQ(UnstuffCurveTemplateHandle(h, GetDefaultCurveLoadDoFlags(), &texts), noErr);
+        }
         DisposeHandle(h);
         return err;
     };

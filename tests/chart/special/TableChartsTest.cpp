@@ -85,8 +85,9 @@ TEST(TableDefaults, PartsTakeTheirColoursFromTheChartsColourSet)
 
         for (int16_t textPart : {kPartTable2GenericText163, kPartTable2GenericText166, kPartTable2GenericText233}) {
             const auto text = chart.Read<TextElement>(int16_t(-textPart), 1);
-            if (newColours)
+            if (newColours) {
                 EXPECT_EQ(text.color, textPart == kPartTable2GenericText233 ? 109 : 110) << textPart;
+            }
         }
         for (int16_t cellPart : {kPartTable2GenericCell164, kPartTable2GenericCell234, kPartTable2GenericCell170}) {
             const auto cell = chart.Read<BoxRec>(cellPart == kPartTable2GenericCell170 ? cellPart : int16_t(-cellPart),
@@ -105,8 +106,9 @@ TEST(TableDefaults, PartsTakeTheirColoursFromTheChartsColourSet)
             EXPECT_EQ(+axis.majorStep.value, 2.0);
             EXPECT_EQ(axis.minorCount, 4);
             EXPECT_EQ(axis.axisOn, 1);
-            if (newColours)
+            if (newColours) {
                 EXPECT_EQ(axis.graphic.lineColor, 0x70);
+            }
         }
     }
 }
@@ -178,8 +180,9 @@ TEST(TableUpgrade, DamagedOldTablesEndWithAStatus)
         const OSErr status = ReviseChart(chart.formatList, 0);
         EXPECT_TRUE(status == noErr || status == kChartErrRevision) << status;
         // The label row's size, when the upgrade wrote it, is a whole record.
-        if (GetItemOffset(chart.formatList, 0, kPartTable2Row306))
+        if (GetItemOffset(chart.formatList, 0, kPartTable2Row306)) {
             EXPECT_EQ(GetItemSize(chart.formatList, 0, kPartTable2Row306), int32_t(sizeof(Table2SizeRec)));
+        }
     }
 }
 

@@ -246,8 +246,9 @@ TEST(Column3D, UnchangedColumnsAreCopiedAndAChangedOptionRebuildsThem)
     ASSERT_EQ(RebuildKeepingTheOld(chart), noErr);
     ASSERT_FALSE(ColumnFaces(chart).empty());
     for (const ElementRec& e : ColumnFaces(chart)) {
-        if (e.partId != -15)
+        if (e.partId != -15) {
             ASSERT_EQ(Column3DChart::Points(e).size(), 3u) << "pyramid sides: rebuilt";
+        }
     }
 }
 

@@ -245,8 +245,9 @@ TEST(Surfaces3D, AFilledSurfaceSeenFromAboveIsPaintedNearOverFar)
     std::vector<int> paint(levels.size() + 2, -1);
     const std::vector<ElementRec> bands = chart.Of(-68);
     for (size_t i = 0; i < bands.size(); ++i) {
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GT(bands[i].series, bands[i - 1].series) << "rising order";
+        }
         paint[size_t(bands[i].series - 2)] = int(i);
     }
     // The triangles of the grid as the chart cut them, each wholly inside one band.
@@ -541,8 +542,9 @@ TEST(Surfaces3D, SurfaceLinesShowExactlyWhatNoNearerSurfaceCovers)
         EXPECT_LE(judge.visibleMissing, judge.visible / 100) << c.what;
         EXPECT_LE(judge.hiddenDrawn, std::max(judge.hidden / 100, 2)) << c.what << " of " << judge.hidden << ", "
                                                                        << judge.visible << " visible";
-        if (std::string(c.what) != "from high above")
+        if (std::string(c.what) != "from high above") {
             EXPECT_GT(judge.hidden, 200) << c.what << ": the view must hide some lines";
+        }
     }
 }
 
@@ -582,9 +584,10 @@ TEST(Surfaces3D, GridSkirtsHangOnTheSidesTheEyeSees)
 
     FlagsChart above;
     ASSERT_EQ(above.Make(kChartTypeSurfaceFill, z, kSurfaceSkirts, View(30, 90)), noErr);
-    if (userEye.x >= 0 && userEye.x <= 3 && userEye.y >= 0 && userEye.y <= 2)
+    if (userEye.x >= 0 && userEye.x <= 3 && userEye.y >= 0 && userEye.y <= 2) {
         for (const int16_t part : {-23, -24, -25, -26})
             EXPECT_TRUE(above.Of(part).empty()) << "seen from straight above: no skirt";
+    }
 }
 
 // With skirts the floor is left out but the top lines are drawn; floor lines carry no labels.

@@ -150,8 +150,9 @@ TEST(Scatter3D, DefaultSymbolsAreDrawnAlongYFarToNear)
         // Each drop line comes before its symbol, from the point down to the Z minimum.
         const std::vector<ElementRec> all = chart.All();
         for (size_t i = 0; i + 1 < all.size(); ++i)
-            if (all[i + 1].partId == -kPartSymbol21)
+            if (all[i + 1].partId == -kPartSymbol21) {
                 EXPECT_EQ(all[i].partId, -67);
+            }
     }
 }
 

@@ -12,6 +12,9 @@
 #include "drawing/editor/ElementTables.h"
 #include "framework/WindowState.h"
 #include "document/windows/DocumentWindows.h"
+#include "document/windows/DrawingPages.h"
+#include "document/notebook/ShowSheets.h"
+#include "framework/WindowScaling.h"
 #include "document/notebook/sheetwindow/DataWindow.h"
 #include "framework/ClassMessages.h"
 #include "framework/dialogs/DialogLifeCycle.h"
@@ -107,21 +110,36 @@ bool HandStep(const std::function<void()>& act, const std::function<bool()>& don
     return shown;
 }
 
-void DragFromTo(Point from, Point to)
+namespace {
+
+// A press at from, steps moves 40 ms apart to to, a rest of restMs there and the release.
+void DragInSteps(Point from, Point to, int steps, int restMs)
 {
     XTestMove(from.h, from.v);
     XTestButton(1, true);
     XTestSync();
     Pause(150);
-    for (int step = 1; step <= 6; ++step) {
-        XTestMove(from.h + (to.h - from.h) * step / 6, from.v + (to.v - from.v) * step / 6);
+    for (int step = 1; step <= steps; ++step) {
+        XTestMove(from.h + (to.h - from.h) * step / steps, from.v + (to.v - from.v) * step / steps);
         XTestSync();
         Pause(40);
     }
-    Pause(100);
+    Pause(restMs);
     XTestButton(1, false);
     XTestSync();
     Pause(300);
+}
+
+}  // namespace
+
+void DragFromTo(Point from, Point to)
+{
+    DragInSteps(from, to, 6, 100);
+}
+
+void SlowDragFromTo(Point from, Point to)
+{
+    DragInSteps(from, to, 16, 300);
 }
 
 void ClickPrintOnceShown()
@@ -389,8 +407,28 @@ const std::vector<std::vector<std::string>>& QuarterCells()
     return cells;
 }
 
+namespace {
+
+// GLib reads XDG_CONFIG_HOME once, the first time it is asked, and GTK makes its gtk-3.0 folder there
+// whenever it likes for the rest of the run. Left to the first test, that would be inside the test's
+// folder, made again after the test removed it; the process gives GLib a folder of its own instead,
+// removed when the process ends. Each test's own home still holds the application's preferences.
+void GiveTheToolkitItsOwnConfigHome()
+{
+    static const test_support::ScratchFolder folder("corvantine-desktop-app-toolkit");
+    static const bool given = [] {
+        const test_support::ScopedEnv home("XDG_CONFIG_HOME", folder.Path());
+        g_get_user_config_dir();
+        return true;
+    }();
+    (void)given;
+}
+
+}  // namespace
+
 void DesktopApp::SetUp()
 {
+    GiveTheToolkitItsOwnConfigHome();
     DesktopTest::SetUp();
     if (IsSkipped())
         return;
@@ -444,6 +482,26 @@ DocWindow DesktopApp::NewDocument(int16_t left, int16_t top, int16_t width, int1
     MoveWindow(window, left, top, false);
     SizeWindow(window, width, height, true);
     WaitForScreenToMatch(window);
+    return window;
+}
+
+bool ShowNewFullSizePage(DocWindow window)
+{
+    Handle notebook = GetNoteBookForQVWindow(window);
+    if (MakeNewDrawingWindow(notebook, 0, kPageKindDrawing) != 1 ||
+        DisplaySheet(window, NotebookHeader(notebook)->lastDrawingMade.id, -1) != 1)
+        return false;
+    ScaleWindow(window, 0x00010001);
+    return true;
+}
+
+DocWindow DesktopApp::NewDocumentOnAPage(int16_t left, int16_t top, int16_t width, int16_t height)
+{
+    const DocWindow window = NewDocument(left, top, width, height);
+    if (window && !ShowNewFullSizePage(window)) {
+        ADD_FAILURE() << "no page made and shown";
+        return 0;
+    }
     return window;
 }
 

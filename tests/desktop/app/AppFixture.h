@@ -45,12 +45,17 @@ void Pause(int ms);
 bool HandStep(const std::function<void()>& act, const std::function<bool()>& done);
 // From the hand's thread: a press at from (global), a few moves and the release at to.
 void DragFromTo(Point from, Point to);
+// DragFromTo for a target that answers late (another program's window, a window the drag enters): more
+// and smaller moves, and a longer rest over to before the release.
+void SlowDragFromTo(Point from, Point to);
 // Clicks Print in GTK's Print dialog once it shows with its Print button enabled (at each tick of whatever
 // loop runs, for at most 15 s).
 void ClickPrintOnceShown();
 // Chart > New Chart by its key, the dialog answered with Return once it shows (the first picture, the
 // column chart, remembered).
 void NewChartByItsKey();
+// The document's window shows a new drawing page of its own at 100 %: whether it does.
+bool ShowNewFullSizePage(DocWindow window);
 // The centre of a cell of the window's sheet, local to the window.
 Point CellCentre(DocWindow window, int16_t row, int16_t column);
 // Types rows of cells into the window's sheet as a person does, from (top, left): a click on each row's
@@ -109,6 +114,8 @@ protected:
     void TearDown() override;
     // File > New at a given place and size, shown, its screen matching its dump: the new window.
     DocWindow NewDocument(int16_t left = 60, int16_t top = 80, int16_t width = 480, int16_t height = 360);
+    // NewDocument with a new drawing page, shown at 100 %: the window, or 0 (the failing step reported).
+    DocWindow NewDocumentOnAPage(int16_t left, int16_t top, int16_t width, int16_t height);
     // A document with a chart of type (the chart command's name) over cells (tab-separated text), made and
     // saved by the chart command, opened as File > Open opens the file chosen, at the given place and size,
     // its page shown (the strip's page button clicked when it opens on its sheet) and on the screen: the

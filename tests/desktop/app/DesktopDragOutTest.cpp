@@ -24,6 +24,7 @@
 #include "framework/WindowScaling.h"
 #include "framework/WindowState.h"
 #include "tests/support/DataDocumentFixture.h"
+#include "tests/support/NewLibrary.h"
 #include "tests/support/ShapeElements.h"
 
 #include <X11/keysym.h>
@@ -103,25 +104,6 @@ struct TargetWindow {
     GtkWidget* window = nullptr;
 };
 
-// From the hand's thread: a press at from, out in small steps to to (both on the screen), a pause over
-// it for the other window to answer, the release.
-void DragOut(Point from, Point to)
-{
-    XTestMove(from.h, from.v);
-    XTestButton(1, true);
-    XTestSync();
-    Pause(150);
-    for (int step = 1; step <= 16; ++step) {
-        XTestMove(from.h + (to.h - from.h) * step / 16, from.v + (to.v - from.v) * step / 16);
-        XTestSync();
-        Pause(40);
-    }
-    Pause(300);
-    XTestButton(1, false);
-    XTestSync();
-    Pause(300);
-}
-
 std::vector<int16_t> ChartIds(ElementTableHandle page)
 {
     std::vector<int16_t> ids;
@@ -146,23 +128,7 @@ TEST_F(DesktopDragOut, AChartGoesIntoALibraryUnderTheNameTypedAndAcrossTheDeskto
     });
     const LargeRectRec bounds = ElementAt(page, chart)->bounds;
 
-    const std::string path = folder_.Path("Mine.lb7");
-    FileParamRec record{};
-    Str255 name{};
-    name[0] = uint8_t(path.size());
-    std::memcpy(name + 1, path.data(), path.size());
-    ASSERT_EQ(FSMakeFSSpec(0, 0, name, &record.spec), fnfErr);
-    ASSERT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>(folder_.Path().c_str()), &record.parentRef, nullptr), noErr);
-    record.utf8Name[0] = 8;
-    std::memcpy(record.utf8Name + 1, "Mine.lb7", 8);
-    ASSERT_TRUE(MakeNewV7Library(&record));
-    ASSERT_TRUE(OpenALibraryAt(path.c_str()));
-    DocWindow library = 0;
-    for (int16_t i = 0; Windows && i < WindowsAllocated; ++i) {
-        const DocWindow w = DocWindow((*Windows)[i].window);
-        if (w && w != DocWindow(kFreeWindowSlot) && WindowLibrary(w))
-            library = w;
-    }
+    const DocWindow library = test_support::MakeAndOpenLibrary(folder_.Path(), "Mine.lb7");
     ASSERT_NE(library, 0u);
     MoveWindow(library, 600, 80, false);
     ShowWindow(library);
@@ -182,7 +148,7 @@ TEST_F(DesktopDragOut, AChartGoesIntoALibraryUnderTheNameTypedAndAcrossTheDeskto
     auto items = [&] { return LibHeader(WindowLibrary(library)) ? LibHeader(WindowLibrary(library))->count : -1; };
     EXPECT_TRUE(HandStep(
         [&] {
-            DragOut(from, into);
+            SlowDragFromTo(from, into);
             Pause(800);   // the name dialog
             XTestType("Quarter");
             XTestTap(XK_Return);
@@ -197,12 +163,8 @@ TEST_F(DesktopDragOut, AChartGoesIntoALibraryUnderTheNameTypedAndAcrossTheDeskto
     CloseALibrary(library);
 
     // Across the desktop between the windows onto a second document's page: a copy with its own data.
-    const DocWindow second = NewDocument(600, 60, 420, 360);
+    const DocWindow second = NewDocumentOnAPage(600, 60, 420, 360);
     ASSERT_TRUE(second);
-    Handle book = GetNoteBookForQVWindow(second);
-    ASSERT_EQ(MakeNewDrawingWindow(book, 0, kPageKindDrawing), 1);
-    ASSERT_EQ(DisplaySheet(second, NotebookHeader(book)->lastDrawingMade.id, -1), 1);
-    ScaleWindow(second, 0x00010001);
     SelectWindow(window);
     page = WindowDrawingTable(window);
     UnHiliteAll(window, page);
@@ -211,19 +173,16 @@ TEST_F(DesktopDragOut, AChartGoesIntoALibraryUnderTheNameTypedAndAcrossTheDeskto
     Point onSecond{};
     LargeToLocal(second, 60 * kPt, 60 * kPt, &onSecond);
     const Point to = Global(second, onSecond);
-    EXPECT_TRUE(HandStep([&] { DragOut(from, to); }, [&] { return ChartIds(WindowDrawingTable(second)).size() == 1; }))
+    EXPECT_TRUE(HandStep([&] { SlowDragFromTo(from, to); }, [&] { return ChartIds(WindowDrawingTable(second)).size() == 1; }))
         << "the chart copied onto the second page";
     EXPECT_EQ(ChartIds(WindowDrawingTable(window)).size(), 1u) << "the first page keeps its chart";
 }
 
 // The document's window shows a new drawing page at full size from its top-left corner.
-bool ShowNewPage(DocWindow window)
+bool ShowNewPageFromItsCorner(DocWindow window)
 {
-    Handle book = GetNoteBookForQVWindow(window);
-    if (MakeNewDrawingWindow(book, 0, kPageKindDrawing) != 1
-        || DisplaySheet(window, NotebookHeader(book)->lastDrawingMade.id, -1) != 1)
+    if (!ShowNewFullSizePage(window))
         return false;
-    ScaleWindow(window, 0x00010001);
     (**GetWindowState(window)).originV = (**GetWindowState(window)).originH = 0;
     return true;
 }
@@ -242,7 +201,7 @@ TEST_F(DesktopDragOut, APagesElementsArriveAsPDFAndPNG)
 {
     const DocWindow window = NewDocument(60, 60, 480, 360);
     ASSERT_TRUE(window);
-    ASSERT_TRUE(ShowNewPage(window));
+    ASSERT_TRUE(ShowNewPageFromItsCorner(window));
     const int16_t rect = test_support::MakeShape(window, RectClass, 40, 40, 100, 120);
     const int16_t oval = test_support::MakeShape(window, OvalClass, 60, 160, 120, 240);
     for (int16_t i : {rect, oval})
@@ -255,7 +214,7 @@ TEST_F(DesktopDragOut, APagesElementsArriveAsPDFAndPNG)
     Point press{};
     LargeToLocal(window, 70 * kPt, 80 * kPt, &press);
     const Point from = Global(window, press), to = target.Centre();
-    EXPECT_TRUE(HandStep([&] { DragOut(from, to); }, [&] { return target.finished; })) << "no drop arrived";
+    EXPECT_TRUE(HandStep([&] { SlowDragFromTo(from, to); }, [&] { return target.finished; })) << "no drop arrived";
 
     ASSERT_EQ(target.received.size(), 2u);
     EXPECT_EQ(target.received["application/pdf"].substr(0, 5), "%PDF-");
@@ -268,7 +227,7 @@ TEST_F(DesktopDragOut, ATextBoxArrivesAsItsTextAndItsRTF)
 {
     const DocWindow window = NewDocument(60, 60, 480, 360);
     ASSERT_TRUE(window);
-    ASSERT_TRUE(ShowNewPage(window));
+    ASSERT_TRUE(ShowNewPageFromItsCorner(window));
     TrackerRec t{};
     NewTrackerObject(&t);
     t.creating = 1;
@@ -291,7 +250,7 @@ TEST_F(DesktopDragOut, ATextBoxArrivesAsItsTextAndItsRTF)
     Point press{};
     LargeToLocal(window, box.top + 4 * kPt, box.left + 10 * kPt, &press);
     const Point from = Global(window, press), to = target.Centre();
-    EXPECT_TRUE(HandStep([&] { DragOut(from, to); }, [&] { return target.finished; })) << "no drop arrived";
+    EXPECT_TRUE(HandStep([&] { SlowDragFromTo(from, to); }, [&] { return target.finished; })) << "no drop arrived";
     EXPECT_EQ(target.received["text/plain;charset=utf-8"], "Revenue grew");
     EXPECT_EQ(target.received["text/rtf"].rfind("{\\rtf", 0), 0u) << target.received["text/rtf"].substr(0, 40);
     EXPECT_NE(target.received["text/rtf"].find("Revenue grew"), std::string::npos);
@@ -314,7 +273,7 @@ TEST_F(DesktopDragOut, ASheetsCellsArriveAsTabSeparatedText)
     ASSERT_TRUE(RunLoopUntil([&] { return gtk_widget_get_mapped(target.window) != FALSE; }));
     RunLoopFor(0.3);
     const Point from = Global(window, CellCentre(window, 0, 0)), to = target.Centre();
-    EXPECT_TRUE(HandStep([&] { DragOut(from, to); }, [&] { return target.finished; })) << "no drop arrived";
+    EXPECT_TRUE(HandStep([&] { SlowDragFromTo(from, to); }, [&] { return target.finished; })) << "no drop arrived";
     EXPECT_EQ(target.received["text/plain;charset=utf-8"], "1\t2\n3\tfour");
     RunLoopFor(0.3);
 }

@@ -11,6 +11,7 @@
 #include "drawing/editor/ElementTables.h"
 #include "framework/ScrollBarButtons.h"
 #include "framework/WindowState.h"
+#include "tests/support/ImageFiles.h"
 
 #include <cairo-pdf.h>
 #include <gtk/gtk.h>
@@ -22,7 +23,6 @@
 namespace {
 
 using namespace desktop_test;
-using DesktopDropFiles = DesktopApp;
 
 // The other program's window: its content offers the addresses as a text/uri-list when dragged.
 struct UriSource {
@@ -92,6 +92,37 @@ int16_t ElementCount(ElementTableHandle table)
     return n;
 }
 
+class DesktopDropFiles : public DesktopApp {
+protected:
+    // The file at path dragged from another program onto the page of a chart document: it becomes one
+    // element more, of type and width x height points, and the page shows it as its dump draws it.
+    void DropOnAPage(const std::string& path, int16_t type, int32_t width, int32_t height)
+    {
+        const DocWindow window = OpenChartDocument("column", "\tNorth\tSouth\nQ1\t12\t9\nQ2\t15\t11\n");
+        ASSERT_TRUE(window);
+        const ElementTableHandle table((**GetWindowState(window)).classData);
+        const int16_t before = ElementCount(table);
+        const UriSource source({FileUri(path)});
+        Rect content{};
+        GetWindowPortBounds(WindowRef(window), &content);
+        DragFromSourceTo(source,
+                         Global(WindowRef(window), Point{int16_t(content.bottom - 80), int16_t(content.left + 120)}));
+        ASSERT_TRUE(RunLoopUntil([&] { return ElementCount(table) == before + 1; }, 10)) << "an element placed";
+
+        bool found = false;
+        ForEachLinked(table, [&](int16_t i) {
+            const ElementRec* e = ElementAt(table, i);
+            if (e->type != type)
+                return;
+            found = true;
+            EXPECT_EQ(e->defRect.right - e->defRect.left, width * kLargeUnitsPerPoint);
+            EXPECT_EQ(e->defRect.bottom - e->defRect.top, height * kLargeUnitsPerPoint);
+        });
+        EXPECT_TRUE(found) << "a " << width << " x " << height << " element of type " << type;
+        EXPECT_EQ(WaitForScreenToMatch(WindowRef(window)), 0) << "the page as its dump draws it";
+    }
+};
+
 TEST_F(DesktopDropFiles, APDFDroppedOnAPageBecomesAPDFElementOfItsOwnSize)
 {
     const std::string pdf = folder_.Path("figure.pdf");
@@ -102,62 +133,14 @@ TEST_F(DesktopDropFiles, APDFDroppedOnAPageBecomesAPDFElementOfItsOwnSize)
     cairo_destroy(cr);
     cairo_surface_finish(page);
     cairo_surface_destroy(page);
-
-    const DocWindow window = OpenChartDocument("column", "\tNorth\tSouth\nQ1\t12\t9\nQ2\t15\t11\n");
-    ASSERT_TRUE(window);
-    const ElementTableHandle table((**GetWindowState(window)).classData);
-    const int16_t before = ElementCount(table);
-    const UriSource source({FileUri(pdf)});
-    Rect content{};
-    GetWindowPortBounds(WindowRef(window), &content);
-    DragFromSourceTo(source, Global(WindowRef(window), Point{int16_t(content.bottom - 80), int16_t(content.left + 120)}));
-    ASSERT_TRUE(RunLoopUntil([&] { return ElementCount(table) == before + 1; }, 10)) << "an element placed";
-
-    bool document = false;
-    ForEachLinked(table, [&](int16_t i) {
-        const ElementRec* e = ElementAt(table, i);
-        if (e->type != kDrawingTypePDF)
-            return;
-        document = true;
-        EXPECT_EQ(e->defRect.right - e->defRect.left, 40 * kLargeUnitsPerPoint);
-        EXPECT_EQ(e->defRect.bottom - e->defRect.top, 30 * kLargeUnitsPerPoint);
-    });
-    EXPECT_TRUE(document) << "a 40 x 30 PDF element";
-    EXPECT_EQ(WaitForScreenToMatch(WindowRef(window)), 0) << "the page as its dump draws it";
+    DropOnAPage(pdf, kDrawingTypePDF, 40, 30);
 }
 
 TEST_F(DesktopDropFiles, APNGDroppedOnAPageBecomesAPictureOfItsOwnSize)
 {
     const std::string png = folder_.Path("bars.png");
-    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 48, 36);
-    cairo_t* cr = cairo_create(image);
-    cairo_set_source_rgb(cr, 0.1, 0.5, 0.3);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    ASSERT_EQ(cairo_surface_write_to_png(image, png.c_str()), CAIRO_STATUS_SUCCESS);
-    cairo_surface_destroy(image);
-
-    const DocWindow window = OpenChartDocument("column", "\tNorth\tSouth\nQ1\t12\t9\nQ2\t15\t11\n");
-    ASSERT_TRUE(window);
-    const ElementTableHandle table((**GetWindowState(window)).classData);
-    const int16_t before = ElementCount(table);
-    const UriSource source({FileUri(png)});
-    Rect content{};
-    GetWindowPortBounds(WindowRef(window), &content);
-    DragFromSourceTo(source, Global(WindowRef(window), Point{int16_t(content.bottom - 80), int16_t(content.left + 120)}));
-    ASSERT_TRUE(RunLoopUntil([&] { return ElementCount(table) == before + 1; }, 10)) << "an element placed";
-
-    bool picture = false;
-    ForEachLinked(table, [&](int16_t i) {
-        const ElementRec* e = ElementAt(table, i);
-        if (e->type != kDrawingTypePict)
-            return;
-        picture = true;
-        EXPECT_EQ(e->defRect.right - e->defRect.left, 48 * kLargeUnitsPerPoint);
-        EXPECT_EQ(e->defRect.bottom - e->defRect.top, 36 * kLargeUnitsPerPoint);
-    });
-    EXPECT_TRUE(picture) << "a 48 x 36 picture element";
-    EXPECT_EQ(WaitForScreenToMatch(WindowRef(window)), 0) << "the page as its dump draws it";
+    ASSERT_TRUE(test_support::WritePNG(png, 48, 36));
+    DropOnAPage(png, kDrawingTypePict, 48, 36);
 }
 
 TEST_F(DesktopDropFiles, ATabTextFileDroppedOnASheetIsImportedAtTheDropCell)

@@ -15,6 +15,7 @@
 #include "chart/objects/ChartObjects.h"
 #include "framework/WindowState.h"
 #include "framework/WindowTable.h"
+#include "tests/support/NewLibrary.h"
 #include "toolbox/windows/Windows.h"
 
 #include <X11/keysym.h>
@@ -40,17 +41,6 @@ std::vector<int16_t> ChartIds(ElementTableHandle page)
     return ids;
 }
 
-DocWindow NewestLibrary()
-{
-    DocWindow found = 0;
-    for (int16_t i = 0; Windows && i < WindowsAllocated; ++i) {
-        const DocWindow w = DocWindow((*Windows)[i].window);
-        if (w && w != DocWindow(kFreeWindowSlot) && WindowLibrary(w))
-            found = w;
-    }
-    return found;
-}
-
 std::string ItemName(DocWindow library, int16_t index)
 {
     const LibItemDescRec desc = GetLibraryItem(library, index);
@@ -67,18 +57,7 @@ TEST_F(DesktopLibrary, AnItemDraggedOntoAPageIsPlacedAndTheTinyMenuRenamesIt)
     const int16_t elements = CountTable(page, 0);
 
     // A library made and opened as File > New Library does, the page's chart stored in it.
-    const std::string path = folder_.Path("Charts.lb7");
-    FileParamRec record{};
-    Str255 name{};
-    name[0] = uint8_t(path.size());
-    std::memcpy(name + 1, path.data(), path.size());
-    ASSERT_EQ(FSMakeFSSpec(0, 0, name, &record.spec), fnfErr);
-    ASSERT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>(folder_.Path().c_str()), &record.parentRef, nullptr), noErr);
-    record.utf8Name[0] = 10;
-    std::memcpy(record.utf8Name + 1, "Charts.lb7", 10);
-    ASSERT_TRUE(MakeNewV7Library(&record));
-    ASSERT_TRUE(OpenALibraryAt(path.c_str()));
-    const DocWindow library = NewestLibrary();
+    const DocWindow library = test_support::MakeAndOpenLibrary(folder_.Path(), "Charts.lb7");
     ASSERT_NE(library, 0u);
     ForEachLinked(page, [&](int16_t i) { ElementAt(page, i)->flags |= kElemFlagSelected; });
     Handle charts, objects, data, gather, fonts;

@@ -28,24 +28,6 @@ namespace {
 using namespace desktop_test;
 using DesktopSlideDrag = DesktopApp;
 
-// From the hand's thread: a press at from, the mouse moved to to in small steps and held there, released.
-void SlowDrag(Point from, Point to)
-{
-    XTestMove(from.h, from.v);
-    XTestButton(1, true);
-    XTestSync();
-    Pause(150);
-    for (int step = 1; step <= 16; ++step) {
-        XTestMove(from.h + (to.h - from.h) * step / 16, from.v + (to.v - from.v) * step / 16);
-        XTestSync();
-        Pause(40);
-    }
-    Pause(300);
-    XTestButton(1, false);
-    XTestSync();
-    Pause(300);
-}
-
 // The page items' titles of the document of window, in outline order.
 std::vector<std::string> PageTitles(DocWindow window)
 {
@@ -66,12 +48,8 @@ std::vector<std::string> PageTitles(DocWindow window)
 
 TEST_F(DesktopSlideDrag, ASlideDraggedOntoAnotherDocumentsPageBecomesItsLastPage)
 {
-    const DocWindow second = NewDocument(760, 60, 460, 420);
+    const DocWindow second = NewDocumentOnAPage(760, 60, 460, 420);
     ASSERT_TRUE(second);
-    Handle secondBook = GetNoteBookForQVWindow(second);
-    ASSERT_EQ(MakeNewDrawingWindow(secondBook, 0, kPageKindDrawing), 1);
-    ASSERT_EQ(DisplaySheet(second, NotebookHeader(secondBook)->lastDrawingMade.id, -1), 1);
-    ScaleWindow(second, 0x00010001);
 
     const DocWindow window = NewDocument(40, 60, 680, 460);
     ASSERT_TRUE(window);
@@ -101,7 +79,7 @@ TEST_F(DesktopSlideDrag, ASlideDraggedOntoAnotherDocumentsPageBecomesItsLastPage
     const Point onto = Global(second, Point{200, 220});
     std::vector<std::string> expected = before;
     expected.push_back(PageTitles(window).at(1));
-    ASSERT_TRUE(HandStep([&] { SlowDrag(from, onto); }, [&] { return PageTitles(second) == expected; }))
+    ASSERT_TRUE(HandStep([&] { SlowDragFromTo(from, onto); }, [&] { return PageTitles(second) == expected; }))
         << ::testing::PrintToString(PageTitles(second));
 
     SwitchToDoc(GetDocumentIndexForQVDocWindow(window));
@@ -115,7 +93,7 @@ TEST_F(DesktopSlideDrag, ASlideDraggedOntoAnotherDocumentsPageBecomesItsLastPage
     std::memcpy(&cell, SorterSlideAt(gSorterList, 0)->frame, sizeof cell);
     LargeRectToRect(window, &cell, &r);
     const Point first = Global(window, Point{int16_t((r.top + r.bottom) / 2), int16_t((r.left + r.right) / 2)});
-    ASSERT_TRUE(HandStep([&] { SlowDrag(first, Point{700, 640}); }, [] { return true; }));
+    ASSERT_TRUE(HandStep([&] { SlowDragFromTo(first, Point{700, 640}); }, [] { return true; }));
     EXPECT_EQ(PageTitles(second), expected);
 }
 

@@ -102,10 +102,11 @@ TEST_F(DesktopSlidePrint, TheSorterPrintsWhatTheSlidesTabChooses)
         EXPECT_NEAR(pages[0].height, 792, 0.01);
         for (const std::string& text : c.onFirstPage)
             EXPECT_NE(pages[0].text.find(text), std::string::npos) << text << " in: " << pages[0].text;
-        if (c.pages == 3)
+        if (c.pages == 3) {
             for (size_t i = 1; i < 3; ++i)
                 EXPECT_NE(pages[i].text.find("Title of slide " + std::to_string(i + 1)), std::string::npos)
                     << pages[i].text;
+        }
     }
     gOut = Handle();
 }

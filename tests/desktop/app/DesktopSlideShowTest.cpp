@@ -147,8 +147,9 @@ TEST_F(DesktopSlideShow, ASlideDraggedFirstUndoneAndTheShowSteppedToTheThirdSlid
         return true;
     };
     for (int16_t step = 0; step < 3; ++step) {
-        if (step > 0)
+        if (step > 0) {
             ASSERT_TRUE(HandStep([&] { XTestTap(XK_Right); }, [&] { return SlideShowPosition() == step; }));
+        }
         EXPECT_EQ(SlideShowPage(step), pages[size_t(step)]);
         EXPECT_EQ(WaitForScreenToMatch(show), 0) << "the screen shows the show's window";
         const show_pages::Comparison seen = show_pages::CompareWithExport(
@@ -156,8 +157,9 @@ TEST_F(DesktopSlideShow, ASlideDraggedFirstUndoneAndTheShowSteppedToTheThirdSlid
         EXPECT_TRUE(seen.exported) << "slide " << step + 1;
         EXPECT_LE(seen.differing, 40) << "slide " << step + 1;
         EXPECT_GT(seen.dark, 60) << "slide " << step + 1 << " shows its content";
-        if (step == 0)
+        if (step == 0) {
             EXPECT_GT(seen.darkInArea, 15) << "the bullet lines show";
+        }
     }
 
     ASSERT_TRUE(HandStep([&] { XTestTap(XK_Escape); }, [&] { return SlideShowWindow() == 0; }));

@@ -21,7 +21,7 @@
 #include "framework/ClassMessages.h"
 #include "framework/WindowTable.h"
 #include "shell/Startup.h"
-#include "tests/support/ScratchFiles.h"
+#include "tests/support/FuzzApplication.h"
 #include "text/richtext/RTFEditor.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
 #include "toolbox/display/headless/HeadlessModalScript.h"
@@ -33,26 +33,11 @@
 
 namespace {
 
-void Check(bool ok)
-{
-    if (!ok)
-        __builtin_trap();
-}
+using test_support::FuzzCheck;
 
 constexpr OSType kFlavors[] = {FOUR_CHAR_CODE("utxt"), FOUR_CHAR_CODE("TEXT"), FOUR_CHAR_CODE("PICT"),
                                FOUR_CHAR_CODE("PDF ")};
 constexpr uint32_t kPaste = FOUR_CHAR_CODE("past");
-
-// A new document made as the New command makes it: its data window.
-DocWindow NewDocument()
-{
-    WindowCreationRec rec{};
-    rec.kind = kWindowKindData;
-    rec.title[0] = 4;
-    std::memcpy(rec.title + 1, "Fuzz", 4);
-    Check(DataWindClass(kMsgNew, kDocumentVersion, &rec) == 1);
-    return rec.window;
-}
 
 // A document the inputs are pasted into: made as the New command makes it and kept for a run of inputs
 // (making and drawing a document window took most of an execution), then closed and made anew so that
@@ -80,7 +65,7 @@ struct FuzzDocument {
     void Renew()
     {
         Close();
-        window = NewDocument();
+        window = test_support::NewFuzzDocument();
         const Handle notebook = GetCurrentNoteBook();
         dataSheet = showing = NotebookHeader(notebook)->currentSheetId;
     }
@@ -101,18 +86,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 1 || size > (1u << 18))
         return 0;
-    static const bool started = [] {
-        static test_support::ScratchFolder settings("clipboard-fuzz-settings");
-        ::setenv("XDG_CONFIG_HOME", settings.Path().c_str(), 1);
-        // A small screen: every input draws the clipboard window and the pasted cells or elements pixel by
-        // pixel.
-        const ScreenDeviceRec screen = {{0, 0, 240, 320}, 32, false, 22};
-        return HeadlessSetScreens(&screen, 1) == noErr && InitSystem(StartupScope::kWithoutUserState) == 1 &&
-               ClipWindClass(kMsgNew, 0, nullptr) == 1;
-    }();
-    Check(started);
-    ShowNoWindows = 1;
-    gWriteUnshownAlerts = false;
+    // A small screen: every input draws the clipboard window and the pasted cells or elements pixel by pixel.
+    test_support::StartFuzzApplication("clipboard-fuzz-settings", 240, 320);
+    static const bool clipWindowMade = ClipWindClass(kMsgNew, 0, nullptr) == 1;
+    FuzzCheck(clipWindowMade);
     static FuzzDocument documents[2];
     FuzzDocument& document = documents[(data[0] >> 2) & 1];
     if (!document.window || !GetWindowState(document.window) || ++document.uses % 200 == 0)
@@ -122,11 +99,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Handle notebook = GetCurrentNoteBook();
     KillScraps();
     ScrapRef scrap = 0;
-    Check(GetCurrentScrap(&scrap) == noErr);
-    Check(PutScrapFlavor(scrap, kFlavors[data[0] & 3], 0, Size(size - 1), data + 1) == noErr);
+    FuzzCheck(GetCurrentScrap(&scrap) == noErr);
+    FuzzCheck(PutScrapFlavor(scrap, kFlavors[data[0] & 3], 0, Size(size - 1), data + 1) == noErr);
     // The clipboard window draws the other program's data as it came.
     SetPortWindowPort(ClipWindow);
-    Check(ClipWindClass(kMsgDrawContent, ClipWindow, nullptr) == 1);
+    FuzzCheck(ClipWindClass(kMsgDrawContent, ClipWindow, nullptr) == 1);
     ScrapToClip();
     if (data[0] & 4) {
         if (document.Show(document.dataSheet, 0)) {
@@ -152,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int16_t i = 0; i < NotebookHeader(notebook)->sheetCount; ++i)
         if (const SheetRec* sheet = NotebookSheetAt(notebook, i);
             sheet && !(sheet->flags & kSheetFlagsNotData) && IsValidHdl(sheet->content)) {
-            Check(CellSanity(sheet->content) == noErr);
+            FuzzCheck(CellSanity(sheet->content) == noErr);
             CellInit(sheet->content);
         }
     KillScraps();

@@ -29,7 +29,7 @@
 #include "framework/WindowTable.h"
 #include "shell/Startup.h"
 #include "tests/support/BulletBoxes.h"
-#include "tests/support/ScratchFiles.h"
+#include "tests/support/FuzzApplication.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
 #include "toolbox/drag/Drag.h"
 #include "toolbox/drag/UriList.h"
@@ -43,21 +43,7 @@
 
 namespace {
 
-void Check(bool ok)
-{
-    if (!ok)
-        __builtin_trap();
-}
-
-DocWindow NewDocument()
-{
-    WindowCreationRec rec{};
-    rec.kind = kWindowKindData;
-    rec.title[0] = 4;
-    std::memcpy(rec.title + 1, "Fuzz", 4);
-    Check(DataWindClass(kMsgNew, kDocumentVersion, &rec) == 1);
-    return rec.window;
-}
+using test_support::FuzzCheck;
 
 }  // namespace
 
@@ -71,23 +57,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (route == 0) {
         const UriListRec list = ParseUriList(body, length);
         for (const std::string& path : list.paths)
-            Check(!path.empty() && path[0] == '/' && path.find('\0') == std::string::npos);
-        Check(list.paths.size() + list.refused.size() <= length);
+            FuzzCheck(!path.empty() && path[0] == '/' && path.find('\0') == std::string::npos);
+        FuzzCheck(list.paths.size() + list.refused.size() <= length);
         return 0;
     }
 
-    static test_support::ScratchFolder scratch("drop-text-fuzz");
-    static const bool started = [] {
-        ::setenv("XDG_CONFIG_HOME", scratch.Path().c_str(), 1);
-        const ScreenDeviceRec screen = {{0, 0, 480, 640}, 32, false, 22};
-        return HeadlessSetScreens(&screen, 1) == noErr && InitSystem(StartupScope::kWithoutUserState) == 1;
-    }();
-    Check(started);
-    ShowNoWindows = 1;
-    gWriteUnshownAlerts = false;
+    test_support::StartFuzzApplication("drop-text-fuzz", 480, 640);
     if (route == 1) {
         if (Handle block = ConvertDragTextToCells(body, int32_t(length))) {
-            Check(IsValidHdl(block));
+            FuzzCheck(IsValidHdl(block));
             DisposeHandle(block);
         }
         return 0;
@@ -104,15 +82,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             sheetWindow = 0;
         }
         if (!sheetWindow || !GetWindowState(sheetWindow)) {
-            sheetWindow = NewDocument();
+            sheetWindow = test_support::NewFuzzDocument();
             sheetUses = 0;
         }
         window = sheetWindow;
     } else {
         if (!pageWindow || !GetWindowState(pageWindow)) {
-            pageWindow = NewDocument();
-            Check(MakeNewDrawingWindow(GetCurrentNoteBook(), 0, kPageKindDrawing) == 1);
-            Check(DisplaySheet(pageWindow, NotebookHeader(GetCurrentNoteBook())->lastDrawingMade.id, -1) == 1);
+            pageWindow = test_support::NewFuzzDocument();
+            FuzzCheck(MakeNewDrawingWindow(GetCurrentNoteBook(), 0, kPageKindDrawing) == 1);
+            FuzzCheck(DisplaySheet(pageWindow, NotebookHeader(GetCurrentNoteBook())->lastDrawingMade.id, -1) == 1);
         }
         window = pageWindow;
         if (++pageUses % 40 == 0) {
@@ -142,15 +120,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const int16_t edited = TXEditedElement(window, &table);
         if (edited >= 0) {
             TXHandle text = TXLiveRecord(ElementAt(table, edited));
-            Check(text != nullptr);
+            FuzzCheck(text != nullptr);
             const TXRec& r = **text;
-            Check(r.selStart >= 0 && r.selStart <= r.selEnd && r.selEnd <= r.textLength);
+            FuzzCheck(r.selStart >= 0 && r.selStart <= r.selEnd && r.selEnd <= r.textLength);
         }
         return 0;
     }
     const SheetRec* sheet = WindowSheet(window);
-    Check(sheet != nullptr);
-    Check(sheet->currentCell.row >= 0 && sheet->currentCell.row <= 32000);
-    Check(sheet->currentCell.column >= 0 && sheet->currentCell.column <= 256);
+    FuzzCheck(sheet != nullptr);
+    FuzzCheck(sheet->currentCell.row >= 0 && sheet->currentCell.row <= 32000);
+    FuzzCheck(sheet->currentCell.column >= 0 && sheet->currentCell.column <= 256);
     return 0;
 }

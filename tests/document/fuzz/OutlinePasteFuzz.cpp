@@ -20,7 +20,7 @@
 #include "framework/FileClass.h"
 #include "framework/WindowTable.h"
 #include "shell/Startup.h"
-#include "tests/support/ScratchFiles.h"
+#include "tests/support/FuzzApplication.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
 #include "toolbox/files/Files.h"
 #include "toolbox/scrap/Scrap.h"
@@ -33,45 +33,31 @@
 
 namespace {
 
-void Check(bool ok)
-{
-    if (!ok)
-        __builtin_trap();
-}
-
-DocWindow NewDocument()
-{
-    WindowCreationRec rec{};
-    rec.kind = kWindowKindData;
-    rec.title[0] = 4;
-    std::memcpy(rec.title + 1, "Fuzz", 4);
-    Check(DataWindClass(kMsgNew, kDocumentVersion, &rec) == 1);
-    return rec.window;
-}
+using test_support::FuzzCheck;
 
 void CheckOutline()
 {
     const int16_t count = OutlineItemCount(gOut);
-    Check(count >= 0 && GetOutlineHandleVersion(gOut) == 2);
+    FuzzCheck(count >= 0 && GetOutlineHandleVersion(gOut) == 2);
     Handle texts = OutlineTextList(gOut);
     const int16_t next = OutlineGet<int16_t>(gOut, kOutlineNextIdAt);
     int32_t top = 0;
     for (int16_t i = 0; i < count; ++i) {
         const OutlineItemRec item = *OutlineItemPtr(gOut, i);
-        Check(item.itemId >= 1 && item.itemId < next && GetItemOffset(texts, 0, item.itemId) > 0);
-        Check(item.level >= 0 && item.level <= 16);
-        Check(i == 0 ? item.level == 0 : item.level <= OutlineItemPtr(gOut, int16_t(i - 1))->level + 1);
-        Check(item.start == top);
+        FuzzCheck(item.itemId >= 1 && item.itemId < next && GetItemOffset(texts, 0, item.itemId) > 0);
+        FuzzCheck(item.level >= 0 && item.level <= 16);
+        FuzzCheck(i == 0 ? item.level == 0 : item.level <= OutlineItemPtr(gOut, int16_t(i - 1))->level + 1);
+        FuzzCheck(item.start == top);
         if (!(item.flags & kOutlineItemHidden))
             top += item.height;
     }
-    Check(OutlineGet<int32_t>(gOut, kOutlineTotalHeightAt) == top);
+    FuzzCheck(OutlineGet<int32_t>(gOut, kOutlineTotalHeightAt) == top);
 }
 
 Handle BytesHandle(const uint8_t* data, size_t size)
 {
     Handle h = NewHandle(Size(size));
-    Check(bool(h));
+    FuzzCheck(bool(h));
     if (size)
         std::memcpy(*h, data, size);
     return h;
@@ -83,34 +69,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 2 || size > (1u << 16))
         return 0;
-    static test_support::ScratchFolder scratch("outline-paste-fuzz");
-    static const bool started = [] {
-        ::setenv("XDG_CONFIG_HOME", scratch.Path().c_str(), 1);
-        const ScreenDeviceRec screen = {{0, 0, 240, 320}, 32, false, 22};
-        return HeadlessSetScreens(&screen, 1) == noErr && InitSystem(StartupScope::kWithoutUserState) == 1;
-    }();
-    Check(started);
-    ShowNoWindows = 1;
-    gWriteUnshownAlerts = false;
+    const test_support::ScratchFolder& scratch = test_support::StartFuzzApplication("outline-paste-fuzz", 240, 320);
     // One document for a run of inputs; its outline is cut back to its first page now and then, so that what
     // earlier inputs left stays bounded.
     static DocWindow window = 0;
     static int uses = 0;
     if (!window || !GetWindowState(window)) {
-        window = NewDocument();
+        window = test_support::NewFuzzDocument();
         uses = 0;
     }
     SwitchToDoc(GetDocumentIndexForQVDocWindow(window));
     Handle notebook = GetCurrentNoteBook();
     gOut = GetOutlineHandleV2(notebook, GetOutlinerIndex(notebook));
-    Check(bool(gOut));
+    FuzzCheck(bool(gOut));
     if (++uses % 50 == 0 || OutlineItemCount(gOut) > 2000) {
         DeSelectOutlineItem();
         DeleteOutlineItems(gOut, 1, INT16_MAX);
         FixupOutlineStarts(gOut);
     }
     if (OutlineItemCount(gOut) == 0)
-        Check(MakeAnotherItem(0, gOut, -1, "Page", 4, 0) == 1);
+        FuzzCheck(MakeAnotherItem(0, gOut, -1, "Page", 4, 0) == 1);
 
     const uint8_t route = data[0] & 3;
     const uint8_t* body = data + 2;
@@ -123,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Str255 name{};
         name[0] = uint8_t(std::min<size_t>(path.size(), 255));
         std::memcpy(name + 1, path.data(), name[0]);
-        Check(FSMakeFSSpec(0, 0, name, &record.spec) == noErr);
+        FuzzCheck(FSMakeFSSpec(0, 0, name, &record.spec) == noErr);
         ImportIntoOutline(0, &record);
         break;
     }
@@ -131,9 +109,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const size_t flags = std::min<size_t>(size_t(data[1]) * 2 + (data[0] >> 7), length);
         KillScraps();
         ScrapRef scrap = 0;
-        Check(GetCurrentScrap(&scrap) == noErr);
-        Check(PutScrapFlavor(scrap, FOUR_CHAR_CODE("TEXT"), 0, Size(length - flags), body + flags) == noErr);
-        Check(PutScrapFlavor(scrap, FOUR_CHAR_CODE("FLAG"), 0, Size(flags), body) == noErr);
+        FuzzCheck(GetCurrentScrap(&scrap) == noErr);
+        FuzzCheck(PutScrapFlavor(scrap, FOUR_CHAR_CODE("TEXT"), 0, Size(length - flags), body + flags) == noErr);
+        FuzzCheck(PutScrapFlavor(scrap, FOUR_CHAR_CODE("FLAG"), 0, Size(flags), body) == noErr);
         PasteClip(0);
         KillScraps();
         break;

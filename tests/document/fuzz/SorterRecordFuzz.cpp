@@ -22,7 +22,7 @@
 #include "framework/WindowState.h"
 #include "framework/WindowTable.h"
 #include "shell/Startup.h"
-#include "tests/support/ScratchFiles.h"
+#include "tests/support/FuzzApplication.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
 #include "toolbox/windows/Windows.h"
 
@@ -32,22 +32,14 @@
 
 namespace {
 
-void Check(bool ok)
-{
-    if (!ok)
-        __builtin_trap();
-}
+using test_support::FuzzCheck;
 
 DocWindow NewDocument()
 {
-    WindowCreationRec rec{};
-    rec.kind = kWindowKindData;
-    rec.title[0] = 4;
-    std::memcpy(rec.title + 1, "Fuzz", 4);
-    Check(DataWindClass(kMsgNew, kDocumentVersion, &rec) == 1);
+    const DocWindow window = test_support::NewFuzzDocument();
     for (int i = 0; i < 3; ++i)
-        Check(ChooseNewSheet(kSheetMenuDrawing) == 1);
-    return rec.window;
+        FuzzCheck(ChooseNewSheet(kSheetMenuDrawing) == 1);
+    return window;
 }
 
 SheetRec* SorterSheet(Handle notebook)
@@ -83,11 +75,11 @@ void DrawBothViews(DocWindow window, bool enter)
 
 void CheckRecord(Handle notebook, bool linked)
 {
-    Check(gSorterList == nullptr || IsValidHdl(gSorterList));
+    FuzzCheck(gSorterList == nullptr || IsValidHdl(gSorterList));
     const int16_t count = SorterSlideCount(gSorterList);
-    Check(count >= 0);
+    FuzzCheck(count >= 0);
     if (count)
-        Check(Size(sizeof(SorterRec) + sizeof(SorterSlideRec) * size_t(count)) <= GetHandleSize(gSorterList));
+        FuzzCheck(Size(sizeof(SorterRec) + sizeof(SorterSlideRec) * size_t(count)) <= GetHandleSize(gSorterList));
     for (int16_t i = 0; i < count; ++i) {
         const SorterSlideRec* slide = SorterSlideAt(gSorterList, i);
         if (slide->pageWindow == 0 || slide->pageWindow == kNoWindowMarker)
@@ -95,10 +87,10 @@ void CheckRecord(Handle notebook, bool linked)
         if (!linked)
             continue;
         DrawRec rec{};
-        Check(IDtoDrawHandle(notebook, slide->sheetId, &rec) && rec.windowState.Id() == slide->pageWindow);
+        FuzzCheck(IDtoDrawHandle(notebook, slide->sheetId, &rec) && rec.windowState.Id() == slide->pageWindow);
         if (PicHandle thumb = PicHandle::FromId(slide->thumbnail); slide->thumbnail && IsValidHdl(thumb)) {
             const Rect frame = QDGetPictureFrame(thumb);
-            Check(frame.bottom - frame.top <= 8192 && frame.right - frame.left <= 8192);
+            FuzzCheck(frame.bottom - frame.top <= 8192 && frame.right - frame.left <= 8192);
         }
     }
 }
@@ -109,15 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > (1u << 16))
         return 0;
-    static test_support::ScratchFolder scratch("sorter-record-fuzz");
-    static const bool started = [] {
-        ::setenv("XDG_CONFIG_HOME", scratch.Path().c_str(), 1);
-        const ScreenDeviceRec screen = {{0, 0, 480, 640}, 32, false, 22};
-        return HeadlessSetScreens(&screen, 1) == noErr && InitSystem(StartupScope::kWithoutUserState) == 1;
-    }();
-    Check(started);
-    ShowNoWindows = 1;
-    gWriteUnshownAlerts = false;
+    test_support::StartFuzzApplication("sorter-record-fuzz", 480, 640);
     static DocWindow window = 0;
     if (!window || !GetWindowState(window))
         window = NewDocument();
@@ -125,10 +109,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Handle notebook = GetCurrentNoteBook();
     FreePictures(notebook);
     SheetRec* sheet = SorterSheet(notebook);
-    Check(sheet != nullptr);
+    FuzzCheck(sheet != nullptr);
 
     Handle record = NewHandle(Size(size));
-    Check(bool(record));
+    FuzzCheck(bool(record));
     if (size)
         std::memcpy(*record, data, size);
     if (sheet->extra && IsValidHdl(sheet->extra))

@@ -105,8 +105,9 @@ TEST_F(CellBlocks, APasteOverFilledCellsIsWhatStoringEachCellWouldLeave)
     for (int16_t row = 0; row < kRows; ++row)
         for (int16_t column = 0; column <= 2; ++column) {
             CellValueRec v{};
-            if (CellGet(source, &v, row, column) == noErr && (v.flags || v.justification))
+            if (CellGet(source, &v, row, column) == noErr && (v.flags || v.justification)) {
                 ASSERT_EQ(CellFFSet(expected, &v, int16_t(row + 1), int16_t(column + 1)), noErr);
+            }
         }
     doc.Select(1, 1, 1, 1);
     ASSERT_TRUE(PasteData(source, false, false));
@@ -119,10 +120,11 @@ TEST_F(CellBlocks, APasteOverFilledCellsIsWhatStoringEachCellWouldLeave)
             CellGet(expected, &want, row, column);
             ASSERT_EQ(got.flags, want.flags) << row << ", " << column;
             ASSERT_EQ(got.justification, want.justification) << row << ", " << column;
-            if (got.flags & kCellText)
+            if (got.flags & kCellText) {
                 ASSERT_STREQ(got.text, want.text);
-            else if (got.flags & kCellNumber)
+            } else if (got.flags & kCellNumber) {
                 ASSERT_EQ(std::memcmp(&got.n, &want.n, sizeof got.n), 0) << row << ", " << column;
+            }
         }
     DisposeHandle(source);
     DisposeHandle(expected);

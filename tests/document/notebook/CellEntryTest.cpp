@@ -114,8 +114,9 @@ TEST_F(CellEntry, DatesWithPartsMissingTakeTheScannersAndTheLabelColumnKeepsWord
         TypeInto(row, c.column, c.typed);
         CellValueRec v = doc.Cell(row, c.column);
         EXPECT_EQ(v.flags & (kCellNumber | kCellDate | kCellText), c.flags) << c.why;
-        if (c.flags & kCellDate)
+        if (c.flags & kCellDate) {
             EXPECT_DOUBLE_EQ(+v.n.number, c.value) << c.why;
+        }
         if (c.shown) {
             if (v.flags & kCellNumber)
                 FormatNumber(&v);

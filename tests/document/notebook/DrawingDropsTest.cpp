@@ -28,6 +28,7 @@
 #include "tests/support/DataDocumentFixture.h"
 #include "tests/support/PrefsFixture.h"
 #include "tests/support/ElementText.h"
+#include "tests/support/ImageFiles.h"
 #include "tests/support/ScratchFiles.h"
 #include "toolbox/display/headless/HeadlessModalScript.h"
 #include "toolbox/resources/Resources.h"
@@ -81,18 +82,6 @@ std::vector<uint8_t> SmallPicture()
     std::memcpy(bytes.data(), *picture, bytes.size());
     KillPicture(picture);
     return bytes;
-}
-
-// A PNG file of width x height pixels (no stated resolution: 72 dots per inch).
-void WritePNG(const std::string& path, int width, int height)
-{
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-    cairo_t* cr = cairo_create(s);
-    cairo_set_source_rgb(cr, 0.2, 0.4, 0.8);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    ASSERT_EQ(cairo_surface_write_to_png(s, path.c_str()), CAIRO_STATUS_SUCCESS);
-    cairo_surface_destroy(s);
 }
 
 struct DrawingDrops : ::testing::Test {
@@ -290,7 +279,7 @@ TEST_F(DrawingDrops, APNGFileBecomesAPictureOfItsSizeAndADamagedOneIsToldByNameA
         ~NoMovies() { QuickTimeAvail = was; }
     } noMovies;
     const std::string good = folder.Path("bars.png");
-    WritePNG(good, 48, 36);
+    ASSERT_TRUE(test_support::WritePNG(good, 48, 36));
     HeadlessResetInput();
     HeadlessPostFileDrop(doc.window, Point{150, 200}, {good});
     DataDocumentFixture::Pump();

@@ -151,8 +151,9 @@ TEST(SlideEntries, MoveSlideShiftsTheEntriesBetweenAndAnswersTheInsertionPositio
         for (int16_t i = 0; i < 7; ++i)
             order.push_back(int16_t(SorterSlideAt(gSorterList, i)->slideId - 1));
         EXPECT_EQ(order, c.order) << c.from << " to " << c.to;
-        if (c.answer != 1)
+        if (c.answer != 1) {
             EXPECT_EQ(reinterpret_cast<SorterRec*>(*gSorterList)->currentSlide, c.to);
+        }
         DisposeHandle(gSorterList);
     }
     gSorterList = nullptr;

@@ -207,8 +207,9 @@ TEST_F(SlideRoute, ThreeSlidesReorderedUndoneAndShownFullScreen)
         EXPECT_TRUE(seen.exported) << "slide " << step + 1;
         EXPECT_LE(seen.differing, 40) << "slide " << step + 1;   // of about 19,000 samples: edges of text at most
         EXPECT_GT(seen.dark, 60) << "slide " << step + 1 << " shows its content";
-        if (step == 0)
+        if (step == 0) {
             EXPECT_GT(seen.darkInArea, 15) << "the bullet lines show";
+        }
     }
 
     HeadlessPostKey(show, 0x35, 0);

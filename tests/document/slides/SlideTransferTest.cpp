@@ -18,6 +18,7 @@
 #include "framework/WindowTable.h"
 #include "shell/ViewCommands.h"
 #include "tests/support/GestureScript.h"
+#include "tests/support/NewLibrary.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
 #include "tests/support/DataDocumentFixture.h"
 #include "tests/support/OutlineFixture.h"
@@ -251,20 +252,7 @@ TEST_F(SlideTransfer, NothingSelectedCopiesNothingAndASlideWithoutLinesLeavesNoP
 TEST_F(SlideTransfer, SeveralSlidesDroppedOnALibraryStoreTheFirstUnderTheNameGiven)
 {
     test_support::ScratchFolder dir{"slide-library"};
-    FileParamRec record{};
-    const std::string path = dir.Path("Slides.lb7");
-    Str255 pascal{uint8_t(path.size())};
-    std::memcpy(pascal + 1, path.data(), path.size());
-    ASSERT_EQ(FSMakeFSSpec(0, 0, pascal, &record.spec), fnfErr);
-    ASSERT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>(dir.Path().c_str()), &record.parentRef, nullptr), noErr);
-    record.utf8Name[0] = 10;
-    std::memcpy(record.utf8Name + 1, "Slides.lb7", 10);
-    ASSERT_TRUE(MakeNewV7Library(&record));
-    ASSERT_TRUE(OpenALibraryAt(path.c_str()));
-    DocWindow library = 0;
-    for (int16_t i = 0; Windows && i < WindowsAllocated; ++i)
-        if (const DocWindow w = DocWindow((*Windows)[i].window); w && w != DocWindow(kFreeWindowSlot) && WindowLibrary(w))
-            library = w;
+    const DocWindow library = test_support::MakeAndOpenLibrary(dir.Path(), "Slides.lb7");
     ASSERT_TRUE(library);
     SwitchToDoc(GetDocumentIndexForQVDocWindow(doc.window));
     gSorterList = GetSorterHandle();
@@ -310,20 +298,7 @@ TEST_F(SlideTransfer, ASlideDraggedFromTheSlideViewOntoAnotherDocumentBecomesIts
 TEST_F(SlideTransfer, ASlideDraggedFromTheSlideViewOntoALibraryIsStoredThere)
 {
     test_support::ScratchFolder dir{"slide-drag-library"};
-    FileParamRec record{};
-    const std::string path = dir.Path("Dragged.lb7");
-    Str255 pascal{uint8_t(path.size())};
-    std::memcpy(pascal + 1, path.data(), path.size());
-    ASSERT_EQ(FSMakeFSSpec(0, 0, pascal, &record.spec), fnfErr);
-    ASSERT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>(dir.Path().c_str()), &record.parentRef, nullptr), noErr);
-    record.utf8Name[0] = 11;
-    std::memcpy(record.utf8Name + 1, "Dragged.lb7", 11);
-    ASSERT_TRUE(MakeNewV7Library(&record));
-    ASSERT_TRUE(OpenALibraryAt(path.c_str()));
-    DocWindow library = 0;
-    for (int16_t i = 0; Windows && i < WindowsAllocated; ++i)
-        if (const DocWindow w = DocWindow((*Windows)[i].window); w && w != DocWindow(kFreeWindowSlot) && WindowLibrary(w))
-            library = w;
+    const DocWindow library = test_support::MakeAndOpenLibrary(dir.Path(), "Dragged.lb7");
     ASSERT_TRUE(library);
     HideWindow(other);
     MoveWindow(library, 800, 60, false);

@@ -45,8 +45,9 @@ protected:
     void SetUp() override
     {
         HeadlessResetInput();
-        if (!ClipWindow)
+        if (!ClipWindow) {
             ASSERT_EQ(ClipWindClass(kMsgNew, 0, nullptr), 1);
+        }
         ASSERT_TRUE(ClipWindow);
         SetOurClip(kClipNone, nullptr, nullptr);
         QVClearScrap();

@@ -259,7 +259,7 @@ TEST_F(PageWindow, TheRulersCommandStoresTheDialogsUnitSpacingsAndFlags)
 {
     HeadlessResetInput();
     HeadlessScriptModal(HeadlessModal().ChoosePopupItem(4, 2).ClickItem(13).ClickItem(17).Return());
-    ASSERT_EQ(RulerDo('RNGS'), 1);
+    ASSERT_EQ(RulerDo(FOUR_CHAR_CODE("RNGS")), 1);
     const std::vector<HeadlessModalOpening> opened = HeadlessModalLog();
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].title, "Rulers and Grids");
@@ -275,7 +275,7 @@ TEST_F(PageWindow, TheRulersCommandStoresTheDialogsUnitSpacingsAndFlags)
 
     // A typed spacing in the record's unit: 0.3 cm.
     HeadlessScriptModal(HeadlessModal().Type("0.3").Return());
-    ASSERT_EQ(RulerDo('RNGS'), 1);
+    ASSERT_EQ(RulerDo(FOUR_CHAR_CODE("RNGS")), 1);
     ASSERT_TRUE(WindowRuler(doc.window, &ruler));
     EXPECT_NEAR(ruler.hSpacing, 2177.1, 1e-9);
     EXPECT_EQ(+ruler.spacing.h, 2177);
@@ -283,7 +283,7 @@ TEST_F(PageWindow, TheRulersCommandStoresTheDialogsUnitSpacingsAndFlags)
 
     // Clearing the rulers' box hides them.
     HeadlessScriptModal(HeadlessModal().ClickItem(5).Return());
-    ASSERT_EQ(RulerDo('RNGS'), 1);
+    ASSERT_EQ(RulerDo(FOUR_CHAR_CODE("RNGS")), 1);
     EXPECT_EQ(State().labelHeight, 0);
 }
 
@@ -296,7 +296,7 @@ TEST_F(PageWindow, AnOutOfRangeSpacingKeepsTheRulersDialogOpenAndCancelChangesNo
     HeadlessResetInput();
     HeadlessScriptModal(HeadlessModal().ChoosePopupItem(4, 3).Type("200").Return().Escape());
     HeadlessScriptModal(HeadlessModal().Answer(1));   // the range alert
-    EXPECT_EQ(RulerDo('RNGS'), 0);
+    EXPECT_EQ(RulerDo(FOUR_CHAR_CODE("RNGS")), 0);
     const std::vector<HeadlessModalOpening> opened = HeadlessModalLog();
     ASSERT_EQ(opened.size(), 3u) << "the dialog, the alert, the dialog again";
     EXPECT_EQ(opened[1].kind, DisplayModalKind::Alert);
@@ -925,14 +925,14 @@ TEST_F(PageWindow, DuplicateCopiesTheSelectionAGridStepAwayAndTheNextAsFarFromTh
     const int16_t a = AddShape(RectClass, 20, 20, 60, 80);
     const int16_t b = AddShape(RectClass, 100, 30, 120, 50);
     AddShape(RectClass, 150, 150, 170, 170);
-    EXPECT_EQ(GenericMenuCheck('DUPL'), 0) << "nothing selected";
-    EXPECT_EQ(GenericMenuCheck('clea'), 0);
-    EXPECT_EQ(GenericMenuCheck('copy'), 0);
+    EXPECT_EQ(GenericMenuCheck(FOUR_CHAR_CODE("DUPL")), 0) << "nothing selected";
+    EXPECT_EQ(GenericMenuCheck(FOUR_CHAR_CODE("clea")), 0);
+    EXPECT_EQ(GenericMenuCheck(FOUR_CHAR_CODE("copy")), 0);
     ElementAt(Table(), a)->flags |= kElemFlagSelected;
     ElementAt(Table(), b)->flags |= kElemFlagSelected;
-    EXPECT_EQ(GenericMenuCheck('DUPL'), 1);
-    EXPECT_EQ(GenericMenuCheck('clea'), 1);
-    EXPECT_EQ(GenericMenuCheck('copy'), 1);
+    EXPECT_EQ(GenericMenuCheck(FOUR_CHAR_CODE("DUPL")), 1);
+    EXPECT_EQ(GenericMenuCheck(FOUR_CHAR_CODE("clea")), 1);
+    EXPECT_EQ(GenericMenuCheck(FOUR_CHAR_CODE("copy")), 1);
     SetDirty(0);
 
     const LargeRectRec first = ElementAt(Table(), a)->bounds;
@@ -946,17 +946,17 @@ TEST_F(PageWindow, DuplicateCopiesTheSelectionAGridStepAwayAndTheNextAsFarFromTh
         return tops;
     };
     constexpr int32_t kStep = 4608;
-    GenericMenuDo('DUPL');
+    GenericMenuDo(FOUR_CHAR_CODE("DUPL"));
     EXPECT_EQ(CountTable(Table(), 0), 5);
     EXPECT_EQ(selectedTops(), (std::vector<int32_t>{first.top + kStep, 100 * kPt + kStep})) << "the copies alone";
     EXPECT_TRUE(CheckIfDirty());
-    GenericMenuDo('DUPL');
+    GenericMenuDo(FOUR_CHAR_CODE("DUPL"));
     EXPECT_EQ(CountTable(Table(), 0), 7);
     EXPECT_EQ(selectedTops(), (std::vector<int32_t>{first.top + 2 * kStep, 100 * kPt + 2 * kStep}));
 
     UnHiliteAll(doc.window, ElementTableHandle());
     ElementAt(Table(), a)->flags |= kElemFlagSelected;
-    GenericMenuDo('DUPL');
+    GenericMenuDo(FOUR_CHAR_CODE("DUPL"));
     EXPECT_EQ(selectedTops(), std::vector<int32_t>{first.top + kStep}) << "a new selection, one step again";
     int16_t copy = -1;
     ForEachLinked(Table(), [&](int16_t i) {
@@ -1000,10 +1000,10 @@ TEST_F(PageWindow, ClearDeletesTheSelectionAndUndoBringsItBack)
     AddShape(RectClass, 100, 30, 120, 50);
     ElementAt(Table(), a)->flags |= kElemFlagSelected;
     SetDirty(0);
-    GenericMenuDo('clea');
+    GenericMenuDo(FOUR_CHAR_CODE("clea"));
     EXPECT_EQ(CountTable(Table(), 0), 1);
     EXPECT_TRUE(CheckIfDirty());
-    EXPECT_EQ(GenericMenuCheck('clea'), 0) << "nothing left selected";
+    EXPECT_EQ(GenericMenuCheck(FOUR_CHAR_CODE("clea")), 0) << "nothing left selected";
     DoUndo(doc.window);
     EXPECT_EQ(CountTable(Table(), 0), 2);
 }

@@ -99,8 +99,9 @@ struct LayoutApplicator : ::testing::Test {
     ApplicatorRec& Data() const { return *ApplicatorData(applicator); }
     void Show(int16_t id)
     {
-        if (Front().id != id)
+        if (Front().id != id) {
             EXPECT_EQ(DisplaySheet(doc.window, id, -1), 1) << id;
+        }
     }
     // A master of type made on layout id over the rectangle in points.
     void Master(int16_t id, int16_t type, int32_t top, int32_t left, int32_t bottom, int32_t right)

@@ -59,8 +59,9 @@ struct LayoutApply : ::testing::Test {
     }
     void Show(int16_t id)
     {
-        if (Front().id != id)
+        if (Front().id != id) {
             EXPECT_EQ(DisplaySheet(doc.window, id, -1), 1) << id;
+        }
     }
     ElementTableHandle TableOf(int16_t id) const { return ElementTableHandle(Record(id)->elements); }
     Handle StateOf(int16_t id) const { return Record(id)->windowState; }

@@ -75,7 +75,7 @@ TEST_F(LayoutToolPalette, ItIsMadeHiddenAndShownOnlyUntilTheUserClosesIt)
     TemplateToolClass(kMsgShowPalette, TemplateToolWindow, nullptr);
     EXPECT_FALSE(IsWindowVisible(TemplateToolWindow)) << "closed by the user: stays hidden";
     // 'SHLT' shows it again and clears the user's choice.
-    EXPECT_EQ(TemplateMenuDo('SHLT'), 1);
+    EXPECT_EQ(TemplateMenuDo(FOUR_CHAR_CODE("SHLT")), 1);
     EXPECT_TRUE(IsWindowVisible(TemplateToolWindow));
     EXPECT_EQ(HiddenTempTool, 0);
 }

@@ -446,7 +446,7 @@ ElementTableHandle PortableDrawing()
     auto plain = [](ElementTableHandle t) {
         for (int16_t i = 0; i < (*t)->capacity; ++i) {
             ElementRec* e = ElementAt(t, i);
-            std::memset(&e->attr, 0, sizeof e->attr);
+            std::memset(static_cast<void*>(&e->attr), 0, sizeof e->attr);   // every byte, as a file holds them
             std::memset(e->typeData, 0, sizeof e->typeData);
             e->rotation = 0;
             e->reserved2 = 0;
@@ -495,8 +495,9 @@ TEST(LibraryItems, ATableOfTheOtherByteOrderIsConvertedAsItIsRead)
             ASSERT_EQ(GetHandleSize(y->data), GetHandleSize(x->data));
             EXPECT_EQ(std::memcmp(*y->data, *x->data, size_t(GetHandleSize(x->data))), 0) << "points converted";
         }
-        if (x->flags & kElemFlagGroupTable)
+        if (x->flags & kElemFlagGroupTable) {
             EXPECT_EQ(CountTable(ElementTableHandle(y->data), 0), 2) << "the group's members";
+        }
     }
     ASSERT_EQ(GetHandleSize((*theirs)->polyList), GetHandleSize((*ours)->polyList));
     EXPECT_EQ(std::memcmp(*(*theirs)->polyList, *(*ours)->polyList, size_t(GetHandleSize((*ours)->polyList))), 0)

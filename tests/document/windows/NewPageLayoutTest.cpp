@@ -104,8 +104,9 @@ TEST_F(NewPageLayout, TheOptionKeyOrThePreferenceGivesTheNewPageTheLayoutOfThePa
             (**currentPrefs).optionFlags |= kPrefsDocCopyLayout;
         else
             (**currentPrefs).optionFlags &= ~kPrefsDocCopyLayout;
-        if (Front() != page)
+        if (Front() != page) {
             ASSERT_EQ(DisplaySheet(doc.window, page, -1), 1);
+        }
         const int16_t made = NewPage(c.option);
         ASSERT_NE(made, page);
         EXPECT_EQ(Front(), made) << "the new page is shown";

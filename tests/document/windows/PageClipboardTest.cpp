@@ -35,18 +35,18 @@ using PageClipboard = ChartPage;
 // sheet holding a copy of the cells, its ranges on that sheet; typing there changes it and not the original.
 TEST_F(PageClipboard, APasteIntoAnotherPageMakesALiveChartOfItsOwn)
 {
-    ASSERT_EQ(GenericMenuCheck('copy'), 1);
-    GenericMenuDo('copy');
+    ASSERT_EQ(GenericMenuCheck(FOUR_CHAR_CODE("copy")), 1);
+    GenericMenuDo(FOUR_CHAR_CODE("copy"));
     EXPECT_EQ(ourClipBoard.kind, kClipDrawing);
-    EXPECT_TRUE(QVHasScrapFlavor('PDF '));
-    EXPECT_TRUE(QVHasScrapFlavor('PICT'));
+    EXPECT_TRUE(QVHasScrapFlavor(FOUR_CHAR_CODE("PDF ")));
+    EXPECT_TRUE(QVHasScrapFlavor(FOUR_CHAR_CODE("PICT")));
     const int16_t originalSheet = GatherSheet(chartId);
     const LargeRectRec rectBounds = ElementAt(Page(), rect)->bounds;
 
     NewPage(doc.window, doc.Notebook());
     ASSERT_EQ(CountTable(Page(), 0), 0);
-    ASSERT_EQ(GenericMenuCheck('past'), 1);
-    GenericMenuDo('past');
+    ASSERT_EQ(GenericMenuCheck(FOUR_CHAR_CODE("past")), 1);
+    GenericMenuDo(FOUR_CHAR_CODE("past"));
     ASSERT_EQ(CountTable(Page(), 0), 2);
     EXPECT_EQ(CountTable(Page(), 1), 2) << "the pasted elements are the selection";
     const int16_t pasted = OtherChart(Page(), chartId);
@@ -56,9 +56,10 @@ TEST_F(PageClipboard, APasteIntoAnotherPageMakesALiveChartOfItsOwn)
     EXPECT_EQ(ElementAt(Page(), pasted)->type, kDrawingTypeChart) << "built as a live chart";
     EXPECT_EQ(Count(Page(), kDrawingTypeRect), 1);
     ForEachLinked(Page(), [&](int16_t i) {
-        if (ElementAt(Page(), i)->type == kDrawingTypeRect)
+        if (ElementAt(Page(), i)->type == kDrawingTypeRect) {
             EXPECT_EQ(std::memcmp(&ElementAt(Page(), i)->bounds, &rectBounds, sizeof rectBounds), 0)
                 << "pasted where it was copied from";
+        }
     });
     const int32_t small = BarHeight(Page(), pasted, 1, 2);
     ASSERT_GT(small, 0);
@@ -98,11 +99,11 @@ TEST_F(PageClipboard, OneCopyPastedTwiceGivesTwoChartsOnTwoSheets)
 TEST_F(PageClipboard, CutRemovesTheSelectionUndoBringsItBackAndTheCutPastes)
 {
     SetDirty(0);
-    ASSERT_EQ(GenericMenuCheck('cut '), 1);
-    GenericMenuDo('cut ');
+    ASSERT_EQ(GenericMenuCheck(FOUR_CHAR_CODE("cut ")), 1);
+    GenericMenuDo(FOUR_CHAR_CODE("cut "));
     EXPECT_TRUE(CheckIfDirty());
     EXPECT_EQ(CountTable(Page(), 0), 0);
-    EXPECT_EQ(GenericMenuCheck('cut '), 0) << "nothing left to cut";
+    EXPECT_EQ(GenericMenuCheck(FOUR_CHAR_CODE("cut ")), 0) << "nothing left to cut";
     EXPECT_EQ(ourClipBoard.kind, kClipDrawing);
     DoUndo(doc.window);
     ASSERT_EQ(CountTable(Page(), 0), 2);
@@ -135,7 +136,7 @@ TEST_F(PageClipboard, ACutThatCannotCopyDeletesNothing)
     EXPECT_EQ(CutDraw(doc.window), 0);
     EXPECT_EQ(CountTable(Page(), 0), before) << "nothing was cut";
     EXPECT_EQ(ourClipBoard.kind, kClipNone) << "and nothing copied";
-    EXPECT_FALSE(QVHasScrapFlavor('PDF '));
+    EXPECT_FALSE(QVHasScrapFlavor(FOUR_CHAR_CODE("PDF ")));
     EXPECT_EQ(CopyDraw(doc.window), 0);
 }
 
@@ -158,7 +159,7 @@ TEST_F(PageClipboard, APasteIntoAnotherDocumentMakesTheChartThatDocuments)
     NewPage(other, otherBook);
     SwitchToDoc(firstDoc);
 
-    uint32_t paste = 'past';
+    uint32_t paste = FOUR_CHAR_CODE("past");
     QVSendMessage(ProcedureID(DrawWindClass), kMsgMenuCommand, other, &paste);
     EXPECT_EQ(GetCurrentNoteBook(), otherBook) << "the paste made its document current";
     ElementTableHandle page = WindowDrawingTable(other);
@@ -191,12 +192,12 @@ TEST_F(PageClipboard, ACopyWithTheControlKeyHeldPutsOnlyPDFAndPICTAndPastesAsAPD
     ASSERT_EQ(CopyDraw(doc.window), 1);
     HeadlessHoldKeys(nullptr, 0);
     EXPECT_EQ(ourClipBoard.kind, kClipNone);
-    EXPECT_TRUE(QVHasScrapFlavor('PDF '));
-    EXPECT_TRUE(QVHasScrapFlavor('PICT'));
-    EXPECT_FALSE(QVHasScrapFlavor('TEXT'));
+    EXPECT_TRUE(QVHasScrapFlavor(FOUR_CHAR_CODE("PDF ")));
+    EXPECT_TRUE(QVHasScrapFlavor(FOUR_CHAR_CODE("PICT")));
+    EXPECT_FALSE(QVHasScrapFlavor(FOUR_CHAR_CODE("TEXT")));
 
     NewPage(doc.window, doc.Notebook());
-    EXPECT_EQ(GenericMenuCheck('past'), 1);
+    EXPECT_EQ(GenericMenuCheck(FOUR_CHAR_CODE("past")), 1);
     ASSERT_EQ(PasteDraw(doc.window), 1);
     EXPECT_EQ(CountTable(Page(), 0), 1);
     EXPECT_EQ(Count(Page(), kDrawingTypePDF), 1) << "a PDF element, not live charts";
@@ -213,9 +214,9 @@ TEST_F(PageClipboard, APastePrefersTextThenCellsThenTheDrawingThenPDFThenPicture
         std::function<void()> fill;
         int16_t madeType;   // the one element made, 0 for none
     };
-    auto putPicture = [&] { QVPutScrap(GetHandleSize(pict), 'PICT', *pict); };
+    auto putPicture = [&] { QVPutScrap(GetHandleSize(pict), FOUR_CHAR_CODE("PICT"), *pict); };
     const Case cases[] = {
-        {"text beats the picture", [&] { putPicture(); QVPutScrap(5, 'TEXT', "hello"); }, 0},
+        {"text beats the picture", [&] { putPicture(); QVPutScrap(5, FOUR_CHAR_CODE("TEXT"), "hello"); }, 0},
         {"cells beat the picture", [&] {
              Handle cells = CellNewHandle();
              SetOurClip(kClipCells, cells, nullptr);

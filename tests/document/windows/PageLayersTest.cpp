@@ -335,11 +335,11 @@ TEST_F(PageLayers, APageShowsItsBackgroundAndLayoutBeneathItsOwnElements)
 
 TEST_F(PageLayers, EditBackgroundIsForPagesAndLayouts)
 {
-    EXPECT_EQ(EditBackgroundCheck(nullptr, 'EDTB'), 1);
+    EXPECT_EQ(EditBackgroundCheck(nullptr, FOUR_CHAR_CODE("EDTB")), 1);
     ASSERT_EQ(DisplaySheet(doc.window, layout, -1), 1);
-    EXPECT_EQ(EditBackgroundCheck(nullptr, 'EDTB'), 1);
+    EXPECT_EQ(EditBackgroundCheck(nullptr, FOUR_CHAR_CODE("EDTB")), 1);
     ASSERT_EQ(DisplaySheet(doc.window, defaultBackground, -1), 1);
-    EXPECT_EQ(EditBackgroundCheck(nullptr, 'EDTB'), 0);
+    EXPECT_EQ(EditBackgroundCheck(nullptr, FOUR_CHAR_CODE("EDTB")), 0);
 }
 
 TEST_F(PageLayers, EditingTheDefaultBackgroundOfAPageAsksAndCopiesItForThePage)
@@ -348,7 +348,7 @@ TEST_F(PageLayers, EditingTheDefaultBackgroundOfAPageAsksAndCopiesItForThePage)
     const int16_t elements = CountTable(TableOf(defaultBackground), 0);
     // No: nothing shown, nothing changed.
     HeadlessScriptModal(HeadlessModal().Answer(2));
-    EXPECT_EQ(EditBackgroundDo('EDTB'), 1);
+    EXPECT_EQ(EditBackgroundDo(FOUR_CHAR_CODE("EDTB")), 1);
     ASSERT_FALSE(HeadlessModalLog().empty());
     EXPECT_NE(HeadlessModalLog().back().text.find("document’s background"), std::string::npos);
     EXPECT_EQ(Front().id, page);
@@ -356,7 +356,7 @@ TEST_F(PageLayers, EditingTheDefaultBackgroundOfAPageAsksAndCopiesItForThePage)
     EXPECT_EQ(EditingBackground, 0);
     // Yes: the page gets a copy of its own, shown for editing.
     HeadlessScriptModal(HeadlessModal().Answer(1));
-    EXPECT_EQ(EditBackgroundDo('EDTB'), 1);
+    EXPECT_EQ(EditBackgroundDo(FOUR_CHAR_CODE("EDTB")), 1);
     const int16_t copy = Info(page).backgroundId;
     EXPECT_NE(copy, defaultBackground);
     EXPECT_EQ(Front().id, copy);
@@ -392,7 +392,7 @@ TEST_F(PageLayers, ABackgroundSharedWithTheLayoutIsCopiedFromTheMenuAndEditedDir
     ASSERT_EQ(DisplaySheet(doc.window, page, -1), 1);
     // From the menu: question 1002, and Yes gives only this page a copy.
     HeadlessScriptModal(HeadlessModal().Answer(1));
-    EXPECT_EQ(EditBackgroundDo('EDTB'), 1);
+    EXPECT_EQ(EditBackgroundDo(FOUR_CHAR_CODE("EDTB")), 1);
     ASSERT_FALSE(HeadlessModalLog().empty());
     EXPECT_NE(HeadlessModalLog().back().text.find("layout’s background"), std::string::npos);
     const int16_t copy = Info(page).backgroundId;

@@ -57,8 +57,9 @@ struct PagePointer : ::testing::Test {
     void SetUp() override
     {
         ASSERT_GT(resources, 0);
-        if (!HitWorld)
+        if (!HitWorld) {
             ASSERT_NE(CreateHitPort(), nullptr);
+        }
         SizeWindow(doc.window, 360, 260, true);
         ASSERT_EQ(MakeNewDrawingWindow(doc.Notebook(), 0, kPageKindDrawing), 1);
         const int16_t page = NotebookHeader(doc.Notebook())->lastDrawingMade.id;

@@ -201,8 +201,9 @@ TEST_F(PictographDialog, CopyPicturePutsThePictureOnTheClipboardAsADrawing)
     uint32_t ids[kDeepCopyCount] = {};
     std::memcpy(ids, *ourClipBoard.data, sizeof ids);
     for (int k = 0; k < kDeepCopyCount; ++k) {
-        if (k != kDeepCopyObjects)
+        if (k != kDeepCopyObjects) {
             EXPECT_EQ(ids[k], 0u) << k;
+        }
     }
     Handle objects = DeepCopyPart(ourClipBoard.data, kDeepCopyObjects);
     ASSERT_TRUE(IsValidHdl(objects));

@@ -304,8 +304,9 @@ TEST_F(PaletteWindow, TheLineWidthControlDrawsThePenAsItIs)
             EXPECT_LT(dots, b.right - b.left - 8) << c.pen;
         } else {
             EXPECT_EQ(rows, c.rows) << c.pen;
-            if (c.rows == 0)
+            if (c.rows == 0) {
                 EXPECT_EQ(dots, 0) << c.pen;
+            }
         }
     }
 }

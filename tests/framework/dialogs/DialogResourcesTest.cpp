@@ -62,8 +62,9 @@ TEST_F(DialogToolkitTest, EveryShippedDialogDescriptionReadsAndOpens)
             const DialogItemRec* item = DialogItem(data, i);
             const bool wantsControl = item->kind != kItemPlaceholder && item->kind != kItemToggle &&
                                       item->kind != kItemGather;
-            if (wantsControl)
+            if (wantsControl) {
                 EXPECT_NE(+item->control, 0u) << "item " << i << " finds no control in the nib";
+            }
         }
         CloseADialog(w);
     }

@@ -124,8 +124,9 @@ TEST(MeasureOrder, TextMeasuresAndDrawsTheSameAfterAnotherFontWasMeasured)
         EXPECT_EQ(after.info.leading, before.info.leading);
         EXPECT_EQ(after.info.widMax, before.info.widMax);
         EXPECT_TRUE(after.pixels == before.pixels) << "the text was drawn differently the second time";
-        if (c.ems > 0)
+        if (c.ems > 0) {
             EXPECT_EQ(before.width, c.ems * c.first.size) << "measured with another face";
+        }
     }
     SetPort(saved);
     DisposePort(port);

@@ -472,8 +472,9 @@ TEST(GraphicsExport, EveryPictureFormatReadsBackAsTheWorld)
                                      gdk_pixbuf_get_n_channels(read), kWidth, kHeight, f.lossy);
         EXPECT_TRUE(d.sameSize);
         EXPECT_LE(d.largest, f.lossy ? 24 : 0);
-        if (const char* dpi = gdk_pixbuf_get_option(read, "x-dpi"))
+        if (const char* dpi = gdk_pixbuf_get_option(read, "x-dpi")) {
             EXPECT_STREQ(dpi, "144");
+        }
         g_object_unref(read);
     }
 }

@@ -76,8 +76,9 @@ TEST(ChartChooser, CollectsTheBuiltInTemplatesSortedByClassAndName)
         EXPECT_FALSE(TypesOffered().count(t)) << t;
     for (size_t i = 1; i < all.size(); ++i) {
         ASSERT_LE(all[i - 1].chartClass, all[i].chartClass);
-        if (all[i - 1].chartClass == all[i].chartClass)
+        if (all[i - 1].chartClass == all[i].chartClass) {
             EXPECT_LE(RelString(all[i - 1].name, all[i].name, false, false), 0) << Name(all[i - 1]) << " / " << Name(all[i]);
+        }
     }
     EXPECT_EQ((*ClassIndex)[0].count, 0);
     uint32_t total = 0;

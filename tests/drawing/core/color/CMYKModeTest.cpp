@@ -67,25 +67,25 @@ private:
     bool had_ = false;
 };
 
-// The profile caches live for the process: the missing case runs before anything opens them.
+// The profile caches live for the process and any test may have filled them: the missing case runs in a
+// fresh process, where nothing has opened a profile yet.
 TEST(GenericProfiles, MissingFileReportedEachTimeThenOpenedAndConverted)
 {
     const CMColor red = {.rgb = {65535, 0, 0}};
-    {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Everything the child makes lives in the lambda, so it is gone before the child exits.
+    auto missingAsExpected = [&red] {
         const test_support::ScratchFolder empty("cmyk-no-profiles");
         ShareFolderOverride override(empty.Path());
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            testing::internal::CaptureStderr();
-            EXPECT_EQ(OpenGenericRGBProfile(), nullptr);
-            std::string said = testing::internal::GetCapturedStderr();
-            EXPECT_EQ(said, "couldn't open generic profile due to error -43\n");
-        }
-        testing::internal::CaptureStderr();
+        bool ok = OpenGenericRGBProfile() == nullptr && OpenGenericRGBProfile() == nullptr;
         CMColor out{};
-        EXPECT_EQ(GenericRGBtoCMYK(&red, &out), fnfErr);
-        testing::internal::GetCapturedStderr();
-        EXPECT_EQ(std::memcmp(&out, &red, sizeof out), 0);   // the unchanged copy
-    }
+        ok = ok && GenericRGBtoCMYK(&red, &out) == fnfErr;
+        return ok && std::memcmp(&out, &red, sizeof out) == 0;   // the unchanged copy
+    };
+    // Both attempts try the file again and say so.
+    EXPECT_EXIT(std::_Exit(missingAsExpected() ? 0 : 1), testing::ExitedWithCode(0),
+                "^couldn't open generic profile due to error -43\n"
+                "couldn't open generic profile due to error -43\n");
 
     CMProfileRef rgb = OpenGenericRGBProfile();
     ASSERT_NE(rgb, nullptr);
