@@ -138,8 +138,16 @@ function(corvantine_fuzz name source)
     endif()
     add_dependencies(corvantine_fuzzers ${name})
   else()
-    add_executable(${name}_corpus ${source} ${CMAKE_SOURCE_DIR}/tests/FuzzCorpusMain.cpp)
+    # The replaying main is compiled once for every target.
+    if(NOT TARGET corvantine_fuzz_corpus_main)
+      add_library(corvantine_fuzz_corpus_main OBJECT ${CMAKE_SOURCE_DIR}/tests/FuzzCorpusMain.cpp)
+    endif()
+    add_executable(${name}_corpus ${source})
+    target_link_libraries(${name}_corpus PRIVATE corvantine_fuzz_corpus_main)
     set_target_properties(${name}_corpus PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    # A target is thin code over the optimised libraries, run here over a few inputs: as with the test files,
+    # optimising it would cost more compile time than the replay ever runs.
+    target_compile_options(${name}_corpus PRIVATE $<$<CONFIG:RelWithDebInfo>:-O0>)
     set(name ${name}_corpus)
     add_test(NAME ${name} COMMAND ${name} ${corpus})
   endif()

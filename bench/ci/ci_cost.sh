@@ -24,7 +24,7 @@ if [ "$mode" = cold ]; then
     export CCACHE_DIR="$work/ccache"
 else
     clone "$work/developer"
-    CC=clang CXX=clang++ "$work/developer/scripts/build" >"$work/developer.log" 2>&1 || { tail -20 "$work/developer.log"; exit 1; }
+    CC=clang CXX=clang++ CORVANTINE_DEBUG_INFO=OFF "$work/developer/scripts/build" >"$work/developer.log" 2>&1 || { tail -20 "$work/developer.log"; exit 1; }
     rm -rf "$work/developer"
 fi
 clone "$work/ci"

@@ -3,11 +3,15 @@
 //      not even after a redirect.
 //  (2) Peer and host verification stay on; CURLOPT_CAINFO is set only when the caller names a file.
 //  (3) The limit is given to libcurl (announced lengths) and checked again in the write callbacks.
+// libcurl is loaded by its shared-object name the first time a transfer starts, not at start-up: it and what it
+// pulls in (TLS, Kerberos, LDAP, SSH: some two dozen shared objects) cost every start of the program a third
+// of its dynamic linking, while only the update check and its downloads use them.
 #include "toolbox/net/Fetch.h"
 
 #include "toolbox/events/CarbonEvents.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -39,6 +43,51 @@ struct Progress {
     }
 };
 
+// libcurl's calls, with its own signatures (taken from its header, so a mismatch is a compile error here).
+struct CurlCalls {
+    decltype(&curl_global_init) global_init;
+    decltype(&curl_easy_init) easy_init;
+    decltype(&curl_easy_setopt) easy_setopt;
+    decltype(&curl_easy_perform) easy_perform;
+    decltype(&curl_easy_getinfo) easy_getinfo;
+    decltype(&curl_easy_cleanup) easy_cleanup;
+    decltype(&curl_easy_strerror) easy_strerror;
+};
+
+template <typename Function>
+bool Resolve(void* library, const char* name, Function* function)
+{
+    *function = reinterpret_cast<Function>(dlsym(library, name));
+    return *function != nullptr;
+}
+
+const CurlCalls* LoadCurl()
+{
+    // Kept loaded for the process's life (libcurl's global state is never cleaned up).
+    void* library = dlopen(CORVANTINE_CURL_SONAME, RTLD_NOW | RTLD_LOCAL);
+    if (!library)
+        return nullptr;
+    static CurlCalls calls;
+    const bool all = Resolve(library, "curl_global_init", &calls.global_init) &&
+                     Resolve(library, "curl_easy_init", &calls.easy_init) &&
+                     Resolve(library, "curl_easy_setopt", &calls.easy_setopt) &&
+                     Resolve(library, "curl_easy_perform", &calls.easy_perform) &&
+                     Resolve(library, "curl_easy_getinfo", &calls.easy_getinfo) &&
+                     Resolve(library, "curl_easy_cleanup", &calls.easy_cleanup) &&
+                     Resolve(library, "curl_easy_strerror", &calls.easy_strerror);
+    if (!all || calls.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+        return nullptr;
+    return &calls;
+}
+
+// Loaded and initialised once for the process, from whichever thread starts the first transfer; null when
+// libcurl cannot be loaded.
+const CurlCalls* Curl()
+{
+    static const CurlCalls* const calls = LoadCurl();
+    return calls;
+}
+
 struct Sink {
     uint64_t limit = 0;
     uint64_t received = 0;
@@ -47,6 +96,7 @@ struct Sink {
     int fd = -1;                             // a download
     bool writeFailed = false;
     Progress* progress = nullptr;            // an asynchronous transfer's
+    const CurlCalls* calls = nullptr;
     CURL* curl = nullptr;
 };
 
@@ -64,7 +114,7 @@ size_t Header(char* data, size_t size, size_t count, void* user)
         sink->progress->phase = kNetConnected;
     } else if ((n == 2 && data[0] == '\r' && data[1] == '\n') || (n == 1 && data[0] == '\n')) {
         curl_off_t length = -1;
-        if (curl_easy_getinfo(sink->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK)
+        if (sink->calls->easy_getinfo(sink->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK)
             sink->progress->expected = length > 0 ? int64_t(length) : -1;
     }
     return n;
@@ -107,11 +157,6 @@ size_t Write(char* data, size_t size, size_t count, void* user)
     return n;
 }
 
-void GlobalInit()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 NetResult Transfer(const std::string& url, uint64_t limit, const std::string& caFile, Sink* sink)
 {
@@ -121,8 +166,13 @@ NetResult Transfer(const std::string& url, uint64_t limit, const std::string& ca
         result.message = "only https addresses are fetched";
         return result;
     }
-    GlobalInit();
-    CURL* curl = curl_easy_init();
+    const CurlCalls* calls = Curl();
+    if (!calls) {
+        result.status = kNetConnectFailed;
+        result.message = "the network library (libcurl) could not be loaded";
+        return result;
+    }
+    CURL* curl = calls->easy_init();
     if (!curl) {
         result.status = kNetConnectFailed;
         result.message = "the transfer could not be set up";
@@ -130,31 +180,32 @@ NetResult Transfer(const std::string& url, uint64_t limit, const std::string& ca
     }
     char error[CURL_ERROR_SIZE] = {};
     sink->limit = limit;
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    calls->easy_setopt(curl, CURLOPT_URL, url.c_str());
+    calls->easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
+    calls->easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    calls->easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    calls->easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    calls->easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    calls->easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!caFile.empty())
-        curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str());
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limit));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, kNetTimeoutSeconds);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Write);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, sink);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
+        calls->easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str());
+    calls->easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limit));
+    calls->easy_setopt(curl, CURLOPT_TIMEOUT, kNetTimeoutSeconds);
+    calls->easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    calls->easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+    calls->easy_setopt(curl, CURLOPT_WRITEFUNCTION, Write);
+    calls->easy_setopt(curl, CURLOPT_WRITEDATA, sink);
+    calls->easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
+    sink->calls = calls;
     sink->curl = curl;
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, Header);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, sink);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Cancelled);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, sink);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, sink->progress ? 0L : 1L);
-    const CURLcode code = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.httpStatus);
-    curl_easy_cleanup(curl);
+    calls->easy_setopt(curl, CURLOPT_HEADERFUNCTION, Header);
+    calls->easy_setopt(curl, CURLOPT_HEADERDATA, sink);
+    calls->easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Cancelled);
+    calls->easy_setopt(curl, CURLOPT_XFERINFODATA, sink);
+    calls->easy_setopt(curl, CURLOPT_NOPROGRESS, sink->progress ? 0L : 1L);
+    const CURLcode code = calls->easy_perform(curl);
+    calls->easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.httpStatus);
+    calls->easy_cleanup(curl);
     if (code == CURLE_OK)
         return result;
     if (code == CURLE_ABORTED_BY_CALLBACK) {
@@ -174,7 +225,7 @@ NetResult Transfer(const std::string& url, uint64_t limit, const std::string& ca
         result.message = "the server redirected to an address that is not https";
     } else {
         result.status = kNetConnectFailed;
-        result.message = error[0] ? error : curl_easy_strerror(code);
+        result.message = error[0] ? error : calls->easy_strerror(code);
     }
     return result;
 }
