@@ -83,7 +83,8 @@ CellDigest DigestOfBytes(const void* bytes, size_t count)
         lane[3] = Round(lane[3], Load(p + i + 24));
     }
     uint8_t tail[32] = {};
-    std::memcpy(tail, p + i, count - i);
+    if (count > i)   // an empty run may come as a null pointer (an empty vector's data())
+        std::memcpy(tail, p + i, count - i);
     for (int k = 0; k < 4; ++k)
         lane[k] = Round(lane[k], Load(tail + 8 * k) ^ (static_cast<uint64_t>(count - i) << 56));
     const uint64_t length = static_cast<uint64_t>(count) * kPrime4;

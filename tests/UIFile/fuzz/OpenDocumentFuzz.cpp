@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -61,6 +62,23 @@ bool WriteCompound(const std::string& path, const uint8_t* data, size_t size)
 }
 
 }  // namespace
+
+// libFuzzer looks each feature an execution reaches up in its list of rare features, and trims that list only
+// once its most frequent entry was seen 255 times. An open reaches some 30,000 features, so in a worker's first
+// minutes the list ran to thousands and the lookups took up to half of each execution. Counting a feature seen
+// more than 8 times as abundant keeps the list short. Flags given on the command line come after this one and
+// win.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    static char abundant[] = "-entropic_feature_frequency_threshold=8";
+    static std::vector<char*> args;
+    args.assign(*argv, *argv + *argc);
+    args.insert(args.begin() + 1, abundant);   // after the program's name
+    *argc = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    *argv = args.data();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
