@@ -177,7 +177,7 @@ TEST_F(WinDataSheetTest, ALoneCellAndASheetWithoutCells)
 TEST_F(WinDataSheetTest, OccupiedCellCountsOfSixteenAndThirtyTwoBits)
 {
     // The last: more cells than the reader takes the places of at once.
-    for (const auto [rows, columns] : {std::pair{16383, 2}, std::pair{16384, 2}, std::pair{22000, 3}}) {
+    for (const auto& [rows, columns] : {std::pair{16383, 2}, std::pair{16384, 2}, std::pair{22000, 3}}) {
         SCOPED_TRACE(rows);
         Handle block = CellNewHandle();
         CellValueRec c = Number(2.0, 0x0602);
