@@ -940,7 +940,7 @@ void ReadWinCellPlaces(QVStream& in, size_t count, std::vector<WinCellPlace>& pl
     const bool chunks = UsesUniqueCells(in.GetVPRInfo()) && in.GetDepth() == 0 && !in.ShouldSwap();
     // Chunks grow while runs of short cells fill them and shrink again where other cells come, so that
     // a sheet of cells of the full form does not read a large chunk for every cell.
-    constexpr int32_t kSmallChunk = 1024, kLargeChunk = 65536;
+    constexpr int32_t kSmallChunk = 1024, kLargeChunk = 262144;   // past the read-ahead: read straight in
     std::vector<uint8_t> chunk(chunks ? kLargeChunk : 0);
     int32_t want = kSmallChunk;
     size_t done = 0;

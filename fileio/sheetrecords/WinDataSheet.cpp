@@ -238,7 +238,7 @@ void BuildMacBlock(QVStream& in, WinDataSheet& sheet)
 {
     const int32_t start = in.GetMarker();
     const size_t count = sheet.occupiedCount;
-    constexpr size_t kBatch = 65536;
+    constexpr size_t kBatch = 262144;
     std::vector<WinCellPlace> read;
     read.reserve(std::min(count, kBatch));
     struct DisposeRead {

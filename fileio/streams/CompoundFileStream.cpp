@@ -42,6 +42,9 @@ constexpr int64_t kWriteWindowBytes = 1048576;
 // pages in pieces of up to the write's size; pieces of 2 MB and more must come from memory the system may
 // have to reclaim or make ready first, which made a big document's save several times slower than its copy.
 constexpr int64_t kWritePieceBytes = 262144;
+// After this many bytes the new file's pages start going to disk while the save goes on, so that the sync
+// that makes it durable has only the last of them to wait for.
+constexpr int64_t kWriteBehindBytes = 32 << 20;
 
 // Flushes the folder holding path to disk (its entries: a rename into it is then durable).
 bool SyncFolderOf(const std::string& path)
@@ -254,7 +257,7 @@ void QVStructuredStorageStream::OpenForWriting()
     contentsIndex_ = 0;
     childCount_ = 1;
     window_.resize(static_cast<size_t>(kWriteWindowBytes));
-    windowStart_ = windowFill_ = windowPosition_ = written_ = gsfMark_ = 0;
+    windowStart_ = windowFill_ = windowPosition_ = written_ = gsfMark_ = unsynced_ = 0;
     countedMark_ = 0;
     open_ = true;
     openedForWriting_ = true;
@@ -456,6 +459,12 @@ bool QVStructuredStorageStream::WriteToGsf(const uint8_t* p, int64_t count)
         written_ = std::max(written_, gsfMark_);
         p += piece;
         count -= piece;
+        unsynced_ += piece;
+        if (unsynced_ >= kWriteBehindBytes) {
+            // Only starts the writing (errors come back from the sync at the end, which waits for it all).
+            sync_file_range(fileno(newFile_), 0, 0, SYNC_FILE_RANGE_WRITE);
+            unsynced_ = 0;
+        }
     }
     return true;
 }

@@ -131,6 +131,7 @@ private:
     int64_t windowPosition_ = 0;
     int64_t written_ = 0;
     int64_t gsfMark_ = 0;
+    int64_t unsynced_ = 0;   // bytes written since the new file's pages were last sent on to disk
     int32_t countedMark_ = 0;   // the mark while data output is off
     std::vector<uint8_t> ahead_;
     int64_t aheadStart_ = 0;
