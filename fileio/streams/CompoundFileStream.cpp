@@ -674,7 +674,7 @@ void StoredContents::CopyTo(QVStream& out, int64_t offset, int64_t count) const
 {
     if (offset < 0 || count < 0 || offset + count > size_)
         LException::Throw(eofErr);
-    constexpr int64_t kChunk = kWritePieceBytes;   // each read is written at once: the write's size
+    constexpr int64_t kChunk = 4 * kWriteWindowBytes;   // more than the window: written straight, not through it
     std::vector<uint8_t> buffer(static_cast<size_t>(std::min(count, kChunk)));
     while (count > 0) {
         const int64_t n = std::min(count, kChunk);
