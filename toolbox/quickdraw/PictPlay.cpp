@@ -850,12 +850,31 @@ OSErr GetPictInfo(PicHandle pic, PictInfo* info, int16_t verb, int16_t colorsReq
 
 void DrawPicture(PicHandle pic, const Rect* dstRect)
 {
-    std::vector<uint8_t> bytes = PictureBytes(pic);
-    if (bytes.empty()) {
+    GrafPort* port = CurrentPort();
+    // The walk reads the picture where it stands, its block locked meanwhile, unless code of the caller's
+    // runs during it (the port's own procedures) or the port records a picture (which may be this one):
+    // either may change the block, so the walk reads a copy.
+    const bool inPlace = port->procs == nullptr && !RecordingPicture(port);
+    std::vector<uint8_t> copy;
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+    SignedByte state = 0;
+    if (inPlace && pic && IsValidHandleId(pic) && *pic) {
+        state = HGetState(pic);
+        HLock(pic);
+        data = reinterpret_cast<const uint8_t*>(*pic);
+        size = static_cast<size_t>(GetHandleSize(pic));
+    } else if (!inPlace) {
+        copy = PictureBytes(pic);
+        data = copy.data();
+        size = copy.size();
+    }
+    if (size == 0) {
+        if (inPlace && data)
+            HSetState(pic, state);
         SetQDError(nilHandleErr);
         return;
     }
-    GrafPort* port = CurrentPort();
     SavedState saved;
     GetPenState(&saved.pen);
     saved.fore = port->fore;
@@ -872,7 +891,7 @@ void DrawPicture(PicHandle pic, const Rect* dstRect)
     GetClip(saved.clip);
 
     Player pl;
-    pl.in = Reader{bytes.data(), bytes.size()};
+    pl.in = Reader{data, size};
     pl.dst = *dstRect;
     pl.port = port;
     pl.baseClip = saved.clip;
@@ -899,6 +918,8 @@ void DrawPicture(PicHandle pic, const Rect* dstRect)
     port->txSize = saved.txSize;
     SetClip(saved.clip);
     DisposeRgn(saved.clip);
+    if (inPlace && IsValidHandleId(pic))
+        HSetState(pic, state);
     SetQDError(err);
 }
 

@@ -159,8 +159,19 @@ TEST(Picture, RecordedDrawingReplaysToTheSamePixels)
 
     GWorldPtr played = MakeWorld(32);
     SetGWorld(played, nullptr);
+    const SignedByte state = HGetState(reread);
     DrawPicture(reread, &kFrame);
     EXPECT_EQ(QDError(), noErr);
+    EXPECT_EQ(HGetState(reread), state) << "the picture's block is left as it was";
+    GWorldPtr again = MakeWorld(32);
+    SetGWorld(again, nullptr);
+    HLock(reread);
+    DrawPicture(reread, &kFrame);
+    EXPECT_EQ(HGetState(reread) & kHandleLockedMask, kHandleLockedMask) << "and a locked one stays locked";
+    HUnlock(reread);
+    EXPECT_EQ(Pixels(again), Pixels(played));
+    DisposeGWorld(again);
+    SetGWorld(played, nullptr);
     std::vector<uint32_t> want = Pixels(direct), got = Pixels(played);
     int differing = 0;
     for (size_t i = 0; i < want.size(); ++i)
