@@ -5,6 +5,9 @@
 // (OpenLibrary). Limit: opening at most 3x ReadFloor.
 // On a shared machine compare medians of interleaved repetitions, so that a change of load falls on all
 // three alike: --benchmark_repetitions=15 --benchmark_enable_random_interleaving=true.
+// LIBRARY_BENCH_DUMP=path writes, before the timings, every thumbnail (each drawn alone into an erased cell)
+// as raw pixel rows to path and the library window as it opens to path.png: a change that must not alter
+// what is drawn compares the files made before and after it byte for byte.
 #include "chart/objects/ChartObjects.h"
 #include "chart/objects/NewChart.h"
 #include "document/windows/DocumentWindows.h"
@@ -25,6 +28,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -115,6 +119,44 @@ const std::string& LibraryPath()
     return path;
 }
 
+// Every item's thumbnail drawn alone, then the window as it opens, written where LIBRARY_BENCH_DUMP says.
+bool DumpThumbnails(const std::string& path, const char* to)
+{
+    const Rect cell{0, 0, kTemplateCellHeight, kTemplateCellWidth};
+    GWorldPtr world = nullptr;
+    if (NewGWorld(&world, 32, &cell, nullptr, nullptr, 0) != noErr || !OpenALibraryAt(path.c_str()))
+        return false;
+    std::FILE* out = std::fopen(to, "wb");
+    const DocWindow library = NewestLibrary();
+    CGrafPtr port = nullptr;
+    GDHandle device = nullptr;
+    GetGWorld(&port, &device);
+    SetGWorld(world, nullptr);
+    PixMapHandle pixels = GetGWorldPixMap(world);
+    const int16_t count = LibHeader(WindowLibrary(library))->count;
+    for (int16_t i = 0; out && i < count; ++i) {
+        const LibItemDescRec desc = GetLibraryItem(library, i);
+        TemplateDesc t;
+        std::memcpy(&t, &desc, sizeof t);
+        EraseRect(&cell);
+        DrawTheTemplate(&t, &cell, 0);
+        const int32_t rowBytes = GetPixRowBytes(pixels);
+        const char* base = reinterpret_cast<const char*>(GetPixBaseAddr(pixels));
+        for (int16_t y = 0; y < kTemplateCellHeight; ++y)
+            std::fwrite(base + size_t(y) * size_t(rowBytes), 4, kTemplateCellWidth, out);
+    }
+    SetGWorld(port, device);
+    DisposeGWorld(world);
+    CloseALibrary(library);
+    if (!out || std::fclose(out) != 0 || !OpenALibraryAt(path.c_str()))
+        return false;
+    const DocWindow shown = NewestLibrary();
+    LibClass(kMsgDrawContent, shown, nullptr);
+    const bool written = HeadlessWriteWindowPNG(WindowRef(shown), (std::string(to) + ".png").c_str()) == noErr;
+    CloseALibrary(shown);
+    return written;
+}
+
 void ReadFloor(benchmark::State& state)
 {
     const std::string& path = LibraryPath();
@@ -181,4 +223,20 @@ void OpenLibraryWindow(benchmark::State& state)
 BENCHMARK(ReadFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenLibraryWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenLibrary)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    if (const char* to = std::getenv("LIBRARY_BENCH_DUMP")) {
+        const std::string& path = LibraryPath();
+        if (path.empty() || !DumpThumbnails(path, to)) {
+            std::fprintf(stderr, "library_bench: the thumbnails could not be written to %s\n", to);
+            return 1;
+        }
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -146,16 +146,29 @@ bool Transfer(const CopyJob& job, RGBColor s, bool black, const RGBColor& d, RGB
 // Plain copies between 32-bit images with the default colours and no mask: each destination pixel takes the
 // source pixel CopySpan would read (nearest, the same arithmetic when scaled), as CopySpan would write it;
 // between images of one format, its bytes as they are.
+bool IsPlainDeepCopy(const CopyJob& job)
+{
+    const bool plain = job.mode == srcCopy || job.mode == ditherCopy;
+    const bool deep = job.src.depth == 32 && job.dst.depth == 32;
+    const bool defaultColors = job.fore.red == 0 && job.fore.green == 0 && job.fore.blue == 0
+        && job.back.red == 0xFFFF && job.back.green == 0xFFFF && job.back.blue == 0xFFFF;
+    return plain && deep && defaultColors && !job.mask;
+}
+
+// A plain copy, unscaled, between images of one format: rows of bytes as they are.
+bool IsByteCopy(const CopyJob& job)
+{
+    return IsPlainDeepCopy(job) && job.src.format == job.dst.format
+        && job.srcRect.right - job.srcRect.left == job.dstRect.right - job.dstRect.left
+        && job.srcRect.bottom - job.srcRect.top == job.dstRect.bottom - job.dstRect.top;
+}
+
 bool FastCopy(const CopyJob& job, int32_t y, int32_t x1, int32_t x2)
 {
     int32_t sw = job.srcRect.right - job.srcRect.left, dw = job.dstRect.right - job.dstRect.left;
     int32_t sh = job.srcRect.bottom - job.srcRect.top, dh = job.dstRect.bottom - job.dstRect.top;
-    bool plain = job.mode == srcCopy || job.mode == ditherCopy;
-    bool deep = job.src.depth == 32 && job.dst.depth == 32;
     bool sameFormat = job.src.format == job.dst.format;
-    bool defaultColors = job.fore.red == 0 && job.fore.green == 0 && job.fore.blue == 0 && job.back.red == 0xFFFF
-        && job.back.green == 0xFFFF && job.back.blue == 0xFFFF;
-    if (!plain || !deep || !defaultColors || job.mask)
+    if (!IsPlainDeepCopy(job))
         return false;
     const bool unscaled = sw == dw && sh == dh;
     const int32_t sy = job.srcRect.top
@@ -270,10 +283,26 @@ void RunCopy(CopyJob job)
         snapshot.assign(job.src.base, job.src.base + static_cast<size_t>(job.src.stride) * rows);
         job.src.base = snapshot.data();
     }
-    Palette srcPal(job.src);
-    std::unique_ptr<Palette> maskPal = job.mask ? std::make_unique<Palette>(*job.mask) : nullptr;
     int n = 0;
     const pixman_box32_t* boxes = pixman_region32_rectangles(&area, &n);
+    if (IsByteCopy(job)) {
+        // Each row of each box moved as it is (what FastCopy does a row at a time).
+        const int32_t dx = job.srcRect.left - job.dstRect.left - job.src.bounds.left;
+        const int32_t dy = job.srcRect.top - job.dstRect.top - job.src.bounds.top;
+        for (int i = 0; i < n; ++i) {
+            const size_t bytes = static_cast<size_t>(boxes[i].x2 - boxes[i].x1) * 4;
+            for (int32_t y = boxes[i].y1; y < boxes[i].y2; ++y)
+                std::memmove(job.dst.base + static_cast<size_t>(y - job.dst.bounds.top) * job.dst.stride
+                                 + static_cast<size_t>(boxes[i].x1 - job.dst.bounds.left) * 4,
+                             job.src.base + static_cast<size_t>(y + dy) * job.src.stride
+                                 + static_cast<size_t>(boxes[i].x1 + dx) * 4,
+                             bytes);
+        }
+        pixman_region32_fini(&area);
+        return;
+    }
+    Palette srcPal(job.src);
+    std::unique_ptr<Palette> maskPal = job.mask ? std::make_unique<Palette>(*job.mask) : nullptr;
     for (int i = 0; i < n; ++i)
         for (int32_t y = boxes[i].y1; y < boxes[i].y2; ++y)
             CopySpan(job, srcPal, maskPal.get(), y, boxes[i].x1, boxes[i].x2);

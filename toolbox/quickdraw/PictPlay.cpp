@@ -338,31 +338,42 @@ bool DoComment(Player& pl, bool isLong)
 }
 
 // Reads the rows of a pixel image (rowBytes x height, or 3 planes for packType 4), handing each unpacked row
-// to take(y, row): unpackedRow bytes, valid for that call only.
+// to take(y, row, repeated): unpackedRow bytes, valid for that call only; repeated when the row holds the
+// same bytes as the one before it.
 template <typename TakeRow>
 bool ReadRows(Player& pl, int32_t rowBytes, int32_t height, int16_t packType, int32_t unpackedRow, TakeRow take)
 {
     if (rowBytes <= 0 || height < 0 || static_cast<int64_t>(unpackedRow) * height > kMaxPixels)
         return false;
     std::vector<uint8_t> unpacked;
+    const uint8_t* previous = nullptr;   // the last packed row unpacked
+    size_t previousCount = 0;
     for (int32_t y = 0; y < height; ++y) {
         if (rowBytes < 8 || packType == 1 || packType == 2) {
             const uint8_t* p = pl.in.Take(static_cast<size_t>(unpackedRow));
             if (!p)
                 return false;
-            take(y, p);
+            take(y, p, false);
             continue;
         }
         size_t count = rowBytes > 250 ? pl.in.U16() : pl.in.U8();
         const uint8_t* p = pl.in.Take(count);
         if (!p)
             return false;
+        // Drawn images repeat most of their rows (a chart's bars, a page's margins): a row packed as the one
+        // before it unpacks as it did, and is not unpacked again.
+        if (previous != nullptr && count == previousCount && std::memcmp(previous, p, count) == 0) {
+            take(y, unpacked.data(), true);
+            continue;
+        }
         unpacked.resize(static_cast<size_t>(unpackedRow));
         bool ok = packType == 3 ? pict::UnpackWords(p, count, unpacked.data(), unpacked.size())
                                 : pict::UnpackBits(p, count, unpacked.data(), unpacked.size());
         if (!ok)
             return false;
-        take(y, unpacked.data());
+        previous = p;
+        previousCount = count;
+        take(y, unpacked.data(), false);
     }
     return true;
 }
@@ -561,7 +572,7 @@ bool DoBits(Player& pl, uint16_t op)
     if (info.rowBytes < needed || (info.pixelSize == 32 && info.cmpCount != 3 && info.cmpCount != 4))
         return false;
     if (!pl.draw)
-        return ReadRows(pl, info.rowBytes, height, packType, unpackedRow, [](int32_t, const uint8_t*) {});
+        return ReadRows(pl, info.rowBytes, height, packType, unpackedRow, [](int32_t, const uint8_t*, bool) {});
     // Each row converted as it is unpacked; nothing is drawn unless every row reads.
     std::vector<uint8_t> bits;
     std::unique_ptr<uint32_t[]> rgb;
@@ -571,16 +582,21 @@ bool DoBits(Player& pl, uint16_t op)
         return false;
     if (IsPlainBitmap(info)) {
         bits.resize(rowSize * static_cast<size_t>(height));
-        read = ReadRows(pl, info.rowBytes, height, packType, unpackedRow, [&](int32_t y, const uint8_t* row) {
+        read = ReadRows(pl, info.rowBytes, height, packType, unpackedRow, [&](int32_t y, const uint8_t* row, bool) {
             std::memcpy(bits.data() + static_cast<size_t>(y) * rowSize, row, rowSize);
         });
     } else {
         rgb.reset(new uint32_t[static_cast<size_t>(width) * static_cast<size_t>(height)]);
         const std::vector<uint32_t> colors = info.pixelSize <= 8 ? NativeTable(info) : std::vector<uint32_t>();
-        read = ReadRows(pl, info.rowBytes, height, packType, unpackedRow, [&](int32_t y, const uint8_t* row) {
-            ConvertRow(info, row, width, unpackedRow, colors,
-                       rgb.get() + static_cast<size_t>(y) * static_cast<size_t>(width));
-        });
+        const size_t pixels = static_cast<size_t>(width);
+        read = ReadRows(pl, info.rowBytes, height, packType, unpackedRow,
+                        [&](int32_t y, const uint8_t* row, bool repeated) {
+                            uint32_t* out = rgb.get() + static_cast<size_t>(y) * pixels;
+                            if (repeated)
+                                std::memcpy(out, out - pixels, pixels * 4);
+                            else
+                                ConvertRow(info, row, width, unpackedRow, colors, out);
+                        });
     }
     if (!read)
         return false;
@@ -834,12 +850,31 @@ OSErr GetPictInfo(PicHandle pic, PictInfo* info, int16_t verb, int16_t colorsReq
 
 void DrawPicture(PicHandle pic, const Rect* dstRect)
 {
-    std::vector<uint8_t> bytes = PictureBytes(pic);
-    if (bytes.empty()) {
+    GrafPort* port = CurrentPort();
+    // The walk reads the picture where it stands, its block locked meanwhile, unless code of the caller's
+    // runs during it (the port's own procedures) or the port records a picture (which may be this one):
+    // either may change the block, so the walk reads a copy.
+    const bool inPlace = port->procs == nullptr && !RecordingPicture(port);
+    std::vector<uint8_t> copy;
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+    SignedByte state = 0;
+    if (inPlace && pic && IsValidHandleId(pic) && *pic) {
+        state = HGetState(pic);
+        HLock(pic);
+        data = reinterpret_cast<const uint8_t*>(*pic);
+        size = static_cast<size_t>(GetHandleSize(pic));
+    } else if (!inPlace) {
+        copy = PictureBytes(pic);
+        data = copy.data();
+        size = copy.size();
+    }
+    if (size == 0) {
+        if (inPlace && data)
+            HSetState(pic, state);
         SetQDError(nilHandleErr);
         return;
     }
-    GrafPort* port = CurrentPort();
     SavedState saved;
     GetPenState(&saved.pen);
     saved.fore = port->fore;
@@ -856,7 +891,7 @@ void DrawPicture(PicHandle pic, const Rect* dstRect)
     GetClip(saved.clip);
 
     Player pl;
-    pl.in = Reader{bytes.data(), bytes.size()};
+    pl.in = Reader{data, size};
     pl.dst = *dstRect;
     pl.port = port;
     pl.baseClip = saved.clip;
@@ -883,6 +918,8 @@ void DrawPicture(PicHandle pic, const Rect* dstRect)
     port->txSize = saved.txSize;
     SetClip(saved.clip);
     DisposeRgn(saved.clip);
+    if (inPlace && IsValidHandleId(pic))
+        HSetState(pic, state);
     SetQDError(err);
 }
 

@@ -152,6 +152,10 @@ void InvalidateClip(GrafPort* port);
 
 // Paints spans (sorted by row, not overlapping) into the port through its clip.
 void PaintSpans(GrafPort* port, const SpanList& spans, const PaintSpec& spec);
+// Paints boxes (local coordinates, not empty) as PaintSpans paints their rows, when it can do so a box at a
+// time: a raster port clipped to one rectangle, and a pattern and mode that paint one pixel value or none.
+// False, having touched nothing, when it cannot; the caller then paints the boxes' spans.
+bool PaintSolidBoxes(GrafPort* port, const pixman_box32_t* boxes, int count, const PaintSpec& spec);
 PaintSpec PenSpec(const GrafPort* port);
 
 // Vector ports (VectorPort.cpp): painting spans, showing a laid-out text with its baseline's left end at

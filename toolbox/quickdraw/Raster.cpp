@@ -445,6 +445,42 @@ struct Painter {
         }
     }
 
+    // Whether every span paints one pixel value (*pixel, or nothing when *paints is false): a pattern of whole
+    // rows all alike, in a mode that does not read the pixels it paints.
+    bool Solid(bool* paints, uint32_t* pixel) const
+    {
+        uint8_t row = pat.pat[0];
+        for (uint8_t other : pat.pat)
+            if (other != row)
+                return false;
+        if (notPat)
+            row = static_cast<uint8_t>(~row);
+        if (hiliteOn || (row != 0xFF && row != 0x00))
+            return false;
+        const bool one = row == 0xFF;
+        if (one && op == 2)
+            return false;
+        *paints = op == 0 || one;
+        *pixel = op == 0 ? (one ? forePix : backPix) : op == 1 ? forePix : backPix;
+        return true;
+    }
+
+    // Rows [y1, y2) and columns [x1, x2) in one pixel value, as Fill would paint them row by row.
+    void FillBox(int32_t y1, int32_t y2, int32_t x1, int32_t x2, uint32_t pixel) const
+    {
+        if (r.depth == 32 && r.format != k32ARGBPixelFormat && x2 - x1 <= 2) {
+            // A frame's sides: a pixel or two a row, written in place.
+            uint8_t* row = r.base + static_cast<size_t>(y1) * r.stride + static_cast<size_t>(x1) * 4;
+            const uint32_t word = pixel | 0xFF000000u;
+            for (int32_t y = y1; y < y2; ++y, row += r.stride)
+                for (int32_t x = 0; x < x2 - x1; ++x)
+                    std::memcpy(row + 4 * x, &word, 4);
+            return;
+        }
+        for (int32_t y = y1; y < y2; ++y)
+            Fill(y, x1, x2, pixel);
+    }
+
     void Span(int32_t y, int32_t x1, int32_t x2) const
     {
         uint8_t row = pat.pat[y & 7];
@@ -519,4 +555,40 @@ void PaintSpans(GrafPort* port, const SpanList& spans, const PaintSpec& spec)
         }
     }
     PortPixelsChanged(port, &touched);
+}
+
+bool PaintSolidBoxes(GrafPort* port, const pixman_box32_t* boxes, int count, const PaintSpec& spec)
+{
+    if (port->vector || count <= 0)
+        return false;
+    RasterRef r;
+    if (!RasterOfPort(port, &r))
+        return true;   // no pixels: the spans would paint nothing either
+    bool isRect = false;
+    const pixman_region32_t* clip = EffectiveClip(port, &isRect);
+    int nBoxes = 0;
+    const pixman_box32_t* clipBoxes = pixman_region32_rectangles(const_cast<pixman_region32_t*>(clip), &nBoxes);
+    if (nBoxes == 0)
+        return true;
+    Painter painter(r, spec);
+    bool paints = false;
+    uint32_t pixel = 0;
+    if (!isRect || !painter.Solid(&paints, &pixel))
+        return false;
+    if (port->surface)
+        cairo_surface_flush(port->surface);
+    const pixman_box32_t& e = clipBoxes[0];
+    const int32_t ox = r.bounds.left, oy = r.bounds.top;
+    pixman_box32_t touched = boxes[0];
+    for (int i = 0; i < count; ++i) {
+        const pixman_box32_t& b = boxes[i];
+        touched = {std::min(touched.x1, b.x1), std::min(touched.y1, b.y1), std::max(touched.x2, b.x2),
+                   std::max(touched.y2, b.y2)};
+        const int32_t x1 = std::max(b.x1, e.x1), x2 = std::min(b.x2, e.x2);
+        const int32_t y1 = std::max(b.y1, e.y1), y2 = std::min(b.y2, e.y2);
+        if (paints && x1 < x2 && y1 < y2)
+            painter.FillBox(y1 - oy, y2 - oy, x1 - ox, x2 - ox, pixel);
+    }
+    PortPixelsChanged(port, &touched);
+    return true;
 }

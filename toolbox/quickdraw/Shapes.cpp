@@ -75,10 +75,18 @@ PaintSpec VerbSpec(GrafPort* port, GrafVerb verb)
     return spec;
 }
 
+// A shape that is not a few boxes.
+struct NoBoxes {
+    int operator()(GrafVerb, RowLimit, pixman_box32_t*) const { return -1; }
+};
+
 // Draws one verb of a shape: `filled` builds the whole shape, `frameBand` (for frame) the pen's band.
-// `columns` is [left, right) of every pixel either can make.
-template <typename Filled, typename Band>
-void DrawShape(GrafPort* port, GrafVerb verb, Filled filled, Band frameBand, std::pair<int32_t, int32_t> columns)
+// `columns` is [left, right) of every pixel either can make. `boxes`, for shapes made of rectangles, puts the
+// verb's pixels in the rows of a limit as at most four boxes and answers how many (-1: not as boxes); they
+// are painted a box at a time where the port allows.
+template <typename Filled, typename Band, typename Boxes = NoBoxes>
+void DrawShape(GrafPort* port, GrafVerb verb, Filled filled, Band frameBand, std::pair<int32_t, int32_t> columns,
+               Boxes boxes = Boxes())
 {
     if (port->rgnSave && verb == kQDGrafVerbFrame) {
         ScratchSpans whole;
@@ -95,13 +103,17 @@ void DrawShape(GrafPort* port, GrafVerb verb, Filled filled, Band frameBand, std
     RowLimit lim = LimitOf(port, &empty, &clipColumns);
     if (empty)
         return;
+    if (!ColumnsMeet(clipColumns, columns.first, columns.second))
+        return;
+    pixman_box32_t box[4];
+    const int count = boxes(verb, lim, box);
+    if (count == 0 || (count > 0 && PaintSolidBoxes(port, box, count, spec)))
+        return;
     ScratchSpans spans;
-    if (ColumnsMeet(clipColumns, columns.first, columns.second)) {
-        if (verb == kQDGrafVerbFrame)
-            frameBand(lim, spans.get());
-        else
-            filled(lim, spans.get());
-    }
+    if (verb == kQDGrafVerbFrame)
+        frameBand(lim, spans.get());
+    else
+        filled(lim, spans.get());
     PaintSpans(port, *spans, spec);
 }
 
@@ -134,6 +146,36 @@ void DrawRectShape(GrafPort* port, GrafVerb verb, Rect rect, Make make)
     DrawShape(
         port, verb, [&](RowLimit lim, SpanList* out) { make(rect, lim, out); },
         [&](RowLimit lim, SpanList* out) { InsetBand(rect, pen, lim, out, make); }, ColumnsOf(rect));
+}
+
+// A rectangle's pixels in the rows of lim as boxes: the whole rectangle, or for a frame the band the pen
+// leaves inside it (the rectangle less the rectangle inset by the pen: the top and bottom bands and the two
+// sides between them). -1 for a pen of no size or less, which the spans handle.
+int RectBoxes(const Rect& r, Point pen, GrafVerb verb, RowLimit lim, pixman_box32_t* out)
+{
+    const int32_t top = std::max<int32_t>(lim.top, r.top), bottom = std::min<int32_t>(lim.bottom, r.bottom);
+    if (r.right <= r.left || top >= bottom)
+        return 0;
+    if (verb == kQDGrafVerbFrame && (pen.h <= 0 || pen.v <= 0))
+        return -1;
+    const int32_t innerTop = r.top + pen.v, innerLeft = r.left + pen.h;
+    const int32_t innerBottom = r.bottom - pen.v, innerRight = r.right - pen.h;
+    if (verb != kQDGrafVerbFrame || innerRight <= innerLeft || innerBottom <= innerTop) {
+        out[0] = {r.left, top, r.right, bottom};
+        return 1;
+    }
+    int count = 0;
+    auto add = [&](int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+        y1 = std::max(y1, top);
+        y2 = std::min(y2, bottom);
+        if (y1 < y2)
+            out[count++] = {x1, y1, x2, y2};
+    };
+    add(r.left, r.top, r.right, innerTop);
+    add(r.left, innerTop, innerLeft, innerBottom);
+    add(innerRight, innerTop, r.right, innerBottom);
+    add(r.left, innerBottom, r.right, r.bottom);
+    return count;
 }
 
 bool PolyPoints(PolyHandle poly, const Point** pts, int32_t* count)
@@ -190,7 +232,12 @@ void StdRect(GrafVerb verb, const Rect* r)
     GrafPort* port = CurrentPort();
     if (RecordingPicture(port))
         PictRecordRect(port, verb, r);
-    DrawRectShape(port, verb, *r, RectSpans);
+    const Rect rect = *r;   // the caller's may stand in a relocatable block
+    const Point pen = port->pnSize;
+    DrawShape(
+        port, verb, [&](RowLimit lim, SpanList* out) { RectSpans(rect, lim, out); },
+        [&](RowLimit lim, SpanList* out) { InsetBand(rect, pen, lim, out, RectSpans); }, ColumnsOf(rect),
+        [&](GrafVerb v, RowLimit lim, pixman_box32_t* out) { return RectBoxes(rect, pen, v, lim, out); });
 }
 
 void StdOval(GrafVerb verb, const Rect* r)

@@ -159,8 +159,19 @@ TEST(Picture, RecordedDrawingReplaysToTheSamePixels)
 
     GWorldPtr played = MakeWorld(32);
     SetGWorld(played, nullptr);
+    const SignedByte state = HGetState(reread);
     DrawPicture(reread, &kFrame);
     EXPECT_EQ(QDError(), noErr);
+    EXPECT_EQ(HGetState(reread), state) << "the picture's block is left as it was";
+    GWorldPtr again = MakeWorld(32);
+    SetGWorld(again, nullptr);
+    HLock(reread);
+    DrawPicture(reread, &kFrame);
+    EXPECT_EQ(HGetState(reread) & kHandleLockedMask, kHandleLockedMask) << "and a locked one stays locked";
+    HUnlock(reread);
+    EXPECT_EQ(Pixels(again), Pixels(played));
+    DisposeGWorld(again);
+    SetGWorld(played, nullptr);
     std::vector<uint32_t> want = Pixels(direct), got = Pixels(played);
     int differing = 0;
     for (size_t i = 0; i < want.size(); ++i)
@@ -479,12 +490,16 @@ TEST(Picture, PixelImagesOfEveryFormatDrawTheirColours)
     DisposeGWorld(world);
 }
 
-// A wider image in component planes: runs of sixteen pixels and the rest, each pixel its own colour.
+// A wider image in component planes: runs of sixteen pixels and the rest, each pixel of a row its own colour;
+// rows repeat the one before them and change back (a repeated row is drawn from the row it repeats).
 TEST(Picture, WidePlanarImageDrawsEveryPixel)
 {
-    constexpr int16_t kWidth = 37, kHeight = 3;
+    constexpr int16_t kWidth = 37, kHeight = 7;
     const Rect image = {0, 0, kHeight, kWidth};
-    auto colour = [](int x, int y) { return uint32_t(x * 6) << 16 | uint32_t(y * 90) << 8 | uint32_t(255 - x * 5); };
+    constexpr int kRowKind[kHeight] = {0, 0, 1, 1, 1, 0, 2};
+    auto colour = [&](int x, int y) {
+        return uint32_t(x * 6) << 16 | uint32_t(kRowKind[y] * 90) << 8 | uint32_t(255 - x * 5);
+    };
     pict::Writer w;
     w.U16(0);
     w.R(image);

@@ -351,3 +351,97 @@ TEST(Shapes, PictureRecordedAcrossSetOrigin)
     EXPECT_FALSE(IsBlack(10, 10));
     KillPicture(pic);
 }
+
+// A rectangle's five verbs paint what the same verbs paint on its region, whatever the pen, pattern, mode,
+// clip and depth: rectangles are painted a box at a time where they can be, regions always row by row.
+TEST(Shapes, RectanglesPaintWhatTheirRegionsPaint)
+{
+    const Rect world = {0, 0, 24, 32};
+    const Rect shape = {3, 4, 19, 27};
+    Pattern gray;
+    GetQDGlobalsGray(&gray);
+    struct Verb {
+        const char* name;
+        Point pen;
+        int16_t mode;
+        bool grayPen;
+        std::function<void(const Rect*)> rect;
+        std::function<void(RgnHandle)> region;
+    };
+    auto frame = [](const char* name, Point pen, int16_t mode, bool grayPen) {
+        return Verb{name, pen, mode, grayPen, [](const Rect* r) { FrameRect(r); }, [](RgnHandle g) { FrameRgn(g); }};
+    };
+    const Verb verbs[] = {
+        frame("frame", {1, 1}, patCopy, false),
+        frame("frame, pen 3 by 2", {2, 3}, patCopy, false),
+        frame("frame, pen wider than half", {9, 12}, patCopy, false),
+        frame("frame, pen of no width", {2, 0}, patCopy, false),
+        frame("frame in patOr", {2, 2}, patOr, false),
+        frame("frame in patBic", {2, 2}, patBic, false),
+        frame("frame in patXor", {2, 2}, patXor, false),
+        frame("frame in notPatCopy", {1, 1}, notPatCopy, false),
+        frame("frame in notPatOr", {1, 1}, notPatOr, false),
+        frame("frame with a gray pen", {3, 3}, patCopy, true),
+        {"paint", {1, 1}, patCopy, false, [](const Rect* r) { PaintRect(r); }, [](RgnHandle g) { PaintRgn(g); }},
+        {"erase", {1, 1}, patCopy, false, [](const Rect* r) { EraseRect(r); }, [](RgnHandle g) { EraseRgn(g); }},
+        {"invert", {1, 1}, patCopy, false, [](const Rect* r) { InvertRect(r); }, [](RgnHandle g) { InvertRgn(g); }},
+        {"fill gray", {1, 1}, patCopy, false, [&](const Rect* r) { FillRect(r, &gray); },
+         [&](RgnHandle g) { FillRgn(g, &gray); }},
+    };
+    struct Clip {
+        const char* name;
+        std::vector<Rect> rects;   // their union; none: the whole world
+    };
+    const Clip clips[] = {
+        {"no clip", {}},
+        {"a rectangle across the shape's corner", {{10, 0, 30, 12}}},
+        {"two rectangles", {{0, 0, 8, 32}, {12, 6, 22, 20}}},
+        {"a rectangle beside the shape", {{0, 28, 24, 32}}},
+    };
+    for (int16_t depth : {int16_t(32), int16_t(8)}) {
+        for (const Verb& verb : verbs) {
+            for (const Clip& clip : clips) {
+                std::vector<RGBColor> pixels[2];
+                for (int pass = 0; pass < 2; ++pass) {
+                    World w(depth, world);
+                    const Rect ground = {0, 0, 12, 16};   // something for the modes that keep pixels
+                    PaintOval(&ground);
+                    RgnHandle area = NewRgn();
+                    for (const Rect& r : clip.rects) {
+                        RgnHandle one = NewRgn();
+                        RectRgn(one, &r);
+                        UnionRgn(area, one, area);
+                        DisposeRgn(one);
+                    }
+                    if (!clip.rects.empty())
+                        SetClip(area);
+                    PenSize(verb.pen.h, verb.pen.v);
+                    PenMode(verb.mode);
+                    if (verb.grayPen)
+                        PenPat(&gray);
+                    if (pass == 0) {
+                        verb.rect(&shape);
+                    } else {
+                        RgnHandle region = NewRgn();
+                        RectRgn(region, &shape);
+                        verb.region(region);
+                        DisposeRgn(region);
+                    }
+                    DisposeRgn(area);
+                    for (int16_t v = 0; v < world.bottom; ++v)
+                        for (int16_t h = 0; h < world.right; ++h) {
+                            RGBColor c;
+                            GetCPixel(h, v, &c);
+                            pixels[pass].push_back(c);
+                        }
+                }
+                for (size_t i = 0; i < pixels[0].size(); ++i) {
+                    const RGBColor &a = pixels[0][i], &b = pixels[1][i];
+                    ASSERT_TRUE(a.red == b.red && a.green == b.green && a.blue == b.blue)
+                        << verb.name << ", " << clip.name << ", depth " << depth << ": pixel " << i % world.right
+                        << "," << i / world.right;
+                }
+            }
+        }
+    }
+}
