@@ -4,7 +4,9 @@
 #include "chart/objects/SelectedChart.h"
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/StatusBox.h"
+#include "drawing/core/LargeCoords.h"
 #include "drawing/core/color/PaletteOptimize.h"
+#include "drawing/elements/ElementClass.h"
 #include "framework/ClassMessages.h"
 #include "framework/WindowState.h"
 #include "shell/Shell.h"
@@ -79,6 +81,7 @@ struct ScanState {
     TextElement* text;
     int16_t partsOnly;
     uint8_t* special;
+    const LargeRectRec* pending = nullptr;   // the window's area waiting to be redrawn; null when none
     int32_t graphicRecords = 0;   // graphic records merged (the first becomes the summary)
     int32_t textRecords = 0;
     int16_t lastPart = 0;         // the part of the previous plain graphic element, as a magnitude
@@ -163,6 +166,11 @@ int16_t Scan(ScanState* s, ElementTableHandle table, int16_t selectedOnly, int16
     // Back to front: the display list from its back-most element.
     ForEachLinked(table, [&](int16_t i) {
         const ElementRec* e = ElementAt(table, i);
+        if (e->type == kDrawingTypePublisher && s->pending && Lintersect(&e->bounds, s->pending)) {
+            ElementTrackRec update{nullptr, table, i, {}};
+            QVSendMessage(e->classProc, kMsgUpdatePublisher, s->window, &update);
+            e = ElementAt(table, i);   // the publisher's update may have moved the table
+        }
         const bool selected = e->flags & kElemFlagSelected;
         const int16_t type = e->type;
         if (selectedOnly && !selected && !IsMultiChart(type))
@@ -245,6 +253,11 @@ int16_t ScanATable(DocWindow window, ElementTableHandle table, int16_t selectedO
     if (!graphic || !text || !first || !firstType)
         return 0;
     ScanState s{window, graphic, text, partsOnly, special};
+    LargeRectRec pending{};
+    if (WStateHandle state = GetWindowState(window); state && (**state).invalPending) {
+        pending = (**state).invalRect;
+        s.pending = &pending;
+    }
     return Scan(&s, table, selectedOnly, first, firstType);
 }
 

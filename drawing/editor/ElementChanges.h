@@ -6,10 +6,8 @@
 //
 // | function                                    | status                                           | built by       |
 // |---------------------------------------------|--------------------------------------------------|----------------|
-// | GetSelectedInfo, ScanATable, CompareGraphics,| built; publishers are not brought up to date     | editions       |
-// | DSCompareText, GraphicsFromText             | (no class answers kMsgUpdatePublisher), and a    |                |
-// |                                             | table chart's clicked cells are scanned as its   | table charts   |
-// |                                             | parts                                            |                |
+// | GetSelectedInfo, ScanATable, CompareGraphics,| built; a table chart's clicked cells are scanned | table charts   |
+// | DSCompareText, GraphicsFromText             | as its parts                                     |                |
 //
 // Mixed markers, by byte of the 30-byte records: graphic 0-5, 8, 9 become 255, the pen width and the
 // arrow-head sizes (6, 10, 12) -1, the shadow bytes 16-21 1, 0, 3, 0, 0, 1 (compared only against an element
@@ -30,7 +28,8 @@
 int16_t GetSelectedInfo(DocWindow window);
 
 // Scans the table from its back-most element: every element, or the selected ones only, merged into the
-// summaries. *first and *firstType receive the first selected element (left alone when none); special,
+// summaries. On the way, every publisher of a scanned table whose bounds meet the window's pending invalid
+// area is sent kMsgUpdatePublisher (an ElementTrackRec naming the table and its index), selected or not. *first and *firstType receive the first selected element (left alone when none); special,
 // when given, is set by bitmaps (15), bullet texts (49), master items 102-104 and bullet placeholders (122).
 // partsOnly scans the members of a selected group or chart as selected-only. The number of elements
 // counted: a selected multi-chart counts each of its selected sub-charts. 0 for a missing or empty table.

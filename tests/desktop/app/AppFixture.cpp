@@ -204,19 +204,27 @@ bool TypeCells(DocWindow window, int16_t top, int16_t left, const std::vector<st
 
 MenuTargetWatch::MenuTargetWatch()
 {
-    const EventTypeSpec target = {kEventClassMenu, kEventMenuTargetItem};
+    const EventTypeSpec kinds[] = {{kEventClassMenu, kEventMenuTargetItem}, {kEventClassMenu, kEventMenuOpening}};
     InstallApplicationEventHandler(
         [](EventHandlerCallRef, EventRef event, void* data) -> OSStatus {
             auto* watch = static_cast<MenuTargetWatch*>(data);
             MenuRef menu = 0;
-            MenuItemIndex item = 0;
             GetEventParameter(event, kEventParamDirectObject, typeMenuRef, nullptr, sizeof menu, nullptr, &menu);
+            if (GetEventKind(event) == kEventMenuOpening) {
+                watch->opened_ = menu ? GetMenuID(menu) : 0;
+                return eventNotHandledErr;
+            }
+            MenuItemIndex item = 0;
             GetEventParameter(event, kEventParamMenuItemIndex, typeMenuItemIndex, nullptr, sizeof item, nullptr, &item);
+            MenuTrackingData tracking{};
+            if (menu && GetMenuTrackingData(menu, &tracking) == noErr && tracking.itemSelected == item)
+                watch->middle_ = (tracking.itemRect.top + tracking.itemRect.bottom) / 2 - tracking.virtualMenuTop;
+            // Told last, so that a hand that sees the target finds its row already.
             watch->menu_ = menu ? GetMenuID(menu) : 0;
             watch->item_ = item;
             return eventNotHandledErr;
         },
-        1, &target, this, &handler_);
+        2, kinds, this, &handler_);
 }
 
 MenuTargetWatch::~MenuTargetWatch()
@@ -279,20 +287,75 @@ bool PointAt(const XTestRect& open, int x, MenuID menu, MenuItemIndex item, cons
     return false;
 }
 
-}  // namespace
-
-namespace {
-
 // The pointer moved down the open menu in window from *y until item of menu is targeted. A loaded
-// machine reports the target late: past the item, the pointer steps back up, slower.
-void ApproachItem(const MenuTargetWatch& targets, MenuID menu, MenuItemIndex item, int x, int* y, const XTestRect& window)
+// machine reports the target late: past the item, the pointer steps back up, slower. It gives up when a
+// menu other than menu and within (the menu it came from) is targeted: the pointer is in a submenu that
+// another item of within opened.
+void ApproachItem(const MenuTargetWatch& targets, MenuID menu, MenuItemIndex item, int x, int* y,
+                  const XTestRect& window, MenuID within = 0)
 {
     for (int tries = 0; tries < 600 && !targets.Targets(menu, item); ++tries) {
-        const bool past = targets.menu_ == menu && targets.item_ > item;
+        const MenuID now = targets.menu_;
+        if (within && now && now != menu && now != within)
+            return;
+        const bool past = now == menu && targets.item_ > item;
         *y = std::clamp(*y + (past ? -2 : 3), window.y + 2, window.y + window.height - 2);
         XTestMove(x, *y);
         std::this_thread::sleep_for(std::chrono::milliseconds(past ? 60 : 15));
     }
+}
+
+// Once item of menu (open in window) is reported targeted, the pointer, which may have gone on by then,
+// moves to the middle of the item and rests there; answers whether the item is still the target (at most
+// 5 s).
+bool RestOnItem(const MenuTargetWatch& targets, MenuID menu, MenuItemIndex item, const XTestRect& window, int x,
+                int* y)
+{
+    if (!targets.Targets(menu, item))
+        return false;
+    *y = window.y + targets.middle_;
+    XTestMove(x, *y);
+    XTestSync();
+    return targets.WaitFor(menu, item);
+}
+
+// The pop-up windows shown now that are not among before.
+std::vector<XTestRect> PopupsNotAmong(const std::vector<XTestRect>& before)
+{
+    std::vector<XTestRect> popups;
+    for (const XTestRect& r : XTestPopupWindows())
+        if (std::none_of(before.begin(), before.end(), [&r](const XTestRect& b) {
+                return b.x == r.x && b.y == r.y && b.width == r.width && b.height == r.height;
+            }))
+            popups.push_back(r);
+    return popups;
+}
+
+// The pop-up windows shown now that were not among before, once there are count of them (at most 10 s).
+bool NewPopups(const std::vector<XTestRect>& before, size_t count, std::vector<XTestRect>* popups)
+{
+    for (int wait = 0; wait < 200; wait++) {
+        if ((*popups = PopupsNotAmong(before)).size() == count)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+// The pop-up window shown now, not among before, that holds the screen point at: the pop-up menu a press
+// there opened (at most 10 s). The submenu of its current item may have opened beside it by the time the
+// menu is seen, so the count of pop-ups tells nothing.
+bool NewPopupUnder(const std::vector<XTestRect>& before, Point at, XTestRect* popup)
+{
+    for (int wait = 0; wait < 200; wait++) {
+        for (const XTestRect& r : PopupsNotAmong(before))
+            if (at.h >= r.x && at.h < r.x + r.width && at.v >= r.y && at.v < r.y + r.height) {
+                *popup = r;
+                return true;
+            }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
 }
 
 }  // namespace
@@ -300,24 +363,39 @@ void ApproachItem(const MenuTargetWatch& targets, MenuID menu, MenuItemIndex ite
 bool DragToSubmenuItem(Point press, const MenuTargetWatch& targets, MenuID menu, MenuItemIndex item, MenuID submenu,
                        MenuItemIndex subItem)
 {
+    // Pop-ups shown already (a help tag where the pointer rested) are not the menus.
+    const std::vector<XTestRect> before = XTestPopupWindows();
     XTestMove(press.h, press.v);
     XTestButton(1, true);
     bool reached = false;
-    if (PopupsBecome(1)) {
-        const std::vector<XTestRect> open = XTestPopupWindows();
-        const int x = open[0].x + open[0].width / 3;
-        int y = open[0].y + 2;
-        ApproachItem(targets, menu, item, x, &y, open[0]);
-        if (targets.Targets(menu, item) && PopupsBecome(2)) {
-            const std::vector<XTestRect> both = XTestPopupWindows();
-            const XTestRect& sub = both[0].x > both[1].x ? both[0] : both[1];
+    XTestRect parent{};
+    if (NewPopupUnder(before, press, &parent)) {
+        const int x = parent.x + parent.width / 3;
+        int y = parent.y + 2;
+        ApproachItem(targets, menu, item, x, &y, parent);
+        // The submenu beside the pointer must be item's own: resting on the item opens it. Should the pointer
+        // still land in another item's submenu, it goes back to the item and across again.
+        for (int attempt = 0; attempt < 3 && !reached; ++attempt) {
+            if (!RestOnItem(targets, menu, item, parent, x, &y))
+                break;
+            const auto opened = [&] { return targets.opened_ == submenu && targets.Targets(menu, item); };
+            for (int wait = 0; wait < 100 && !opened(); ++wait)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            std::vector<XTestRect> both;
+            if (!opened() || !NewPopups(before, 2, &both))
+                break;
+            const XTestRect& sub = both[0].x == parent.x && both[0].y == parent.y ? both[1] : both[0];
             for (int step = 1; step <= 4; step++) {
                 XTestMove(x + (sub.x + 20 - x) * step / 4, y);
                 std::this_thread::sleep_for(std::chrono::milliseconds(40));
             }
             int v = sub.y + 2;
-            ApproachItem(targets, submenu, subItem, sub.x + 20, &v, sub);
-            reached = targets.WaitFor(submenu, subItem);
+            ApproachItem(targets, submenu, subItem, sub.x + 20, &v, sub, menu);
+            reached = RestOnItem(targets, submenu, subItem, sub, sub.x + 20, &v);
+            if (!reached) {
+                XTestMove(x, y);   // back on the item, in the menu it came from
+                targets.WaitFor(menu, item);
+            }
         }
     }
     XTestButton(1, false);
@@ -330,18 +408,7 @@ bool ClickMenuItem(Point title, MenuID menu, MenuItemIndex item, const MenuTarge
     // Pop-ups shown already (a help tag where the pointer rests) are not the menus.
     const std::vector<XTestRect> before = XTestPopupWindows();
     const auto opened = [&before](size_t count, std::vector<XTestRect>* menus) {
-        for (int wait = 0; wait < 200; wait++) {   // at most 10 s on a loaded machine
-            menus->clear();
-            for (const XTestRect& r : XTestPopupWindows())
-                if (std::none_of(before.begin(), before.end(), [&r](const XTestRect& b) {
-                        return b.x == r.x && b.y == r.y && b.width == r.width && b.height == r.height;
-                    }))
-                    menus->push_back(r);
-            if (menus->size() == count)
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return false;
+        return NewPopups(before, count, menus);
     };
     XTestClick(title.h, title.v);
     std::vector<XTestRect> menus;
@@ -352,7 +419,7 @@ bool ClickMenuItem(Point title, MenuID menu, MenuItemIndex item, const MenuTarge
     const XTestRect open = menus[0];
     const int x = open.x + open.width / 3;
     int y = 0;
-    if (!PointAt(open, x, menu, item, watch, &y)) {
+    if (!PointAt(open, x, menu, item, watch, &y) || !RestOnItem(watch, menu, item, open, x, &y)) {
         XTestTap(XK_Escape);
         return false;
     }
@@ -372,7 +439,8 @@ bool ClickMenuItem(Point title, MenuID menu, MenuItemIndex item, const MenuTarge
         std::this_thread::sleep_for(std::chrono::milliseconds(40));
     }
     int subY = 0;
-    if (!PointAt(sub, across, submenu, subItem, watch, &subY)) {
+    if (!PointAt(sub, across, submenu, subItem, watch, &subY) ||
+        !RestOnItem(watch, submenu, subItem, sub, across, &subY)) {
         XTestTap(XK_Escape);
         XTestTap(XK_Escape);
         return false;

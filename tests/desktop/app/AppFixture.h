@@ -71,8 +71,8 @@ DialogDataHandle ShownDialog(int16_t id, bool drawn = false);
 // The labels-and-numbers fixture the chart tests type: a label row, a label column, three series.
 const std::vector<std::vector<std::string>>& QuarterCells();
 
-// The menu and item the pointer targets in an open menu, as the menus report it, while the watch lives.
-// Made on the loop's thread; asked from any.
+// The menu and item the pointer targets in an open menu, as the menus report it, and the menu opened
+// last, while the watch lives. Made on the loop's thread; asked from any.
 class MenuTargetWatch {
 public:
     MenuTargetWatch();
@@ -86,6 +86,10 @@ public:
 
     std::atomic<MenuID> menu_{0};
     std::atomic<MenuItemIndex> item_{0};
+    // How far below the top of its menu the middle of the targeted item lies, and the menu (submenu) opened
+    // last.
+    std::atomic<int> middle_{0};
+    std::atomic<MenuID> opened_{0};
 
 private:
     EventHandlerRef handler_ = nullptr;

@@ -1,6 +1,9 @@
-// PublisherRefreshTest.cpp - after a chart is rebuilt, the publishers of the page that lie in the area
-// waiting to be redrawn are brought up to date, those inside groups too, and no others.
+// PublisherRefreshTest.cpp - after a chart is rebuilt, and whenever the selection's attributes are
+// gathered, the publishers of the page that lie in the area waiting to be redrawn are brought up to date,
+// those inside groups too, and no others.
 #include "drawing/editor/ChartEditing.h"
+
+#include "drawing/editor/ElementChanges.h"
 
 #include "drawing/elements/ElementClass.h"
 #include "drawing/elements/GroupClass.h"
@@ -101,6 +104,36 @@ TEST_F(PublisherRefresh, AGroupHoldingItsOwnPageIsWalkedOnce)
     SetPubsAfterChartCalc(w.window, page);
     ElementAt(page, group)->data = Handle();
     EXPECT_EQ(gUpdated, (std::vector<std::pair<uint32_t, int16_t>>{{page.Id(), publisher}}));
+}
+
+// Gathering the selection's attributes updates the publishers in the pending area, whether selected or
+// not, and those among the members of a selected group, which the scan walks.
+TEST_F(PublisherRefresh, TheSelectionScanUpdatesThePublishersInThePendingArea)
+{
+    const int16_t inside = Add(page, kDrawingTypePublisher, NotedPublisher, 10, 10);
+    Add(page, kDrawingTypePublisher, NotedPublisher, 200, 200);   // away from the pending area
+    const int16_t member = Add(members, kDrawingTypePublisher, NotedPublisher, 30, 30);
+    const int16_t group = Add(page, kDrawingTypeGroup, GroupClass, 30, 30);
+    ElementAt(page, group)->flags |= kElemFlagGroupTable | kElemFlagSelected;
+    ElementAt(page, group)->data = members;
+    const auto scan = [&] {
+        GraphicElement graphic{};
+        TextElement text{};
+        int16_t first = -1;
+        uint8_t firstType = 0;
+        return ScanATable(w.window, page, 1, &graphic, &text, &first, 0, nullptr, &firstType);
+    };
+
+    EXPECT_EQ(scan(), 1) << "the group alone is selected";
+    EXPECT_TRUE(gUpdated.empty()) << "nothing waits for redrawing";
+
+    Pending(LargeRectRec{0, 0, 60 * kPt, 60 * kPt});
+    EXPECT_EQ(scan(), 1);
+    ElementAt(page, group)->data = Handle();
+    std::vector<std::pair<uint32_t, int16_t>> want{{page.Id(), inside}, {members.Id(), member}};
+    std::sort(gUpdated.begin(), gUpdated.end());
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(gUpdated, want);
 }
 
 }  // namespace
