@@ -68,7 +68,7 @@ CMError NCMBeginMatching(CMProfileRef src, CMProfileRef dst, CMMatchRef* myRef)
     CMProfileRef to = dst;
     if (!to && CMGetDefaultProfileBySpace(cmSRGBData, &to) != noErr)
         return cmInvalidColorSpace;
-    CMError err = IsRGB(src) && IsRGB(to) ? noErr : cmInvalidColorSpace;
+    CMError err = IsRGB(src) && IsRGB(to) ? CMError(noErr) : CMError(cmInvalidColorSpace);
     CMWorldRef world = nullptr;
     if (err == noErr) {
         const std::vector<uint8_t> from = ProfileBytes(src), into = ProfileBytes(to);
