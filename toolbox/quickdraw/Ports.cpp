@@ -71,7 +71,9 @@ GrafPort* NewBarePort()
 // (a hidden window's port, say) then costs nothing; every reader still sees white. The file goes with the
 // last of its mappings (no descriptor stays open). Null when the mapping cannot be made (the caller fills
 // memory of its own); *mapped is the length to unmap.
-constexpr size_t kWhiteBlock = 256 * 1024;   // the most white one world's file holds; a multiple of pages
+// The most white one world's file holds, a multiple of pages: writing it is most of what making a world
+// costs (a window's port is often made and replaced at once), a mapping more per block little.
+constexpr size_t kWhiteBlock = 64 * 1024;
 constexpr size_t kMappedWhiteFrom = 128 * 1024;   // smaller worlds are filled: a mapping per block costs too
 
 uint8_t* MapWhitePixels(size_t bytes, size_t* mapped)
