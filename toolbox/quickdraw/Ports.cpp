@@ -220,9 +220,22 @@ OSErr QDError()
     return gQDError;
 }
 
+// The port last found live, asked about again and again as the current port: answered without the lookup
+// until it is disposed of.
+namespace {
+const GrafPort* gLastLivePort = nullptr;
+}  // namespace
+
 bool IsLivePort(const GrafPort* port)
 {
-    return port && LivePorts().count(port) != 0;
+    if (port == nullptr)
+        return false;
+    if (port == gLastLivePort)
+        return true;
+    if (LivePorts().count(port) == 0)
+        return false;
+    gLastLivePort = port;
+    return true;
 }
 
 GrafPort* CurrentPort()
@@ -305,6 +318,8 @@ void DisposePort(CGrafPtr port)
         DisposeHandle(port->pixMap);
     pixman_region32_fini(&port->effClip);
     LivePorts().erase(port);
+    if (gLastLivePort == port)
+        gLastLivePort = nullptr;
     delete port;
 }
 
