@@ -71,7 +71,9 @@ GrafPort* NewBarePort()
 // (a hidden window's port, say) then costs nothing; every reader still sees white. The file goes with the
 // last of its mappings (no descriptor stays open). Null when the mapping cannot be made (the caller fills
 // memory of its own); *mapped is the length to unmap.
-constexpr size_t kWhiteBlock = 256 * 1024;   // the most white one world's file holds; a multiple of pages
+// The most white one world's file holds, a multiple of pages: writing it is most of what making a world
+// costs (a window's port is often made and replaced at once), a mapping more per block little.
+constexpr size_t kWhiteBlock = 64 * 1024;
 constexpr size_t kMappedWhiteFrom = 128 * 1024;   // smaller worlds are filled: a mapping per block costs too
 
 uint8_t* MapWhitePixels(size_t bytes, size_t* mapped)
@@ -218,9 +220,22 @@ OSErr QDError()
     return gQDError;
 }
 
+// The port last found live, asked about again and again as the current port: answered without the lookup
+// until it is disposed of.
+namespace {
+const GrafPort* gLastLivePort = nullptr;
+}  // namespace
+
 bool IsLivePort(const GrafPort* port)
 {
-    return port && LivePorts().count(port) != 0;
+    if (port == nullptr)
+        return false;
+    if (port == gLastLivePort)
+        return true;
+    if (LivePorts().count(port) == 0)
+        return false;
+    gLastLivePort = port;
+    return true;
 }
 
 GrafPort* CurrentPort()
@@ -303,6 +318,8 @@ void DisposePort(CGrafPtr port)
         DisposeHandle(port->pixMap);
     pixman_region32_fini(&port->effClip);
     LivePorts().erase(port);
+    if (gLastLivePort == port)
+        gLastLivePort = nullptr;
     delete port;
 }
 

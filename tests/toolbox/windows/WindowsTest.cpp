@@ -519,6 +519,23 @@ TEST_F(WindowsTest, ADrawHandlerMayDisposeOfTheCurrentPortsWindowOrItsOwn)
     EXPECT_EQ(HeadlessPresentCount(self), 0u);
 }
 
+// A world is a port until it is disposed of, even when it was the last port drawn into and asked about; a
+// world made after it, wherever it lands, is one.
+TEST(WindowPorts, ADisposedWorldIsNoPortAnyMore)
+{
+    const Rect bounds = {0, 0, 10, 10};
+    for (int round = 0; round < 3; ++round) {
+        GWorldPtr world = nullptr;
+        ASSERT_EQ(NewGWorld(&world, 32, &bounds, nullptr, nullptr, 0), noErr);
+        SetPort(world);
+        PaintRect(&bounds);
+        EXPECT_TRUE(IsValidPort(world));
+        DisposeGWorld(world);
+        EXPECT_FALSE(IsValidPort(world));
+        EXPECT_EQ(GetPortTextSize(world), 0) << "nothing read of the disposed world";
+    }
+}
+
 // A port saved around window drawing and disposed of meanwhile is not restored: no port is current, and
 // asking about the disposed port reads no freed memory (the sanitizer build checks the latter).
 TEST(WindowPorts, DisposedSavedPortIsNotRestored)
