@@ -81,10 +81,12 @@ bool ScrollsPastEnd(ProcPtr cls) { return cls == ProcedureID(OutlinerClass) || c
 
 // The data sheet's vertical bar maximum: its used rows rounded down to a hundred plus 100; below 900
 // that becomes 1000; a sheet reaching the last hundred takes the whole sheet (32001 rows). The current
-// cell counts as used, so the range always reaches the cell the user moved to.
+// cell counts as used, so the range always reaches the cell the user moved to. A sorter, text or outliner
+// sheet's content is not a cell block: it has no used rows.
 int16_t DataRowsMax(const SheetRec& sheet)
 {
-    const int32_t used = IsValidHdl(sheet.content) ? (CellGetSize(sheet.content) & 0xFFFF) : 0;
+    const bool cells = (sheet.flags & kSheetFlagsNotData) == 0 && IsValidHdl(sheet.content);
+    const int32_t used = cells ? (CellGetSize(sheet.content) & 0xFFFF) : 0;
     const int32_t rows = std::max<int32_t>(used, sheet.currentCell.row);
     int32_t max = rows / 100 * 100 + 100;
     if (max < 900)

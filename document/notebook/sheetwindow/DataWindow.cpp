@@ -737,7 +737,8 @@ int16_t OpenedDocumentNotebook(DocWindow window, int16_t version, const WindowCr
             InitFlags(outline);
             SelectOutlineItem(outline, 0, 0);
         }
-    } else if (sheet && IsValidHdl(sheet->content)) {
+    } else if (sheet && !(sheet->flags & kSheetFlagsNotData) && IsValidHdl(sheet->content)) {
+        // A data sheet's rows (a sorter's content is not a cell block).
         const int16_t lastRow = int16_t(CellGetSize(sheet->content) & 0xFFFF);
         (**state).vScrollMax = int16_t((lastRow / kRowExtent + 1) * kRowExtent);
     }
