@@ -124,6 +124,10 @@ TEST_F(DesktopHelp, AClickOnHelpShowsItsItemsAndUserGuideOpensTheSharedGuide)
     const MenuTargetWatch targets;
     std::set<MenuItemIndex> passed;
     bool opened = false;
+    // A pop-up left up where an earlier test's pointer rested goes as the pointer moves: the only pop-up is
+    // then the menu the click opens.
+    XTestMove(outside.h, outside.v);
+    ASSERT_TRUE(RunLoopUntil([] { return XTestPopupWindows().empty(); }, 5));
     ASSERT_TRUE(HandStep(
         [&] {
             XTestClick(title.h, title.v);
