@@ -1,16 +1,11 @@
 // GsfLibrary.cpp - loading libgsf by its shared-object name, as the build found it.
 #include "fileio/streams/GsfLibrary.h"
 
+#include "toolbox/SharedObjects.h"
+
 #include <dlfcn.h>
 
 namespace {
-
-template <typename Function>
-bool Resolve(void* library, const char* name, Function* function)
-{
-    *function = reinterpret_cast<Function>(dlsym(library, name));
-    return *function != nullptr;
-}
 
 const GsfLibraryRec* Load()
 {
@@ -19,24 +14,24 @@ const GsfLibraryRec* Load()
     if (!library)
         return nullptr;
     static GsfLibraryRec calls;
-    const bool all = Resolve(library, "gsf_init", &calls.init) &&
-                     Resolve(library, "gsf_infile_get_type", &calls.infile_get_type) &&
-                     Resolve(library, "gsf_output_get_type", &calls.output_get_type) &&
-                     Resolve(library, "gsf_input_stdio_new", &calls.input_stdio_new) &&
-                     Resolve(library, "gsf_input_size", &calls.input_size) &&
-                     Resolve(library, "gsf_input_seek", &calls.input_seek) &&
-                     Resolve(library, "gsf_input_read", &calls.input_read) &&
-                     Resolve(library, "gsf_infile_msole_new", &calls.infile_msole_new) &&
-                     Resolve(library, "gsf_infile_num_children", &calls.infile_num_children) &&
-                     Resolve(library, "gsf_infile_name_by_index", &calls.infile_name_by_index) &&
-                     Resolve(library, "gsf_infile_child_by_index", &calls.infile_child_by_index) &&
-                     Resolve(library, "gsf_output_stdio_new_FILE", &calls.output_stdio_new_FILE) &&
-                     Resolve(library, "gsf_outfile_msole_new", &calls.outfile_msole_new) &&
-                     Resolve(library, "gsf_outfile_new_child", &calls.outfile_new_child) &&
-                     Resolve(library, "gsf_output_seek", &calls.output_seek) &&
-                     Resolve(library, "gsf_output_write", &calls.output_write) &&
-                     Resolve(library, "gsf_output_close", &calls.output_close) &&
-                     Resolve(library, "gsf_output_is_closed", &calls.output_is_closed);
+    const bool all = ResolveSymbol(library, "gsf_init", &calls.init) &&
+                     ResolveSymbol(library, "gsf_infile_get_type", &calls.infile_get_type) &&
+                     ResolveSymbol(library, "gsf_output_get_type", &calls.output_get_type) &&
+                     ResolveSymbol(library, "gsf_input_stdio_new", &calls.input_stdio_new) &&
+                     ResolveSymbol(library, "gsf_input_size", &calls.input_size) &&
+                     ResolveSymbol(library, "gsf_input_seek", &calls.input_seek) &&
+                     ResolveSymbol(library, "gsf_input_read", &calls.input_read) &&
+                     ResolveSymbol(library, "gsf_infile_msole_new", &calls.infile_msole_new) &&
+                     ResolveSymbol(library, "gsf_infile_num_children", &calls.infile_num_children) &&
+                     ResolveSymbol(library, "gsf_infile_name_by_index", &calls.infile_name_by_index) &&
+                     ResolveSymbol(library, "gsf_infile_child_by_index", &calls.infile_child_by_index) &&
+                     ResolveSymbol(library, "gsf_output_stdio_new_FILE", &calls.output_stdio_new_FILE) &&
+                     ResolveSymbol(library, "gsf_outfile_msole_new", &calls.outfile_msole_new) &&
+                     ResolveSymbol(library, "gsf_outfile_new_child", &calls.outfile_new_child) &&
+                     ResolveSymbol(library, "gsf_output_seek", &calls.output_seek) &&
+                     ResolveSymbol(library, "gsf_output_write", &calls.output_write) &&
+                     ResolveSymbol(library, "gsf_output_close", &calls.output_close) &&
+                     ResolveSymbol(library, "gsf_output_is_closed", &calls.output_is_closed);
     if (!all)
         return nullptr;
     calls.init();

@@ -9,6 +9,7 @@
 #include "toolbox/net/Fetch.h"
 
 #include "toolbox/events/CarbonEvents.h"
+#include "toolbox/SharedObjects.h"
 
 #include <curl/curl.h>
 #include <dlfcn.h>
@@ -54,13 +55,6 @@ struct CurlCalls {
     decltype(&curl_easy_strerror) easy_strerror;
 };
 
-template <typename Function>
-bool Resolve(void* library, const char* name, Function* function)
-{
-    *function = reinterpret_cast<Function>(dlsym(library, name));
-    return *function != nullptr;
-}
-
 const CurlCalls* LoadCurl()
 {
     // Kept loaded for the process's life (libcurl's global state is never cleaned up).
@@ -68,13 +62,13 @@ const CurlCalls* LoadCurl()
     if (!library)
         return nullptr;
     static CurlCalls calls;
-    const bool all = Resolve(library, "curl_global_init", &calls.global_init) &&
-                     Resolve(library, "curl_easy_init", &calls.easy_init) &&
-                     Resolve(library, "curl_easy_setopt", &calls.easy_setopt) &&
-                     Resolve(library, "curl_easy_perform", &calls.easy_perform) &&
-                     Resolve(library, "curl_easy_getinfo", &calls.easy_getinfo) &&
-                     Resolve(library, "curl_easy_cleanup", &calls.easy_cleanup) &&
-                     Resolve(library, "curl_easy_strerror", &calls.easy_strerror);
+    const bool all = ResolveSymbol(library, "curl_global_init", &calls.global_init) &&
+                     ResolveSymbol(library, "curl_easy_init", &calls.easy_init) &&
+                     ResolveSymbol(library, "curl_easy_setopt", &calls.easy_setopt) &&
+                     ResolveSymbol(library, "curl_easy_perform", &calls.easy_perform) &&
+                     ResolveSymbol(library, "curl_easy_getinfo", &calls.easy_getinfo) &&
+                     ResolveSymbol(library, "curl_easy_cleanup", &calls.easy_cleanup) &&
+                     ResolveSymbol(library, "curl_easy_strerror", &calls.easy_strerror);
     if (!all || calls.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
         return nullptr;
     return &calls;

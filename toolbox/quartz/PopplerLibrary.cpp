@@ -1,5 +1,6 @@
 // PopplerLibrary.cpp - loading poppler's GLib interface by its shared-object name, as the build found it.
 #include "toolbox/quartz/PopplerLibrary.h"
+#include "toolbox/SharedObjects.h"
 
 #include <dlfcn.h>
 
@@ -7,13 +8,6 @@
 #include <string>
 
 namespace {
-
-template <typename Function>
-bool Resolve(void* library, const char* name, Function* function)
-{
-    *function = reinterpret_cast<Function>(dlsym(library, name));
-    return *function != nullptr;
-}
 
 // poppler makes its global parameters (its font configuration among them) with the first document that is
 // alive and drops them with the last: a program that reads one PDF after another (pictures pasted or
@@ -49,14 +43,14 @@ const PopplerLibraryRec* Load()
     if (!library)
         return nullptr;
     static PopplerLibraryRec calls;
-    const bool all = Resolve(library, "poppler_document_new_from_bytes", &calls.document_new_from_bytes) &&
-                     Resolve(library, "poppler_document_new_from_file", &calls.document_new_from_file) &&
-                     Resolve(library, "poppler_document_get_n_pages", &calls.document_get_n_pages) &&
-                     Resolve(library, "poppler_document_get_page", &calls.document_get_page) &&
-                     Resolve(library, "poppler_page_get_crop_box", &calls.page_get_crop_box) &&
-                     Resolve(library, "poppler_page_get_size", &calls.page_get_size) &&
-                     Resolve(library, "poppler_page_render", &calls.page_render) &&
-                     Resolve(library, "poppler_page_render_for_printing_with_options",
+    const bool all = ResolveSymbol(library, "poppler_document_new_from_bytes", &calls.document_new_from_bytes) &&
+                     ResolveSymbol(library, "poppler_document_new_from_file", &calls.document_new_from_file) &&
+                     ResolveSymbol(library, "poppler_document_get_n_pages", &calls.document_get_n_pages) &&
+                     ResolveSymbol(library, "poppler_document_get_page", &calls.document_get_page) &&
+                     ResolveSymbol(library, "poppler_page_get_crop_box", &calls.page_get_crop_box) &&
+                     ResolveSymbol(library, "poppler_page_get_size", &calls.page_get_size) &&
+                     ResolveSymbol(library, "poppler_page_render", &calls.page_render) &&
+                     ResolveSymbol(library, "poppler_page_render_for_printing_with_options",
                              &calls.page_render_for_printing_with_options);
     if (!all)
         return nullptr;
