@@ -808,6 +808,10 @@ Boolean NewProc(int16_t message, int16_t version, WindowCreationRec* rec)
         DisplaySheet(GetCurrentDocumentWindow(), first, 0);
     } else if (SetLastSelectedPageID(notebook)) {
         DisplaySheet(GetCurrentDocumentWindow(), NotebookHeader(notebook)->lastPageId, -1);
+    } else {
+        // No data sheet and no page: the outline is shown, as when the last page is deleted. Whatever sheet
+        // the file put in front (a sorter, say) is never drawn or edited as cells by the data view.
+        DisplaySheet(GetCurrentDocumentWindow(), GetOutlinerID(notebook), 1);
     }
     stOpeningDoc = 0;
 

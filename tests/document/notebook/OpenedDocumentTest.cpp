@@ -5,6 +5,7 @@
 #include "UI_Sources/UIFile/NavServices.h"
 #include "UI_Sources/UIFile/NotebookFile.h"
 #include "document/notebook/SheetMenus.h"
+#include "document/notebook/sheetwindow/SheetDrawing.h"
 #include "document/slides/Slides.h"
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/OutlineItems.h"
@@ -284,6 +285,27 @@ TEST_F(OpenedDocument, AStyledTextComesBackAsItWasSaved)
     TXDispose(opened);
     DisposeHandle(before);
     DisposeHandle(after);
+}
+
+// A document of a sorter and an outline only, the sorter in front: no data sheet and no page to show. It opens
+// on its outline, and the data view never takes the sorter for a sheet of cells (drawing its window read the
+// sorter's record as a cell block, past its end).
+TEST_F(OpenedDocument, ADocumentWithNoDataSheetAndNoPageOpensOnItsOutline)
+{
+    const std::string path = folder.Path("sorter-and-outline.qv7");
+    std::ofstream(path, std::ios::binary) << ReadAll(std::string(CORVANTINE_SOURCE_DIR) +
+                                                     "/tests/document/notebook/fixtures/sorter-and-outline-only.qv7");
+    HeadlessResetInput();
+    HeadlessScriptModal(HeadlessModal().ClickControl(FOUR_CHAR_CODE("flbm"), kFileLibMsgOK));   // an older file's notice
+    Reopen(path);
+    const DocWindow window = GetCurrentDocumentWindow();
+    ASSERT_TRUE(window);
+    EXPECT_FALSE(IsDataWindow(window));
+    SheetRef front;
+    GetFrontSheet(window, &front);
+    EXPECT_EQ(front.kind, kSheetOutliner);
+    EXPECT_EQ(front.id, GetOutlinerID(WindowNotebook(window)));
+    DrawWindowContent(window);   // the outline's view draws, not cells
 }
 
 // A document saved by the build before this text engine: its outline items' texts and a bullet text on a page
