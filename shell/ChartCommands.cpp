@@ -74,10 +74,10 @@ int16_t PlotItemCheck(MenuRef, uint32_t command)
 
 int16_t PlotItemFromMenu(uint32_t command)
 {
-    if (command == 'CHTA')
-        return WithAdvisor(true, 'CHTN');
-    if (command == 'CHTG')
-        return WithAdvisor(false, 'CHTN');
+    if (command == FOUR_CHAR_CODE("CHTA"))
+        return WithAdvisor(true, FOUR_CHAR_CODE("CHTN"));
+    if (command == FOUR_CHAR_CODE("CHTG"))
+        return WithAdvisor(false, FOUR_CHAR_CODE("CHTN"));
     return PlotItemDo(command);
 }
 

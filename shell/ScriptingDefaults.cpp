@@ -46,7 +46,7 @@ OSErr NameDefault(Str255 Defaults::*field, ConstStringPtr newValue, StringPtr ou
         Store(newValue, name);
         done = true;
     }
-    return done ? noErr : OSErr(paramErr);
+    return done ? OSErr(noErr) : OSErr(paramErr);
 }
 
 OSErr ClearName(Str255 Defaults::*field, StringPtr out, int16_t capacity)
@@ -73,7 +73,7 @@ OSErr DefaultDocument(const FSSpec* newValue, FSSpec* out)
         *out = appleScriptPrefs->document;
     if (newValue)
         appleScriptPrefs->document = *newValue;
-    return out || newValue ? noErr : OSErr(paramErr);
+    return out || newValue ? OSErr(noErr) : OSErr(paramErr);
 }
 
 OSErr DefaultSheet(ConstStringPtr newValue, StringPtr out, int16_t capacity)

@@ -322,7 +322,7 @@ OSErr HandleSetOptions(const AppleEvent* event, AppleEvent* reply, SRefCon refco
         else if (style == FOUR_CHAR_CODE("USCO"))
             code = 0, special = true;
         ScriptData->flags = (ScriptData->flags & ~(kScriptColorStyleMask | kScriptSpecialColors)) | code |
-                            (special ? kScriptSpecialColors : 0);
+                            (special ? int(kScriptSpecialColors) : 0);
     }
     ScriptData->flags &= ~(kScriptFontGiven | kScriptSizeGiven | kScriptColorGiven);
     Handle font = nullptr;

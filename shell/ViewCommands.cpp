@@ -34,9 +34,11 @@ struct ZoomRow {
     int32_t reduction;
 };
 constexpr ZoomRow kZooms[] = {
-    {'SCL1', Scale(1, 1), Scale(8, 1)},  {'SC15', Scale(3, 2), Scale(16, 3)}, {'SCL2', Scale(2, 1), Scale(4, 1)},
-    {'SCL4', Scale(4, 1), Scale(2, 1)},  {'SCL7', Scale(3, 4), Scale(32, 3)}, {'SCL6', Scale(2, 3), Scale(12, 1)},
-    {'SCL5', Scale(1, 2), Scale(16, 1)}, {'SC25', Scale(1, 4), Scale(32, 1)}, {'SCLF', kScaleFit, Scale(4, 1)},
+    {FOUR_CHAR_CODE("SCL1"), Scale(1, 1), Scale(8, 1)},  {FOUR_CHAR_CODE("SC15"), Scale(3, 2), Scale(16, 3)},
+    {FOUR_CHAR_CODE("SCL2"), Scale(2, 1), Scale(4, 1)},  {FOUR_CHAR_CODE("SCL4"), Scale(4, 1), Scale(2, 1)},
+    {FOUR_CHAR_CODE("SCL7"), Scale(3, 4), Scale(32, 3)}, {FOUR_CHAR_CODE("SCL6"), Scale(2, 3), Scale(12, 1)},
+    {FOUR_CHAR_CODE("SCL5"), Scale(1, 2), Scale(16, 1)}, {FOUR_CHAR_CODE("SC25"), Scale(1, 4), Scale(32, 1)},
+    {FOUR_CHAR_CODE("SCLF"), kScaleFit, Scale(4, 1)},
 };
 
 WStateHandle StateOf(DocWindow window) { return window ? GetWindowState(window) : WStateHandle(); }
@@ -115,9 +117,9 @@ int32_t ScaleCommandToReduction(uint32_t command)
 uint32_t ScaleToCommandNumber(int32_t scale)
 {
     for (const ZoomRow& row : kZooms)
-        if (row.scale == scale && row.command != 'SCLF')
+        if (row.scale == scale && row.command != FOUR_CHAR_CODE("SCLF"))
             return row.command;
-    return 'SCLF';
+    return FOUR_CHAR_CODE("SCLF");
 }
 
 uint32_t ReductionToCommandNumber(int32_t reduction)
@@ -125,21 +127,21 @@ uint32_t ReductionToCommandNumber(int32_t reduction)
     const int16_t r = int16_t(uint32_t(reduction) >> 16), k = int16_t(reduction & 0xFFFF);
     if (k == 1)
         switch (r) {
-        case 2: return 'SCL4';
-        case 4: return 'SCL2';
-        case 8: return 'SCL1';
-        case 12: return 'SCL6';
-        case 16: return 'SCL5';
-        case 32: return 'SC25';
+        case 2: return FOUR_CHAR_CODE("SCL4");
+        case 4: return FOUR_CHAR_CODE("SCL2");
+        case 8: return FOUR_CHAR_CODE("SCL1");
+        case 12: return FOUR_CHAR_CODE("SCL6");
+        case 16: return FOUR_CHAR_CODE("SCL5");
+        case 32: return FOUR_CHAR_CODE("SC25");
         default: break;
         }
     if (k == 3) {
         if (r == 16)
-            return 'SC15';
+            return FOUR_CHAR_CODE("SC15");
         if (r == 32)
-            return 'SCL7';
+            return FOUR_CHAR_CODE("SCL7");
     }
-    return 'SCLF';
+    return FOUR_CHAR_CODE("SCLF");
 }
 
 namespace {
@@ -209,7 +211,9 @@ int16_t ScaleViewCommandCheck(MenuRef menu, uint32_t command)
         // The slide view's sizes: no 25 %, 400 %, 66 %, 75 % or fit; the mark follows the sorter's size.
         if (const SorterRec* rec = SorterRecord())
             MarkCommand(menu, command, ReductionToCommandNumber(ViewSizeOf(rec)) == command);
-        return command == 'SC25' || command == 'SCL4' || command == 'SCL6' || command == 'SCL7' || command == 'SCLF'
+        return command == FOUR_CHAR_CODE("SC25") || command == FOUR_CHAR_CODE("SCL4")
+                       || command == FOUR_CHAR_CODE("SCL6") || command == FOUR_CHAR_CODE("SCL7")
+                       || command == FOUR_CHAR_CODE("SCLF")
                    ? 0
                    : available;
     }
@@ -308,9 +312,9 @@ int16_t ViewMenuChangeSheetCheck(MenuRef menu, uint32_t command) { return ViewMe
 
 int16_t ViewMenuChangeSheet(uint32_t command)
 {
-    if (command == 'PSHT')
+    if (command == FOUR_CHAR_CODE("PSHT"))
         return PreviousOrNextSheet(-1);
-    if (command == 'NSHT')
+    if (command == FOUR_CHAR_CODE("NSHT"))
         return PreviousOrNextSheet(1);
     return 0;
 }
@@ -328,13 +332,14 @@ int16_t ViewMenuChangeGroupCheck(MenuRef menu, uint32_t command)
 
 int16_t ViewMenuChangeGroup(uint32_t command)
 {
-    if (command != 'PGRP' && command != 'NGRP')
+    if (command != FOUR_CHAR_CODE("PGRP") && command != FOUR_CHAR_CODE("NGRP"))
         return 0;
     const DocWindow window = GetCurrentDocumentWindow();
     WStateHandle state = StateOf(window);
     if (!state || !IsValidHdl(state))
         return 1;
-    QVSendMessage((**state).classProc, command == 'PGRP' ? kMsgPreviousView : kMsgNextView, window, nullptr);
+    QVSendMessage((**state).classProc, command == FOUR_CHAR_CODE("PGRP") ? kMsgPreviousView : kMsgNextView, window,
+                  nullptr);
     return 1;
 }
 
@@ -397,8 +402,8 @@ int16_t ViewMenuSorter(uint32_t command)
     WStateHandle state = StateOf(window);
     if (!state)
         return 1;
-    const ProcPtr wanted = command == 'GOTH'   ? ProcedureID(SlideClass)
-                           : command == 'GOLS' ? ProcedureID(SorterClass)
+    const ProcPtr wanted = command == FOUR_CHAR_CODE("GOTH")   ? ProcedureID(SlideClass)
+                           : command == FOUR_CHAR_CODE("GOLS") ? ProcedureID(SorterClass)
                                                : ProcPtr(0);
     const ProcPtr present = (**state).classProc;
     const bool sorterShown = present == ProcedureID(SlideClass) || present == ProcedureID(SorterClass);

@@ -116,7 +116,7 @@ OSStatus atsuAppendFontMenu(MenuRef menu, MenuID firstSubmenuID, int16_t* submen
 
     Handle entries = NewHandle(Size(sizeof(FontMenuLookupEntry) * std::max<size_t>(list.size(), 1)));
     if (!entries)
-        return MemError() ? MemError() : memFullErr;
+        return MemError() ? MemError() : OSErr(memFullErr);
     std::vector<FontMenuLookupEntry> made;
     int16_t submenus = 0;
     for (size_t i = 0; i < list.size();) {

@@ -564,7 +564,7 @@ int16_t NSPutFile(FileParamRec* pb, NavEventProcPtr eventProc, void* userData)
         StorePascal(name, leaf);
         FSSpec spec{};
         const OSErr err = leaf[0] == name.size() ? FSMakeFSSpec(where.volume, int32_t(where.nodeID), leaf, &spec)
-                                                 : bdNamErr;   // longer than a name can be
+                                                 : OSErr(bdNamErr);   // longer than a name can be
         if (err == noErr || err == fnfErr) {
             pb->spec = spec;
             pb->parentRef = folder;

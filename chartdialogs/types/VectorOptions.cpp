@@ -47,15 +47,6 @@ bool ReadVector(VectorOptionsRec* vector)
     return GetFormat(kPartVectorOptions, 0, 0, vector, sizeof *vector) <= 0;
 }
 
-// 1 for the types whose vectors have a direction the pivot and reference angle apply to.
-int16_t IsDirectedType()
-{
-    VectorOptionsRec vector;
-    if (!ReadVector(&vector))
-        return 0;
-    return !XY() || vector.form == 3 ? 1 : 0;
-}
-
 void Live(DialogDataHandle dialog, int16_t first, int16_t last, bool live)
 {
     for (int16_t n = first; n <= last; ++n)

@@ -637,17 +637,18 @@ int16_t CheckProc(DocWindow window, const MenuCheckRec* check)
     if (!check)
         return 0;
     switch (check->command) {
-    case 'INSE': return 1;
-    case 'clea': return HasSelection(window) ? 1 : 0;   // possible even with a layout placeholder selected
-    case 'DUPL': return !ProtoIsSelected && HasSelection(window) ? 1 : 0;
-    case 'copy':
-    case 'cut ': return !ProtoIsSelected && HasSelection(window) ? 1 : 0;
-    case 'past':
+    case FOUR_CHAR_CODE("INSE"): return 1;
+    case FOUR_CHAR_CODE("clea"):
+        return HasSelection(window) ? 1 : 0;   // possible even with a layout placeholder selected
+    case FOUR_CHAR_CODE("DUPL"): return !ProtoIsSelected && HasSelection(window) ? 1 : 0;
+    case FOUR_CHAR_CODE("copy"):
+    case FOUR_CHAR_CODE("cut "): return !ProtoIsSelected && HasSelection(window) ? 1 : 0;
+    case FOUR_CHAR_CODE("past"):
         return CheckScrap(kClipDrawing) || CheckScrap(kClipPicture) || CheckScrap(kClipText) || CheckScrap(kClipCells)
                        || CheckScrap(kClipPDF)
                    ? 1
                    : 0;
-    case 'sall': {
+    case FOUR_CHAR_CODE("sall"): {
         // Something left to select: with everything selected already the command would change nothing.
         ElementTableHandle table = PageTable(window);
         bool unselected = false;
@@ -666,7 +667,7 @@ int16_t MenuProc(DocWindow window, const uint32_t* command)
 {
     if (!command)
         return 0;
-    if (*command == 'DUPL') {
+    if (*command == FOUR_CHAR_CODE("DUPL")) {
         SetDirty(1);
         DupDraw(window);
         // A lone chart copied becomes the selected chart.
@@ -676,18 +677,18 @@ int16_t MenuProc(DocWindow window, const uint32_t* command)
             if (type == kDrawingTypeChart || type == kDrawingTypeChart3D || type == kDrawingTypeMultiChart)
                 SelectChart(window, table, only);
         }
-    } else if (*command == 'clea') {
+    } else if (*command == FOUR_CHAR_CODE("clea")) {
         DeleteDraw(window);
         SetDirty(1);
-    } else if (*command == 'copy') {
+    } else if (*command == FOUR_CHAR_CODE("copy")) {
         CopyDraw(window);
-    } else if (*command == 'cut ') {
+    } else if (*command == FOUR_CHAR_CODE("cut ")) {
         CutDraw(window);
         SetDirty(1);
-    } else if (*command == 'past') {
+    } else if (*command == FOUR_CHAR_CODE("past")) {
         PasteDraw(window);
         SetDirty(1);
-    } else if (*command == 'sall') {
+    } else if (*command == FOUR_CHAR_CODE("sall")) {
         ElementTableHandle table = PageTable(window);
         if (table) {
             for (int16_t i = (**table).first, steps = 0; i >= 0 && i < (**table).capacity && steps < (**table).capacity;

@@ -485,9 +485,9 @@ int16_t UpdateItemsFromTemplate(ElementTableHandle layout, ElementTableHandle pa
         int16_t kind = Linked(e) ? MasterKindOfWord(e) : int16_t(e->type - 20);
         if (!ValidKind(kind) && Linked(e)) {
             const int16_t derived = IsChartElement(e->type) && e->type != kDrawingTypeChart3D ? ChartKind(e)
-                                    : e->type == kDrawingTypeTX                          ? kDrawingTypeTX
-                                    : e->type == kDrawingTypeTXBullet                    ? kBullets
-                                    : IsPicture(e->type)                                 ? kPicture
+                                    : e->type == kDrawingTypeTX                          ? int16_t(kDrawingTypeTX)
+                                    : e->type == kDrawingTypeTXBullet                    ? int16_t(kBullets)
+                                    : IsPicture(e->type)                                 ? int16_t(kPicture)
                                                                                          : int16_t(0);
             if (derived)
                 SetMasterOrigin(e, derived, int16_t((uint32_t(e->reserved2) >> 8) & 0xFF));

@@ -381,7 +381,7 @@ int16_t MasterClass(int16_t message, DocWindow window, void* data)
     case kMsgGetAttributes: {
         auto* change = static_cast<AttribChangeRec*>(data);
         if (change && change->target && IsBulletMaster(change->target)) {
-            std::memset(&change->text, 0, sizeof change->text);
+            change->text = TextElement{};
             return 1;
         }
         return TXClass(message, window, data);

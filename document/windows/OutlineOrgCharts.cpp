@@ -125,7 +125,7 @@ void InsertDefaultOrgGroup(Handle levelList, int16_t after)
         const int16_t level = levels.empty() ? int16_t(head ? 1 : 2)
                                              : int16_t(std::clamp(levels[size_t(i)] - levels[0] + 1, 1, 16));
         const uint32_t kind = head ? kOutlineItemOrg : kOutlineItemBullet;
-        if (SetNewOutlinerText(int16_t(after + 1 + i), level, kind, head ? kOutlineIconOrg : int8_t(1), text,
+        if (SetNewOutlinerText(int16_t(after + 1 + i), level, kind, head ? int8_t(kOutlineIconOrg) : int8_t(1), text,
                                std::min(length, 50)))
             OutlineItemPtr(gOut, int16_t(after + 1 + i))->flags = kind | kOutlineItemDefaultText;
     }

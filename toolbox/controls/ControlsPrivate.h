@@ -56,7 +56,8 @@ struct ControlDefRec {
     // Text typed for the focused control that its keys did not give (an input method's, or a key's
     // characters that have no Mac Roman code): count UTF-16 units. Answers the part that took it (0: not
     // taken). Null: no typed text is taken.
-    ControlPartCode (*Text)(ControlRef control, const UniChar* text, uint32_t count, EventModifiers modifiers);
+    ControlPartCode (*Text)(ControlRef control, const UniChar* text, uint32_t count,
+                            EventModifiers modifiers) = nullptr;
     // The focus moves: part is kControlFocusNextPart / PrevPart (advancing into or through the control),
     // kControlFocusNoPart (leaving) or a part of the control. Answers the part now focused, 0 when the
     // control takes no (more) focus. Null: never focused.

@@ -333,7 +333,7 @@ OSErr ReadWholeMap(int fd, off_t fileSize, ResourceFileImage* image)
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            return n == 0 ? eofErr : ioErr;
+            return n == 0 ? OSErr(eofErr) : OSErr(ioErr);
         done += static_cast<size_t>(n);
     }
     return toolbox_resources::ReadResourceFileImage(bytes.data(), bytes.size(), image);
@@ -452,7 +452,7 @@ int16_t OpenResFile(const std::string& path, SInt8 permission)
         return SetError(ErrnoToError(errno)), -1;
     ResourceFileImage image;
     struct stat opened {};
-    OSErr err = ::fstat(fd, &opened) == 0 ? ReadWholeMap(fd, opened.st_size, &image) : ioErr;
+    OSErr err = ::fstat(fd, &opened) == 0 ? ReadWholeMap(fd, opened.st_size, &image) : OSErr(ioErr);
     if (!err && wantWrite && (image.fileAttributes & mapReadOnly))
         err = permErr;
     const int16_t refNum = err ? -1 : NewRefNum();
