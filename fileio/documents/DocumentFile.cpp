@@ -6,6 +6,7 @@
 #include "document/notebook/Notebook.h"
 #include "fileio/chartrecords/ChartListRecords.h"
 #include "fileio/documents/Sequencers.h"
+#include "fileio/sheetrecords/ReadCellsCheck.h"
 #include "fileio/sheetrecords/StoredCells.h"
 #include "fileio/memory/QVIOMemManager.h"
 #include "fileio/streams/CompoundFileStream.h"
@@ -133,7 +134,7 @@ void CheckReadNotebook(Handle notebook, int32_t headerSheets, int16_t storedShee
         for (uint32_t id : {sheet.content.Id(), sheet.extra.Id()})
             if (!MadeByThisRead(id))
                 LException::Throw(kQVErrReadingFile, "a sheet handle without its block");
-        if ((sheet.flags & kSheetFlagsNotData) == 0 && sheet.content && CellSanity(sheet.content) != noErr)
+        if ((sheet.flags & kSheetFlagsNotData) == 0 && sheet.content && CheckReadCells(sheet.content) != noErr)
             LException::Throw(kQVErrReadingFile, "a damaged cell block");
     }
 }

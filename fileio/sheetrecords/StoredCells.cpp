@@ -1,6 +1,8 @@
 // StoredCells.cpp - the cell runs a save may copy from the file a sheet was read from.
 #include "fileio/sheetrecords/StoredCells.h"
 
+#include "fileio/streams/ParallelWork.h"
+
 #include <cstring>
 #include <unordered_map>
 #include <utility>
@@ -71,7 +73,9 @@ void DropDeadEntries()
 
 }  // namespace
 
-CellDigest DigestOfBytes(const void* bytes, size_t count)
+namespace {
+
+CellDigest DigestOfRun(const void* bytes, size_t count)
 {
     const auto* p = static_cast<const uint8_t*>(bytes);
     uint64_t lane[4] = {kPrime1 + kPrime2, kPrime2, 0, 0 - kPrime1};
@@ -94,6 +98,33 @@ CellDigest DigestOfBytes(const void* bytes, size_t count)
     digest.b = Avalanche((lane[0] ^ Rotate(lane[2], 29)) * kPrime3 + (lane[1] ^ Rotate(lane[3], 43)) * kPrime4 +
                          Rotate(length, 17));
     return digest;
+}
+
+// Runs longer than this are digested a piece of kDigestPiece bytes at a time, the pieces at once, and their
+// digests digested in turn: the pieces are fixed, so the digest does not depend on the threads it took.
+constexpr size_t kDigestPiece = size_t{4} << 20;
+constexpr size_t kDigestInPieces = size_t{16} << 20;
+
+}  // namespace
+
+CellDigest DigestOfBytes(const void* bytes, size_t count)
+{
+    if (count <= kDigestInPieces)
+        return DigestOfRun(bytes, count);
+    const auto* p = static_cast<const uint8_t*>(bytes);
+    std::vector<CellDigest> pieces((count + kDigestPiece - 1) / kDigestPiece);
+    RunPieces(pieces.size(), [&](size_t i) {
+        const size_t at = i * kDigestPiece;
+        pieces[i] = DigestOfRun(p + at, std::min(kDigestPiece, count - at));
+    });
+    std::vector<uint64_t> words;
+    words.reserve(2 * pieces.size() + 1);
+    for (const CellDigest& d : pieces) {
+        words.push_back(d.a);
+        words.push_back(d.b);
+    }
+    words.push_back(count);
+    return DigestOfRun(words.data(), words.size() * sizeof(uint64_t));
 }
 
 CellDigest DigestOfCells(Handle cells)

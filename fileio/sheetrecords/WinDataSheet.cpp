@@ -8,6 +8,7 @@
 #include "fileio/lists/ListClass.h"
 #include "fileio/sheetrecords/CellConversion.h"
 #include "fileio/streams/MemoryStreams.h"
+#include "fileio/streams/ParallelWork.h"
 
 #include <cstdint>
 #include <cstring>
@@ -383,17 +384,23 @@ void BuildMacBlock(QVStream& in, WinDataSheet& sheet)
 }
 
 // Makes the pages of a large new block present at once, before a read fills them: cheaper than meeting
-// each as the read first writes it. Nothing is written; a system without the request goes on as before.
+// each as the read first writes it, and a few pieces of the block at a time on helper threads. Nothing is
+// written; a system without the request goes on as before.
 void PrepareToFill(Handle h, int32_t size)
 {
 #ifdef MADV_POPULATE_WRITE
     constexpr uintptr_t kPage = 4096;
+    static constexpr uintptr_t kPiece = uintptr_t{16} << 20;
     if (size < (4 << 20))
         return;
     const auto start = (reinterpret_cast<uintptr_t>(*h) + kPage - 1) & ~(kPage - 1);
     const auto end = (reinterpret_cast<uintptr_t>(*h) + static_cast<uintptr_t>(size)) & ~(kPage - 1);
-    if (end > start)
-        madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+    if (end <= start)
+        return;
+    RunPieces((end - start + kPiece - 1) / kPiece, [start, end](size_t i) {
+        const uintptr_t from = start + i * kPiece;
+        madvise(reinterpret_cast<void*>(from), std::min(kPiece, end - from), MADV_POPULATE_WRITE);
+    });
 #else
     (void)h;
     (void)size;

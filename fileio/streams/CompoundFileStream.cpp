@@ -139,10 +139,86 @@ void QuietContainerComplaints()
 
 }  // namespace
 
+namespace {
+
+// The container of a reader closed by CloseAndPark.
+struct ParkedReader {
+    std::string path;
+    GsfInfile* infile = nullptr;
+    GsfInput* contents = nullptr;
+    int identityFd = -1;
+    struct stat identity {};
+    int64_t contentsSize = 0;
+    int32_t childCount = 0;
+    int16_t contentsIndex = -1;
+};
+
+ParkedReader gParked;
+
+bool SameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+}  // namespace
+
+void QVStructuredStorageStream::DropParkedReader()
+{
+    if (gParked.contents)
+        g_object_unref(gParked.contents);
+    if (gParked.infile)
+        g_object_unref(gParked.infile);
+    if (gParked.identityFd >= 0)
+        close(gParked.identityFd);
+    gParked = ParkedReader();
+}
+
+void QVStructuredStorageStream::CloseAndPark()
+{
+    if (!open_ || openedForWriting_ || held_ || identityFd_ < 0 || !infile_ || !contentsIn_) {
+        CloseDataFork();
+        return;
+    }
+    DropParkedReader();
+    gParked.path = file_.path;
+    gParked.infile = infile_;
+    gParked.contents = contentsIn_;
+    gParked.identityFd = identityFd_;
+    gParked.identity = identity_;
+    gParked.contentsSize = contentsSize_;
+    gParked.childCount = childCount_;
+    gParked.contentsIndex = contentsIndex_;
+    infile_ = nullptr;
+    contentsIn_ = nullptr;
+    identityFd_ = -1;
+    CloseDataFork();
+}
+
 void QVStructuredStorageStream::OpenForReading()
 {
     const GsfLibraryRec& gsf = OpeningGsf();
     QuietContainerComplaints();
+    if (gParked.infile) {
+        struct stat now;
+        if (gParked.path == file_.path && stat(file_.path.c_str(), &now) == 0 && SameFile(now, gParked.identity)) {
+            infile_ = gParked.infile;
+            contentsIn_ = gParked.contents;
+            identityFd_ = gParked.identityFd;
+            identity_ = gParked.identity;
+            contentsSize_ = gParked.contentsSize;
+            childCount_ = gParked.childCount;
+            contentsIndex_ = gParked.contentsIndex;
+            gParked = ParkedReader();
+            readPosition_ = 0;
+            ahead_.clear();
+            aheadStart_ = 0;
+            open_ = true;
+            openedForWriting_ = false;
+            return;
+        }
+        DropParkedReader();
+    }
     if (access(file_.path.c_str(), R_OK) != 0)
         LException::Throw(errno == ENOENT ? fnfErr : ioErr);
     // Opened first, then compared with what the name leads to once libgsf has it open: the same file, so
@@ -182,10 +258,7 @@ void QVStructuredStorageStream::OpenForReading()
         LException::Throw(ioErr);
     contentsSize_ = size;
     struct stat now;
-    if (identityFd_ >= 0 && (stat(file_.path.c_str(), &now) != 0 || now.st_dev != identity_.st_dev ||
-                             now.st_ino != identity_.st_ino || now.st_size != identity_.st_size ||
-                             now.st_mtim.tv_sec != identity_.st_mtim.tv_sec ||
-                             now.st_mtim.tv_nsec != identity_.st_mtim.tv_nsec)) {
+    if (identityFd_ >= 0 && (stat(file_.path.c_str(), &now) != 0 || !SameFile(now, identity_))) {
         close(identityFd_);
         identityFd_ = -1;
     }

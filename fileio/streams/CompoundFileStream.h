@@ -95,6 +95,12 @@ public:
     // While open for reading: the Contents stream held beyond the read (the same holder for one open); null
     // when the file changed while it was opened, or the stream is not open for reading.
     std::shared_ptr<StoredContents> HoldContents();
+    // Closes a stream open for reading but keeps its container as libgsf read it, for the next
+    // OpenDataFork(1) of the same name by any stream while the name still leads to the file as it was:
+    // reading a big document's container again walks its whole block table. One container is kept at a
+    // time, until it is taken or DropParkedReader; a stream whose contents are held closes as ever.
+    void CloseAndPark();
+    static void DropParkedReader();
 
 private:
     void OpenForReading();

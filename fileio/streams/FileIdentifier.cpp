@@ -10,7 +10,24 @@ namespace QVIO {
 
 FileIdentifier::FileIdentifier(FileRef file) : file_(std::move(file)) {}
 
-FileIdentifier::~FileIdentifier() = default;
+// A compound file probed is kept as libgsf read it, for the next probe or the read that follows (see
+// CloseAndPark); it goes with the identifier.
+FileIdentifier::~FileIdentifier()
+{
+    QVStructuredStorageStream::DropParkedReader();
+}
+
+namespace {
+
+void CloseProbed(QVStream& stream)
+{
+    if (auto* compound = dynamic_cast<QVStructuredStorageStream*>(&stream))
+        compound->CloseAndPark();
+    else
+        stream.CloseDataFork();
+}
+
+}  // namespace
 
 bool FileIdentifier::TryParse(Header& header, QVStream& stream)
 {
@@ -19,14 +36,14 @@ bool FileIdentifier::TryParse(Header& header, QVStream& stream)
         const int32_t status = header.InitFromStream(stream);
         if (status != 0) {
             lastError_ = status;
-            stream.CloseDataFork();
+            CloseProbed(stream);
             return false;
         }
         vpr_ = VPRPtr(new VPRInfo(header.GetFileVersion(), header.GetProducerPlatform(), kRepresentationFile));
         params_ = ParamsPtr(new TranslationParams(stream.GetTranslationParams()));
         identified_ = true;
         producerPlatform_ = header.GetProducerPlatform();
-        stream.CloseDataFork();
+        CloseProbed(stream);
         return true;
     } catch (const LException& e) {
         lastError_ = e.GetErrorCode();

@@ -293,3 +293,50 @@ TEST(CompoundFile, SavedModesFollowTheUmaskOrTheReplacedDocument)
     ASSERT_EQ(stat(kept.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0600u) << "a replaced document keeps its mode";
 }
+
+// A container kept from a closed reader serves the next read of the same name only while the name leads to
+// the file as it was: a file renamed over it or rewritten in place is read afresh, and nothing stays open once
+// the container is dropped.
+TEST(CompoundFile, AParkedReaderServesOnlyTheFileItRead)
+{
+    ScratchDir dir;
+    const std::string path = dir.Path("doc.cfb");
+    auto readAll = [&] {
+        QVStructuredStorageStream in(FileRef{path}, CommonParams(kStreamUsageInput), CommonVPR());
+        in.OpenDataFork(1);
+        std::vector<uint8_t> back(static_cast<size_t>(in.GetLength()));
+        int32_t count = static_cast<int32_t>(back.size());
+        EXPECT_EQ(in.GetBytesNoAlignment(back.data(), count), 0);
+        in.CloseAndPark();
+        return back;
+    };
+    auto openFiles = [] { return FilesIn("/proc/self/fd"); };
+    const size_t before = openFiles();
+    const std::vector<uint8_t> first = Pattern(70000);
+    WriteCompoundFile(path, first);
+    EXPECT_EQ(readAll(), first);
+    EXPECT_EQ(readAll(), first) << "taken from the parked reader";
+
+    std::vector<uint8_t> second = Pattern(80000);
+    second[0] ^= 0xFF;
+    WriteCompoundFile(dir.Path("other.cfb"), second);
+    ASSERT_EQ(std::rename(dir.Path("other.cfb").c_str(), path.c_str()), 0);
+    EXPECT_EQ(readAll(), second) << "renamed over the name";
+
+    std::vector<uint8_t> third = second;
+    third[5] ^= 0xFF;
+    third.resize(90000, 7);
+    {
+        // The same file rewritten where it stands, longer: its inode stays.
+        QVStructuredStorageStream out(FileRef{path, true}, CommonParams(kStreamUsageOutput), CommonVPR());
+        out.OpenDataFork(2);
+        int32_t count = static_cast<int32_t>(third.size());
+        ASSERT_EQ(out.PutBytesNoAlignment(third.data(), count), 0);
+        out.MarkWriteComplete();
+        out.CloseDataFork();
+    }
+    EXPECT_EQ(readAll(), third);
+
+    QVStructuredStorageStream::DropParkedReader();
+    EXPECT_EQ(openFiles(), before);
+}

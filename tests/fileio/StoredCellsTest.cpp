@@ -306,3 +306,22 @@ TEST_F(StoredCells, AFileChangedInPlaceSinceTheReadIsNotCopiedFrom)
 }
 
 }  // namespace
+
+// A big run is digested in pieces at once: a change anywhere in it, its length included, still changes the
+// digest, and equal bytes digest alike wherever they lie.
+TEST(StoredCellsDigest, EveryPieceOfABigRunCounts)
+{
+    Bytes run((size_t{21} << 20) + 12345);
+    for (size_t i = 0; i < run.size(); ++i)
+        run[i] = static_cast<uint8_t>(i * 2654435761u >> 13);
+    const CellDigest whole = DigestOfBytes(run.data(), run.size());
+    const Bytes copy = run;
+    EXPECT_EQ(DigestOfBytes(copy.data(), copy.size()), whole);
+    EXPECT_FALSE(DigestOfBytes(run.data(), run.size() - 1) == whole);
+    for (size_t at : {size_t{0}, size_t{9} << 20, run.size() - 1}) {
+        SCOPED_TRACE(at);
+        Bytes changed = run;
+        changed[at] ^= 1;
+        EXPECT_FALSE(DigestOfBytes(changed.data(), changed.size()) == whole);
+    }
+}
