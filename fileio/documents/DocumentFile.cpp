@@ -285,9 +285,10 @@ int32_t WriteNotebook(Handle notebook, int32_t documentWindow, const FileRef& ta
             parts.WriteIntegerNoAlignment(writer.NumberOfSheetsWritten());
         }
         parts.SetMarker(end, kStreamFromStart);
+        const int64_t contentsLength = parts.GetLength();
         parts.MarkWriteComplete();
         parts.CloseDataFork();
-        AdoptWrittenCells(target.path);   // the new file holds these sheets' cells now
+        AdoptWrittenCells(target.path, contentsLength);   // the new file holds these sheets' cells now
         return 0;
     } catch (const LException& e) {
         DropWrittenCells();

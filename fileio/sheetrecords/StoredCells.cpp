@@ -171,13 +171,13 @@ void NoteWrittenCells(Handle cells, StoredCellsRec rec)
     Written().emplace_back(cells, std::move(rec));
 }
 
-void AdoptWrittenCells(const std::string& path)
+void AdoptWrittenCells(const std::string& path, int64_t size)
 {
     std::vector<std::pair<Handle, StoredCellsRec>> written;
     written.swap(Written());
     if (written.empty())
         return;
-    std::shared_ptr<StoredContents> source = StoredContents::Open(path);
+    std::shared_ptr<StoredContents> source = StoredContents::OpenWritten(path, size);
     for (auto& [cells, rec] : written) {
         if (!source || rec.offset + rec.length > source->Size()) {
             ForgetStoredCells(cells);

@@ -61,10 +61,10 @@ bool FindStoredCells(Handle cells, const CellDigest& formulas, EVersion version,
                      StoredCellsRec& rec);
 
 // A save in progress notes each data sheet's run in its new file; once the file is complete and in place,
-// AdoptWrittenCells(path) makes the file at path their source (DropWrittenCells forgets the notes of a save
-// that failed).
+// AdoptWrittenCells(path, size) makes the file at path, whose Contents is size bytes long, their source
+// (DropWrittenCells forgets the notes of a save that failed).
 void NoteWrittenCells(Handle cells, StoredCellsRec rec);
-void AdoptWrittenCells(const std::string& path);
+void AdoptWrittenCells(const std::string& path, int64_t size);
 void DropWrittenCells();
 
 // How many cell blocks are remembered, how many runs saves have copied so far, and whether saves copy what

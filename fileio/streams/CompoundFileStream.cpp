@@ -2,6 +2,7 @@
 #include "fileio/streams/CompoundFileStream.h"
 
 #include "fileio/streams/GsfLibrary.h"
+#include "fileio/streams/ParallelWork.h"
 #include "toolbox/files/Files.h"
 #include "toolbox/files/TemporaryItems.h"
 
@@ -374,6 +375,7 @@ void QVStructuredStorageStream::ReleaseReader()
 
 void QVStructuredStorageStream::DiscardWriter()
 {
+    writeBehind_.reset();   // done with the file before it closes
     std::vector<uint8_t>().swap(window_);
     windowStart_ = windowFill_ = windowPosition_ = written_ = gsfMark_ = 0;
     if (contentsOut_)
@@ -396,6 +398,7 @@ void QVStructuredStorageStream::DiscardWriter()
 
 void QVStructuredStorageStream::CommitWriter()
 {
+    writeBehind_.reset();
     errno = 0;
     bool ok = CloseAndRelease(contentsOut_);
     ok = CloseAndRelease(outfile_) && ok;
@@ -534,8 +537,12 @@ bool QVStructuredStorageStream::WriteToGsf(const uint8_t* p, int64_t count)
         count -= piece;
         unsynced_ += piece;
         if (unsynced_ >= kWriteBehindBytes) {
-            // Only starts the writing (errors come back from the sync at the end, which waits for it all).
-            sync_file_range(fileno(newFile_), 0, 0, SYNC_FILE_RANGE_WRITE);
+            // Only starts the writing, on the helper, so that the writes go on meanwhile (errors come back
+            // from the sync at the end, which waits for it all).
+            const int fd = fileno(newFile_);
+            if (!writeBehind_)
+                writeBehind_ = std::make_unique<BackgroundJob>();
+            writeBehind_->Start([fd] { sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE); });
             unsynced_ = 0;
         }
     }
@@ -715,24 +722,82 @@ StoredContents::StoredContents(GsfInfile* infile, GsfInput* contents, int fd, co
     size_ = Gsf().input_size(contents_);
 }
 
+StoredContents::StoredContents(int fd, const struct stat& identity, int64_t size)
+    : infile_(nullptr), contents_(nullptr), fd_(fd), identity_(identity), size_(size)
+{
+}
+
 StoredContents::~StoredContents()
 {
-    g_object_unref(contents_);
-    g_object_unref(infile_);
+    if (contents_)
+        g_object_unref(contents_);
+    if (infile_)
+        g_object_unref(infile_);
     close(fd_);
 }
 
-std::shared_ptr<StoredContents> StoredContents::Open(const std::string& path)
+std::shared_ptr<StoredContents> StoredContents::OpenWritten(const std::string& path, int64_t size)
 {
-    try {
-        QVStructuredStorageStream reader(FileRef{path}, TranslationParams(kEndianLittle, kFloatFormatExtended80,
-                                                                          kAlign8, kStreamUsageInput),
-                                         VPRInfo(kVersion7, kPlatformAny, kRepresentationFile));
-        reader.OpenDataFork(1);
-        return reader.HoldContents();
-    } catch (const LException&) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat identity;
+    if (fd < 0 || fstat(fd, &identity) != 0 || !S_ISREG(identity.st_mode)) {
+        if (fd >= 0)
+            close(fd);
         return nullptr;
     }
+    return std::make_shared<StoredContents>(fd, identity, size);
+}
+
+// The container through an opening of its own of the file held (whatever its name is now: reached through
+// the descriptor's entry in /proc; a duplicate would share its place in the file with every process forked
+// since), and its Contents stream, the last so named, as OpenForReading takes it.
+void StoredContents::ReadContainer()
+{
+    if (contents_)
+        return;
+    const GsfLibraryRec& gsf = OpeningGsf();
+    QuietContainerComplaints();
+    const std::string entry = "/proc/self/fd/" + std::to_string(fd_);
+    int copy = open(entry.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat same;
+    if (copy >= 0 && (fstat(copy, &same) != 0 || same.st_dev != identity_.st_dev || same.st_ino != identity_.st_ino)) {
+        close(copy);
+        copy = -1;
+    }
+    std::FILE* file = copy >= 0 ? fdopen(copy, "rb") : nullptr;
+    if (!file) {
+        if (copy >= 0)
+            close(copy);
+        LException::Throw(ioErr, "The document read could not be read again");
+    }
+    GError* error = nullptr;
+    GsfInput* input = gsf.input_stdio_new_FILE("Contents", file, FALSE);   // closes file when it goes
+    if (!input) {
+        std::fclose(file);
+        LException::Throw(ioErr, "The document read could not be read again");
+    }
+    GsfInfile* infile = gsf.infile_msole_new(input, &error);
+    g_object_unref(input);
+    g_clear_error(&error);
+    GsfInput* contents = nullptr;
+    const int children = infile ? gsf.infile_num_children(infile) : 0;
+    int index = -1;
+    for (int i = 0; i < children; ++i) {
+        const char* name = gsf.infile_name_by_index(infile, i);
+        if (name && std::strcmp(name, kContentsName) == 0)
+            index = i;
+    }
+    if (index >= 0)
+        contents = gsf.infile_child_by_index(infile, index);
+    if (!contents || gsf.input_size(contents) != size_) {
+        if (contents)
+            g_object_unref(contents);
+        if (infile)
+            g_object_unref(infile);
+        LException::Throw(ioErr, "The document read could not be read again");
+    }
+    infile_ = infile;
+    contents_ = contents;
 }
 
 bool StoredContents::Unchanged() const
@@ -743,22 +808,36 @@ bool StoredContents::Unchanged() const
            now.st_mtim.tv_nsec == identity_.st_mtim.tv_nsec;
 }
 
-void StoredContents::CopyTo(QVStream& out, int64_t offset, int64_t count) const
+void StoredContents::CopyTo(QVStream& out, int64_t offset, int64_t count)
 {
     if (offset < 0 || count < 0 || offset + count > size_)
         LException::Throw(eofErr);
+    ReadContainer();
     constexpr int64_t kChunk = 4 * kWriteWindowBytes;   // more than the window: written straight, not through it
-    std::vector<uint8_t> buffer(static_cast<size_t>(std::min(count, kChunk)));
+    // Each piece is read on a helper thread while the one before is written.
+    std::vector<uint8_t> writing(static_cast<size_t>(std::min(count, kChunk)));
+    std::vector<uint8_t> reading(count > kChunk ? writing.size() : 0);
+    bool readFailed = false;
+    auto read = [this, &readFailed](std::vector<uint8_t>& into, int64_t at, int64_t n) {
+        readFailed = Gsf().input_seek(contents_, at, G_SEEK_SET) ||
+                     Gsf().input_read(contents_, static_cast<size_t>(n), into.data()) == nullptr;
+    };
+    BackgroundJob reader;   // waited for before the buffers go, however the copy ends
+    read(writing, offset, std::min(count, kChunk));
     while (count > 0) {
-        const int64_t n = std::min(count, kChunk);
-        if (Gsf().input_seek(contents_, offset, G_SEEK_SET) ||
-            Gsf().input_read(contents_, static_cast<size_t>(n), buffer.data()) == nullptr)
+        if (readFailed)
             LException::Throw(ioErr, "The document read could not be read again");
+        const int64_t n = std::min(count, kChunk);
+        const int64_t next = std::min(count - n, kChunk);
+        if (next > 0)
+            reader.Start([&, at = offset + n, next] { read(reading, at, next); });
         int32_t put = static_cast<int32_t>(n);
-        if (const int32_t status = out.PutBytesNoAlignment(buffer.data(), put))
+        if (const int32_t status = out.PutBytesNoAlignment(writing.data(), put))
             LException::Throw(status);
         offset += n;
         count -= n;
+        reader.Wait();
+        writing.swap(reading);
     }
 }
 

@@ -9,8 +9,8 @@
 // "Contents" and patches its block headers and counts afterwards. Writes collect in a 1 MB window: a move
 // back inside it (a block's header patched when the block ends) stays in memory; a move outside it writes the
 // window out and moves libgsf's stream. Bytes go to libgsf in pieces of 256 KB at most (the page cache takes
-// the pages of larger writes slowly), and every 32 MB the new file's pages are sent on to disk, so that the
-// sync that commits the file waits only for the last of them.
+// the pages of larger writes slowly), and every 32 MB the new file's pages are sent on to disk by a helper
+// thread while the writes go on, so that the sync that commits the file waits only for the last of them.
 //
 // Safe saving: OpenDataFork(2) never touches the named file. It builds the new compound file in a fresh
 // file beside it ("<name>.corvantine-save-XXXXXXXX": exclusive creation, mode 0600 until committed, held for
@@ -42,17 +42,21 @@ typedef struct _GsfOutfile GsfOutfile;
 
 namespace QVIO {
 
+class BackgroundJob;
 class QVStructuredStorageStream;
 
 // The "Contents" stream of a compound file read earlier, held open so that parts of it can be copied into a
 // new file later: the file stays readable by this process when a save replaces it (one over the same name
 // included), and a file changed in place since is noticed. Made by QVStructuredStorageStream::HoldContents
-// or Open; the file is closed with the last holder.
+// or OpenWritten; the file is closed with the last holder.
 class StoredContents {
 public:
-    // The Contents stream of the compound file at path; null when it cannot be read or held.
-    static std::shared_ptr<StoredContents> Open(const std::string& path);
+    // The file a save has just written at path, whose Contents stream is size bytes long: held by its
+    // descriptor now, its container read only when a copy first needs it (a program that ends after the
+    // save never reads it). Null when the file cannot be opened.
+    static std::shared_ptr<StoredContents> OpenWritten(const std::string& path, int64_t size);
     StoredContents(GsfInfile* infile, GsfInput* contents, int fd, const struct stat& identity);
+    StoredContents(int fd, const struct stat& identity, int64_t size);
     ~StoredContents();
     StoredContents(const StoredContents&) = delete;
     StoredContents& operator=(const StoredContents&) = delete;
@@ -62,12 +66,15 @@ public:
     bool Unchanged() const;
     int64_t Size() const { return size_; }
     // Writes count bytes of Contents from offset to out as they stand (no alignment); throws the read's or
-    // the write's failure. Bytes outside Contents fail with -39.
-    void CopyTo(QVStream& out, int64_t offset, int64_t count) const;
+    // the write's failure. Bytes outside Contents fail with -39; a container that cannot be read, or whose
+    // Contents is not the size promised, with -36.
+    void CopyTo(QVStream& out, int64_t offset, int64_t count);
 
 private:
+    void ReadContainer();
+
     GsfInfile* infile_;
-    GsfInput* contents_;
+    GsfInput* contents_;   // null until ReadContainer for one made by OpenWritten
     int fd_;   // the file as opened for reading, kept to check it against identity_
     struct stat identity_;
     int64_t size_ = 0;
@@ -140,6 +147,7 @@ private:
     int64_t written_ = 0;
     int64_t gsfMark_ = 0;
     int64_t unsynced_ = 0;   // bytes written since the new file's pages were last sent on to disk
+    std::unique_ptr<BackgroundJob> writeBehind_;   // sends them on while the writes go on
     int32_t countedMark_ = 0;   // the mark while data output is off
     std::vector<uint8_t> ahead_;
     int64_t aheadStart_ = 0;

@@ -18,6 +18,7 @@ const GsfLibraryRec* Load()
                      ResolveSymbol(library, "gsf_infile_get_type", &calls.infile_get_type) &&
                      ResolveSymbol(library, "gsf_output_get_type", &calls.output_get_type) &&
                      ResolveSymbol(library, "gsf_input_stdio_new", &calls.input_stdio_new) &&
+                     ResolveSymbol(library, "gsf_input_stdio_new_FILE", &calls.input_stdio_new_FILE) &&
                      ResolveSymbol(library, "gsf_input_size", &calls.input_size) &&
                      ResolveSymbol(library, "gsf_input_seek", &calls.input_seek) &&
                      ResolveSymbol(library, "gsf_input_read", &calls.input_read) &&

@@ -19,6 +19,7 @@ struct GsfLibraryRec {
     decltype(&gsf_infile_get_type) infile_get_type;
     decltype(&gsf_output_get_type) output_get_type;
     decltype(&gsf_input_stdio_new) input_stdio_new;
+    decltype(&gsf_input_stdio_new_FILE) input_stdio_new_FILE;
     decltype(&gsf_input_size) input_size;
     decltype(&gsf_input_seek) input_seek;
     decltype(&gsf_input_read) input_read;

@@ -28,6 +28,30 @@ unsigned ParallelHelpers()
     return helpers;
 }
 
+namespace {
+
+// Blocks every signal but those a fault raises on the calling thread while it lives: a thread started
+// meanwhile inherits the mask.
+class HelperSignals {
+public:
+    HelperSignals()
+    {
+        sigset_t all;
+        sigfillset(&all);
+        for (int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGABRT})
+            sigdelset(&all, fault);
+        pthread_sigmask(SIG_BLOCK, &all, &saved_);
+    }
+    ~HelperSignals() { pthread_sigmask(SIG_SETMASK, &saved_, nullptr); }
+    HelperSignals(const HelperSignals&) = delete;
+    HelperSignals& operator=(const HelperSignals&) = delete;
+
+private:
+    sigset_t saved_;
+};
+
+}  // namespace
+
 void RunPieces(size_t pieces, const std::function<void(size_t)>& work)
 {
     std::atomic<size_t> next{0};
@@ -47,12 +71,7 @@ void RunPieces(size_t pieces, const std::function<void(size_t)>& work)
     std::vector<std::thread> helpers;
     const size_t wanted = pieces > 1 ? std::min<size_t>(pieces - 1, ParallelHelpers()) : 0;
     if (wanted > 0) {
-        // The helpers inherit this mask: every signal but those a fault raises stays with the caller's thread.
-        sigset_t all, saved;
-        sigfillset(&all);
-        for (int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGABRT})
-            sigdelset(&all, fault);
-        pthread_sigmask(SIG_BLOCK, &all, &saved);
+        const HelperSignals blocked;   // every signal but a fault's stays with the caller's thread
         helpers.reserve(wanted);
         try {
             for (size_t k = 0; k < wanted; ++k)
@@ -60,11 +79,89 @@ void RunPieces(size_t pieces, const std::function<void(size_t)>& work)
         } catch (const std::system_error&) {
             // No more threads to be had: those started and this one share the pieces.
         }
-        pthread_sigmask(SIG_SETMASK, &saved, nullptr);
     }
     run();
     for (std::thread& helper : helpers)
         helper.join();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+BackgroundJob::~BackgroundJob()
+{
+    {
+        std::unique_lock<std::mutex> lock(lock_);
+        changed_.wait(lock, [this] { return !running_; });
+        ending_ = true;
+    }
+    changed_.notify_all();
+    if (thread_.joinable())
+        thread_.join();
+}
+
+void BackgroundJob::Loop()
+{
+    std::unique_lock<std::mutex> lock(lock_);
+    for (;;) {
+        changed_.wait(lock, [this] { return job_ || ending_; });
+        if (!job_)
+            return;
+        std::function<void()> job = std::move(job_);
+        job_ = nullptr;
+        lock.unlock();
+        std::exception_ptr failure;
+        try {
+            job();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        lock.lock();
+        if (failure && !failure_)
+            failure_ = failure;
+        running_ = false;
+        changed_.notify_all();
+    }
+}
+
+void BackgroundJob::Start(std::function<void()> job)
+{
+    Wait();
+    if (!thread_.joinable() && !noThread_) {
+        if (ParallelHelpers() == 0) {
+            noThread_ = true;
+        } else {
+            const HelperSignals blocked;
+            try {
+                thread_ = std::thread([this] { Loop(); });
+            } catch (const std::system_error&) {
+                noThread_ = true;
+            }
+        }
+    }
+    if (noThread_) {
+        try {
+            job();
+        } catch (...) {
+            failure_ = std::current_exception();
+        }
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(lock_);
+        job_ = std::move(job);
+        running_ = true;
+    }
+    changed_.notify_all();
+}
+
+void BackgroundJob::Wait()
+{
+    std::exception_ptr failure;
+    {
+        std::unique_lock<std::mutex> lock(lock_);
+        changed_.wait(lock, [this] { return !running_; });
+        std::swap(failure, failure_);
+    }
     if (failure)
         std::rethrow_exception(failure);
 }

@@ -7,8 +7,12 @@
 // piece touches raw bytes only, never a handle's master pointer (the handle table is the main thread's).
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
+#include <exception>
 #include <functional>
+#include <mutex>
+#include <thread>
 
 namespace QVIO {
 
@@ -19,5 +23,35 @@ unsigned ParallelHelpers();
 // Calls work(i) once for each i in [0, pieces), on the caller's thread and up to ParallelHelpers() others,
 // and returns when all are done. A helper that cannot be started leaves its pieces to the others.
 void RunPieces(size_t pieces, const std::function<void(size_t)>& work);
+
+// One job at a time on a helper thread of its own, while the caller goes on: the next piece of a copy read
+// while the last is written, or a save's pages sent on to disk while it writes more. The thread is started
+// with the first job (with the signals that end the program blocked, as for RunPieces) and joined by the
+// destructor, which first waits for the job.
+class BackgroundJob {
+public:
+    BackgroundJob() = default;
+    ~BackgroundJob();
+    BackgroundJob(const BackgroundJob&) = delete;
+    BackgroundJob& operator=(const BackgroundJob&) = delete;
+
+    // Waits for the job started before, then starts job; with no helper to be had (a single processor, or
+    // no thread to start) the caller's thread runs it before Start returns.
+    void Start(std::function<void()> job);
+    // Returns once the job started last has ended; rethrows what it threw.
+    void Wait();
+
+private:
+    void Loop();
+
+    std::mutex lock_;
+    std::condition_variable changed_;
+    std::function<void()> job_;    // the job to run; empty when there is none
+    bool running_ = false;         // a job is taken or running
+    bool ending_ = false;
+    std::exception_ptr failure_;
+    std::thread thread_;
+    bool noThread_ = false;        // no helper: jobs run on the caller
+};
 
 }  // namespace QVIO

@@ -305,6 +305,43 @@ TEST_F(StoredCells, AFileChangedInPlaceSinceTheReadIsNotCopiedFrom)
     EXPECT_EQ(fileio_test::ReadFileBytes(dir.Path("after.qv7")), bytes);
 }
 
+// A sheet too big to copy in one piece is copied piece by piece, each read while the one before is written;
+// the file a save made serves the next save from the moment it is written, under whatever name it has since
+// taken, until it is changed.
+TEST_F(StoredCells, ABigSheetIsCopiedInPiecesFromTheFileTheLastSaveMade)
+{
+    test_support::WindowFixture bigWindow;
+    test_support::NotebookFixture big{bigWindow};
+    test_support::SavedDocumentOptions options;
+    options.rows = 8000;
+    options.columns = 12;
+    options.extraDataSheets = 0;
+    test_support::BuildSavedDocument(big, options);
+    const std::string first = dir.Path("big.qv7");
+    ASSERT_EQ(Save(big.notebook, first, false), 0);
+    ASSERT_GT(fileio_test::ReadFileBytes(first).size(), size_t{6} << 20) << "pieces of 4 MB";
+    Handle read = Open(first);
+    const size_t sheets = DataSheetCells(read).size();
+    const std::string saved = dir.Path("saved.qv7");
+    const size_t before = StoredCellsCopied();
+    ASSERT_EQ(Save(read, saved), 0);
+    EXPECT_EQ(StoredCellsCopied() - before, sheets);
+    EXPECT_EQ(fileio_test::ReadFileBytes(saved), fileio_test::ReadFileBytes(first));
+
+    const std::string moved = dir.Path("moved.qv7");
+    ASSERT_EQ(std::rename(saved.c_str(), moved.c_str()), 0);
+    EXPECT_EQ(SaveBothWays(read, dir.Path("again.qv7")), sheets) << "copied from the file under its new name";
+    // Another program rewrites the file the last save made (the translating one): the next save translates.
+    usleep(20000);
+    const int fd = open(dir.Path("translated.qv7").c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    const Bytes zeros(4096, 0);
+    ASSERT_EQ(pwrite(fd, zeros.data(), zeros.size(), 1 << 20), static_cast<ssize_t>(zeros.size()));
+    close(fd);
+    EXPECT_EQ(SaveBothWays(read, dir.Path("after.qv7")), 0u);
+    QVIOMemManager::Instance().CleanUp();
+}
+
 }  // namespace
 
 // A big run is digested in pieces at once: a change anywhere in it, its length included, still changes the
