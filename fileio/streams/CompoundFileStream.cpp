@@ -764,6 +764,10 @@ void StoredContents::ReadContainer()
         close(copy);
         copy = -1;
     }
+    if (copy < 0 && (copy = dup(fd_)) >= 0 && lseek(copy, 0, SEEK_SET) != 0) {   // no /proc: a duplicate, at its start
+        close(copy);
+        copy = -1;
+    }
     std::FILE* file = copy >= 0 ? fdopen(copy, "rb") : nullptr;
     if (!file) {
         if (copy >= 0)
