@@ -47,11 +47,27 @@ struct FontEntry {
     std::unordered_map<unsigned long, InkBox> boxes;
 };
 
+constexpr size_t kMostFonts = 256;   // fonts (a face at a size) kept at once; then all are let go
+
 struct GlyphStore {
     std::mutex lock;
     pixman_glyph_cache_t* cache = nullptr;
     // Every font met (referenced while it is here).
     std::unordered_map<cairo_scaled_font_t*, FontEntry> fonts;
+
+    // Lets every font and glyph go (the cache's glyphs are known by their fonts' addresses).
+    void Clear()
+    {
+        if (cache)
+            pixman_glyph_cache_destroy(cache);
+        cache = nullptr;
+        for (auto& [font, entry] : fonts) {
+            if (entry.used)
+                cairo_scaled_font_destroy(entry.used);
+            cairo_scaled_font_destroy(font);
+        }
+        fonts.clear();
+    }
 };
 
 GlyphStore& Store()
@@ -239,8 +255,11 @@ bool QDPortShowGlyphs(CGrafPtr port, cairo_scaled_font_t* font, const cairo_glyp
     GlyphStore& store = Store();
     std::lock_guard<std::mutex> guard(store.lock);
     auto known = store.fonts.find(font);
-    if (known == store.fonts.end())
+    if (known == store.fonts.end()) {
+        if (store.fonts.size() >= kMostFonts)
+            store.Clear();
         known = store.fonts.emplace(cairo_scaled_font_reference(font), NewFontEntry(font)).first;
+    }
     FontEntry& entry = known->second;
     if (!entry.plain)
         return false;

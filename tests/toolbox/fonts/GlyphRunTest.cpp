@@ -86,6 +86,42 @@ std::vector<cairo_glyph_t> Glyphs(cairo_scaled_font_t* font, const char* text, d
     return out;
 }
 
+// Shows the glyphs through QDPortShowGlyphs into one world (*direct) and through Cairo, clipped as a text
+// box's context is, into another (*drawn); *blank: the world before.
+void DrawBoth(cairo_scaled_font_t* font, const std::vector<cairo_glyph_t>& glyphs, const RGBColor& color,
+              const RGBColor& back, Point origin, bool hole, const Rect* within, std::vector<uint8_t>* direct,
+              std::vector<uint8_t>* drawn, std::vector<uint8_t>* blank)
+{
+    CGrafPtr savedPort = nullptr;
+    GDHandle savedDevice = nullptr;
+    GetGWorld(&savedPort, &savedDevice);
+    GWorldPtr one = MakeWorld(back, origin, hole);
+    ASSERT_NE(one, nullptr);
+    *blank = WorldPixels(one);
+    ASSERT_TRUE(QDPortShowGlyphs(one, font, glyphs.data(), int(glyphs.size()), color, within));
+    *direct = WorldPixels(one);
+
+    GWorldPtr other = MakeWorld(back, origin, hole);
+    ASSERT_NE(other, nullptr);
+    cairo_surface_t* surface = QDPortBeginCairo(other);
+    cairo_t* cr = cairo_create(surface);
+    QDPortClipCairo(other, cr);
+    if (within) {
+        cairo_rectangle(cr, within->left - origin.h, within->top - origin.v, within->right - within->left,
+                        within->bottom - within->top);
+        cairo_clip(cr);
+    }
+    cairo_set_source_rgb(cr, color.red / 65535.0, color.green / 65535.0, color.blue / 65535.0);
+    cairo_set_scaled_font(cr, font);
+    cairo_show_glyphs(cr, glyphs.data(), int(glyphs.size()));
+    cairo_destroy(cr);
+    QDPortEndCairo(other);
+    *drawn = WorldPixels(other);
+    SetGWorld(savedPort, savedDevice);
+    DisposeGWorld(one);
+    DisposeGWorld(other);
+}
+
 class PortGlyphRuns : public ::testing::Test {
 protected:
     void SetUp() override { GetGWorld(&savedPort_, &savedDevice_); }
@@ -125,35 +161,32 @@ TEST_F(PortGlyphRuns, ShowGlyphsDrawsWhatCairoDraws)
         const std::vector<cairo_glyph_t> glyphs = Glyphs(font, c.text, c.x, c.y, c.squeeze);
         const Rect* within = c.within.right > c.within.left ? &c.within : nullptr;
 
-        GWorldPtr direct = MakeWorld(c.back, c.origin, c.hole);
-        ASSERT_NE(direct, nullptr);
-        const std::vector<uint8_t> blank = WorldPixels(direct);
-        ASSERT_TRUE(QDPortShowGlyphs(direct, font, glyphs.data(), int(glyphs.size()), c.color, within));
-
-        GWorldPtr drawn = MakeWorld(c.back, c.origin, c.hole);
-        ASSERT_NE(drawn, nullptr);
-        cairo_surface_t* surface = QDPortBeginCairo(drawn);
-        cairo_t* cr = cairo_create(surface);
-        QDPortClipCairo(drawn, cr);
-        if (within) {
-            cairo_rectangle(cr, within->left - c.origin.h, within->top - c.origin.v, within->right - within->left,
-                            within->bottom - within->top);
-            cairo_clip(cr);
-        }
-        cairo_set_source_rgb(cr, c.color.red / 65535.0, c.color.green / 65535.0, c.color.blue / 65535.0);
-        cairo_set_scaled_font(cr, font);
-        cairo_show_glyphs(cr, glyphs.data(), int(glyphs.size()));
-        cairo_destroy(cr);
-        QDPortEndCairo(drawn);
-
-        const std::vector<uint8_t> a = WorldPixels(direct), b = WorldPixels(drawn);
+        std::vector<uint8_t> a, b, blank;
+        ASSERT_NO_FATAL_FAILURE(DrawBoth(font, glyphs, c.color, c.back, c.origin, c.hole, within, &a, &b, &blank));
         EXPECT_TRUE(a == b) << "the pixels differ from Cairo's";
         if (!glyphs.empty()) {
             EXPECT_FALSE(a == blank) << "something is drawn";
         }
-        SetGWorld(savedPort_, savedDevice_);
-        DisposeGWorld(direct);
-        DisposeGWorld(drawn);
+    }
+}
+
+// Past the fonts it keeps at once it lets them all go and starts again: every size still draws as Cairo
+// draws it, the first again after the last.
+TEST_F(PortGlyphRuns, ManySizesOfAFontStillDrawWhatCairoDraws)
+{
+    const RGBColor black{0, 0, 0}, white{0xFFFF, 0xFFFF, 0xFFFF};
+    std::vector<int> sizes;
+    for (int size = 4; size < 4 + 300; ++size)
+        sizes.push_back(size);
+    sizes.push_back(9);
+    for (int size : sizes) {
+        SCOPED_TRACE(size);
+        cairo_scaled_font_t* font = Font(("Sans " + std::to_string(size) + "px").c_str());
+        ASSERT_NE(font, nullptr);
+        const std::vector<cairo_glyph_t> glyphs = Glyphs(font, "Ag", 3.5, 40, 1);
+        std::vector<uint8_t> a, b, blank;
+        ASSERT_NO_FATAL_FAILURE(DrawBoth(font, glyphs, black, white, Point{0, 0}, false, nullptr, &a, &b, &blank));
+        ASSERT_TRUE(a == b) << "the pixels differ from Cairo's";
     }
 }
 
