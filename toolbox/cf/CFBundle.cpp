@@ -206,11 +206,25 @@ CFDictionaryRef Table(OpaqueCFBundle* b, const std::string& localization, const 
 
 std::string MainBundleSharePath()
 {
+    // Making the folder's path canonical looks at each of its parts on disk; every lookup through the main
+    // bundle asks for it, so the answer for the last folder named by a whole path is kept (a relative one
+    // depends on the working folder).
+    static std::mutex lock;
+    static std::string named, canonical;
+    const std::string folder = ShareFolderPath();
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        if (!folder.empty() && folder.front() == '/' && named == folder)
+            return canonical;
+    }
     std::error_code ec;
-    const fs::path p = fs::weakly_canonical(fs::absolute(ShareFolderPath(), ec), ec);
+    const fs::path p = fs::weakly_canonical(fs::absolute(folder, ec), ec);
     std::string s = p.string();
     while (s.size() > 1 && s.back() == '/')
         s.pop_back();
+    std::lock_guard<std::mutex> guard(lock);
+    named = folder;
+    canonical = s;
     return s;
 }
 

@@ -6,6 +6,7 @@
 #include "toolbox/fonts/TextBox.h"
 
 #include "toolbox/fonts/TextPango.h"
+#include "toolbox/quickdraw/PortSurface.h"
 
 #include <pango/pangocairo.h>
 
@@ -94,6 +95,71 @@ bool ShapeOneLine(const Utf8Text& utf8, const ATSUStyleRec& s, bool fallback, do
     return true;
 }
 
+// Shows a one-line text's glyph run at (x, baseline) of the frame (frame to port: m) straight into the
+// current port's pixels, at the device positions Cairo gives the glyphs when the run is drawn as below
+// through a context (translated to the port's origin, then by m, the run's start moved to and read back
+// from the path in Cairo's fixed point): the same pixels without the context. False when it cannot (a
+// turned frame, a glyph Pango did not find, a port or font QDPortShowGlyphs leaves to Cairo): nothing is
+// drawn, and the caller draws through Cairo.
+bool ShowOneLineInPort(const OneLine& one, const ATSUStyleRec& s, const cairo_matrix_t& m, double x,
+                       double baseline, const Rect* within)
+{
+    GrafPtr port = nullptr;
+    GetPort(&port);
+    if (port == nullptr || !IsValidPort(port) || one.item == nullptr || one.glyphs == nullptr)
+        return false;
+    PangoFont* font = one.item->analysis.font;
+    if (font == nullptr || !PANGO_IS_CAIRO_FONT(font))
+        return false;
+    cairo_scaled_font_t* scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font));
+    if (scaled == nullptr)
+        return false;
+    const Point origin = QDPortOrigin(port);
+    cairo_matrix_t ctm, inverse, step;
+    cairo_matrix_init_identity(&ctm);
+    cairo_matrix_init_identity(&inverse);
+    cairo_matrix_init_translate(&step, -origin.h, -origin.v);
+    cairo_matrix_multiply(&ctm, &step, &ctm);
+    cairo_matrix_init_translate(&step, origin.h, origin.v);
+    cairo_matrix_multiply(&inverse, &inverse, &step);
+    if (!(m.xx == 1 && m.yy == 1 && m.xy == 0 && m.yx == 0 && m.x0 == 0 && m.y0 == 0)) {
+        step = m;
+        if (cairo_matrix_invert(&step) != CAIRO_STATUS_SUCCESS)
+            return false;
+        cairo_matrix_multiply(&ctm, &m, &ctm);
+        cairo_matrix_multiply(&inverse, &inverse, &step);
+    }
+    if (!(ctm.xx == 1 && ctm.yy == 1 && ctm.xy == 0 && ctm.yx == 0))
+        return false;
+    // The run's start: to device space, to Cairo's fixed point (1/256, halves to even), and back.
+    double baseX = x, baseY = baseline;
+    cairo_matrix_transform_point(&ctm, &baseX, &baseY);
+    if (!std::isfinite(baseX) || !std::isfinite(baseY) || std::fabs(baseX) > 1e6 || std::fabs(baseY) > 1e6)
+        return false;
+    baseX = std::nearbyint(baseX * 256.0) / 256.0;
+    baseY = std::nearbyint(baseY * 256.0) / 256.0;
+    cairo_matrix_transform_point(&inverse, &baseX, &baseY);
+    const double tx = 0.0 + ctm.x0 + 0.0, ty = 0.0 + ctm.y0 + 0.0;
+    const PangoGlyphString* glyphs = one.glyphs;
+    std::vector<cairo_glyph_t> run;
+    run.reserve(static_cast<size_t>(glyphs->num_glyphs));
+    int position = 0;
+    for (int i = 0; i < glyphs->num_glyphs; ++i) {
+        const PangoGlyphInfo& g = glyphs->glyphs[i];
+        if (g.glyph != PANGO_GLYPH_EMPTY) {
+            if (g.glyph & PANGO_GLYPH_UNKNOWN_FLAG)
+                return false;   // Pango draws a box for it
+            const double cx = baseX + static_cast<double>(position + g.geometry.x_offset) / PANGO_SCALE;
+            const double cy = g.geometry.y_offset == 0 ? baseY
+                                                       : baseY + static_cast<double>(g.geometry.y_offset) / PANGO_SCALE;
+            run.push_back({g.glyph, cx + tx, cy + ty});
+        }
+        position += g.geometry.width;
+    }
+    return QDPortShowGlyphs(port, scaled, run.data(), static_cast<int>(run.size()), RGBColor{s.red, s.green, s.blue},
+                            within);
+}
+
 }  // namespace
 
 OSStatus TXNDrawUnicodeTextBox(const UniChar* text, UniCharCount length, Rect* box, ATSUStyle style,
@@ -103,8 +169,9 @@ OSStatus TXNDrawUnicodeTextBox(const UniChar* text, UniCharCount length, Rect* b
         return paramErr;
     const TXNTextBoxOptionsData opt = options ? *options : TXNTextBoxOptionsData{};
     const OptionBits mask = opt.optionTags;
+    // The port's text state; a context on its pixels only when the text is drawn through Cairo.
     PortTextState port;
-    bool havePort = GetPortTextState(&port, !(mask & kTXNDontDrawTextMask));
+    const bool havePort = GetPortTextState(&port, false);
     const ATSUStyleRec s = style ? *style : StyleFromPort(port);
 
     Utf8Text utf8 = ToUtf8(text, length);
@@ -160,10 +227,18 @@ OSStatus TXNDrawUnicodeTextBox(const UniChar* text, UniCharCount length, Rect* b
     cairo_matrix_rotate(&m, -radians);
     cairo_matrix_translate(&m, -frameW / 2, -frameH / 2);
 
-    if (!(mask & kTXNDontDrawTextMask) && havePort && port.cr != nullptr) {
+    const bool clipped = boxW > 0 && boxH > 0;
+    bool shown = (mask & kTXNDontDrawTextMask) || !havePort;
+    if (!shown && lines.size() == 1 && lines[0].line == nullptr)
+        shown = ShowOneLineInPort(one, s, m, lines[0].x, lines[0].baseline, clipped ? box : nullptr);
+    if (!shown) {
+        ReleasePortTextState(&port);
+        GetPortTextState(&port, true);
+    }
+    if (!shown && port.cr != nullptr) {
         cairo_t* cr = port.cr;
         cairo_save(cr);
-        if (boxW > 0 && boxH > 0) {
+        if (clipped) {
             cairo_rectangle(cr, box->left, box->top, boxW, boxH);
             cairo_clip(cr);
         }

@@ -30,6 +30,15 @@ int32_t QDPortPixelHeight(CGrafPtr port);
 // pixels when this is called; its current path is replaced).
 void QDPortClipCairo(CGrafPtr port, cairo_t* cr);
 
+// Shows glyphs of `font` (device-pixel positions, as Cairo transforms a run's glyphs for its target) in an
+// opaque colour on the port's own 32-bit pixels, exactly as a Cairo context on the port clipped to the
+// port's clip (QDPortClipCairo) and to `within` (local coordinates, when given) shows them OVER, without
+// making one. False, having drawn nothing, for a port whose pixels are not its own 32-bit surface (a
+// vector port, a 1- or 8-bit port) and for a font that does not draw its glyphs as plain coverage at the
+// identity matrix (colour glyphs, subpixel rendering): the caller then draws through Cairo.
+bool QDPortShowGlyphs(CGrafPtr port, cairo_scaled_font_t* font, const cairo_glyph_t* glyphs, int count,
+                      const RGBColor& color, const Rect* within);
+
 // The pixman region behind a region handle (null for an invalid handle). It stays QuickDraw's: read it
 // only until the next region call; rgnBBox is refreshed by the region calls, so after changing the
 // region directly call QDRegionChanged.

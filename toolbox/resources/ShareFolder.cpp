@@ -10,11 +10,15 @@ std::string ShareFolderPath()
 {
     if (const char* env = std::getenv("CORVANTINE_SHARE"); env && *env)
         return env;
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec)
-        return "share/corvantine";   // relative to the working folder: the best guess left
-    return (exe.parent_path() / ".." / "share" / "corvantine").lexically_normal().string();
+    // The program's own place does not change while it runs: read once.
+    static const std::string beside = [] {
+        std::error_code ec;
+        std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+        if (ec)
+            return std::string("share/corvantine");   // relative to the working folder: the best guess left
+        return (exe.parent_path() / ".." / "share" / "corvantine").lexically_normal().string();
+    }();
+    return beside;
 }
 
 int16_t OpenApplicationResFile()
