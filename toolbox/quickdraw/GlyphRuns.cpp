@@ -83,10 +83,10 @@ int32_t RoundAsCairo(double d)
     return static_cast<int32_t>(down) + (d - down >= 0.5 ? 1 : 0);
 }
 
+// Where a glyph is drawn to capture it: the surface's size and the glyph origin's pixel.
 struct Coverage {
-    std::vector<uint8_t> bytes;   // stride a row
-    int width = 0, height = 0, stride = 0;
-    int originX = 0, originY = 0;   // the glyph origin's pixel
+    int width = 0, height = 0;
+    int originX = 0, originY = 0;
 };
 
 // The glyph drawn by Cairo OVER surface (cleared to `fill` first) at the origin pixel of the coverage box.
@@ -183,9 +183,14 @@ const void* CaptureGlyph(pixman_glyph_cache_t* cache, cairo_scaled_font_t* font,
                 x2 = x1 + 1;
                 y2 = y1 + 1;
             }
-            pixman_image_t* trimmed = pixman_image_create_bits(
-                PIXMAN_a8, x2 - x1, y2 - y1,
-                reinterpret_cast<uint32_t*>(const_cast<uint8_t*>(coverage + y1 * stride + x1)), stride);
+            // Copied into rows of whole words, as pixman wants an image's rows.
+            const int trimmedStride = (x2 - x1 + 3) / 4 * 4;
+            std::vector<uint32_t> rows(static_cast<size_t>(trimmedStride / 4) * static_cast<size_t>(y2 - y1));
+            for (int y = y1; y < y2; ++y)
+                std::memcpy(reinterpret_cast<uint8_t*>(rows.data()) + static_cast<size_t>(y - y1) * trimmedStride,
+                            coverage + y * stride + x1, static_cast<size_t>(x2 - x1));
+            pixman_image_t* trimmed =
+                pixman_image_create_bits(PIXMAN_a8, x2 - x1, y2 - y1, rows.data(), trimmedStride);
             if (trimmed) {
                 glyph = pixman_glyph_cache_insert(cache, font, reinterpret_cast<void*>(index), box.originX - x1,
                                                   box.originY - y1, trimmed);
