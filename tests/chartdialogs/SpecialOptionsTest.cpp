@@ -18,6 +18,7 @@
 #include "shell/ChartMenus.h"
 #include "tests/chart/special/OrgCharts.h"
 #include "tests/support/ElementDump.h"
+#include "tests/support/PackedFields.h"
 #include "toolbox/display/DisplayInput.h"
 #include "toolbox/menus/Menus.h"
 
@@ -56,7 +57,7 @@ TEST(TernaryOptions, AChosenAssignmentIsStoredAndTheCornersChange)
     EXPECT_EQ(snaps[1].Value(14), 4);
     const TernaryOptionsRec stored = Part<TernaryOptionsRec>(chart, kPartTernaryOptions);
     EXPECT_EQ(stored.arrangement, 4);
-    EXPECT_EQ(stored.flags, uint32_t(kTernaryFlagCornerTitles));
+    EXPECT_EQ(test_support::Unpacked(stored.flags), uint32_t(kTernaryFlagCornerTitles));
     ASSERT_TRUE(ShowTheChart(chart.Window()));
     EXPECT_NE(test_support::DumpElements(chart.Parts()), before) << "the axes moved to other sides";
     const render_support::GoldenResult picture =
@@ -98,7 +99,7 @@ TEST(TernaryOptions, DirectionTouchesOnlyItsFlagAndTheBoxesTheirs)
     EXPECT_EQ(chart.FormatBytes(), bytes) << "Cancel";
 
     EXPECT_EQ(RunOptions(chart, kTernary, HeadlessModal().ClickItem(12).Return()), 1);
-    EXPECT_EQ(General(chart).flags, general | kGeneralFlagAxesSwitched);
+    EXPECT_EQ(test_support::Unpacked(General(chart).flags), general | kGeneralFlagAxesSwitched);
     for (int k = 0; k < 3; ++k)
     {
         const AxisRec now = chart.Axis(int16_t(2 * k + 1));
@@ -360,7 +361,7 @@ TEST(VectorOptions, SizeInPerCentAndTheReferenceAngleHeldAtItsLimits)
         EXPECT_EQ(RunOptions(chart, kVector, HeadlessModal().Type(c.typed)
                                                  .Command(kSnapCommand).Return()), 1) << c.typed;
         EXPECT_EQ(snaps[snaps.size() - 1].Counter(14), c.shown) << c.typed;
-        EXPECT_EQ(Vector(chart).angleOffset.value, c.shown) << c.typed;
+        EXPECT_EQ(test_support::Unpacked(Vector(chart).angleOffset.value), c.shown) << c.typed;
         EXPECT_NE(LastUnshownAlertText().find("within the allowed range"), std::string::npos) << LastUnshownAlertText();
     }
     EXPECT_EQ(RunOptions(chart, kVector, HeadlessModal().Key(kVK_Tab).Type("75").Return()), 1);
@@ -429,7 +430,7 @@ TEST(WhiskerOptions, TheCapLengthInTheRulersUnits)
     DialogChart chart(kChartTypeBox, kPriceSheet);
     ASSERT_GE(chart.index, 0);
     WhiskerOptionsRec options = Part<WhiskerOptionsRec>(chart, kPartWhiskerOptions);
-    ASSERT_EQ(options.capLength, 3686) << "a box chart's default caps";
+    ASSERT_EQ(test_support::Unpacked(options.capLength), 3686) << "a box chart's default caps";
     SetRulerUnits(chart, 2);
     const std::string bytes = chart.FormatBytes();
     DialogSnapshots snaps;

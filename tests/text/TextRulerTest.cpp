@@ -4,6 +4,7 @@
 #include "text/TextRuler.h"
 
 #include "tests/support/GestureScript.h"
+#include "tests/support/PackedFields.h"
 #include "tests/support/WindowFixture.h"
 
 #include <gtest/gtest.h>
@@ -119,7 +120,7 @@ TEST_F(TextRuler, TabStopsAndIndentsFollowTheMouse)
     EXPECT_TRUE(TXRulerAddTab(ruler, 100 * 256, 3));
     const std::vector<TabRecord> tabs = TabsOf(ruler);
     ASSERT_EQ(tabs.size(), 3u);
-    EXPECT_EQ(tabs[1].position, 100 * 256);
+    EXPECT_EQ(test_support::Unpacked(tabs[1].position), 100 * 256);
     EXPECT_EQ(tabs[1].kind, 3);
 
     // The stop at 72 points dragged right: it stops 2 points short of its neighbour at 100.

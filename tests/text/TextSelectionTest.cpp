@@ -6,6 +6,7 @@
 #include "framework/WindowEvents.h"
 #include "tests/support/FixedAdvanceFont.h"
 #include "tests/support/GestureScript.h"
+#include "tests/support/PackedFields.h"
 #include "tests/support/TextRecordFixture.h"
 #include "tests/support/WindowFixture.h"
 
@@ -114,7 +115,7 @@ TEST_F(TextInWindow, TheCaretStandsAtItsOffsetAndBlinks)
     TXSetSelect(text, 3, 3);
     TXCalcCaret(text);
     EXPECT_EQ(+(**text).caretRect.left, 3 * kPx * 256);
-    EXPECT_EQ((**text).caretRect.right, (**text).caretRect.left);
+    EXPECT_EQ(test_support::Unpacked((**text).caretRect.right), test_support::Unpacked((**text).caretRect.left));
     EXPECT_EQ((**text).caretRect.top, 0);
     EXPECT_EQ((**text).caretRect.bottom, 4096);
     (**text).caretTime = TickCount() - GetCaretTime();

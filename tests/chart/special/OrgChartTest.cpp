@@ -8,6 +8,7 @@
 #include "core/SparseList.h"
 #include "tests/chart/engine/CurrentChart.h"
 #include "toolbox/memory/Handles.h"
+#include "tests/support/PackedFields.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ TEST_F(OrgChartParts, ANewChartGetsPlainBoxesOptionsAndLines)
     EXPECT_EQ(box.graphic.fillPattern, 3);
     EXPECT_EQ(box.graphic.fillColor, 0);
     EXPECT_EQ(+box.height, 9216);   // 36 by 90 points
-    EXPECT_EQ(box.width, 23040);
+    EXPECT_EQ(test_support::Unpacked(box.width), 23040);
 
     const OrgOptionsRec options = Read<OrgOptionsRec>(kPartOrgOptions);
     EXPECT_EQ(options.flags, 0x420u);
@@ -112,7 +113,7 @@ TEST_F(OrgChartParts, TheOptionsOfAnOlderChartAreCarriedForward)
     EXPECT_EQ(options.frame, 4);
     EXPECT_EQ(options.grouping, 9);   // converted by the build, not here
     EXPECT_EQ(+options.vMargin, 300);
-    EXPECT_EQ(options.hMargin, 400);
+    EXPECT_EQ(test_support::Unpacked(options.hMargin), 400);
     EXPECT_DOUBLE_EQ(options.spacingShown.value, 4608.0);
     EXPECT_DOUBLE_EQ(options.hMarginShown.value, 1843.2);
 }
@@ -145,7 +146,7 @@ TEST_F(OrgChartParts, OlderPerLevelBoxesAreFoundForTheNodesTheWalkReaches)
     ASSERT_EQ(SetListItem(theFormatList, 0, kPartTreeNode, structure, sizeof structure), noErr);
     const OrgBoxRec box = Read<OrgBoxRec>(-kPartTreeBoxGraphic226, 3, 3);   // node 2
     EXPECT_EQ(box.graphic.fillPattern, 7);
-    EXPECT_EQ(box.height, 5000);
+    EXPECT_EQ(test_support::Unpacked(box.height), 5000);
     EXPECT_EQ(box.width, 6000);
     const auto offset = Read<std::array<int32_t, 2>>(-kPartTreeBoxOffset227, 3, 3);
     EXPECT_EQ(offset[0], 70);

@@ -15,6 +15,7 @@
 #include "document/windows/OutlinePages.h"
 #include "framework/ClassMessages.h"
 #include "tests/support/DataDocumentFixture.h"
+#include "tests/support/PackedFields.h"
 #include "toolbox/display/headless/HeadlessModalScript.h"
 #include "toolbox/memory/Procedures.h"
 
@@ -300,7 +301,7 @@ TEST_F(SlideManagement, UndoPutsBackTheOrderInSorterAndOutlineAndRedoMovesAgain)
     ASSERT_TRUE(undo);
     EXPECT_EQ((**undo).action, kSorterUndoAction);
     for (int16_t i = 0; const SorterSlideRec* s = SorterSlideAt((**undo).data, i); ++i)
-        EXPECT_EQ(s->thumbnail, 0u) << "the saved copy owns no pictures";
+        EXPECT_EQ(test_support::Unpacked(s->thumbnail), 0u) << "the saved copy owns no pictures";
 
     const auto picturesOwnedOnce = [&] {
         for (int16_t i = 0; i < SorterSlideCount(gSorterList); ++i)
@@ -333,7 +334,7 @@ TEST_F(SlideManagement, DuplicatedSlidesShowNewPagesAndUndoFreesOnlyTheirPicture
     const SorterSlideRec copy = Slide(3);
     EXPECT_NE(copy.sheetId, pages[1]) << "the copy shows its own new page";
     EXPECT_EQ(copy.name[0], Slide(1).name[0]);
-    EXPECT_EQ(copy.thumbnail, 0u);
+    EXPECT_EQ(test_support::Unpacked(copy.thumbnail), 0u);
     EXPECT_FALSE(copy.flags & 0x4);
     EXPECT_EQ(OutlineOrder().size(), 4u);
     Handle copyThumb = NewHandle(8);
