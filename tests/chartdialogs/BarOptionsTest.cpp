@@ -62,7 +62,7 @@ TEST(BarOptions, PercentFixesTheValueAxisAndOffGivesItsAutomaticEndsBack)
     EXPECT_EQ(fixed.alpha.value, 0);
     EXPECT_EQ(+fixed.omega.value, 1);
     EXPECT_EQ(test_support::Unpacked(fixed.unreversedAlpha.value), 0);
-    EXPECT_EQ(fixed.unreversedOmega.value, 1);
+    EXPECT_EQ(test_support::Unpacked(fixed.unreversedOmega.value), 1);
     ASSERT_TRUE(ShowTheChart(chart.Window()));
     const render_support::GoldenResult picture =
         render_support::CompareWithGolden(chart.Picture(), "tests/chartdialogs/golden/stacked-percent-chart.png");

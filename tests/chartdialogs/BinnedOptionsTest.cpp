@@ -182,7 +182,7 @@ TEST(BinnedOptions, BinsTypedInTheBinningAreTheChartsBins)
     const BinInfoRec bins = Part<BinInfoRec>(chart, kPartBinInfoRec);
     EXPECT_EQ(bins.binMethod, 2);
     EXPECT_EQ(test_support::Unpacked(bins.lowEdge), 0);
-    EXPECT_EQ(bins.highEdge, 8);
+    EXPECT_EQ(test_support::Unpacked(bins.highEdge), 8);
     EXPECT_EQ(bins.binWidth, 2);
     EXPECT_EQ(bins.binFlags & 0xE0, 0);
     ASSERT_TRUE(ShowTheChart(chart.Window()));

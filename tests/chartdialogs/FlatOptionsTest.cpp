@@ -357,14 +357,14 @@ TEST(LegendOptions, AMissingRecordShowsTheDefaultsAndOKStoresIt)
     EXPECT_EQ(snaps[0].Counter(14), 0);
     LegendInfoRec stored = Part<LegendInfoRec>(chart, kPartLegendInfo96);
     EXPECT_EQ(test_support::Unpacked(stored.keyWidth), 20 * 256);
-    EXPECT_EQ(stored.keyHeight, 20 * 256);
+    EXPECT_EQ(test_support::Unpacked(stored.keyHeight), 20 * 256);
     EXPECT_EQ(stored.spacing, 0);
     EXPECT_TRUE(General(chart).flags & kGeneralFlagReverseLegend);
 
     stored.keyWidth = 5000;   // 19.53 points
     SetPart(chart, kPartLegendInfo96, stored);
     EXPECT_EQ(RunOptions(chart, legend, HeadlessModal().ClickItem(7).Return()), 1);
-    EXPECT_EQ(Part<LegendInfoRec>(chart, kPartLegendInfo96).keyWidth, 5000);
+    EXPECT_EQ(test_support::Unpacked(Part<LegendInfoRec>(chart, kPartLegendInfo96).keyWidth), 5000);
 }
 
 }  // namespace

@@ -121,7 +121,7 @@ TEST(QCOptions, ALinePairIsAMultipleOrValuesAndOffKeepsItsNumbers)
     for (int16_t line : {kQCUpperLine1, kQCLowerLine2}) {
         EXPECT_EQ(Options(chart).lines[line].lineFlags & 0x5, 0u) << line;
         EXPECT_EQ(test_support::Unpacked(Options(chart).lines[line].lineMultiplier), 3) << line;
-        EXPECT_EQ(Options(chart).lines[line].lineValue, 7) << line;
+        EXPECT_EQ(test_support::Unpacked(Options(chart).lines[line].lineValue), 7) << line;
     }
 
     SetOptions(chart, options);
@@ -137,7 +137,7 @@ TEST(QCOptions, ALinePairIsAMultipleOrValuesAndOffKeepsItsNumbers)
     EXPECT_TRUE(snaps[1].Disabled(kOuterFactor)) << "the multiple is not used";
     EXPECT_FALSE(snaps[1].Disabled(kOuterUpper));
     EXPECT_EQ(Options(chart).lines[kQCUpperLine1].lineFlags & 0x2, 0u) << "values, not a multiple";
-    EXPECT_EQ(Options(chart).lines[kQCUpperLine1].lineValue, 12);
+    EXPECT_EQ(test_support::Unpacked(Options(chart).lines[kQCUpperLine1].lineValue), 12);
 }
 
 // Value labels that are not shown leave the lines without labels; a stored multiple of 0 is refused at the
@@ -180,7 +180,7 @@ TEST(QCOptions, StoredLinesTheDialogCannotShowAsTheyAre)
     ASSERT_EQ(snaps.size(), 3u);
     EXPECT_EQ(snaps[2].Value(kNegative), 1);
     EXPECT_EQ(snaps[2].Counter(kOuterLower), -4);
-    EXPECT_EQ(Options(chart).lines[kQCLowerLine2].lineValue, -6);
+    EXPECT_EQ(test_support::Unpacked(Options(chart).lines[kQCLowerLine2].lineValue), -6);
 }
 
 // The centre line box draws the centre line (and labels it); off, it is only no longer drawn.

@@ -105,12 +105,12 @@ TEST(TernaryOptions, DirectionTouchesOnlyItsFlagAndTheBoxesTheirs)
         const AxisRec now = chart.Axis(int16_t(2 * k + 1));
         EXPECT_EQ(std::memcmp(&now, &axes[k], sizeof now), 0) << "axis " << 2 * k + 1;
     }
-    EXPECT_EQ(Part<TernaryOptionsRec>(chart, kPartTernaryOptions).flags, 0u);
+    EXPECT_EQ(test_support::Unpacked(Part<TernaryOptionsRec>(chart, kPartTernaryOptions).flags), 0u);
 
     EXPECT_EQ(RunOptions(chart, kTernary, HeadlessModal().ClickItem(11).ClickItem(7).ClickItem(8).ClickItem(9)
                                        .ClickItem(16).ClickItem(18).Return()), 1);
-    EXPECT_EQ(General(chart).flags, general);
-    EXPECT_EQ(Part<TernaryOptionsRec>(chart, kPartTernaryOptions).flags, 0x1Fu);
+    EXPECT_EQ(test_support::Unpacked(General(chart).flags), general);
+    EXPECT_EQ(test_support::Unpacked(Part<TernaryOptionsRec>(chart, kPartTernaryOptions).flags), 0x1Fu);
     EXPECT_EQ(Part<TernaryOptionsRec>(chart, kPartTernaryOptions).arrangement, 2);
 }
 
@@ -444,10 +444,10 @@ TEST(WhiskerOptions, TheCapLengthInTheRulersUnits)
     EXPECT_DOUBLE_EQ(snaps[1].Minimum(18), 0.05);
     EXPECT_DOUBLE_EQ(snaps[1].Maximum(18), 2);
     EXPECT_DOUBLE_EQ(snaps[1].Step(18), 0.1);
-    EXPECT_EQ(Part<WhiskerOptionsRec>(chart, kPartWhiskerOptions).capLength, 3686);
+    EXPECT_EQ(test_support::Unpacked(Part<WhiskerOptionsRec>(chart, kPartWhiskerOptions).capLength), 3686);
     SetPart(chart, kPartWhiskerOptions, options);
     EXPECT_EQ(RunOptions(chart, kWhisker, HeadlessModal().Return()), 0);
-    EXPECT_EQ(Part<WhiskerOptionsRec>(chart, kPartWhiskerOptions).capLength, 3686);
+    EXPECT_EQ(test_support::Unpacked(Part<WhiskerOptionsRec>(chart, kPartWhiskerOptions).capLength), 3686);
 }
 
 // The conversion table of the cap length: range and step by units, any other units as inches.

@@ -132,7 +132,7 @@ TEST_F(TextRuler, TabStopsAndIndentsFollowTheMouse)
     PlayGesture(window_.window, {GestureStep{Point{markerV, int16_t(10 + 144)}}, GestureStep{Point{58, int16_t(10 + 144)}}});
     EXPECT_TRUE(ClickToolControls(window_.window, Point{markerV, int16_t(10 + 144)}, &grid_, ruler, &text_));
     ASSERT_EQ(TabsOf(ruler).size(), 2u);
-    EXPECT_EQ(TabsOf(ruler)[1].position, 100 * 256);
+    EXPECT_EQ(test_support::Unpacked(TabsOf(ruler)[1].position), 100 * 256);
 
     // The left indent (18 points: the upper part of its marker) moved 20 points right.
     const RuleRecord before = HeadOf(ruler);

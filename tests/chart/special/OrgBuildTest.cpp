@@ -82,7 +82,8 @@ TEST(OrgBuild, ABoxGrowsToItsTextUnlessTheOptionsKeepItsSize)
         };
         ASSERT_EQ(doc.Remake(), 1);
         EXPECT_EQ(doc.BoxOf(2).bottom - doc.BoxOf(2).top, keep ? 9216 : grown) << keep;
-        EXPECT_EQ(doc.Stored<OrgBoxRec>(-kPartTreeBoxGraphic226, 2, 2).height, keep ? 9216 : grown) << keep;
+        EXPECT_EQ(test_support::Unpacked(doc.Stored<OrgBoxRec>(-kPartTreeBoxGraphic226, 2, 2).height), keep ? 9216 : grown)
+            << keep;
     }
 }
 

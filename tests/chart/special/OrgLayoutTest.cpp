@@ -313,7 +313,7 @@ TEST(OrgLevelInfo, StoredRecordsAreReadBySizeAndTheirMapsChecked)
         EXPECT_EQ(read[2].boxShape, 4);
         EXPECT_EQ(test_support::Unpacked(read[2].distance), 2000);
         EXPECT_EQ(read[2].mgrType, 5);
-        EXPECT_EQ(read[2].mgrDistance, -7);
+        EXPECT_EQ(test_support::Unpacked(read[2].mgrDistance), -7);
         EXPECT_EQ(read[0].sequence, 1);
         EXPECT_EQ(read[2].key, 3);
     }

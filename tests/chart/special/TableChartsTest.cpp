@@ -129,7 +129,7 @@ TEST(TableDefaults, GeneralRecordsOfBothTypesAndOtherParts)
         EXPECT_EQ(+general.legendH.value, 1.25);
         EXPECT_EQ(+general.legendV.value, 0.25);
         EXPECT_EQ(test_support::Unpacked(general.legendWidth), 256);
-        EXPECT_EQ(general.legendHeight, 256);
+        EXPECT_EQ(test_support::Unpacked(general.legendHeight), 256);
     }
     EXPECT_EQ(stored.chartType, kChartTypeMatrixSingle);
     EXPECT_EQ(table.chartType, kChartTypeTable2);

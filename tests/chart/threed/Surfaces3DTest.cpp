@@ -136,11 +136,11 @@ TEST(Surfaces3D, DefaultRecordsAreTheStoredLayouts)
     EXPECT_EQ(+axis.flags, 0x41C14u);
     EXPECT_EQ(axis.alpha.value, 0);
     EXPECT_EQ(test_support::Unpacked(axis.omega.value), 10);
-    EXPECT_EQ(axis.majorStep.value, 2);
+    EXPECT_EQ(test_support::Unpacked(axis.majorStep.value), 2);
     FormatRequestRec series{-kPartAxis, 3, 0, &axis, sizeof axis, 0, 1, 0};
     ASSERT_LE(InitSurfaceFillParts(&series), 0);
-    EXPECT_EQ(axis.omega.value, theNumSeries);
-    EXPECT_EQ(axis.majorStep.value, 1);
+    EXPECT_EQ(test_support::Unpacked(axis.omega.value), theNumSeries);
+    EXPECT_EQ(test_support::Unpacked(axis.majorStep.value), 1);
 }
 
 // ---- Slices and painting order ---------------------------------------------------------------------------

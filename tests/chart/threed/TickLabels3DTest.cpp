@@ -276,7 +276,7 @@ TEST(TickLines3DBuilt, TheBottomWallsOuterEdgeCarriesTheNorthBottomLine)
     ASSERT_EQ(chart.Build3D(kValues, View(135, 20), Columns(kColumnBox)), noErr);
     ASSERT_GT(+userEye.x, +AxisX.omega.value);
     ASSERT_LT(test_support::Unpacked(userEye.y), test_support::Unpacked(AxisY.alpha.value));
-    ASSERT_GT(userEye.z, AxisZ.omega.value);
+    ASSERT_GT(test_support::Unpacked(userEye.z), test_support::Unpacked(AxisZ.omega.value));
     EXPECT_FALSE(Options3d.flags & (kOpt3dWallXMax | kOpt3dWallYMin | kOpt3dWallZMax));
     const int32_t drawn = GetVisibleTickLines();
     EXPECT_TRUE(drawn & (1 << 10));

@@ -305,9 +305,10 @@ TEST_F(SlideManagement, UndoPutsBackTheOrderInSorterAndOutlineAndRedoMovesAgain)
 
     const auto picturesOwnedOnce = [&] {
         for (int16_t i = 0; i < SorterSlideCount(gSorterList); ++i)
-            EXPECT_EQ(Slide(i).thumbnail, thumbs[Slide(i).slideId]) << "each slide keeps its own thumbnail";
+            EXPECT_EQ(test_support::Unpacked(Slide(i).thumbnail), thumbs[Slide(i).slideId])
+                << "each slide keeps its own thumbnail";
         for (int16_t i = 0; const SorterSlideRec* s = SorterSlideAt((**undo).data, i); ++i)
-            EXPECT_EQ(s->thumbnail, 0u);
+            EXPECT_EQ(test_support::Unpacked(s->thumbnail), 0u);
     };
     ASSERT_EQ(DoUndo(doc.window), 1);
     EXPECT_EQ(SorterOrder(), (std::vector<int>{0, 1, 2, 3, 4}));
@@ -344,7 +345,7 @@ TEST_F(SlideManagement, DuplicatedSlidesShowNewPagesAndUndoFreesOnlyTheirPicture
     ASSERT_EQ(SorterSlideCount(gSorterList), 3);
     EXPECT_FALSE(IsValidHdl(copyThumb)) << "the slide the undo removes loses its thumbnail";
     for (int16_t i = 0; i < 3; ++i)
-        EXPECT_EQ(Slide(i).thumbnail, thumbs[Slide(i).slideId]);
+        EXPECT_EQ(test_support::Unpacked(Slide(i).thumbnail), thumbs[Slide(i).slideId]);
 }
 
 TEST_F(SlideManagement, ANotebookWithoutASorterSheetGetsOneWhenItsRecordIsAskedFor)

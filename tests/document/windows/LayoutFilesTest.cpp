@@ -144,7 +144,7 @@ TEST_F(LayoutFiles, TwoLayoutsAndTwoBackgroundsComeBackAndAreWrittenAgainByteFor
         RulerRec ruler{};
         std::memcpy(&ruler, &(**WStateHandle(Record(nb, made.layout1)->windowState)).metric, sizeof ruler);
         EXPECT_EQ(test_support::Unpacked(ruler.hSpacing), 0.1 + 0.2) << "reals are kept exactly";
-        EXPECT_EQ(ruler.vSpacing, 1234.5678901234567);
+        EXPECT_EQ(test_support::Unpacked(ruler.vSpacing), 1234.5678901234567);
         EXPECT_EQ(CountTable(ElementTableHandle(layout2->elements), 0), 1);
         ASSERT_EQ(SaveLayoutFile(second.c_str()), noErr);
     }

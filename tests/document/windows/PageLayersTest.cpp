@@ -165,7 +165,7 @@ TEST_F(PageLayers, TheBackgroundIsTiledUnderEachPageUpToTenEachWayWithTheUpdateI
             EXPECT_EQ(s.origin.h % w, 0);
             // the update moved into the tile's own page
             EXPECT_EQ(test_support::Unpacked(s.update.top), -s.origin.v);
-            EXPECT_EQ(s.update.left, -s.origin.h);
+            EXPECT_EQ(test_support::Unpacked(s.update.left), -s.origin.h);
         }
     }
 }
@@ -191,7 +191,7 @@ TEST_F(PageLayers, OnlyTilesStrictlyOverlappingTheUpdateArePainted)
         ASSERT_EQ(gSeen.size(), c.origins.size());
         for (size_t i = 0; i < gSeen.size(); ++i) {
             EXPECT_EQ(test_support::Unpacked(gSeen[i].origin.v), test_support::Unpacked(c.origins[i].v));
-            EXPECT_EQ(gSeen[i].origin.h, c.origins[i].h);
+            EXPECT_EQ(test_support::Unpacked(gSeen[i].origin.h), test_support::Unpacked(c.origins[i].h));
         }
     }
 }

@@ -178,7 +178,7 @@ TEST_F(PaletteFileTest, ASavedFileHoldsTheLayoutsBytes)
     FileParamRec info = RecordFor(folder.Path("warm.qpl"));
     ASSERT_EQ(FileClass(kMsgGetFileInfo, 0, &info), 1);
     EXPECT_EQ(test_support::Unpacked(info.finderInfo.fdType), kPaletteFileType);
-    EXPECT_EQ(info.finderInfo.fdCreator, kPaletteFileCreator);
+    EXPECT_EQ(test_support::Unpacked(info.finderInfo.fdCreator), kPaletteFileCreator);
 
     Palette back = Palette::Marked(7);
     FileParamRec source = RecordFor(folder.Path("warm.qpl"));
