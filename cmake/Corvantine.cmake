@@ -5,7 +5,8 @@
 #   include "toolbox/memory/Handles.h".
 # corvantine_tests(NAME DIR ... LINKS ...): one GoogleTest executable from every .cpp under tests/DIR,
 #   registered with CTest test by test; one that links corvantine_app also gets tests/support/
-#   ApplicationStartup.cpp, the application's start-up as a GoogleTest global environment.
+#   ApplicationStartup.cpp, the application's start-up as a GoogleTest global environment; every one gets
+#   tests/support/LeakCheckAtEnd.cpp, a sanitized binary's leak check after its last test.
 # Tests and fuzz-corpus replays depend on the compiled resources (corvantine_resources), so a test executable
 # built on its own finds the resource file it reads.
 
@@ -92,6 +93,8 @@ function(corvantine_tests name dir)
   if(corvantine_app IN_LIST ARG_LINKS)
     list(APPEND sources ${CMAKE_SOURCE_DIR}/tests/support/ApplicationStartup.cpp)
   endif()
+  # A sanitized binary checks for leaks once its last test has ended, before the static records go.
+  list(APPEND sources ${CMAKE_SOURCE_DIR}/tests/support/LeakCheckAtEnd.cpp)
   add_executable(${name} ${sources})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
@@ -141,6 +144,7 @@ function(corvantine_fuzz name source)
     # The replaying main is compiled once for every target.
     if(NOT TARGET corvantine_fuzz_corpus_main)
       add_library(corvantine_fuzz_corpus_main OBJECT ${CMAKE_SOURCE_DIR}/tests/FuzzCorpusMain.cpp)
+      target_include_directories(corvantine_fuzz_corpus_main PRIVATE ${CMAKE_SOURCE_DIR})
     endif()
     add_executable(${name}_corpus ${source})
     target_link_libraries(${name}_corpus PRIVATE corvantine_fuzz_corpus_main)

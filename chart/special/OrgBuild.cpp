@@ -176,7 +176,9 @@ OSErr tqrSetTreeTextHandle(TXHandle text, const OrgNodeRec& node, const OrgTextR
 {
     (**text).window = theChartWindow;
     LargeRectRec r{};
-    SetLargeRect(r, 0, 0, node.width - 2 * node.hMargin, node.height - 2 * node.vMargin);
+    // Margins come from stored charts, any size: the frame is held at the ends of the range.
+    SetLargeRect(r, 0, 0, SaturateLCS(int64_t(node.width) - 2 * int64_t(node.hMargin)),
+                 SaturateLCS(int64_t(node.height) - 2 * int64_t(node.vMargin)));
     (**text).frameRect = r;
     (**text).destRect = r;
     (**text).flags |= 0x18;
@@ -223,9 +225,9 @@ OSErr GetItemFormats(int16_t node, Handle textList, int16_t textId, const OrgOpt
         return kOrgOutOfMemory;
     }
     TXSetAlign(text, &attributes.text);
-    const int32_t textHeight = CalcTotalHeight(text) + 2 * n.vMargin;
+    const int32_t textHeight = SaturateLCS(int64_t(CalcTotalHeight(text)) + 2 * int64_t(n.vMargin));
     if (!(options.flags & kOrgNoAutoBoxSize) && textHeight != n.height) {
-        const int32_t grow = textHeight - n.height;
+        const int32_t grow = SubLCS(textHeight, n.height);
         n.height = textHeight;
         if (OSErr err = AddOffset(-kPartTreeBoxGraphic226, series, category, grow, 0); err > 0) {
             TXDispose(text);

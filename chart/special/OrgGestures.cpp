@@ -357,7 +357,7 @@ void GetOrgDragRect(const ElementRec* box, LargeRectRec* limit, int16_t mode, El
         int32_t least = rec.distance;
         for (const TreeLevelInfoRec& r : levelHdl)
             if (r.level == rec.level)
-                least = std::min(least, r.distance);
+                least = std::min(least, int32_t{r.distance});   // a copy: the record is packed
         allowed = {-least, 0, kNoLimit, 0};
     } else if (rec.dragType == 1) {
         allowed = {-rec.distance, -kNoLimit, kNoLimit, rec.dragReference};

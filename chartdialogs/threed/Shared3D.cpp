@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 int16_t gl_backplaneToHighlight = 0;
 
@@ -206,7 +207,8 @@ void WidthCounterSave(DialogDataHandle dialog, int16_t item, double* destination
         return;
     double value = 0;
     GetCounterValue(dialog, item, &value);
-    *destination = value / 100;
+    const double fraction = value / 100;
+    std::memcpy(destination, &fraction, sizeof fraction);   // the destination is a packed record's field
 }
 
 int16_t Init3DBlock(DialogDataHandle dialog, Options3dRec* record, bool box5)

@@ -33,10 +33,13 @@ int16_t stc_placementOverlay = 0;
 
 int16_t FlagFromBox(DialogDataHandle dialog, int16_t item, uint32_t* flags, uint32_t mask, bool reversed)
 {
-    const uint32_t was = *flags;
+    // flags is often a packed record's field: read and written whole.
+    uint32_t was;
+    std::memcpy(&was, flags, sizeof was);
     const bool on = (ItemValueOf(dialog, item) != 0) != reversed;
-    *flags = on ? (*flags | mask) : (*flags & ~mask);
-    return *flags != was ? 1 : 0;
+    const uint32_t now = on ? (was | mask) : (was & ~mask);
+    std::memcpy(flags, &now, sizeof now);
+    return now != was ? 1 : 0;
 }
 
 int16_t SaveClipDataCheckbox(DialogDataHandle dialog, int16_t item, bool regather)

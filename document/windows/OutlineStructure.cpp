@@ -184,7 +184,8 @@ int16_t ShiftBranch(DocWindow window, Handle outline, int16_t index, int16_t ste
             if ((d > 0 && before < now) || (d < 0 && before >= now))
                 from = int16_t(index - 1);
         }
-        LUpdateRect.top = std::min(LUpdateRect.top, OutlineItemPtr(outline, from)->start);
+        const int32_t start = OutlineItemPtr(outline, from)->start;   // packed: std::min takes references
+        LUpdateRect.top = std::min(LUpdateRect.top, start);
         InvalOutlineItems(window, from, end);
     }
 
@@ -243,7 +244,8 @@ int16_t MoveFamily(DocWindow window, int16_t from, int16_t to, int16_t level)
     if (low > 0)
         redrawFrom = int16_t(low - 1);   // the item before may have changed its leaf flag
     if (IsOutlinerWindow(window)) {
-        LUpdateRect.top = std::min(LUpdateRect.top, OutlineItemPtr(gOut, redrawFrom)->start);
+        const int32_t start = OutlineItemPtr(gOut, redrawFrom)->start;   // packed: std::min takes references
+        LUpdateRect.top = std::min(LUpdateRect.top, start);
         TXWSetupDrawing(window, 0);
         InvalOutlineItems(window, redrawFrom, shifted ? kOutlineToEnd : std::max<int16_t>(to, int16_t(from + n)));
         InvalOutlineNumbers(window, redrawFrom, kOutlineToEnd);

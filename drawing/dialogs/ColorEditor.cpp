@@ -503,8 +503,8 @@ int16_t ColorEditor(uint32_t)
         OptimizeColors(front, 0, nullptr);
     RedrawAllWindows();
     if (currentPrefs) {
-        uint32_t& flags = (**currentPrefs).optionFlags;
-        flags = EditCMYK ? (flags | kPrefsColorEditorCMYK) : (flags & ~kPrefsColorEditorCMYK);
+        const uint32_t flags = (**currentPrefs).optionFlags;   // a packed field: read and written whole
+        (**currentPrefs).optionFlags = EditCMYK ? (flags | kPrefsColorEditorCMYK) : (flags & ~kPrefsColorEditorCMYK);
     }
     // The conversion worlds stay made for the display they serve (they are remade when it changes):
     // making the CMYK one again would be most of the next opening's time.

@@ -15,6 +15,7 @@
 #include "framework/Alerts.h"
 #include "framework/ClassMessages.h"
 #include "framework/FileClass.h"
+#include "tests/support/PackedFields.h"
 #include "tests/support/ScratchFiles.h"
 #include "toolbox/resources/ShareFolder.h"
 
@@ -316,7 +317,7 @@ TEST_F(BlockStream, AChartListIsStoredWithEachChartsFormatAndDataTypeLists)
         EXPECT_EQ(+head.number, int32_t(k + 1)) << "block " << k;
         EXPECT_EQ(+head.size, want[k].size) << "block " << k;
         starts.push_back(at + 14);
-        at += 14 + size_t(std::max(head.size, 0));
+        at += 14 + size_t(std::max(+head.size, 0));
     }
     EXPECT_EQ(at, written.size());
     EXPECT_EQ(std::memcmp(written.data() + starts[0], *stored.list, size_t(GetHandleSize(stored.list))), 0)
@@ -359,7 +360,7 @@ TEST_F(BlockStream, AChartListReadBackHasItsChartsWithListsOfTheirOwn)
     DataTypeEntryRec entry{};
     ASSERT_TRUE(IsValidHdl(column.dataTypeList));
     ASSERT_EQ(GetListItem(column.dataTypeList, 0, 0x1000, &entry, sizeof entry), noErr);
-    EXPECT_EQ(entry.baseMinPositive.value, 0.125);
+    EXPECT_EQ(test_support::Unpacked(entry.baseMinPositive.value), 0.125);
     EXPECT_EQ(entry.overlayMax.value, 1234.5678);
     EXPECT_FALSE(theFormatList) << "the engine's current chart is as it was";
     DeleteFormatList(got);

@@ -80,7 +80,10 @@ TEST_F(SlidePrintRun, SlidesLyingOtherwiseThanThePaperAreNotPrintedUnasked)
     {
         test_support::DataDocumentFixture doc;
         PageSetupRec& setup = NotebookHeader(doc.Notebook())->pageSetup;
-        std::swap(setup.pageHeight, setup.pageWidth);   // landscape slides, the paper upright
+        // Landscape slides, the paper upright (the fields are packed: swapped through a copy).
+        const int32_t height = setup.pageHeight;
+        setup.pageHeight = setup.pageWidth;
+        setup.pageWidth = height;
         setup.pageOptions = uint16_t(setup.pageOptions & ~0x1);
         test_support::SlideDeck deck(doc.window);
         deck.Add(2);

@@ -9,6 +9,7 @@
 #include "chartdialogs/types/TypeOptions.h"
 #include "framework/Alerts.h"
 #include "tests/support/ElementDump.h"
+#include "tests/support/PackedFields.h"
 
 #include <cmath>
 
@@ -60,8 +61,8 @@ TEST(BarOptions, PercentFixesTheValueAxisAndOffGivesItsAutomaticEndsBack)
     EXPECT_EQ(fixed.flags & (kAxisFlagAutoAlpha | kAxisFlagAutoOmega), 0u);
     EXPECT_EQ(fixed.alpha.value, 0);
     EXPECT_EQ(+fixed.omega.value, 1);
-    EXPECT_EQ(fixed.unreversedAlpha.value, 0);
-    EXPECT_EQ(fixed.unreversedOmega.value, 1);
+    EXPECT_EQ(test_support::Unpacked(fixed.unreversedAlpha.value), 0);
+    EXPECT_EQ(test_support::Unpacked(fixed.unreversedOmega.value), 1);
     ASSERT_TRUE(ShowTheChart(chart.Window()));
     const render_support::GoldenResult picture =
         render_support::CompareWithGolden(chart.Picture(), "tests/chartdialogs/golden/stacked-percent-chart.png");
@@ -92,7 +93,7 @@ TEST(BarOptions, NegativeStackingExcludesPercentAndAnUntouchedBoxLeavesTheAxis)
     EXPECT_FALSE(snaps[1].Disabled(5));
     EXPECT_FALSE(GeneralFlags(chart) & kGeneralFlagStackNonPositive);
     EXPECT_TRUE(GeneralFlags(chart) & kGeneralFlagGuideLines);
-    EXPECT_EQ(chart.Axis(axis).omega.value, 250);
+    EXPECT_EQ(test_support::Unpacked(chart.Axis(axis).omega.value), 250);
     EXPECT_FALSE(chart.Axis(axis).flags & kAxisFlagAutoOmega);
 }
 

@@ -9,6 +9,7 @@
 #include "chartdialogs/types/TypeOptions.h"
 #include "framework/Alerts.h"
 #include "tests/support/ElementDump.h"
+#include "tests/support/PackedFields.h"
 
 #include <set>
 #include <sstream>
@@ -180,8 +181,8 @@ TEST(BinnedOptions, BinsTypedInTheBinningAreTheChartsBins)
               1);
     const BinInfoRec bins = Part<BinInfoRec>(chart, kPartBinInfoRec);
     EXPECT_EQ(bins.binMethod, 2);
-    EXPECT_EQ(bins.lowEdge, 0);
-    EXPECT_EQ(bins.highEdge, 8);
+    EXPECT_EQ(test_support::Unpacked(bins.lowEdge), 0);
+    EXPECT_EQ(test_support::Unpacked(bins.highEdge), 8);
     EXPECT_EQ(bins.binWidth, 2);
     EXPECT_EQ(bins.binFlags & 0xE0, 0);
     ASSERT_TRUE(ShowTheChart(chart.Window()));

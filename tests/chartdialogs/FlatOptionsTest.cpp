@@ -12,6 +12,7 @@
 #include "chartdialogs/types/TypeOptions.h"
 #include "framework/Alerts.h"
 #include "shell/Preferences.h"
+#include "tests/support/PackedFields.h"
 
 #include <cstdlib>
 
@@ -218,7 +219,7 @@ TEST(ContourRamp, TheSplitIsBoundedAndBadTextRefused)
     EXPECT_EQ(+stored.split.value, 1e300);
     EXPECT_EQ(stored.flags & kRampTwoRuns, kRampTwoRuns);
     if (currentPrefs) {
-        EXPECT_EQ((**currentPrefs).optionFlags, prefsWere);
+        EXPECT_EQ(test_support::Unpacked((**currentPrefs).optionFlags), prefsWere);
     }
 
     const std::string before = chart.FormatBytes();
@@ -355,15 +356,15 @@ TEST(LegendOptions, AMissingRecordShowsTheDefaultsAndOKStoresIt)
     EXPECT_EQ(snaps[0].Counter(11), 20);
     EXPECT_EQ(snaps[0].Counter(14), 0);
     LegendInfoRec stored = Part<LegendInfoRec>(chart, kPartLegendInfo96);
-    EXPECT_EQ(stored.keyWidth, 20 * 256);
-    EXPECT_EQ(stored.keyHeight, 20 * 256);
+    EXPECT_EQ(test_support::Unpacked(stored.keyWidth), 20 * 256);
+    EXPECT_EQ(test_support::Unpacked(stored.keyHeight), 20 * 256);
     EXPECT_EQ(stored.spacing, 0);
     EXPECT_TRUE(General(chart).flags & kGeneralFlagReverseLegend);
 
     stored.keyWidth = 5000;   // 19.53 points
     SetPart(chart, kPartLegendInfo96, stored);
     EXPECT_EQ(RunOptions(chart, legend, HeadlessModal().ClickItem(7).Return()), 1);
-    EXPECT_EQ(Part<LegendInfoRec>(chart, kPartLegendInfo96).keyWidth, 5000);
+    EXPECT_EQ(test_support::Unpacked(Part<LegendInfoRec>(chart, kPartLegendInfo96).keyWidth), 5000);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "chartdialogs/types/TypeOptions.h"
 #include "framework/Alerts.h"
 #include "toolbox/menus/Menus.h"
+#include "tests/support/PackedFields.h"
 
 #include <limits>
 
@@ -75,7 +76,8 @@ TEST(QCOptions, TheStatisticPopupOffersWhatTheChartCanPlot)
         MenuItemIndex disabled = 0;
         InDialog(chart.Window(), kQCOptionsDialog, [&](DialogDataHandle dialog) {
             ASSERT_EQ(InitQCOptionsDialog(dialog), 1);
-            EXPECT_EQ(DialogItem(dialog, kStatistic)->value, c.shown) << c.type << " " << std::hex << c.stored;
+            EXPECT_EQ(test_support::Unpacked(DialogItem(dialog, kStatistic)->value), c.shown)
+                << c.type << " " << std::hex << c.stored;
             const MenuRef menu = GetMenuHandle(kStatisticMenu);
             ASSERT_TRUE(menu);
             for (MenuItemIndex i = 1; i <= CountMenuItems(menu); ++i) {
@@ -118,8 +120,8 @@ TEST(QCOptions, ALinePairIsAMultipleOrValuesAndOffKeepsItsNumbers)
         EXPECT_TRUE(snaps[0].Disabled(n)) << n;
     for (int16_t line : {kQCUpperLine1, kQCLowerLine2}) {
         EXPECT_EQ(Options(chart).lines[line].lineFlags & 0x5, 0u) << line;
-        EXPECT_EQ(Options(chart).lines[line].lineMultiplier, 3) << line;
-        EXPECT_EQ(Options(chart).lines[line].lineValue, 7) << line;
+        EXPECT_EQ(test_support::Unpacked(Options(chart).lines[line].lineMultiplier), 3) << line;
+        EXPECT_EQ(test_support::Unpacked(Options(chart).lines[line].lineValue), 7) << line;
     }
 
     SetOptions(chart, options);
@@ -135,7 +137,7 @@ TEST(QCOptions, ALinePairIsAMultipleOrValuesAndOffKeepsItsNumbers)
     EXPECT_TRUE(snaps[1].Disabled(kOuterFactor)) << "the multiple is not used";
     EXPECT_FALSE(snaps[1].Disabled(kOuterUpper));
     EXPECT_EQ(Options(chart).lines[kQCUpperLine1].lineFlags & 0x2, 0u) << "values, not a multiple";
-    EXPECT_EQ(Options(chart).lines[kQCUpperLine1].lineValue, 12);
+    EXPECT_EQ(test_support::Unpacked(Options(chart).lines[kQCUpperLine1].lineValue), 12);
 }
 
 // Value labels that are not shown leave the lines without labels; a stored multiple of 0 is refused at the
@@ -165,7 +167,7 @@ TEST(QCOptions, StoredLinesTheDialogCannotShowAsTheyAre)
     EXPECT_EQ(snaps[0].Counter(kOuterFactor), 0);
     EXPECT_EQ(snaps[0].Counter(kOuterLower), 0) << "no negative values";
     EXPECT_EQ(snaps[1].Counter(kOuterFactor), 0.5);
-    EXPECT_EQ(Options(chart).lines[kQCUpperLine1].lineMultiplier, 0.5);
+    EXPECT_EQ(test_support::Unpacked(Options(chart).lines[kQCUpperLine1].lineMultiplier), 0.5);
     EXPECT_FALSE(Options(chart).qcFlags & kQCLimitLabelsShown);
 
     options = Options(chart);
@@ -178,7 +180,7 @@ TEST(QCOptions, StoredLinesTheDialogCannotShowAsTheyAre)
     ASSERT_EQ(snaps.size(), 3u);
     EXPECT_EQ(snaps[2].Value(kNegative), 1);
     EXPECT_EQ(snaps[2].Counter(kOuterLower), -4);
-    EXPECT_EQ(Options(chart).lines[kQCLowerLine2].lineValue, -6);
+    EXPECT_EQ(test_support::Unpacked(Options(chart).lines[kQCLowerLine2].lineValue), -6);
 }
 
 // The centre line box draws the centre line (and labels it); off, it is only no longer drawn.
@@ -209,7 +211,7 @@ TEST(QCOptions, AMultipleThatIsNoNumberIsRefused)
     ASSERT_EQ(snaps.size(), 2u) << "the first OK was refused";
     EXPECT_EQ(snaps[0].Counter(28), 0);
     EXPECT_EQ(snaps[1].Counter(28), 0.5);
-    EXPECT_EQ(Options(chart).lines[kQCUpperLine2].lineMultiplier, 0.5);
+    EXPECT_EQ(test_support::Unpacked(Options(chart).lines[kQCUpperLine2].lineMultiplier), 0.5);
 }
 
 }  // namespace

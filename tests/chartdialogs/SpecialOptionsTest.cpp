@@ -18,6 +18,7 @@
 #include "shell/ChartMenus.h"
 #include "tests/chart/special/OrgCharts.h"
 #include "tests/support/ElementDump.h"
+#include "tests/support/PackedFields.h"
 #include "toolbox/display/DisplayInput.h"
 #include "toolbox/menus/Menus.h"
 
@@ -56,7 +57,7 @@ TEST(TernaryOptions, AChosenAssignmentIsStoredAndTheCornersChange)
     EXPECT_EQ(snaps[1].Value(14), 4);
     const TernaryOptionsRec stored = Part<TernaryOptionsRec>(chart, kPartTernaryOptions);
     EXPECT_EQ(stored.arrangement, 4);
-    EXPECT_EQ(stored.flags, uint32_t(kTernaryFlagCornerTitles));
+    EXPECT_EQ(test_support::Unpacked(stored.flags), uint32_t(kTernaryFlagCornerTitles));
     ASSERT_TRUE(ShowTheChart(chart.Window()));
     EXPECT_NE(test_support::DumpElements(chart.Parts()), before) << "the axes moved to other sides";
     const render_support::GoldenResult picture =
@@ -98,18 +99,18 @@ TEST(TernaryOptions, DirectionTouchesOnlyItsFlagAndTheBoxesTheirs)
     EXPECT_EQ(chart.FormatBytes(), bytes) << "Cancel";
 
     EXPECT_EQ(RunOptions(chart, kTernary, HeadlessModal().ClickItem(12).Return()), 1);
-    EXPECT_EQ(General(chart).flags, general | kGeneralFlagAxesSwitched);
+    EXPECT_EQ(test_support::Unpacked(General(chart).flags), general | kGeneralFlagAxesSwitched);
     for (int k = 0; k < 3; ++k)
     {
         const AxisRec now = chart.Axis(int16_t(2 * k + 1));
         EXPECT_EQ(std::memcmp(&now, &axes[k], sizeof now), 0) << "axis " << 2 * k + 1;
     }
-    EXPECT_EQ(Part<TernaryOptionsRec>(chart, kPartTernaryOptions).flags, 0u);
+    EXPECT_EQ(test_support::Unpacked(Part<TernaryOptionsRec>(chart, kPartTernaryOptions).flags), 0u);
 
     EXPECT_EQ(RunOptions(chart, kTernary, HeadlessModal().ClickItem(11).ClickItem(7).ClickItem(8).ClickItem(9)
                                        .ClickItem(16).ClickItem(18).Return()), 1);
-    EXPECT_EQ(General(chart).flags, general);
-    EXPECT_EQ(Part<TernaryOptionsRec>(chart, kPartTernaryOptions).flags, 0x1Fu);
+    EXPECT_EQ(test_support::Unpacked(General(chart).flags), general);
+    EXPECT_EQ(test_support::Unpacked(Part<TernaryOptionsRec>(chart, kPartTernaryOptions).flags), 0x1Fu);
     EXPECT_EQ(Part<TernaryOptionsRec>(chart, kPartTernaryOptions).arrangement, 2);
 }
 
@@ -360,7 +361,7 @@ TEST(VectorOptions, SizeInPerCentAndTheReferenceAngleHeldAtItsLimits)
         EXPECT_EQ(RunOptions(chart, kVector, HeadlessModal().Type(c.typed)
                                                  .Command(kSnapCommand).Return()), 1) << c.typed;
         EXPECT_EQ(snaps[snaps.size() - 1].Counter(14), c.shown) << c.typed;
-        EXPECT_EQ(Vector(chart).angleOffset.value, c.shown) << c.typed;
+        EXPECT_EQ(test_support::Unpacked(Vector(chart).angleOffset.value), c.shown) << c.typed;
         EXPECT_NE(LastUnshownAlertText().find("within the allowed range"), std::string::npos) << LastUnshownAlertText();
     }
     EXPECT_EQ(RunOptions(chart, kVector, HeadlessModal().Key(kVK_Tab).Type("75").Return()), 1);
@@ -429,7 +430,7 @@ TEST(WhiskerOptions, TheCapLengthInTheRulersUnits)
     DialogChart chart(kChartTypeBox, kPriceSheet);
     ASSERT_GE(chart.index, 0);
     WhiskerOptionsRec options = Part<WhiskerOptionsRec>(chart, kPartWhiskerOptions);
-    ASSERT_EQ(options.capLength, 3686) << "a box chart's default caps";
+    ASSERT_EQ(test_support::Unpacked(options.capLength), 3686) << "a box chart's default caps";
     SetRulerUnits(chart, 2);
     const std::string bytes = chart.FormatBytes();
     DialogSnapshots snaps;
@@ -443,10 +444,10 @@ TEST(WhiskerOptions, TheCapLengthInTheRulersUnits)
     EXPECT_DOUBLE_EQ(snaps[1].Minimum(18), 0.05);
     EXPECT_DOUBLE_EQ(snaps[1].Maximum(18), 2);
     EXPECT_DOUBLE_EQ(snaps[1].Step(18), 0.1);
-    EXPECT_EQ(Part<WhiskerOptionsRec>(chart, kPartWhiskerOptions).capLength, 3686);
+    EXPECT_EQ(test_support::Unpacked(Part<WhiskerOptionsRec>(chart, kPartWhiskerOptions).capLength), 3686);
     SetPart(chart, kPartWhiskerOptions, options);
     EXPECT_EQ(RunOptions(chart, kWhisker, HeadlessModal().Return()), 0);
-    EXPECT_EQ(Part<WhiskerOptionsRec>(chart, kPartWhiskerOptions).capLength, 3686);
+    EXPECT_EQ(test_support::Unpacked(Part<WhiskerOptionsRec>(chart, kPartWhiskerOptions).capLength), 3686);
 }
 
 // The conversion table of the cap length: range and step by units, any other units as inches.

@@ -7,6 +7,7 @@
 #include "chartdialogs/threed/Options3D.h"
 #include "framework/Alerts.h"
 #include "tests/support/ElementDump.h"
+#include "tests/support/PackedFields.h"
 
 namespace {
 
@@ -159,7 +160,7 @@ TEST(ViewDialog, TypedRotationAndElevationTurnTheCubeAndTheChart)
     EXPECT_EQ(saved.rotation, 30);
     EXPECT_EQ(saved.elevation, 20);
     EXPECT_EQ(saved.perspective, 100);
-    EXPECT_EQ(saved.rotationCentreFraction.x, 0.5) << "untouched";
+    EXPECT_EQ(test_support::Unpacked(saved.rotationCentreFraction.x), 0.5) << "untouched";
     ASSERT_TRUE(ShowTheChart(chart.Window()));
     EXPECT_NE(test_support::DumpElements(chart.Parts()), drawn) << "the chart's cube turned";
 }

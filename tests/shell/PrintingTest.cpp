@@ -103,8 +103,10 @@ TEST(PrintJobItems, TheAppendedItemsShowAndToggleTheOptionsTheyStandFor)
     HeadlessResetInput();
     const int32_t kept = printOptions;
     const auto shown = [] {
+        // The record is a copy: held here, since a loop over a part of the temporary would outlive it.
+        const DisplayPrintDialogRec dialog = HeadlessLastPrintDialog();
         std::vector<bool> values;
-        for (const DisplayPrintCheckRec& check : HeadlessLastPrintDialog().tabs.back().checks)
+        for (const DisplayPrintCheckRec& check : dialog.tabs.back().checks)
             values.push_back(check.value);
         return values;
     };

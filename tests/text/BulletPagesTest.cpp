@@ -13,6 +13,7 @@
 #include "drawing/core/ElementCopy.h"
 #include "text/TextElementClass.h"
 #include "toolbox/display/headless/HeadlessModalScript.h"
+#include "tests/support/PackedFields.h"
 
 #include <gtest/gtest.h>
 
@@ -248,7 +249,7 @@ TEST_F(BulletPages, ItemStartsAreTheRunningSumOfTheHeights)
     EXPECT_EQ(UpdateItemStarts(sheet, Handle()), 256 + 3000 + 512 + 7000);
     EXPECT_EQ(OutlineGet<int32_t>(outline, kOutlineTotalHeightAt), 256 + 3000 + 512 + 7000);
     EXPECT_EQ(GetItemPtr(sheet, 11)->start, 256 + 3000);
-    EXPECT_EQ(GetItemPtr(sheet, 12)->start, 256 + 3000 + 512);
+    EXPECT_EQ(test_support::Unpacked(GetItemPtr(sheet, 12)->start), 256 + 3000 + 512);
     EXPECT_EQ(GetItemPtr(sheet, 13), nullptr);
     EXPECT_EQ(GetItemPtr(nullptr, 10), nullptr);
 

@@ -7,6 +7,7 @@
 #include "document/notebook/Clipboard.h"
 #include "framework/Alerts.h"
 #include "tests/support/FixedAdvanceFont.h"
+#include "tests/support/PackedFields.h"
 #include "tests/support/TextRecordFixture.h"
 
 #include <gtest/gtest.h>
@@ -153,7 +154,7 @@ TEST_F(Windowless, ALongPasteIsPastedAndOnePastTheLimitsIsRefused)
     TXHandle t = Make("ab");
     TXSetSelect(t, 1, 1);
     TXEdit(t, 2);
-    EXPECT_EQ((**t).textLength, 40003) << "more than 32,767 bytes are pasted";
+    EXPECT_EQ(test_support::Unpacked((**t).textLength), 40003) << "more than 32,767 bytes are pasted";
     TXDispose(t);
 
     // At a width under one character every byte is a line: 40,000 lines is more than a text holds.

@@ -4,6 +4,7 @@
 #include "text/TextRuler.h"
 
 #include "tests/support/GestureScript.h"
+#include "tests/support/PackedFields.h"
 #include "tests/support/WindowFixture.h"
 
 #include <gtest/gtest.h>
@@ -119,7 +120,7 @@ TEST_F(TextRuler, TabStopsAndIndentsFollowTheMouse)
     EXPECT_TRUE(TXRulerAddTab(ruler, 100 * 256, 3));
     const std::vector<TabRecord> tabs = TabsOf(ruler);
     ASSERT_EQ(tabs.size(), 3u);
-    EXPECT_EQ(tabs[1].position, 100 * 256);
+    EXPECT_EQ(test_support::Unpacked(tabs[1].position), 100 * 256);
     EXPECT_EQ(tabs[1].kind, 3);
 
     // The stop at 72 points dragged right: it stops 2 points short of its neighbour at 100.
@@ -131,7 +132,7 @@ TEST_F(TextRuler, TabStopsAndIndentsFollowTheMouse)
     PlayGesture(window_.window, {GestureStep{Point{markerV, int16_t(10 + 144)}}, GestureStep{Point{58, int16_t(10 + 144)}}});
     EXPECT_TRUE(ClickToolControls(window_.window, Point{markerV, int16_t(10 + 144)}, &grid_, ruler, &text_));
     ASSERT_EQ(TabsOf(ruler).size(), 2u);
-    EXPECT_EQ(TabsOf(ruler)[1].position, 100 * 256);
+    EXPECT_EQ(test_support::Unpacked(TabsOf(ruler)[1].position), 100 * 256);
 
     // The left indent (18 points: the upper part of its marker) moved 20 points right.
     const RuleRecord before = HeadOf(ruler);

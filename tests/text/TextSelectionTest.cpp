@@ -6,6 +6,7 @@
 #include "framework/WindowEvents.h"
 #include "tests/support/FixedAdvanceFont.h"
 #include "tests/support/GestureScript.h"
+#include "tests/support/PackedFields.h"
 #include "tests/support/TextRecordFixture.h"
 #include "tests/support/WindowFixture.h"
 
@@ -114,14 +115,14 @@ TEST_F(TextInWindow, TheCaretStandsAtItsOffsetAndBlinks)
     TXSetSelect(text, 3, 3);
     TXCalcCaret(text);
     EXPECT_EQ(+(**text).caretRect.left, 3 * kPx * 256);
-    EXPECT_EQ((**text).caretRect.right, (**text).caretRect.left);
-    EXPECT_EQ((**text).caretRect.top, 0);
-    EXPECT_EQ((**text).caretRect.bottom, 4096);
+    EXPECT_EQ(test_support::Unpacked((**text).caretRect.right), test_support::Unpacked((**text).caretRect.left));
+    EXPECT_EQ(test_support::Unpacked((**text).caretRect.top), 0);
+    EXPECT_EQ(test_support::Unpacked((**text).caretRect.bottom), 4096);
     (**text).caretTime = TickCount() - GetCaretTime();
     (**text).caretOn = 0;
     TXIdle(text);
     EXPECT_EQ((**text).caretOn, 1) << "the caret time has passed: it shows";
     EXPECT_EQ(TXMoveCaret(text, 1), 1);
     EXPECT_EQ(Selection(), (std::pair<int32_t, int32_t>{1, 1}));
-    EXPECT_EQ((**text).caretRect.left, kPx * 256);
+    EXPECT_EQ(test_support::Unpacked((**text).caretRect.left), kPx * 256);
 }

@@ -435,6 +435,14 @@ OSStatus PMPaperCreateLocalizedName(PMPaper paper, PMPrinter, CFStringRef* name)
 
 namespace toolbox_printing {
 
+PrinterRec::~PrinterRec()
+{
+    if (papers)
+        CFRelease(papers);
+    if (cfName)
+        CFRelease(cfName);
+}
+
 PageFormatRec::~PageFormatRec()
 {
     if (paperObject)

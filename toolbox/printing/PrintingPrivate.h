@@ -32,6 +32,10 @@ struct PrinterRec {
     CFArrayRef papers = nullptr;    // PMPaper values, held
     PMResolution resolution;        // default
     CFStringRef cfName = nullptr;   // held
+    PrinterRec() = default;
+    PrinterRec(const PrinterRec&) = delete;
+    PrinterRec& operator=(const PrinterRec&) = delete;
+    ~PrinterRec();   // lets go of the papers and the name
 };
 
 struct PageFormatRec {

@@ -8,6 +8,7 @@
 #include "chart/special/OrgChart.h"
 #include "chart/special/OrgTree.h"
 #include "tests/chart/special/OrgCharts.h"
+#include "tests/support/PackedFields.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +71,7 @@ TEST(OrgBuild, ABoxGrowsToItsTextUnlessTheOptionsKeepItsSize)
     ASSERT_EQ(doc.Make({{1, "Top"}, {2, std::string(200, 'w')}}), 1);
     const int32_t grown = doc.BoxOf(2).bottom - doc.BoxOf(2).top;
     EXPECT_GT(grown, 9216 * 2) << "several lines of text in a box of 36 points";
-    EXPECT_EQ(doc.Stored<OrgBoxRec>(-kPartTreeBoxGraphic226, 2, 2).height, grown)
+    EXPECT_EQ(test_support::Unpacked(doc.Stored<OrgBoxRec>(-kPartTreeBoxGraphic226, 2, 2).height), grown)
         << "the growth is stored with the box";
     // The box made small again: it grows back to its text, unless the options keep box sizes.
     for (const bool keep : {false, true}) {
@@ -81,7 +82,8 @@ TEST(OrgBuild, ABoxGrowsToItsTextUnlessTheOptionsKeepItsSize)
         };
         ASSERT_EQ(doc.Remake(), 1);
         EXPECT_EQ(doc.BoxOf(2).bottom - doc.BoxOf(2).top, keep ? 9216 : grown) << keep;
-        EXPECT_EQ(doc.Stored<OrgBoxRec>(-kPartTreeBoxGraphic226, 2, 2).height, keep ? 9216 : grown) << keep;
+        EXPECT_EQ(test_support::Unpacked(doc.Stored<OrgBoxRec>(-kPartTreeBoxGraphic226, 2, 2).height), keep ? 9216 : grown)
+            << keep;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "core/SparseList.h"
 #include "tests/chart/engine/CurrentChart.h"
 #include "toolbox/memory/Handles.h"
+#include "tests/support/PackedFields.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ TEST_F(OrgChartParts, ANewChartGetsPlainBoxesOptionsAndLines)
     EXPECT_EQ(box.graphic.fillPattern, 3);
     EXPECT_EQ(box.graphic.fillColor, 0);
     EXPECT_EQ(+box.height, 9216);   // 36 by 90 points
-    EXPECT_EQ(box.width, 23040);
+    EXPECT_EQ(test_support::Unpacked(box.width), 23040);
 
     const OrgOptionsRec options = Read<OrgOptionsRec>(kPartOrgOptions);
     EXPECT_EQ(options.flags, 0x420u);
@@ -51,8 +52,8 @@ TEST_F(OrgChartParts, ANewChartGetsPlainBoxesOptionsAndLines)
     EXPECT_EQ(options.spacing, 4608);
     EXPECT_EQ(options.frame, 1);
     EXPECT_EQ(options.grouping, 1);
-    EXPECT_EQ(options.vMargin, 1843);
-    EXPECT_EQ(options.hMargin, 1843);
+    EXPECT_EQ(test_support::Unpacked(options.vMargin), 1843);
+    EXPECT_EQ(test_support::Unpacked(options.hMargin), 1843);
     EXPECT_DOUBLE_EQ(options.spacingShown.value, 4608.0);
     EXPECT_DOUBLE_EQ(options.hMarginShown.value, 1843.2);
     EXPECT_DOUBLE_EQ(options.vMarginShown.value, 1843.2);
@@ -60,7 +61,7 @@ TEST_F(OrgChartParts, ANewChartGetsPlainBoxesOptionsAndLines)
     const OrgBoxRec bullet = Read<OrgBoxRec>(kPartTreeBoxGraphic250);
     EXPECT_EQ(bullet.graphic.fillPattern, 3);
     EXPECT_EQ(bullet.graphic.linePattern, 1);
-    EXPECT_EQ(bullet.height, 9216);
+    EXPECT_EQ(test_support::Unpacked(bullet.height), 9216);
     EXPECT_EQ(Read<OrgLineRec>(kPartTreeLine141).weight, 50);
     EXPECT_EQ(Read<OrgLineRec>(kPartTreeLine251).weight, 50);
     EXPECT_EQ(Read<OrgTextRec>(kPartTreeText).text.alignment, 2);
@@ -73,7 +74,7 @@ TEST_F(OrgChartParts, ANewChartGetsPlainBoxesOptionsAndLines)
     EXPECT_EQ(second.graphic.fillPattern, 2);
     EXPECT_EQ(second.graphic.linePattern, 1);
     EXPECT_EQ(second.graphic.fillColor, 1);
-    EXPECT_EQ(second.width, 23040);
+    EXPECT_EQ(test_support::Unpacked(second.width), 23040);
 
     // A chart without older records leaves a manager frame's buffer as it was passed.
     uint8_t frame[38];
@@ -112,7 +113,7 @@ TEST_F(OrgChartParts, TheOptionsOfAnOlderChartAreCarriedForward)
     EXPECT_EQ(options.frame, 4);
     EXPECT_EQ(options.grouping, 9);   // converted by the build, not here
     EXPECT_EQ(+options.vMargin, 300);
-    EXPECT_EQ(options.hMargin, 400);
+    EXPECT_EQ(test_support::Unpacked(options.hMargin), 400);
     EXPECT_DOUBLE_EQ(options.spacingShown.value, 4608.0);
     EXPECT_DOUBLE_EQ(options.hMarginShown.value, 1843.2);
 }
@@ -145,14 +146,14 @@ TEST_F(OrgChartParts, OlderPerLevelBoxesAreFoundForTheNodesTheWalkReaches)
     ASSERT_EQ(SetListItem(theFormatList, 0, kPartTreeNode, structure, sizeof structure), noErr);
     const OrgBoxRec box = Read<OrgBoxRec>(-kPartTreeBoxGraphic226, 3, 3);   // node 2
     EXPECT_EQ(box.graphic.fillPattern, 7);
-    EXPECT_EQ(box.height, 5000);
-    EXPECT_EQ(box.width, 6000);
+    EXPECT_EQ(test_support::Unpacked(box.height), 5000);
+    EXPECT_EQ(test_support::Unpacked(box.width), 6000);
     const auto offset = Read<std::array<int32_t, 2>>(-kPartTreeBoxOffset227, 3, 3);
     EXPECT_EQ(offset[0], 70);
     EXPECT_EQ(offset[1], -80);
     // Another node has the older defaults of its own key.
     EXPECT_EQ(Read<OrgBoxRec>(-kPartTreeBoxGraphic226, 2, 2).graphic.fillPattern, 2);
-    EXPECT_EQ(Read<OrgBoxRec>(-kPartTreeBoxGraphic226, 2, 2).height, 9216);
+    EXPECT_EQ(test_support::Unpacked(Read<OrgBoxRec>(-kPartTreeBoxGraphic226, 2, 2).height), 9216);
     EXPECT_EQ(Read<GraphicElement>(-kPartTreeBoxGraphic247, 3, 3).linePattern, 1);
 }
 

@@ -5,6 +5,7 @@
 
 #include "chart/special/OrgChart.h"
 #include "tests/chart/special/OrgCharts.h"
+#include "tests/support/PackedFields.h"
 
 #include <gtest/gtest.h>
 
@@ -89,12 +90,12 @@ TEST(OrgGestures, ABoxResizedBelowTenPointsIsTenPointsAndBoxesKeepTheirSizes)
     ASSERT_EQ(SetFormatGlobals(doc.chartId), noErr);
     EXPECT_EQ(ResizeOrgBox(&box, -before.width + 256, -before.height + 512, kOrgDragBox), noErr);
     const auto after = doc.Stored<OrgBoxRec>(-kPartTreeBoxGraphic226, 2, 2);
-    EXPECT_EQ(after.width, 2560);
-    EXPECT_EQ(after.height, 2560);
+    EXPECT_EQ(test_support::Unpacked(after.width), 2560);
+    EXPECT_EQ(test_support::Unpacked(after.height), 2560);
     EXPECT_NE(doc.Stored<OrgOptionsRec>(kPartOrgOptions).flags & kOrgNoAutoBoxSize, 0u);
     doc.FindChart();
     EXPECT_EQ(doc.BoxOf(2).right - doc.BoxOf(2).left, 2560) << "the rebuilt chart keeps the size";
-    EXPECT_EQ(doc.BoxOf(3).right - doc.BoxOf(3).left, before.width) << "the other box is as it was";
+    EXPECT_EQ(doc.BoxOf(3).right - doc.BoxOf(3).left, test_support::Unpacked(before.width)) << "the other box is as it was";
     levelHdl.clear();
 }
 

@@ -5,6 +5,7 @@
 
 #include "chart/engine/ChartGlobals.h"
 #include "core/SparseList.h"
+#include "tests/support/PackedFields.h"
 
 #include <gtest/gtest.h>
 
@@ -310,9 +311,9 @@ TEST(OrgLevelInfo, StoredRecordsAreReadBySizeAndTheirMapsChecked)
         read = ReadTreeLevelInfo(bytes.data(), bytes.size(), 3);
         ASSERT_EQ(read.size(), 3u) << aligned;
         EXPECT_EQ(read[2].boxShape, 4);
-        EXPECT_EQ(read[2].distance, 2000);
+        EXPECT_EQ(test_support::Unpacked(read[2].distance), 2000);
         EXPECT_EQ(read[2].mgrType, 5);
-        EXPECT_EQ(read[2].mgrDistance, -7);
+        EXPECT_EQ(test_support::Unpacked(read[2].mgrDistance), -7);
         EXPECT_EQ(read[0].sequence, 1);
         EXPECT_EQ(read[2].key, 3);
     }

@@ -12,6 +12,7 @@
 #include "core/SparseList.h"
 #include "tests/chart/engine/CurrentChart.h"
 #include "tests/support/DamagedRecords.h"
+#include "tests/support/PackedFields.h"
 
 #include <gtest/gtest.h>
 
@@ -101,7 +102,7 @@ TEST(TableDefaults, PartsTakeTheirColoursFromTheChartsColourSet)
 
         for (int16_t axisNumber : {1, 2}) {
             const auto axis = chart.Read<AxisRec>(-kPartAxis, axisNumber);
-            EXPECT_EQ(axis.flags, axisNumber == 2 ? 0x3D04u : 0x3C04u);
+            EXPECT_EQ(test_support::Unpacked(axis.flags), axisNumber == 2 ? 0x3D04u : 0x3C04u);
             EXPECT_EQ(+axis.omega.value, 10.0);
             EXPECT_EQ(+axis.majorStep.value, 2.0);
             EXPECT_EQ(axis.minorCount, 4);
@@ -127,8 +128,8 @@ TEST(TableDefaults, GeneralRecordsOfBothTypesAndOtherParts)
         EXPECT_EQ(+general.flags, 0x2008u);
         EXPECT_EQ(+general.legendH.value, 1.25);
         EXPECT_EQ(+general.legendV.value, 0.25);
-        EXPECT_EQ(general.legendWidth, 256);
-        EXPECT_EQ(general.legendHeight, 256);
+        EXPECT_EQ(test_support::Unpacked(general.legendWidth), 256);
+        EXPECT_EQ(test_support::Unpacked(general.legendHeight), 256);
     }
     EXPECT_EQ(stored.chartType, kChartTypeMatrixSingle);
     EXPECT_EQ(table.chartType, kChartTypeTable2);

@@ -7,6 +7,7 @@
 #include "core/SparseList.h"
 #include "tests/chart/engine/AxisChart.h"
 #include "tests/chart/threed/Column3DCharts.h"
+#include "tests/support/PackedFields.h"
 
 #include <gtest/gtest.h>
 
@@ -203,7 +204,7 @@ TEST(Column3D, AxisLinesSplitBetweenBackAndFrontAndTheirEndsAreKept)
     view.rotation = 300;   // the eye at X min, Y max: only the Y line in front
     ASSERT_EQ(left.Build3D(kValues, view, Columns(kColumnBox)), noErr);
     ASSERT_LT(userEye.x, AxisX.alpha.value);
-    ASSERT_GE(userEye.y, AxisY.alpha.value);
+    ASSERT_GE(test_support::Unpacked(userEye.y), test_support::Unpacked(AxisY.alpha.value));
     const std::vector<ElementRec> els = left.Elements();
     int faces = -1, y = -1, x = -1, z = -1;
     for (size_t i = 0; i < els.size(); ++i) {

@@ -6,6 +6,7 @@
 #include "chart/engine/ChartTypes.h"
 #include "core/SparseList.h"
 #include "tests/chart/engine/AxisChart.h"
+#include "tests/support/PackedFields.h"
 
 #include <gtest/gtest.h>
 
@@ -231,11 +232,11 @@ TEST(Projection3D, ParallelEyeIsARangeBeyondTheViewersSide)
     ASSERT_EQ(chart.Load(chart.Options(200, -10, 100)), noErr);
     EXPECT_EQ(userEye.x, -4);
     EXPECT_EQ(+userEye.y, -3);
-    EXPECT_EQ(userEye.z, -10);
+    EXPECT_EQ(test_support::Unpacked(userEye.z), -10);
     ASSERT_EQ(chart.Load(chart.Options(10, 10, 100)), noErr);
     EXPECT_EQ(userEye.x, 8);
-    EXPECT_EQ(userEye.y, 6);
-    EXPECT_EQ(userEye.z, 20);
+    EXPECT_EQ(test_support::Unpacked(userEye.y), 6);
+    EXPECT_EQ(test_support::Unpacked(userEye.z), 20);
 }
 
 TEST(Projection3D, PerspectiveEyeIsWhereTheMatrixPutsTheOrigin)
@@ -266,10 +267,10 @@ TEST(Init3dGlobals, RaisesShortLengthsDerivesTheCentreAndClampsTheOrigin)
     for (int k = 0; k < 3; ++k)
         EXPECT_EQ(stored.boxExtent[k], kMin3dAxisLength) << k;
     EXPECT_EQ(+stored.rotationCentre.x, 2);
-    EXPECT_EQ(stored.rotationCentre.y, 0.75);
-    EXPECT_EQ(stored.origin.x, 0);
+    EXPECT_EQ(test_support::Unpacked(stored.rotationCentre.y), 0.75);
+    EXPECT_EQ(test_support::Unpacked(stored.origin.x), 0);
     EXPECT_EQ(stored.origin.y, 0) << "a coordinate that is no number takes the axis start";
-    EXPECT_EQ(stored.origin.z, 10);
+    EXPECT_EQ(test_support::Unpacked(stored.origin.z), 10);
     EXPECT_DOUBLE_EQ(AxisFactors[2], 8575 / 4.0);
     EXPECT_DOUBLE_EQ(AxisFactors[10], 8575 / 10.0);
 
@@ -294,7 +295,7 @@ TEST(Init3dGlobals, XyzTypesTakeXFromAxis1AndThinGridsToTheLength)
         View3D chart(kChartType3DScatter);
         ASSERT_EQ(Init3dGlobals(), noErr);
         EXPECT_EQ(+AxisX.omega.value, 3);
-        EXPECT_EQ(AxisY.omega.value, 4);
+        EXPECT_EQ(test_support::Unpacked(AxisY.omega.value), 4);
     }
     View3D chart;
     AxisRec categories = MakeAxis(0, 100, 1, 0, kAxisFlagThinGrid);
@@ -303,7 +304,7 @@ TEST(Init3dGlobals, XyzTypesTakeXFromAxis1AndThinGridsToTheLength)
     o.boxExtent[0] = 20480;   // 100 x 2048 / 20480 - 1 = 9
     chart.Store(kPartOptions3d, 0, o);
     ASSERT_EQ(Init3dGlobals(), noErr);
-    EXPECT_EQ(AxisX.omega.value, 100);
+    EXPECT_EQ(test_support::Unpacked(AxisX.omega.value), 100);
     EXPECT_EQ(AxisX.gridThinning, 9);
     EXPECT_EQ(AxisY.gridThinning, 0) << "without the thinning flag";
     AxisRec stored{};
@@ -405,8 +406,8 @@ TEST(Matrix3d, CellFormsMoveBytesOnly)
     b.m[0][0].value = 3;
     b.m[1][0].value = 5;
     TMatrixMult(&a, &b);
-    EXPECT_EQ(a.m[0][1].value, 6);
-    EXPECT_EQ(a.m[1][1].value, 10);
+    EXPECT_EQ(test_support::Unpacked(a.m[0][1].value), 6);
+    EXPECT_EQ(test_support::Unpacked(a.m[1][1].value), 10);
 }
 
 }  // namespace

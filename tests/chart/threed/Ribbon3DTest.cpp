@@ -9,6 +9,7 @@
 #include "chart/threed/Parts3D.h"
 #include "chart/threed/Ribbon3D.h"
 #include "tests/chart/threed/Column3DCharts.h"
+#include "tests/support/PackedFields.h"
 
 #include <gtest/gtest.h>
 
@@ -126,13 +127,13 @@ TEST(Ribbon3D, ACutAtALevelFindsTheFacesItsEndsLieOn)
         for (int i = 0; i < 4; ++i) {
             EXPECT_EQ(+out[i].point.z, +t.level) << what;
             EXPECT_NEAR(out[i].point.x, i & 1 ? t.left : t.right, 1e-12) << what << " corner " << i;
-            EXPECT_EQ(out[i].point.y, c[i].point.y) << what;
+            EXPECT_EQ(test_support::Unpacked(out[i].point.y), test_support::Unpacked(c[i].point.y)) << what;
             const LargePointRec want = test_support::Projected(out[i].point.x, out[i].point.y, t.level);
-            EXPECT_EQ(out[i].large.v, want.v) << what;
-            EXPECT_EQ(out[i].large.h, want.h) << what;
+            EXPECT_EQ(test_support::Unpacked(out[i].large.v), want.v) << what;
+            EXPECT_EQ(test_support::Unpacked(out[i].large.h), want.h) << what;
         }
         for (int i = 4; i < 8; ++i)
-            EXPECT_EQ(out[i].point.z, c[i].point.z) << what;
+            EXPECT_EQ(test_support::Unpacked(out[i].point.z), test_support::Unpacked(c[i].point.z)) << what;
     }
 }
 

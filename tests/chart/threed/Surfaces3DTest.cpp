@@ -11,6 +11,7 @@
 #include "chart/threed/XYZNetwork.h"
 #include "drawing/core/PolyList.h"
 #include "tests/chart/threed/Charts3D.h"
+#include "tests/support/PackedFields.h"
 #include "tests/support/TableElements.h"
 
 #include <gtest/gtest.h>
@@ -134,12 +135,12 @@ TEST(Surfaces3D, DefaultRecordsAreTheStoredLayouts)
     ASSERT_LE(InitSurfaceFillParts(&z), 0);
     EXPECT_EQ(+axis.flags, 0x41C14u);
     EXPECT_EQ(axis.alpha.value, 0);
-    EXPECT_EQ(axis.omega.value, 10);
-    EXPECT_EQ(axis.majorStep.value, 2);
+    EXPECT_EQ(test_support::Unpacked(axis.omega.value), 10);
+    EXPECT_EQ(test_support::Unpacked(axis.majorStep.value), 2);
     FormatRequestRec series{-kPartAxis, 3, 0, &axis, sizeof axis, 0, 1, 0};
     ASSERT_LE(InitSurfaceFillParts(&series), 0);
-    EXPECT_EQ(axis.omega.value, theNumSeries);
-    EXPECT_EQ(axis.majorStep.value, 1);
+    EXPECT_EQ(test_support::Unpacked(axis.omega.value), theNumSeries);
+    EXPECT_EQ(test_support::Unpacked(axis.majorStep.value), 1);
 }
 
 // ---- Slices and painting order ---------------------------------------------------------------------------

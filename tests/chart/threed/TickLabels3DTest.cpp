@@ -17,6 +17,7 @@
 #include "drawing/elements/LabelText.h"
 #include "tests/chart/engine/AxisChart.h"
 #include "tests/chart/threed/Column3DCharts.h"
+#include "tests/support/PackedFields.h"
 
 #include <gtest/gtest.h>
 
@@ -146,7 +147,7 @@ TEST(TickLines3D, WallCentresAndLabelsBehindTheChart)
     WallCenterPoint(5, &p);
     EXPECT_EQ(p.x, 0);
     WallCenterPoint(0, &p);
-    EXPECT_EQ(p.z, 0);
+    EXPECT_EQ(test_support::Unpacked(p.z), 0);
     const Point3dRec eye = userEye;
     userEye.z = AxisZ.omega.value;
     EXPECT_EQ(LabelsInBack(pZ), 0) << "strict";
@@ -274,8 +275,8 @@ TEST(TickLines3DBuilt, TheBottomWallsOuterEdgeCarriesTheNorthBottomLine)
     Column3DChart chart;
     ASSERT_EQ(chart.Build3D(kValues, View(135, 20), Columns(kColumnBox)), noErr);
     ASSERT_GT(+userEye.x, +AxisX.omega.value);
-    ASSERT_LT(userEye.y, AxisY.alpha.value);
-    ASSERT_GT(userEye.z, AxisZ.omega.value);
+    ASSERT_LT(test_support::Unpacked(userEye.y), test_support::Unpacked(AxisY.alpha.value));
+    ASSERT_GT(test_support::Unpacked(userEye.z), test_support::Unpacked(AxisZ.omega.value));
     EXPECT_FALSE(Options3d.flags & (kOpt3dWallXMax | kOpt3dWallYMin | kOpt3dWallZMax));
     const int32_t drawn = GetVisibleTickLines();
     EXPECT_TRUE(drawn & (1 << 10));

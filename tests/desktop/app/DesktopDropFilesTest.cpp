@@ -12,6 +12,7 @@
 #include "framework/ScrollBarButtons.h"
 #include "framework/WindowState.h"
 #include "tests/support/ImageFiles.h"
+#include "tests/support/PackedFields.h"
 
 #include <cairo-pdf.h>
 #include <gtk/gtk.h>
@@ -164,7 +165,7 @@ TEST_F(DesktopDropFiles, ATabTextFileDroppedOnASheetIsImportedAtTheDropCell)
     ASSERT_TRUE(RunLoopUntil([&] {
         return CellGet(WindowSheet(window)->content, &value, 4, 3) == noErr && (value.flags & kCellNumber);
     }, 15)) << "the file's cells reached the sheet";
-    EXPECT_EQ(value.n.number, 120.0);
+    EXPECT_EQ(test_support::Unpacked(value.n.number), 120.0);
     ASSERT_EQ(CellGet(WindowSheet(window)->content, &value, 3, 2), noErr);
     EXPECT_STREQ(value.text, "City");
 }

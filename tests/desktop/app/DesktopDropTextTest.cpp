@@ -9,6 +9,7 @@
 #include "drawing/editor/ElementTables.h"
 #include "framework/WindowState.h"
 #include "tests/support/BulletBoxes.h"
+#include "tests/support/PackedFields.h"
 #include "text/TextElementClass.h"
 #include "text/TextEngine.h"
 
@@ -84,7 +85,7 @@ TEST_F(DesktopDropText, TabbedTextDraggedFromAnotherProgramBecomesCellsAtTheDrop
     ASSERT_TRUE(RunLoopUntil([&] {
         return CellGet(WindowSheet(window)->content, &value, 3, 3) == noErr && (value.flags & kCellNumber);
     })) << "the text reached the sheet";
-    EXPECT_EQ(value.n.number, 12.0);
+    EXPECT_EQ(test_support::Unpacked(value.n.number), 12.0);
     ASSERT_EQ(CellGet(WindowSheet(window)->content, &value, 2, 2), noErr);
     EXPECT_STREQ(value.text, "Region");
     ASSERT_EQ(CellGet(WindowSheet(window)->content, &value, 4, 2), noErr);

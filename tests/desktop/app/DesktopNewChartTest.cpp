@@ -16,6 +16,7 @@
 #include "framework/dialogs/DialogData.h"
 #include "framework/dialogs/DialogLifeCycle.h"
 #include "tests/support/NewChartAnswer.h"
+#include "tests/support/PackedFields.h"
 #include "toolbox/menus/Menus.h"
 
 #include <X11/keysym.h>
@@ -147,7 +148,7 @@ TEST_F(DesktopNewChart, AFormulaTypedWithRealKeysFillsItsColumn)
     DisposeHandle(formula);
     CellValueRec value{};
     ASSERT_EQ(CellGet(WindowSheet(window)->content, &value, 3, 2), noErr);
-    EXPECT_EQ(value.n.number, 6.0);
+    EXPECT_EQ(test_support::Unpacked(value.n.number), 6.0);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "document/windows/OutlinePages.h"
 #include "framework/ClassMessages.h"
 #include "tests/support/DataDocumentFixture.h"
+#include "tests/support/PackedFields.h"
 #include "toolbox/display/headless/HeadlessModalScript.h"
 #include "toolbox/memory/Procedures.h"
 
@@ -300,13 +301,14 @@ TEST_F(SlideManagement, UndoPutsBackTheOrderInSorterAndOutlineAndRedoMovesAgain)
     ASSERT_TRUE(undo);
     EXPECT_EQ((**undo).action, kSorterUndoAction);
     for (int16_t i = 0; const SorterSlideRec* s = SorterSlideAt((**undo).data, i); ++i)
-        EXPECT_EQ(s->thumbnail, 0u) << "the saved copy owns no pictures";
+        EXPECT_EQ(test_support::Unpacked(s->thumbnail), 0u) << "the saved copy owns no pictures";
 
     const auto picturesOwnedOnce = [&] {
         for (int16_t i = 0; i < SorterSlideCount(gSorterList); ++i)
-            EXPECT_EQ(Slide(i).thumbnail, thumbs[Slide(i).slideId]) << "each slide keeps its own thumbnail";
+            EXPECT_EQ(test_support::Unpacked(Slide(i).thumbnail), thumbs[Slide(i).slideId])
+                << "each slide keeps its own thumbnail";
         for (int16_t i = 0; const SorterSlideRec* s = SorterSlideAt((**undo).data, i); ++i)
-            EXPECT_EQ(s->thumbnail, 0u);
+            EXPECT_EQ(test_support::Unpacked(s->thumbnail), 0u);
     };
     ASSERT_EQ(DoUndo(doc.window), 1);
     EXPECT_EQ(SorterOrder(), (std::vector<int>{0, 1, 2, 3, 4}));
@@ -333,7 +335,7 @@ TEST_F(SlideManagement, DuplicatedSlidesShowNewPagesAndUndoFreesOnlyTheirPicture
     const SorterSlideRec copy = Slide(3);
     EXPECT_NE(copy.sheetId, pages[1]) << "the copy shows its own new page";
     EXPECT_EQ(copy.name[0], Slide(1).name[0]);
-    EXPECT_EQ(copy.thumbnail, 0u);
+    EXPECT_EQ(test_support::Unpacked(copy.thumbnail), 0u);
     EXPECT_FALSE(copy.flags & 0x4);
     EXPECT_EQ(OutlineOrder().size(), 4u);
     Handle copyThumb = NewHandle(8);
@@ -343,7 +345,7 @@ TEST_F(SlideManagement, DuplicatedSlidesShowNewPagesAndUndoFreesOnlyTheirPicture
     ASSERT_EQ(SorterSlideCount(gSorterList), 3);
     EXPECT_FALSE(IsValidHdl(copyThumb)) << "the slide the undo removes loses its thumbnail";
     for (int16_t i = 0; i < 3; ++i)
-        EXPECT_EQ(Slide(i).thumbnail, thumbs[Slide(i).slideId]);
+        EXPECT_EQ(test_support::Unpacked(Slide(i).thumbnail), thumbs[Slide(i).slideId]);
 }
 
 TEST_F(SlideManagement, ANotebookWithoutASorterSheetGetsOneWhenItsRecordIsAskedFor)

@@ -15,6 +15,7 @@
 #include "shell/Printing.h"
 #include "tests/document/slides/SlideDeck.h"
 #include "tests/support/DataDocumentFixture.h"
+#include "tests/support/PackedFields.h"
 #include "tests/support/PaperPrintRecord.h"
 #include "tests/support/PdfFacts.h"
 #include "tests/support/PrefsFixture.h"
@@ -253,7 +254,8 @@ TEST_F(SlidePrinting, SlidesPrintEveryPrintablePageAndNothingElse)
     EXPECT_NE(facts.pages[1].text.find("Slide 3"), std::string::npos) << "with its footer: " << facts.pages[1].text;
     for (int16_t i = 0; i < NotebookHeader(doc.Notebook())->drawingCount; ++i)
         EXPECT_FALSE(NotebookDrawingAt(doc.Notebook(), i)->flags & kDrawRecMarkedForOutput);
-    EXPECT_EQ(NotebookHeader(doc.Notebook())->pageSetup.pageHeight, kPaperHeight * 256) << "put back";
+    EXPECT_EQ(test_support::Unpacked(NotebookHeader(doc.Notebook())->pageSetup.pageHeight), kPaperHeight * 256)
+        << "put back";
 }
 
 TEST_F(SlidePrinting, ALandscapePaperForUprightSlidesAsksOnce)

@@ -23,6 +23,7 @@
 #include "shell/ViewCommands.h"
 #include "tests/support/DataDocumentFixture.h"
 #include "tests/support/GestureScript.h"
+#include "tests/support/PackedFields.h"
 #include "tests/support/PictureFills.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
 #include "toolbox/display/headless/HeadlessModalScript.h"
@@ -412,7 +413,7 @@ TEST_F(SorterWindow, TheListsTextStyleChangesInTheListViewOnly)
     EXPECT_EQ(SorterClass(kMsgSetAttributes, doc.window, &change), 1);
     EXPECT_EQ(Sorter().listStyle.size, 127);
     EXPECT_EQ(HeadlessBeepCount() - beeps, 1u);
-    EXPECT_GT(Sorter().listStyle.rowHeight, 100 * kPt) << "the rows follow the size";
+    EXPECT_GT(test_support::Unpacked(Sorter().listStyle.rowHeight), 100 * kPt) << "the rows follow the size";
     change.mask = kAttrIsText | kAttrTextBold;
     change.text.style = bold;
     SorterClass(kMsgSetAttributes, doc.window, &change);

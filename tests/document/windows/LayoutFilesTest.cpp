@@ -14,6 +14,7 @@
 #include "fileio/streams/PlatformConversion.h"
 #include "framework/WindowState.h"
 #include "tests/support/DataDocumentFixture.h"
+#include "tests/support/PackedFields.h"
 #include "tests/support/PrefsFixture.h"
 #include "tests/support/ScratchFiles.h"
 #include "toolbox/display/headless/HeadlessModalScript.h"
@@ -142,8 +143,8 @@ TEST_F(LayoutFiles, TwoLayoutsAndTwoBackgroundsComeBackAndAreWrittenAgainByteFor
         EXPECT_EQ(info->backgroundState, Record(nb, made.background)->windowState);
         RulerRec ruler{};
         std::memcpy(&ruler, &(**WStateHandle(Record(nb, made.layout1)->windowState)).metric, sizeof ruler);
-        EXPECT_EQ(ruler.hSpacing, 0.1 + 0.2) << "reals are kept exactly";
-        EXPECT_EQ(ruler.vSpacing, 1234.5678901234567);
+        EXPECT_EQ(test_support::Unpacked(ruler.hSpacing), 0.1 + 0.2) << "reals are kept exactly";
+        EXPECT_EQ(test_support::Unpacked(ruler.vSpacing), 1234.5678901234567);
         EXPECT_EQ(CountTable(ElementTableHandle(layout2->elements), 0), 1);
         ASSERT_EQ(SaveLayoutFile(second.c_str()), noErr);
     }
@@ -271,7 +272,7 @@ TEST_F(LayoutFiles, AFileOfTheOtherByteOrderLoadsEqualAndALongerBlockIsSkipped)
         EXPECT_EQ(NameOf(Record(nb, made.layout1)), "Title slide");
         RulerRec ruler{};
         std::memcpy(&ruler, &(**WStateHandle(Record(nb, made.layout1)->windowState)).metric, sizeof ruler);
-        EXPECT_EQ(ruler.hSpacing, 0.1 + 0.2);
+        EXPECT_EQ(test_support::Unpacked(ruler.hSpacing), 0.1 + 0.2);
         ASSERT_EQ(SaveLayoutFile(again.c_str()), noErr);
         EXPECT_EQ(ReadAll(again), little) << "loaded equal";
     }

@@ -8,6 +8,7 @@
 #include "framework/Alerts.h"
 #include "toolbox/display/headless/HeadlessModalScript.h"
 #include "tests/support/OutlineFixture.h"
+#include "tests/support/PackedFields.h"
 
 #include <gtest/gtest.h>
 
@@ -119,7 +120,9 @@ TEST(OutlineData, InsertedItemsStackAndPushTheOthersDown)
     request.textLength = 5;
     ASSERT_EQ(InsertNewOutlineItem(0, &request), 1);
     EXPECT_EQ(Texts(outline), (std::vector<std::string>{"first", "A", ""}));
-    EXPECT_EQ(OutlineItemPtr(gOut, 1)->start, OutlineItemPtr(gOut, 0)->height) << "later items move down";
+    EXPECT_EQ(test_support::Unpacked(OutlineItemPtr(gOut, 1)->start),
+              test_support::Unpacked(OutlineItemPtr(gOut, 0)->height))
+        << "later items move down";
     SetNewItem(&request, outline.Outliner(), 40, 0, 0);
     ASSERT_EQ(InsertNewOutlineItem(0, &request), 1);
     EXPECT_EQ(OutlineItemCount(gOut), 4) << "an index beyond the items appends";
@@ -234,7 +237,9 @@ TEST(OutlineCommands, KindsLevelsAndNotesChangeByNumber)
 
     OutlinerDo(9);
     EXPECT_TRUE(OutlineItemPtr(gOut, 3)->flags & kOutlineItemHidden);
-    EXPECT_EQ(OutlineItemPtr(gOut, 4)->start, OutlineItemPtr(gOut, 3)->start) << "a hidden note takes no room";
+    EXPECT_EQ(test_support::Unpacked(OutlineItemPtr(gOut, 4)->start),
+              test_support::Unpacked(OutlineItemPtr(gOut, 3)->start))
+        << "a hidden note takes no room";
     OutlinerDo(9);
     EXPECT_FALSE(OutlineItemPtr(gOut, 3)->flags & kOutlineItemHidden) << "twice: shown again";
 

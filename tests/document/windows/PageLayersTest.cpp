@@ -21,6 +21,7 @@
 #include "framework/WindowScaling.h"
 #include "framework/WindowState.h"
 #include "tests/support/DataDocumentFixture.h"
+#include "tests/support/PackedFields.h"
 #include "tests/support/PrefsFixture.h"
 #include "tests/support/render/ElementRender.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
@@ -163,8 +164,8 @@ TEST_F(PageLayers, TheBackgroundIsTiledUnderEachPageUpToTenEachWayWithTheUpdateI
             EXPECT_EQ(s.origin.v % h, 0);
             EXPECT_EQ(s.origin.h % w, 0);
             // the update moved into the tile's own page
-            EXPECT_EQ(s.update.top, -s.origin.v);
-            EXPECT_EQ(s.update.left, -s.origin.h);
+            EXPECT_EQ(test_support::Unpacked(s.update.top), -s.origin.v);
+            EXPECT_EQ(test_support::Unpacked(s.update.left), -s.origin.h);
         }
     }
 }
@@ -189,8 +190,8 @@ TEST_F(PageLayers, OnlyTilesStrictlyOverlappingTheUpdateArePainted)
         EXPECT_EQ(Paint(1, c.update), 1);
         ASSERT_EQ(gSeen.size(), c.origins.size());
         for (size_t i = 0; i < gSeen.size(); ++i) {
-            EXPECT_EQ(gSeen[i].origin.v, c.origins[i].v);
-            EXPECT_EQ(gSeen[i].origin.h, c.origins[i].h);
+            EXPECT_EQ(test_support::Unpacked(gSeen[i].origin.v), test_support::Unpacked(c.origins[i].v));
+            EXPECT_EQ(test_support::Unpacked(gSeen[i].origin.h), test_support::Unpacked(c.origins[i].h));
         }
     }
 }

@@ -5,6 +5,7 @@
 
 #include "framework/ClassMessages.h"
 #include "framework/FileClass.h"
+#include "tests/support/PackedFields.h"
 #include "tests/support/ScratchFiles.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
 #include "toolbox/display/headless/HeadlessModalScript.h"
@@ -176,8 +177,8 @@ TEST_F(PaletteFileTest, ASavedFileHoldsTheLayoutsBytes)
     EXPECT_EQ(hex(384 + 82 * 15 + 78, 4), "00020020");              // spot 15: colour 32, the file's last bytes
     FileParamRec info = RecordFor(folder.Path("warm.qpl"));
     ASSERT_EQ(FileClass(kMsgGetFileInfo, 0, &info), 1);
-    EXPECT_EQ(info.finderInfo.fdType, kPaletteFileType);
-    EXPECT_EQ(info.finderInfo.fdCreator, kPaletteFileCreator);
+    EXPECT_EQ(test_support::Unpacked(info.finderInfo.fdType), kPaletteFileType);
+    EXPECT_EQ(test_support::Unpacked(info.finderInfo.fdCreator), kPaletteFileCreator);
 
     Palette back = Palette::Marked(7);
     FileParamRec source = RecordFor(folder.Path("warm.qpl"));

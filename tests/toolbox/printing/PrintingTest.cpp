@@ -117,6 +117,27 @@ TEST_F(Printing, AnIdOfAReleasedObjectOrOfAnotherKindNamesNothing)
     PMRelease(reused);
 }
 
+// Every PDF a document writes makes a printer of its own: releasing it releases its name, its paper list
+// and, with the list, the papers.
+TEST_F(Printing, AReleasedPrinterLetsGoOfItsNameAndPapers)
+{
+    PMPrinter printer;
+    ASSERT_EQ(PMCreateGenericPrinter(&printer), noErr);
+    CFArrayRef papers = nullptr;
+    ASSERT_EQ(PMPrinterGetPaperList(printer, &papers), noErr);
+    ASSERT_GT(CFArrayGetCount(papers), 0);
+    const PMPaper paper = PMPaperFromArrayValue(CFArrayGetValueAtIndex(papers, 0));
+    const CFStringRef name = PMPrinterGetName(printer);
+    CFRetain(papers);
+    CFRetain(name);
+    PMRelease(printer);
+    EXPECT_EQ(CFGetRetainCount(papers), 1) << "the list is held by this test alone";
+    EXPECT_EQ(CFGetRetainCount(name), 1) << "the name is held by this test alone";
+    CFRelease(papers);
+    CFRelease(name);
+    EXPECT_EQ(PMRetain(paper), kPMInvalidParameter) << "the papers went with their list";
+}
+
 TEST_F(Printing, PageAndPaperRectanglesFollowOrientationScaleAndResolution)
 {
     struct Case {
