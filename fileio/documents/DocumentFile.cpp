@@ -136,6 +136,10 @@ void CheckReadNotebook(Handle notebook, int32_t headerSheets, int16_t storedShee
                 LException::Throw(kQVErrReadingFile, "a sheet handle without its block");
         if ((sheet.flags & kSheetFlagsNotData) == 0 && sheet.content && CheckReadCells(sheet.content) != noErr)
             LException::Throw(kQVErrReadingFile, "a damaged cell block");
+        // An outline's or text sheet's texts are a list its items are looked up in.
+        if ((sheet.flags & (kSheetFlagText | kSheetFlagOutliner)) && sheet.content &&
+            ListSanity(sheet.content, 0, 1) != noErr)
+            LException::Throw(kQVErrDamagedList, "a damaged outline text list");
     }
 }
 

@@ -17,6 +17,7 @@
 #include "fileio/streams/CompoundFileStream.h"
 #include "fileio/text/TextConverter.h"
 #include "tests/support/SavedDocumentFixture.h"
+#include "tests/support/TestPaths.h"
 
 #include "toolbox/memory/Handles.h"
 
@@ -413,6 +414,20 @@ TEST_F(DamagedDocument, PartsOutOfPlaceOrOverrunAreRefused)
         }
         EXPECT_EQ(ReadContents(bytes), c.status);
     }
+}
+
+// A saved document whose outline's text list was damaged to a single byte: the open refuses it rather than
+// looking items up in it (the outline's repair later added page items to it, reading past its end).
+TEST_F(DamagedDocument, AnOutlineTextListThatIsNoListIsRefused)
+{
+    const std::string path = dir.Path("outline-texts.qv7");
+    const std::string fixture =
+        std::string(CORVANTINE_SOURCE_DIR) + "/tests/fileio/fixtures/outline-texts-not-a-list.qv7";
+    std::filesystem::copy_file(fixture, path);
+    int32_t status = 0;
+    EXPECT_FALSE(Open(path, status));
+    EXPECT_EQ(status, kQVErrDamagedList);
+    EXPECT_EQ(QVIOMemManager::Instance().RecordedHandleCount(), 0u) << "a failed read releases its handles";
 }
 
 TEST_F(DamagedDocument, TruncatedAndFlippedContentsNeverCrash)
