@@ -21,6 +21,7 @@
 #include "drawing/core/color/ColorEntries.h"   // PixelDepth
 #include "drawing/core/graphics/Dashes.h"
 #include "drawing/core/graphics/Patterns.h"
+#include "drawing/editor/ToolData.h"
 #include "drawing/editor/ToolPalette.h"
 #include "framework/Alerts.h"
 #include "framework/DialogDescription.h"
@@ -175,7 +176,8 @@ void GetFeatures()
 
 int16_t InitSystem(StartupScope scope)
 {
-    const bool application = scope == StartupScope::kApplication;
+    const bool application = scope != StartupScope::kWithoutUserState;
+    const bool shown = scope != StartupScope::kHeadlessCommand;   // menus and palettes someone can see
     gFailure.clear();
     gTrace.clear();
     if (!InitToolbox())
@@ -256,7 +258,7 @@ int16_t InitSystem(StartupScope scope)
     if (currentPrefs)
         config.graphicsMode = ((**currentPrefs).optionFlags & kPrefsDefaultGraphics) != 0 ? 1 : 0;
     const int16_t resFile = CurResFile();
-    if (application) {
+    if (application && shown) {
         Step("InstallStandardMBar");
         if (OSStatus err = InstallStandardMBar(); err != noErr)
             return Fail(MenuBarFailure());
@@ -273,7 +275,7 @@ int16_t InitSystem(StartupScope scope)
     InitPolyBuilder();
     UseResFile(resFile);
     Step("CreateNewToolPalette");
-    if (!CreateNewToolPalette()) {
+    if (!(shown ? CreateNewToolPalette() : InitToolData())) {
         if (application)
             OKAlert(memFullErr);
         Stop_Watch(0);
@@ -306,7 +308,8 @@ int16_t InitThisApp(StartupScope scope)
 {
     if (!InitSystem(scope))
         return 0;
-    InstallHelpProc();
+    if (scope != StartupScope::kHeadlessCommand)
+        InstallHelpProc();
     return 1;
 }
 

@@ -36,7 +36,10 @@ extern Handle gQVDocTypesHandle;
 // font registry has it) as the default font; tests run the same steps without those, so that every test
 // sees the program's own defaults rather than a preferences record, finds only the menus it makes itself,
 // and draws its text in the application font its reference pictures were made with.
-enum class StartupScope { kApplication, kWithoutUserState };
+// A headless command that shows nothing (--open, --import, --chart) runs the whole application's steps but
+// the ones only a user at the screen sees: no menu bars and no Help menu, and the tool palette's window is
+// made only when something asks for it (the tools' data is made as always).
+enum class StartupScope { kApplication, kWithoutUserState, kHeadlessCommand };
 
 // The Carbon-side start-up: InitToolbox, then every service in order. 1 when the application may run;
 // 0 after a failure (its alert shown, StartupFailure() naming it), with the steps after it not run.

@@ -616,7 +616,9 @@ int main(int argc, char** argv)
     }
 
     // The start-up, in its fixed order, on the display opened above.
-    if (!InitThisApp()) {
+    // A command that shows nothing starts without the menu bars and palettes only a desktop shows.
+    const bool command = !desktop && !serve;
+    if (!InitThisApp(command ? StartupScope::kHeadlessCommand : StartupScope::kApplication)) {
         std::fprintf(stderr, "corvantine: %s\n", StartupFailure().c_str());
         Stop_Watch(0);
         Cleanup();

@@ -116,6 +116,26 @@ TEST_F(Startup, RunsItsStepsInOrderAndMakesThePreferences)
     EXPECT_FALSE(currentPrefs);
 }
 
+// A command that shows nothing keeps the user's state and the handlers, and leaves out the menu bars the
+// desktop installs; the tool palette's window waits until something asks for it.
+TEST_F(Startup, AHeadlessCommandStartsWithTheUsersStateAndNoMenuBars)
+{
+    ClearMenuBar();
+    ASSERT_EQ(InitSystem(StartupScope::kHeadlessCommand), 1) << StartupFailure();
+    const std::vector<std::string> expected = {
+        "InitToolbox", "InstallCommandHandlers", "HandleSuspendResumeEvents", "SetupBeziers", "GetFeatures", "InitWindowStorage",
+        "InitSystem7", "TInitWindows", "LoadConfig", "InitPatterns", "OpenPrefs", "DefaultSymbolFont",
+        "GutsInit", "InitChartGlobals", "CreateNewToolPalette", "Palettes", "LoadAnyLibraries", "DocumentTypes"};
+    EXPECT_EQ(StartupTrace(), expected);
+    EXPECT_TRUE(currentPrefs) << "a saved document carries the user's preferences as on the desktop";
+    Handle bar = GetMenuBar();
+    ASSERT_TRUE(bar);
+    int16_t menus = -1;
+    std::memcpy(&menus, *bar, sizeof menus);
+    EXPECT_EQ(menus, 0) << "no menu bar is installed";
+    DisposeHandle(bar);
+}
+
 // The features are what the toolbox has: a movie engine makes the movie toolbox's version appear, and the
 // start-up then enters the movie toolbox; without one neither happens.
 TEST_F(Startup, TheFeaturesFollowWhatTheToolboxHas)
