@@ -139,36 +139,36 @@ OSErr CalcItemOffsets(int16_t node, int32_t offset[2])
     const bool second = m.type == 2 || (m.type > 3 && n.position >= SecondSide(n));
     int32_t v = offset[0], h = offset[1];
     if (second) {
-        v = -v;
+        v = SaturateLCS(-int64_t(v));
         TurnPair(&v, &h, m.angle);
     } else {
         TurnPair(&v, &h, -m.angle);
     }
     // Along the connector: never nearer the parent than the layout puts the box.
-    const int32_t distance = std::max<int32_t>(0, n.distance + v);
-    v = distance - n.distance;
+    const int32_t distance = std::max<int32_t>(0, AddLCS(n.distance, v));
+    v = SubLCS(distance, n.distance);
     n.distance = distance;
     // Across: never past the place of the member before it.
     const bool reversed = m.type >= 4 ? (n.prevSibling == 0 || n.position == SecondSide(n)) : n.prevSibling == 0;
     if (reversed) {
-        const int32_t sib = std::max<int32_t>(0, n.sibOffset - h);
-        h = -(sib - n.sibOffset);
+        const int32_t sib = std::max<int32_t>(0, SubLCS(n.sibOffset, h));
+        h = SubLCS(n.sibOffset, sib);
         n.sibOffset = sib;
     } else {
-        const int32_t sib = std::max<int32_t>(0, n.sibOffset + h);
-        h = sib - n.sibOffset;
+        const int32_t sib = std::max<int32_t>(0, AddLCS(n.sibOffset, h));
+        h = SubLCS(sib, n.sibOffset);
         n.sibOffset = sib;
     }
     if (second) {
         TurnPair(&v, &h, -m.angle);
-        v = -v;
+        v = SaturateLCS(-int64_t(v));
     } else {
         TurnPair(&v, &h, m.angle);
     }
     // The stored offset always equals what was applied.
     if (v != offset[0] || h != offset[1])
-        return AddOffset(-kPartTreeBoxOffset227, int16_t(n.level + 1), int16_t(n.index + 1), v - offset[0],
-                         h - offset[1]);
+        return AddOffset(-kPartTreeBoxOffset227, int16_t(n.level + 1), int16_t(n.index + 1),
+                         SubLCS(v, offset[0]), SubLCS(h, offset[1]));   // stored offsets may lie anywhere
     return noErr;
 }
 

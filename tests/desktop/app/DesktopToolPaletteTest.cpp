@@ -15,6 +15,7 @@
 #include "shell/GraphicsMenus.h"
 #include "shell/MenuBar.h"
 #include "toolbox/windows/Nibs.h"
+#include "tests/support/PackedFields.h"
 
 #include <atomic>
 #include <functional>
@@ -121,10 +122,10 @@ TEST_F(DesktopToolPalette, ShapesDrawnWithThePalettesToolsTakeTheFillTheEyedropp
     const LargeRectRec wantRect = DraggedRect(window, rectFrom, rectTo), wantOval = DraggedRect(window, ovalFrom, ovalTo);
     for (auto [index, want] : {std::pair{rect, wantRect}, std::pair{oval, wantOval}}) {
         const LargeRectRec& got = ElementAt(page, index)->defRect;
-        EXPECT_EQ(got.top, want.top) << index;
-        EXPECT_EQ(got.left, want.left) << index;
-        EXPECT_EQ(got.bottom, want.bottom) << index;
-        EXPECT_EQ(got.right, want.right) << index;
+        EXPECT_EQ(test_support::Unpacked(got.top), test_support::Unpacked(want.top)) << index;
+        EXPECT_EQ(test_support::Unpacked(got.left), test_support::Unpacked(want.left)) << index;
+        EXPECT_EQ(test_support::Unpacked(got.bottom), test_support::Unpacked(want.bottom)) << index;
+        EXPECT_EQ(test_support::Unpacked(got.right), test_support::Unpacked(want.right)) << index;
     }
     EXPECT_EQ((**GetWindowState(window)).currentTool, kToolArrow) << "the palette went back to the arrow";
 

@@ -15,6 +15,7 @@
 #include "framework/dialogs/DialogData.h"
 #include "framework/dialogs/DialogLifeCycle.h"
 #include "shell/MenuBar.h"
+#include "tests/support/PackedFields.h"
 #include "toolbox/menus/Menus.h"
 
 #include <X11/keysym.h>
@@ -177,8 +178,8 @@ TEST_F(DesktopTypeOptions, PercentByClicksAndAPlacementHandleDraggedWithTheMouse
             break;
     }
     EXPECT_EQ(axis.flags & (kAxisFlagAutoAlpha | kAxisFlagAutoOmega), 0u);
-    EXPECT_EQ(axis.alpha.value, 0);
-    EXPECT_EQ(axis.omega.value, 1);
+    EXPECT_EQ(test_support::Unpacked(axis.alpha.value), 0);
+    EXPECT_EQ(test_support::Unpacked(axis.omega.value), 1);
 }
 
 }  // namespace

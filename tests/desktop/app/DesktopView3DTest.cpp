@@ -15,6 +15,7 @@
 #include "framework/dialogs/DialogData.h"
 #include "framework/dialogs/DialogLifeCycle.h"
 #include "shell/MenuBar.h"
+#include "tests/support/PackedFields.h"
 #include "toolbox/menus/Menus.h"
 
 #include <X11/keysym.h>
@@ -219,7 +220,7 @@ TEST_F(DesktopView3D, TheViewBySliderAndTypingAndTheColumnsByAHandle)
     uint8_t bytes[30] = {};
     ASSERT_LE(GetFormat(kPartOptions3dColumn, 0, 0, bytes, sizeof bytes), 0);
     std::memcpy(&column, bytes, sizeof column);
-    EXPECT_DOUBLE_EQ(column.widthFraction.value, widthAfter / 100);
+    EXPECT_DOUBLE_EQ(test_support::Unpacked(column.widthFraction.value), widthAfter / 100);
 }
 
 }  // namespace
