@@ -335,10 +335,10 @@ bool CurrentElementIsPDFText(DocWindow window)
     const auto table = state ? ElementTableHandle((**state).classData) : ElementTableHandle();
     if (!info || !table || !IsElementTable(table))
         return false;
-    const ElementRec* e = ElementAt(table, (**info).selElement);
-    if (!e)
+    const int16_t index = (**info).selElement;   // -1 with nothing selected
+    if (index < 0 || index >= (**table).capacity)
         return false;
-    const int16_t type = e->type;
+    const int16_t type = ElementAt(table, index)->type;
     return type == 34 || type == 49 || (type >= 100 && type <= 102) || (type >= 120 && type <= 122);
 }
 

@@ -15,6 +15,7 @@
 #include "drawing/editor/ElementTables.h"
 #include "framework/ClassMessages.h"
 #include "framework/WindowState.h"
+#include "tests/support/PackedFields.h"
 
 #include <chrono>
 #include <functional>
@@ -216,9 +217,9 @@ TEST_F(DesktopSpecialDrags, AnOrganisationChartsLevelMovesOnlyDownAndABoxWithinI
     const LargePointRec by = Offset(window, middle, lower);
     for (size_t k = 0; k < 3; ++k) {
         EXPECT_NEAR(after[k].second.top - before[k].second.top, by.v, 2 * 256) << "box " << k << " down by the drag";
-        EXPECT_EQ(after[k].second.left, before[k].second.left) << "box " << k << " not across";
+        EXPECT_EQ(test_support::Unpacked(after[k].second.left), before[k].second.left) << "box " << k << " not across";
     }
-    EXPECT_EQ(LevelBoxes(window, 1)[0].second.top, root[0].second.top) << "the root stays";
+    EXPECT_EQ(test_support::Unpacked(LevelBoxes(window, 1)[0].second.top), root[0].second.top) << "the root stays";
     EXPECT_EQ(WaitForScreenToMatch(window), 0);
 
     // A second click on the box selects it alone; dragged up past its manager it stops at the level the
