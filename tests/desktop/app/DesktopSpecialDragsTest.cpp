@@ -15,7 +15,6 @@
 #include "drawing/editor/ElementTables.h"
 #include "framework/ClassMessages.h"
 #include "framework/WindowState.h"
-#include "tests/support/PackedFields.h"
 
 #include <chrono>
 #include <functional>
@@ -162,10 +161,11 @@ TEST_F(DesktopSpecialDrags, BoxAndWhiskerChartsAreDraggedByTheirGlyphs)
     }
 }
 
-// The boxes of one level of the organisation chart: (category, bounds) in page order.
-std::vector<std::pair<int16_t, LargeRectRec>> LevelBoxes(DocWindow window, int16_t level)
+// The boxes of one level of the organisation chart: (category, bounds) in page order. The category is held
+// in 32 bits so that the bounds' fields lie at aligned addresses for the assertions that bind them.
+std::vector<std::pair<int32_t, LargeRectRec>> LevelBoxes(DocWindow window, int16_t level)
 {
-    std::vector<std::pair<int16_t, LargeRectRec>> boxes;
+    std::vector<std::pair<int32_t, LargeRectRec>> boxes;
     const ElementTableHandle parts = ChartParts(window);
     if (!IsElementTable(parts))
         return boxes;
@@ -217,9 +217,9 @@ TEST_F(DesktopSpecialDrags, AnOrganisationChartsLevelMovesOnlyDownAndABoxWithinI
     const LargePointRec by = Offset(window, middle, lower);
     for (size_t k = 0; k < 3; ++k) {
         EXPECT_NEAR(after[k].second.top - before[k].second.top, by.v, 2 * 256) << "box " << k << " down by the drag";
-        EXPECT_EQ(test_support::Unpacked(after[k].second.left), before[k].second.left) << "box " << k << " not across";
+        EXPECT_EQ(after[k].second.left, before[k].second.left) << "box " << k << " not across";
     }
-    EXPECT_EQ(test_support::Unpacked(LevelBoxes(window, 1)[0].second.top), root[0].second.top) << "the root stays";
+    EXPECT_EQ(LevelBoxes(window, 1)[0].second.top, root[0].second.top) << "the root stays";
     EXPECT_EQ(WaitForScreenToMatch(window), 0);
 
     // A second click on the box selects it alone; dragged up past its manager it stops at the level the
