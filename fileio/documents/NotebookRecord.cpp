@@ -2,6 +2,7 @@
 #include "fileio/documents/NotebookRecord.h"
 
 #include "fileio/drawingrecords/DrawingLists.h"
+#include "fileio/memory/QVIOMemManager.h"
 #include "fileio/sheetrecords/WinBlockDrawSequencer.h"
 #include "fileio/streams/FileBlock.h"
 #include "toolbox/cf/CFData.h"
@@ -340,6 +341,8 @@ PrintSettingsRef OpaqueTraits<PrintSettingsRef>::UnFlatten(const OpaqueData& dat
     PMPrintSettingsCreateWithDataRepresentation(bytes, &settings);
     if (bytes)
         CFRelease(bytes);
+    if (settings.Id() != 0)
+        QVIOMemManager::Instance().RecordPrintObject(settings);
     return PrintSettingsRef(settings.Id());
 }
 
@@ -357,6 +360,8 @@ PageFormatRef OpaqueTraits<PageFormatRef>::UnFlatten(const OpaqueData& data)
     PMPageFormatCreateWithDataRepresentation(bytes, &format);
     if (bytes)
         CFRelease(bytes);
+    if (format.Id() != 0)
+        QVIOMemManager::Instance().RecordPrintObject(format);
     return PageFormatRef(format.Id());
 }
 

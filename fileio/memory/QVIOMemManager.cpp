@@ -136,6 +136,7 @@ void QVIOMemManager::ReleaseAll()
     owners_.clear();
     handles_.clear();
     pointers_.clear();
+    printObjects_.clear();
     serials_.clear();
     handlesAllocated_ = handlesDisposed_ = pointersAllocated_ = pointersDisposed_ = 0;
 }
@@ -214,10 +215,13 @@ void QVIOMemManager::CleanUp()
     }
     for (Ptr p : pointers_)
         DisposePtr(p);
+    for (PMObject object : printObjects_)
+        PMRelease(object);
     // Forget what was released, so nothing can be disposed twice.
     owners_.clear();
     handles_.clear();
     pointers_.clear();
+    printObjects_.clear();
     serials_.clear();
 }
 

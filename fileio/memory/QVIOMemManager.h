@@ -5,7 +5,9 @@
 // QVIONewHandle and its companions; on an LException the entry point calls CleanUp, which unlocks and
 // disposes every block still recorded and then forgets the records (so a second CleanUp, or a later
 // QVIODisposeHandle of a block it released, disposes nothing twice). A successful translation hands its
-// blocks to the caller; the next Initialize forgets them.
+// blocks to the caller; the next Initialize forgets them. The print settings and page formats a read
+// makes from their stored form are recorded the same way (RecordPrintObject): CleanUp releases them with
+// the blocks, and the next Initialize leaves them to the caller.
 //
 // The ownership tree (HandleOwnsHandle, CheckHandleHierarchy) is a diagnostic: it finds recorded
 // handles that no owner accounts for. Ownership records must form a tree; a cycle is cut where the walk
@@ -21,6 +23,7 @@
 #pragma once
 
 #include "toolbox/memory/Handles.h"
+#include "toolbox/printing/Printing.h"
 
 #include <cstdint>
 #include <map>
@@ -87,6 +90,8 @@ public:
     // Answers 0; the diagnostic code of the last check is LastDiagnostic(), the leaks LeakedHandles().
     virtual int32_t CheckHandleHierarchy();
     virtual void CleanUp();
+    // A print object the translation made: released by CleanUp, the caller's after a successful one.
+    void RecordPrintObject(PMObject object) { printObjects_.push_back(object); }
 
     // The budget for reading inputBytes of stored data: 512 MiB plus 16 bytes per input byte.
     void SetReadBudgetForInput(int64_t inputBytes);
@@ -105,6 +110,7 @@ public:
     // Inspection (tests, diagnostics).
     size_t RecordedHandleCount() const { return handles_.size(); }
     size_t RecordedPtrCount() const { return pointers_.size(); }
+    size_t RecordedPrintObjectCount() const { return printObjects_.size(); }
     int32_t SerialOf(Handle h) const;   // 0 when not recorded
     int32_t HandlesAllocated() const { return handlesAllocated_; }
     int32_t HandlesDisposed() const { return handlesDisposed_; }
@@ -122,6 +128,7 @@ private:
     std::set<OwnerHandle> owners_;
     std::set<uint32_t> handles_;           // handle ids
     std::set<Ptr> pointers_;
+    std::vector<PMObject> printObjects_;
     std::map<uint32_t, int32_t> serials_;  // handle id -> allocation serial number
     int32_t handlesAllocated_ = 0;
     int32_t handlesDisposed_ = 0;

@@ -362,10 +362,13 @@ protected:
         Handle back = Open(path, status);
         if (status == 0) {
             EXPECT_TRUE(back);
+            EXPECT_GT(QVIOMemManager::Instance().RecordedPrintObjectCount(), 0u)
+                << "the read's print objects are released with it if it fails";
             ReleaseRead();
         } else {
             EXPECT_EQ(QVIOMemManager::Instance().RecordedHandleCount(), 0u) << "a failed read releases its handles";
             EXPECT_EQ(QVIOMemManager::Instance().RecordedPtrCount(), 0u);
+            EXPECT_EQ(QVIOMemManager::Instance().RecordedPrintObjectCount(), 0u);
         }
         return status;
     }

@@ -4,6 +4,7 @@
 #include "fileio/streams/FileStreams.h"
 #include "fileio/streams/MemoryStreams.h"
 #include "fileio/streams/OpaqueData.h"
+#include "toolbox/printing/Printing.h"
 
 #include "FileioTestSupport.h"
 
@@ -123,6 +124,28 @@ TEST(MemManager, SerialsDisposalAndCleanUp)
     EXPECT_FALSE(IsLivePtr(p));
     Manager().CleanUp();   // the records are gone: nothing is disposed twice
     EXPECT_EQ(LiveHandleCount(), before);
+}
+
+// The print settings and page formats a read made from their stored form go with its blocks when it fails,
+// and are the caller's once it has succeeded.
+TEST(MemManager, PrintObjectsAReadMadeGoWithItsCleanUp)
+{
+    Manager().Initialize();
+    PMPrintSettings settings;
+    PMPageFormat format;
+    ASSERT_EQ(PMCreatePrintSettings(&settings), noErr);
+    ASSERT_EQ(PMCreatePageFormat(&format), noErr);
+    Manager().RecordPrintObject(settings);
+    Manager().RecordPrintObject(format);
+    Manager().CleanUp();
+    EXPECT_EQ(PMRetain(settings), kPMInvalidParameter) << "released with the failed read";
+    EXPECT_EQ(PMRetain(format), kPMInvalidParameter);
+
+    ASSERT_EQ(PMCreatePrintSettings(&settings), noErr);
+    Manager().RecordPrintObject(settings);
+    Manager().Initialize();   // the read succeeded: the next one starts
+    Manager().CleanUp();
+    EXPECT_EQ(PMRelease(settings), noErr) << "still the caller's";
 }
 
 TEST(MemManager, FailedAllocationRecordsNothing)

@@ -66,7 +66,7 @@ inline void DumpBytes(std::ostringstream& out, const uint8_t* p, size_t n, const
             skip = skip || (i >= r.first && i < r.second);
         if (skip)
             continue;
-        char b[16];
+        char b[32];
         std::snprintf(b, sizeof b, "%zu:%02x ", i, p[i]);
         out << b;
     }
