@@ -4,8 +4,10 @@
 #include "core/CellBlock.h"
 #include "fileio/streams/CompoundFileStream.h"
 #include "fileio/streams/MemoryStreams.h"
+#include "fileio/streams/ParallelWork.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -258,6 +260,59 @@ inline double DoubleOfStored(const PdFloat& stored)
     return QVIO_x80tod(&stored);
 }
 
+// The source bytes of a number or empty record (flags without the text bit) in either form.
+inline int32_t RecordBytes(uint8_t flags, bool fromMemory)
+{
+    const bool number = (flags & kNumberBits) != 0;
+    const bool formatted = number && (flags & kFormattedBit) != 0;
+    return !number ? 4 : fromMemory ? (formatted ? 20 : 14) : (formatted ? 24 : 20);
+}
+
+// The bytes of the same record in the other form: 4, 20 or 24 from memory, 4, 14 or 20 from a common file.
+inline int32_t TranslatedRecordBytes(uint8_t flags, bool fromMemory)
+{
+    return RecordBytes(flags, !fromMemory);
+}
+
+constexpr size_t kMaxRecordBytes = 24;
+
+// Builds at q (room for kMaxRecordBytes) the other form of the number or empty record at p (flags, its
+// flag byte, without the text bit; RecordBytes of them at p): the float translation of the two
+// little-endian forms, the memory double to its exact 80-bit value, or the 80-bit value to its double
+// with bytes 8 and 9 zero. Answers the bytes built.
+inline size_t BuildRecord(const uint8_t* p, uint8_t flags, bool fromMemory, uint8_t* q)
+{
+    const bool number = (flags & kNumberBits) != 0;
+    const bool formatted = number && (flags & kFormattedBit) != 0;
+    uint8_t* const start = q;
+    std::memcpy(q, p, 4);
+    q += 4;
+    if (number) {
+        PdFloat stored;
+        std::memcpy(stored.bytes, p + (fromMemory ? 4 : 8), sizeof stored.bytes);
+        PdFloat value;
+        if (fromMemory) {
+            double d;
+            std::memcpy(&d, stored.bytes, 8);
+            value = QVIO_dtox80(&d);
+            std::memset(q, 0xFB, 4);
+            q += 4;
+        } else {
+            value = PdFloatFromDouble(DoubleOfStored(stored));
+        }
+        std::memcpy(q, value.bytes, sizeof value.bytes);
+        q += sizeof value.bytes;
+        if (formatted) {
+            std::memcpy(q, p + (fromMemory ? 14 : 18), 6);
+            q += 6;
+        } else if (fromMemory) {
+            std::memset(q, 0xBB, 2);
+            q += 2;
+        }
+    }
+    return static_cast<size_t>(q - start);
+}
+
 // The cell records of a cell list moved between the Macintosh memory form and a common file in one pass:
 // each number or empty record is read from the source handle's bytes and its stored form built in a buffer
 // that goes to the destination in one transfer, the bytes the field-by-field translators make. Both streams
@@ -303,8 +358,6 @@ public:
         const int32_t outStart = out_.GetMarker();
         int32_t flushed = 0;   // bytes of this run already written
         const uint8_t* base = reinterpret_cast<const uint8_t*>(*source_->GetDataHandle());
-        const int32_t valueAt = fromMemory_ ? 4 : 8;
-        const int32_t formatAt = fromMemory_ ? 14 : 18;
         int32_t n = 0;
         for (; n < count; ++n) {
             if (at < 0 || length - at < 4)
@@ -315,33 +368,11 @@ public:
             const uint8_t flags = static_cast<uint8_t>(word >> 24);
             if (flags & kTextBit)
                 break;
-            const bool number = (flags & kNumberBits) != 0;
-            const bool formatted = number && (flags & kFormattedBit) != 0;
-            const int32_t size = !number ? 4 : fromMemory_ ? (formatted ? 20 : 14) : (formatted ? 24 : 20);
+            const int32_t size = RecordBytes(flags, fromMemory_);
             if (length - at < size)
                 break;
             const int32_t mark = outStart + flushed + static_cast<int32_t>(used_);
-            Append(p, 4);
-            if (number) {
-                // The float translation of the two little-endian forms: the memory double to its exact
-                // 80-bit value, or the 80-bit value to its double with bytes 8 and 9 zero.
-                PdFloat stored;
-                std::memcpy(stored.bytes, p + valueAt, sizeof stored.bytes);
-                PdFloat value;
-                if (fromMemory_) {
-                    double d;
-                    std::memcpy(&d, stored.bytes, 8);
-                    value = QVIO_dtox80(&d);
-                    Fill(4, 0xFB);
-                } else {
-                    value = PdFloatFromDouble(DoubleOfStored(stored));
-                }
-                Append(value.bytes, sizeof value.bytes);
-                if (formatted)
-                    Append(p + formatAt, 6);
-                else if (fromMemory_)
-                    Fill(2, 0xBB);
-            }
+            used_ += BuildRecord(p, flags, fromMemory_, pending_.get() + used_);
             at += size;
             if (at > sourceEnd) {
                 in_.SetMarker(static_cast<int32_t>(at), kStreamFromStart);
@@ -373,7 +404,6 @@ public:
 
 private:
     static constexpr size_t kFlushBytes = 65536;
-    static constexpr size_t kMaxRecordBytes = 24;
 
     static bool IsMemory(const QVStream& s)
     {
@@ -436,7 +466,269 @@ QVStream& operator<<(QVStream& out, const CellListClass::tCellHead& h)
     return out;
 }
 
-void CellListClass::Translate(QVStream& in, QVStream& out, TranslationData& td)
+namespace {
+
+// The records of a big cell list translated within its own block (a common file's list read into memory),
+// walked and translated in pieces at once. Pieces start at records the table names, which are only hints:
+// each piece must end where the next begins and the last at the used end, so together they make the one
+// walk from the first record. The block is written only once every piece has been walked and checked
+// (slots occupied and named once, records within the used end, none longer in memory) and every text record
+// translated on the caller's thread by the field translators; a list any of that finds fault with is left
+// as it was, for the walk in one piece to give its error. Each piece is then translated within its own
+// part of the block, and the pieces moved down in order to close the gaps between them.
+class CellRecordPieces {
+public:
+    static constexpr uint8_t kNamed = 3;   // an occupied slot a piece's walk named
+
+    // recordsStart: the source mark of the first record; sourceEnd: the used end; slotBase: the source mark
+    // the stored table's offsets count from.
+    CellRecordPieces(int64_t recordsStart, int64_t sourceEnd, int64_t slotBase)
+        : recordsStart_(recordsStart), sourceEnd_(sourceEnd), slotBase_(slotBase)
+    {
+        while (((sourceEnd_ - recordsStart_) >> shift_) >= kStretches)
+            ++shift_;
+    }
+
+    // The table's pass, as the one walk makes it: occupied gets 1 for each slot with an entry, every entry
+    // becomes 0; the entries also give the first record named in each stretch of the data. Answers the
+    // number of occupied slots.
+    int32_t TakeTable(int32_t* entries, int32_t count, std::vector<uint8_t>& occupied)
+    {
+        const size_t tablePieces = static_cast<size_t>((count + kTablePiece - 1) / kTablePiece);
+        std::vector<int64_t> counts(tablePieces, 0);
+        std::vector<int64_t> firsts(tablePieces * kStretches, INT64_MAX);
+        RunPieces(tablePieces, [&](size_t piece) {
+            const int32_t begin = static_cast<int32_t>(piece) * kTablePiece;
+            const int32_t end = std::min(count, begin + kTablePiece);
+            int64_t* first = firsts.data() + piece * kStretches;
+            int64_t n = 0;
+            for (int32_t i = begin; i < end; ++i) {
+                const int32_t e = entries[i];
+                if (e == 0)
+                    continue;
+                occupied[static_cast<size_t>(i)] = 1;
+                entries[i] = 0;
+                ++n;
+                const int64_t at = slotBase_ + e;
+                if (at > recordsStart_ && at < sourceEnd_) {
+                    int64_t& f = first[(at - recordsStart_) >> shift_];
+                    f = std::min(f, at);
+                }
+            }
+            counts[piece] = n;
+        });
+        int64_t records = 0;
+        for (int64_t n : counts)
+            records += n;
+        cuts_.assign(1, recordsStart_);
+        for (int32_t k = 0; k < kStretches; ++k) {
+            int64_t first = INT64_MAX;
+            for (size_t piece = 0; piece < tablePieces; ++piece)
+                first = std::min(first, firsts[piece * kStretches + static_cast<size_t>(k)]);
+            if (first != INT64_MAX && first > cuts_.back())
+                cuts_.push_back(first);
+        }
+        cuts_.push_back(sourceEnd_);
+        return static_cast<int32_t>(records);
+    }
+
+    // Translates the records (records of them, naming the slots occupied marks) from in's mark, which is
+    // recordsStart, to out's mark; entries get each record's destination mark less entryBase. False, with
+    // the block, the marks and occupied as they were, for a list with any fault.
+    bool Translate(QVHandleStream& in, QVStream& out, int32_t records, std::vector<uint8_t>& occupied,
+                   int32_t* entries, int64_t entryBase, int32_t rows, TranslationData& td)
+    {
+        const Handle block = in.GetDataHandle();
+        const size_t count = occupied.size();
+        std::vector<Piece> pieces(cuts_.size() - 1);
+        for (size_t k = 0; k < pieces.size(); ++k) {
+            pieces[k].begin = cuts_[k];
+            pieces[k].end = cuts_[k + 1];
+        }
+        std::atomic<bool> faulty{false};
+        const uint8_t* source = reinterpret_cast<const uint8_t*>(*block);
+        RunPieces(pieces.size(), [&](size_t k) {
+            if (!Walk(source, pieces[k], occupied))
+                faulty = true;
+        });
+        int64_t walked = 0;
+        for (const Piece& piece : pieces)
+            walked += piece.records;
+        if (faulty || walked != records || !TranslateTexts(in, out, pieces, rows, td)) {
+            RunPieces((count + kTablePiece - 1) / kTablePiece, [&](size_t piece) {
+                const size_t end = std::min(count, (piece + 1) * kTablePiece);
+                for (size_t i = piece * kTablePiece; i < end; ++i)
+                    if (occupied[i] == kNamed)
+                        occupied[i] = 1;
+            });
+            in.SetMarker(static_cast<int32_t>(recordsStart_), kStreamFromStart);
+            return false;
+        }
+
+        int64_t at = out.GetMarker();
+        for (Piece& piece : pieces) {
+            piece.destination = at;
+            at += piece.bytes;
+        }
+        // No handle is touched from here to the end of the moves: the block's bytes stay where they are.
+        uint8_t* base = reinterpret_cast<uint8_t*>(*block);
+        const uint8_t* texts = texts_ ? reinterpret_cast<const uint8_t*>(*texts_) : nullptr;
+        RunPieces(pieces.size(), [&](size_t k) { TranslatePiece(base, texts, pieces[k], entries, entryBase); });
+        for (const Piece& piece : pieces)
+            std::memmove(base + piece.destination, base + piece.begin, static_cast<size_t>(piece.bytes));
+        out.SetLength(static_cast<int32_t>(at));
+        out.SetMarker(static_cast<int32_t>(at), kStreamFromStart);
+        in.SetMarker(static_cast<int32_t>(sourceEnd_), kStreamFromStart);
+        return true;
+    }
+
+    int32_t Pieces() const { return static_cast<int32_t>(cuts_.size() - 1); }
+
+    ~CellRecordPieces()
+    {
+        if (texts_)
+            QVIODisposeHandle(texts_);
+    }
+
+private:
+    static constexpr int32_t kStretches = 32;          // pieces of the records, at most
+    static constexpr int32_t kTablePiece = 1 << 20;   // table entries a piece of the table's pass takes
+
+    struct TextRecord {
+        int64_t at = 0;        // the record's source mark
+        int32_t bytes = 0;     // its source bytes
+        int32_t textAt = 0;    // where its translation lies in texts_
+        int32_t textBytes = 0;
+    };
+    struct Piece {
+        int64_t begin = 0, end = 0;   // source marks
+        int64_t records = 0;
+        int64_t bytes = 0;            // of the translation
+        int64_t destination = 0;      // its final mark
+        std::vector<TextRecord> texts;
+    };
+
+    // The records of piece, checked without a write: each within the used end, naming an occupied slot no
+    // other record names, the last ending at the piece's end.
+    bool Walk(const uint8_t* source, Piece& piece, std::vector<uint8_t>& occupied) const
+    {
+        const int64_t count = static_cast<int64_t>(occupied.size());
+        int64_t p = piece.begin;
+        while (p < piece.end) {
+            if (sourceEnd_ - p < 4)
+                return false;
+            uint32_t word;
+            std::memcpy(&word, source + p, 4);
+            const uint8_t flags = static_cast<uint8_t>(word >> 24);
+            int64_t bytes;
+            if (flags & kTextBit) {
+                // A common file's text: a C string of at most the library form's bytes, then the pad to 4.
+                const int64_t room = std::min<int64_t>(StringArrayClass::kMaxCapacity + 1, sourceEnd_ - p - 4);
+                const void* zero = std::memchr(source + p + 4, 0, static_cast<size_t>(room));
+                if (zero == nullptr)
+                    return false;
+                const int64_t length = static_cast<const uint8_t*>(zero) - (source + p + 4);
+                bytes = (4 + length + 1 + 3) & ~int64_t{3};
+                piece.texts.push_back(TextRecord{p, static_cast<int32_t>(bytes), 0, 0});
+            } else {
+                bytes = RecordBytes(flags, false);
+                piece.bytes += TranslatedRecordBytes(flags, false);
+            }
+            if (bytes > sourceEnd_ - p)
+                return false;
+            const int64_t slot = word & 0xFFFFFF;
+            if (slot >= count)
+                return false;
+            uint8_t expected = 1;
+            if (!std::atomic_ref<uint8_t>(occupied[static_cast<size_t>(slot)]).compare_exchange_strong(expected,
+                                                                                                      kNamed))
+                return false;
+            p += bytes;
+            ++piece.records;
+        }
+        return p == piece.end;
+    }
+
+    // The text records of every piece through the field translators, on this thread, into texts_ (in the
+    // form of memory, memory's); each must read exactly the bytes its walk found and be no longer in memory.
+    bool TranslateTexts(QVHandleStream& in, QVStream& memory, std::vector<Piece>& pieces, int32_t rows,
+                        TranslationData& td)
+    {
+        QVHandleStream out(memory.GetTranslationParams(), memory.GetVPRInfo());
+        tInsideCellClass cell;
+        try {
+            for (Piece& piece : pieces) {
+                for (TextRecord& record : piece.texts) {
+                    in.SetMarker(static_cast<int32_t>(record.at), kStreamFromStart);
+                    const int32_t at = out.GetMarker();
+                    int32_t backRef = 0;
+                    int32_t mark = 0;
+                    cell.Translate(in, out, rows, backRef, mark, td);
+                    const int32_t bytes = out.GetMarker() - at;
+                    if (in.GetMarker() != record.at + record.bytes || mark != at || bytes > record.bytes)
+                        return false;
+                    record.textAt = at;
+                    record.textBytes = bytes;
+                    piece.bytes += bytes;
+                }
+            }
+        } catch (...) {
+            return false;   // the walk in one piece meets it again and says what it is
+        }
+        texts_ = out.DetachDataHandle();
+        return true;
+    }
+
+    // Translates piece within its own part of the block (each record's translation ends at or before the end
+    // of its source), setting each record's table entry to its final place.
+    static void TranslatePiece(uint8_t* base, const uint8_t* texts, const Piece& piece, int32_t* entries,
+                               int64_t entryBase)
+    {
+        const int64_t move = piece.destination - piece.begin;
+        int64_t p = piece.begin;
+        int64_t q = piece.begin;
+        size_t text = 0;
+        while (p < piece.end) {
+            uint32_t word;
+            std::memcpy(&word, base + p, 4);
+            const uint8_t flags = static_cast<uint8_t>(word >> 24);
+            const int64_t mark = q;
+            if (flags & kTextBit) {
+                const TextRecord& record = piece.texts[text++];
+                std::memcpy(base + q, texts + record.textAt, static_cast<size_t>(record.textBytes));
+                p += record.bytes;
+                q += record.textBytes;
+            } else {
+                uint8_t built[kMaxRecordBytes];
+                const size_t bytes = BuildRecord(base + p, flags, false, built);
+                std::memcpy(base + q, built, bytes);
+                p += RecordBytes(flags, false);
+                q += static_cast<int64_t>(bytes);
+            }
+            entries[word & 0xFFFFFF] = static_cast<int32_t>(mark + move - entryBase);
+        }
+    }
+
+    int64_t recordsStart_, sourceEnd_, slotBase_;
+    int shift_ = 0;
+    std::vector<int64_t> cuts_;
+    Handle texts_;
+};
+
+}  // namespace
+
+namespace {
+
+// Where a list is translated within its own block: the reader, the size from which its records are
+// translated in pieces, and the number of pieces that did (0: one walk).
+struct InPlaceWork {
+    QVHandleStream& in;
+    int64_t recordsInPieces;
+    int32_t piecesUsed = 0;
+};
+
+// The cell list at in's mark to out; inPlace, when out writes over the bytes in reads.
+void TranslateCellList(QVStream& in, QVStream& out, TranslationData& td, InPlaceWork* inPlace)
 {
     const int32_t sourceStart = in.GetMarker();
     const int32_t destStart = out.GetMarker();
@@ -455,7 +747,7 @@ void CellListClass::Translate(QVStream& in, QVStream& out, TranslationData& td)
     if (in.GetMarker() != sourceStart + startValue)
         LException::Throw(kQVErrReadingFile, "Unexpected stream position");
 
-    tCellHead head;
+    CellListClass::tCellHead head;
     in >> head;
     const int32_t headStart = sourceStart + startValue;
     const int64_t rows = static_cast<int64_t>(head.lastRowLarge) + 1;
@@ -488,16 +780,24 @@ void CellListClass::Translate(QVStream& in, QVStream& out, TranslationData& td)
     // each once, so no slot of the result keeps an offset of the source's layout.
     std::vector<uint8_t> occupied(static_cast<size_t>(count), 0);
     int32_t records = 0;
-    for (int32_t i = 0; i < count; ++i) {
-        if (table[i] != 0) {
-            occupied[static_cast<size_t>(i)] = 1;
-            ++records;
+    const int64_t sourceEnd = headStart + sourceUsedEnd;
+    std::unique_ptr<CellRecordPieces> pieces;
+    if (inPlace && sourceEnd - in.GetMarker() >= inPlace->recordsInPieces && ParallelHelpers() > 0)
+        pieces = std::make_unique<CellRecordPieces>(in.GetMarker(), sourceEnd,
+                                                    headStart + int64_t{head.dataOffset.GetValue()});
+    if (pieces) {
+        records = pieces->TakeTable(&table[0], count, occupied);
+    } else {
+        for (int32_t i = 0; i < count; ++i) {
+            if (table[i] != 0) {
+                occupied[static_cast<size_t>(i)] = 1;
+                ++records;
+            }
+            table[i] = 0;
         }
-        table[i] = 0;
     }
     if (static_cast<int64_t>(records) * 4 > sourceUsedEnd)
         Damaged("more cells than the cell data holds");
-    const int64_t sourceEnd = headStart + sourceUsedEnd;
     tInsideCellClass cell;
     auto place = [&](int32_t backRef, int32_t mark) {
         table.SetValueNativeToDest(backRef, 0);   // throws for a slot outside the table
@@ -506,8 +806,13 @@ void CellListClass::Translate(QVStream& in, QVStream& out, TranslationData& td)
         occupied[static_cast<size_t>(backRef)] = 2;
         table.SetValueNativeToDest(backRef, mark - destStart - startValue - dataOffset);
     };
+    const int64_t entryBase = int64_t{destStart} + startValue + dataOffset;
+    const bool translated = pieces && pieces->Translate(inPlace->in, out, records, occupied, &table[0], entryBase,
+                                                        static_cast<int32_t>(rows), td);
+    if (translated)
+        inPlace->piecesUsed = pieces->Pieces();
     DirectCellRecords direct(in, out);
-    for (int32_t n = 0; n < records;) {
+    for (int32_t n = translated ? records : 0; n < records;) {
         n += direct.TranslateRun(records - n, sourceEnd, place);
         if (n == records)
             break;
@@ -527,6 +832,13 @@ void CellListClass::Translate(QVStream& in, QVStream& out, TranslationData& td)
     if (in.GetMarker() < sourceEnd)
         in.SetMarker(static_cast<int32_t>(sourceEnd), kStreamFromStart);
     in.SetMarker(static_cast<int32_t>(sourceFree), kStreamFromCurrent);
+}
+
+}  // namespace
+
+void CellListClass::Translate(QVStream& in, QVStream& out, TranslationData& td)
+{
+    TranslateCellList(in, out, td, nullptr);
 }
 
 namespace {
@@ -565,6 +877,15 @@ private:
 bool CellListClass::TranslateInPlace(Handle block, const TranslationParams& fromParams, const VPRInfo& from,
                                      const TranslationParams& toParams, const VPRInfo& to, TranslationData& td)
 {
+    return TranslateInPlace(block, fromParams, from, toParams, to, td, kRecordsInPieces, nullptr);
+}
+
+bool CellListClass::TranslateInPlace(Handle block, const TranslationParams& fromParams, const VPRInfo& from,
+                                     const TranslationParams& toParams, const VPRInfo& to, TranslationData& td,
+                                     int64_t recordsInPieces, int32_t* piecesUsed)
+{
+    if (piecesUsed)
+        *piecesUsed = 0;
     const bool commonFrom = from.IsCommonFile() && fromParams.GetEndian() == kEndianLittle &&
                             fromParams.GetFloatFormat() == kFloatFormatExtended80 &&
                             fromParams.GetAlignment() == kAlign8;
@@ -586,9 +907,12 @@ bool CellListClass::TranslateInPlace(Handle block, const TranslationParams& from
             out.DetachDataHandle();   // trimmed to what was written
         }
     } giveBack{in, out};
-    CellListClass().Translate(in, out, td);
+    InPlaceWork work{in, recordsInPieces};
+    TranslateCellList(in, out, td, &work);
     if (in.GetMarker() != size)
         LException::Throw(kQVErrReadingFile, "sheet data not consumed whole");
+    if (piecesUsed)
+        *piecesUsed = work.piecesUsed;
     return true;
 }
 

@@ -114,8 +114,16 @@ public:
     // Macintosh memory form within block itself, which is trimmed to the result: every part of the memory
     // form is at most as long as the part it comes from, so each write lands on bytes already read. False
     // (block untouched) for any other pair of forms; throws as Translate does, block then garbage.
+    // The records of a big list (kRecordsInPieces bytes or more) are translated in pieces at once on helper
+    // threads, to the same bytes and with the same errors.
     static bool TranslateInPlace(Handle block, const TranslationParams& fromParams, const VPRInfo& from,
                                  const TranslationParams& toParams, const VPRInfo& to, TranslationData& td);
+    // The same with the size from which records are translated in pieces (when there are helper threads);
+    // piecesUsed, when given, gets the number of pieces that translated them (0: one walk did).
+    static bool TranslateInPlace(Handle block, const TranslationParams& fromParams, const VPRInfo& from,
+                                 const TranslationParams& toParams, const VPRInfo& to, TranslationData& td,
+                                 int64_t recordsInPieces, int32_t* piecesUsed);
+    static constexpr int64_t kRecordsInPieces = int64_t{8} << 20;
 };
 QVStream& operator>>(QVStream& in, CellListClass::tCellHead& h);
 QVStream& operator<<(QVStream& out, const CellListClass::tCellHead& h);
