@@ -4,12 +4,15 @@
 #include "drawing/core/ElementTable.h"
 #include "fileio/memory/QVIOMemManager.h"
 #include "fileio/streams/FileBlock.h"
+#include "fileio/streams/MemoryStreams.h"
 #include "fileio/sheetrecords/PolyPoints.h"
 #include "toolbox/files/Files.h"
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
+
+#include <sys/mman.h>
 
 namespace QVIO {
 
@@ -180,11 +183,55 @@ bool IsCommonForm(const QVStream& s)
     return s.GetVPRInfo().IsCommonFile() && s.GetAlignment() == kAlign8 && !s.ShouldSwap();
 }
 
-// Fast-symbol records between the memory form and a common file, both little-endian, moved in runs: the bytes
-// the field-by-field translation makes (a chart of many points holds millions of records).
+constexpr int32_t kMemorySymbol = 16, kCommonSymbol = 20;
+
+// Fast-symbol records between the memory form and a common file, both little-endian:
 //   memory (16): value 0 at 0, part id 2, series 4, category 6, vertical 8, horizontal 12;
 //   common (20): the same at 0-7, the chart information's filler 0xCCCC at 8, the point's pad 0xBB 0xBB at
 //                10, vertical 12, horizontal 16.
+void MoveSymbols(const uint8_t* from, uint8_t* to, size_t count, bool toCommon)
+{
+    if (toCommon) {
+        for (size_t k = 0; k < count; ++k, from += kMemorySymbol, to += kCommonSymbol) {
+            std::memcpy(to, from, 8);   // value 0 and the chart information's three values
+            to[8] = 0xCC, to[9] = 0xCC, to[10] = 0xBB, to[11] = 0xBB;
+            std::memcpy(to + 12, from + 8, 8);
+        }
+    } else {
+        for (size_t k = 0; k < count; ++k, from += kCommonSymbol, to += kMemorySymbol) {
+            std::memcpy(to, from, 8);
+            std::memcpy(to + 8, from + 12, 8);
+        }
+    }
+}
+
+// Makes the pages under a large new block present with one request, before the records fill it: cheaper
+// than meeting each as a record is first written there. Nothing is written; a system without the request
+// meets them as before.
+void PrepareToFill(uint8_t* p, size_t size)
+{
+#ifdef MADV_POPULATE_WRITE
+    constexpr uintptr_t kPage = 4096;
+    if (size < 64 * kPage)
+        return;
+    const auto start = (reinterpret_cast<uintptr_t>(p) + kPage - 1) & ~(kPage - 1);
+    const auto end = (reinterpret_cast<uintptr_t>(p) + size) & ~(kPage - 1);
+    if (end > start)
+        madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+#else
+    (void)p;
+    (void)size;
+#endif
+}
+
+[[noreturn]] void ThrowShortSymbols(int32_t err)
+{
+    LException::Throw(err ? err : kQVErrReadingFile, "fast-symbol records past their block");
+}
+
+// The bytes the field-by-field translation makes, moved in runs: a chart of many points holds millions of
+// records. A memory block being read is sized once and each run moved straight into place; one being saved
+// is read where it lies. A run that cannot be read fails as the record that first falls short would.
 // False, with nothing moved, for any other pair of streams or where a record would not start aligned.
 bool TranslateFastSymbolsDirectly(QVStream& in, QVStream& out, int32_t records)
 {
@@ -192,30 +239,56 @@ bool TranslateFastSymbolsDirectly(QVStream& in, QVStream& out, int32_t records)
     if (!(toCommon || (IsCommonForm(in) && IsMacMemoryForm(out))) || !out.DataOutput() ||
         in.CalculatePadBytes(4, true) != 0 || out.CalculatePadBytes(4, true) != 0)
         return false;
-    constexpr int32_t kMemory = 16, kCommon = 20, kRun = 4096;
-    const int32_t inSize = toCommon ? kMemory : kCommon, outSize = toCommon ? kCommon : kMemory;
-    std::vector<uint8_t> source(size_t(kRun) * inSize), made(size_t(kRun) * outSize);
+    if (records <= 0)
+        return true;
+    const int32_t inSize = toCommon ? kMemorySymbol : kCommonSymbol, outSize = toCommon ? kCommonSymbol : kMemorySymbol;
+    // Records per run: a run's bytes stay in the processor's cache, and a file reads them straight, not
+    // through its read-ahead.
+    constexpr int32_t kRun = 4096;
+    const int32_t run = std::min(kRun, records);
+    auto* memoryIn = dynamic_cast<QVHandleStream*>(&in);
+    // A memory block is grown once to hold them all, when the input holds them all: a damaged block that
+    // claims more fails where its input ends, as ever, having grown no further.
+    const bool inputHoldsAll = int64_t{in.GetLength()} - in.GetMarker() >= int64_t{records} * inSize;
+    auto* memoryOut = inputHoldsAll ? dynamic_cast<QVHandleStream*>(&out) : nullptr;
+    uint8_t* into = nullptr;
+    if (memoryOut) {
+        const int32_t start = out.GetMarker();
+        const int64_t end = int64_t{start} + int64_t{records} * outSize;
+        if (end > INT32_MAX)
+            LException::Throw(memFullErr);
+        if (out.GetLength() < end)
+            out.SetLength(static_cast<int32_t>(end));
+        into = reinterpret_cast<uint8_t*>(*memoryOut->GetDataHandle()) + start;
+        PrepareToFill(into, size_t(end - start));
+    }
+    std::vector<uint8_t> source(memoryIn ? 0 : size_t(run) * inSize), made(memoryOut ? 0 : size_t(run) * outSize);
     for (int32_t done = 0; done < records;) {
-        const int32_t n = std::min(kRun, records - done);
+        const int32_t n = std::min(run, records - done);
         int32_t bytes = n * inSize;
-        if (const int32_t err = in.GetBytesNoAlignment(source.data(), bytes); err != 0 || bytes != n * inSize)
-            LException::Throw(err ? err : kQVErrReadingFile, "fast-symbol records past their block");
-        for (int32_t k = 0; k < n; ++k) {
-            const uint8_t* from = source.data() + size_t(k) * inSize;
-            uint8_t* to = made.data() + size_t(k) * outSize;
-            std::memcpy(to, from, 8);   // value 0 and the chart information's three values
-            if (toCommon) {
-                to[8] = 0xCC, to[9] = 0xCC, to[10] = 0xBB, to[11] = 0xBB;
-                std::memcpy(to + 12, from + 8, 8);
-            } else {
-                std::memcpy(to + 8, from + 12, 8);
-            }
+        const uint8_t* from = source.data();
+        const int32_t at = in.GetMarker();
+        if (memoryIn && in.GetLength() - at >= bytes) {
+            from = reinterpret_cast<const uint8_t*>(*memoryIn->GetDataHandle()) + at;
+            in.SetMarker(at + bytes, kStreamFromStart);
+        } else {
+            source.resize(size_t(bytes));
+            if (const int32_t err = in.GetBytesNoAlignment(source.data(), bytes); err != 0 || bytes != n * inSize)
+                ThrowShortSymbols(err);
+            from = source.data();
         }
-        bytes = n * outSize;
-        if (const int32_t err = out.PutBytesNoAlignment(made.data(), bytes))
-            LException::Throw(err);
+        if (memoryOut) {
+            MoveSymbols(from, into + size_t(done) * outSize, size_t(n), toCommon);
+        } else {
+            MoveSymbols(from, made.data(), size_t(n), toCommon);
+            bytes = n * outSize;
+            if (const int32_t err = out.PutBytesNoAlignment(made.data(), bytes))
+                LException::Throw(err);
+        }
         done += n;
     }
+    if (memoryOut)
+        out.SetMarker(out.GetMarker() + records * outSize, kStreamFromStart);
     return true;
 }
 
