@@ -49,6 +49,7 @@
 #include "toolbox/resources/ResourceFlippers.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/resources/ShareFolder.h"
+#include "toolbox/windows/Windows.h"
 
 #include <cstring>
 
@@ -306,6 +307,8 @@ int16_t InitSystem(StartupScope scope)
 
 int16_t InitThisApp(StartupScope scope)
 {
+    // Nobody sees the windows of a command that shows nothing: they keep their state, undrawn.
+    SetWindowsDrawn(scope != StartupScope::kHeadlessCommand);
     if (!InitSystem(scope))
         return 0;
     if (scope != StartupScope::kHeadlessCommand)

@@ -44,7 +44,8 @@ enum class StartupScope { kApplication, kWithoutUserState, kHeadlessCommand };
 // The Carbon-side start-up: InitToolbox, then every service in order. 1 when the application may run;
 // 0 after a failure (its alert shown, StartupFailure() naming it), with the steps after it not run.
 int16_t InitSystem(StartupScope scope = StartupScope::kApplication);
-// InitSystem, then the Help menu; 1, or 0 when InitSystem failed.
+// InitSystem, then the Help menu; 1, or 0 when InitSystem failed. A headless command's windows are not
+// drawn (SetWindowsDrawn): they are made, shown and activated as always, for the commands that use them.
 int16_t InitThisApp(StartupScope scope = StartupScope::kApplication);
 // The toolbox part: pending events discarded, the arrow cursor, the resource flippers, the application's
 // resource file, fractional widths. 1, or 0 when a flipper or the resource file failed.

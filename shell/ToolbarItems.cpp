@@ -104,6 +104,27 @@ IBNibRef OpenMenusNib()
     return CreateNibReference(CFSTR("menubars"), &nib) == noErr ? nib : nullptr;
 }
 
+// The menus nib while RegisterAll registers every kind of item: read once for all of them.
+IBNibRef gSharedMenusNib = nullptr;
+
+// The menus nib for one registration: the shared one when RegisterAll holds it, else one of its own.
+class MenusNib {
+public:
+    MenusNib() : nib_(gSharedMenusNib ? gSharedMenusNib : OpenMenusNib()), owned_(!gSharedMenusNib) {}
+    ~MenusNib()
+    {
+        if (owned_ && nib_)
+            DisposeNibReference(nib_);
+    }
+    MenusNib(const MenusNib&) = delete;
+    MenusNib& operator=(const MenusNib&) = delete;
+    IBNibRef Get() const { return nib_; }
+
+private:
+    IBNibRef nib_;
+    bool owned_;
+};
+
 OSStatus HitPart(EventRef event, ControlPartCode* part)
 {
     return GetEventParameter(event, kEventParamControlPart, typeControlPartCode, nullptr, sizeof *part, nullptr, part);
@@ -166,10 +187,18 @@ ControlRef CustomToolbarItem::MakeButtonView(WindowRef window, const char* iconN
 
 void CustomToolbarItem::RegisterAll()
 {
+    const bool shared =
+        !gSharedMenusNib && !(gViewSwitchersRegistered && gNewChartRegistered && gOptionsRegistered);
+    if (shared)
+        gSharedMenusNib = OpenMenusNib();
     CViewSwitcherButton::Register();
     CCommandToolbarItem::Register();
     CNewChartToolbarItem::Register();
     CATLOptionsToolbarItem::Register();
+    if (shared && gSharedMenusNib)
+        DisposeNibReference(gSharedMenusNib);
+    if (shared)
+        gSharedMenusNib = nullptr;
 }
 
 bool CustomToolbarItem::IsRegistered(CFStringRef identifier)
@@ -326,13 +355,13 @@ void CViewSwitcherButton::Register()
 {
     if (gViewSwitchersRegistered)
         return;
-    IBNibRef nib = OpenMenusNib();
+    const MenusNib menus;
+    IBNibRef nib = menus.Get();
     if (!nib)
         return;
     MenuFromNib(nib, "Data Sheet Menu", &gDataSheetButtonMenu);
     MenuFromNib(nib, "Chart Sheet Menu", &gChartSheetButtonMenu);
     MenuFromNib(nib, "Organizer Sheet Menu", &gSorterSheetButtonMenu);
-    DisposeNibReference(nib);
     for (const ViewSwitcherRow& row : kViewSwitchers)
         gRegistered.insert(row.identifier);
     gViewSwitchersRegistered = true;
@@ -404,11 +433,11 @@ void CNewChartToolbarItem::Register()
 {
     if (gNewChartRegistered)
         return;
-    IBNibRef nib = OpenMenusNib();
+    const MenusNib menus;
+    IBNibRef nib = menus.Get();
     if (!nib)
         return;
     MenuFromNib(nib, "New Chart", &gNewChartButtonMenu);
-    DisposeNibReference(nib);
     gRegistered.insert(kNewChartItem);
     gNewChartRegistered = true;
 }
@@ -447,12 +476,12 @@ void CATLOptionsToolbarItem::Register()
 {
     if (gOptionsRegistered)
         return;
-    IBNibRef nib = OpenMenusNib();
+    const MenusNib menus;
+    IBNibRef nib = menus.Get();
     if (!nib)
         return;
     for (const OptionsRow& row : kOptionItems)
         MenuFromNib(nib, row.menuName, row.menu);
-    DisposeNibReference(nib);
     for (const OptionsRow& row : kOptionItems)
         gRegistered.insert(row.identifier);
     gOptionsRegistered = true;

@@ -415,7 +415,7 @@ WindowRef NewCWindow(const Rect* boundsRect, const char* titleUTF8, Boolean visi
 void windows_internal::DrawFrame(WindowRef window, int16_t part)
 {
     WindowRec* w = Lookup(window);
-    if (!w || !w->visible || LayerOf(w->windowClass) == Layer::Popup)   // popups have no frame
+    if (!w || !w->visible || LayerOf(w->windowClass) == Layer::Popup || !WindowsDrawn())   // popups have no frame
         return;
     Rect structure{};
     if (DisplayGetFrameExtents(window, nullptr) || GetWindowBounds(window, kWindowStructureRgn, &structure) != noErr

@@ -115,6 +115,11 @@ int32_t SendWindowUpdates()
         const WindowRec* w = Lookup(window);
         if (!w || !w->visible || w->collapsed || EmptyRgn(w->updateRgn))
             continue;
+        if (!WindowsDrawn()) {
+            SetEmptyRgn(w->updateRgn);
+            ++updated;
+            continue;
+        }
         BeginUpdate(window);
         EraseContent(window);
         {

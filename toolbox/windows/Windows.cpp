@@ -803,12 +803,21 @@ void windows_internal::EraseContent(WindowRef window)
 
 // ---- Drawing the content whole --------------------------------------------------------------------------
 
+namespace {
+bool gWindowsDrawn = true;
+}
+
+void SetWindowsDrawn(Boolean drawn) { gWindowsDrawn = drawn; }
+Boolean WindowsDrawn() { return gWindowsDrawn; }
+
 void DrawWindowContent(WindowRef window)
 {
     WindowRec* w = Lookup(window);
     if (!w || !w->visible)
         return;
     SetEmptyRgn(w->updateRgn);
+    if (!gWindowsDrawn)
+        return;
     ErasePort(w->world);
     {
         WindowPortSwitch use(w->world);
@@ -820,7 +829,7 @@ void DrawWindowContent(WindowRef window)
 void PresentWindowRect(WindowRef window, const Rect* r)
 {
     WindowRec* w = Lookup(window);
-    if (!w)
+    if (!w || !gWindowsDrawn)
         return;
     Rect whole;
     GetPortBounds(w->world, &whole);
@@ -843,6 +852,8 @@ void PresentWindowRect(WindowRef window, const Rect* r)
 
 void PresentDrawnWindows()
 {
+    if (!gWindowsDrawn)
+        return;
     static RgnHandle dirty = NewRgn();
     for (WindowRef window : std::vector<WindowRef>(Order())) {
         const WindowRec* w = Lookup(window);

@@ -410,6 +410,15 @@ void PresentWindowRect(WindowRef window, const Rect* r);
 // shows at once. A window between BeginUpdate and EndUpdate is left to EndUpdate.
 void PresentDrawnWindows();
 
+// Whether windows are drawn (on unless turned off). A run that shows nothing to anyone (a command-line
+// command) turns it off: frames and content are then never drawn (DrawWindowContent and SendWindowUpdates
+// empty the update regions without erasing or sending kEventWindowDrawContent, and no frame is made), and
+// nothing is presented; everything else is as always: order, visibility, activation and its events, update
+// regions, ports and controls. Drawing a window's content through its own messages (printing, exporting)
+// is not affected.
+void SetWindowsDrawn(Boolean drawn);
+Boolean WindowsDrawn();
+
 EventTargetRef GetWindowEventTarget(WindowRef window);   // null for an invalid reference
 inline OSStatus InstallWindowEventHandler(WindowRef window, EventHandlerUPP h, uint32_t n,
                                           const EventTypeSpec* list, void* userData, EventHandlerRef* outRef)

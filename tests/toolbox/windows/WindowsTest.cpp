@@ -338,6 +338,55 @@ TEST_F(WindowsTest, ShowDrawsErasesAndPresentsHideAndDisposeTellTheBackend)
     EXPECT_EQ(HeadlessPresentCount(w), 0u);
 }
 
+// A run that shows nothing turns drawing off: the window is shown, ordered, activated and marked for update
+// as always, but its content and frame are never drawn or presented, until drawing is on again.
+TEST_F(WindowsTest, UndrawnWindowsKeepTheirStateButNothingIsDrawnOrPresented)
+{
+    struct DrawingBackOn {
+        ~DrawingBackOn() { SetWindowsDrawn(true); }
+    } backOn;
+    DrawSeen seen;
+    const EventTypeSpec drawContent = {kEventClassWindow, kEventWindowDrawContent};
+    InstallWindowEventHandler(window, RecordDraw, 1, &drawContent, &seen, nullptr);
+    int activations = 0;
+    const EventTypeSpec activated = {kEventClassWindow, kEventWindowActivated};
+    InstallWindowEventHandler(
+        window,
+        [](EventHandlerCallRef, EventRef, void* count) -> OSStatus {
+            ++*static_cast<int*>(count);
+            return eventNotHandledErr;
+        },
+        1, &activated, &activations, nullptr);
+    PaintBlack(GetWindowPort(window));
+
+    SetWindowsDrawn(false);
+    EXPECT_FALSE(WindowsDrawn());
+    ShowWindow(window);
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_TRUE(HeadlessIsWindowShown(window));
+    EXPECT_EQ(FrontWindow(), window);
+    EXPECT_TRUE(IsWindowActive(window));
+    EXPECT_EQ(activations, 1) << "activation and its events are as always";
+    EXPECT_EQ(GetWindowFramePort(window), nullptr) << "no frame is drawn";
+    EXPECT_TRUE(WindowsNeedUpdate()) << "the content is marked as always";
+    EXPECT_EQ(SendWindowUpdates(), 1);
+    EXPECT_FALSE(WindowsNeedUpdate()) << "the idle pass empties the update region";
+    DrawWindowContent(window);
+    const Rect inside = {0, 0, 5, 5};
+    PresentWindowRect(window, &inside);
+    PresentDrawnWindows();
+    EXPECT_EQ(seen.count, 0) << "nothing is drawn";
+    EXPECT_EQ(gFake.drawn, std::vector<WindowRef>{}) << "not even the controls";
+    EXPECT_FALSE(IsWhite(PixelAt(GetWindowPort(window), 2, 2))) << "the port is not erased";
+    EXPECT_EQ(HeadlessPresentCount(window), 0u) << "nothing is presented";
+
+    SetWindowsDrawn(true);
+    DrawWindowContent(window);
+    EXPECT_EQ(seen.count, 1);
+    EXPECT_TRUE(IsWhite(seen.pixelBefore));
+    EXPECT_EQ(HeadlessPresentCount(window), 1u);
+}
+
 TEST_F(WindowsTest, TitlesRoundTripInUTF8)
 {
     CFStringRef title = nullptr;
