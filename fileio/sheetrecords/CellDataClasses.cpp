@@ -300,7 +300,9 @@ inline size_t BuildRecord(const uint8_t* p, uint8_t flags, bool fromMemory, uint
             std::memset(q, 0xFB, 4);
             q += 4;
         } else {
-            value = PdFloatFromDouble(DoubleOfStored(stored));
+            const double d = DoubleOfStored(stored);   // the memory form: the double, then two zero bytes
+            std::memcpy(value.bytes, &d, 8);
+            value.bytes[8] = value.bytes[9] = 0;
         }
         std::memcpy(q, value.bytes, sizeof value.bytes);
         q += sizeof value.bytes;
