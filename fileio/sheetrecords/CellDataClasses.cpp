@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace QVIO {
@@ -298,7 +300,9 @@ inline size_t BuildRecord(const uint8_t* p, uint8_t flags, bool fromMemory, uint
             std::memset(q, 0xFB, 4);
             q += 4;
         } else {
-            value = PdFloatFromDouble(DoubleOfStored(stored));
+            const double d = DoubleOfStored(stored);   // the memory form: the double, then two zero bytes
+            std::memcpy(value.bytes, &d, 8);
+            value.bytes[8] = value.bytes[9] = 0;
         }
         std::memcpy(q, value.bytes, sizeof value.bytes);
         q += sizeof value.bytes;
@@ -468,33 +472,134 @@ QVStream& operator<<(QVStream& out, const CellListClass::tCellHead& h)
 
 namespace {
 
-// The records of a big cell list translated within its own block (a common file's list read into memory),
-// walked and translated in pieces at once. Pieces start at records the table names, which are only hints:
-// each piece must end where the next begins and the last at the used end, so together they make the one
-// walk from the first record. The block is written only once every piece has been walked and checked
-// (slots occupied and named once, records within the used end, none longer in memory) and every text record
-// translated on the caller's thread by the field translators; a list any of that finds fault with is left
-// as it was, for the walk in one piece to give its error. Each piece is then translated within its own
-// part of the block, and the pieces moved down in order to close the gaps between them.
+// A big cell list translated within its own block (a common file's list read into memory) from its table
+// on: the table and the records walked and translated in pieces at once. The records' pieces start at
+// records the table names, which are only hints: each piece must end where the next begins and the last at
+// the used end, so together they make the one walk from the first record. The block is written only once
+// the table has been read, every piece walked and checked (records within the used end, each naming an
+// occupied slot no other names, none longer in memory) and every text record translated on the caller's
+// thread by the field translators; a list any of that finds fault with is left as it was, for the one walk
+// to give its error. Then the table is written in its new place, each piece of records is translated within
+// its own part of the block, and the pieces are moved down in order to close the gaps between them.
 class CellRecordPieces {
 public:
-    static constexpr uint8_t kNamed = 3;   // an occupied slot a piece's walk named
-
-    // recordsStart: the source mark of the first record; sourceEnd: the used end; slotBase: the source mark
-    // the stored table's offsets count from.
-    CellRecordPieces(int64_t recordsStart, int64_t sourceEnd, int64_t slotBase)
-        : recordsStart_(recordsStart), sourceEnd_(sourceEnd), slotBase_(slotBase)
+    // sourceEnd: the source's used end; slotBase: the source mark its table's offsets count from.
+    CellRecordPieces(int64_t sourceEnd, int64_t slotBase) : sourceEnd_(sourceEnd), slotBase_(slotBase) {}
+    CellRecordPieces(const CellRecordPieces&) = delete;
+    CellRecordPieces& operator=(const CellRecordPieces&) = delete;
+    ~CellRecordPieces()
     {
-        while (((sourceEnd_ - recordsStart_) >> shift_) >= kStretches)
-            ++shift_;
+        if (texts_)
+            QVIODisposeHandle(texts_);
     }
 
-    // The table's pass, as the one walk makes it: occupied gets 1 for each slot with an entry, every entry
-    // becomes 0; the entries also give the first record named in each stretch of the data. Answers the
-    // number of occupied slots.
-    int32_t TakeTable(int32_t* entries, int32_t count, std::vector<uint8_t>& occupied)
+    // Translates the list from its table (at in's mark, of count slots) to its used end, out's mark at the
+    // destination's table; listBase is the destination mark the head's offsets count from. False, with
+    // nothing written and in's mark where it was, for a list with any fault.
+    bool Translate(QVHandleStream& in, QVStream& out, CellListClass::tCellHead& head, int32_t count,
+                   int64_t listBase, int64_t sourceUsedEnd, int32_t rows, TranslationData& td)
     {
-        const size_t tablePieces = static_cast<size_t>((count + kTablePiece - 1) / kTablePiece);
+        const Handle block = in.GetDataHandle();
+        const int64_t tableIn = in.GetMarker();
+        const int64_t tableOut = out.GetMarker();
+        recordsStart_ = tableIn + 4 * int64_t{count} + 2;
+        while (((sourceEnd_ - recordsStart_) >> shift_) >= kStretches)
+            ++shift_;
+        std::unique_ptr<uint8_t[]> occupied(new uint8_t[static_cast<size_t>(count)]);
+        const uint8_t* source = reinterpret_cast<const uint8_t*>(*block);
+        const int64_t records = TakeTable(source + tableIn, count, occupied.get());
+        if (records * 4 > sourceUsedEnd)
+            return false;
+        std::vector<Piece> pieces(cuts_.size() - 1);
+        for (size_t k = 0; k < pieces.size(); ++k) {
+            pieces[k].begin = cuts_[k];
+            pieces[k].end = cuts_[k + 1];
+        }
+        std::atomic<bool> faulty{false};
+        RunPieces(pieces.size(), [&](size_t k) {
+            if (!Walk(source, pieces[k], occupied.get(), count))
+                faulty = true;
+        });
+        int64_t walked = 0;
+        for (const Piece& piece : pieces)
+            walked += piece.records;
+        if (faulty || walked != records || !EveryOccupiedSlotNamed(occupied.get(), count) ||
+            !TranslateTexts(in, out, pieces, rows, td)) {
+            in.SetMarker(static_cast<int32_t>(tableIn), kStreamFromStart);
+            return false;
+        }
+
+        // The list is sound: from here on it is written. The table's place first, then the gap.
+        const int64_t tableEnd = tableOut + 4 * int64_t{count};
+        out.SetLength(static_cast<int32_t>(tableEnd));
+        out.SetMarker(static_cast<int32_t>(tableEnd), kStreamFromStart);
+        const int32_t dataOffset = static_cast<int32_t>(tableEnd - listBase);
+        head.dataOffset.WriteNewValueNativeToDest(dataOffset, out.GetEndian());
+        in.SetMarker(static_cast<int32_t>(recordsStart_ - 2), kStreamFromStart);
+        int16_t gap = 0;
+        in >> gap;
+        out << int16_t{0};
+        int64_t at = out.GetMarker();
+        for (Piece& piece : pieces) {
+            piece.destination = at;
+            at += piece.bytes;
+        }
+        // No handle is touched from here to the end of the moves: the block's bytes stay where they are.
+        const int64_t entryBase = listBase + dataOffset;
+        uint8_t* base = reinterpret_cast<uint8_t*>(*block);
+        uint8_t* table = base + tableOut;
+        const uint8_t* texts = texts_ ? reinterpret_cast<const uint8_t*>(*texts_) : nullptr;
+        const size_t tablePieces = TablePieces(count);
+        RunPieces(pieces.size() + tablePieces, [&](size_t k) {
+            if (k < pieces.size()) {
+                TranslatePiece(base, texts, pieces[k], table, entryBase);
+                return;
+            }
+            // The entries of the empty slots.
+            const int32_t begin = static_cast<int32_t>(k - pieces.size()) * kTablePiece;
+            const int32_t end = std::min(count, begin + kTablePiece);
+            for (int32_t i = begin; i < end; ++i)
+                if (occupied[static_cast<size_t>(i)] == 0)
+                    std::memset(table + 4 * size_t(i), 0, 4);
+        });
+        MoveDown(base, pieces);
+        out.SetLength(static_cast<int32_t>(at));
+        out.SetMarker(static_cast<int32_t>(at), kStreamFromStart);
+        in.SetMarker(static_cast<int32_t>(sourceEnd_), kStreamFromStart);
+        return true;
+    }
+
+    int32_t Pieces() const { return static_cast<int32_t>(cuts_.size() - 1); }
+
+private:
+    static constexpr int32_t kStretches = 32;          // pieces of the records, at most
+    static constexpr int32_t kTablePiece = 1 << 20;   // table entries a piece of a table's pass takes
+    static constexpr uint8_t kNamed = 3;               // an occupied slot a walk named
+    static constexpr int64_t kLeastChunk = 256 << 10;  // bytes the moves down take at once
+    static constexpr int64_t kMostChunk = 2 << 20;
+
+    struct TextRecord {
+        int64_t at = 0;        // the record's source mark
+        int32_t bytes = 0;     // its source bytes
+        int32_t textAt = 0;    // where its translation lies in texts_
+        int32_t textBytes = 0;
+    };
+    struct Piece {
+        int64_t begin = 0, end = 0;   // source marks
+        int64_t records = 0;
+        int64_t bytes = 0;            // of the translation
+        int64_t destination = 0;      // its final mark
+        std::vector<TextRecord> texts;
+    };
+
+    static size_t TablePieces(int32_t count) { return static_cast<size_t>((count + kTablePiece - 1) / kTablePiece); }
+
+    // The source's table of count entries at table, read: occupied gets 1 for each slot with an entry and 0
+    // for each without, and the entries give the cuts of the walk, at the first record named in each stretch
+    // of the data. Answers the number of occupied slots.
+    int64_t TakeTable(const uint8_t* table, int32_t count, uint8_t* occupied)
+    {
+        const size_t tablePieces = TablePieces(count);
         std::vector<int64_t> counts(tablePieces, 0);
         std::vector<int64_t> firsts(tablePieces * kStretches, INT64_MAX);
         RunPieces(tablePieces, [&](size_t piece) {
@@ -503,11 +608,11 @@ public:
             int64_t* first = firsts.data() + piece * kStretches;
             int64_t n = 0;
             for (int32_t i = begin; i < end; ++i) {
-                const int32_t e = entries[i];
+                int32_t e;
+                std::memcpy(&e, table + 4 * size_t(i), 4);
+                occupied[static_cast<size_t>(i)] = e != 0;
                 if (e == 0)
                     continue;
-                occupied[static_cast<size_t>(i)] = 1;
-                entries[i] = 0;
                 ++n;
                 const int64_t at = slotBase_ + e;
                 if (at > recordsStart_ && at < sourceEnd_) {
@@ -529,90 +634,13 @@ public:
                 cuts_.push_back(first);
         }
         cuts_.push_back(sourceEnd_);
-        return static_cast<int32_t>(records);
+        return records;
     }
-
-    // Translates the records (records of them, naming the slots occupied marks) from in's mark, which is
-    // recordsStart, to out's mark; entries get each record's destination mark less entryBase. False, with
-    // the block, the marks and occupied as they were, for a list with any fault.
-    bool Translate(QVHandleStream& in, QVStream& out, int32_t records, std::vector<uint8_t>& occupied,
-                   int32_t* entries, int64_t entryBase, int32_t rows, TranslationData& td)
-    {
-        const Handle block = in.GetDataHandle();
-        const size_t count = occupied.size();
-        std::vector<Piece> pieces(cuts_.size() - 1);
-        for (size_t k = 0; k < pieces.size(); ++k) {
-            pieces[k].begin = cuts_[k];
-            pieces[k].end = cuts_[k + 1];
-        }
-        std::atomic<bool> faulty{false};
-        const uint8_t* source = reinterpret_cast<const uint8_t*>(*block);
-        RunPieces(pieces.size(), [&](size_t k) {
-            if (!Walk(source, pieces[k], occupied))
-                faulty = true;
-        });
-        int64_t walked = 0;
-        for (const Piece& piece : pieces)
-            walked += piece.records;
-        if (faulty || walked != records || !TranslateTexts(in, out, pieces, rows, td)) {
-            RunPieces((count + kTablePiece - 1) / kTablePiece, [&](size_t piece) {
-                const size_t end = std::min(count, (piece + 1) * kTablePiece);
-                for (size_t i = piece * kTablePiece; i < end; ++i)
-                    if (occupied[i] == kNamed)
-                        occupied[i] = 1;
-            });
-            in.SetMarker(static_cast<int32_t>(recordsStart_), kStreamFromStart);
-            return false;
-        }
-
-        int64_t at = out.GetMarker();
-        for (Piece& piece : pieces) {
-            piece.destination = at;
-            at += piece.bytes;
-        }
-        // No handle is touched from here to the end of the moves: the block's bytes stay where they are.
-        uint8_t* base = reinterpret_cast<uint8_t*>(*block);
-        const uint8_t* texts = texts_ ? reinterpret_cast<const uint8_t*>(*texts_) : nullptr;
-        RunPieces(pieces.size(), [&](size_t k) { TranslatePiece(base, texts, pieces[k], entries, entryBase); });
-        for (const Piece& piece : pieces)
-            std::memmove(base + piece.destination, base + piece.begin, static_cast<size_t>(piece.bytes));
-        out.SetLength(static_cast<int32_t>(at));
-        out.SetMarker(static_cast<int32_t>(at), kStreamFromStart);
-        in.SetMarker(static_cast<int32_t>(sourceEnd_), kStreamFromStart);
-        return true;
-    }
-
-    int32_t Pieces() const { return static_cast<int32_t>(cuts_.size() - 1); }
-
-    ~CellRecordPieces()
-    {
-        if (texts_)
-            QVIODisposeHandle(texts_);
-    }
-
-private:
-    static constexpr int32_t kStretches = 32;          // pieces of the records, at most
-    static constexpr int32_t kTablePiece = 1 << 20;   // table entries a piece of the table's pass takes
-
-    struct TextRecord {
-        int64_t at = 0;        // the record's source mark
-        int32_t bytes = 0;     // its source bytes
-        int32_t textAt = 0;    // where its translation lies in texts_
-        int32_t textBytes = 0;
-    };
-    struct Piece {
-        int64_t begin = 0, end = 0;   // source marks
-        int64_t records = 0;
-        int64_t bytes = 0;            // of the translation
-        int64_t destination = 0;      // its final mark
-        std::vector<TextRecord> texts;
-    };
 
     // The records of piece, checked without a write: each within the used end, naming an occupied slot no
     // other record names, the last ending at the piece's end.
-    bool Walk(const uint8_t* source, Piece& piece, std::vector<uint8_t>& occupied) const
+    bool Walk(const uint8_t* source, Piece& piece, uint8_t* occupied, int32_t count) const
     {
-        const int64_t count = static_cast<int64_t>(occupied.size());
         int64_t p = piece.begin;
         while (p < piece.end) {
             if (sourceEnd_ - p < 4)
@@ -636,17 +664,33 @@ private:
             }
             if (bytes > sourceEnd_ - p)
                 return false;
-            const int64_t slot = word & 0xFFFFFF;
-            if (slot >= count)
+            const uint32_t slot = word & 0xFFFFFF;
+            if (slot >= static_cast<uint32_t>(count))
                 return false;
-            uint8_t expected = 1;
-            if (!std::atomic_ref<uint8_t>(occupied[static_cast<size_t>(slot)]).compare_exchange_strong(expected,
-                                                                                                      kNamed))
+            // Two pieces may name one slot unseen; then some occupied slot is left unnamed, which
+            // EveryOccupiedSlotNamed finds.
+            std::atomic_ref<uint8_t> state(occupied[slot]);
+            if (state.load(std::memory_order_relaxed) != 1)
                 return false;
+            state.store(kNamed, std::memory_order_relaxed);
             p += bytes;
             ++piece.records;
         }
         return p == piece.end;
+    }
+
+    // After a walk of as many records as there are occupied slots, each naming one: true when none is left
+    // unnamed, so that none was named twice.
+    static bool EveryOccupiedSlotNamed(const uint8_t* occupied, int32_t count)
+    {
+        std::atomic<bool> unnamed{false};
+        RunPieces(TablePieces(count), [&](size_t piece) {
+            const int32_t begin = static_cast<int32_t>(piece) * kTablePiece;
+            const int32_t end = std::min(count, begin + kTablePiece);
+            if (std::memchr(occupied + begin, 1, static_cast<size_t>(end - begin)) != nullptr)
+                unnamed = true;
+        });
+        return !unnamed;
     }
 
     // The text records of every piece through the field translators, on this thread, into texts_ (in the
@@ -673,15 +717,15 @@ private:
                 }
             }
         } catch (...) {
-            return false;   // the walk in one piece meets it again and says what it is
+            return false;   // the one walk meets it again and says what it is
         }
         texts_ = out.DetachDataHandle();
         return true;
     }
 
     // Translates piece within its own part of the block (each record's translation ends at or before the end
-    // of its source), setting each record's table entry to its final place.
-    static void TranslatePiece(uint8_t* base, const uint8_t* texts, const Piece& piece, int32_t* entries,
+    // of its source), writing each record's final place into its slot's entry of table.
+    static void TranslatePiece(uint8_t* base, const uint8_t* texts, const Piece& piece, uint8_t* table,
                                int64_t entryBase)
     {
         const int64_t move = piece.destination - piece.begin;
@@ -692,7 +736,7 @@ private:
             uint32_t word;
             std::memcpy(&word, base + p, 4);
             const uint8_t flags = static_cast<uint8_t>(word >> 24);
-            const int64_t mark = q;
+            const int32_t entry = static_cast<int32_t>(q + move - entryBase);
             if (flags & kTextBit) {
                 const TextRecord& record = piece.texts[text++];
                 std::memcpy(base + q, texts + record.textAt, static_cast<size_t>(record.textBytes));
@@ -705,11 +749,62 @@ private:
                 p += RecordBytes(flags, false);
                 q += static_cast<int64_t>(bytes);
             }
-            entries[word & 0xFFFFFF] = static_cast<int32_t>(mark + move - entryBase);
+            std::memcpy(table + 4 * size_t(word & 0xFFFFFF), &entry, 4);
         }
     }
 
-    int64_t recordsStart_, sourceEnd_, slotBase_;
+    // Moves each piece's translation from the start of its own part down to its final place, in chunks at
+    // once: a chunk is moved once every chunk whose bytes it writes over has been moved (every chunk lies at
+    // or above its destination, so a chunk never writes over the bytes of a chunk after it).
+    static void MoveDown(uint8_t* base, const std::vector<Piece>& pieces)
+    {
+        struct Chunk {
+            int64_t from, to, bytes;
+            size_t after;   // the chunks before this index are to be moved first
+        };
+        std::vector<Chunk> chunks;
+        const int64_t workers = int64_t{ParallelHelpers()} + 1;
+        for (const Piece& piece : pieces) {
+            const int64_t shift = piece.begin - piece.destination;
+            if (shift == 0 || piece.bytes == 0)
+                continue;
+            const int64_t size = std::clamp(shift / workers, kLeastChunk, kMostChunk);
+            for (int64_t at = 0; at < piece.bytes; at += size)
+                chunks.push_back(Chunk{piece.begin + at, piece.destination + at, std::min(size, piece.bytes - at), 0});
+        }
+        // Chunks and their destinations both rise: those that must go first make a prefix.
+        size_t first = 0;
+        for (size_t t = 0; t < chunks.size(); ++t) {
+            while (first < t && chunks[first].from < chunks[t].to + chunks[t].bytes)
+                ++first;
+            chunks[t].after = first;
+        }
+        std::mutex lock;
+        std::condition_variable changed;
+        std::vector<uint8_t> moved(chunks.size(), 0);
+        size_t movedBefore = 0;   // every chunk before this index is moved
+        std::atomic<size_t> next{0};
+        RunPieces(static_cast<size_t>(workers), [&](size_t) {
+            for (size_t t; (t = next.fetch_add(1)) < chunks.size();) {
+                {
+                    std::unique_lock<std::mutex> hold(lock);
+                    changed.wait(hold, [&] { return movedBefore >= chunks[t].after; });
+                }
+                const Chunk& c = chunks[t];
+                std::memmove(base + c.to, base + c.from, static_cast<size_t>(c.bytes));
+                {
+                    std::lock_guard<std::mutex> hold(lock);
+                    moved[t] = 1;
+                    while (movedBefore < chunks.size() && moved[movedBefore])
+                        ++movedBefore;
+                }
+                changed.notify_all();
+            }
+        });
+    }
+
+    int64_t recordsStart_ = 0;
+    const int64_t sourceEnd_, slotBase_;
     int shift_ = 0;
     std::vector<int64_t> cuts_;
     Handle texts_;
@@ -767,27 +862,31 @@ void TranslateCellList(QVStream& in, QVStream& out, TranslationData& td, InPlace
     head.layoutMark = -1;
     out << head;
 
-    LinkValueArray<int32_t> table(static_cast<uint32_t>(count));
-    in >> table;
-    out << table;
-    const int32_t dataOffset = out.GetAlignedMarkForSize(4) - destStart - startValue;
-    head.dataOffset.WriteNewValueNativeToDest(dataOffset, out.GetEndian());
-    int16_t gap = 0;
-    in >> gap;
-    out << int16_t{0};
-
-    // Records are read in sequence; each names its slot. Only slots occupied in the source may be named,
-    // each once, so no slot of the result keeps an offset of the source's layout.
-    std::vector<uint8_t> occupied(static_cast<size_t>(count), 0);
-    int32_t records = 0;
     const int64_t sourceEnd = headStart + sourceUsedEnd;
-    std::unique_ptr<CellRecordPieces> pieces;
-    if (inPlace && sourceEnd - in.GetMarker() >= inPlace->recordsInPieces && ParallelHelpers() > 0)
-        pieces = std::make_unique<CellRecordPieces>(in.GetMarker(), sourceEnd,
-                                                    headStart + int64_t{head.dataOffset.GetValue()});
-    if (pieces) {
-        records = pieces->TakeTable(&table[0], count, occupied);
-    } else {
+    const int64_t listBase = int64_t{destStart} + startValue;
+    bool translated = false;
+    if (inPlace && sourceEnd - (in.GetMarker() + 4 * int64_t{count} + 2) >= inPlace->recordsInPieces &&
+        ParallelHelpers() > 0 && out.GetMarker() <= in.GetMarker()) {
+        CellRecordPieces pieces(sourceEnd, headStart + int64_t{head.dataOffset.GetValue()});
+        translated = pieces.Translate(inPlace->in, out, head, count, listBase, sourceUsedEnd,
+                                      static_cast<int32_t>(rows), td);
+        if (translated)
+            inPlace->piecesUsed = pieces.Pieces();
+    }
+    if (!translated) {
+        LinkValueArray<int32_t> table(static_cast<uint32_t>(count));
+        in >> table;
+        out << table;
+        const int32_t dataOffset = out.GetAlignedMarkForSize(4) - destStart - startValue;
+        head.dataOffset.WriteNewValueNativeToDest(dataOffset, out.GetEndian());
+        int16_t gap = 0;
+        in >> gap;
+        out << int16_t{0};
+
+        // Records are read in sequence; each names its slot. Only slots occupied in the source may be named,
+        // each once, so no slot of the result keeps an offset of the source's layout.
+        std::vector<uint8_t> occupied(static_cast<size_t>(count), 0);
+        int32_t records = 0;
         for (int32_t i = 0; i < count; ++i) {
             if (table[i] != 0) {
                 occupied[static_cast<size_t>(i)] = 1;
@@ -795,38 +894,33 @@ void TranslateCellList(QVStream& in, QVStream& out, TranslationData& td, InPlace
             }
             table[i] = 0;
         }
-    }
-    if (static_cast<int64_t>(records) * 4 > sourceUsedEnd)
-        Damaged("more cells than the cell data holds");
-    tInsideCellClass cell;
-    auto place = [&](int32_t backRef, int32_t mark) {
-        table.SetValueNativeToDest(backRef, 0);   // throws for a slot outside the table
-        if (occupied[static_cast<size_t>(backRef)] != 1)
-            Damaged("cell record for an empty or already filled slot");
-        occupied[static_cast<size_t>(backRef)] = 2;
-        table.SetValueNativeToDest(backRef, mark - destStart - startValue - dataOffset);
-    };
-    const int64_t entryBase = int64_t{destStart} + startValue + dataOffset;
-    const bool translated = pieces && pieces->Translate(inPlace->in, out, records, occupied, &table[0], entryBase,
-                                                        static_cast<int32_t>(rows), td);
-    if (translated)
-        inPlace->piecesUsed = pieces->Pieces();
-    DirectCellRecords direct(in, out);
-    for (int32_t n = translated ? records : 0; n < records;) {
-        n += direct.TranslateRun(records - n, sourceEnd, place);
-        if (n == records)
-            break;
+        if (static_cast<int64_t>(records) * 4 > sourceUsedEnd)
+            Damaged("more cells than the cell data holds");
+        tInsideCellClass cell;
+        auto place = [&](int32_t backRef, int32_t mark) {
+            table.SetValueNativeToDest(backRef, 0);   // throws for a slot outside the table
+            if (occupied[static_cast<size_t>(backRef)] != 1)
+                Damaged("cell record for an empty or already filled slot");
+            occupied[static_cast<size_t>(backRef)] = 2;
+            table.SetValueNativeToDest(backRef, mark - destStart - startValue - dataOffset);
+        };
+        DirectCellRecords direct(in, out);
+        for (int32_t n = 0; n < records;) {
+            n += direct.TranslateRun(records - n, sourceEnd, place);
+            if (n == records)
+                break;
+            direct.Flush();
+            int32_t backRef = 0;
+            int32_t mark = 0;
+            cell.Translate(in, out, static_cast<int32_t>(rows), backRef, mark, td);
+            if (in.GetMarker() > sourceEnd)
+                Damaged("cell record past the used end");
+            place(backRef, mark);
+            ++n;
+        }
         direct.Flush();
-        int32_t backRef = 0;
-        int32_t mark = 0;
-        cell.Translate(in, out, static_cast<int32_t>(rows), backRef, mark, td);
-        if (in.GetMarker() > sourceEnd)
-            Damaged("cell record past the used end");
-        place(backRef, mark);
-        ++n;
+        table.RewriteValues();
     }
-    direct.Flush();
-    table.RewriteValues();
     head.usedEnd.WriteNewValueNativeToDest(out.GetAlignedMarkForSize(4) - destStart - startValue, out.GetEndian());
     head.freeBytes.WriteNewValueNativeToDest(0, out.GetEndian());
     if (in.GetMarker() < sourceEnd)

@@ -108,6 +108,44 @@ Bytes MixedSheet()
     return b;
 }
 
+// A full-width sheet of rows x 256 in memory, made byte by byte (far more cells than the editing calls
+// make quickly): mostly numbers, every 31st slot a text, every 7th a formatted number, a few empty.
+Bytes WideSheet(int32_t rows)
+{
+    const int32_t cells = rows * 256;
+    const int32_t dataOffset = 18 + 4 * cells;
+    Bytes data(2, 0);
+    std::vector<int32_t> table(static_cast<size_t>(cells), 0);
+    for (int32_t slot = 0; slot < cells; ++slot) {
+        if (slot % 97 == 5)
+            continue;
+        table[static_cast<size_t>(slot)] = static_cast<int32_t>(data.size());
+        const uint8_t flags = slot % 31 == 0 ? kCellText : slot % 7 == 0 ? kCellNumber | kCellFormatted : kCellNumber;
+        const uint32_t head = static_cast<uint32_t>(flags) << 24 | static_cast<uint32_t>(slot);
+        const size_t start = data.size();
+        data.resize(start + 4);
+        std::memcpy(&data[start], &head, 4);
+        if (flags & kCellText) {
+            const std::string text = "s" + std::to_string(slot);
+            data.insert(data.end(), text.begin(), text.end());
+            data.resize(data.size() + 2 - text.size() % 2, 0);   // the zero, padded to an even length
+        } else {
+            const double value = slot * 0.5 - 1000;
+            data.resize(start + ((flags & kCellFormatted) ? 20 : 14), 0);
+            std::memcpy(&data[start + 4], &value, 8);
+        }
+    }
+    Bytes b(4 + sizeof(CellBlockHeaderRec), 0);
+    Put32(b, 0, 4);
+    const CellBlockHeaderRec h{static_cast<int16_t>(rows - 1), 255, -1, dataOffset,
+                               dataOffset + static_cast<int32_t>(data.size()), 0};
+    std::memcpy(&b[4], &h, sizeof h);
+    const uint8_t* entries = reinterpret_cast<const uint8_t*>(table.data());
+    b.insert(b.end(), entries, entries + 4 * table.size());
+    b.insert(b.end(), data.begin(), data.end());
+    return b;
+}
+
 Bytes ToCommon(const Bytes& mem)
 {
     QVHandleStream in(ToHandle(mem), TranslationParams(kEndianLittle, kFloatFormatDouble, kAlign2,
@@ -192,8 +230,13 @@ TEST_F(CellListPiecesTest, SoundListsGiveTheBytesOfOneWalk)
         const Bytes* list;
         bool inPieces;   // translated in pieces, not left to the one walk
     };
+    Handle wideBlock = ToHandle(WideSheet(3000));
+    EXPECT_EQ(CellSanity(wideBlock), noErr);
+    const Bytes wide = ToCommon(fileio_test::HandleBytes(wideBlock));
+    QVIODisposeHandle(wideBlock);
     const Case cases[] = {
         {"records of every kind", &common, true},
+        {"a full-width sheet, moved down in many chunks", &wide, true},
         {"free bytes after the used end", &withFree, true},
         {"records ending before the used end", &shortWalk, false},
     };

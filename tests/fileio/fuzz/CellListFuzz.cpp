@@ -1,5 +1,5 @@
 // CellListFuzz.cpp - arbitrary bytes read as a stored cell list, from a common file and from a big-endian
-// old file into memory, as a run of Windows cells, and as a Windows data sheet. A list read whole is checked with CellSanity as the document reader checks it;
+// old file into memory, within its own block in pieces and in one walk, as a run of Windows cells, and as a Windows data sheet. A list read whole is checked with CellSanity as the document reader checks it;
 // a sound one gives back its cells and goes back to a common file. Any failure must be an LException; nothing may crash, overrun or pass the read budget.
 #include "core/CellBlock.h"
 #include "fileio/memory/QVIOMemManager.h"
@@ -10,6 +10,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <vector>
 
 using namespace QVIO;
 
@@ -58,6 +60,38 @@ void ReadOne(const uint8_t* data, size_t size, const TranslationParams& params, 
     }
     memory.CleanUp();
     memory.ClearReadBudget();
+}
+
+// The list as a document's open reads it, within the block that holds it: translated with its records in
+// pieces at once and in one walk, it must give the same bytes or fail with the same code.
+void ReadInPlace(const uint8_t* data, size_t size)
+{
+    QVIOMemManager& memory = QVIOMemManager::Instance();
+    auto run = [&](int64_t recordsInPieces, std::vector<uint8_t>& bytes) {
+        memory.Initialize();
+        memory.SetReadBudgetForInput(static_cast<int64_t>(size));
+        int32_t code = 0;
+        Handle block = QVIONewHandle(static_cast<int32_t>(size));
+        if (block) {
+            if (size > 0)
+                std::memcpy(*block, data, size);
+            try {
+                TranslationData td;
+                CellListClass::TranslateInPlace(block, kCommonIn, kCommonVPR, kMemOut, kMemVPR, td, recordsInPieces,
+                                                nullptr);
+            } catch (const LException& e) {
+                code = e.GetErrorCode();
+            }
+            bytes.assign(*block, *block + GetHandleSize(block));
+            QVIODisposeHandle(block);
+        }
+        memory.CleanUp();
+        memory.ClearReadBudget();
+        return code;
+    };
+    std::vector<uint8_t> inPieces, inOneWalk;
+    if (run(0, inPieces) != run(std::numeric_limits<int64_t>::max(), inOneWalk) || inPieces != inOneWalk)
+        std::abort();
 }
 
 // Windows cells one after another, as a sheet's cell section holds them, in a common file of version 7 (with
@@ -123,6 +157,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     InstallTextConversionForCommonFiles();
     ReadOne(data, size, kCommonIn, kCommonVPR);
     ReadOne(data, size, kOldIn, kOldVPR);
+    ReadInPlace(data, size);
     ReadWinCells(data, size, kCommonVPR);
     ReadWinCells(data, size, VPRInfo(kVersion5, kPlatformWin, kRepresentationFile));
     ReadWinSheet(data, size);
