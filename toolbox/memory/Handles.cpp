@@ -6,7 +6,8 @@
 //  (3) A block's malloc allocation is at least its size, and at least 1 byte (a zero-size block is real,
 //      so an empty but allocated handle keeps a non-null master pointer).
 //  (4) A locked block never moves.
-// Main thread only, as the platform's Memory Manager is.
+// Main thread only, as the platform's Memory Manager is. A big block's pages are given back on helper threads
+// just before the block is freed (PageRelease.h); the helpers touch nothing else and are joined first.
 //
 // Moving handles (CORVANTINE_MOVING_HANDLES=1 in the environment, read once when the heap is first used):
 // a block normally moves only when it grows past its malloc allocation, which is rare, so code that keeps
@@ -20,6 +21,8 @@
 // through a stale pointer aborts the process, naming the block. Under AddressSanitizer the old block is
 // freed at once instead, so the sanitizer reports the stale access where it happens.
 #include "toolbox/memory/Handles.h"
+
+#include "toolbox/memory/PageRelease.h"
 
 #include <malloc.h>
 
@@ -131,6 +134,20 @@ char* AllocBlock(Size size, bool clear)
     return static_cast<char*>(clear ? calloc(1, n) : malloc(n));
 }
 
+// Frees a block; a big one first gives its pages back to the system on helper threads (PageRelease.h).
+// Under the sanitizer its allocator keeps freed blocks itself, and the block goes to it as it is.
+void FreeMemory(char* block)
+{
+#ifndef CORVANTINE_HEAP_ASAN
+    if (block) {
+        const size_t bytes = malloc_usable_size(block);
+        if (bytes >= kReleaseInPiecesBytes)
+            DropBlockPages(block, bytes);
+    }
+#endif
+    free(block);
+}
+
 // Frees a quarantined block after checking that nothing wrote to it since it was left behind.
 void ReleaseStale(const StaleBlock& stale)
 {
@@ -148,7 +165,7 @@ void ReleaseStale(const StaleBlock& stale)
                         "after its handle moved away\n", static_cast<void*>(stale.block), stale.bytes, i);
         abort();
     }
-    free(stale.block);
+    FreeMemory(stale.block);
 }
 
 void CheckQuarantineAtExit()
@@ -284,7 +301,7 @@ void FreeBlock(MasterSlot* slot)
 {
     if (slot->ptr) {
         Heap().bytesInUse -= slot->size;
-        free(slot->ptr);
+        FreeMemory(slot->ptr);
     }
     slot->ptr = nullptr;
     slot->size = 0;
@@ -578,7 +595,7 @@ void DisposePtr(Ptr p)
     }
     heap.bytesInUse -= it->second;
     heap.ptrBlocks.erase(it);
-    free(p);
+    FreeMemory(p);
     SetErr(noErr);
 }
 
