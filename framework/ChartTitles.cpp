@@ -39,7 +39,6 @@ int16_t CellsAreSet = 0;
 
 namespace {
 
-constexpr int16_t kTitlesList = 1496;
 constexpr int16_t kUnsetSlotText = 9;
 constexpr int16_t kListItemMissing = 2003;
 constexpr int16_t kClearTitlesHow = 7;

@@ -249,3 +249,26 @@ resource 'SICN' 1007 "Outline item symbols" purgeable {
     "................"
     "................"
 }
+
+# 'CURS' 1007: the cursor shown while a family of outline items is dragged by its symbol: a hand on a row of
+# lines, its hot spot at the hand's fingertip.
+resource 'CURS' 1007 "Outline items dragged" {
+    image
+        "..oo............"
+        ".o##o..........."
+        ".o##o..........."
+        ".o##ooo........."
+        ".o##o##ooo......"
+        ".o##o##o##o....."
+        "oo##o##o##oo...."
+        "o###########o..."
+        "o###########o..."
+        ".o#########o...."
+        "..o#######o....."
+        "...ooooooo......"
+        "................"
+        "oooooooooooooooo"
+        "o##############o"
+        "oooooooooooooooo"
+    hotspot 1 2
+}

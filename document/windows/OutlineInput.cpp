@@ -24,6 +24,7 @@
 #include "framework/WindowState.h"
 #include "text/TextElementClass.h"
 #include "toolbox/events/CarbonEvents.h"
+#include "toolbox/cursors/Cursors.h"
 #include "toolbox/events/Events.h"
 #include "toolbox/windows/Windows.h"
 
@@ -577,6 +578,8 @@ int32_t DragTXRgn(DocWindow window, RgnHandle region, LargePointRec* start)
     OffsetRect(&limit, origin.h, origin.v);
     Rect slop = txSlopRect;
     OffsetRect(&slop, origin.h, origin.v);
+    if (CursHandle cursor = GetCursor(kDragCursor))
+        SetCursor(*cursor);
     if (TXHandle edit = EditText())
         (**edit).caretOn = 0;
     const int32_t moved = DragGrayRgn(global, startGlobal, &limit, &slop, noConstraint, TXScrollMgr);
