@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include <sys/mman.h>
@@ -242,10 +243,10 @@ bool TranslateFastSymbolsDirectly(QVStream& in, QVStream& out, int32_t records)
     if (records <= 0)
         return true;
     const int32_t inSize = toCommon ? kMemorySymbol : kCommonSymbol, outSize = toCommon ? kCommonSymbol : kMemorySymbol;
-    // Records per run: a run's bytes stay in the processor's cache, and a file reads them straight, not
-    // through its read-ahead.
-    constexpr int32_t kRun = 4096;
-    const int32_t run = std::min(kRun, records);
+    // Records per run: a run read stays in the processor's cache, and a file reads it straight, not through
+    // its read-ahead; a run written is a whole block's records where it can be, few and large writes (from
+    // 65,536 on, past a file's write window).
+    constexpr int32_t kReadRun = 4096, kWriteRun = 65536;
     auto* memoryIn = dynamic_cast<QVHandleStream*>(&in);
     // A memory block is grown once to hold them all, when the input holds them all: a damaged block that
     // claims more fails where its input ends, as ever, having grown no further.
@@ -262,7 +263,9 @@ bool TranslateFastSymbolsDirectly(QVStream& in, QVStream& out, int32_t records)
         into = reinterpret_cast<uint8_t*>(*memoryOut->GetDataHandle()) + start;
         PrepareToFill(into, size_t(end - start));
     }
-    std::vector<uint8_t> source(memoryIn ? 0 : size_t(run) * inSize), made(memoryOut ? 0 : size_t(run) * outSize);
+    const int32_t run = std::min(memoryOut ? kReadRun : kWriteRun, records);
+    std::vector<uint8_t> source(memoryIn ? 0 : size_t(run) * inSize);
+    const std::unique_ptr<uint8_t[]> made(memoryOut ? nullptr : new uint8_t[size_t(run) * outSize]);
     for (int32_t done = 0; done < records;) {
         const int32_t n = std::min(run, records - done);
         int32_t bytes = n * inSize;
@@ -280,9 +283,9 @@ bool TranslateFastSymbolsDirectly(QVStream& in, QVStream& out, int32_t records)
         if (memoryOut) {
             MoveSymbols(from, into + size_t(done) * outSize, size_t(n), toCommon);
         } else {
-            MoveSymbols(from, made.data(), size_t(n), toCommon);
+            MoveSymbols(from, made.get(), size_t(n), toCommon);
             bytes = n * outSize;
-            if (const int32_t err = out.PutBytesNoAlignment(made.data(), bytes))
+            if (const int32_t err = out.PutBytesNoAlignment(made.get(), bytes))
                 LException::Throw(err);
         }
         done += n;

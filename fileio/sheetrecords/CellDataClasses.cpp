@@ -1324,9 +1324,9 @@ QVStream& operator>>(QVStream& in, QVWinCell::data& d)
 
 namespace {
 
-// The place of a cell of the short form at p (left bytes there), whose format the list holds: its size,
-// or 0 when the cell is of another form or not whole in those bytes.
-size_t ShortCellPlace(const uint8_t* p, size_t left, int32_t& column, int32_t& row)
+// The place of a cell of the short form at p (left bytes there), whose format is one of the first formats
+// entries of the list: its size, or 0 when the cell is of another form or not whole in those bytes.
+inline size_t ShortCellPlace(const uint8_t* p, size_t left, size_t formats, int32_t& column, int32_t& row)
 {
     constexpr size_t kShort = 2 + 2 + 4 + 1 + 2 + 2 + 4 + 4 + 8;
     if (left < kShort)
@@ -1336,8 +1336,7 @@ size_t ShortCellPlace(const uint8_t* p, size_t left, int32_t& column, int32_t& r
     std::memcpy(&index, p, 2);
     std::memcpy(&mask, p + 4, 4);
     const bool extended = (mask & QVWinCell::kMaskExtended) != 0;
-    if (index < 0 || static_cast<size_t>(index) >= QVWinCell::s_uniqueCells.size() || p[8] != 0 ||
-        left < kShort + (extended ? 8 : 0))
+    if (index < 0 || static_cast<size_t>(index) >= formats || p[8] != 0 || left < kShort + (extended ? 8 : 0))
         return 0;
     if (extended) {
         int32_t blockSize;
@@ -1351,9 +1350,10 @@ size_t ShortCellPlace(const uint8_t* p, size_t left, int32_t& column, int32_t& r
     return at + 16;
 }
 
-}  // namespace
-
-void ReadWinCellPlaces(QVStream& in, size_t count, std::vector<WinCellPlace>& places)
+// Calls take(column, row, block) for the next count cells' places in order (the block becomes take's), or
+// takeShort(column, row) for a cell of the short form, which has no block.
+template <typename TakeShort, typename Take>
+void WalkWinCellPlaces(QVStream& in, size_t count, TakeShort&& takeShort, Take&& take)
 {
     const bool chunks = UsesUniqueCells(in.GetVPRInfo()) && in.GetDepth() == 0 && !in.ShouldSwap();
     // Chunks grow while runs of short cells fill them and shrink again where other cells come, so that
@@ -1368,15 +1368,16 @@ void ReadWinCellPlaces(QVStream& in, size_t count, std::vector<WinCellPlace>& pl
             int32_t got = std::min<int32_t>(want, in.GetLength() - start);
             if (got > 0 && in.GetBytesNoAlignment(chunk.data(), got) == 0) {
                 size_t used = 0;
+                const size_t formats = QVWinCell::s_uniqueCells.size();   // short cells add none
                 while (done < count) {
-                    WinCellPlace place{0, 0, Handle()};
-                    const size_t size = ShortCellPlace(chunk.data() + used, static_cast<size_t>(got) - used,
-                                                       place.column, place.row);
+                    int32_t column = 0, row = 0;
+                    const size_t size =
+                        ShortCellPlace(chunk.data() + used, static_cast<size_t>(got) - used, formats, column, row);
                     if (size == 0)
                         break;
-                    places.push_back(place);
                     used += size;
                     ++done;
+                    takeShort(column, row);
                 }
                 in.SetMarker(start + static_cast<int32_t>(used), kStreamFromStart);
                 want = used * 2 > static_cast<size_t>(got) ? std::min(want * 2, kLargeChunk) : kSmallChunk;
@@ -1388,11 +1389,64 @@ void ReadWinCellPlaces(QVStream& in, size_t count, std::vector<WinCellPlace>& pl
         }
         if (done == count)
             break;
-        WinCellPlace place{0, 0, Handle()};
-        ReadWinCellPlace(in, place.column, place.row, place.block);
-        places.push_back(place);
+        int32_t column = 0, row = 0;
+        Handle block;
+        ReadWinCellPlace(in, column, row, block);
         ++done;
+        take(column, row, block);
     }
+}
+
+}  // namespace
+
+void ReadWinCellPlaces(QVStream& in, size_t count, std::vector<WinCellPlace>& places)
+{
+    WalkWinCellPlaces(
+        in, count, [&](int32_t column, int32_t row) { places.push_back(WinCellPlace{column, row, Handle()}); },
+        [&](int32_t column, int32_t row, Handle& block) {
+            places.push_back(WinCellPlace{column, row, block});
+            block = Handle();
+        });
+}
+
+void ReadWinCellExtent(QVStream& in, size_t count, int32_t maxIndex, int32_t& lastRow, int32_t& lastColumn,
+                       std::vector<std::pair<int32_t, Handle>>& formulas)
+{
+    int32_t rows = lastRow, columns = lastColumn;
+    bool outside = false;
+    auto place = [&](int32_t column, int32_t row) {
+        outside |= row < 0 || column < 0 || row > maxIndex || column > maxIndex;
+        rows = std::max(rows, row);
+        columns = std::max(columns, column);
+    };
+    auto cell = [&](int32_t column, int32_t row, Handle& block) {
+        if (row == -1) {
+            try {
+                formulas.emplace_back(column, block);
+            } catch (...) {
+                if (block)
+                    QVIODisposeHandle(block);
+                throw;
+            }
+            return;
+        }
+        if (block)
+            QVIODisposeHandle(block);
+        place(column, row);
+    };
+    WalkWinCellPlaces(
+        in, count,
+        [&](int32_t column, int32_t row) {
+            if (row == -1)
+                formulas.emplace_back(column, Handle());
+            else
+                place(column, row);
+        },
+        cell);
+    if (outside)
+        Damaged("cell outside the rows and columns a sheet holds");
+    lastRow = rows;
+    lastColumn = columns;
 }
 
 void ReadWinCellPlace(QVStream& in, int32_t& column, int32_t& row, Handle& block)

@@ -37,6 +37,7 @@
 #include "fileio/text/StringArrayClass.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace QVIO {
@@ -228,6 +229,13 @@ struct WinCellPlace {
     Handle block;
 };
 void ReadWinCellPlaces(QVStream& in, size_t count, std::vector<WinCellPlace>& places);
+// The same cells taken as a sheet is sized, without a list of their places: lastRow and lastColumn grow to
+// the largest row and column of the cells, and each column formula (a cell of row -1) is appended to
+// formulas with its block, in order; formulas' blocks are the caller's, also when the reading fails. A cell
+// outside rows and columns 0 to maxIndex fails the reading once all count are read (a cell that cannot be
+// read fails it first).
+void ReadWinCellExtent(QVStream& in, size_t count, int32_t maxIndex, int32_t& lastRow, int32_t& lastColumn,
+                       std::vector<std::pair<int32_t, Handle>>& formulas);
 
 // Items of a list of cell lists (library data items): one cell list each.
 class CellListAdapter : public ListAdapter {

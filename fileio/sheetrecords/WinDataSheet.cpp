@@ -281,18 +281,11 @@ void BuildMacBlock(QVStream& in, WinDataSheet& sheet)
                     QVIODisposeHandle(block);
         }
     } disposeFormulas{formulas};
-    eachPlace([&](WinCellPlace& cell) {
-        const int32_t column = cell.column, row = cell.row;
-        if (row == -1) {
-            formulas.emplace_back(column, cell.block);
-            cell.block = Handle();
-            return;
-        }
-        if (row < 0 || column < 0 || row > kMaxWinIndex || column > kMaxWinIndex)
-            Damaged("cell outside the rows and columns a sheet holds");
-        lastRow = std::max(lastRow, row);
-        lastColumn = std::max(lastColumn, column);
-    });
+    // The grid's size and the column formulas, taken as the cells are read: a cell outside the grid fails its
+    // batch once the batch is read (a cell that cannot be read fails it first).
+    QVWinCell::ClearUniqueCells();
+    for (size_t done = 0; done < count; done += std::min(kBatch, count - done))
+        ReadWinCellExtent(in, std::min(kBatch, count - done), kMaxWinIndex, lastRow, lastColumn, formulas);
     const int32_t rows = lastRow + 1;
     const int32_t columns = lastColumn + 1;
     if (static_cast<int64_t>(rows) * columns > kCellMaxCells)

@@ -137,8 +137,8 @@ int32_t FailureOf(F&& f)
     return 0;
 }
 
-// Counts around the runs of 4,096 records and past many of them.
-const int32_t kCounts[] = {0, 1, 4095, 4096, 4097, 3 * 4096 + 17, 70000};
+// Counts around the runs the records are read in (4,096) and written in (65,536), and past them.
+const int32_t kCounts[] = {0, 1, 4095, 4096, 4097, 3 * 4096 + 17, 65536, 65537, 70000};
 
 }  // namespace
 
@@ -146,7 +146,8 @@ TEST(FastSymbolBlocks, EveryCountMakesTheRecordLayoutBothWays)
 {
     for (Through through : {Through::memory, Through::file})
         for (int32_t count : kCounts) {
-            SCOPED_TRACE(testing::Message() << count << " records through " << (through == Through::file ? "a file" : "memory"));
+            SCOPED_TRACE(testing::Message() << count << " records through "
+                                            << (through == Through::file ? "a file" : "memory"));
             const Forms f = SymbolBlock(count);
             EXPECT_EQ(ToCommon(f.memory, int32_t(f.memory.size()), through), f.common);
             const Read r = ToMemory(f.common, int32_t(f.common.size()), through);
