@@ -1,4 +1,5 @@
-// HandlesBench.cpp - handle allocation, resizing and dereference against malloc, realloc and raw pointers.
+// HandlesBench.cpp - handle allocation, resizing, dereference and the release of big blocks against malloc,
+// realloc, raw pointers and free.
 //
 // The dereference benchmarks read one int32 through a handle (`**h`, i.e. table slot then block) and
 // through a raw pointer, over a working set of many blocks so the table is really consulted.
@@ -7,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -96,6 +98,47 @@ void BM_DerefPointer(benchmark::State& state)
         free(p);
 }
 BENCHMARK(BM_DerefPointer);
+
+// Disposing of a big block whose pages are all in memory, as a big document's sheet is when it closes: the
+// handle gives its pages back on helper threads first; its peer frees the same block with free() alone.
+// Only the release is timed (megabytes as the argument).
+void BM_DisposeBigHandle(benchmark::State& state)
+{
+    const Size bytes = Size(state.range(0) << 20);
+    for (auto _ : state) {
+        state.PauseTiming();
+        Handle h = NewHandle(bytes);
+        if (!h) {
+            state.SkipWithError("no memory for the block");
+            break;
+        }
+        memset(*h, 1, size_t(bytes));
+        state.ResumeTiming();
+        DisposeHandle(h);
+    }
+    state.SetBytesProcessed(state.iterations() * int64_t(bytes));
+}
+BENCHMARK(BM_DisposeBigHandle)->Arg(64)->Arg(400)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FreeBigBlock(benchmark::State& state)
+{
+    const size_t bytes = size_t(state.range(0)) << 20;
+    for (auto _ : state) {
+        state.PauseTiming();
+        void* p = malloc(bytes);
+        if (!p) {
+            state.SkipWithError("no memory for the block");
+            break;
+        }
+        memset(p, 1, bytes);
+        benchmark::DoNotOptimize(p);
+        benchmark::ClobberMemory();
+        state.ResumeTiming();
+        free(p);
+    }
+    state.SetBytesProcessed(state.iterations() * int64_t(bytes));
+}
+BENCHMARK(BM_FreeBigBlock)->Arg(64)->Arg(400)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

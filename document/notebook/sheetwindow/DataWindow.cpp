@@ -900,7 +900,8 @@ int16_t CloseProc(DocWindow window, void*)
     gSorterList = nullptr;
     drawWindDeleted = 0;
     theChartID = -1;   // the chart loaded last was this document's: its lists are gone
-    SetToolPalette(0, 0);
+    if (ToolPaletteWindow())   // a run that never made the palette (a headless command) has no tool to reset
+        SetToolPalette(0, 0);
     HideToolPalette();
     if (behind && IsValidDocument(behind))
         SwitchToDoc(GetDocumentIndexForQVDocWindow(behind));
