@@ -477,8 +477,8 @@ namespace {
 // records the table names, which are only hints: each piece must end where the next begins and the last at
 // the used end, so together they make the one walk from the first record. The block is written only once
 // the table has been read, every piece walked and checked (records within the used end, each naming an
-// occupied slot no other names, none longer in memory) and every text record translated on the caller's
-// thread by the field translators; a list any of that finds fault with is left as it was, for the one walk
+// occupied slot no other names, none longer in memory) and every text record but those of plain ASCII
+// translated on the caller's thread by the field translators; a list any of that finds fault with is left as it was, for the one walk
 // to give its error. Then the table is written in its new place, each piece of records is translated within
 // its own part of the block, and the pieces are moved down in order to close the gaps between them.
 class CellRecordPieces {
@@ -637,6 +637,21 @@ private:
         return records;
     }
 
+    // A text of printable ASCII characters reads and converts to itself, and is cut at a memory cell's
+    // length without a character to keep whole: such a text is translated here, on any thread. Any other
+    // takes the field translators (TranslateTexts).
+    static bool IsPlainText(const uint8_t* text, int64_t length)
+    {
+        for (int64_t i = 0; i < length; ++i)
+            if (text[i] < 0x20 || text[i] > 0x7E)
+                return false;
+        return true;
+    }
+    static int64_t PlainTextBytes(int64_t length)
+    {
+        return 4 + ((std::min<int64_t>(length, kCellMaxRecord - 5) + 1 + 1) & ~int64_t{1});
+    }
+
     // The records of piece, checked without a write: each within the used end, naming an occupied slot no
     // other record names, the last ending at the piece's end.
     bool Walk(const uint8_t* source, Piece& piece, uint8_t* occupied, int32_t count) const
@@ -657,7 +672,10 @@ private:
                     return false;
                 const int64_t length = static_cast<const uint8_t*>(zero) - (source + p + 4);
                 bytes = (4 + length + 1 + 3) & ~int64_t{3};
-                piece.texts.push_back(TextRecord{p, static_cast<int32_t>(bytes), 0, 0});
+                if (IsPlainText(source + p + 4, length))
+                    piece.bytes += PlainTextBytes(length);
+                else
+                    piece.texts.push_back(TextRecord{p, static_cast<int32_t>(bytes), 0, 0});
             } else {
                 bytes = RecordBytes(flags, false);
                 piece.bytes += TranslatedRecordBytes(flags, false);
@@ -737,11 +755,20 @@ private:
             std::memcpy(&word, base + p, 4);
             const uint8_t flags = static_cast<uint8_t>(word >> 24);
             const int32_t entry = static_cast<int32_t>(q + move - entryBase);
-            if (flags & kTextBit) {
+            if ((flags & kTextBit) && text < piece.texts.size() && piece.texts[text].at == p) {
                 const TextRecord& record = piece.texts[text++];
                 std::memcpy(base + q, texts + record.textAt, static_cast<size_t>(record.textBytes));
                 p += record.bytes;
                 q += record.textBytes;
+            } else if (flags & kTextBit) {
+                // A plain text: the head, at most a memory cell's characters, the zero, a zero to an even length.
+                const int64_t length = static_cast<int64_t>(std::strlen(reinterpret_cast<const char*>(base + p + 4)));
+                const int64_t kept = std::min<int64_t>(length, kCellMaxRecord - 5);
+                std::memcpy(base + q, &word, 4);
+                std::memmove(base + q + 4, base + p + 4, static_cast<size_t>(kept));
+                std::memset(base + q + 4 + kept, 0, static_cast<size_t>(PlainTextBytes(length) - 4 - kept));
+                p += (4 + length + 1 + 3) & ~int64_t{3};
+                q += PlainTextBytes(length);
             } else {
                 uint8_t built[kMaxRecordBytes];
                 const size_t bytes = BuildRecord(base + p, flags, false, built);

@@ -108,11 +108,12 @@ Bytes MixedSheet()
     return b;
 }
 
-// A full-width sheet of rows x 256 in memory, made byte by byte (far more cells than the editing calls
-// make quickly): mostly numbers, every 31st slot a text, every 7th a formatted number, a few empty.
-Bytes WideSheet(int32_t rows)
+// A sheet of rows x columns in memory, made byte by byte (far more cells, and longer texts, than the
+// editing calls make): numbers, every 7th slot formatted, a few empty, and the text textOf gives for a
+// slot where it gives one.
+Bytes SheetOf(int32_t rows, int32_t columns, const std::function<bool(int32_t, std::string&)>& textOf)
 {
-    const int32_t cells = rows * 256;
+    const int32_t cells = rows * columns;
     const int32_t dataOffset = 18 + 4 * cells;
     Bytes data(2, 0);
     std::vector<int32_t> table(static_cast<size_t>(cells), 0);
@@ -120,13 +121,14 @@ Bytes WideSheet(int32_t rows)
         if (slot % 97 == 5)
             continue;
         table[static_cast<size_t>(slot)] = static_cast<int32_t>(data.size());
-        const uint8_t flags = slot % 31 == 0 ? kCellText : slot % 7 == 0 ? kCellNumber | kCellFormatted : kCellNumber;
+        std::string text;
+        const bool isText = textOf(slot, text);
+        const uint8_t flags = isText ? kCellText : slot % 7 == 0 ? kCellNumber | kCellFormatted : kCellNumber;
         const uint32_t head = static_cast<uint32_t>(flags) << 24 | static_cast<uint32_t>(slot);
         const size_t start = data.size();
         data.resize(start + 4);
         std::memcpy(&data[start], &head, 4);
-        if (flags & kCellText) {
-            const std::string text = "s" + std::to_string(slot);
+        if (isText) {
             data.insert(data.end(), text.begin(), text.end());
             data.resize(data.size() + 2 - text.size() % 2, 0);   // the zero, padded to an even length
         } else {
@@ -137,7 +139,7 @@ Bytes WideSheet(int32_t rows)
     }
     Bytes b(4 + sizeof(CellBlockHeaderRec), 0);
     Put32(b, 0, 4);
-    const CellBlockHeaderRec h{static_cast<int16_t>(rows - 1), 255, -1, dataOffset,
+    const CellBlockHeaderRec h{static_cast<int16_t>(rows - 1), static_cast<int16_t>(columns - 1), -1, dataOffset,
                                dataOffset + static_cast<int32_t>(data.size()), 0};
     std::memcpy(&b[4], &h, sizeof h);
     const uint8_t* entries = reinterpret_cast<const uint8_t*>(table.data());
@@ -230,13 +232,32 @@ TEST_F(CellListPiecesTest, SoundListsGiveTheBytesOfOneWalk)
         const Bytes* list;
         bool inPieces;   // translated in pieces, not left to the one walk
     };
-    Handle wideBlock = ToHandle(WideSheet(3000));
+    Handle wideBlock = ToHandle(SheetOf(3000, 256, [](int32_t slot, std::string& text) {
+        text = "s" + std::to_string(slot);
+        return slot % 31 == 0;
+    }));
     EXPECT_EQ(CellSanity(wideBlock), noErr);
     const Bytes wide = ToCommon(fileio_test::HandleBytes(wideBlock));
     QVIODisposeHandle(wideBlock);
+    // Texts of every length a common file holds, at the cut of a memory cell and around it, of printable
+    // ASCII at both ends of its range and of other characters (a tab, DEL, two-byte characters, a byte of
+    // no character).
+    const std::string kinds[] = {"plain ~ text", "a\ttab", "del\x7F", "caf\xC3\xA9", "lone \xE9 byte", " ", "~"};
+    const int lengths[] = {0, 1, 2, 3, 4, 5, 253, 254, 255, 256, 257, 300, 509, 510};
+    const Bytes texts = ToCommon(SheetOf(40, 30, [&](int32_t slot, std::string& text) {
+        if (slot % 3 != 0)
+            return false;
+        const std::string& kind = kinds[static_cast<size_t>(slot / 3) % std::size(kinds)];
+        const size_t length = static_cast<size_t>(lengths[static_cast<size_t>(slot / 21) % std::size(lengths)]);
+        for (text.clear(); text.size() < length;)
+            text += kind;
+        text.resize(length);
+        return true;
+    }));
     const Case cases[] = {
         {"records of every kind", &common, true},
         {"a full-width sheet, moved down in many chunks", &wide, true},
+        {"texts of every length and kind", &texts, true},
         {"free bytes after the used end", &withFree, true},
         {"records ending before the used end", &shortWalk, false},
     };
