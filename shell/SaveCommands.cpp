@@ -87,6 +87,22 @@ bool ForcesSaveAs(DocWindow window)
     return IsNotebookNew(window) || !nb || (nb->options & (kNotebookFromOldFormat | kNotebookForceSaveAs));
 }
 
+// The cells holding a value (mask) within *used, which starts at row and column 0 and ends at the block's
+// last row and column: as CellLastInRect answers. A sheet whose last row and last column each hold such a
+// cell (a full sheet) reaches to both already, which a look along those two edges shows without walking
+// every cell of a block that may hold millions.
+int16_t UsedCells(Handle cells, uint8_t mask, Rect* used)
+{
+    const int16_t bottom = used->bottom, right = used->right;
+    if (used->top == 0 && used->left == 0 && bottom >= 0 && right >= 0 &&
+        CellLastInColumn(cells, right, mask, 0, bottom) >= 0) {
+        Rect lastRow = {bottom, 0, bottom, right};
+        if (CellLastInRect(cells, mask, &lastRow) == 0)
+            return 0;
+    }
+    return CellLastInRect(cells, mask, used);
+}
+
 }  // namespace
 
 int16_t IsNotebookNew(DocWindow)
@@ -244,7 +260,7 @@ int16_t SaveToFile(FileParamRec* temp)
                 continue;
             const int32_t extent = CellGetSize(sheet->content);
             Rect used = {0, 0, int16_t(extent & 0xFFFF), int16_t(extent >> 16)};
-            if (CellLastInRect(sheet->content, 0xE0, &used) != 0) {
+            if (UsedCells(sheet->content, 0xE0, &used) != 0) {
                 CellNewSize(sheet->content, 0, 0);
             } else if (CellNewSize(sheet->content, used.bottom, used.right) == noErr) {
                 // The sparse copy replaces the block, which it has disposed of; short of memory it answers

@@ -200,6 +200,50 @@ TEST_F(SaveCommands, ASaveShortOfMemoryForTheSparseCopyKeepsTheCells)
     EXPECT_EQ(+v.n.number, 12.0);
 }
 
+// The save cuts each sheet to its last row and column holding a value; a sheet already reaching to both is kept
+// as it is. A cell holding only its justification is no value.
+TEST_F(SaveCommands, ASaveCutsEachSheetToItsLastRowAndColumnHoldingAValue)
+{
+    struct Extra {
+        int16_t row, column;
+        bool value;   // else only a justification
+    };
+    struct Case {
+        const char* what;
+        std::vector<Extra> extras;
+        int16_t lastRow, lastColumn;
+    };
+    const Case cases[] = {
+        {"values to the last row and column", {}, 1, 1},
+        {"an empty last row", {{4, 1, false}}, 1, 1},
+        {"an empty last column", {{1, 4, false}}, 1, 1},
+        {"a value in the last row, none in the last column", {{4, 0, true}, {0, 4, false}}, 4, 1},
+        {"a value in the last column, none in the last row", {{0, 4, true}, {4, 0, false}}, 1, 4},
+        {"values in the far corner", {{4, 4, true}}, 4, 4},
+    };
+    Handle notebook = GetCurrentNoteBook();
+    const int16_t sheet = FirstSheet(notebook);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(CellNewSize(SheetToData(notebook, sheet), 0, 0), noErr);
+        doc.SetCells(0, 0, {{"", "North"}, {"2001", 10.0}});
+        int16_t rows = 1, columns = 1;
+        for (const Extra& e : c.extras)
+            rows = std::max(rows, e.row), columns = std::max(columns, e.column);
+        ASSERT_EQ(CellNewSize(SheetToData(notebook, sheet), rows, columns), noErr);
+        for (const Extra& e : c.extras) {
+            CellValueRec v{};
+            v.flags = e.value ? uint8_t(kCellNumber) : uint8_t(kCellJustSet | 2);
+            v.n.number = 3.0;
+            ASSERT_EQ(CellSet(SheetToData(notebook, sheet), &v, e.row, e.column), noErr);
+        }
+        ASSERT_EQ(SaveFrontDocumentTo(folder.Path("cut.qv7")), "");
+        const int32_t extent = CellGetSize(SheetToData(notebook, sheet));
+        EXPECT_EQ(int16_t(extent & 0xFFFF), c.lastRow);
+        EXPECT_EQ(int16_t(extent >> 16), c.lastColumn);
+    }
+}
+
 // Temporary files are made, not just named: each save's own, exclusively, beside the document and named after
 // it, whatever its name holds; ending the save removes them and nothing else, a leftover of the same form
 // included.
