@@ -107,6 +107,13 @@ TEST(PageRelease, BlocksBelowTheSizeWhereItPaysAreLeftAsTheyAre)
 // block made again there reads as zero.
 TEST(PageRelease, ABigHandleOrPointerDisposedIsReallyGone)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator keeps freed blocks itself";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the sanitizer's allocator keeps freed blocks itself";
+#endif
+#endif
     struct Case {
         const char* what;
         std::function<char*(Size)> make;
