@@ -5,6 +5,7 @@
 #include "fileio/memory/QVIOMemManager.h"
 #include "fileio/streams/FileBlock.h"
 #include "fileio/streams/MemoryStreams.h"
+#include "fileio/streams/ParallelWork.h"
 #include "fileio/sheetrecords/PolyPoints.h"
 #include "toolbox/files/Files.h"
 
@@ -12,8 +13,6 @@
 #include <cstring>
 #include <memory>
 #include <vector>
-
-#include <sys/mman.h>
 
 namespace QVIO {
 
@@ -204,25 +203,6 @@ void MoveSymbols(const uint8_t* from, uint8_t* to, size_t count, bool toCommon)
             std::memcpy(to + 8, from + 12, 8);
         }
     }
-}
-
-// Makes the pages under a large new block present with one request, before the records fill it: cheaper
-// than meeting each as a record is first written there. Nothing is written; a system without the request
-// meets them as before.
-void PrepareToFill(uint8_t* p, size_t size)
-{
-#ifdef MADV_POPULATE_WRITE
-    constexpr uintptr_t kPage = 4096;
-    if (size < 64 * kPage)
-        return;
-    const auto start = (reinterpret_cast<uintptr_t>(p) + kPage - 1) & ~(kPage - 1);
-    const auto end = (reinterpret_cast<uintptr_t>(p) + size) & ~(kPage - 1);
-    if (end > start)
-        madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
-#else
-    (void)p;
-    (void)size;
-#endif
 }
 
 [[noreturn]] void ThrowShortSymbols(int32_t err)

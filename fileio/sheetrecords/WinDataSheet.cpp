@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <sys/mman.h>
 #include <type_traits>
 #include <unordered_map>
 
@@ -376,30 +375,6 @@ void BuildMacBlock(QVStream& in, WinDataSheet& sheet)
     sheet.macCellHandle = block.DetachDataHandle();
 }
 
-// Makes the pages of a large new block present at once, before a read fills them: cheaper than meeting
-// each as the read first writes it, and a few pieces of the block at a time on helper threads. Nothing is
-// written; a system without the request goes on as before.
-void PrepareToFill(Handle h, int32_t size)
-{
-#ifdef MADV_POPULATE_WRITE
-    constexpr uintptr_t kPage = 4096;
-    static constexpr uintptr_t kPiece = uintptr_t{16} << 20;
-    if (size < (4 << 20))
-        return;
-    const auto start = (reinterpret_cast<uintptr_t>(*h) + kPage - 1) & ~(kPage - 1);
-    const auto end = (reinterpret_cast<uintptr_t>(*h) + static_cast<uintptr_t>(size)) & ~(kPage - 1);
-    if (end <= start)
-        return;
-    RunPieces((end - start + kPiece - 1) / kPiece, [start, end](size_t i) {
-        const uintptr_t from = start + i * kPiece;
-        madvise(reinterpret_cast<void*>(from), std::min(kPiece, end - from), MADV_POPULATE_WRITE);
-    });
-#else
-    (void)h;
-    (void)size;
-#endif
-}
-
 Handle ReadExtraBlock(QVStream& in)
 {
     int32_t size = 0;
@@ -408,7 +383,7 @@ Handle ReadExtraBlock(QVStream& in)
     Handle h = QVIONewHandle(size);
     if (!h)
         LException::Throw(QVIOMemErrorCode());
-    PrepareToFill(h, size);
+    PrepareToFill(*h, static_cast<size_t>(size));
     if (size > 0) {
         int32_t count = size;
         const int32_t status = in.GetBytesNoAlignment(*h, count);

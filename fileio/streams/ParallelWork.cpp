@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <csignal>
 #include <exception>
 #include <mutex>
@@ -10,6 +11,8 @@
 #include <sched.h>
 #include <system_error>
 #include <thread>
+
+#include <sys/mman.h>
 #include <vector>
 
 namespace QVIO {
@@ -164,6 +167,26 @@ void BackgroundJob::Wait()
     }
     if (failure)
         std::rethrow_exception(failure);
+}
+
+void PrepareToFill(void* p, size_t size)
+{
+#ifdef MADV_POPULATE_WRITE
+    static constexpr uintptr_t kPage = 4096, kPiece = uintptr_t{16} << 20;
+    if (size < 64 * kPage)
+        return;
+    const auto start = (reinterpret_cast<uintptr_t>(p) + kPage - 1) & ~(kPage - 1);
+    const auto end = (reinterpret_cast<uintptr_t>(p) + size) & ~(kPage - 1);
+    if (end <= start)
+        return;
+    RunPieces((end - start + kPiece - 1) / kPiece, [start, end](size_t i) {
+        const uintptr_t from = start + i * kPiece;
+        madvise(reinterpret_cast<void*>(from), std::min(kPiece, end - from), MADV_POPULATE_WRITE);
+    });
+#else
+    (void)p;
+    (void)size;
+#endif
 }
 
 }  // namespace QVIO

@@ -24,6 +24,12 @@ unsigned ParallelHelpers();
 // and returns when all are done. A helper that cannot be started leaves its pieces to the others.
 void RunPieces(size_t pieces, const std::function<void(size_t)>& work);
 
+// Makes the whole pages of a large new block at p (size bytes) present at once, before a read or a
+// translation fills it: cheaper than meeting each page as it is first written, and 16 MB pieces of a very
+// large block at a time on helper threads. Nothing is written; a block under 64 pages, or a system without
+// the request, is left to meet its pages as before.
+void PrepareToFill(void* p, size_t size);
+
 // One job at a time on a helper thread of its own, while the caller goes on: the next piece of a copy read
 // while the last is written, or a save's pages sent on to disk while it writes more. The thread is started
 // with the first job (with the signals that end the program blocked, as for RunPieces) and joined by the
