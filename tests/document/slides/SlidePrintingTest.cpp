@@ -179,6 +179,15 @@ TEST_F(SlidePrinting, SpeakerNotesPrintTheNoteItemsOrSayThereAreNone)
     EXPECT_EQ(fifteen.pages[0].text.find("No speaker notes"), std::string::npos);
 }
 
+// Speaker notes take layout + 5 for handout layouts 1 to 4: layout 4 gives layout 9, four slides a page with
+// notes below each; layout 6 is its own, one slide a page.
+TEST_F(SlidePrinting, SpeakerNotesOfLayoutFourPrintFourAPageAndOfLayoutSixOne)
+{
+    AddSlides(5);
+    EXPECT_EQ(LabelsByPage(Handouts(4, 0x06, true)), (Pages{{1, 2, 3, 4}, {5}}));
+    EXPECT_EQ(LabelsByPage(Handouts(6, 0x06, true)), (Pages{{1}, {2}, {3}, {4}, {5}}));
+}
+
 TEST_F(SlidePrinting, SlideCellsAndNoteAreasFollowTheLayout)
 {
     AddSlides(1);
