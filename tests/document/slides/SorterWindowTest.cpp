@@ -11,6 +11,7 @@
 
 #include "document/notebook/Notebook.h"
 #include "document/notebook/SheetMenus.h"
+#include "document/notebook/ShowSheets.h"
 #include "document/notebook/Undo.h"
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/OutlineEditing.h"
@@ -20,7 +21,10 @@
 #include "drawing/editor/ElementTables.h"
 #include "drawing/editor/Rotation.h"
 #include "framework/ClassMessages.h"
+#include "shell/DocumentCommand.h"
 #include "shell/ViewCommands.h"
+#include "UI_Sources/UIFile/NavServices.h"
+#include "tests/support/ScratchFiles.h"
 #include "tests/support/DataDocumentFixture.h"
 #include "tests/support/GestureScript.h"
 #include "tests/support/PackedFields.h"
@@ -172,6 +176,45 @@ protected:
         return r;
     }
 };
+
+// A document saved before its sorter was ever shown keeps no slides in it: opened again, either view of the
+// sorter fills its slides from the outline's pages, also when the outline was shown (and left) first.
+TEST_F(SorterWindow, ADocumentSavedBeforeItsSorterWasShownOpensWithItsSlides)
+{
+    MakeSlides(3);
+    test_support::ScratchFolder folder("sorter-reopen");
+    const std::string path = folder.Path("deck.qv7");
+    ASSERT_EQ(SaveFrontDocumentTo(path), "");
+    struct Case {
+        const char* why;
+        bool outlineFirst;
+        uint32_t view;
+    } const cases[] = {
+        {"the list", false, FOUR_CHAR_CODE("GOLS")},
+        {"the slide view", false, FOUR_CHAR_CODE("GOTH")},
+        {"the outline, then the list", true, FOUR_CHAR_CODE("GOLS")},
+        {"the outline, then the slide view", true, FOUR_CHAR_CODE("GOTH")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        DataWindClass(kMsgClose, doc.window, nullptr);
+        FileParamRec record{};
+        Str255 name{};
+        name[0] = uint8_t(path.size());
+        std::memcpy(name + 1, path.data(), path.size());
+        ASSERT_EQ(FSMakeFSSpec(0, 0, name, &record.spec), noErr);
+        ASSERT_EQ(LoadNotebook(&record), 1);
+        doc.window = GetCurrentDocumentWindow();
+        if (c.outlineFirst)
+            ASSERT_EQ(DisplaySheet(doc.window, NotebookHeader(doc.Notebook())->outlinerId, kSheetOutliner), 1);
+        ViewMenuSorter(c.view);
+        SetSorterGlobals(doc.window);
+        ASSERT_EQ(SorterSlideCount(gSorterList), 3);
+        for (int16_t i = 0; i < 3; ++i)
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(Slide(i).name + 1), Slide(i).name[0]),
+                      "Slide " + std::to_string(i + 1));
+    }
+}
 
 TEST_F(SorterWindow, TheSlideViewLaysTheSlidesOutByTheWindowsWidthWithThumbnailsOfTheirPages)
 {
