@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -129,13 +130,17 @@ double PixelsPerPoint(DocWindow window)
 }
 
 // Draws bytes [offset, offset + length) of the current line at pen (large coordinates, on the baseline) in
-// colour: the glyphs, and the face's underline, outline or shadow.
-void DrawPiece(TXWorkRec* work, int32_t offset, int32_t length, LargePointRec pen, int16_t colour)
+// colour: the glyphs, and the face's underline, outline or shadow. A run's shadow (asText false) is drawn as
+// glyphs that stand for no text.
+void DrawPiece(TXWorkRec* work, int32_t offset, int32_t length, LargePointRec pen, int16_t colour, bool asText = true)
 {
     const DocWindow window = work->tx.window;
     CGContextRef c = PieceContext(window);
     if (!c || length <= 0)
         return;
+    std::optional<GlyphsWithoutText> shadow;
+    if (!asText)
+        shadow.emplace(c);
     const int32_t lineStart = work->drawLineStart;
     const int32_t before = offset > 0 ? work->widths[size_t(offset - 1)].advance : 0;
     std::vector<double> lefts(static_cast<size_t>(length));
@@ -160,7 +165,10 @@ void DrawPiece(TXWorkRec* work, int32_t offset, int32_t length, LargePointRec pe
     };
     if (face & 0x10) {
         // Shadow face: a filled copy a point down and right, then the outline over it.
-        glyphs(1, -1);
+        {
+            const GlyphsWithoutText copy(c);
+            glyphs(1, -1);
+        }
         CGContextSetTextDrawingMode(c, kCGTextStroke);
         CGContextSetLineWidth(c, 0.5);
         glyphs(0, 0);
@@ -376,7 +384,7 @@ void TXDrawLine(TXWorkRec* work, int16_t* format, int32_t lineHeight)
             if (work->format.shadow[3]) {
                 const LargePointRec shadowPen{TXClamp32(int64_t(pen.v) + int8_t(work->format.shadow[2]) * 256),
                                               TXClamp32(int64_t(pen.h) + int8_t(work->format.shadow[1]) * 256)};
-                DrawPiece(work, offset, visible, shadowPen, work->format.shadow[0]);
+                DrawPiece(work, offset, visible, shadowPen, work->format.shadow[0], false);
             }
             atsuDrawTX(work, offset, visible, pen);
         }

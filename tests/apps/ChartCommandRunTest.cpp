@@ -556,7 +556,8 @@ TEST(ChartCommandCellsText, Windows1252LabelsKeepTheirLetters)
 }
 
 // An organisation chart's boxes read their UTF-8 once, into the outline's character set: "Zürich" stays itself
-// in the page's text and the saved document; a character the set lacks becomes "?", and one line says so.
+// in the page's text, the saved document and its printed outline; a character the set lacks becomes "?", and
+// one line says so.
 TEST(ChartCommandCellsText, AnOrganisationChartKeepsItsLetters)
 {
     ScratchFolder folder("chart-command-org-text");
@@ -568,9 +569,11 @@ TEST(ChartCommandCellsText, AnOrganisationChartKeepsItsLetters)
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "corvantine: 1 character of " + cells + " cannot be kept in an organisation chart's boxes, "
                      "whose text is in the Mac Roman character set; it is drawn as \"?\"\n");
-    const RunResult open = RunCorvantine({"--headless", "--open", doc, "--out", again});
+    const std::string outline = folder.Path("outline.pdf");
+    const RunResult open = RunCorvantine({"--headless", "--open", doc, "--out", again, "--print", outline, "--view",
+                                          "outline"});
     ASSERT_EQ(open.status, 0) << open.err;
-    for (const std::string& pdf : {out, again}) {
+    for (const std::string& pdf : {out, again, outline}) {
         const std::string text = PdfText(pdf);
         for (const char* box : {"Zürich", "Straße été Ω", "?uk"})
             EXPECT_NE(text.find(box), std::string::npos) << box << " in:\n" << text;

@@ -8,6 +8,8 @@
 #include "shell/DocumentCommand.h"
 #include "UI_Sources/UIFile/NavServices.h"
 #include "shell/FileCommands.h"
+#include "shell/Printing.h"
+#include "document/slides/ChartCommand.h"
 #include "tests/support/ScratchFiles.h"
 #include "document/notebook/Notebook.h"
 
@@ -682,6 +684,48 @@ TEST_F(BulletPage, ANewBulletBoxHasOneLevelZeroParagraphWithTheFirstBullet)
     EXPECT_EQ(head.levels[0].text.size, 12);
     EXPECT_EQ(GetHandleSize((**text).hRuler), kBulletRulerSize);
     TXDispose(text);
+}
+
+// The words of a page's text boxes and bullets, exported and printed, read back as typed: their glyphs carry
+// their characters into the PDF, accented letters and the Greek of the Mac's character set included, and the
+// shadow copy a shadowed face draws stands for no text of its own.
+TEST_F(BulletPage, ThePagesPDFsGiveBackTheWordsOfItsBoxes)
+{
+    const int16_t box = AddBox(20, 20, 80, 380);
+    ASSERT_TRUE(InitATXClassObject(doc.window, Table(), box, "Zürich Straße café"));
+    const int16_t bullets = AddBullets(100, 20, 260, 380);
+    TXHandle text = ExtractTX(doc.window, E(bullets), 1);
+    ASSERT_TRUE(text);
+    const std::string items = "One Two Three\rZ\x9Frich Stra\xA7" "e\r\xBD \xB9 \xB5 caf\x8E";   // Mac Roman
+    ASSERT_EQ(SetBulletContents(text, items.c_str(), int32_t(items.size()), 0), 1);
+    // "One" in the shadow face: a run of its own before the rest.
+    ASSERT_EQ(TXInsFmtRec(text, 1), 1);
+    FmtRecord rest = TXFormatAt(text, 0);
+    rest.start = 3;
+    TXSetFormatAt(text, 1, rest);
+    FmtRecord shadowed = TXFormatAt(text, 0);
+    shadowed.face |= 0x10;
+    TXSetFormatAt(text, 0, shadowed);
+    LargeRectRec bounds = E(bullets)->bounds;
+    Handle packed = StuffNDisposeTX(text, &bounds, 0);
+    ASSERT_TRUE(packed);
+    DisposeHandle(E(bullets)->data);
+    E(bullets)->data = packed;
+
+    test_support::ScratchFolder folder("text-pdf-words");
+    const std::string exported = folder.Path("page.pdf"), printed = folder.Path("printed.pdf");
+    ASSERT_EQ(ExportWindowToFile(doc.window, exported, ExportKind::kPDF), "");
+    ASSERT_EQ(PrintWindowToFile(doc.window, printed, 1, kPMPrintAllPages), noErr);
+    for (const std::string& pdf : {exported, printed}) {
+        SCOPED_TRACE(pdf);
+        const std::string words = pdf + ".txt";
+        ASSERT_EQ(std::system(("pdftotext -raw '" + pdf + "' '" + words + "'").c_str()), 0);
+        std::ifstream in(words);
+        const std::string found((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (const char* word : {"Zürich Straße café", "One Two Three", "Zürich Straße", "Ω π µ café"})
+            EXPECT_NE(found.find(word), std::string::npos) << word << " in:\n" << found;
+        EXPECT_EQ(found.find("One", found.find("One") + 1), std::string::npos) << "its shadow is no word: " << found;
+    }
 }
 
 // Tab shifts a paragraph and its sub-items once each, however many lines they wrap onto; a paragraph already a

@@ -705,9 +705,11 @@ void Glyphs(cairo_t* cr, const cairo_matrix_t& base, const GlyphRun& run, const 
         // glyphs, in order, covering the whole text (the bytes before the first glyph's cluster start one of no
         // glyphs).
         std::vector<cairo_text_cluster_t> clusters;
-        if (run.clusters[0] > 0)
+        if (run.utf8.empty())
+            clusters.push_back({0, static_cast<int>(glyphs.size())});   // glyphs standing for no text
+        else if (run.clusters[0] > 0)
             clusters.push_back({run.clusters[0], 0});
-        for (size_t i = 0; i < run.clusters.size();) {
+        for (size_t i = 0; !run.utf8.empty() && i < run.clusters.size();) {
             size_t next = i + 1;
             while (next < run.clusters.size() && run.clusters[next] == run.clusters[i])
                 ++next;

@@ -360,7 +360,8 @@ struct TextRun {
 
 // Glyphs of the state's font at their origins in user space, and the text they stand for when the caller
 // gave it: utf8, and for each glyph the byte offset in it of the cluster the glyph starts or continues
-// (ascending with the glyphs; clusters empty when the glyphs came without text).
+// (ascending with the glyphs; clusters empty when the glyphs came without text, utf8 empty with clusters
+// when they stand for no text at all).
 struct GlyphRun {
     std::vector<CGGlyph> glyphs;
     std::vector<CGPoint> positions;
