@@ -119,16 +119,6 @@ void SetContextColor(CGContextRef c, int16_t index)
     CGContextSetRGBStrokeColor(c, rgb.red / 65535.0, rgb.green / 65535.0, rgb.blue / 65535.0, 1);
 }
 
-// Local pixels per point of the window (its zoom).
-double PixelsPerPoint(DocWindow window)
-{
-    double x0, y0, x1, y1;
-    LargeToDoubleLocal(window, 0, 0, &x0, &y0);
-    LargeToDoubleLocal(window, 0, 256 * 100, &x1, &y1);
-    const double scale = (x1 - x0) / 100;
-    return scale > 0 ? scale : 1;
-}
-
 // Draws bytes [offset, offset + length) of the current line at pen (large coordinates, on the baseline) in
 // colour: the glyphs, and the face's underline, outline or shadow. A run's shadow (asText false) is drawn as
 // glyphs that stand for no text.
@@ -152,7 +142,7 @@ void DrawPiece(TXWorkRec* work, int32_t offset, int32_t length, LargePointRec pe
     const double width = double(work->widths[size_t(offset + length - 1)].advance - before) / 256.0;
     const Rect port = ShapePortBounds();
     const CGPoint at = QuartzPortPoint(window, pen.v, pen.h, &port);
-    const double scale = PixelsPerPoint(window);
+    const double scale = TXPixelsPerPoint(window);
     const uint8_t* bytes = work->textPtr + lineStart + offset;
     const uint8_t face = work->format.face;
 
@@ -188,6 +178,15 @@ void DrawPiece(TXWorkRec* work, int32_t offset, int32_t length, LargePointRec pe
 }
 
 }  // namespace
+
+double TXPixelsPerPoint(DocWindow window)
+{
+    double x0, y0, x1, y1;
+    LargeToDoubleLocal(window, 0, 0, &x0, &y0);
+    LargeToDoubleLocal(window, 0, 256 * 100, &x1, &y1);
+    const double scale = (x1 - x0) / 100;
+    return scale > 0 ? scale : 1;
+}
 
 // ---- Geometry ------------------------------------------------------------------------------------------------
 

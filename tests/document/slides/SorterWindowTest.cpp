@@ -20,8 +20,10 @@
 #include "drawing/editor/AttributeChanges.h"
 #include "drawing/editor/ElementTables.h"
 #include "drawing/editor/Rotation.h"
+#include "drawing/editor/Tracking.h"
 #include "framework/ClassMessages.h"
 #include "shell/DocumentCommand.h"
+#include "text/TextElementClass.h"
 #include "shell/ViewCommands.h"
 #include "UI_Sources/UIFile/NavServices.h"
 #include "tests/support/ScratchFiles.h"
@@ -254,6 +256,47 @@ TEST_F(SorterWindow, TheSlideViewLaysTheSlidesOutByTheWindowsWidthWithThumbnails
     Slide(2).pageWindow = 0;
     UpdateSlideThumbNails(1);
     EXPECT_EQ(Slide(2).thumbnail, unlinked) << "no page window: kept even when forced";
+}
+
+// A thumbnail shows its page's text at the page's scale: a text box along the page's top right draws its words
+// inside the box's place in the thumbnail, not at their full size across the slide.
+TEST_F(SorterWindow, AThumbnailDrawsItsTextBoxesToScale)
+{
+    MakeSlides(1);
+    TrackerRec t{};
+    NewTrackerObject(&t);
+    t.creating = 1;
+    t.anchor = {16 * kPt, 350 * kPt};
+    t.startRect = {16 * kPt, 350 * kPt, 16 * kPt, 350 * kPt};
+    ASSERT_EQ(TXClass(kMsgSetup, doc.window, &t), 1);
+    t.currentRect = {16 * kPt, 350 * kPt, 64 * kPt, 600 * kPt};
+    t.image.defRect = t.currentRect;
+    const int16_t answer = TXClass(kMsgCreate, doc.window, &t);
+    ASSERT_GT(answer, 0);
+    ASSERT_TRUE(InitATXClassObject(doc.window, WindowDrawingTable(doc.window), int16_t(answer - 1), "WWWW MMMM"));
+    Show(FOUR_CHAR_CODE("GOTH"));
+    PicHandle thumb = PicHandle::FromId(Slide(0).thumbnail);
+    ASSERT_TRUE(thumb && IsValidHdl(thumb));
+    const Rect frame = QDGetPictureFrame(thumb);   // 1/8 of the page: the box 2 to 8 pixels down, 43 on across
+    GWorldPtr world = nullptr;
+    ASSERT_EQ(NewGWorld(&world, 32, &frame, nullptr, nullptr, 0), noErr);
+    CGrafPtr port = nullptr;
+    GDHandle device = nullptr;
+    GetGWorld(&port, &device);
+    SetGWorld(world, nullptr);
+    test_support::EraseToWhite();
+    DrawPicture(thumb, &frame);
+    int inBox = 0, below = 0;   // pixels inked at all: small letters are grey
+    for (int v = frame.top; v < frame.bottom; ++v)
+        for (int h = frame.left + 43; h < frame.right; ++h) {
+            RGBColor c{};
+            GetCPixel(int16_t(h), int16_t(v), &c);
+            (v < frame.top + 9 ? inBox : below) += c.red < 0xE000 ? 1 : 0;
+        }
+    SetGWorld(port, device);
+    DisposeGWorld(world);
+    EXPECT_GT(inBox, 0) << "the words are drawn";
+    EXPECT_EQ(below, 0) << "and nothing of them below their box";
 }
 
 TEST_F(SorterWindow, TheSlideBoxesFollowTheWindowScale)
