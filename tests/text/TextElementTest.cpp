@@ -20,7 +20,9 @@
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/DrawingPages.h"
 #include "drawing/core/LargeCoords.h"
+#include "drawing/dialogs/AttribDialog.h"
 #include "drawing/editor/AttributeChanges.h"
+#include "drawing/editor/Selection.h"
 #include "drawing/editor/DrawClipboard.h"
 #include "drawing/editor/ElementTables.h"
 #include "drawing/editor/Tracking.h"
@@ -31,6 +33,7 @@
 #include "framework/WindowScaling.h"
 #include "text/richtext/AttributedText.h"
 #include "text/richtext/RTFEditor.h"
+#include "text/richtext/RichText.h"
 #include "tests/support/DataDocumentFixture.h"
 #include "tests/support/PrefsFixture.h"
 #include "tests/support/render/ElementRender.h"
@@ -901,6 +904,42 @@ std::vector<std::vector<std::string>> PageTexts(DocWindow window)
 
 // Typed with Ctrl+B around "ell", copied, pasted into a second document, both saved and opened again: the
 // same runs; the page exported to PDF holds the text.
+// Object Attributes > Size 24 on a box of mixed styles changes the size alone: the bold word stays bold and the
+// rest plain; and the box, too low for the larger text, grows down to hold every line of it.
+TEST_F(TextPage, TheAttributeDialogsSizeChangesTheSizeAloneAndTheBoxGrowsToItsText)
+{
+    constexpr uint32_t kKeyB = 0x0B;
+    constexpr int16_t kSizePopup = 16, kSize24 = 6;
+    const int16_t i = AddBox(20, 20, 44, 140);
+    ASSERT_EQ(Edit(i, HeadlessModal()
+                          .Type("Hello ")
+                          .Key(kKeyB, cmdKey)
+                          .Type("Bold")
+                          .Key(kKeyB, cmdKey)
+                          .Type(" Big")
+                          .ClickControl(kEditorOK, 0)),
+              1);
+    const std::vector<std::string> styled = {"Hello :-", "Bold:b", " Big:-"};
+    ASSERT_EQ(RunsOf(doc.window, E(i)), styled);
+    SelectNewOne(doc.window, Table(), i);
+    HeadlessScriptModal(HeadlessModal().ChoosePopupItem(kSizePopup, kSize24).ClickItem(1));
+    ASSERT_EQ(AttribDialog(doc.window), 1);
+    EXPECT_EQ(RunsOf(doc.window, E(i)), styled) << "the styles as they were";
+
+    TXHandle text = ExtractTX(doc.window, E(i), 1);
+    ASSERT_TRUE(text);
+    AttributedText rich;
+    ASSERT_TRUE(CreateRTFString(text, &rich));
+    TXDispose(text);
+    for (const RichRun& run : rich.runs)
+        EXPECT_EQ(run.attributes.size, 24) << "every run at the new size";
+    const double width = double(E(i)->bounds.right - E(i)->bounds.left) / kPt;
+    const RichTextLayout layout(rich, width);
+    EXPECT_GT(layout.Height(), 24.0 * 1.5) << "the words no longer fit one line of the box";
+    EXPECT_GE(double(E(i)->bounds.bottom - E(i)->bounds.top) / kPt, layout.Height()) << "the box holds them all";
+    EXPECT_EQ(std::memcmp(&E(i)->bounds, &E(i)->defRect, sizeof E(i)->bounds), 0);
+}
+
 TEST_F(TextPage, TypedStylesSurviveCopyPasteSaveAndOpenAndThePagesPDFHoldsTheText)
 {
     constexpr uint32_t kKeyB = 0x0B;
