@@ -301,17 +301,37 @@ TEST_F(ScriptingSuite, TheOutputKindChoosesTheClipboardOrPostScript)
     EXPECT_EQ(reply.direct.substr(0, 4), "%!PS");
 }
 
+// A refused path says why, and leaves no output half set: the next chart request fails with the same words
+// and makes nothing, until another 'SOTY'.
 TEST_F(ScriptingSuite, PathsFromOutsideMustBeAbsoluteAndPlain)
 {
-    for (const std::string& bad : std::vector<std::string>{"relative/chart.pdf", "/tmp/../etc/chart.pdf", "Macintosh HD:chart.pdf",
-                                  std::string("/tmp/a\0b.pdf", 12)}) {
+    const struct {
+        std::string path;
+        const char* why;
+    } cases[] = {{"relative/chart.pdf", "not an absolute path"},
+                 {"/tmp/../etc/chart.pdf", "has a \"..\" step"},
+                 {"Macintosh HD:chart.pdf", "not an absolute path"},
+                 {std::string("/tmp/a\0b.pdf", 12), "holds a NUL byte"},
+                 {"/no-such-folder-here/chart.pdf", "its folder /no-such-folder-here does not exist"}};
+    for (const auto& c : cases) {
         ScriptData->outputFile.clear();
         const ReplyRec reply = Send(kChartSuite, FOUR_CHAR_CODE("SOTY"), {Code(keyDirectObject, FOUR_CHAR_CODE("PDF ")),
-                                                                          File(FOUR_CHAR_CODE("TFIL"), bad)});
-        EXPECT_EQ(reply.errn, fnfErr) << bad;
-        EXPECT_TRUE(ScriptData->outputFile.empty()) << bad;
-        EXPECT_EQ(ScriptData->outputDestination, kScriptToReply);
+                                                                          File(FOUR_CHAR_CODE("TFIL"), c.path)});
+        EXPECT_EQ(reply.errn, fnfErr) << c.path;
+        EXPECT_NE(reply.errs.find(c.why), std::string::npos) << reply.errs;
+        EXPECT_TRUE(ScriptData->outputFile.empty()) << c.path;
+        Send(kChartSuite, FOUR_CHAR_CODE("GDAT"), {Text(keyDirectObject, kCells)});
+        const ReplyRec plot = Send(kChartSuite, FOUR_CHAR_CODE("PLOT"), {Text(keyDirectObject, "Column")});
+        EXPECT_EQ(plot.errn, kScriptExportFailed) << c.path;
+        EXPECT_EQ(plot.errs, reply.errs);
+        EXPECT_EQ(plot.directType, DescType(0)) << "no chart went into the reply instead";
     }
+    EXPECT_EQ(Documents(), 0);
+    // The next 'SOTY' sets the output whole again.
+    Send(kChartSuite, FOUR_CHAR_CODE("SOTY"), {Code(keyDirectObject, FOUR_CHAR_CODE("PDF "))});
+    Send(kChartSuite, FOUR_CHAR_CODE("GDAT"), {Text(keyDirectObject, kCells)});
+    EXPECT_EQ(Send(kChartSuite, FOUR_CHAR_CODE("PLOT"), {Text(keyDirectObject, "Column")}).directType,
+              FOUR_CHAR_CODE("PDF "));
 }
 
 TEST_F(ScriptingSuite, SettingsEventsStoreWhatTheyAreGiven)

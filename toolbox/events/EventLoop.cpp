@@ -203,6 +203,10 @@ OSStatus ReceiveNext(uint32_t numTypes, const EventTypeSpec* list, EventTime tim
         const bool wakeToIdle = nextIdle >= 0 && (wait < 0 || nextIdle < wait) && (wait >= 0 || DisplayInputCanCome());
         if (wakeToIdle)
             wait = nextIdle;
+        // Only a user answers a modal. A server with no display has none: a modal loop that would wait
+        // for ever ends as one whose input ran out (other programs' events wait until it is over).
+        if (wait < 0 && GetModalLoopWindow() != 0 && DisplayServingExternalInput() && !DisplayUserInputCanCome())
+            return eventLoopQuitErr;
         if (PumpInput(wait))
             continue;
         const EventTime now = DisplayNow();
