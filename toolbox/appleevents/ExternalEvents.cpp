@@ -148,7 +148,7 @@ size_t AEProcessExternalEvents(AEEventClass onlyClass)
         DisplayClearExternalInput();
     size_t handled = 0;
     for (;;) {
-        if (gStop && gHandling == 0) {
+        if (gHandling == 0 && gStop.exchange(false)) {   // taken once: the loop it ends runs no more
             QuitApplicationEventLoop();
             return handled;
         }
