@@ -304,16 +304,23 @@ TEST_F(EventLoopTest, ReceiveNextEventTimesOutOnTheClockOrEndsWhenNoInputCanCome
 
 namespace {
 void Ignore(EventLoopTimerRef, void*) {}
+
+// A movable modal window with that title.
+WindowRef ModalWindowTitled(const char* text)
+{
+    const Rect bounds = {50, 50, 150, 250};
+    WindowRef window = 0;
+    EXPECT_EQ(CreateNewWindow(kMovableModalWindowClass, 0, &bounds, &window), noErr);
+    CFStringRef title = CFStringCreateWithCString(nullptr, text, kCFStringEncodingUTF8);
+    SetWindowTitleWithCFString(window, title);
+    CFRelease(title);
+    return window;
+}
 }   // namespace
 
 TEST_F(EventLoopTest, AModalLoopWithOnlyATimerEndsAtTheGuard)
 {
-    const Rect bounds = {50, 50, 150, 250};
-    WindowRef window = 0;
-    ASSERT_EQ(CreateNewWindow(kMovableModalWindowClass, 0, &bounds, &window), noErr);
-    CFStringRef title = CFStringCreateWithCString(nullptr, "Waiting", kCFStringEncodingUTF8);
-    SetWindowTitleWithCFString(window, title);
-    CFRelease(title);
+    WindowRef window = ModalWindowTitled("Waiting");
     EventLoopTimerRef timer = nullptr;
     InstallEventLoopTimer(GetMainEventLoop(), 0, 1.0, Ignore, nullptr, &timer);
     EXPECT_EQ(RunAppModalLoopForWindow(window), eventLoopQuitErr);
@@ -327,12 +334,7 @@ TEST_F(EventLoopTest, AModalLoopWithOnlyATimerEndsAtTheGuard)
 // A server with no display: nobody can answer a modal, so its loop ends at once, timer or not, and says so.
 TEST_F(EventLoopTest, AModalLoopOfAServerWithNoDisplayEndsAtOnce)
 {
-    const Rect bounds = {50, 50, 150, 250};
-    WindowRef window = 0;
-    ASSERT_EQ(CreateNewWindow(kMovableModalWindowClass, 0, &bounds, &window), noErr);
-    CFStringRef title = CFStringCreateWithCString(nullptr, "Nobody", kCFStringEncodingUTF8);
-    SetWindowTitleWithCFString(window, title);
-    CFRelease(title);
+    WindowRef window = ModalWindowTitled("Nobody");
     EventLoopTimerRef timer = nullptr;
     InstallEventLoopTimer(GetMainEventLoop(), 0, 1.0, Ignore, nullptr, &timer);
     DisplaySetServingExternalInput(true);
