@@ -107,7 +107,8 @@ OSErr InputFileProblem(const std::string& path, std::string* why)
 {
     struct stat info {};
     if (stat(path.c_str(), &info) != 0) {
-        *why = errno == ENOENT || errno == ENOTDIR ? "does not exist" : SystemErrorText(errno);
+        const int error = errno;
+        *why = error == ENOENT || error == ENOTDIR ? "does not exist" : SystemErrorText(error);
         return fnfErr;
     }
     if (!S_ISREG(info.st_mode)) {
@@ -120,7 +121,8 @@ OSErr InputFileProblem(const std::string& path, std::string* why)
     }
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
-        *why = "cannot be read: " + SystemErrorText(errno);
+        const int error = errno;
+        *why = "cannot be read: " + SystemErrorText(error);
         return permErr;
     }
     struct stat opened {};
@@ -187,7 +189,8 @@ bool WriteThroughTemporary(const std::string& target, const std::function<bool(c
     name.push_back('\0');
     const int fd = mkstemp(name.data());
     if (fd < 0) {
-        *why = "no file can be made in " + folder + ": " + SystemErrorText(errno);
+        const int error = errno;
+        *why = "no file can be made in " + folder + ": " + SystemErrorText(error);
         return false;
     }
     close(fd);
@@ -406,9 +409,10 @@ bool GetInputData(ScriptDataRec* request, Handle selectionBlock)
             ReplyImportFailed(err, UnshownAlertSince(alertsBefore));
             return false;
         }
+        // The import keeps what fits and counts how far the rest reached past the sheet.
         if (const std::string past = PastTheLimits(kMostCellRows + int64_t(import.leftOut.rows),
                                                    kMostCellColumns + int64_t(import.leftOut.columns));
-            !past.empty() && (import.leftOut.rows > 0 || import.leftOut.columns > 0)) {
+            !past.empty()) {
             DeleteHandle(import.cells);
             ReplyImportFailed(noErr, past);
             return false;
