@@ -32,6 +32,25 @@ CGDataConsumerRef StringConsumer(std::string* out)
     return CGDataConsumerCreate(out, &cb);
 }
 
+// The text poppler reads from the first page of the PDF bytes; "" when they are no PDF.
+std::string FirstPageText(const std::string& pdf)
+{
+    GBytes* bytes = g_bytes_new(pdf.data(), pdf.size());
+    PopplerDocument* doc = poppler_document_new_from_bytes(bytes, nullptr, nullptr);
+    g_bytes_unref(bytes);
+    if (!doc)
+        return {};
+    std::string pageText;
+    if (PopplerPage* page = poppler_document_get_page(doc, 0)) {
+        char* text = poppler_page_get_text(page);
+        pageText = text ? text : "";
+        g_free(text);
+        g_object_unref(page);
+    }
+    g_object_unref(doc);
+    return pageText;
+}
+
 void SpotTint(void*, const CGFloat* in, CGFloat* out)
 {
     out[0] = 0; out[1] = in[0]; out[2] = in[0]; out[3] = 0;   // no ink to full magenta + yellow
@@ -396,16 +415,7 @@ TEST(PDFContextState, SpansStandForTheirActualText)
     EXPECT_EQ(ends, 4u);
     EXPECT_NE(pdf.find("/Span << /ActualText <FEFF0053007400610072> >> BDC\n"), std::string::npos);
     EXPECT_NE(pdf.find("/Span << /ActualText <FEFF> >> BDC\n"), std::string::npos);
-    GBytes* bytes = g_bytes_new(pdf.data(), pdf.size());
-    PopplerDocument* doc = poppler_document_new_from_bytes(bytes, nullptr, nullptr);
-    g_bytes_unref(bytes);
-    ASSERT_NE(doc, nullptr);
-    PopplerPage* page = poppler_document_get_page(doc, 0);
-    char* text = poppler_page_get_text(page);
-    const std::string pageText = text ? text : "";
-    g_free(text);
-    g_object_unref(page);
-    g_object_unref(doc);
+    const std::string pageText = FirstPageText(pdf);
     for (const char* shown : {"Kept", "Also"})
         EXPECT_NE(pageText.find(shown), std::string::npos) << shown << " in: " << pageText;
     for (const char* hidden : {"0", "1", "4", "8", "XQ"})
@@ -450,16 +460,7 @@ TEST(PDFContextText, GlyphsShownWithTheirTextReadBackAsIt)
     CGPDFContextClose(c);
     CGContextRelease(c);
 
-    GBytes* bytes = g_bytes_new(pdf.data(), pdf.size());
-    PopplerDocument* doc = poppler_document_new_from_bytes(bytes, nullptr, nullptr);
-    g_bytes_unref(bytes);
-    ASSERT_NE(doc, nullptr);
-    PopplerPage* page = poppler_document_get_page(doc, 0);
-    char* text = poppler_page_get_text(page);
-    std::string pageText = text ? text : "";
-    g_free(text);
-    g_object_unref(page);
-    g_object_unref(doc);
+    std::string pageText = FirstPageText(pdf);
     std::erase(pageText, ' ');   // the glyphs stand further apart than their advances: the reader puts spaces
     for (const char* shown : {"Straße", "Жук", "Ωé"})
         EXPECT_NE(pageText.find(shown), std::string::npos) << shown << " in: " << pageText;
