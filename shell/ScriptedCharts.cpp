@@ -27,12 +27,14 @@
 #include "framework/Alerts.h"
 #include "framework/ClassMessages.h"
 #include "framework/InputUtilities.h"
+#include "framework/OutputFiles.h"
 #include "framework/StringUtilities.h"
 #include "shell/EditCommands.h"
 #include "shell/FileCommands.h"
 #include "shell/Preferences.h"
 #include "shell/ScriptingParameters.h"
 #include "shell/Shell.h"
+#include "toolbox/cf/CFURL.h"
 #include "toolbox/events/Events.h"
 #include "toolbox/intl/ScriptManager.h"
 #include "toolbox/resources/ShareFolder.h"
@@ -122,7 +124,7 @@ bool WriteThroughTemporary(const std::string& target, const std::function<bool(c
     const bool written = write(temp);
     struct stat st{};
     const bool there = stat(temp.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-    if (written && there && rename(temp.c_str(), target.c_str()) == 0)
+    if (written && there && RenameOverRegularFile(temp, target) == 0)
         return true;
     unlink(temp.c_str());
     return false;
@@ -175,6 +177,15 @@ void RestoreSettings(const SavedSettings& saved)
 void Output(ScriptDataRec* request, DocWindow window)
 {
     const bool toFile = request->outputDestination == kScriptToFile && !request->outputFile.empty();
+    if (toFile)
+        if (const OutputRefusal refused =
+                CheckOutputFile(request->outputFile, "'TFIL'", "the chart",
+                                {{request->inputFile, "the input file"},
+                                 {LibraryFile(PText(request->libraryPath)), "the library"},
+                                 {request->schemeFile, "the colour scheme"}})) {
+            Reply(kScriptExportFailed, refused.line);
+            return;
+        }
     switch (request->outputKind) {
     case kScriptOutputEPSF:
     case 3:

@@ -9,6 +9,7 @@
 #include "framework/AboutWindow.h"
 #include "framework/Alerts.h"
 #include "framework/MemoryWarnings.h"
+#include "framework/OutputFiles.h"
 #include "shell/UpdateCheck.h"
 #include "shell/DocumentCommand.h"
 #include "shell/EventLoop.h"
@@ -316,16 +317,11 @@ int RunChartRequest(const ChartRequest& request)
         std::fprintf(stderr, "corvantine: %s does not end in .pdf, .eps, .pict or .png\n", request.out.c_str());
         return 2;
     }
-    if (SameFile(request.cells, request.save)) {
-        std::fprintf(stderr, "corvantine: --save names the cells file %s; the document would replace its data\n",
-                     request.cells.c_str());
-        return 2;
-    }
-    if (!request.out.empty() && SameFile(request.cells, request.out)) {
-        std::fprintf(stderr, "corvantine: --out names the cells file %s; the chart would replace its data\n",
-                     request.cells.c_str());
-        return 2;
-    }
+    if (const int status = CheckCommandOutputs({{request.save, "--save", "the saved document"},
+                                                {request.out, "--out", "the chart"},
+                                                {fit.reportPath, "--fit-report", "the report"}},
+                                               {request.cells, "the cells file"}))
+        return status;
     CellGrid grid;
     std::string error;
     // An organisation chart's cells are the texts of its boxes.

@@ -12,9 +12,12 @@
 #include "chart/types2d/Overlay.h"
 #include "formula/FormulaCompiler.h"
 #include "framework/Alerts.h"
+#include "framework/FileErrors.h"
 #include "toolbox/cf/CFURL.h"
+#include "toolbox/files/Files.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -241,7 +244,10 @@ std::string FitChartCurves(const CurveFitRequest& request, DocWindow window, std
             report += (first == last ? std::string() : SeriesName(series) + "\n") +
                       PartText(kPartCurveDefineOutput, series);
     }
+    errno = 0;
     if (!request.reportPath.empty() && !WriteFileAtomically(request.reportPath, report.data(), report.size()))
-        return failure.empty() ? "the report cannot be written to " + request.reportPath : failure;
+        return failure.empty() ? "the report cannot be written to " + request.reportPath + ": " +
+                                     FileErrorReason(FSNoteWriteErrno(errno), request.reportPath)
+                               : failure;
     return failure;
 }
