@@ -1329,10 +1329,10 @@ OSErr FSNoteWriteErrno(int error)
     switch (error) {
     case 0: return ioErr;
     case EACCES:
-    case EPERM: return Noted(error, permErr);
+    case EPERM:
+    case EROFS: return Noted(error, permErr);   // as a file opened for writing answers them
     case ENOSPC:
     case EDQUOT: return Noted(error, dskFulErr);
-    case EROFS: return Noted(error, wPrErr);
     case ENOENT:
     case ENOTDIR: return Noted(error, dirNFErr);
     case EMFILE:

@@ -179,8 +179,8 @@ uint32_t CurrentFileCreationMask();
 int FSLastSystemError(OSErr code);
 void FSNoteSystemError(int error, OSErr code);
 // The code of a failed write of a file beside this layer (an export's, a print's), from its system error
-// number, which is kept for FSLastSystemError: permErr, dskFulErr, wPrErr, dirNFErr (the folder is missing),
-// tmfoErr, else ioErr (also for 0, which keeps nothing).
+// number, which is kept for FSLastSystemError: permErr (also for a read-only volume), dskFulErr, dirNFErr
+// (the folder is missing), tmfoErr, else ioErr (also for 0, which keeps nothing).
 OSErr FSNoteWriteErrno(int error);
 
 // Finder information of spec's file (fnfErr for a folder or nothing).
