@@ -208,6 +208,36 @@ TEST_F(ScriptingBusRun, AFileNamedByTheScriptIsWrittenAndAnExistingOneReplacedBy
     EXPECT_NE(RunTool({"pdftotext", path, "-"}).out.find("x\n"), std::string::npos) << "complete";
 }
 
+// A 'TFIL' that is a FIFO, a device (a link to the system's /dev/full) or a folder is refused with the reason,
+// and stays what it is: no regular file ever takes its place.
+TEST_F(ScriptingBusRun, AFileThatIsNoRegularFileIsRefusedAndLeftAsItIs)
+{
+    ScratchFolder folder("corvantine-bus-nodes");
+    const std::string fifo = folder.Path("fifo.pdf"), device = folder.Path("device.pdf"), tree = folder.Path("tree");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(symlink("/dev/full", device.c_str()), 0);
+    ASSERT_EQ(mkdir(tree.c_str(), 0700), 0);
+    const std::pair<std::string, std::string> targets[] = {
+        {fifo, fifo + " is not a regular file"}, {device, device + " is not a regular file"}, {tree, tree + " is a folder"}};
+    for (const auto& [target, reason] : targets) {
+        SCOPED_TRACE(target);
+        ASSERT_EQ(Client("DAZO", "SOTY", "{'----': ('enum', <'PDF '>), 'TFIL': ('file', <'" + target + "'>)}").status, 0);
+        ASSERT_EQ(Client("DAZO", "GDAT", "{'----': ('utf8', <'A\\tB\\nx\\t1\\ny\\t2'>)}").status, 0);
+        const Output plot = Client("DAZO", "PLOT", "{'----': ('utf8', <'Column'>)}");
+        EXPECT_NE(plot.out.find("'errs': ('TEXT', <'" + reason + "'>)"), std::string::npos) << plot.out << plot.err;
+        EXPECT_NE(plot.out.find("'errn': ('shor', <int16 1103>)"), std::string::npos) << plot.out;
+    }
+    struct stat info {};
+    EXPECT_EQ(lstat(fifo.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_EQ(lstat(device.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    EXPECT_EQ(stat("/dev/full", &info), 0);
+    EXPECT_TRUE(S_ISCHR(info.st_mode));
+    EXPECT_EQ(lstat(tree.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+}
+
 TEST_F(ScriptingBusRun, ValuesOfTheWrongTypeOrSizeAreRefusedWithTheReason)
 {
     std::string error;
