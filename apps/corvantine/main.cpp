@@ -110,7 +110,7 @@ constexpr const char* kUsage =
     "  A document saved as NAME.qv6 is written in the version-6 format, any other name in version 7. Each\n"
     "  command prints one line and exits with a non-zero status when it fails; a file it would have\n"
     "  replaced is then left as it was. No output may be one of the command's inputs under any name\n"
-    "  (status 2), a folder, a FIFO or a device.\n"
+    "  (status 2; --open DOC --save DOC saves the document over itself), a folder, a FIFO or a device.\n"
     "\n"
     "The cells file: the first row holds the series names and the first column the category labels; the\n"
     "other cells hold numbers (12, -0.5, 1e3) or are left empty. UTF-8 text (a file that is not is read as\n"

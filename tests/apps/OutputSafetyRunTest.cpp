@@ -87,11 +87,12 @@ protected:
 };
 
 // An output that is one of the command's inputs, by its name, through a symbolic or a hard link, on every
-// route: refused before anything is read, the input untouched.
+// route: refused before anything is read, the input untouched. (A document saved over its own file is the
+// Save command's case: the same document again, DocumentCommandRunTest.)
 TEST_F(OutputSafetyRun, AnOutputThatIsAnInputUnderAnyNameIsRefused)
 {
     const std::string docPdf = Path("doc.pdf"), book = Path("book.txt"), link = Path("link.pdf"),
-                      hard = Path("hard.qv7"), bookLink = Path("book.pdf");
+                      hard = Path("hard.pdf"), bookLink = Path("book.pdf");
     std::filesystem::copy_file(doc, docPdf);   // a document under a name an exported page may take
     WriteFile(book, kCells);
     std::filesystem::create_symlink(doc, link);
@@ -108,10 +109,8 @@ TEST_F(OutputSafetyRun, AnOutputThatIsAnInputUnderAnyNameIsRefused)
          "corvantine: --print names the document " + doc + "; the printed pages would replace its data"},
         {{"--open", doc, "--print", link}, 2,
          "corvantine: --print names the document " + doc + "; the printed pages would replace its data"},
-        {{"--open", doc, "--save", hard}, 2,
-         "corvantine: --save names the document " + doc + "; the saved document would replace its data"},
-        {{"--open", hard, "--save", doc}, 2,
-         "corvantine: --save names the document " + hard + "; the saved document would replace its data"},
+        {{"--open", doc, "--out", hard}, 2,
+         "corvantine: --out names the document " + doc + "; the page would replace its data"},
         {{"--import", book, "--chart", "line", "--out", bookLink}, 2,
          "corvantine: --out names the imported file " + book + "; the chart would replace its data"},
         {{"--import", book, "--chart", "line", "--save", book}, 2,
