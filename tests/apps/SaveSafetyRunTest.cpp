@@ -123,6 +123,23 @@ protected:
         std::filesystem::remove(cells);
         return doc;
     }
+    // Eight different documents, each made and saved alone in its own folder (rows sheet rows for document
+    // i): their paths, and their bytes in *bytes.
+    static std::vector<std::string> EightDocuments(const ScratchFolder& alone, int (*rows)(int),
+                                                   std::vector<std::string>* bytes)
+    {
+        std::vector<std::string> sources;
+        for (int i = 0; i < 8; ++i) {
+            const std::string cells = alone.Path("cells" + std::to_string(i) + ".txt");
+            WriteText(cells, Cells(rows(i), 2 + i % 3, i));
+            sources.push_back(alone.Path("doc" + std::to_string(i) + ".qv7"));
+            const RunResult r = RunCorvantine({"--headless", "--chart", "column", "--cells", cells, "--save",
+                                               sources.back()});
+            EXPECT_EQ(r.status, 0) << r.err;
+            bytes->push_back(ReadAll(sources.back()));
+        }
+        return sources;
+    }
     ScratchFolder folder{"save-safety-run"};
 };
 
@@ -133,15 +150,8 @@ TEST_F(SaveSafetyRun, EightSavesAtOnceIntoOneFolderEachWriteTheirOwnDocument)
 {
     constexpr int kSaves = 8;
     const ScratchFolder alone("save-safety-alone");
-    std::vector<std::string> sources, expected;
-    for (int i = 0; i < kSaves; ++i) {
-        const std::string cells = alone.Path("cells" + std::to_string(i) + ".txt");
-        WriteText(cells, Cells(3 + i * 40, 2 + i % 3, i));
-        sources.push_back(alone.Path("doc" + std::to_string(i) + ".qv7"));
-        ASSERT_EQ(RunCorvantine({"--headless", "--chart", "column", "--cells", cells, "--save", sources.back()}).status,
-                  0);
-        expected.push_back(ReadAll(sources.back()));
-    }
+    std::vector<std::string> expected;
+    const std::vector<std::string> sources = EightDocuments(alone, [](int i) { return 3 + i * 40; }, &expected);
     for (int i = 1; i < kSaves; ++i)
         ASSERT_NE(expected[size_t(i)], expected[0]);
     std::vector<std::string> wanted;
@@ -169,15 +179,8 @@ TEST_F(SaveSafetyRun, EightSavesAtOnceOntoOneNewNameAllSucceed)
 {
     constexpr int kSaves = 8;
     const ScratchFolder alone("save-safety-one-name");
-    std::vector<std::string> sources, documents;
-    for (int i = 0; i < kSaves; ++i) {
-        const std::string cells = alone.Path("cells" + std::to_string(i) + ".txt");
-        WriteText(cells, Cells(3 + i, 2, i));
-        sources.push_back(alone.Path("doc" + std::to_string(i) + ".qv7"));
-        ASSERT_EQ(RunCorvantine({"--headless", "--chart", "column", "--cells", cells, "--save", sources.back()}).status,
-                  0);
-        documents.push_back(ReadAll(sources.back()));
-    }
+    std::vector<std::string> documents;
+    const std::vector<std::string> sources = EightDocuments(alone, [](int i) { return 3 + i; }, &documents);
     const std::string target = folder.Path("new.qv7");
     for (int round = 0; round < 10; ++round) {
         std::filesystem::remove(target);
