@@ -294,7 +294,7 @@ TEST_F(ScriptingBusRun, AFileNamedByTheScriptIsWrittenAndAnExistingOneReplacedBy
 TEST_F(ScriptingBusRun, AFileThatIsNoRegularFileOrTheInputIsRefusedAndLeftAsItIs)
 {
     ScratchFolder folder("corvantine-bus-nodes");
-    const std::string fifo = folder.Path("fifo.pdf"), device = folder.Path("device.pdf"), input = folder.Path("in.pdf");
+    const std::string fifo = folder.Path("fifo.pdf"), device = folder.Path("device.pdf"), input = folder.Path("in.txt");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     ASSERT_EQ(symlink("/dev/full", device.c_str()), 0);
     std::ofstream(input) << "A\tB\nx\t1\ny\t2\n";
