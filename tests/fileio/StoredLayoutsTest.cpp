@@ -6,11 +6,17 @@
 #include "StoredLayouts.h"
 #include "ChartRecordsSupport.h"
 
+#include "fileio/chartrecords/Chart3dRecords.h"
 #include "fileio/chartrecords/ChartDataRecords.h"
 #include "fileio/chartrecords/ChartFormatAdapter.h"
 #include "fileio/chartrecords/ChartLevelRecords.h"
+#include "fileio/chartrecords/ChartSeriesRecords.h"
+#include "fileio/chartrecords/ChartStatisticsRecords.h"
 #include "fileio/chartrecords/ChartTextRecords.h"
+#include "fileio/chartrecords/CountedRecords.h"
+#include "fileio/chartrecords/ExceptionRecords.h"
 #include "fileio/chartrecords/GatherRecords.h"
+#include "fileio/chartrecords/TableContourRecords.h"
 #include "fileio/documents/NotebookRecord.h"
 #include "fileio/drawingrecords/ElementPayloads.h"
 #include "fileio/records/AttributeRecords.h"
@@ -18,7 +24,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <iterator>
 #include <string>
+#include <vector>
 
 using namespace QVIO;
 using namespace stored_layout;
@@ -60,23 +68,121 @@ const Record kGraphicElement{
      Fill(4, 0), R("shadow", kShadow)},
     4};
 const Record kLegendInfo{"LegendInfoClass", 8, {F("f1"), F("f2"), V("v3", 4), V("v4", 4), R("rect", kLargeRect)}};
+const Record kAColor{"AColorClass", 2,
+                     {V("red", 2), V("green", 2), V("blue", 2), V("cyan", 2), V("magenta", 2), V("yellow", 2),
+                      V("black", 2), V("marker", 2)}};
+const Record kPoint3d{"Point3dClass", 8, {F("x"), F("y"), F("z")}};
+const Record kGeneral{"GeneralClass", 8, {V("type", 2), V("flags", 4), R("legend", kLegendInfo), R("point", kLargePoint)}};
+
+// ---- Chart part records -------------------------------------------------------------------------------------
+
+// The axis record: member 10 is a run of 8 bytes.
+const Record kAxis{"AxisClass", 8,
+                   {R("attributes", kGraphicElement), V("flags", 4), V("v3", 4), F("omega"), F("alpha"), F("f6"),
+                    V("v7", 2), F("f8"), V("v9", 2), Run("bytes", 8), V("v11", 2), V("v12", 2), V("shown", 2),
+                    F("scaleFactor"), F("scaleOffset"), V("v16", 2), V("v17", 2), F("f18"), V("v19", 2), V("v20", 2),
+                    V("offsetUnits", 2), V("offset", 4), V("breakInUse", 2), V("breakKey", 2), V("v25", 2),
+                    F("alphaSetting"), F("omegaSetting")}};
+const Record kSevenAxes{"axes", 8, Records("axis", 7, kAxis)};
+const Record kQCControlOption{"QCControlOptionClass", 8, {V("v1", 4), F("f1"), F("f2")}};
+// A range of the gather list: a QuickDraw Rect in the Macintosh forms, a 32-bit value and 32-bit rectangle in
+// the Windows forms.
+const Record kRange{"RangeClass", 2,
+                    {V("sheet", 2), V("flags", 2), V("top", 2), V("left", 2), V("bottom", 2), V("right", 2)},
+                    {V("sheet", 2), V("flags", 2), Fill(4, 0), Widened("top", 4), Widened("left", 4),
+                     Widened("bottom", 4), Widened("right", 4)},
+                    4};
+const Record kEdgeEnd{"tEdgeEndClass", 4, {V("point", 4), V("v2", 2), V("v3", 4), V("link1", 4), V("link2", 4)}};
+const Record kEdgeEnds{"ends", 4, {R("end1", kEdgeEnd), R("end2", kEdgeEnd)}};
+const Record kFifteenColours{"colours", 2, Records("colour", 15, kAColor)};
+const Record kTenValues{"values", 4, Numbered("value", 10, 4)};
+const Record kElevenWords{"words", 4, Numbered("word", 11, 4)};
+
+const Record kChartPartRecords[] = {
+    kAxis,
+    {"GridTickClass", 4, {R("attributes", kGraphicElement), V("v2", 4), V("v3", 2)},
+     {R("attributes", kGraphicElement), V("v2", 4), V("v3", 2), Fill(2, 0xCCCC)}},
+    // The tick label: the wide layout puts the point before value 2 and ends with two fillers.
+    {"TickLabelClass", 4, {R("text", kTextElement), V("v2", 2), R("point", kLargePoint)},
+     {R("text", kTextElement), R("point", kLargePoint), V("v2", 2), Fill(2, 0xCCCC), Fill(4, 0xCCCCCCCC)}},
+    {"DataClass", 8, {F("f0"), F("f1"), F("f2"), F("f3"), F("f4"), F("f5")},
+     {F("f0"), F("f1"), F("f2"), F("f3"), F("f4"), F("f5"), Fill(4, 0xCCCCCCCC)}},
+    // The process-data form: 16-bit row, column and length in the Macintosh layout; the wide one puts the
+    // length first, widens all three and adds a fourth value (0 from memory).
+    {"FormEntryClass", 2, {V("entry", 2), V("row", 2), V("column", 2), V("length", 2)},
+     {V("entry", 2), Widened("length", 4), Widened("row", 4), Widened("column", 4), Fill(4, 0)}, 4},
+    {"FormHeaderClass", 2, {V("v1", 2), V("v2", 2)}, {V("v1", 2), V("v2", 2), Fill(4, 0)}, 4},
+    {"StuffClass", 8, {R("general", kGeneral), R("axes", kSevenAxes)}},
+    {"CurveDefineOptionsClass", 8, {V("v1", 2), V("v2", 2), V("v3", 2), F("v4")},
+     {V("v1", 2), V("v2", 2), Widened("v3", 4), F("v4")}},
+    // An identifier table entry at packing 2 in every stream; its handle is never saved.
+    {"tFIdentTableClass", 8, {V("v1", 4), V("v2", 2), Fill(4, 0), V("v3", 4), V("v4", 4), F("v5"), Run("bytes", 64)},
+     {}, 0, 2},
+    {"MatrixMapClass", 8, {R("text", kTextElement), V("v1", 2), F("f1"), F("f2"), Run("bytes", 64), V("v2", 4)}},
+    {"DirtyClass", 4, Join({Numbered("word", 5, 4), {R("words", kElevenWords)}})},
+    {"TFileHeadClass", 4, Join({Numbered("head", 6, 2), {R("colours", kFifteenColours), R("values", kTenValues)}})},
+    {"QCOptionsTypeV2Class", 4,
+     Join({{V("v1", 4), V("v2", 4)}, Records("control", 5, kQCControlOption), {Run("bytes", 16)}})},
+    {"QCLabelsClass", 4, {R("text", kTextElement), V("value", 2), R("point", kLargePoint), Run("bytes", 64)}},
+    {"CandleIncClass", 2, {R("attributes", kGraphicElement), V("value", 2)}, {}, 4},
+    // The 3-D options: value 4 comes third in the wide layout.
+    {"tOptions3dClass", 8,
+     Join({{V("v1", 2), V("v2", 2), V("flags", 4), V("length3", 4), V("length1", 4), V("length2", 4),
+            R("point", kLargePoint), V("v4", 2), R("p1", kPoint3d), R("p2", kPoint3d), R("p3", kPoint3d)},
+           Numbered("v5", 6, 4)}),
+     Join({{V("v1", 2), V("v2", 2), V("v4", 2), V("flags", 4), V("length3", 4), V("length1", 4), V("length2", 4),
+            R("point", kLargePoint), R("p1", kPoint3d), R("p2", kPoint3d), R("p3", kPoint3d)},
+           Numbered("v5", 6, 4)})},
+    {"tOptions3dRibbonClass", 8, {V("v1", 2), F("width"), V("depth", 4)},
+     {V("v1", 2), Fill(2, 0xCCCC), V("depth", 4), F("width")}},
+    // Error bars: value 5 widened and a byte more in the wide layout.
+    {"ErrorBarInfoClass", 8,
+     {V("v1", 2), F("f2"), F("f3"), F("f4"), V("v5", 2), F("f6"), F("f7"), F("f8"), V("v9", 2)},
+     {V("v1", 2), F("f2"), F("f3"), F("f4"), Widened("v5", 4), F("f6"), F("f7"), F("f8"), V("v9", 2), Fill(1, 0)}},
+    {"BubbleOptionsClass", 4,
+     {V("v1", 4), R("rect1", kLargeRect), V("v3", 2), V("flags", 4), V("v5", 4), R("legend", kLargeRect),
+      V("big", 2), R("p1", kLargePoint), R("p2", kLargePoint)},
+     {V("v1", 4), V("v3", 2), V("big", 2), R("rect1", kLargeRect), V("flags", 4), V("v5", 4), R("legend", kLargeRect),
+      R("p1", kLargePoint), R("p2", kLargePoint)}},
+    {"VectorOptionsClass", 8, {V("options", 4), V("type", 2), V("v3", 4), F("f4"), V("pivot", 2), F("f6")},
+     {V("pivot", 2), V("type", 2), V("options", 4), V("v3", 4), F("f4"), F("f6")}},
+    {"byValueFormatClass", 8, {R("attributes", kGraphicElement), V("v1", 4), V("flags", 2), F("first"), F("second")}},
+    {"tXShortFormatClass", 4, {V("flags", 4), R("attributes", kGraphicElement)}},
+    // A per-point exception's 30-byte area read as graphic attributes, or (flag bit 30) as text attributes.
+    {"tXFormatClass graphic", 4, {Fill(4, 0), R("area", kGraphicElement), V("value", 4), R("point", kLargePoint)}},
+    {"tXFormatClass text", 4,
+     {Fill(4, 0x40000000), R("area", kTextElement), V("value", 4), R("point", kLargePoint)}},
+    // The value labels: the wide layout moves value 1 and adds an option byte (0 from memory).
+    {"ShowValuesClass", 4,
+     {R("label", kTextElement), V("v1", 2), V("v2", 4), V("o1", 1), V("o2", 1), V("o3", 1), V("v3", 4), V("v4", 4),
+      V("v5", 4), V("flags", 4), V("o4", 2)},
+     {R("label", kTextElement), V("o1", 1), V("o2", 1), V("o3", 1), Fill(1, 0), V("v2", 4), V("v3", 4), V("v4", 4),
+      V("v5", 4), V("flags", 4), V("v1", 2), V("o4", 2)}},
+    {"ShowValuesClass older", 4,
+     {R("label", kTextElement), V("v1", 2), V("v2", 4), V("o1", 1), V("o2", 1), V("o3", 1), V("v3", 4), V("v4", 4),
+      V("v5", 4), V("flags", 4)}},
+    kRange,
+    {"DlgRangeListClass", 4, {V("v1", 2), V("v2", 1), R("range", kRange)},
+     {V("v1", 2), V("v2", 1), Fill(1, 0), Fill(4, 0), R("range", kRange)}},
+    kEdgeEnd,
+    {"tEdgeClass", 4, {R("ends", kEdgeEnds), V("v1", 2), V("v2", 2), V("v3", 2)}},
+    {"ScriptEntryClass", 4, Join({{V("op", 4)}, Numbered("arg", 4, 4)})},
+};
 
 const Record kRecords[] = {
-    {"AColorClass", 2,
-     {V("red", 2), V("green", 2), V("blue", 2), V("cyan", 2), V("magenta", 2), V("yellow", 2), V("black", 2),
-      V("marker", 2)}},
+    kAColor,
     {"ASheetTokenClass", 2, {V("v1", 2), V("v2", 2)}},
     kLargePoint,
     kLargeRect,
     {"RulerRecClass", 8, {V("b1", 1), V("b2", 1), R("point", kLargePoint), F("f1"), F("f2")}},
-    {"Point3dClass", 8, {F("x"), F("y"), F("z")}},
+    kPoint3d,
     {"tFillHandleControlClass", 4, {Fill(4, 0), V("v1", 4), V("v2", 4), V("v3", 4), V("v4", 4), V("v5", 4)}},
     kTextShadow,
     kShadow,
     kTextElement,
     kGraphicElement,
     kLegendInfo,
-    {"GeneralClass", 8, {V("type", 2), V("flags", 4), R("legend", kLegendInfo), R("point", kLargePoint)}},
+    kGeneral,
     {"OverlayInfoClass", 4, {V("flags", 4), V("type", 2), V("first", 2)}},
     {"RevisionClass", 2, {V("revision", 2)}},
     {"MultipleChartClass", 2, {V("value", 2)}},
@@ -112,12 +218,18 @@ const Record kRecords[] = {
 
 using Translate = void (*)(QVStream&, QVStream&);
 
+template <typename D>
+void ThroughData(QVStream& in, QVStream& out)
+{
+    D d{};
+    in >> d;
+    out << d;
+}
+
 template <typename C>
 void Through(QVStream& in, QVStream& out)
 {
-    typename C::data d{};
-    in >> d;
-    out << d;
+    ThroughData<typename C::data>(in, out);
 }
 
 const std::map<std::string, Translate> kTranslators = {
@@ -148,6 +260,37 @@ const std::map<std::string, Translate> kTranslators = {
     {"RangeHeadClass", Through<RangeHeadClass>},
     {"GatherTitleLinkClass", Through<GatherTitleLinkClass>},
     {"OrgLinkClass", Through<OrgLinkClass>},
+    {"AxisClass", Through<AxisClass>},
+    {"GridTickClass", Through<GridTickClass>},
+    {"TickLabelClass", Through<TickLabelClass>},
+    {"DataClass", Through<DataClass>},
+    {"FormEntryClass", Through<FormEntryClass>},
+    {"FormHeaderClass", Through<FormHeaderClass>},
+    {"StuffClass", Through<StuffClass>},
+    {"CurveDefineOptionsClass", Through<CurveDefineOptionsClass>},
+    {"tFIdentTableClass", Through<tFIdentTableClass>},
+    {"MatrixMapClass", Through<MatrixMapClass>},
+    {"DirtyClass", Through<DirtyClass>},
+    {"TFileHeadClass", Through<TFileHeadClass>},
+    {"QCOptionsTypeV2Class", Through<QCOptionsTypeV2Class>},
+    {"QCLabelsClass", Through<QCLabelsClass>},
+    {"CandleIncClass", Through<CandleIncClass>},
+    {"tOptions3dClass", Through<tOptions3dClass>},
+    {"tOptions3dRibbonClass", Through<tOptions3dRibbonClass>},
+    {"ErrorBarInfoClass", Through<ErrorBarInfoClass>},
+    {"BubbleOptionsClass", Through<BubbleOptionsClass>},
+    {"VectorOptionsClass", Through<VectorOptionsClass>},
+    {"byValueFormatClass", Through<byValueFormatClass>},
+    {"tXShortFormatClass", Through<tXShortFormatClass>},
+    {"tXFormatClass graphic", Through<tXFormatClass>},
+    {"tXFormatClass text", Through<tXFormatClass>},
+    {"ShowValuesClass", Through<ShowValuesClass>},
+    {"ShowValuesClass older", ThroughData<ShowValuesClass::dataV3>},
+    {"RangeClass", ThroughData<RangeClass::data>},
+    {"DlgRangeListClass", Through<DlgRangeListClass>},
+    {"tEdgeEndClass", Through<tEdgeEndClass>},
+    {"tEdgeClass", Through<tEdgeClass>},
+    {"ScriptEntryClass", Through<ScriptEntryClass>},
 };
 
 std::string Hex(const Bytes& b)
@@ -165,7 +308,9 @@ std::string Hex(const Bytes& b)
 
 TEST(StoredLayouts, EveryRecordIsStoredAsItsFieldTableSays)
 {
-    for (const Record& record : kRecords) {
+    std::vector<Record> all(std::begin(kRecords), std::end(kRecords));
+    all.insert(all.end(), std::begin(kChartPartRecords), std::end(kChartPartRecords));
+    for (const Record& record : all) {
         SCOPED_TRACE(record.name);
         const auto translator = kTranslators.find(record.name);
         ASSERT_NE(translator, kTranslators.end());
