@@ -106,35 +106,28 @@ unsigned long TitleCharBytes(const VPRInfo& vpr)
 }  // namespace
 
 // The label's fields stand in the title's own structure (no bracket of their own), so in a common file the
-// text starts right after the last label value, at 50.
-QVStream& operator>>(QVStream& in, t3dTitleData& d)
+// text starts right after the last label value, at 50. Each stream's form of the title is set as it streams.
+template <typename Self, typename IO>
+void t3dTitleData::Fields(Self& d, IO& io)
 {
-    const VPRInfo& vpr = in.GetVPRInfo();
-    if (vpr.IsCommonFile())
-        d.title.SetInputParamsForCommonFile();
-    else
-        d.title.SetInputParams(TitleFieldBytes(vpr), TitleCharBytes(vpr), kStringTypePascal);
-    in.BeginStructIO(4);
-    t3dLabelData::Fields(d.label, [&in](auto& v) { record_detail::ReadField(in, v); });
-    in >> d.title;
-    in.EndStructIO();
-    return in;
+    const VPRInfo& vpr = io.Vpr();
+    if constexpr (IO::kReading) {
+        if (vpr.IsCommonFile())
+            d.title.SetInputParamsForCommonFile();
+        else
+            d.title.SetInputParams(TitleFieldBytes(vpr), TitleCharBytes(vpr), kStringTypePascal);
+    } else {
+        if (vpr.IsCommonFile())
+            d.title.SetOutputParamsForCommonFile();
+        else
+            d.title.SetOutputParams(true, TitleFieldBytes(vpr), TitleCharBytes(vpr), kStringTypePascal);
+    }
+    io.Struct(4, [&] {
+        t3dLabelData::Fields(d.label, io);
+        io(d.title);
+    });
 }
 
-QVStream& operator<<(QVStream& out, const t3dTitleData& d)
-{
-    const VPRInfo& vpr = out.GetVPRInfo();
-    if (vpr.IsCommonFile())
-        d.title.SetOutputParamsForCommonFile();
-    else
-        d.title.SetOutputParams(true, TitleFieldBytes(vpr), TitleCharBytes(vpr), kStringTypePascal);
-    if (!out.DataOutput())
-        return out;
-    out.BeginStructIO(4);
-    t3dLabelData::Fields(d.label, [&out](const auto& v) { record_detail::WriteField(out, v); });
-    out << d.title;
-    out.EndStructIO();
-    return out;
-}
+QVIO_RECORD_IO(t3dTitleData)
 
 }  // namespace QVIO

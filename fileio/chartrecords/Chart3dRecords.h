@@ -152,9 +152,10 @@ class t3dLabelClass : public FixedRecord<t3dLabelData> {};   // parts 269-271
 struct t3dTitleData {
     t3dLabelData label{};
     mutable StringArrayClass title;   // each stream's form is set as the record streams
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io);
 };
-QVStream& operator>>(QVStream& in, t3dTitleData& d);
-QVStream& operator<<(QVStream& out, const t3dTitleData& d);
+QVIO_RECORD_IO_DECL(t3dTitleData)
 class t3dTitleClass : public FixedRecord<t3dTitleData> {};   // parts 301-303
 
 }  // namespace QVIO

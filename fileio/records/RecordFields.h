@@ -1,0 +1,191 @@
+// RecordFields.h - a stored record's fields listed once and visited in both directions.
+//
+// A record lists its fields, in stored order, in one procedure over the record and a field visitor:
+//     struct XData {
+//         ...members...
+//         template <typename Self, typename IO>
+//         static void Fields(Self& d, IO& io)
+//         {
+//             io.Struct(4, [&] {
+//                 io(d.a, d.b);
+//                 io.Bytes(d.name);
+//                 if (WideLayout(io.Vpr()))
+//                     io(d.wide);
+//             });
+//         }
+//     };
+// and QVIO_RECORD_IO(XData) in a source file makes its stream operators from it: `>>` visits the record with a
+// FieldReader (the stream into the record), `<<` with a FieldWriter (the record, const, into the stream); nothing
+// is written to a stream that takes no data. Self is XData or const XData.
+// An array given to io(...) is streamed element by element with no bracket of its own; Array and Bytes open one.
+// What layouts do to fields has one visitor call each, the same in both directions: Filler (a value no field
+// keeps), OnlyIf (a field some layouts lack), TwoWidths (a value kept narrow and wide), StoredAs (a field stored in
+// another width). Anything else that happens on the way in only says so with `if constexpr (IO::kReading)`.
+#pragma once
+
+#include "fileio/streams/QVStream.h"
+
+#include <cstddef>
+#include <type_traits>
+
+namespace QVIO {
+
+// A field stored in another width than the record keeps it: io(StoredAs<int16_t>(d.startRow)) reads an int16
+// into the field and writes the field cast to int16.
+template <typename StoredType, typename T>
+struct StoredField {
+    T& field;
+};
+template <typename StoredType, typename T>
+StoredField<StoredType, T> StoredAs(T& field)
+{
+    return {field};
+}
+
+template <bool kIsReading>
+class FieldIO {
+public:
+    static constexpr bool kReading = kIsReading;
+
+    explicit FieldIO(QVStream& stream) : stream_(stream) {}
+
+    QVStream& Stream() const { return stream_; }
+    const VPRInfo& Vpr() const { return stream_.GetVPRInfo(); }
+
+    // Each field in turn.
+    template <typename... T>
+    void operator()(T&&... fields)
+    {
+        (One(fields), ...);
+    }
+
+    // An array inside an array bracket of the given unit.
+    template <typename T, size_t N>
+    void Array(uint32_t unit, T (&values)[N])
+    {
+        stream_.BeginArrayIO(unit);
+        for (T& v : values)
+            One(v);
+        stream_.EndArrayIO();
+    }
+
+    // A run of single bytes (a name, reserved bytes): an array of unit 1, never padded.
+    template <typename T, size_t N>
+    void Bytes(T (&bytes)[N])
+    {
+        static_assert(sizeof(T) == 1, "a byte run holds single bytes");
+        Array(1, bytes);
+    }
+
+    // A structure of the given alignment around the fields that fields() visits.
+    template <typename Fn>
+    void Struct(uint32_t alignment, Fn&& fields)
+    {
+        stream_.BeginStructIO(alignment);
+        fields();
+        stream_.EndStructIO();
+    }
+
+    // A structure at a packing of its own, whatever the stream's; the stream's packing is restored after it.
+    template <typename Fn>
+    void Struct(uint32_t alignment, EStructAlignment packing, Fn&& fields)
+    {
+        const EStructAlignment saved = stream_.GetAlignment();
+        stream_.BeginStructIO(alignment, packing);
+        fields();
+        stream_.EndStructIO(saved);
+    }
+
+    // A value the layout holds and no field keeps: read and dropped, written as written.
+    template <typename T>
+    void Filler(T written)
+    {
+        if constexpr (kReading) {
+            T dropped{};
+            stream_ >> dropped;
+        } else {
+            stream_ << written;
+        }
+    }
+
+    // A field only some layouts hold: streamed where held; read from a layout without it, it is 0 (and a layout
+    // with it is then written 0).
+    template <typename T>
+    void OnlyIf(bool held, T& field)
+    {
+        if (held)
+            One(field);
+        else if constexpr (kReading)
+            field = T{};
+    }
+
+    // A value the record keeps in two widths: the wide layout stores the wide one, the others the narrow one;
+    // reading either sets the other (the narrow one from the wide one's low bits).
+    template <typename Narrow, typename Wide>
+    void TwoWidths(bool wide, Narrow& narrow, Wide& wideValue)
+    {
+        if (wide) {
+            One(wideValue);
+            if constexpr (kReading)
+                narrow = static_cast<Narrow>(wideValue);
+        } else {
+            One(narrow);
+            if constexpr (kReading)
+                wideValue = static_cast<Wide>(narrow);
+        }
+    }
+
+private:
+    template <typename T>
+    void One(T& v)
+    {
+        if constexpr (std::is_array_v<T>) {
+            for (auto& e : v)
+                One(e);
+        } else if constexpr (kReading) {
+            stream_ >> v;
+        } else {
+            stream_ << v;
+        }
+    }
+
+    template <typename StoredType, typename T>
+    void One(StoredField<StoredType, T>& s)
+    {
+        if constexpr (kReading) {
+            StoredType v{};
+            stream_ >> v;
+            s.field = static_cast<std::remove_const_t<T>>(v);
+        } else {
+            stream_ << static_cast<StoredType>(s.field);
+        }
+    }
+
+    QVStream& stream_;
+};
+
+using FieldReader = FieldIO<true>;
+using FieldWriter = FieldIO<false>;
+
+}  // namespace QVIO
+
+// The stream operators of a record from its Fields (see the file comment).
+#define QVIO_RECORD_IO(Type)                                 \
+    QVStream& operator>>(QVStream& in, Type& d)              \
+    {                                                        \
+        FieldReader io(in);                                  \
+        Type::Fields(d, io);                                 \
+        return in;                                           \
+    }                                                        \
+    QVStream& operator<<(QVStream& out, const Type& d)       \
+    {                                                        \
+        if (!out.DataOutput())                               \
+            return out;                                      \
+        FieldWriter io(out);                                 \
+        Type::Fields(d, io);                                 \
+        return out;                                          \
+    }
+
+#define QVIO_RECORD_IO_DECL(Type)                  \
+    QVStream& operator>>(QVStream& in, Type& d);   \
+    QVStream& operator<<(QVStream& out, const Type& d);
