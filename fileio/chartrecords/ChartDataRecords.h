@@ -21,9 +21,10 @@ namespace QVIO {
 
 struct DataRecordData {
     PdFloat values[6] = {};
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io);
 };
-QVStream& operator>>(QVStream& in, DataRecordData& d);
-QVStream& operator<<(QVStream& out, const DataRecordData& d);
+QVIO_RECORD_IO_DECL(DataRecordData)
 class DataClass : public FixedRecord<DataRecordData> {};   // part 156, the data-type list's items
 
 struct CurveInfoData {
@@ -47,17 +48,19 @@ class InputPairClass : public FixedRecord<InputPairData> {};
 struct FormEntryData {
     uint16_t entry = 0;
     int32_t startRow = 0, startColumn = 0, length = 0, fourth = 0;
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io);
 };
-QVStream& operator>>(QVStream& in, FormEntryData& d);
-QVStream& operator<<(QVStream& out, const FormEntryData& d);
+QVIO_RECORD_IO_DECL(FormEntryData)
 class FormEntryClass : public FixedRecord<FormEntryData> {};
 
 struct FormHeaderData {
     int16_t value1 = 0, value2 = 0;
     uint32_t wide = 0;   // only the wide layout carries it
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io);
 };
-QVStream& operator>>(QVStream& in, FormHeaderData& d);
-QVStream& operator<<(QVStream& out, const FormHeaderData& d);
+QVIO_RECORD_IO_DECL(FormHeaderData)
 class FormHeaderClass : public FixedRecord<FormHeaderData> {};
 
 struct DataParamData {
@@ -84,9 +87,10 @@ class ValueParamClass : public FixedRecord<ValueParamData> {};
 struct StuffData {
     GeneralData general{};
     AxisData axes[7] = {};
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io);
 };
-QVStream& operator>>(QVStream& in, StuffData& d);
-QVStream& operator<<(QVStream& out, const StuffData& d);
+QVIO_RECORD_IO_DECL(StuffData)
 class StuffClass : public FixedRecord<StuffData> {};
 
 struct CurveParamData {
@@ -128,9 +132,10 @@ struct CurveDefineOptionsData {
     int16_t value3 = 0;       // the Macintosh layout's width
     int32_t value3Wide = 0;   // the wide layout's
     PdFloat value4{};
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io);
 };
-QVStream& operator>>(QVStream& in, CurveDefineOptionsData& d);
-QVStream& operator<<(QVStream& out, const CurveDefineOptionsData& d);
+QVIO_RECORD_IO_DECL(CurveDefineOptionsData)
 class CurveDefineOptionsClass : public FixedRecord<CurveDefineOptionsData> {};   // part 205
 
 // Streamed at packing 2 in every stream (the stream's own packing restored after it).
@@ -141,9 +146,10 @@ struct tFIdentTableData {
     int32_t value3 = 0, value4 = 0;
     PdFloat value5{};
     int8_t bytes[64] = {};
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io);
 };
-QVStream& operator>>(QVStream& in, tFIdentTableData& d);
-QVStream& operator<<(QVStream& out, const tFIdentTableData& d);
+QVIO_RECORD_IO_DECL(tFIdentTableData)
 class tFIdentTableClass : public FixedRecord<tFIdentTableData> {};   // part 211
 
 // The formula state of a curve definition: two int16, a curve definition options record, three formula
@@ -222,9 +228,10 @@ struct LinkLocationData {
     int16_t value = 0;
     Point point{};
     int8_t bytes[32] = {};
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io);
 };
-QVStream& operator>>(QVStream& in, LinkLocationData& d);
-QVStream& operator<<(QVStream& out, const LinkLocationData& d);
+QVIO_RECORD_IO_DECL(LinkLocationData)
 class LinkLocationClass : public FixedRecord<LinkLocationData> {};
 
 struct ItemInfoData {
@@ -251,9 +258,10 @@ struct MatrixMapData {
     PdFloat float1{}, float2{};
     int8_t bytes[64] = {};
     int32_t value2 = 0;
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io);
 };
-QVStream& operator>>(QVStream& in, MatrixMapData& d);
-QVStream& operator<<(QVStream& out, const MatrixMapData& d);
+QVIO_RECORD_IO_DECL(MatrixMapData)
 class MatrixMapClass : public FixedRecord<MatrixMapData> {};   // part 276
 
 // The items of a process-data list: the header (id 1) or an entry; each must consume exactly its item.
