@@ -181,34 +181,25 @@ bool SkipNull(QVStream& in, QVStream& out);
 template <int kWords>
 struct DirtyWordsData {
     uint32_t words[kWords] = {};
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io)
+    {
+        io.Struct(4, [&] {
+            for (int i = 0; i < 5; ++i)
+                io(d.words[i]);
+            io.Array(4, d.words + 5, kWords - 5);
+        });
+    }
 };
 template <int kWords>
 QVStream& operator>>(QVStream& in, DirtyWordsData<kWords>& d)
 {
-    in.BeginStructIO(4);
-    for (int i = 0; i < 5; ++i)
-        in >> d.words[i];
-    in.BeginArrayIO(4);
-    for (int i = 5; i < kWords; ++i)
-        in >> d.words[i];
-    in.EndArrayIO();
-    in.EndStructIO();
-    return in;
+    return ReadFields(in, d);
 }
 template <int kWords>
 QVStream& operator<<(QVStream& out, const DirtyWordsData<kWords>& d)
 {
-    if (!out.DataOutput())
-        return out;
-    out.BeginStructIO(4);
-    for (int i = 0; i < 5; ++i)
-        out << d.words[i];
-    out.BeginArrayIO(4);
-    for (int i = 5; i < kWords; ++i)
-        out << d.words[i];
-    out.EndArrayIO();
-    out.EndStructIO();
-    return out;
+    return WriteFields(out, d);
 }
 class DirtyClass : public FixedRecord<DirtyWordsData<16>> {};   // part 131
 class DirtyTypeV35Class : public FixedRecord<DirtyWordsData<15>> {};

@@ -69,6 +69,16 @@ public:
         stream_.EndArrayIO();
     }
 
+    // count values from values on, inside an array bracket of the given unit.
+    template <typename T>
+    void Array(uint32_t unit, T* values, size_t count)
+    {
+        stream_.BeginArrayIO(unit);
+        for (size_t i = 0; i < count; ++i)
+            One(values[i]);
+        stream_.EndArrayIO();
+    }
+
     // A run of single bytes (a name, reserved bytes): an array of unit 1, never padded.
     template <typename T, size_t N>
     void Bytes(T (&bytes)[N])
@@ -167,24 +177,31 @@ private:
 using FieldReader = FieldIO<true>;
 using FieldWriter = FieldIO<false>;
 
+// The stream operators' bodies for a record with Fields.
+template <typename T>
+QVStream& ReadFields(QVStream& in, T& d)
+{
+    FieldReader io(in);
+    T::Fields(d, io);
+    return in;
+}
+
+template <typename T>
+QVStream& WriteFields(QVStream& out, const T& d)
+{
+    if (!out.DataOutput())
+        return out;
+    FieldWriter io(out);
+    T::Fields(d, io);
+    return out;
+}
+
 }  // namespace QVIO
 
 // The stream operators of a record from its Fields (see the file comment).
-#define QVIO_RECORD_IO(Type)                                 \
-    QVStream& operator>>(QVStream& in, Type& d)              \
-    {                                                        \
-        FieldReader io(in);                                  \
-        Type::Fields(d, io);                                 \
-        return in;                                           \
-    }                                                        \
-    QVStream& operator<<(QVStream& out, const Type& d)       \
-    {                                                        \
-        if (!out.DataOutput())                               \
-            return out;                                      \
-        FieldWriter io(out);                                 \
-        Type::Fields(d, io);                                 \
-        return out;                                          \
-    }
+#define QVIO_RECORD_IO(Type)                                                            \
+    QVStream& operator>>(QVStream& in, Type& d) { return ReadFields(in, d); }           \
+    QVStream& operator<<(QVStream& out, const Type& d) { return WriteFields(out, d); }
 
 #define QVIO_RECORD_IO_DECL(Type)                  \
     QVStream& operator>>(QVStream& in, Type& d);   \
