@@ -60,9 +60,10 @@ class MultipleChartClass : public FixedRecord<Int16Data> {};   // part 314
 // Eight identifier bytes, one array of alignment 1.
 struct DocIDData {
     int8_t bytes[8] = {};
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io);
 };
-QVStream& operator>>(QVStream& in, DocIDData& d);
-QVStream& operator<<(QVStream& out, const DocIDData& d);
+QVIO_RECORD_IO_DECL(DocIDData)
 class DocIDClass : public FixedRecord<DocIDData> {};
 
 // The first 42 bytes of a chart template description (the name that follows in memory is not stored).
@@ -71,18 +72,20 @@ struct TemplateDescData {
     uint8_t bytes[32] = {};
     int16_t itemId1 = 0, itemId2 = 0;
     uint8_t platform = 0, value2 = 0;
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io);
 };
-QVStream& operator>>(QVStream& in, TemplateDescData& d);
-QVStream& operator<<(QVStream& out, const TemplateDescData& d);
+QVIO_RECORD_IO_DECL(TemplateDescData)
 class TemplateDescClass : public FixedRecord<TemplateDescData> {};
 
 struct TFileHeadData {
     int16_t head[6] = {};
     AColorClass::data colors[15] = {};
     int32_t values[10] = {};
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io);
 };
-QVStream& operator>>(QVStream& in, TFileHeadData& d);
-QVStream& operator<<(QVStream& out, const TFileHeadData& d);
+QVIO_RECORD_IO_DECL(TFileHeadData)
 class TFileHeadClass : public FixedRecord<TFileHeadData> {};
 
 struct TBlockHeadData {
