@@ -70,9 +70,10 @@ struct QCOptionsTypeV2Data {
     int32_t value2 = 0;
     QCControlOptionData controls[5] = {};
     int8_t bytes[16] = {};
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io);
 };
-QVStream& operator>>(QVStream& in, QCOptionsTypeV2Data& d);
-QVStream& operator<<(QVStream& out, const QCOptionsTypeV2Data& d);
+QVIO_RECORD_IO_DECL(QCOptionsTypeV2Data)
 class QCOptionsTypeV2Class : public FixedRecord<QCOptionsTypeV2Data> {};
 
 struct QCLabelsData {
@@ -80,9 +81,10 @@ struct QCLabelsData {
     int16_t value = 0;
     LargePointClass::data point{};
     int8_t bytes[64] = {};
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io);
 };
-QVStream& operator>>(QVStream& in, QCLabelsData& d);
-QVStream& operator<<(QVStream& out, const QCLabelsData& d);
+QVIO_RECORD_IO_DECL(QCLabelsData)
 class QCLabelsClass : public FixedRecord<QCLabelsData> {};   // part 317
 
 // Graphic attributes and one 16-bit value. The increasing candle's structure has alignment 4 in the wide
@@ -90,9 +92,10 @@ class QCLabelsClass : public FixedRecord<QCLabelsData> {};   // part 317
 struct CandleIncData {
     GraphicElementClass::data attributes{};
     int16_t value = 0;
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io);
 };
-QVStream& operator>>(QVStream& in, CandleIncData& d);
-QVStream& operator<<(QVStream& out, const CandleIncData& d);
+QVIO_RECORD_IO_DECL(CandleIncData)
 class CandleIncClass : public FixedRecord<CandleIncData> {};   // part 274 at its exact size
 
 struct CandleDecData {
