@@ -54,9 +54,10 @@ struct tOptions3dData {
     int16_t value4 = 0;
     Point3dClass::data point1{}, point2{}, point3{};
     int32_t values5[6] = {};
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io);
 };
-QVStream& operator>>(QVStream& in, tOptions3dData& d);
-QVStream& operator<<(QVStream& out, const tOptions3dData& d);
+QVIO_RECORD_IO_DECL(tOptions3dData)
 class tOptions3dClass : public FixedRecord<tOptions3dData> {};
 
 struct tOptions3dColumnData {
@@ -84,9 +85,10 @@ struct tOptions3dRibbonData {
     int16_t value1 = 0;
     PdFloat width{};
     int32_t depth = 0;
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io);
 };
-QVStream& operator>>(QVStream& in, tOptions3dRibbonData& d);
-QVStream& operator<<(QVStream& out, const tOptions3dRibbonData& d);
+QVIO_RECORD_IO_DECL(tOptions3dRibbonData)
 class tOptions3dRibbonClass : public FixedRecord<tOptions3dRibbonData> {};   // part 91
 
 struct tOptions3dValueData {
