@@ -31,9 +31,10 @@ struct AxisData {
     int32_t offset = 0;
     int16_t breakInUse = 0, breakKey = 0, value25 = 0;
     PdFloat alphaSetting{}, omegaSetting{};
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io);
 };
-QVStream& operator>>(QVStream& in, AxisData& d);
-QVStream& operator<<(QVStream& out, const AxisData& d);
+QVIO_RECORD_IO_DECL(AxisData)
 class AxisClass : public FixedRecord<AxisData> {};   // part 2; seven of them in the chart settings block
 
 struct AxisBreakData {
@@ -78,18 +79,20 @@ struct GridTickData {
     GraphicElementClass::data attributes{};
     int32_t value2 = 0;
     uint16_t value3 = 0;
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io);
 };
-QVStream& operator>>(QVStream& in, GridTickData& d);
-QVStream& operator<<(QVStream& out, const GridTickData& d);
+QVIO_RECORD_IO_DECL(GridTickData)
 class GridTickClass : public FixedRecord<GridTickData> {};   // parts 3-9, 48, 49, 52, 129, 181, 182
 
 struct TickLabelData {
     TextElementClass::data text{};
     int16_t value2 = 0;
     LargePointClass::data point{};
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io);
 };
-QVStream& operator>>(QVStream& in, TickLabelData& d);
-QVStream& operator<<(QVStream& out, const TickLabelData& d);
+QVIO_RECORD_IO_DECL(TickLabelData)
 class TickLabelClass : public FixedRecord<TickLabelData> {};   // parts 43, 44, 69, 130, 242, 291, 292
 
 struct TickLengthData {
