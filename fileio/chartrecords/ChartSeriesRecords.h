@@ -111,9 +111,10 @@ struct ErrorBarInfoData {
     PdFloat float6{}, float7{}, float8{};
     uint16_t value9 = 0;
     uint8_t wideByte = 0;    // only the wide layout carries it
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io);
 };
-QVStream& operator>>(QVStream& in, ErrorBarInfoData& d);
-QVStream& operator<<(QVStream& out, const ErrorBarInfoData& d);
+QVIO_RECORD_IO_DECL(ErrorBarInfoData)
 class ErrorBarInfoClass : public FixedRecord<ErrorBarInfoData> {};   // part 97
 
 struct ErrorBarInfo2Data {
@@ -179,9 +180,10 @@ struct BubbleOptionsData {
     LargeRectClass::data legendFrame{};
     int16_t bigBubbleSeries = 0;
     LargePointClass::data point1{}, point2{};
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io);
 };
-QVStream& operator>>(QVStream& in, BubbleOptionsData& d);
-QVStream& operator<<(QVStream& out, const BubbleOptionsData& d);
+QVIO_RECORD_IO_DECL(BubbleOptionsData)
 class BubbleOptionsClass : public FixedRecord<BubbleOptionsData> {};   // part 150
 
 struct VectorOptionsData {
@@ -191,9 +193,10 @@ struct VectorOptionsData {
     PdFloat float4{};
     int16_t pivot = 0;
     PdFloat float6{};
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io);
 };
-QVStream& operator>>(QVStream& in, VectorOptionsData& d);
-QVStream& operator<<(QVStream& out, const VectorOptionsData& d);
+QVIO_RECORD_IO_DECL(VectorOptionsData)
 class VectorOptionsClass : public FixedRecord<VectorOptionsData> {};   // part 280
 
 struct TernaryOptionsData {
