@@ -80,17 +80,10 @@ template <typename Self, typename IO>
 void t3dTitleData::Fields(Self& d, IO& io)
 {
     const VPRInfo& vpr = io.Vpr();
-    if constexpr (IO::kReading) {
-        if (vpr.IsCommonFile())
-            d.title.SetInputParamsForCommonFile();
-        else
-            d.title.SetInputParams(TitleFieldBytes(vpr), TitleCharBytes(vpr), kStringTypePascal);
-    } else {
-        if (vpr.IsCommonFile())
-            d.title.SetOutputParamsForCommonFile();
-        else
-            d.title.SetOutputParams(true, TitleFieldBytes(vpr), TitleCharBytes(vpr), kStringTypePascal);
-    }
+    if (vpr.IsCommonFile())
+        d.title.SetParamsForCommonFile(IO::kReading);
+    else
+        d.title.SetParams(IO::kReading, TitleFieldBytes(vpr), TitleCharBytes(vpr), kStringTypePascal);
     io.Struct(4, [&] {
         t3dLabelData::Fields(d.label, io);
         io(d.title);

@@ -22,9 +22,10 @@ struct AxisTitlesData {
     int16_t value2 = 0, value3 = 0, value4 = 0, value5 = 0;
     mutable StringArrayClass title;   // the stream's own form is set on each side as the record streams
     LargePointClass::data point1{}, point2{};
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io);
 };
-QVStream& operator>>(QVStream& in, AxisTitlesData& d);
-QVStream& operator<<(QVStream& out, const AxisTitlesData& d);
+QVIO_RECORD_IO_DECL(AxisTitlesData)
 class AxisTitlesClass : public FixedRecord<AxisTitlesData> {};   // parts 42, 120, 121
 
 struct LabelInfoData {
@@ -32,9 +33,10 @@ struct LabelInfoData {
     int16_t value2 = 0, value3 = 0;
     LargePointClass::data point1{}, point2{};
     mutable StringArrayClass text;
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io);
 };
-QVStream& operator>>(QVStream& in, LabelInfoData& d);
-QVStream& operator<<(QVStream& out, const LabelInfoData& d);
+QVIO_RECORD_IO_DECL(LabelInfoData)
 class LabelInfoClass : public FixedRecord<LabelInfoData> {};   // part 98
 
 struct LegendLabelData {
