@@ -3,16 +3,16 @@
 
 namespace QVIO {
 
-QVIO_CHART_RECORD_IO(tTicks3dFormatData, 4)
-QVIO_CHART_RECORD_IO(tLabels3dFormatData, 4)
-QVIO_CHART_RECORD_IO(tOptions3dColumnData, 8)
-QVIO_CHART_RECORD_IO(tOptions3dLineData, 8)
-QVIO_CHART_RECORD_IO(tOptions3dValueData, 2)
-QVIO_CHART_RECORD_IO(t3dGridData, 4)
-QVIO_CHART_RECORD_IO(tOrientationData, 2)
-QVIO_CHART_RECORD_IO(t3dDragStuffData, 8)
-QVIO_CHART_RECORD_IO(t3dTickData, 4)
-QVIO_CHART_RECORD_IO(t3dLabelData, 4)
+QVIO_RECORD_STRUCT_IO(tTicks3dFormatData, 4)
+QVIO_RECORD_STRUCT_IO(tLabels3dFormatData, 4)
+QVIO_RECORD_STRUCT_IO(tOptions3dColumnData, 8)
+QVIO_RECORD_STRUCT_IO(tOptions3dLineData, 8)
+QVIO_RECORD_STRUCT_IO(tOptions3dValueData, 2)
+QVIO_RECORD_STRUCT_IO(t3dGridData, 4)
+QVIO_RECORD_STRUCT_IO(tOrientationData, 2)
+QVIO_RECORD_STRUCT_IO(t3dDragStuffData, 8)
+QVIO_RECORD_STRUCT_IO(t3dTickData, 4)
+QVIO_RECORD_STRUCT_IO(t3dLabelData, 4)
 
 namespace {
 
@@ -40,7 +40,7 @@ void tOptions3dData::Fields(Self& d, IO& io)
         io(d.value4);
     io(d.point1, d.point2, d.point3, d.values5);
 }
-QVIO_CHART_RECORD_IO(tOptions3dData, 8)
+QVIO_RECORD_STRUCT_IO(tOptions3dData, 8)
 
 // ---- Ribbon options -----------------------------------------------------------------------------------------
 
@@ -56,7 +56,7 @@ void tOptions3dRibbonData::Fields(Self& d, IO& io)
         io(d.width, d.depth);
     }
 }
-QVIO_CHART_RECORD_IO(tOptions3dRibbonData, 8)
+QVIO_RECORD_STRUCT_IO(tOptions3dRibbonData, 8)
 
 // ---- Titles -------------------------------------------------------------------------------------------------
 

@@ -29,7 +29,7 @@ struct tTicks3dFormatData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.attributes); f(d.value1); f(d.value2); f(d.value3); f(d.values); }
 };
-QVIO_CHART_RECORD_IO_DECL(tTicks3dFormatData)
+QVIO_RECORD_IO_DECL(tTicks3dFormatData)
 class tTicks3dFormatClass : public FixedRecord<tTicks3dFormatData> {};   // parts 50, 51, 53, 128
 
 struct tLabels3dFormatData {
@@ -41,7 +41,7 @@ struct tLabels3dFormatData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.text); f(d.value1); f(d.value2); f(d.value3); f(d.value4); f(d.point); }
 };
-QVIO_CHART_RECORD_IO_DECL(tLabels3dFormatData)
+QVIO_RECORD_IO_DECL(tLabels3dFormatData)
 class tLabels3dFormatClass : public FixedRecord<tLabels3dFormatData> {};   // parts 54, 58, 59
 
 // Part 55. Point 1 in data coordinates, point 2 derived from point 3, point 3 three fractions of the
@@ -69,7 +69,7 @@ struct tOptions3dColumnData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.value1); f(d.width1); f(d.width2); f(d.value4); f(d.value5); f(d.value6); }
 };
-QVIO_CHART_RECORD_IO_DECL(tOptions3dColumnData)
+QVIO_RECORD_IO_DECL(tOptions3dColumnData)
 class tOptions3dColumnClass : public FixedRecord<tOptions3dColumnData> {};   // part 89
 
 struct tOptions3dLineData {
@@ -78,7 +78,7 @@ struct tOptions3dLineData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.value1); f(d.lineWidth); }
 };
-QVIO_CHART_RECORD_IO_DECL(tOptions3dLineData)
+QVIO_RECORD_IO_DECL(tOptions3dLineData)
 class tOptions3dLineClass : public FixedRecord<tOptions3dLineData> {};   // part 90
 
 struct tOptions3dRibbonData {
@@ -96,7 +96,7 @@ struct tOptions3dValueData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.value); }
 };
-QVIO_CHART_RECORD_IO_DECL(tOptions3dValueData)
+QVIO_RECORD_IO_DECL(tOptions3dValueData)
 class tOptions3dWireFrameClass : public FixedRecord<tOptions3dValueData> {};   // part 92: option bits
 class tOptions3dSurfaceClass : public FixedRecord<tOptions3dValueData> {};     // part 93
 
@@ -107,7 +107,7 @@ struct t3dGridData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.attributes); f(d.value1); f(d.values); }
 };
-QVIO_CHART_RECORD_IO_DECL(t3dGridData)
+QVIO_RECORD_IO_DECL(t3dGridData)
 class t3dGridClass : public FixedRecord<t3dGridData> {};   // part 254
 
 struct tOrientationData {
@@ -115,7 +115,7 @@ struct tOrientationData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.value1); f(d.value2); }
 };
-QVIO_CHART_RECORD_IO_DECL(tOrientationData)
+QVIO_RECORD_IO_DECL(tOrientationData)
 class tOrientationClass : public FixedRecord<tOrientationData> {};   // only inside the drag record
 
 struct t3dDragStuffData {
@@ -126,7 +126,7 @@ struct t3dDragStuffData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.value1); f(d.value2); f(d.orientation); f(d.value3); }
 };
-QVIO_CHART_RECORD_IO_DECL(t3dDragStuffData)
+QVIO_RECORD_IO_DECL(t3dDragStuffData)
 class t3dDragStuffClass : public FixedRecord<t3dDragStuffData> {};   // parts 256, 258
 
 struct t3dTickData {
@@ -135,7 +135,7 @@ struct t3dTickData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.attributes); f(d.value1); f(d.value2); }
 };
-QVIO_CHART_RECORD_IO_DECL(t3dTickData)
+QVIO_RECORD_IO_DECL(t3dTickData)
 class t3dTickClass : public FixedRecord<t3dTickData> {};   // parts 263-268
 
 struct t3dLabelData {
@@ -146,7 +146,7 @@ struct t3dLabelData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.text); f(d.value1); f(d.offset); f(d.value2); f(d.value3); f(d.value4); }
 };
-QVIO_CHART_RECORD_IO_DECL(t3dLabelData)
+QVIO_RECORD_IO_DECL(t3dLabelData)
 class t3dLabelClass : public FixedRecord<t3dLabelData> {};   // parts 269-271
 
 // The label fields, then the title: a common file's C string, else a fixed Pascal field of 64 one-byte

@@ -7,12 +7,12 @@
 
 namespace QVIO {
 
-QVIO_CHART_RECORD_IO(AxisBreakData, 8)
-QVIO_CHART_RECORD_IO(AxisLengthData, 2)
-QVIO_CHART_RECORD_IO(AutoMoveInfoData, 4)
-QVIO_CHART_RECORD_IO(TickLengthData, 4)
-QVIO_CHART_RECORD_IO(TickListEntryData, 8)
-QVIO_CHART_RECORD_IO(tAxisReferenceData, 4)
+QVIO_RECORD_STRUCT_IO(AxisBreakData, 8)
+QVIO_RECORD_STRUCT_IO(AxisLengthData, 2)
+QVIO_RECORD_STRUCT_IO(AutoMoveInfoData, 4)
+QVIO_RECORD_STRUCT_IO(TickLengthData, 4)
+QVIO_RECORD_STRUCT_IO(TickListEntryData, 8)
+QVIO_RECORD_STRUCT_IO(tAxisReferenceData, 4)
 
 namespace {
 
@@ -31,7 +31,7 @@ void AxisData::Fields(Self& d, IO& io)
     io(d.value11, d.value12, d.shown, d.scaleFactor, d.scaleOffset, d.value16, d.value17, d.float18, d.value19,
        d.value20, d.offsetUnits, d.offset, d.breakInUse, d.breakKey, d.value25, d.alphaSetting, d.omegaSetting);
 }
-QVIO_CHART_RECORD_IO(AxisData, 8)
+QVIO_RECORD_STRUCT_IO(AxisData, 8)
 
 template <typename Self, typename IO>
 void GridTickData::Fields(Self& d, IO& io)
@@ -40,7 +40,7 @@ void GridTickData::Fields(Self& d, IO& io)
     if (WideLayout(io.Vpr()))
         io.Filler(uint16_t{0xCCCC});
 }
-QVIO_CHART_RECORD_IO(GridTickData, 4)
+QVIO_RECORD_STRUCT_IO(GridTickData, 4)
 
 // The wide layout puts the point before value 2 and ends with two fillers.
 template <typename Self, typename IO>
@@ -55,7 +55,7 @@ void TickLabelData::Fields(Self& d, IO& io)
         io(d.value2, d.point);
     }
 }
-QVIO_CHART_RECORD_IO(TickLabelData, 4)
+QVIO_RECORD_STRUCT_IO(TickLabelData, 4)
 
 // ---- Tick lists ----------------------------------------------------------------------------------------------
 

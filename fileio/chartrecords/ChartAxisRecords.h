@@ -54,7 +54,7 @@ struct AxisBreakData {
         f(d.float8); f(d.value9); f(d.value10); f(d.value11); f(d.value12); f(d.value13);
     }
 };
-QVIO_CHART_RECORD_IO_DECL(AxisBreakData)
+QVIO_RECORD_IO_DECL(AxisBreakData)
 class AxisBreakClass : public FixedRecord<AxisBreakData> {};   // part 318
 
 struct AxisLengthData {
@@ -62,7 +62,7 @@ struct AxisLengthData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.length); }
 };
-QVIO_CHART_RECORD_IO_DECL(AxisLengthData)
+QVIO_RECORD_IO_DECL(AxisLengthData)
 class AxisLengthClass : public FixedRecord<AxisLengthData> {};   // part 188
 
 struct AutoMoveInfoData {
@@ -72,7 +72,7 @@ struct AutoMoveInfoData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.rectangle); f(d.label); f(d.value3); f(d.value4); f(d.value5); }
 };
-QVIO_CHART_RECORD_IO_DECL(AutoMoveInfoData)
+QVIO_RECORD_IO_DECL(AutoMoveInfoData)
 class AutoMoveInfoClass : public FixedRecord<AutoMoveInfoData> {};   // part 155
 
 struct GridTickData {
@@ -100,7 +100,7 @@ struct TickLengthData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.values); }
 };
-QVIO_CHART_RECORD_IO_DECL(TickLengthData)
+QVIO_RECORD_IO_DECL(TickLengthData)
 class TickLengthClass : public FixedRecord<TickLengthData> {};   // part 62
 
 struct TickListEntryData {
@@ -109,7 +109,7 @@ struct TickListEntryData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.value); f(d.kind); }
 };
-QVIO_CHART_RECORD_IO_DECL(TickListEntryData)
+QVIO_RECORD_IO_DECL(TickListEntryData)
 class TickListEntryClass : public FixedRecord<TickListEntryData> {};
 
 // Part 231: an unsigned 16-bit count, then that many entries. Sized, the count is capped by what the item
@@ -130,7 +130,7 @@ struct tAxisReferenceData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.points); }
 };
-QVIO_CHART_RECORD_IO_DECL(tAxisReferenceData)
+QVIO_RECORD_IO_DECL(tAxisReferenceData)
 class tAxisReferenceClass : public FixedRecord<tAxisReferenceData> {};   // part 57
 
 }  // namespace QVIO

@@ -8,14 +8,14 @@
 
 namespace QVIO {
 
-QVIO_CHART_RECORD_IO(CurveInfoData, 4)
-QVIO_CHART_RECORD_IO(InputPairData, 8)
-QVIO_CHART_RECORD_IO(DataParamData, 2)
-QVIO_CHART_RECORD_IO(ValueParamData, 8)
-QVIO_CHART_RECORD_IO(CurveParamData, 8)
-QVIO_CHART_RECORD_IO(ProcessDataFormatData, 4)
-QVIO_CHART_RECORD_IO(ItemInfoData, 4)
-QVIO_CHART_RECORD_IO(BinInfoRecData, 8)
+QVIO_RECORD_STRUCT_IO(CurveInfoData, 4)
+QVIO_RECORD_STRUCT_IO(InputPairData, 8)
+QVIO_RECORD_STRUCT_IO(DataParamData, 2)
+QVIO_RECORD_STRUCT_IO(ValueParamData, 8)
+QVIO_RECORD_STRUCT_IO(CurveParamData, 8)
+QVIO_RECORD_STRUCT_IO(ProcessDataFormatData, 4)
+QVIO_RECORD_STRUCT_IO(ItemInfoData, 4)
+QVIO_RECORD_STRUCT_IO(BinInfoRecData, 8)
 
 namespace {
 
@@ -44,7 +44,7 @@ void DataRecordData::Fields(Self& d, IO& io)
     if (WideLayout(io.Vpr()))
         io.Filler(uint32_t{0xCCCCCCCCu});
 }
-QVIO_CHART_RECORD_IO(DataRecordData, 8)
+QVIO_RECORD_STRUCT_IO(DataRecordData, 8)
 
 // ---- The process-data form -----------------------------------------------------------------------------------
 
@@ -96,7 +96,7 @@ void StuffData::Fields(Self& d, IO& io)
     io(d.general);
     io.Array(8, d.axes);
 }
-QVIO_CHART_RECORD_IO(StuffData, 8)
+QVIO_RECORD_STRUCT_IO(StuffData, 8)
 
 // ---- Curve definitions ---------------------------------------------------------------------------------------
 
@@ -107,7 +107,7 @@ void CurveDefineOptionsData::Fields(Self& d, IO& io)
     io.TwoWidths(WideLayout(io.Vpr()), d.value3, d.value3Wide);
     io(d.value4);
 }
-QVIO_CHART_RECORD_IO(CurveDefineOptionsData, 8)
+QVIO_RECORD_STRUCT_IO(CurveDefineOptionsData, 8)
 
 template <typename Self, typename IO>
 void tFIdentTableData::Fields(Self& d, IO& io)
@@ -228,7 +228,7 @@ void LinkLocationData::Fields(Self& d, IO& io)
     io(d.value, d.point);
     io.Bytes(d.bytes);
 }
-QVIO_CHART_RECORD_IO(LinkLocationData, 4)
+QVIO_RECORD_STRUCT_IO(LinkLocationData, 4)
 
 template <typename Self, typename IO>
 void MatrixMapData::Fields(Self& d, IO& io)
@@ -237,6 +237,6 @@ void MatrixMapData::Fields(Self& d, IO& io)
     io.Bytes(d.bytes);
     io(d.value2);
 }
-QVIO_CHART_RECORD_IO(MatrixMapData, 8)
+QVIO_RECORD_STRUCT_IO(MatrixMapData, 8)
 
 }  // namespace QVIO

@@ -33,7 +33,7 @@ struct CurveInfoData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.values); f(d.value6); f(d.value7); }
 };
-QVIO_CHART_RECORD_IO_DECL(CurveInfoData)
+QVIO_RECORD_IO_DECL(CurveInfoData)
 class CurveInfoClass : public FixedRecord<CurveInfoData> {};   // part 100
 
 struct InputPairData {
@@ -41,7 +41,7 @@ struct InputPairData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.first); f(d.second); }
 };
-QVIO_CHART_RECORD_IO_DECL(InputPairData)
+QVIO_RECORD_IO_DECL(InputPairData)
 class InputPairClass : public FixedRecord<InputPairData> {};
 
 // -31115 when the Macintosh layout is written with a start row, start column or length above 32767.
@@ -70,7 +70,7 @@ struct DataParamData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.series); f(d.value1); f(d.value2); }
 };
-QVIO_CHART_RECORD_IO_DECL(DataParamData)
+QVIO_RECORD_IO_DECL(DataParamData)
 class DataParamClass : public FixedRecord<DataParamData> {};
 
 struct ValueParamData {
@@ -80,7 +80,7 @@ struct ValueParamData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.parameters); f(d.values); f(d.handle); }
 };
-QVIO_CHART_RECORD_IO_DECL(ValueParamData)
+QVIO_RECORD_IO_DECL(ValueParamData)
 class ValueParamClass : public FixedRecord<ValueParamData> {};
 
 // The chart settings block: a general record and seven axis records.
@@ -123,7 +123,7 @@ struct CurveParamData {
         f(d.overlay); f(d.value14); f(d.value15); f(d.value16); f(d.fill7);
     }
 };
-QVIO_CHART_RECORD_IO_DECL(CurveParamData)
+QVIO_RECORD_IO_DECL(CurveParamData)
 class CurveParamClass : public FixedRecord<CurveParamData> {};   // part 101
 
 struct CurveDefineOptionsData {
@@ -212,7 +212,7 @@ struct ProcessDataFormatData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.kind); f(d.value1); f(d.document); f(d.value2); }
 };
-QVIO_CHART_RECORD_IO_DECL(ProcessDataFormatData)
+QVIO_RECORD_IO_DECL(ProcessDataFormatData)
 class ProcessDataFormatClass : public FixedRecord<ProcessDataFormatData> {};   // part 285's own item
 
 struct LinkLocationData {
@@ -230,7 +230,7 @@ struct ItemInfoData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.values); }
 };
-QVIO_CHART_RECORD_IO_DECL(ItemInfoData)
+QVIO_RECORD_IO_DECL(ItemInfoData)
 class ItemInfoClass : public FixedRecord<ItemInfoData> {};
 
 struct BinInfoRecData {
@@ -240,7 +240,7 @@ struct BinInfoRecData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.value1); f(d.value2); f(d.floats); f(d.byte1); f(d.byte2); }
 };
-QVIO_CHART_RECORD_IO_DECL(BinInfoRecData)
+QVIO_RECORD_IO_DECL(BinInfoRecData)
 class BinInfoRecClass : public FixedRecord<BinInfoRecData> {};   // part 309
 
 struct MatrixMapData {

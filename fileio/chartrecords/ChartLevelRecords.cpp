@@ -3,18 +3,18 @@
 
 namespace QVIO {
 
-QVIO_CHART_RECORD_IO(LegendInfoData, 8)
-QVIO_CHART_RECORD_IO(GeneralData, 8)
-QVIO_CHART_RECORD_IO(OverlayInfoData, 4)
-QVIO_CHART_RECORD_IO(Int16Data, 2)
-QVIO_CHART_RECORD_IO(TBlockHeadData, 4)
+QVIO_RECORD_STRUCT_IO(LegendInfoData, 8)
+QVIO_RECORD_STRUCT_IO(GeneralData, 8)
+QVIO_RECORD_STRUCT_IO(OverlayInfoData, 4)
+QVIO_RECORD_STRUCT_IO(Int16Data, 2)
+QVIO_RECORD_STRUCT_IO(TBlockHeadData, 4)
 
 template <typename Self, typename IO>
 void DocIDData::Fields(Self& d, IO& io)
 {
     io.Bytes(d.bytes);
 }
-QVIO_CHART_RECORD_IO(DocIDData, 1)
+QVIO_RECORD_STRUCT_IO(DocIDData, 1)
 
 template <typename Self, typename IO>
 void TemplateDescData::Fields(Self& d, IO& io)
@@ -23,7 +23,7 @@ void TemplateDescData::Fields(Self& d, IO& io)
     io.Bytes(d.bytes);
     io(d.itemId1, d.itemId2, d.platform, d.value2);
 }
-QVIO_CHART_RECORD_IO(TemplateDescData, 4)
+QVIO_RECORD_STRUCT_IO(TemplateDescData, 4)
 
 template <typename Self, typename IO>
 void TFileHeadData::Fields(Self& d, IO& io)
@@ -32,6 +32,6 @@ void TFileHeadData::Fields(Self& d, IO& io)
     io.Array(2, d.colors);
     io.Array(4, d.values);
 }
-QVIO_CHART_RECORD_IO(TFileHeadData, 4)
+QVIO_RECORD_STRUCT_IO(TFileHeadData, 4)
 
 }  // namespace QVIO

@@ -22,7 +22,7 @@ struct LegendInfoData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.float1); f(d.float2); f(d.value3); f(d.value4); f(d.rectangle); }
 };
-QVIO_CHART_RECORD_IO_DECL(LegendInfoData)
+QVIO_RECORD_IO_DECL(LegendInfoData)
 class LegendInfoClass : public FixedRecord<LegendInfoData> {};
 
 // Parts 1 and 117: chart type (1-76), general flags, legend block, large point.
@@ -34,7 +34,7 @@ struct GeneralData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.chartType); f(d.flags); f(d.legend); f(d.point); }
 };
-QVIO_CHART_RECORD_IO_DECL(GeneralData)
+QVIO_RECORD_IO_DECL(GeneralData)
 class GeneralClass : public FixedRecord<GeneralData> {};
 
 // Part 108: overlay flags, overlay chart type (0: none), first overlay series.
@@ -45,7 +45,7 @@ struct OverlayInfoData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.flags); f(d.overlayType); f(d.firstSeries); }
 };
-QVIO_CHART_RECORD_IO_DECL(OverlayInfoData)
+QVIO_RECORD_IO_DECL(OverlayInfoData)
 class OverlayInfoClass : public FixedRecord<OverlayInfoData> {};
 
 struct Int16Data {
@@ -53,7 +53,7 @@ struct Int16Data {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.value); }
 };
-QVIO_CHART_RECORD_IO_DECL(Int16Data)
+QVIO_RECORD_IO_DECL(Int16Data)
 class RevisionClass : public FixedRecord<Int16Data> {};        // part 109
 class MultipleChartClass : public FixedRecord<Int16Data> {};   // part 314
 
@@ -94,7 +94,7 @@ struct TBlockHeadData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.value1); f(d.value2); }
 };
-QVIO_CHART_RECORD_IO_DECL(TBlockHeadData)
+QVIO_RECORD_IO_DECL(TBlockHeadData)
 class TBlockHeadClass : public FixedRecord<TBlockHeadData> {};
 
 }  // namespace QVIO

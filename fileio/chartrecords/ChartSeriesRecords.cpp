@@ -3,22 +3,22 @@
 
 namespace QVIO {
 
-QVIO_CHART_RECORD_IO(AttributeValueData, 2)
-QVIO_CHART_RECORD_IO(BubbleData, 2)
-QVIO_CHART_RECORD_IO(VectorArrowData, 4)
-QVIO_CHART_RECORD_IO(PieTopFaceData, 4)
-QVIO_CHART_RECORD_IO(SymbolData, 4)
-QVIO_CHART_RECORD_IO(BarPlacementData, 2)
-QVIO_CHART_RECORD_IO(DepthData, 4)
-QVIO_CHART_RECORD_IO(DropLinesInfoData, 2)
-QVIO_CHART_RECORD_IO(LineOptionsData, 4)
-QVIO_CHART_RECORD_IO(ErrorBarInfo2Data, 8)
-QVIO_CHART_RECORD_IO(MultiPieOptionsData, 4)
-QVIO_CHART_RECORD_IO(PieOptionsData, 8)
-QVIO_CHART_RECORD_IO(PolarOptionsData, 8)
-QVIO_CHART_RECORD_IO(SpiderOptionsData, 8)
-QVIO_CHART_RECORD_IO(TernaryOptionsData, 4)
-QVIO_CHART_RECORD_IO(TimeLineOptionsData, 4)
+QVIO_RECORD_STRUCT_IO(AttributeValueData, 2)
+QVIO_RECORD_STRUCT_IO(BubbleData, 2)
+QVIO_RECORD_STRUCT_IO(VectorArrowData, 4)
+QVIO_RECORD_STRUCT_IO(PieTopFaceData, 4)
+QVIO_RECORD_STRUCT_IO(SymbolData, 4)
+QVIO_RECORD_STRUCT_IO(BarPlacementData, 2)
+QVIO_RECORD_STRUCT_IO(DepthData, 4)
+QVIO_RECORD_STRUCT_IO(DropLinesInfoData, 2)
+QVIO_RECORD_STRUCT_IO(LineOptionsData, 4)
+QVIO_RECORD_STRUCT_IO(ErrorBarInfo2Data, 8)
+QVIO_RECORD_STRUCT_IO(MultiPieOptionsData, 4)
+QVIO_RECORD_STRUCT_IO(PieOptionsData, 8)
+QVIO_RECORD_STRUCT_IO(PolarOptionsData, 8)
+QVIO_RECORD_STRUCT_IO(SpiderOptionsData, 8)
+QVIO_RECORD_STRUCT_IO(TernaryOptionsData, 4)
+QVIO_RECORD_STRUCT_IO(TimeLineOptionsData, 4)
 
 namespace {
 
@@ -41,7 +41,7 @@ void ErrorBarInfoData::Fields(Self& d, IO& io)
     io(d.float6, d.float7, d.float8, d.value9);
     io.OnlyIf(wide, d.wideByte);
 }
-QVIO_CHART_RECORD_IO(ErrorBarInfoData, 8)
+QVIO_RECORD_STRUCT_IO(ErrorBarInfoData, 8)
 
 // ---- Options in two field orders -----------------------------------------------------------------------------
 
@@ -54,7 +54,7 @@ void BubbleOptionsData::Fields(Self& d, IO& io)
         io(d.value1, d.rectangle1, d.value3, d.flags, d.value5, d.legendFrame, d.bigBubbleSeries);
     io(d.point1, d.point2);
 }
-QVIO_CHART_RECORD_IO(BubbleOptionsData, 4)
+QVIO_RECORD_STRUCT_IO(BubbleOptionsData, 4)
 
 template <typename Self, typename IO>
 void VectorOptionsData::Fields(Self& d, IO& io)
@@ -64,6 +64,6 @@ void VectorOptionsData::Fields(Self& d, IO& io)
     else
         io(d.options, d.dataType, d.value3, d.float4, d.pivot, d.float6);
 }
-QVIO_CHART_RECORD_IO(VectorOptionsData, 8)
+QVIO_RECORD_STRUCT_IO(VectorOptionsData, 8)
 
 }  // namespace QVIO

@@ -27,7 +27,7 @@ struct AttributeValueData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.attributes); f(d.value2); }
 };
-QVIO_CHART_RECORD_IO_DECL(AttributeValueData)
+QVIO_RECORD_IO_DECL(AttributeValueData)
 class AreaClass : public FixedRecord<AttributeValueData> {};
 class BoxClass : public FixedRecord<AttributeValueData> {};
 class LineClass : public FixedRecord<AttributeValueData> {};
@@ -41,7 +41,7 @@ struct BubbleData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.attributes); }
 };
-QVIO_CHART_RECORD_IO_DECL(BubbleData)
+QVIO_RECORD_IO_DECL(BubbleData)
 class BubbleClass : public FixedRecord<BubbleData> {};   // parts 152, 236
 
 struct VectorArrowData {
@@ -49,7 +49,7 @@ struct VectorArrowData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.attributes); }
 };
-QVIO_CHART_RECORD_IO_DECL(VectorArrowData)
+QVIO_RECORD_IO_DECL(VectorArrowData)
 class VectorArrowClass : public FixedRecord<VectorArrowData> {};
 
 struct PieTopFaceData {
@@ -59,7 +59,7 @@ struct PieTopFaceData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.attributes); f(d.value2); f(d.point); }
 };
-QVIO_CHART_RECORD_IO_DECL(PieTopFaceData)
+QVIO_RECORD_IO_DECL(PieTopFaceData)
 class PieTopFaceClass : public FixedRecord<PieTopFaceData> {};   // parts 33-37
 
 struct SymbolData {
@@ -68,7 +68,7 @@ struct SymbolData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.text); f(d.values); }
 };
-QVIO_CHART_RECORD_IO_DECL(SymbolData)
+QVIO_RECORD_IO_DECL(SymbolData)
 class SymbolClass : public FixedRecord<SymbolData> {};   // parts 21, 64, 65; the level-3 fallback
 
 struct BarPlacementData {
@@ -76,7 +76,7 @@ struct BarPlacementData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.value1); f(d.value2); }
 };
-QVIO_CHART_RECORD_IO_DECL(BarPlacementData)
+QVIO_RECORD_IO_DECL(BarPlacementData)
 class BarPlacementClass : public FixedRecord<BarPlacementData> {};   // parts 72, 119
 
 struct DepthData {
@@ -84,7 +84,7 @@ struct DepthData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.depth); }
 };
-QVIO_CHART_RECORD_IO_DECL(DepthData)
+QVIO_RECORD_IO_DECL(DepthData)
 class DepthClass : public FixedRecord<DepthData> {};   // part 71
 
 struct DropLinesInfoData {
@@ -92,7 +92,7 @@ struct DropLinesInfoData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.value); }
 };
-QVIO_CHART_RECORD_IO_DECL(DropLinesInfoData)
+QVIO_RECORD_IO_DECL(DropLinesInfoData)
 class DropLinesInfoClass : public FixedRecord<DropLinesInfoData> {};   // parts 187, 299
 
 struct LineOptionsData {
@@ -100,7 +100,7 @@ struct LineOptionsData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.options); }
 };
-QVIO_CHART_RECORD_IO_DECL(LineOptionsData)
+QVIO_RECORD_IO_DECL(LineOptionsData)
 class LineOptionsClass : public FixedRecord<LineOptionsData> {};   // parts 297, 312
 
 struct ErrorBarInfoData {
@@ -125,7 +125,7 @@ struct ErrorBarInfo2Data {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.bars); f(d.value4); f(d.value5); f(d.value6); }
 };
-QVIO_CHART_RECORD_IO_DECL(ErrorBarInfo2Data)
+QVIO_RECORD_IO_DECL(ErrorBarInfo2Data)
 class ErrorBarInfo2Class : public FixedRecord<ErrorBarInfo2Data> {};   // parts 110, 115
 
 struct MultiPieOptionsData {
@@ -139,7 +139,7 @@ struct MultiPieOptionsData {
         f(d.options); f(d.length); f(d.value3); f(d.value4); f(d.value5); f(d.frameHeight); f(d.frameWidth); f(d.value8);
     }
 };
-QVIO_CHART_RECORD_IO_DECL(MultiPieOptionsData)
+QVIO_RECORD_IO_DECL(MultiPieOptionsData)
 class MultiPieOptionsClass : public FixedRecord<MultiPieOptionsData> {};   // part 138
 
 struct PieOptionsData {
@@ -150,7 +150,7 @@ struct PieOptionsData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.angle); f(d.value2); f(d.value3); f(d.float4); }
 };
-QVIO_CHART_RECORD_IO_DECL(PieOptionsData)
+QVIO_RECORD_IO_DECL(PieOptionsData)
 class PieOptionsClass : public FixedRecord<PieOptionsData> {};   // part 95
 
 struct PolarOptionsData {
@@ -159,7 +159,7 @@ struct PolarOptionsData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.value1); f(d.float2); }
 };
-QVIO_CHART_RECORD_IO_DECL(PolarOptionsData)
+QVIO_RECORD_IO_DECL(PolarOptionsData)
 class PolarOptionsClass : public FixedRecord<PolarOptionsData> {};   // parts 74, 94
 
 struct SpiderOptionsData {
@@ -169,7 +169,7 @@ struct SpiderOptionsData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.value1); f(d.startAngle); f(d.value3); f(d.value4); }
 };
-QVIO_CHART_RECORD_IO_DECL(SpiderOptionsData)
+QVIO_RECORD_IO_DECL(SpiderOptionsData)
 class SpiderOptionsClass : public FixedRecord<SpiderOptionsData> {};   // part 172
 
 struct BubbleOptionsData {
@@ -205,7 +205,7 @@ struct TernaryOptionsData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.arrangement); f(d.value2); }
 };
-QVIO_CHART_RECORD_IO_DECL(TernaryOptionsData)
+QVIO_RECORD_IO_DECL(TernaryOptionsData)
 class TernaryOptionsClass : public FixedRecord<TernaryOptionsData> {};   // part 132
 
 struct TimeLineOptionsData {
@@ -215,7 +215,7 @@ struct TimeLineOptionsData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.values); f(d.value9); f(d.value10); }
 };
-QVIO_CHART_RECORD_IO_DECL(TimeLineOptionsData)
+QVIO_RECORD_IO_DECL(TimeLineOptionsData)
 class TimeLineOptionsClass : public FixedRecord<TimeLineOptionsData> {};   // part 149
 
 }  // namespace QVIO

@@ -3,14 +3,14 @@
 
 namespace QVIO {
 
-QVIO_CHART_RECORD_IO(HistogramOptionsData, 4)
-QVIO_CHART_RECORD_IO(Int32OptionData, 4)
-QVIO_CHART_RECORD_IO(UInt32OptionData, 4)
-QVIO_CHART_RECORD_IO(QCControlOptionData, 8)
-QVIO_CHART_RECORD_IO(QCOptionsData, 8)
-QVIO_CHART_RECORD_IO(CandleDecData, 2)
-QVIO_CHART_RECORD_IO(CandleLegData, 2)
-QVIO_CHART_RECORD_IO(WhiskerOptionsData, 8)
+QVIO_RECORD_STRUCT_IO(HistogramOptionsData, 4)
+QVIO_RECORD_STRUCT_IO(Int32OptionData, 4)
+QVIO_RECORD_STRUCT_IO(UInt32OptionData, 4)
+QVIO_RECORD_STRUCT_IO(QCControlOptionData, 8)
+QVIO_RECORD_STRUCT_IO(QCOptionsData, 8)
+QVIO_RECORD_STRUCT_IO(CandleDecData, 2)
+QVIO_RECORD_STRUCT_IO(CandleLegData, 2)
+QVIO_RECORD_STRUCT_IO(WhiskerOptionsData, 8)
 
 namespace {
 
@@ -27,7 +27,7 @@ void QCOptionsTypeV2Data::Fields(Self& d, IO& io)
     io(d.value1, d.value2, d.controls);
     io.Bytes(d.bytes);
 }
-QVIO_CHART_RECORD_IO(QCOptionsTypeV2Data, 4)
+QVIO_RECORD_STRUCT_IO(QCOptionsTypeV2Data, 4)
 
 template <typename Self, typename IO>
 void QCLabelsData::Fields(Self& d, IO& io)
@@ -35,7 +35,7 @@ void QCLabelsData::Fields(Self& d, IO& io)
     io(d.text, d.value, d.point);
     io.Bytes(d.bytes);
 }
-QVIO_CHART_RECORD_IO(QCLabelsData, 4)
+QVIO_RECORD_STRUCT_IO(QCLabelsData, 4)
 
 template <typename Self, typename IO>
 void CandleIncData::Fields(Self& d, IO& io)

@@ -26,7 +26,7 @@ struct HistogramOptionsData {
         f(d.value1); f(d.value2); f(d.value3); f(d.value4); f(d.value5); f(d.value6); f(d.value7); f(d.value8);
     }
 };
-QVIO_CHART_RECORD_IO_DECL(HistogramOptionsData)
+QVIO_RECORD_IO_DECL(HistogramOptionsData)
 class HistogramOptionsClass : public FixedRecord<HistogramOptionsData> {};   // part 284
 
 struct Int32OptionData {
@@ -34,7 +34,7 @@ struct Int32OptionData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.value); }
 };
-QVIO_CHART_RECORD_IO_DECL(Int32OptionData)
+QVIO_RECORD_IO_DECL(Int32OptionData)
 class OgiveOptionsClass : public FixedRecord<Int32OptionData> {};    // part 310
 class CandleOptionsClass : public FixedRecord<Int32OptionData> {};   // part 281
 
@@ -43,7 +43,7 @@ struct UInt32OptionData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.value); }
 };
-QVIO_CHART_RECORD_IO_DECL(UInt32OptionData)
+QVIO_RECORD_IO_DECL(UInt32OptionData)
 class ParetoOptionsClass : public FixedRecord<UInt32OptionData> {};   // part 311
 
 struct QCControlOptionData {
@@ -52,7 +52,7 @@ struct QCControlOptionData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.value1); f(d.float1); f(d.float2); }
 };
-QVIO_CHART_RECORD_IO_DECL(QCControlOptionData)
+QVIO_RECORD_IO_DECL(QCControlOptionData)
 class QCControlOptionClass : public FixedRecord<QCControlOptionData> {};
 
 struct QCOptionsData {
@@ -62,7 +62,7 @@ struct QCOptionsData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.value1); f(d.value2); f(d.controls); }
 };
-QVIO_CHART_RECORD_IO_DECL(QCOptionsData)
+QVIO_RECORD_IO_DECL(QCOptionsData)
 class QCOptionsClass : public FixedRecord<QCOptionsData> {};   // part 316
 
 struct QCOptionsTypeV2Data {
@@ -104,7 +104,7 @@ struct CandleDecData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.attributes); f(d.value); }
 };
-QVIO_CHART_RECORD_IO_DECL(CandleDecData)
+QVIO_RECORD_IO_DECL(CandleDecData)
 class CandleDecClass : public FixedRecord<CandleDecData> {};   // part 275 at its exact size
 
 struct CandleLegData {
@@ -112,7 +112,7 @@ struct CandleLegData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.attributes); }
 };
-QVIO_CHART_RECORD_IO_DECL(CandleLegData)
+QVIO_RECORD_IO_DECL(CandleLegData)
 class CandleIncLegClass : public FixedRecord<CandleLegData> {};   // part 289
 class CandleDecLegClass : public FixedRecord<CandleLegData> {};   // part 290
 class WhiskerClass : public FixedRecord<CandleLegData> {};        // part 288
@@ -127,7 +127,7 @@ struct WhiskerOptionsData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.value1); f(d.rectangle); f(d.points); f(d.value); f(d.value2); f(d.value3); }
 };
-QVIO_CHART_RECORD_IO_DECL(WhiskerOptionsData)
+QVIO_RECORD_IO_DECL(WhiskerOptionsData)
 class WhiskerOptionsClass : public FixedRecord<WhiskerOptionsData> {};   // part 282
 
 }  // namespace QVIO

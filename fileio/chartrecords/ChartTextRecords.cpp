@@ -3,14 +3,14 @@
 
 namespace QVIO {
 
-QVIO_CHART_RECORD_IO(LegendLabelData, 4)
-QVIO_CHART_RECORD_IO(tLegendInfoData, 4)
-QVIO_CHART_RECORD_IO(BulletGutterData, 4)
-QVIO_CHART_RECORD_IO(BulletOptionsData, 4)
-QVIO_CHART_RECORD_IO(TextAttributesData, 4)
-QVIO_CHART_RECORD_IO(PieLabelData, 4)
-QVIO_CHART_RECORD_IO(FrameAttributesData, 2)
-QVIO_CHART_RECORD_IO(OldFrameData, 4)
+QVIO_RECORD_STRUCT_IO(LegendLabelData, 4)
+QVIO_RECORD_STRUCT_IO(tLegendInfoData, 4)
+QVIO_RECORD_STRUCT_IO(BulletGutterData, 4)
+QVIO_RECORD_STRUCT_IO(BulletOptionsData, 4)
+QVIO_RECORD_STRUCT_IO(TextAttributesData, 4)
+QVIO_RECORD_STRUCT_IO(PieLabelData, 4)
+QVIO_RECORD_STRUCT_IO(FrameAttributesData, 2)
+QVIO_RECORD_STRUCT_IO(OldFrameData, 4)
 
 namespace {
 
@@ -35,7 +35,7 @@ void AxisTitlesData::Fields(Self& d, IO& io)
     d.title.SetParams(IO::kReading, TitleFieldBytes(vpr), CharBytes(vpr), kStringTypeCString);
     io(d.text, d.value2, d.value3, d.value4, d.value5, d.title, d.point1, d.point2);
 }
-QVIO_CHART_RECORD_IO(AxisTitlesData, 4)
+QVIO_RECORD_STRUCT_IO(AxisTitlesData, 4)
 
 // The label text is a common file's unbounded C string, else a fixed field of 8 one-byte characters (version 5)
 // or 16 two-byte characters (Windows memory of another version). Only the wide layout has it; version-5 files
@@ -57,6 +57,6 @@ void LabelInfoData::Fields(Self& d, IO& io)
         d.text.SetParams(IO::kReading, 16, 2, kStringTypeCString);
     io(d.text);
 }
-QVIO_CHART_RECORD_IO(LabelInfoData, 4)
+QVIO_RECORD_STRUCT_IO(LabelInfoData, 4)
 
 }  // namespace QVIO

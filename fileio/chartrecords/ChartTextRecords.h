@@ -47,7 +47,7 @@ struct LegendLabelData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.text); f(d.value2); f(d.value3); f(d.point); }
 };
-QVIO_CHART_RECORD_IO_DECL(LegendLabelData)
+QVIO_RECORD_IO_DECL(LegendLabelData)
 class LegendLabelClass : public FixedRecord<LegendLabelData> {};   // part 46
 
 struct tLegendInfoData {
@@ -65,7 +65,7 @@ struct tLegendInfoData {
         f(d.firstSeries); f(d.lastSeries); f(d.value10); f(d.value11); f(d.value12); f(d.value13);
     }
 };
-QVIO_CHART_RECORD_IO_DECL(tLegendInfoData)
+QVIO_RECORD_IO_DECL(tLegendInfoData)
 class tLegendInfoClass : public FixedRecord<tLegendInfoData> {};   // parts 96, 116
 
 struct BulletGutterData {
@@ -73,7 +73,7 @@ struct BulletGutterData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.values); }
 };
-QVIO_CHART_RECORD_IO_DECL(BulletGutterData)
+QVIO_RECORD_IO_DECL(BulletGutterData)
 class BulletGutterClass : public FixedRecord<BulletGutterData> {};   // part 223
 
 struct BulletOptionsData {
@@ -90,7 +90,7 @@ struct BulletOptionsData {
         f(d.values); f(d.value5); f(d.value6); f(d.value7); f(d.rectangle); f(d.value9); f(d.value10); f(d.value11);
     }
 };
-QVIO_CHART_RECORD_IO_DECL(BulletOptionsData)
+QVIO_RECORD_IO_DECL(BulletOptionsData)
 class BulletOptionsClass : public FixedRecord<BulletOptionsData> {};   // part 137
 
 struct TextAttributesData {
@@ -98,7 +98,7 @@ struct TextAttributesData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.text); }
 };
-QVIO_CHART_RECORD_IO_DECL(TextAttributesData)
+QVIO_RECORD_IO_DECL(TextAttributesData)
 class BulletTextClass : public FixedRecord<TextAttributesData> {};   // part 142
 
 struct PieLabelData {
@@ -108,7 +108,7 @@ struct PieLabelData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.text); f(d.value2); f(d.value3); f(d.value4); f(d.value5); }
 };
-QVIO_CHART_RECORD_IO_DECL(PieLabelData)
+QVIO_RECORD_IO_DECL(PieLabelData)
 class PieLabelClass : public FixedRecord<PieLabelData> {};
 
 struct FrameAttributesData {
@@ -116,7 +116,7 @@ struct FrameAttributesData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.frame); }
 };
-QVIO_CHART_RECORD_IO_DECL(FrameAttributesData)
+QVIO_RECORD_IO_DECL(FrameAttributesData)
 class TargetFrameClass : public FixedRecord<FrameAttributesData> {};   // part 146
 
 struct OldFrameData {
@@ -124,7 +124,7 @@ struct OldFrameData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.point); }
 };
-QVIO_CHART_RECORD_IO_DECL(OldFrameData)
+QVIO_RECORD_IO_DECL(OldFrameData)
 class OldFrameClass : public FixedRecord<OldFrameData> {};   // part 230
 
 }  // namespace QVIO

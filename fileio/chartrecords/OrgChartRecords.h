@@ -21,7 +21,7 @@ struct TreeBoxData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.value1); f(d.value2); }
 };
-QVIO_CHART_RECORD_IO_DECL(TreeBoxData)
+QVIO_RECORD_IO_DECL(TreeBoxData)
 class TreeBoxClass : public FixedRecord<TreeBoxData> {};   // part 225, a tree part
 
 // Fields 1 to 8, shared by both forms of the options. The three size values (box size and spacing) fall
@@ -48,7 +48,7 @@ struct OrgOptionsData {
         OrgOptionsHead::Fields(d.head, f); f(d.size1); f(d.size2); f(d.size3); f(d.value12);
     }
 };
-QVIO_CHART_RECORD_IO_DECL(OrgOptionsData)
+QVIO_RECORD_IO_DECL(OrgOptionsData)
 class OrgOptionsClass : public FixedRecord<OrgOptionsData> {};   // part 224
 
 struct OldOrgOptionsData {
@@ -57,7 +57,7 @@ struct OldOrgOptionsData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { OrgOptionsHead::Fields(d.head, f); f(d.boxes); }
 };
-QVIO_CHART_RECORD_IO_DECL(OldOrgOptionsData)
+QVIO_RECORD_IO_DECL(OldOrgOptionsData)
 class OldOrgOptionsClass : public FixedRecord<OldOrgOptionsData> {};   // part 133
 
 struct OldTreeBoxData {
@@ -66,7 +66,7 @@ struct OldTreeBoxData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.value1); f(d.value2); f(d.point1); f(d.point2); }
 };
-QVIO_CHART_RECORD_IO_DECL(OldTreeBoxData)
+QVIO_RECORD_IO_DECL(OldTreeBoxData)
 class OldTreeBoxClass : public FixedRecord<OldTreeBoxData> {};   // parts 140, 157
 
 struct TreeBoxGraphicData {
@@ -75,7 +75,7 @@ struct TreeBoxGraphicData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.attributes); f(d.boxSize); }
 };
-QVIO_CHART_RECORD_IO_DECL(TreeBoxGraphicData)
+QVIO_RECORD_IO_DECL(TreeBoxGraphicData)
 class TreeBoxGraphicClass : public FixedRecord<TreeBoxGraphicData> {};   // parts 226, 240, 247, 250
 
 struct TreeAttributesData {
@@ -83,7 +83,7 @@ struct TreeAttributesData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.attributes); }
 };
-QVIO_CHART_RECORD_IO_DECL(TreeAttributesData)
+QVIO_RECORD_IO_DECL(TreeAttributesData)
 class OldTreeBoxGraphicClass : public FixedRecord<TreeAttributesData> {};   // part 184
 class TreeBarClass : public FixedRecord<TreeAttributesData> {};             // part 228
 
@@ -92,7 +92,7 @@ struct TreeBoxOffsetData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.offset); }
 };
-QVIO_CHART_RECORD_IO_DECL(TreeBoxOffsetData)
+QVIO_RECORD_IO_DECL(TreeBoxOffsetData)
 class TreeBoxOffsetClass : public FixedRecord<TreeBoxOffsetData> {};   // parts 227, 248
 
 struct TreeLineData {
@@ -102,7 +102,7 @@ struct TreeLineData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.attributes); f(d.value1); f(d.value2); }
 };
-QVIO_CHART_RECORD_IO_DECL(TreeLineData)
+QVIO_RECORD_IO_DECL(TreeLineData)
 class TreeLineClass : public FixedRecord<TreeLineData> {};   // parts 141, 251
 
 struct TreeTextData {
@@ -111,7 +111,7 @@ struct TreeTextData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.text); f(d.value1); }
 };
-QVIO_CHART_RECORD_IO_DECL(TreeTextData)
+QVIO_RECORD_IO_DECL(TreeTextData)
 class TreeTextClass : public FixedRecord<TreeTextData> {};   // part 145
 
 struct TreeLimitData {
@@ -121,7 +121,7 @@ struct TreeLimitData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.value1); f(d.rect1); f(d.rect2); f(d.value2); }
 };
-QVIO_CHART_RECORD_IO_DECL(TreeLimitData)
+QVIO_RECORD_IO_DECL(TreeLimitData)
 class TreeLimitClass : public FixedRecord<TreeLimitData> {};   // part 239
 
 struct TreeLevelInfoData {
@@ -135,7 +135,7 @@ struct TreeLevelInfoData {
         f(d.values); f(d.value6); f(d.value7); f(d.value8); f(d.value9); f(d.value10);
     }
 };
-QVIO_CHART_RECORD_IO_DECL(TreeLevelInfoData)
+QVIO_RECORD_IO_DECL(TreeLevelInfoData)
 class TreeLevelInfoClass : public FixedRecord<TreeLevelInfoData> {};   // part 249, one record per level
 
 struct TreeNodeData {
@@ -143,7 +143,7 @@ struct TreeNodeData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.value1); f(d.value2); }
 };
-QVIO_CHART_RECORD_IO_DECL(TreeNodeData)
+QVIO_RECORD_IO_DECL(TreeNodeData)
 class TreeNodeClass : public FixedRecord<TreeNodeData> {};   // part 139, one record per node
 
 struct tXTreeNodeData {
@@ -151,7 +151,7 @@ struct tXTreeNodeData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.value1); f(d.value2); f(d.value3); }
 };
-QVIO_CHART_RECORD_IO_DECL(tXTreeNodeData)
+QVIO_RECORD_IO_DECL(tXTreeNodeData)
 class tXTreeNodeClass : public FixedRecord<tXTreeNodeData> {};
 
 }  // namespace QVIO

@@ -3,18 +3,18 @@
 
 namespace QVIO {
 
-QVIO_CHART_RECORD_IO(Table2OptionsData, 2)
-QVIO_CHART_RECORD_IO(Table2LineData, 4)
-QVIO_CHART_RECORD_IO(tTableColumnsData, 4)
-QVIO_CHART_RECORD_IO(Table2GenericTextData, 4)
-QVIO_CHART_RECORD_IO(Table2GenericCellData, 2)
-QVIO_CHART_RECORD_IO(ContourData, 2)
-QVIO_CHART_RECORD_IO(ContourTableEntryData, 1)
-QVIO_CHART_RECORD_IO(ContourRampData, 8)
-QVIO_CHART_RECORD_IO(FreeContourOptionsData, 8)
-QVIO_CHART_RECORD_IO(tPathCutPointData, 8)
-QVIO_CHART_RECORD_IO(tContourStuffData, 8)
-QVIO_CHART_RECORD_IO(tNetPointData, 8)
+QVIO_RECORD_STRUCT_IO(Table2OptionsData, 2)
+QVIO_RECORD_STRUCT_IO(Table2LineData, 4)
+QVIO_RECORD_STRUCT_IO(tTableColumnsData, 4)
+QVIO_RECORD_STRUCT_IO(Table2GenericTextData, 4)
+QVIO_RECORD_STRUCT_IO(Table2GenericCellData, 2)
+QVIO_RECORD_STRUCT_IO(ContourData, 2)
+QVIO_RECORD_STRUCT_IO(ContourTableEntryData, 1)
+QVIO_RECORD_STRUCT_IO(ContourRampData, 8)
+QVIO_RECORD_STRUCT_IO(FreeContourOptionsData, 8)
+QVIO_RECORD_STRUCT_IO(tPathCutPointData, 8)
+QVIO_RECORD_STRUCT_IO(tContourStuffData, 8)
+QVIO_RECORD_STRUCT_IO(tNetPointData, 8)
 
 namespace {
 

@@ -34,7 +34,7 @@ struct Table2OptionsData {
         f(d.value1); f(d.rows); f(d.columns); f(d.options); f(d.rows2); f(d.columns2); f(d.value7); f(d.value8);
     }
 };
-QVIO_CHART_RECORD_IO_DECL(Table2OptionsData)
+QVIO_RECORD_IO_DECL(Table2OptionsData)
 class Table2OptionsClass : public FixedRecord<Table2OptionsData> {};   // part 80
 
 // A row's height or a column's width first (scaled with the chart frame), then three values.
@@ -43,7 +43,7 @@ struct Table2LineData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.extent); f(d.value2); f(d.value3); f(d.value4); }
 };
-QVIO_CHART_RECORD_IO_DECL(Table2LineData)
+QVIO_RECORD_IO_DECL(Table2LineData)
 class Table2RowClass : public FixedRecord<Table2LineData> {};   // parts 158, 304, 306
 class Table2ColClass : public FixedRecord<Table2LineData> {};   // parts 159, 305, 307
 
@@ -53,7 +53,7 @@ struct tTableColumnsData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.value1); f(d.value2); }
 };
-QVIO_CHART_RECORD_IO_DECL(tTableColumnsData)
+QVIO_RECORD_IO_DECL(tTableColumnsData)
 class tTableColumnsClass : public FixedRecord<tTableColumnsData> {};   // part 85
 
 struct Table2GenericTextData {
@@ -61,7 +61,7 @@ struct Table2GenericTextData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.text); }
 };
-QVIO_CHART_RECORD_IO_DECL(Table2GenericTextData)
+QVIO_RECORD_IO_DECL(Table2GenericTextData)
 class Table2GenericTextClass : public FixedRecord<Table2GenericTextData> {};   // parts 163, 166, 169, 233
 
 struct Table2GenericCellData {
@@ -70,7 +70,7 @@ struct Table2GenericCellData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.attributes); f(d.value1); }
 };
-QVIO_CHART_RECORD_IO_DECL(Table2GenericCellData)
+QVIO_RECORD_IO_DECL(Table2GenericCellData)
 // Parts 164, 167, 170, 234 when the item is exactly this size; else plain graphic attributes.
 class Table2GenericCellClass : public FixedRecord<Table2GenericCellData> {};
 
@@ -82,7 +82,7 @@ struct ContourData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.attributes); f(d.value1); }
 };
-QVIO_CHART_RECORD_IO_DECL(ContourData)
+QVIO_RECORD_IO_DECL(ContourData)
 class ContourClass : public FixedRecord<ContourData> {};   // parts 68 (items past level 1), 88
 
 struct ContourTableEntryData {
@@ -90,7 +90,7 @@ struct ContourTableEntryData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.value1); f(d.value2); }
 };
-QVIO_CHART_RECORD_IO_DECL(ContourTableEntryData)
+QVIO_RECORD_IO_DECL(ContourTableEntryData)
 class ContourTableEntryClass : public FixedRecord<ContourTableEntryData> {};   // part 107
 
 // Flags bit 1: the split value and the second colour pair apply.
@@ -105,7 +105,7 @@ struct ContourRampData {
         f(d.flags); f(d.first1); f(d.last1); f(d.first2); f(d.last2); f(d.split); f(d.colourBelow); f(d.colourAbove);
     }
 };
-QVIO_CHART_RECORD_IO_DECL(ContourRampData)
+QVIO_RECORD_IO_DECL(ContourRampData)
 class ContourRampClass : public FixedRecord<ContourRampData> {};   // part 232
 
 // Flags bit 8: equal scaling of axes 1 and 3.
@@ -122,7 +122,7 @@ struct FreeContourOptionsData {
         f(d.flags); f(d.value1); f(d.value2); f(d.value3); f(d.value4); f(d.value5); f(d.value6); f(d.value7);
     }
 };
-QVIO_CHART_RECORD_IO_DECL(FreeContourOptionsData)
+QVIO_RECORD_IO_DECL(FreeContourOptionsData)
 class FreeContourOptionsClass : public FixedRecord<FreeContourOptionsData> {};   // part 127
 
 struct tPathCutPointData {
@@ -132,7 +132,7 @@ struct tPathCutPointData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.value1); f(d.value2); f(d.point); }
 };
-QVIO_CHART_RECORD_IO_DECL(tPathCutPointData)
+QVIO_RECORD_IO_DECL(tPathCutPointData)
 class tPathCutPointClass : public FixedRecord<tPathCutPointData> {};
 
 constexpr int16_t kContourNetworkMark = 1009;   // the network's form in tContourStuffClass's first field
@@ -183,7 +183,7 @@ struct tContourStuffData {
         f(d.point3d2); f(d.cutPoint); f(d.point3d3);
     }
 };
-QVIO_CHART_RECORD_IO_DECL(tContourStuffData)
+QVIO_RECORD_IO_DECL(tContourStuffData)
 class tContourStuffClass : public FixedRecord<tContourStuffData> {};   // part 124
 
 // Flags bit 1: used; bit 2: the z value equals a contour level. Level -1: below the first level.
@@ -194,7 +194,7 @@ struct tNetPointData {
     template <typename Self, typename Fn>
     static void Fields(Self& d, Fn&& f) { f(d.point); f(d.position); f(d.flags); f(d.value2); f(d.value3); f(d.level); }
 };
-QVIO_CHART_RECORD_IO_DECL(tNetPointData)
+QVIO_RECORD_IO_DECL(tNetPointData)
 class tNetPointClass : public FixedRecord<tNetPointData> {};   // part 125, one record per point
 
 struct tEdgeEndData {

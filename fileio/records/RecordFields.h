@@ -14,7 +14,8 @@
 //             });
 //         }
 //     };
-// and QVIO_RECORD_IO(XData) in a source file makes its stream operators from it: `>>` visits the record with a
+// and QVIO_RECORD_IO(XData) in a source file makes its stream operators from it (QVIO_RECORD_STRUCT_IO(XData, A)
+// for fields that stand in one structure of alignment A in every layout): `>>` visits the record with a
 // FieldReader (the stream into the record), `<<` with a FieldWriter (the record, const, into the stream); nothing
 // is written to a stream that takes no data. Self is XData or const XData.
 // An array given to io(...) is streamed element by element with no bracket of its own; Array and Bytes open one.
@@ -202,6 +203,23 @@ QVStream& WriteFields(QVStream& out, const T& d)
 #define QVIO_RECORD_IO(Type)                                                            \
     QVStream& operator>>(QVStream& in, Type& d) { return ReadFields(in, d); }           \
     QVStream& operator<<(QVStream& out, const Type& d) { return WriteFields(out, d); }
+
+// The same for a record whose fields stand in one structure of the given alignment in every layout.
+#define QVIO_RECORD_STRUCT_IO(Type, alignment)                                 \
+    QVStream& operator>>(QVStream& in, Type& d)                               \
+    {                                                                         \
+        FieldReader io(in);                                                   \
+        io.Struct(alignment, [&] { Type::Fields(d, io); });                   \
+        return in;                                                            \
+    }                                                                         \
+    QVStream& operator<<(QVStream& out, const Type& d)                        \
+    {                                                                         \
+        if (!out.DataOutput())                                                \
+            return out;                                                       \
+        FieldWriter io(out);                                                  \
+        io.Struct(alignment, [&] { Type::Fields(d, io); });                   \
+        return out;                                                           \
+    }
 
 #define QVIO_RECORD_IO_DECL(Type)                  \
     QVStream& operator>>(QVStream& in, Type& d);   \
