@@ -47,11 +47,11 @@ struct AxisBreakData {
     int16_t value10 = 0, value11 = 0;
     int32_t value12 = 0;
     int16_t value13 = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f)
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io)
     {
-        f(d.attributes); f(d.value2); f(d.value3); f(d.breakStart); f(d.breakEnd); f(d.float6); f(d.value7);
-        f(d.float8); f(d.value9); f(d.value10); f(d.value11); f(d.value12); f(d.value13);
+        io(d.attributes, d.value2, d.value3, d.breakStart, d.breakEnd, d.float6, d.value7);
+        io(d.float8, d.value9, d.value10, d.value11, d.value12, d.value13);
     }
 };
 QVIO_RECORD_IO_DECL(AxisBreakData)
@@ -59,8 +59,8 @@ class AxisBreakClass : public FixedRecord<AxisBreakData> {};   // part 318
 
 struct AxisLengthData {
     int16_t length = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.length); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.length); }
 };
 QVIO_RECORD_IO_DECL(AxisLengthData)
 class AxisLengthClass : public FixedRecord<AxisLengthData> {};   // part 188
@@ -69,8 +69,8 @@ struct AutoMoveInfoData {
     LargeRectClass::data rectangle{};
     LabelRecClass::data label{};
     int32_t value3 = 0, value4 = 0, value5 = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.rectangle); f(d.label); f(d.value3); f(d.value4); f(d.value5); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.rectangle, d.label, d.value3, d.value4, d.value5); }
 };
 QVIO_RECORD_IO_DECL(AutoMoveInfoData)
 class AutoMoveInfoClass : public FixedRecord<AutoMoveInfoData> {};   // part 155
@@ -97,8 +97,8 @@ class TickLabelClass : public FixedRecord<TickLabelData> {};   // parts 43, 44, 
 
 struct TickLengthData {
     int32_t values[3] = {};
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.values); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.values); }
 };
 QVIO_RECORD_IO_DECL(TickLengthData)
 class TickLengthClass : public FixedRecord<TickLengthData> {};   // part 62
@@ -106,8 +106,8 @@ class TickLengthClass : public FixedRecord<TickLengthData> {};   // part 62
 struct TickListEntryData {
     PdFloat value{};
     int16_t kind = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.value); f(d.kind); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.value, d.kind); }
 };
 QVIO_RECORD_IO_DECL(TickListEntryData)
 class TickListEntryClass : public FixedRecord<TickListEntryData> {};
@@ -127,8 +127,8 @@ private:
 
 struct tAxisReferenceData {
     LargePointClass::data points[6] = {};
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.points); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.points); }
 };
 QVIO_RECORD_IO_DECL(tAxisReferenceData)
 class tAxisReferenceClass : public FixedRecord<tAxisReferenceData> {};   // part 57

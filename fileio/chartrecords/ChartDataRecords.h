@@ -30,16 +30,16 @@ class DataClass : public FixedRecord<DataRecordData> {};   // part 156, the data
 struct CurveInfoData {
     int16_t values[5] = {};
     uint32_t value6 = 0, value7 = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.values); f(d.value6); f(d.value7); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.values, d.value6, d.value7); }
 };
 QVIO_RECORD_IO_DECL(CurveInfoData)
 class CurveInfoClass : public FixedRecord<CurveInfoData> {};   // part 100
 
 struct InputPairData {
     PdFloat first{}, second{};
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.first); f(d.second); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.first, d.second); }
 };
 QVIO_RECORD_IO_DECL(InputPairData)
 class InputPairClass : public FixedRecord<InputPairData> {};
@@ -67,8 +67,8 @@ struct DataParamData {
     FormEntryData series{};
     uint16_t value1 = 0;
     int16_t value2 = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.series); f(d.value1); f(d.value2); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.series, d.value1, d.value2); }
 };
 QVIO_RECORD_IO_DECL(DataParamData)
 class DataParamClass : public FixedRecord<DataParamData> {};
@@ -77,8 +77,8 @@ struct ValueParamData {
     DataParamData parameters{};
     PdFloat values[4] = {};
     NoSaveHandle<ZeroAlways> handle{};
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.parameters); f(d.values); f(d.handle); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.parameters, d.values, d.handle); }
 };
 QVIO_RECORD_IO_DECL(ValueParamData)
 class ValueParamClass : public FixedRecord<ValueParamData> {};
@@ -114,13 +114,13 @@ struct CurveParamData {
     OverlayInfoData overlay{};
     int16_t value14 = 0, value15 = 0, value16 = 0;
     tFillHandleControlClass::data fill7{};
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f)
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io)
     {
-        f(d.values1to4); f(d.info); f(d.handle1); f(d.cell1); f(d.cell2); f(d.input); f(d.value5); f(d.value6);
-        f(d.settings); f(d.value7); f(d.value8); f(d.axes); f(d.valueParams); f(d.fills); f(d.value9);
-        f(d.attributes); f(d.value10); f(d.handle2); f(d.value11); f(d.value12); f(d.value13); f(d.data);
-        f(d.overlay); f(d.value14); f(d.value15); f(d.value16); f(d.fill7);
+        io(d.values1to4, d.info, d.handle1, d.cell1, d.cell2, d.input, d.value5, d.value6);
+        io(d.settings, d.value7, d.value8, d.axes, d.valueParams, d.fills, d.value9);
+        io(d.attributes, d.value10, d.handle2, d.value11, d.value12, d.value13, d.data);
+        io(d.overlay, d.value14, d.value15, d.value16, d.fill7);
     }
 };
 QVIO_RECORD_IO_DECL(CurveParamData)
@@ -209,8 +209,8 @@ struct ProcessDataFormatData {
     int16_t kind = 0, value1 = 0;
     DocIDData document{};
     uint32_t value2 = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.kind); f(d.value1); f(d.document); f(d.value2); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.kind, d.value1, d.document, d.value2); }
 };
 QVIO_RECORD_IO_DECL(ProcessDataFormatData)
 class ProcessDataFormatClass : public FixedRecord<ProcessDataFormatData> {};   // part 285's own item
@@ -227,8 +227,8 @@ class LinkLocationClass : public FixedRecord<LinkLocationData> {};
 
 struct ItemInfoData {
     int16_t values[3] = {};
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.values); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.values); }
 };
 QVIO_RECORD_IO_DECL(ItemInfoData)
 class ItemInfoClass : public FixedRecord<ItemInfoData> {};
@@ -237,8 +237,8 @@ struct BinInfoRecData {
     int16_t value1 = 0, value2 = 0;
     PdFloat floats[3] = {};
     int8_t byte1 = 0, byte2 = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.value1); f(d.value2); f(d.floats); f(d.byte1); f(d.byte2); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.value1, d.value2, d.floats, d.byte1, d.byte2); }
 };
 QVIO_RECORD_IO_DECL(BinInfoRecData)
 class BinInfoRecClass : public FixedRecord<BinInfoRecData> {};   // part 309

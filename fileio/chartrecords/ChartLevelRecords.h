@@ -19,8 +19,8 @@ struct LegendInfoData {
     PdFloat float1{}, float2{};
     int32_t value3 = 0, value4 = 0;
     LargeRectClass::data rectangle{};
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.float1); f(d.float2); f(d.value3); f(d.value4); f(d.rectangle); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.float1, d.float2, d.value3, d.value4, d.rectangle); }
 };
 QVIO_RECORD_IO_DECL(LegendInfoData)
 class LegendInfoClass : public FixedRecord<LegendInfoData> {};
@@ -31,8 +31,8 @@ struct GeneralData {
     int32_t flags = 0;
     LegendInfoData legend{};
     LargePointClass::data point{};
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.chartType); f(d.flags); f(d.legend); f(d.point); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.chartType, d.flags, d.legend, d.point); }
 };
 QVIO_RECORD_IO_DECL(GeneralData)
 class GeneralClass : public FixedRecord<GeneralData> {};
@@ -42,16 +42,16 @@ struct OverlayInfoData {
     uint32_t flags = 0;
     int16_t overlayType = 0;
     int16_t firstSeries = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.flags); f(d.overlayType); f(d.firstSeries); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.flags, d.overlayType, d.firstSeries); }
 };
 QVIO_RECORD_IO_DECL(OverlayInfoData)
 class OverlayInfoClass : public FixedRecord<OverlayInfoData> {};
 
 struct Int16Data {
     int16_t value = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.value); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.value); }
 };
 QVIO_RECORD_IO_DECL(Int16Data)
 class RevisionClass : public FixedRecord<Int16Data> {};        // part 109
@@ -91,8 +91,8 @@ class TFileHeadClass : public FixedRecord<TFileHeadData> {};
 struct TBlockHeadData {
     uint32_t value1 = 0;
     int32_t value2 = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.value1); f(d.value2); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.value1, d.value2); }
 };
 QVIO_RECORD_IO_DECL(TBlockHeadData)
 class TBlockHeadClass : public FixedRecord<TBlockHeadData> {};

@@ -24,8 +24,8 @@ namespace QVIO {
 struct AttributeValueData {
     GraphicElementClass::data attributes{};
     int16_t value2 = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.attributes); f(d.value2); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.attributes, d.value2); }
 };
 QVIO_RECORD_IO_DECL(AttributeValueData)
 class AreaClass : public FixedRecord<AttributeValueData> {};
@@ -38,16 +38,16 @@ class BackPlane2Class : public FixedRecord<AttributeValueData> {};
 
 struct BubbleData {
     GraphicElementClass::data attributes{};
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.attributes); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.attributes); }
 };
 QVIO_RECORD_IO_DECL(BubbleData)
 class BubbleClass : public FixedRecord<BubbleData> {};   // parts 152, 236
 
 struct VectorArrowData {
     GraphicElementClass::data attributes{};
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.attributes); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.attributes); }
 };
 QVIO_RECORD_IO_DECL(VectorArrowData)
 class VectorArrowClass : public FixedRecord<VectorArrowData> {};
@@ -56,8 +56,8 @@ struct PieTopFaceData {
     GraphicElementClass::data attributes{};
     int16_t value2 = 0;
     LargePointClass::data point{};
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.attributes); f(d.value2); f(d.point); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.attributes, d.value2, d.point); }
 };
 QVIO_RECORD_IO_DECL(PieTopFaceData)
 class PieTopFaceClass : public FixedRecord<PieTopFaceData> {};   // parts 33-37
@@ -65,40 +65,40 @@ class PieTopFaceClass : public FixedRecord<PieTopFaceData> {};   // parts 33-37
 struct SymbolData {
     TextElementClass::data text{};
     int16_t values[4] = {};
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.text); f(d.values); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.text, d.values); }
 };
 QVIO_RECORD_IO_DECL(SymbolData)
 class SymbolClass : public FixedRecord<SymbolData> {};   // parts 21, 64, 65; the level-3 fallback
 
 struct BarPlacementData {
     int16_t value1 = 0, value2 = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.value1); f(d.value2); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.value1, d.value2); }
 };
 QVIO_RECORD_IO_DECL(BarPlacementData)
 class BarPlacementClass : public FixedRecord<BarPlacementData> {};   // parts 72, 119
 
 struct DepthData {
     LargePointClass::data depth{};
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.depth); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.depth); }
 };
 QVIO_RECORD_IO_DECL(DepthData)
 class DepthClass : public FixedRecord<DepthData> {};   // part 71
 
 struct DropLinesInfoData {
     int16_t value = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.value); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.value); }
 };
 QVIO_RECORD_IO_DECL(DropLinesInfoData)
 class DropLinesInfoClass : public FixedRecord<DropLinesInfoData> {};   // parts 187, 299
 
 struct LineOptionsData {
     uint32_t options = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.options); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.options); }
 };
 QVIO_RECORD_IO_DECL(LineOptionsData)
 class LineOptionsClass : public FixedRecord<LineOptionsData> {};   // parts 297, 312
@@ -122,8 +122,8 @@ struct ErrorBarInfo2Data {
     uint16_t value4 = 0;
     int32_t value5 = 0;
     int16_t value6 = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.bars); f(d.value4); f(d.value5); f(d.value6); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.bars, d.value4, d.value5, d.value6); }
 };
 QVIO_RECORD_IO_DECL(ErrorBarInfo2Data)
 class ErrorBarInfo2Class : public FixedRecord<ErrorBarInfo2Data> {};   // parts 110, 115
@@ -133,10 +133,10 @@ struct MultiPieOptionsData {
     int16_t length = 0, value3 = 0;
     int32_t value4 = 0, value5 = 0, frameHeight = 0, frameWidth = 0;
     int16_t value8 = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f)
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io)
     {
-        f(d.options); f(d.length); f(d.value3); f(d.value4); f(d.value5); f(d.frameHeight); f(d.frameWidth); f(d.value8);
+        io(d.options, d.length, d.value3, d.value4, d.value5, d.frameHeight, d.frameWidth, d.value8);
     }
 };
 QVIO_RECORD_IO_DECL(MultiPieOptionsData)
@@ -147,8 +147,8 @@ struct PieOptionsData {
     int16_t value2 = 0;
     uint16_t value3 = 0;
     PdFloat float4{};
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.angle); f(d.value2); f(d.value3); f(d.float4); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.angle, d.value2, d.value3, d.float4); }
 };
 QVIO_RECORD_IO_DECL(PieOptionsData)
 class PieOptionsClass : public FixedRecord<PieOptionsData> {};   // part 95
@@ -156,8 +156,8 @@ class PieOptionsClass : public FixedRecord<PieOptionsData> {};   // part 95
 struct PolarOptionsData {
     uint32_t value1 = 0;
     PdFloat float2{};
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.value1); f(d.float2); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.value1, d.float2); }
 };
 QVIO_RECORD_IO_DECL(PolarOptionsData)
 class PolarOptionsClass : public FixedRecord<PolarOptionsData> {};   // parts 74, 94
@@ -166,8 +166,8 @@ struct SpiderOptionsData {
     uint16_t value1 = 0;
     PdFloat startAngle{};
     int32_t value3 = 0, value4 = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.value1); f(d.startAngle); f(d.value3); f(d.value4); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.value1, d.startAngle, d.value3, d.value4); }
 };
 QVIO_RECORD_IO_DECL(SpiderOptionsData)
 class SpiderOptionsClass : public FixedRecord<SpiderOptionsData> {};   // part 172
@@ -202,8 +202,8 @@ class VectorOptionsClass : public FixedRecord<VectorOptionsData> {};   // part 2
 struct TernaryOptionsData {
     int16_t arrangement = 0;
     int32_t value2 = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.arrangement); f(d.value2); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.arrangement, d.value2); }
 };
 QVIO_RECORD_IO_DECL(TernaryOptionsData)
 class TernaryOptionsClass : public FixedRecord<TernaryOptionsData> {};   // part 132
@@ -212,8 +212,8 @@ struct TimeLineOptionsData {
     int32_t values[8] = {};
     int16_t value9 = 0;
     int32_t value10 = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.values); f(d.value9); f(d.value10); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.values, d.value9, d.value10); }
 };
 QVIO_RECORD_IO_DECL(TimeLineOptionsData)
 class TimeLineOptionsClass : public FixedRecord<TimeLineOptionsData> {};   // part 149

@@ -44,8 +44,8 @@ struct LegendLabelData {
     int32_t value2 = 0;
     int16_t value3 = 0;
     LargePointClass::data point{};
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.text); f(d.value2); f(d.value3); f(d.point); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.text, d.value2, d.value3, d.point); }
 };
 QVIO_RECORD_IO_DECL(LegendLabelData)
 class LegendLabelClass : public FixedRecord<LegendLabelData> {};   // part 46
@@ -58,11 +58,11 @@ struct tLegendInfoData {
     int32_t value7 = 0;
     int16_t firstSeries = 0, lastSeries = 0, value10 = 0, value11 = 0;
     int32_t value12 = 0, value13 = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f)
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io)
     {
-        f(d.point1); f(d.point2); f(d.frame); f(d.value4); f(d.value5); f(d.value6); f(d.value7);
-        f(d.firstSeries); f(d.lastSeries); f(d.value10); f(d.value11); f(d.value12); f(d.value13);
+        io(d.point1, d.point2, d.frame, d.value4, d.value5, d.value6, d.value7);
+        io(d.firstSeries, d.lastSeries, d.value10, d.value11, d.value12, d.value13);
     }
 };
 QVIO_RECORD_IO_DECL(tLegendInfoData)
@@ -70,8 +70,8 @@ class tLegendInfoClass : public FixedRecord<tLegendInfoData> {};   // parts 96, 
 
 struct BulletGutterData {
     int32_t values[5] = {};
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.values); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.values); }
 };
 QVIO_RECORD_IO_DECL(BulletGutterData)
 class BulletGutterClass : public FixedRecord<BulletGutterData> {};   // part 223
@@ -84,10 +84,10 @@ struct BulletOptionsData {
     LargeRectClass::data rectangle{};
     int32_t value9 = 0, value10 = 0;
     int16_t value11 = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f)
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io)
     {
-        f(d.values); f(d.value5); f(d.value6); f(d.value7); f(d.rectangle); f(d.value9); f(d.value10); f(d.value11);
+        io(d.values, d.value5, d.value6, d.value7, d.rectangle, d.value9, d.value10, d.value11);
     }
 };
 QVIO_RECORD_IO_DECL(BulletOptionsData)
@@ -95,8 +95,8 @@ class BulletOptionsClass : public FixedRecord<BulletOptionsData> {};   // part 1
 
 struct TextAttributesData {
     TextElementClass::data text{};
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.text); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.text); }
 };
 QVIO_RECORD_IO_DECL(TextAttributesData)
 class BulletTextClass : public FixedRecord<TextAttributesData> {};   // part 142
@@ -105,24 +105,24 @@ struct PieLabelData {
     TextElementClass::data text{};
     int16_t value2 = 0;
     int32_t value3 = 0, value4 = 0, value5 = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.text); f(d.value2); f(d.value3); f(d.value4); f(d.value5); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.text, d.value2, d.value3, d.value4, d.value5); }
 };
 QVIO_RECORD_IO_DECL(PieLabelData)
 class PieLabelClass : public FixedRecord<PieLabelData> {};
 
 struct FrameAttributesData {
     GraphicElementClass::data frame{};
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.frame); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.frame); }
 };
 QVIO_RECORD_IO_DECL(FrameAttributesData)
 class TargetFrameClass : public FixedRecord<FrameAttributesData> {};   // part 146
 
 struct OldFrameData {
     LargePointClass::data point{};
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.point); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.point); }
 };
 QVIO_RECORD_IO_DECL(OldFrameData)
 class OldFrameClass : public FixedRecord<OldFrameData> {};   // part 230
