@@ -92,6 +92,11 @@ const Record kRange{"RangeClass", 2,
                     {V("sheet", 2), V("flags", 2), Fill(4, 0), Widened("top", 4), Widened("left", 4),
                      Widened("bottom", 4), Widened("right", 4)},
                     4};
+const Record kRangeHead{"RangeHeadClass", 2, {V("count", 2), V("state", 2)},
+                        {V("count", 2), V("state", 2), Fill(4, 0)}, 4};
+const Record kOneRectangle{"rectangles", 2, {V("top", 2), V("left", 2), V("bottom", 2), V("right", 2)},
+                           {Widened("top", 4), Widened("left", 4), Widened("bottom", 4), Widened("right", 4)}, 4};
+const Record kOneRange{"ranges", 2, {R("range", kRange)}, {}, 4};
 const Record kEdgeEnd{"tEdgeEndClass", 4, {V("point", 4), V("v2", 2), V("v3", 4), V("link1", 4), V("link2", 4)}};
 const Record kEdgeEnds{"ends", 4, {R("end1", kEdgeEnd), R("end2", kEdgeEnd)}};
 const Record kFifteenColours{"colours", 2, Records("colour", 15, kAColor)};
@@ -164,6 +169,14 @@ const Record kChartPartRecords[] = {
     kRange,
     {"DlgRangeListClass", 4, {V("v1", 2), V("v2", 1), R("range", kRange)},
      {V("v1", 2), V("v2", 1), Fill(1, 0), Fill(4, 0), R("range", kRange)}},
+    // The gather list's extended head and range list, each with a count of one: the Windows forms add values of
+    // their own (0 from memory) and widen the rectangles.
+    {"XRangeHeadClass", 2,
+     {R("head", kRangeHead), V("flags", 2), V("sheet", 2), Fill(2, 1), R("rectangles", kOneRectangle)},
+     {R("head", kRangeHead), V("flags", 2), V("sheet", 2), Fill(2, 1), Fill(2, 0), R("rectangles", kOneRectangle)},
+     4},
+    {"RangeListClass", 2, {Fill(2, 1), R("ranges", kOneRange)},
+     {Fill(2, 1), Fill(2, 0), Fill(4, 0), R("ranges", kOneRange)}, 4},
     kEdgeEnd,
     {"tEdgeClass", 4, {R("ends", kEdgeEnds), V("v1", 2), V("v2", 2), V("v3", 2)}},
     {"ScriptEntryClass", 4, Join({{V("op", 4)}, Numbered("arg", 4, 4)})},
@@ -204,7 +217,7 @@ const Record kRecords[] = {
     {"FastSymbolRecordClass", 4, {V("v0", 2), R("info", kChartInfo), R("position", kLargePoint)}},
     kChartInfo,
     // The gather list's plain range head: a 32-bit value follows in the wide layout only (0 from memory).
-    {"RangeHeadClass", 2, {V("count", 2), V("state", 2)}, {V("count", 2), V("state", 2), Fill(4, 0)}, 4},
+    kRangeHead,
     // An axis title's link: four 16-bit values, the row and column, then 128 text bytes, in every form.
     {"GatherTitleLinkClass", 4,
      {V("zero", 2), V("sheet", 2), V("one", 2), V("kind", 2), V("row", 4), V("column", 4), Run("text", 128)}},
@@ -230,6 +243,14 @@ template <typename C>
 void Through(QVStream& in, QVStream& out)
 {
     ThroughData<typename C::data>(in, out);
+}
+
+// A counted record: its translator reads and writes the count, then its records.
+template <typename C>
+void Counted(QVStream& in, QVStream& out)
+{
+    TranslationData td;
+    C().Translate(in, out, td);
 }
 
 const std::map<std::string, Translate> kTranslators = {
@@ -288,6 +309,8 @@ const std::map<std::string, Translate> kTranslators = {
     {"ShowValuesClass older", ThroughData<ShowValuesClass::dataV3>},
     {"RangeClass", ThroughData<RangeClass::data>},
     {"DlgRangeListClass", Through<DlgRangeListClass>},
+    {"XRangeHeadClass", Counted<XRangeHeadClass>},
+    {"RangeListClass", Counted<RangeListClass>},
     {"tEdgeEndClass", Through<tEdgeEndClass>},
     {"tEdgeClass", Through<tEdgeClass>},
     {"ScriptEntryClass", Through<ScriptEntryClass>},
