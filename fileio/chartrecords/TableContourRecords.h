@@ -202,17 +202,19 @@ struct tEdgeEndData {
     int16_t value2 = 0;
     int32_t value3 = 0;
     int32_t linkedEdge1 = -1, linkedEdge2 = -1;   // -1: none
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io);
 };
-QVStream& operator>>(QVStream& in, tEdgeEndData& d);
-QVStream& operator<<(QVStream& out, const tEdgeEndData& d);
+QVIO_RECORD_IO_DECL(tEdgeEndData)
 class tEdgeEndClass : public FixedRecord<tEdgeEndData> {};
 
 struct tEdgeData {
     tEdgeEndData end1{}, end2{};   // end 1 has the smaller point index
     int16_t value1 = 0, value2 = 0, value3 = 0;
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io);
 };
-QVStream& operator>>(QVStream& in, tEdgeData& d);
-QVStream& operator<<(QVStream& out, const tEdgeData& d);
+QVIO_RECORD_IO_DECL(tEdgeData)
 class tEdgeClass : public FixedRecord<tEdgeData> {};   // part 126, one record per edge
 
 }  // namespace QVIO

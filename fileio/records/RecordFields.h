@@ -80,6 +80,15 @@ public:
         stream_.EndArrayIO();
     }
 
+    // An array bracket of the given unit around the fields that fields() visits (records stored as an array).
+    template <typename Fn>
+    void ArrayOf(uint32_t unit, Fn&& fields)
+    {
+        stream_.BeginArrayIO(unit);
+        fields();
+        stream_.EndArrayIO();
+    }
+
     // A run of single bytes (a name, reserved bytes): an array of unit 1, never padded.
     template <typename T, size_t N>
     void Bytes(T (&bytes)[N])
