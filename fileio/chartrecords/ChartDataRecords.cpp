@@ -104,7 +104,7 @@ template <typename Self, typename IO>
 void CurveDefineOptionsData::Fields(Self& d, IO& io)
 {
     io(d.value1, d.value2);
-    io.TwoWidths(WideLayout(io.Vpr()), d.value3, d.value3Wide);
+    io.Pair(WideLayout(io.Vpr()), d.value3, d.value3Wide);
     io(d.value4);
 }
 QVIO_RECORD_STRUCT_IO(CurveDefineOptionsData, 8)

@@ -37,7 +37,7 @@ void ErrorBarInfoData::Fields(Self& d, IO& io)
 {
     const bool wide = WideLayout(io.Vpr());
     io(d.value1, d.float2, d.float3, d.float4);
-    io.TwoWidths(wide, d.value5, d.value5Wide);
+    io.Pair(wide, d.value5, d.value5Wide);
     io(d.float6, d.float7, d.float8, d.value9);
     io.OnlyIf(wide, d.wideByte);
 }

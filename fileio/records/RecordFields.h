@@ -18,10 +18,10 @@
 // for fields that stand in one structure of alignment A in every layout): `>>` visits the record with a
 // FieldReader (the stream into the record), `<<` with a FieldWriter (the record, const, into the stream); nothing
 // is written to a stream that takes no data. Self is XData or const XData.
-// An array given to io(...) is streamed element by element with no bracket of its own; Array and Bytes open one.
-// What layouts do to fields has one visitor call each, the same in both directions: Filler (a value no field
-// keeps), OnlyIf (a field some layouts lack), TwoWidths (a value kept narrow and wide), StoredAs (a field stored in
-// another width). Anything else that happens on the way in only says so with `if constexpr (IO::kReading)`.
+// An array given to io(...) is streamed element by element with no bracket of its own; Array, ArrayOf and Bytes
+// open one. What layouts do to fields has one visitor call each, the same in both directions: Filler (a value no
+// field keeps), OnlyIf (a field some layouts lack), Pair (a value kept once per layout family), StoredAs (a field
+// stored in another width). Anything else that happens on the way in says so with `if constexpr (IO::kReading)`.
 #pragma once
 
 #include "fileio/streams/QVStream.h"
@@ -139,10 +139,10 @@ public:
             field = T{};
     }
 
-    // A value the record keeps in two widths: the wide layout stores the wide one, the others the narrow one;
-    // reading either sets the other (the narrow one from the wide one's low bits).
+    // A value the record keeps as two members, one for the wide layout and one for the others (often of two
+    // widths): the layout's own member is streamed, and reading it sets the other (the narrow from its low bits).
     template <typename Narrow, typename Wide>
-    void TwoWidths(bool wide, Narrow& narrow, Wide& wideValue)
+    void Pair(bool wide, Narrow& narrow, Wide& wideValue)
     {
         if (wide) {
             One(wideValue);
