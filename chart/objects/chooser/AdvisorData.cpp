@@ -160,7 +160,7 @@ Ptr GetSelectionList(DocWindow window, int16_t* sheetIndex)
         ChartStuffRec stuff{};
         if (!GetChartStuff(&stuff, chartId))
             return nullptr;
-        if (stuff.general.chartType == 31 || stuff.general.chartType == 37)
+        if (stuff.general.chartType == kChartTypeOrg || stuff.general.chartType == kChartTypeBullet)
             return nullptr;
         Handle gathers = GetGatherList();
         const int32_t entry = gathers ? GetItemOffset(gathers, 0, int16_t(-chartId)) : 0;

@@ -64,8 +64,9 @@ bool NeverOffered(int16_t t, CollectionKind kind)
     if (t == 12 || t == 13 || t == 15)
         return true;
     if (kind == CollectionKind::Gallery)
-        return t == 67;
-    return t == 47 || t == 48 || t == 51 || t == 52;
+        return t == kChartTypeWaterfall;
+    return t == kChartTypeMatrixSingle || t == kChartTypeMatrixMultiple || t == kChartTypeProbability ||
+           t == kChartTypeXYProbability;
 }
 
 // The menus BuildAllMenus makes, in order.
@@ -135,7 +136,7 @@ int16_t TheClasses(int16_t chartType)
 
 int16_t FilterText(const TemplateDesc* candidate, int16_t flag)
 {
-    const bool text = candidate->chartType == 31 || candidate->chartType == 37;
+    const bool text = candidate->chartType == kChartTypeOrg || candidate->chartType == kChartTypeBullet;
     return flag ? text : !text;
 }
 
