@@ -265,7 +265,7 @@ int16_t InitLabelOptionsDialog(DialogDataHandle dialog)
     InitRotation(dialog, kLabelRotation, kLabelAngle, info.labelRotation);
     InitRotation(dialog, kTitleRotation, kTitleAngle, info.titleRotation);
 
-    if (type == 30 || type == 42) {
+    if (type == kChartTypeTernary || type == kChartTypeTernary2) {
         DisableMenuItem(menu, kOtherAngleChoice);
         for (int16_t n : {kLabelStart, kLabelEnd, kTitleStart, kTitleEnd})
             SetItemFlagEX(dialog, n, kItemFlagDisabled, 2);
