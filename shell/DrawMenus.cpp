@@ -525,7 +525,7 @@ int16_t ReshapeText(DocWindow window, ElementRec* e)
         if (!info || (**info).selPart < 0 || !IsElementTable(e->subTable) || !GetChartStuff(&stuff, (**info).selChartId))
             return 0;
         const int16_t type = stuff.general.chartType;
-        if (type != 43 && type != 44 && type != 50)
+        if (type != kChartTypeVector && type != kChartTypeXYVector && type != kChartTypeRTVector)
             return 0;
         ElementTableHandle parts(e->subTable);
         if ((**info).selPart >= (**parts).capacity)
