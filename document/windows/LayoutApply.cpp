@@ -44,8 +44,6 @@ namespace {
 constexpr int16_t kTitle = 100, kText = 101, kBullets = 102, kChart = 103, kOrg = 104, kPicture = 105;
 constexpr int16_t kListed = 6;        // page items of one category considered when first placing
 constexpr int16_t kMaxMasters = 127;  // masters collected when updating
-constexpr int16_t kLegacyBulletChart = 37;
-constexpr int16_t kOrgChartType = 31;
 constexpr int16_t kLayoutStrings = 1776;
 constexpr uint16_t kAlignBits = kTXFlagAlignMask;
 constexpr int32_t kTextInset = 1024;   // 4 points each side of a text fitted to its master
@@ -82,7 +80,7 @@ void InvalGrown(DocWindow window, const ElementRec* e)
 }
 
 // The chart kind of a real chart: an organisation chart stands for an organisation master.
-int16_t ChartKind(const ElementRec* e) { return std::abs(int(e->category)) == kOrgChartType ? kOrg : kChart; }
+int16_t ChartKind(const ElementRec* e) { return std::abs(int(e->category)) == kChartTypeOrg ? kOrg : kChart; }
 
 // The master kind a page item that is not linked could stand for (AbsorbExtraItems), 0 none.
 int16_t KindOfItem(const ElementRec* e)
@@ -557,7 +555,7 @@ int16_t CopyNewTemplateItems(Handle pageState, ElementTableHandle layout, Elemen
         bool handled = false;
         if ((master.type == kChart || master.type == kOrg) && nextChart < charts.size()) {
             const ElementRec* c = ElementAt(page, charts[nextChart]);
-            if (c->series != kLegacyBulletChart) {
+            if (c->series != kChartTypeBullet) {
                 UpdateElement(page, charts[nextChart], kChart, &master, 0);
                 SetMasterOrigin(ElementAt(page, charts[nextChart]), master.type,
                                 int16_t((uint32_t(ElementAt(page, charts[nextChart])->reserved2) >> 8) & 0xFF));

@@ -182,7 +182,7 @@ int16_t ExtractChartType(Handle formatList)
 
 uint8_t ChartClassOfType(int16_t chartType)
 {
-    return chartType >= 1 && chartType <= 76 ? kChartClasses[chartType - 1] : 0;
+    return IsChartType(chartType) ? kChartClasses[chartType - 1] : 0;
 }
 
 bool MakeLibItemDesc(Handle charts, Handle picture, Handle objects, Handle data, Handle gather, Handle fonts,
