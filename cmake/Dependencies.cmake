@@ -22,6 +22,9 @@ pkg_check_modules(POPPLER   REQUIRED IMPORTED_TARGET poppler-glib)
 pkg_check_modules(JPEG      REQUIRED IMPORTED_TARGET libjpeg)
 # JPEG 2000 pictures written by exports
 pkg_check_modules(OPENJP2   REQUIRED IMPORTED_TARGET libopenjp2)
+# the movie decoder module (toolbox/movies/gstreamer), loaded when the first movie opens
+pkg_check_modules(GSTREAMER REQUIRED IMPORTED_TARGET gstreamer-1.0 gstreamer-app-1.0 gstreamer-video-1.0
+                  gstreamer-pbutils-1.0 gio-2.0)
 pkg_check_modules(GTK3      REQUIRED IMPORTED_TARGET gtk+-3.0 gtk+-unix-print-3.0)
 pkg_check_modules(X11       REQUIRED IMPORTED_TARGET x11)
 pkg_check_modules(ZLIB      REQUIRED IMPORTED_TARGET zlib)

@@ -28,6 +28,7 @@
 #include "toolbox/memory/Handles.h"
 #include "toolbox/memory/LeakCheck.h"
 #include "toolbox/movies/Movies.h"
+#include "toolbox/movies/gstreamer/GStreamerMovieEngine.h"
 #include "toolbox/printing/Printing.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/resources/ShareFolder.h"
@@ -615,6 +616,8 @@ int main(int argc, char** argv)
         DisplayWatchQuitSignals();
     }
 
+    // Movies play through GStreamer, which is loaded and started when the first movie opens.
+    SetMovieEngine(&kGStreamerMovieEngine);
     // The start-up, in its fixed order, on the display opened above.
     // A command that shows nothing starts without the menu bars and palettes only a desktop shows.
     const bool command = !desktop && !serve;
