@@ -934,6 +934,9 @@ constexpr TypeExtensionRec kTypeExtensions[] = {
     {FOUR_CHAR_CODE("TEXT"), "txt"}, {FOUR_CHAR_CODE("TEXT"), "csv"}, {FOUR_CHAR_CODE("TEXT"), "text"},
     {FOUR_CHAR_CODE("PDF "), "pdf"}, {FOUR_CHAR_CODE("EPSF"), "eps"}, {FOUR_CHAR_CODE("PICT"), "pict"},
     {FOUR_CHAR_CODE("PICT"), "pct"}, {FOUR_CHAR_CODE("MooV"), "mov"},
+    // Movies of the other containers the movie engine reads.
+    {FOUR_CHAR_CODE("MooV"), "webm"}, {FOUR_CHAR_CODE("MooV"), "ogv"}, {FOUR_CHAR_CODE("MooV"), "mkv"},
+    {FOUR_CHAR_CODE("MooV"), "mp4"}, {FOUR_CHAR_CODE("MooV"), "m4v"},
     {FOUR_CHAR_CODE("PNG "), "png"}, {FOUR_CHAR_CODE("JPEG"), "jpg"}, {FOUR_CHAR_CODE("JPEG"), "jpeg"},
     {FOUR_CHAR_CODE("QVU7"), "qv7"}, {FOUR_CHAR_CODE("QVU6"), "qv6"},
     {FOUR_CHAR_CODE("LBR7"), "lb7"}, {FOUR_CHAR_CODE("LBR6"), "lb6"}, {FOUR_CHAR_CODE("LBR2"), "lb2"},
