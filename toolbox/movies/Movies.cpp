@@ -19,6 +19,7 @@
 #include "toolbox/windows/Windows.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <vector>
 
@@ -334,6 +335,25 @@ int32_t StepTime(const MovieState& m, int32_t steps)
 }  // namespace
 
 const MovieEngineRec kNoMovieEngine = {.name = "none"};
+
+Boolean IsMovieFileData(const uint8_t* bytes, size_t length)
+{
+    if (!bytes || length < 8)
+        return false;
+    if (bytes[0] == 0x1A && bytes[1] == 0x45 && bytes[2] == 0xDF && bytes[3] == 0xA3)
+        return true;   // EBML: Matroska, WebM
+    if (std::memcmp(bytes, "OggS", 4) == 0)
+        return true;
+    // A QuickTime or MP4 file is a sequence of atoms: a 32-bit big-endian size (1: a 64-bit size follows;
+    // 0: to the end of the file, or at least the 8 bytes of the header), then the type.
+    const uint32_t size = uint32_t(bytes[0]) << 24 | uint32_t(bytes[1]) << 16 | uint32_t(bytes[2]) << 8 | bytes[3];
+    if (size != 0 && size != 1 && size < 8)
+        return false;
+    for (const char* type : {"ftyp", "moov", "mdat", "wide", "free", "skip", "pnot"})
+        if (std::memcmp(bytes + 4, type, 4) == 0)
+            return true;
+    return false;
+}
 
 void SetMovieEngine(const MovieEngineRec* engine)
 {

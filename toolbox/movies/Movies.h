@@ -26,6 +26,7 @@
 #include "toolbox/quickdraw/Palettes.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -70,6 +71,11 @@ enum : int16_t {
 // Called before the controller carries out an action (its own, from a click, or one MCDoAction asks);
 // answering true means the filter handled it and the controller does nothing more.
 using MCActionFilterProcPtr = Boolean (*)(MovieController mc, int16_t action, void* params);
+
+// Whether bytes (a file's first ones: 12 are enough) begin a movie file of a container the movie engine
+// reads: Matroska or WebM (an EBML header), Ogg, QuickTime or MP4 (a first atom 'ftyp', 'moov', 'mdat',
+// 'wide', 'free', 'skip' or 'pnot'). Told by the bytes alone, not the file's name.
+Boolean IsMovieFileData(const uint8_t* bytes, size_t length);
 
 OSErr EnterMovies();
 void ExitMovies();

@@ -297,4 +297,26 @@ TEST_F(GStreamerMovieEngineTest, FilesThatCannotPlayAreRefusedWithAReason)
     EXPECT_GT(GreyAt(5, 5), 200) << "a frame of the bars";
 }
 
+// Movie files are told by their first bytes: each container the fixtures make, not pictures or text.
+TEST_F(GStreamerMovieEngineTest, MovieFilesAreToldByTheirFirstBytes)
+{
+    for (MovieKind kind : {MovieKind::kWebM, MovieKind::kOgg, MovieKind::kQuickTime}) {
+        const std::string bytes = test_support::FileBytes(Make(MovieSpec{.kind = kind, .frames = 2}, "kind"));
+        EXPECT_TRUE(IsMovieFileData(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())) << int(kind);
+    }
+    struct Case {
+        std::string bytes;
+        const char* why;
+    };
+    const Case others[] = {
+        {"\x89PNG\r\n\x1a\n\0\0\0\rIHDR", "a PNG picture"},
+        {"%PDF-1.4\n%", "a PDF document"},
+        {std::string("\0\0\0\x04moov", 8), "an atom too short to hold its own header"},
+        {std::string("\x1A\x45\xDF", 3), "cut short"},
+        {"A\tB\n1\t2\n", "cells"},
+    };
+    for (const Case& c : others)
+        EXPECT_FALSE(IsMovieFileData(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size())) << c.why;
+}
+
 }  // namespace
