@@ -18,7 +18,10 @@
 #include "tests/support/DataDocumentFixture.h"
 #include "tests/support/ScratchFiles.h"
 #include "tests/support/movies/MovieFixtures.h"
+#include "drawing/editor/Selection.h"
+#include "toolbox/display/headless/HeadlessDisplay.h"
 #include "toolbox/display/headless/HeadlessModalScript.h"
+#include "toolbox/events/CarbonEvents.h"
 #include "toolbox/movies/gstreamer/GStreamerMovieEngine.h"
 
 #include <gtest/gtest.h>
@@ -159,6 +162,59 @@ TEST_F(MovieDocument, TheImportCommandPlacesAMovieFileWithItsPoster)
     ASSERT_TRUE(movies[0].poster);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(movies[0].file.name + 1), movies[0].file.name[0]),
               "clip.webm");
+}
+
+// A click on the movie (not selected) activates it: its controller shows under it. A double click starts it
+// and the page shows its frames as the event loop runs; a click stops it; the controller's play button
+// plays and pauses it too.
+TEST_F(MovieDocument, ClicksAndThePlayButtonPlayAndStopAMovieOnThePage)
+{
+    NewPage();
+    const std::string path = folder.Path("blink.webm");
+    std::string why;
+    ASSERT_TRUE(test_support::MakeMovieFile(path, {.frames = 60, .pattern = "blink"}, &why)) << why;
+    Import(path);
+    ASSERT_EQ(Movies().size(), 1u);
+    const MovieRec m = Movies()[0];
+    ElementTableHandle table = WindowDrawingTable(doc.window);
+    const int16_t index = (*table)->last;
+    const auto click = [&](Point local, uint32_t count) {
+        HeadlessPostClick(WindowRef(doc.window), local, count);
+        DataDocumentFixture::Pump();
+    };
+    const auto inside = [&] {
+        LargeRectRec at = ElementAt(table, index)->defRect;
+        Rect r;
+        LargeRectToRect(doc.window, &at, &r);
+        return Point{int16_t(r.top + 30), int16_t((r.left + r.right) / 2)};
+    };
+    UnHiliteAll(doc.window, nullptr);
+    click(inside(), 1);
+    ASSERT_TRUE(ElementAt(table, index)->flags & kElemFlagSelected);
+    EXPECT_TRUE(GetMovieActive(m.movie));
+    EXPECT_TRUE(MCGetVisible(m.controller));
+    const Point movieAt = inside();
+    click(movieAt, 1);
+    click(movieAt, 2);
+    EXPECT_NE(GetMovieRate(m.movie), 0) << "a double click starts it";
+    RunCurrentEventLoop(0.55);
+    const int32_t time = GetMovieTime(m.movie);
+    EXPECT_GT(time, 25) << "about half a second played (the clicks take the clock a little further)";
+    EXPECT_LT(time, 60);
+    RGBColor shown;
+    ASSERT_TRUE(HeadlessReadPixel(doc.window, movieAt.h, movieAt.v, &shown));
+    if (time % 2)   // frame k (white when k is odd) shows from tick 2k, or 2k + 1 in WebM's milliseconds
+        EXPECT_EQ((shown.green >> 8) > 128, (time / 2) % 2 == 1) << "the frame of tick " << time;
+    click(movieAt, 1);
+    EXPECT_EQ(GetMovieRate(m.movie), 0) << "a click stops it";
+
+    Rect bar;
+    ASSERT_EQ(MCGetControllerBoundsRect(m.controller, &bar), noErr);
+    const Point play = {int16_t(bar.bottom - kMovieControllerBarHeight / 2), int16_t(bar.left + kMovieControllerBarHeight / 2)};
+    click(play, 1);
+    EXPECT_NE(GetMovieRate(m.movie), 0) << "the play button plays";
+    click(play, 1);
+    EXPECT_EQ(GetMovieRate(m.movie), 0) << "and pauses";
 }
 
 // Saved and opened again, the movie is found through its alias and plays; replaced meanwhile by a file of a
