@@ -131,6 +131,8 @@ bool AwaitPreroll(GstElement* pipeline, GstClockTime timeout, const std::atomic<
                   std::string* reason)
 {
     constexpr GstClockTime kLook = GST_SECOND / 10;   // how often a stopped demuxer is looked for
+    constexpr int kStoppedLooks = 5;
+    int stoppedLooks = 0;
     GstBus* bus = gst_element_get_bus(pipeline);
     const GstClockTime deadline = gst_util_get_timestamp() + timeout;
     std::string missing;
@@ -146,12 +148,16 @@ bool AwaitPreroll(GstElement* pipeline, GstClockTime timeout, const std::atomic<
             bus, std::min(deadline - now, kLook),
             GstMessageType(GST_MESSAGE_ERROR | GST_MESSAGE_ASYNC_DONE | GST_MESSAGE_ELEMENT | GST_MESSAGE_APPLICATION));
         if (!message) {
-            if (streamFound && !streamFound->load() && DemuxerStopped(pipeline)) {
+            // A demuxer pauses for a moment as it sets out (a seek to find a file's length): only one seen
+            // stopped, with nothing said on the bus, at kStoppedLooks looks in a row has given up.
+            stoppedLooks = streamFound && !streamFound->load() && DemuxerStopped(pipeline) ? stoppedLooks + 1 : 0;
+            if (stoppedLooks >= kStoppedLooks) {
                 *reason = missing.empty() ? "its data are damaged or cut short" : ReasonOfError(nullptr, missing);
                 failed = true;
             }
             continue;
         }
+        stoppedLooks = 0;
         switch (GST_MESSAGE_TYPE(message)) {
         case GST_MESSAGE_ASYNC_DONE:
             done = true;
