@@ -256,9 +256,14 @@ OSErr Import(ImportRec* request, bool quiet)
         return kImportMalformed;
     }
     // Pictures, movies and documents hold no cells: read as text they would give a sheet of garbage.
-    const bool picture = (count >= 4 && std::memcmp(head, "\x89PNG", 4) == 0) ||
-                         (count >= 3 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF) ||
-                         (count >= 5 && std::memcmp(head, "%PDF-", 5) == 0);
+    const auto starts = [&](const char* mark, int32_t length) {
+        return count >= length && std::memcmp(head, mark, size_t(length)) == 0;
+    };
+    const bool bitmap = starts("BM", 2) && count >= 6 &&
+                        uint32_t(head[2] | head[3] << 8 | head[4] << 16 | uint32_t(head[5]) << 24) == uint32_t(size);
+    const bool picture = starts("\x89PNG", 4) || starts("\xFF\xD8\xFF", 3) || starts("%PDF-", 5) ||
+                         starts("II*\0", 4) || starts("MM\0*", 4) || starts("GIF8", 4) || starts("RIFF", 4) ||
+                         starts("8BPS", 4) || bitmap;
     if (!sniffed && (picture || IsNotDataKind(kind))) {
         FSClose(ref);
         CellSetSize(request->cells, 0, 0);

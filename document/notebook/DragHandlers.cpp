@@ -1778,7 +1778,6 @@ int32_t getServiceTypeFromFileType(const HFSFlavor* file)
     case FOUR_CHAR_CODE("MooV"): return kImportMovie;
     case FOUR_CHAR_CODE("PDF "): return kImportPDF;
     case FOUR_CHAR_CODE("PICT"): return kImportPicture;
-    case FOUR_CHAR_CODE("PNG "):
     case FOUR_CHAR_CODE("PNGf"): return kImportPicture;   // read by the graphics importers
     case FOUR_CHAR_CODE("TIFF"): return kImportTIFF;
     case FOUR_CHAR_CODE("XCEL"):
@@ -1806,7 +1805,16 @@ int32_t getServiceTypeFromFileType(const HFSFlavor* file)
         default: return kImportTab;
         }
     }
-    default: return 0;
+    default: {
+        // Any other picture the graphics importers read (PNG, GIF, bitmaps ...): its entry in the picture list.
+        QVTypeList* list = GetQVTypeList(kTypeListPictures);
+        int32_t service = 0;
+        for (int32_t i = 0; list && i < list->count && !service; i++)
+            if (list->elements[i].fileType == file->fileType && list->elements[i].service == kImportPicture)
+                service = kImportPicture;
+        DisposeQVTypeList(&list);
+        return service;
+    }
     }
 }
 

@@ -6,7 +6,8 @@
 // | ExportKindOfPath, ReadCellsFile, ParseCells, | built                                      |          |
 // | DecodeCellsText, CellNumber, ChartTypeNamed, |                                            |          |
 // | ChartTypeMade, SameFile, ExportWindowToFile, |                                            |          |
-// | ChartCellsToFile, ChartBlockToFiles          |                                            |          |
+// | ChartCellsToFile, ChartBlockToFiles,         |                                            |          |
+// | MakeHiddenDocument, CloseHiddenDocument      |                                            |          |
 //
 // Cells file: text, one row a line (line feeds, carriage returns or both end a line), cells separated by
 // tabs; the first row holds the series labels and the first column the category labels. The bytes are
@@ -119,6 +120,13 @@ std::string ChartCellsToFiles(int16_t chartType, CellGrid&& grid, const std::str
 // stay dates), the first row and column the labels. The block is the call's: it becomes the sheet's.
 std::string ChartBlockToFiles(int16_t chartType, Handle cells, const std::string& save, const std::string& path,
                               ExportKind kind);
+
+// A new untitled document in a window that is never made visible, made the current document; false with
+// the reason when it cannot be made (what was made is then left for CloseHiddenDocument).
+bool MakeHiddenDocument(DocWindow* window, Handle* notebook, std::string* error);
+// Closes a hidden document: its registry entry, the windows that showed its sheet and pages, and the
+// notebook's lists and colours. The chart records' own lists stay with the memory of the run.
+void CloseHiddenDocument(DocWindow window, Handle notebook);
 
 // Exports every element of the drawing window's page to path: PDF and EPS through the output driver, PICT
 // and PNG converted from a private temporary PDF. "" when the file was written, else the reason.
