@@ -6,7 +6,8 @@
 // here and its sizes checked (the sides and pixels allowed, and what the data can hold where the format
 // bounds it), and every length of it against the bytes left:
 //  - GIF: the blocks are walked to the end of the first image, and only that much (with the trailer) goes to
-//    the loader: the first frame is the picture, and no later frame is decoded;
+//    the loader: the first frame is the picture, and no later frame is decoded; its coded data can hold its
+//    pixels (each code at most one pixel longer than the one before);
 //  - Windows bitmap: uncoded rows fit the file; its resolution is read here;
 //  - Windows icon: each image of the directory lies inside the file, and its own header's size is allowed;
 //  - XPM: the pixels' characters (and the colours') fit the file;
@@ -158,8 +159,14 @@ PictureRead ReadGIF(const std::string& bytes, DecodedPicture* picture, std::stri
             if (at >= n)
                 break;
             ++at;   // the code size
+            const size_t data = at;
             if (!skipBlocks(&at))
                 break;
+            // Each code of the image's data takes at least 2 bits and stands for at most one pixel more than
+            // the code before it (and never more than 4,096): bytes that cannot hold the frame's pixels.
+            const uint64_t codes = uint64_t(at - data) * 4, most = std::min(codes * (codes + 1) / 2, codes * 4096);
+            if (uint64_t(width) * height > most)
+                return Refuse(why, Damaged("GIF"));
             // The bytes to here and the trailer: one frame, whatever followed.
             std::string first(bytes.data(), at);
             first.push_back(char(0x3B));
