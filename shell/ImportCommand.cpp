@@ -501,8 +501,10 @@ int RunImportCommand(const ImportCommandRec& command)
         if (ChartTypeWithoutDrawing(chartType))
             return std::fprintf(stderr, "corvantine: the %s chart (type %d) has no drawing of its own and no chart script\n",
                                 ChartTypeName(chartType).c_str(), chartType), 1;
-        if (chartType == 0 || !ChartTypeMade(chartType))
-            return std::fprintf(stderr, "corvantine: '%s' names no chart type that is made\n", command.chart.c_str()), 2;
+        if (chartType == 0)
+            return std::fprintf(stderr, "corvantine: '%s' names no chart type\n", command.chart.c_str()), 2;
+        if (!ChartTypeMade(chartType))
+            return std::fprintf(stderr, "corvantine: %s\n", ChartTypeNotMadeReason(chartType).c_str()), 2;
         if (!command.out.empty() && !ExportKindOfPath(command.out, &kind))
             return std::fprintf(stderr, "corvantine: %s does not end in .pdf, .eps, .pict or .png\n", command.out.c_str()), 2;
     }

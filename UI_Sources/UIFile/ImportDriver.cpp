@@ -11,6 +11,7 @@
 #include "core/ResourceStrings.h"
 #include "framework/Alerts.h"
 #include "framework/dialogs/Thermometer.h"
+#include "shell/ImportCommand.h"
 
 #include <algorithm>
 #include <climits>
@@ -152,6 +153,7 @@ void ShowImportAlerts(OSErr status)
     case noErr:
     case 4902:
     case kImportNothing:
+    case userCanceledErr:   // the user cancelled the link question: nothing to report
         return;
     case kCellNoMemory:
         ShowError(kAlertMemory, status);
@@ -213,7 +215,6 @@ OSErr ImportCleanup(Handle cells, OSErr status, bool labelCheck, uint8_t* labelR
 
 OSErr Import(ImportRec* request, bool quiet)
 {
-    (void)quiet;   // the link question comes with the import dialog (not yet)
     request->readerClosed = 0;
     request->labelRoom = 0;
     if (MemCheck(10240))
@@ -287,7 +288,12 @@ OSErr Import(ImportRec* request, bool quiet)
     OSErr status = noErr;
     bool labelCheck = true;
     if (kind == kFileKindBiff2 || kind == kFileKindBiff3 || kind == kFileKindBiff4) {
-        status = BiffImport(request);
+        // The link question, unless quiet: the import command asks it for the text services itself, and
+        // leaves it to this reader for the spreadsheet ones (a text service's request has been asked).
+        if (!quiet && request->textKind == kImportTextExcel)
+            status = OSErr(GetAdditionalImportInfo(request));
+        if (status == noErr)
+            status = BiffImport(request);
     } else if (kind == kFileKindBiff5 || kind == kFileKindBiff8 || kind == kFileKindXlsx) {
         // The helper reads the file itself; its road cleans the block up and reports its own failures.
         FSClose(ref);

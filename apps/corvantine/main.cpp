@@ -307,8 +307,7 @@ int RunChartRequest(const ChartRequest& request)
         return 1;
     }
     if (!ChartTypeMade(type)) {
-        std::fprintf(stderr, "corvantine: the %s chart (type %d) is not built yet; --help lists the types made\n",
-                     ChartTypeName(type).c_str(), type);
+        std::fprintf(stderr, "corvantine: %s; --help lists the types made\n", ChartTypeNotMadeReason(type).c_str());
         return 2;
     }
     CurveFitRequest fit;

@@ -467,6 +467,17 @@ bool ChartTypeMade(int16_t chartType)
     return HasChartScript(chartType);
 }
 
+std::string ChartTypeNotMadeReason(int16_t chartType)
+{
+    const std::string named = "the " + ChartTypeName(chartType) + " chart (type " + std::to_string(chartType) + ")";
+    if (chartType == kChartTypeBullet)
+        return named + " is a legacy type that documents turn into bullet text when they are read: no chart of "
+                       "it is drawn";
+    if (ChartTypeWithoutDrawing(chartType))
+        return named + " has no drawing of its own and no chart script";
+    return named + " has no builder in the chart-type tables";
+}
+
 bool ChartTypeWithoutDrawing(int16_t chartType)
 {
     for (int16_t type : {kChartTypeMatrixSingle, kChartTypeMatrixMultiple, kChartTypeProbability,

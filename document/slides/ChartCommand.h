@@ -62,11 +62,14 @@ bool CellNumber(const std::string& field, double* value);
 // list names; 0 for none (numbers past the list and the unnamed 12, 13 and 15 among them).
 int16_t ChartTypeNamed(const std::string& name);
 // Whether the chart engine builds the type: it has a format procedure, a default procedure and a builder,
-// and a type whose builder leaves the work to its chart script has a script. False for the types not built
-// yet (the other 3-D types, the control chart of variables, whose sub-charts the multiple-chart build would
-// make ...) and for those with nothing to build them (ChartTypeWithoutDrawing), which would give an empty
-// chart or an engine error.
+// and a type whose builder leaves the work to its chart script has a script. False for the legacy bullet
+// chart (37), which has no entry in the chart-type tables (documents turn its charts into bullet text as they
+// are read), and for the types with nothing to build them (ChartTypeWithoutDrawing), which would give an
+// empty chart or an engine error.
 bool ChartTypeMade(int16_t chartType);
+// Why a type that ChartTypeMade refuses makes no chart, in words ("the Bullet chart (type 37) is a legacy
+// type ...").
+std::string ChartTypeNotMadeReason(int16_t chartType);
 // Whether the type is one of those with no drawing of their own (matrix single and multiple, probability,
 // XY probability and waterfall: 47, 48, 51, 52, 67) and there is no chart script for it either, in the
 // application's resources or the engine's built-in table: the chart command says so rather than write an
