@@ -166,8 +166,8 @@ resource 'STR#' 1200 "Alert messages" purgeable {
     "Not all of the text fit into the sheet: ^1 rows past row 32,000 and ^2 values past column IV were left out; ^3 values longer than 255 bytes were shortened."  # 98
     "This command cannot be used with a multiple selection."                 # 99
     "There is nothing in the selection to chart."                            # 100
-    ""                                                                       # 101
-    ""                                                                       # 102
+    "What was dropped was not placed: ^1."                                   # 101
+    "The dropped PDF document was not placed: it holds no page that can be read." # 102
     ""                                                                       # 103
     ""                                                                       # 104
     "The dropped text is larger than 1,000,000 bytes and was not taken."     # 105

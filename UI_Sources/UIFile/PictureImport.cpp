@@ -10,6 +10,11 @@
 #include "shell/Shell.h"
 #include "toolbox/movies/GraphicsImport.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
 namespace {
 
 int32_t gServiceRequest = 0;
@@ -19,6 +24,20 @@ constexpr int16_t kMessageNoMemory = 7;
 constexpr int16_t kMessageNotImported = 45;   // "“^1” could not be imported: ^2."
 constexpr int16_t kMessageBadPicture = 108;
 constexpr int16_t kMessagePictureFailed = 109;
+
+// The picture's size in points at its resolution, when a side passes the 32,767 points a page's coordinates
+// reach: the reason it is refused; else empty.
+std::string PastThePage(const ImageDescription& d)
+{
+    const auto points = [](int32_t pixels, Fixed resolution) {
+        return std::llround(double(pixels) * 72.0 / (resolution > 0 ? resolution / 65536.0 : 72.0));
+    };
+    const long long width = points(d.width, d.hRes), height = points(d.height, d.vRes);
+    if (width <= 32767 && height <= 32767)
+        return {};
+    return "at its resolution the picture would be " + std::to_string(width) + " x " + std::to_string(height) +
+           " points, more than the 32,767 a page reaches";
+}
 
 }  // namespace
 
@@ -54,6 +73,14 @@ int16_t QTImportEntry(int32_t service, DocWindow window, const FileParamRec* rec
     }
     ImageDescriptionHandle description;
     OSErr err = GraphicsImportGetImageDescription(importer, &description);
+    if (err == noErr) {
+        if (const std::string reason = PastThePage(**description); !reason.empty()) {
+            AlertNamingFile(kMessageNotImported, record->spec, reason);
+            DisposeHandle(description);
+            CloseComponent(importer);
+            return codecBadDataErr;
+        }
+    }
     PicHandle picture;
     if (err == noErr)
         err = GraphicsImportGetAsPicture(importer, &picture);
@@ -68,6 +95,42 @@ int16_t QTImportEntry(int32_t service, DocWindow window, const FileParamRec* rec
         DisposeHandle(description);
     CloseComponent(importer);
     return err;
+}
+
+int32_t PlacedServiceOfContent(const FSSpec& file)
+{
+    FSIORefNum ref = 0;
+    if (FSpOpenDF(&file, fsRdPerm, &ref) != noErr)
+        return 0;
+    unsigned char head[528] = {};
+    int32_t count = sizeof head;
+    FSRead(ref, &count, head);
+    FSClose(ref);
+    const auto at = [&](int32_t offset, const char* mark) {
+        const int32_t length = int32_t(std::strlen(mark));
+        return count >= offset + length && std::memcmp(head + offset, mark, size_t(length)) == 0;
+    };
+    if (at(0, "%PDF-"))
+        return kImportPDF;
+    const std::string firstLine(reinterpret_cast<const char*>(head), size_t(std::min<int32_t>(count, 80)));
+    if ((at(0, "%!PS-Adobe-") && firstLine.substr(0, firstLine.find('\n')).find("EPSF") != std::string::npos) ||
+        at(0, "\xC5\xD0\xD3\xC6"))
+        return kImportEPS;
+    GraphicsImportComponent importer = nullptr;
+    const OSErr err = GetGraphicsImporterForFile(&file, &importer);
+    if (importer)
+        CloseComponent(importer);
+    if (err == noErr || err == codecBadDataErr)
+        return kImportPicture;
+    // A picture file: 512 bytes of its own, then a picture of version 2 or 1.
+    if (at(522, "\x00\x11\x02\xFF") || at(522, "\x11\x01"))
+        return kImportPicture;
+    for (const char* box : {"ftyp", "moov", "mdat", "wide", "free", "skip", "pnot"})
+        if (at(4, box))
+            return kImportMovie;
+    if (at(0, "\x1A\x45\xDF\xA3") || at(0, "OggS") || (at(0, "RIFF") && at(8, "AVI ")))
+        return kImportMovie;
+    return 0;
 }
 
 uint8_t GetSavePreviewFlag() { return gSavePreview; }

@@ -1,5 +1,6 @@
-// PictureImport.h - pictures imported into a drawing page through the graphics importers (PNG, JPEG and the
-// first page of PDF files), movies handed to the movie element, and the pending service of the next import.
+// PictureImport.h - pictures imported into a drawing page through the graphics importers (every picture
+// format toolbox/movies/GraphicsImport.h reads, known by its bytes), movies handed to the movie element, and
+// the pending service of the next import.
 //
 // | function / global                      | status                                                  |
 // |----------------------------------------|---------------------------------------------------------|
@@ -15,6 +16,8 @@
 
 #include <cstdint>
 
+struct FSSpec;
+
 struct FileParamRec;
 
 // Answered for a service this entry does not import (or a movie without the movie toolbox, or no file
@@ -27,9 +30,18 @@ int32_t SetImExService(int32_t service);
 // element; a picture of any other service but the text and workbook ones (1 to 9, 11), EPS (13) and PDF
 // (30) as a picture element at the file's resolution, centred in the window's visible area. 0 when
 // imported; kImportNotHandled when not handled here; otherwise the importer's status: cantFindHandler
-// silently for a file that is no picture it reads, else after alert message 7 (out of memory), 108
-// (codecBadDataErr: a damaged or oversized picture) or 109 (any other failure).
+// silently for a file that is no picture it reads; codecBadDataErr after alert message 45 naming the file
+// and the reason (a damaged or oversized picture, or one whose size in points at its resolution passes the
+// 32,767 points a page's coordinates reach); else after alert message 7 (out of memory), 108 or 109 (any
+// other failure).
 int16_t QTImportEntry(int32_t service, DocWindow window, const FileParamRec* record);
+
+// The service that places the file on a drawing page, told by its first bytes (whatever its name or type):
+// kImportPDF for a PDF document, kImportEPS for an EPS file, kImportPicture for a picture the graphics
+// importers know (a damaged one too: its import says why) or a PICT file, kImportMovie for a movie file
+// (QuickTime and MPEG-4, Matroska and WebM, Ogg, AVI); 0 for anything else (text, workbooks) or a file that
+// cannot be read.
+int32_t PlacedServiceOfContent(const FSSpec& file);
 
 // Whether documents are saved with a preview (1 at start).
 uint8_t GetSavePreviewFlag();

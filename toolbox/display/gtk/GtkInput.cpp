@@ -13,10 +13,14 @@
 //      application active, then that window; focus that only follows the pointer activates nothing.
 //  (4) A drop of another program's files (a text/uri-list) on a window is one FilesDropped input with the
 //      local files' paths, then the addresses that name no local file as they were written (the drop
-//      refuses those by name); a drop of text is one TextDropped input with its bytes. GTK finishes the
-//      drop itself: the toolbox's answer comes later, from its own loop.
+//      refuses those by name); a drop of a picture, a PDF document or a movie as data (the kinds toolbox/drag's
+//      DesktopDataFlavor takes) is one DataDropped input with its kind and bytes; a drop of text is one
+//      TextDropped input with its bytes. Files come first, then data, then text: a file manager offers its
+//      files as text too, and a program that drags a picture often offers its name as text. GTK finishes
+//      the drop itself: the toolbox's answer comes later, from its own loop.
 #include "toolbox/display/gtk/GtkDisplayPrivate.h"
 
+#include "toolbox/drag/Drag.h"
 #include "toolbox/drag/UriList.h"
 #include "toolbox/intl/TextEncoding.h"
 
@@ -27,7 +31,8 @@
 
 namespace {
 
-enum : guint { kDropTargetUris = 1, kDropTargetText = 2 };   // the info of the drop targets
+enum : guint { kDropTargetUris = 1, kDropTargetText = 2, kDropTargetData = 3 };   // the info of the drop targets
+
 
 KeyMap gKeys = {};
 bool gAppActive = false;     // some window of ours had the keyboard focus when last looked
@@ -365,7 +370,7 @@ void Realized(GtkWidget* area, gpointer data)
         gtk_im_context_set_client_window(rec->im, gtk_widget_get_window(area));
 }
 
-// The files or the text of a drop, queued at the point it landed (x, y: in the drawing area). A uri-list
+// The files, data or text of a drop, queued at the point it landed (x, y: in the drawing area). A uri-list
 // is read by the toolbox's parser: file addresses become paths, every other address is passed as it was
 // written, for the drop to refuse by name.
 void DataReceived(GtkWidget* area, GdkDragContext*, gint x, gint y, GtkSelectionData* data, guint info, guint,
@@ -392,6 +397,12 @@ void DataReceived(GtkWidget* area, GdkDragContext*, gint x, gint y, GtkSelection
             return;
         input.kind = DisplayInputKind::FilesDropped;
         input.request = DisplayPostOpenRequest(paths);
+    } else if (info == kDropTargetData) {
+        gchar* kind = gdk_atom_name(gtk_selection_data_get_target(data));
+        input.kind = DisplayInputKind::DataDropped;
+        input.request = DisplayPostDroppedData(kind ? kind : "", std::string(reinterpret_cast<const char*>(bytes),
+                                                                               size_t(length)));
+        g_free(kind);
     } else {
         // Text as the program gave it: GTK's UTF-8 for the text targets it converts, else the bytes.
         std::string text;
@@ -466,6 +477,8 @@ void GtkConnectInput(GtkWindowRec* rec)
     // Files first: a file manager offers its files as text too.
     GtkTargetList* targets = gtk_target_list_new(nullptr, 0);
     gtk_target_list_add_uri_targets(targets, kDropTargetUris);
+    for (const std::string& kind : DesktopDataKinds())
+        gtk_target_list_add(targets, gdk_atom_intern(kind.c_str(), FALSE), 0, kDropTargetData);
     gtk_target_list_add_text_targets(targets, kDropTargetText);
     gtk_drag_dest_set_target_list(rec->area, targets);
     gtk_target_list_unref(targets);
