@@ -9,6 +9,7 @@
 #include "framework/Alerts.h"
 #include "shell/Shell.h"
 #include "toolbox/movies/GraphicsImport.h"
+#include "toolbox/movies/Movies.h"
 
 #include <algorithm>
 #include <cmath>
@@ -116,6 +117,10 @@ int32_t PlacedServiceOfContent(const FSSpec& file)
     if ((at(0, "%!PS-Adobe-") && firstLine.substr(0, firstLine.find('\n')).find("EPSF") != std::string::npos) ||
         at(0, "\xC5\xD0\xD3\xC6"))
         return kImportEPS;
+    // A movie's container says what it is in its first bytes; a picture format without a signature of its
+    // own (Targa) could be read into them.
+    if (IsMovieFileData(head, size_t(std::max<int32_t>(count, 0))))
+        return kImportMovie;
     GraphicsImportComponent importer = nullptr;
     const OSErr err = GetGraphicsImporterForFile(&file, &importer);
     if (importer)
@@ -125,11 +130,6 @@ int32_t PlacedServiceOfContent(const FSSpec& file)
     // A picture file: 512 bytes of its own, then a picture of version 2 or 1.
     if (at(522, "\x00\x11\x02\xFF") || at(522, "\x11\x01"))
         return kImportPicture;
-    for (const char* box : {"ftyp", "moov", "mdat", "wide", "free", "skip", "pnot"})
-        if (at(4, box))
-            return kImportMovie;
-    if (at(0, "\x1A\x45\xDF\xA3") || at(0, "OggS") || (at(0, "RIFF") && at(8, "AVI ")))
-        return kImportMovie;
     return 0;
 }
 

@@ -936,7 +936,7 @@ constexpr TypeExtensionRec kTypeExtensions[] = {
     {FOUR_CHAR_CODE("PICT"), "pct"}, {FOUR_CHAR_CODE("MooV"), "mov"},
     // Movies of the other containers the movie engine reads.
     {FOUR_CHAR_CODE("MooV"), "webm"}, {FOUR_CHAR_CODE("MooV"), "ogv"}, {FOUR_CHAR_CODE("MooV"), "mkv"},
-    {FOUR_CHAR_CODE("MooV"), "mp4"}, {FOUR_CHAR_CODE("MooV"), "m4v"},
+    {FOUR_CHAR_CODE("MooV"), "mp4"}, {FOUR_CHAR_CODE("MooV"), "m4v"}, {FOUR_CHAR_CODE("MooV"), "avi"},
     {FOUR_CHAR_CODE("PNG "), "png"}, {FOUR_CHAR_CODE("JPEG"), "jpg"}, {FOUR_CHAR_CODE("JPEG"), "jpeg"},
     // Pictures of other programs that the graphics importers read.
     {FOUR_CHAR_CODE("TIFF"), "tif"}, {FOUR_CHAR_CODE("TIFF"), "tiff"}, {FOUR_CHAR_CODE("GIFf"), "gif"},

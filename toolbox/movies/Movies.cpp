@@ -176,6 +176,11 @@ const ControllerState* ControllerOf(Movie movie)
     return nullptr;
 }
 
+std::string TooLarge()
+{
+    return "it is larger than " + std::to_string(kMaxMovieFile >> 20) + " MB, the most a movie here may hold";
+}
+
 bool PlaysOnScreen(const ControllerState& c)
 {
     const MovieState* m = Find(c.movie);
@@ -209,6 +214,8 @@ OSErr OpenBytes(const uint8_t* bytes, size_t length, Movie* movie)
     *movie = 0;
     if (!gEntered || !gEngine->Open)
         return Fail(movieToolboxUninitialized, "movies cannot play here");
+    if (length > size_t(kMaxMovieFile))
+        return Fail(couldNotResolveDataRef, TooLarge());
     MovieState m;
     m.engine = gEngine;
     std::string why;
@@ -344,6 +351,8 @@ Boolean IsMovieFileData(const uint8_t* bytes, size_t length)
         return true;   // EBML: Matroska, WebM
     if (std::memcmp(bytes, "OggS", 4) == 0)
         return true;
+    if (length >= 12 && std::memcmp(bytes, "RIFF", 4) == 0 && std::memcmp(bytes + 8, "AVI ", 4) == 0)
+        return true;
     // A QuickTime or MP4 file is a sequence of atoms: a 32-bit big-endian size (1: a 64-bit size follows;
     // 0: to the end of the file, or at least the 8 bytes of the header), then the type.
     const uint32_t size = uint32_t(bytes[0]) << 24 | uint32_t(bytes[1]) << 16 | uint32_t(bytes[2]) << 8 | bytes[3];
@@ -408,8 +417,7 @@ OSErr NewMovieFromFile(Movie* movie, int16_t refNum, int16_t* resId, StringPtr n
     if (length <= 0)
         return Fail(couldNotResolveDataRef, "the file is empty");
     if (length > kMaxMovieFile)
-        return Fail(couldNotResolveDataRef, "the file is larger than " + std::to_string(kMaxMovieFile >> 20) +
-                                                " MB, the most a movie here may hold");
+        return Fail(couldNotResolveDataRef, TooLarge());
     std::vector<uint8_t> bytes(static_cast<size_t>(length));
     int32_t count = length;
     if (OSErr err = SetFPos(refNum, fsFromStart, 0); err != noErr)

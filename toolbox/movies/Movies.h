@@ -73,8 +73,9 @@ enum : int16_t {
 using MCActionFilterProcPtr = Boolean (*)(MovieController mc, int16_t action, void* params);
 
 // Whether bytes (a file's first ones: 12 are enough) begin a movie file of a container the movie engine
-// reads: Matroska or WebM (an EBML header), Ogg, QuickTime or MP4 (a first atom 'ftyp', 'moov', 'mdat',
-// 'wide', 'free', 'skip' or 'pnot'). Told by the bytes alone, not the file's name.
+// reads: Matroska or WebM (an EBML header), Ogg, AVI (a RIFF file of form 'AVI '), QuickTime or MP4 (a
+// first atom 'ftyp', 'moov', 'mdat', 'wide', 'free', 'skip' or 'pnot'). Told by the bytes alone, not the
+// file's name.
 Boolean IsMovieFileData(const uint8_t* bytes, size_t length);
 
 OSErr EnterMovies();

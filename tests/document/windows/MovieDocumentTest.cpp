@@ -203,8 +203,9 @@ TEST_F(MovieDocument, ClicksAndThePlayButtonPlayAndStopAMovieOnThePage)
     EXPECT_LT(time, 60);
     RGBColor shown;
     ASSERT_TRUE(HeadlessReadPixel(doc.window, movieAt.h, movieAt.v, &shown));
-    if (time % 2)   // frame k (white when k is odd) shows from tick 2k, or 2k + 1 in WebM's milliseconds
+    if (time % 2) {   // frame k (white when k is odd) shows from tick 2k, or 2k + 1 in WebM's milliseconds
         EXPECT_EQ((shown.green >> 8) > 128, (time / 2) % 2 == 1) << "the frame of tick " << time;
+    }
     click(movieAt, 1);
     EXPECT_EQ(GetMovieRate(m.movie), 0) << "a click stops it";
 

@@ -304,6 +304,8 @@ TEST_F(GStreamerMovieEngineTest, MovieFilesAreToldByTheirFirstBytes)
         const std::string bytes = test_support::FileBytes(Make(MovieSpec{.kind = kind, .frames = 2}, "kind"));
         EXPECT_TRUE(IsMovieFileData(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())) << int(kind);
     }
+    const std::string avi("RIFF\x24\0\0\0AVI LIST", 16);
+    EXPECT_TRUE(IsMovieFileData(reinterpret_cast<const uint8_t*>(avi.data()), avi.size())) << "AVI";
     struct Case {
         std::string bytes;
         const char* why;
@@ -314,6 +316,7 @@ TEST_F(GStreamerMovieEngineTest, MovieFilesAreToldByTheirFirstBytes)
         {std::string("\0\0\0\x04moov", 8), "an atom too short to hold its own header"},
         {std::string("\x1A\x45\xDF", 3), "cut short"},
         {"A\tB\n1\t2\n", "cells"},
+        {std::string("RIFF\0\0\0\0WAVEfmt ", 16), "a RIFF file of another form"},
     };
     for (const Case& c : others)
         EXPECT_FALSE(IsMovieFileData(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size())) << c.why;
