@@ -1033,8 +1033,17 @@ OSErr ReceiveOnDrawing(DocWindow window, WStateHandle state, DragRef drag, Point
             Movie movie = 0;
             const OSErr made = NewMovieFromHandle(&movie, data, 0, nullptr);
             DisposeHandle(data);
-            if (made != noErr || !movie)
-                break;   // a movie that cannot be made ends the drop
+            if (made != noErr || !movie) {
+                // A movie that cannot be made ends the drop; with a movie engine its reason is told.
+                const std::string why = GetMoviesErrorText();
+                if (QuickTimeAvail && !why.empty()) {
+                    Str255 shown{};
+                    shown[0] = uint8_t(toolbox_intl::UTF8CutLength(why.data(), why.size(), 255));
+                    std::memcpy(shown + 1, why.data(), shown[0]);
+                    OK3Alert(kUnreadableDataMessage, shown, nullptr, nullptr);
+                }
+                break;
+            }
             if (ApplicationInFront()) {
                 taken = MakeMovieObjectFromScrap(window, movie, drop) || taken;
             } else {

@@ -218,6 +218,34 @@ TEST_F(MovieDocument, ClicksAndThePlayButtonPlayAndStopAMovieOnThePage)
     EXPECT_EQ(GetMovieRate(m.movie), 0) << "and pauses";
 }
 
+// Another program's movie dropped as data (video/webm) is kept in a file of its own, which the user names
+// (its bytes as they came), and placed as a movie; one that cannot play places nothing and says why.
+TEST_F(MovieDocument, AMovieDroppedAsDataIsSavedToAFileOfItsOwnAndPlaced)
+{
+    NewPage();
+    const std::string bytes = test_support::FileBytes(MakeMovie("dropped.webm"));
+    const std::string kept = folder.Path("kept.mov");
+    const Point drop = {150, 200};
+    HeadlessResetInput();
+    HeadlessScriptModal(HeadlessModal().Reply({kept}));
+    HeadlessPostDataDrop(WindowRef(doc.window), drop, "video/webm", bytes);
+    DataDocumentFixture::Pump();
+    std::vector<MovieRec> movies = Movies();
+    ASSERT_EQ(movies.size(), 1u);
+    EXPECT_NE(movies[0].movie, 0u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(movies[0].file.name + 1), movies[0].file.name[0]), "kept.mov");
+    EXPECT_EQ(test_support::FileBytes(kept), bytes) << "the dropped bytes, unchanged";
+
+    HeadlessResetInput();
+    HeadlessScriptModal(HeadlessModal().Answer(1));
+    HeadlessPostDataDrop(WindowRef(doc.window), drop, "video/webm", bytes.substr(0, 200));
+    DataDocumentFixture::Pump();
+    EXPECT_EQ(Movies().size(), 1u) << "nothing placed";
+    const std::vector<HeadlessModalOpening> log = HeadlessModalLog();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].text.find("damaged or cut short"), std::string::npos) << log[0].text;
+}
+
 // Saved and opened again, the movie is found through its alias and plays; replaced meanwhile by a file of a
 // codec no decoder knows, it keeps the poster the document stored, and the alert says why.
 TEST_F(MovieDocument, ASavedMovieIsFoundAgainOrKeepsItsPosterAndSaysWhy)
