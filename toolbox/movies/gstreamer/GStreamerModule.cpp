@@ -36,7 +36,7 @@ void FramePadAdded(GstElement*, GstPad* pad, gpointer data)
         return;
     }
     if (PadMediaType(pad).rfind("audio/", 0) == 0)
-        movie->info.sound = true;   // read by the main thread only after the preroll, which this precedes
+        movie->soundFound.store(true);
     DiscardPad(movie->pipeline, pad);
 }
 
@@ -346,6 +346,7 @@ GStreamerMovie* ModuleOpen(const uint8_t* bytes, size_t length, GStreamerMovieIn
     gst_element_set_state(movie->pipeline, GST_STATE_PLAYING);
     std::string ahead;
     ReadAhead(movie, &ahead);   // a movie of one frame, or cut short after it, has no frame after it
+    movie->info.sound = movie->soundFound.load();
     *info = movie->info;
     return movie;
 }

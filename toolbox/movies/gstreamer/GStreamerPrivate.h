@@ -40,6 +40,7 @@ struct GStreamerMovie {
     GstAppSink* sink = nullptr;     // gives the frames as B, G, R, x pixels, as fast as they decode
     std::atomic<bool> videoLinked{false};
     std::atomic<bool> streamFound{false};   // decodebin added a pad of any kind
+    std::atomic<bool> soundFound{false};    // ... and one of sound
     GStreamerMovieInfoRec info;
 
     // The frame answered last (mapped while it is kept) and the one decoded after it, whose start ends it.
