@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -102,33 +103,32 @@ int32_t PlacedServiceOfContent(const FSSpec& file)
     FSIORefNum ref = 0;
     if (FSpOpenDF(&file, fsRdPerm, &ref) != noErr)
         return 0;
-    unsigned char head[528] = {};
+    unsigned char head[4200] = {};
     int32_t count = sizeof head;
     FSRead(ref, &count, head);
     FSClose(ref);
-    const auto at = [&](int32_t offset, const char* mark) {
-        const int32_t length = int32_t(std::strlen(mark));
-        return count >= offset + length && std::memcmp(head + offset, mark, size_t(length)) == 0;
+    using namespace std::string_view_literals;
+    const auto at = [&](int32_t offset, std::string_view mark) {
+        return count >= offset + int32_t(mark.size()) && std::memcmp(head + offset, mark.data(), mark.size()) == 0;
     };
-    if (at(0, "%PDF-"))
+    if (at(0, "%PDF-"sv))
         return kImportPDF;
     const std::string firstLine(reinterpret_cast<const char*>(head), size_t(std::min<int32_t>(count, 80)));
-    if ((at(0, "%!PS-Adobe-") && firstLine.substr(0, firstLine.find('\n')).find("EPSF") != std::string::npos) ||
-        at(0, "\xC5\xD0\xD3\xC6"))
+    if ((at(0, "%!PS-Adobe-"sv) && firstLine.substr(0, firstLine.find('\n')).find("EPSF") != std::string::npos) ||
+        at(0, "\xC5\xD0\xD3\xC6"sv))
         return kImportEPS;
-    GraphicsImportComponent importer = nullptr;
-    const OSErr err = GetGraphicsImporterForFile(&file, &importer);
-    if (importer)
-        CloseComponent(importer);
-    if (err == noErr || err == codecBadDataErr)
-        return kImportPicture;
+    if (GraphicsImportKindOfBytes(head, size_t(count)) != 0)
+        return kImportPicture;   // a damaged one too: its import says why
     // A picture file: 512 bytes of its own, then a picture of version 2 or 1.
-    if (at(522, "\x00\x11\x02\xFF") || at(522, "\x11\x01"))
+    if (at(522, "\x00\x11\x02\xFF"sv) || at(522, "\x11\x01"sv))
         return kImportPicture;
-    for (const char* box : {"ftyp", "moov", "mdat", "wide", "free", "skip", "pnot"})
-        if (at(4, box))
+    // A QuickTime or MPEG-4 movie's first box: its size (big-endian; 1 for a 64-bit size) below what the
+    // first four bytes of any text would make it, then its type.
+    const uint32_t firstBox = count >= 4 ? uint32_t(head[0]) << 24 | uint32_t(head[1]) << 16 | uint32_t(head[2]) << 8 | head[3] : 0;
+    for (std::string_view box : {"ftyp"sv, "moov"sv, "mdat"sv, "wide"sv, "free"sv, "skip"sv, "pnot"sv})
+        if (at(4, box) && (firstBox == 1 || (firstBox >= 8 && firstBox < 0x20000000)))
             return kImportMovie;
-    if (at(0, "\x1A\x45\xDF\xA3") || at(0, "OggS") || (at(0, "RIFF") && at(8, "AVI ")))
+    if (at(0, "\x1A\x45\xDF\xA3"sv) || at(0, "OggS"sv) || (at(0, "RIFF"sv) && at(8, "AVI "sv)))
         return kImportMovie;
     return 0;
 }
