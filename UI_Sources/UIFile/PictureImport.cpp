@@ -8,13 +8,16 @@
 #include "drawing/elements/placed/PlacedPicture.h"
 #include "framework/Alerts.h"
 #include "shell/Shell.h"
+#include "toolbox/events/Events.h"
 #include "toolbox/movies/GraphicsImport.h"
+#include "toolbox/resources/Resources.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -131,6 +134,99 @@ int32_t PlacedServiceOfContent(const FSSpec& file)
     if (at(0, "\x1A\x45\xDF\xA3"sv) || at(0, "OggS"sv) || (at(0, "RIFF"sv) && at(8, "AVI "sv)))
         return kImportMovie;
     return 0;
+}
+
+namespace {
+
+constexpr ResType kPreviewNote = FOUR_CHAR_CODE("pnot");
+constexpr ResType kPicture = FOUR_CHAR_CODE("PICT");
+constexpr unsigned char kPreviewName[] = "\x07Preview";
+
+uint32_t Big32At(const unsigned char* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+
+// Removes the resource of type and id from the current file, when there is one.
+void RemovePreviewPart(ResType type, int16_t id)
+{
+    if (Handle part = Get1Resource(type, id)) {
+        RemoveResource(part);
+        DisposeHandle(part);
+    }
+}
+
+// The preview the current file has: the resources its 'pnot' 0 names, then the 'pnot' itself.
+void RemoveOldPreview()
+{
+    Handle note = Get1Resource(kPreviewNote, 0);
+    if (!note)
+        return;
+    const Size size = GetHandleSize(note);
+    std::vector<unsigned char> bytes(size_t(std::max<Size>(size, 0)));
+    std::memcpy(bytes.data(), *note, bytes.size());
+    if (bytes.size() >= 12)
+        RemovePreviewPart(Big32At(&bytes[6]), int16_t(bytes[10] << 8 | bytes[11]));
+    if (bytes.size() > 13) {
+        // Further entries, as many as the count says and only while the fields read lie inside the record.
+        const int count = bytes[12] << 8 | bytes[13];
+        for (int i = 0; i < count; ++i) {
+            const size_t entry = 14 + 20 * size_t(i);
+            if (entry + 14 > bytes.size())
+                break;
+            RemovePreviewPart(Big32At(&bytes[entry + 8]), int16_t(bytes[entry + 12] << 8 | bytes[entry + 13]));
+        }
+    }
+    RemoveResource(note);
+    DisposeHandle(note);
+}
+
+}  // namespace
+
+OSErr AddThumbnailPicture(PicHandle picture, int16_t refNum)
+{
+    if (refNum == -1 || !picture || !*Handle(picture))
+        return paramErr;
+    const int16_t was = CurResFile();
+    UseResFile(refNum);
+    if (OSErr err = ResError())
+        return err;
+    RemoveOldPreview();
+    OSErr err = noErr;
+    // The map takes a copy: the picture stays the caller's.
+    Handle copy = NewHandle(GetHandleSize(picture));
+    const int16_t id = Unique1ID(kPicture);
+    if (!copy) {
+        err = MemError();
+    } else {
+        std::memcpy(*copy, *Handle(picture), size_t(GetHandleSize(picture)));
+        AddResource(copy, kPicture, id, kPreviewName);
+        err = ResError();
+        if (err != noErr)
+            DisposeHandle(copy);
+    }
+    if (err == noErr) {
+        Handle note = NewHandleClear(14);
+        if (!note) {
+            err = MemError();
+        } else {
+            uint32_t now = 0;
+            GetDateTime(&now);
+            auto* b = reinterpret_cast<unsigned char*>(*note);
+            for (int i = 0; i < 4; ++i) {
+                b[i] = uint8_t(now >> (24 - 8 * i));
+                b[6 + i] = uint8_t(kPicture >> (24 - 8 * i));
+            }
+            b[10] = uint8_t(uint16_t(id) >> 8);
+            b[11] = uint8_t(id);
+            AddResource(note, kPreviewNote, 0, kPreviewName);
+            err = ResError();
+            if (err != noErr)
+                DisposeHandle(note);
+        }
+    }
+    UpdateResFile(refNum);
+    if (err == noErr)
+        err = ResError();
+    UseResFile(was);
+    return err;
 }
 
 uint8_t GetSavePreviewFlag() { return gSavePreview; }
