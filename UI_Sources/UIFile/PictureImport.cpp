@@ -229,6 +229,21 @@ OSErr AddThumbnailPicture(PicHandle picture, int16_t refNum)
     return err;
 }
 
+QTAtom FirstAtomOfType(QTAtomContainer container, QTAtom parent, QTAtomType type)
+{
+    QTAtom child = 0;
+    while (QTNextChildAnyType(container, parent, child, &child) == noErr && child) {
+        QTAtomType childType = 0;
+        if (QTGetAtomTypeAndID(container, child, &childType, nullptr) == noErr && childType == type)
+            return child;
+    }
+    child = 0;
+    while (QTNextChildAnyType(container, parent, child, &child) == noErr && child)
+        if (const QTAtom found = FirstAtomOfType(container, child, type))
+            return found;
+    return 0;
+}
+
 uint8_t GetSavePreviewFlag() { return gSavePreview; }
 
 uint8_t SetSavePreviewFlag(uint8_t value)

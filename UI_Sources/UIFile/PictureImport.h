@@ -7,13 +7,13 @@
 // | QTImportEntry, SetImExService          | built                                                   |
 // | GetSavePreviewFlag, SetSavePreviewFlag | built (no caller: previews are not saved with documents) |
 // | AddThumbnailPicture                    | built (no caller)                                       |
-// | FirstAtomOfType                        | not built: the toolbox has no atom containers, and no   |
-// |                                        | exporter here has video settings to look them up in     |
+// | FirstAtomOfType                        | built (no caller: no exporter here has video settings)  |
 //
 // Main thread only.
 #pragma once
 
 #include "core/DocList.h"
+#include "toolbox/movies/AtomContainers.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
 #include <cstdint>
@@ -57,6 +57,11 @@ int32_t PlacedServiceOfContent(const FSSpec& file);
 // paramErr for refNum -1 or no picture; else the Resource Manager's status (the Memory Manager's when the
 // record cannot be had). The caller keeps its picture.
 OSErr AddThumbnailPicture(PicHandle picture, int16_t refNum);
+
+// The first atom of type under parent (kParentAtomIsContainer: the container): a child of parent itself
+// before any atom deeper down; else, child by child in order, the first found in that child's subtree by the
+// same rule. 0 when the subtree holds none.
+QTAtom FirstAtomOfType(QTAtomContainer container, QTAtom parent, QTAtomType type);
 
 // Whether documents are saved with a preview (1 at start).
 uint8_t GetSavePreviewFlag();

@@ -134,4 +134,25 @@ TEST_F(Preview, NoFileOrNoPictureIsAParameterError)
     EXPECT_EQ(Count1Resources(FOUR_CHAR_CODE("pnot")), 0);
 }
 
+// A matching child of the parent is preferred to a matching grandchild that comes earlier in the walk; the
+// subtrees are searched child by child; none gives 0.
+TEST(FirstAtom, AChildOfTheParentComesBeforeADeeperAtomMetFirst)
+{
+    QTAtomContainer c = nullptr;
+    ASSERT_EQ(QTNewAtomContainer(&c), noErr);
+    QTAtom settings = 0, early = 0, child = 0, other = 0, deep = 0, under = 0;
+    ASSERT_EQ(QTInsertChild(c, kParentAtomIsContainer, FOUR_CHAR_CODE("sptl"), 1, 0, 0, nullptr, &settings), noErr);
+    ASSERT_EQ(QTInsertChild(c, settings, FOUR_CHAR_CODE("vide"), 1, 0, 0, nullptr, &early), noErr);
+    ASSERT_EQ(QTInsertChild(c, kParentAtomIsContainer, FOUR_CHAR_CODE("vide"), 2, 0, 0, nullptr, &child), noErr);
+    ASSERT_EQ(QTInsertChild(c, kParentAtomIsContainer, FOUR_CHAR_CODE("tmpo"), 1, 0, 0, nullptr, &other), noErr);
+    ASSERT_EQ(QTInsertChild(c, other, FOUR_CHAR_CODE("dept"), 1, 0, 0, nullptr, &under), noErr);
+    ASSERT_EQ(QTInsertChild(c, under, FOUR_CHAR_CODE("fps "), 1, 0, 0, nullptr, &deep), noErr);
+    EXPECT_EQ(FirstAtomOfType(c, kParentAtomIsContainer, FOUR_CHAR_CODE("vide")), child);
+    EXPECT_EQ(FirstAtomOfType(c, settings, FOUR_CHAR_CODE("vide")), early);
+    EXPECT_EQ(FirstAtomOfType(c, kParentAtomIsContainer, FOUR_CHAR_CODE("fps ")), deep);
+    EXPECT_EQ(FirstAtomOfType(c, kParentAtomIsContainer, FOUR_CHAR_CODE("none")), 0);
+    EXPECT_EQ(FirstAtomOfType(c, 999, FOUR_CHAR_CODE("vide")), 0) << "no such parent";
+    QTDisposeAtomContainer(c);
+}
+
 }  // namespace
