@@ -5,14 +5,16 @@
 // | function / global                      | status                                                  |
 // |----------------------------------------|---------------------------------------------------------|
 // | QTImportEntry, SetImExService          | built                                                   |
-// | GetSavePreviewFlag, SetSavePreviewFlag | built                                                   |
-// | FirstAtomOfType, AddThumbnailPicture   | not built: no caller (document previews are left out,   |
-// |                                        | and no exporter has video settings to look up)          |
+// | GetSavePreviewFlag, SetSavePreviewFlag | built (no caller: previews are not saved with documents) |
+// | AddThumbnailPicture                    | built (no caller)                                       |
+// | FirstAtomOfType                        | built (no caller: no exporter here has video settings)  |
 //
 // Main thread only.
 #pragma once
 
 #include "core/DocList.h"
+#include "toolbox/movies/AtomContainers.h"
+#include "toolbox/quickdraw/QuickDraw.h"
 
 #include <cstdint>
 
@@ -42,6 +44,24 @@ int16_t QTImportEntry(int32_t service, DocWindow window, const FileParamRec* rec
 // (QuickTime and MPEG-4, Matroska and WebM, Ogg, AVI); 0 for anything else (text, workbooks) or a file that
 // cannot be read.
 int32_t PlacedServiceOfContent(const FSSpec& file);
+
+// The preview of the open resource file refNum: an existing preview removed (the 'PICT' its 'pnot' 0 names and
+// those of its further 20-byte entries, then the 'pnot' itself), then a copy of picture added as a 'PICT' of a
+// new id named "Preview" and a 14-byte 'pnot' 0 "Preview" naming it, and the file written out.
+// OFFSET SIZE FIELD of 'pnot' (big-endian)
+//    0     4  date and time of writing (seconds since 1 January 1904)
+//    4     2  version, 0
+//    6     4  the preview's resource type ('PICT')
+//   10     2  its id
+//   12     2  the number of further entries, 0 (each 20 bytes from 14: its type at 8, its id at 12)
+// paramErr for refNum -1 or no picture; else the Resource Manager's status (the Memory Manager's when the
+// record cannot be had). The caller keeps its picture.
+OSErr AddThumbnailPicture(PicHandle picture, int16_t refNum);
+
+// The first atom of type under parent (kParentAtomIsContainer: the container): a child of parent itself
+// before any atom deeper down; else, child by child in order, the first found in that child's subtree by the
+// same rule. 0 when the subtree holds none.
+QTAtom FirstAtomOfType(QTAtomContainer container, QTAtom parent, QTAtomType type);
 
 // Whether documents are saved with a preview (1 at start).
 uint8_t GetSavePreviewFlag();

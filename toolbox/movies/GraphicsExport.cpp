@@ -667,8 +667,8 @@ PicHandle PictureOfWorld(GWorldPtr world, const Rect* rect, Fixed hRes, Fixed vR
         picFrame = *frame;
     // A frame of another size is recorded on a port of its own: the scaled copy of the pixels would
     // otherwise be drawn over the very pixels it copies.
-    const bool scaled = !EqualRect(&picFrame, rect) && (picFrame.right - picFrame.left != rect->right - rect->left ||
-                                                         picFrame.bottom - picFrame.top != rect->bottom - rect->top);
+    const bool scaled = picFrame.right - picFrame.left != rect->right - rect->left ||
+                        picFrame.bottom - picFrame.top != rect->bottom - rect->top;
     GWorldPtr scratch = nullptr;
     if (scaled) {
         const Rect one = {0, 0, 1, 1};

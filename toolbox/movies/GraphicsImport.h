@@ -64,6 +64,10 @@ OSErr GetGraphicsImporterForFile(const FSSpec* file, GraphicsImportComponent* im
 // The same for the bytes of such a file held in memory (copied: the caller keeps them); paramErr for null
 // bytes of a length.
 OSErr GetGraphicsImporterForBytes(const void* bytes, size_t length, GraphicsImportComponent* importer);
+// The picture format the first bytes of a file tell (a description's cType: 'PNG ', 'TIFF' ...), 0 for
+// none: what the importers would read as a picture (damaged or not), told from the first 4 KB without
+// reading the rest. A PDF document is not told here.
+OSType GraphicsImportKindOfBytes(const void* bytes, size_t length);
 // Why the last GetGraphicsImporterForFile (or ...ForBytes) answered codecBadDataErr, in words ("its PNG data are cut short or
 // damaged", "the picture is 40000 x 10 pixels, more than ..."); empty after any other answer.
 std::string GraphicsImportRefusal();

@@ -73,6 +73,11 @@ PictureRead ReadWebP(const std::string& bytes, DecodedPicture* picture, std::str
 PictureRead ReadJPEG2000(const std::string& bytes, DecodedPicture* picture, std::string* why);
 PictureRead ReadPhotoshop(const std::string& bytes, DecodedPicture* picture, std::string* why);
 
+// The two formats without a mark at a fixed place: a Targa header whose every field is one Targa holds, and
+// C text defining a bitmap's _width and _height.
+bool IsTargaHeader(const unsigned char* p, size_t n);
+bool IsXbmHeader(const std::string& bytes);
+
 // Helpers of the readers.
 // Whether a picture of width x height pixels is allowed (both at least 1).
 bool PictureSizeAllowed(uint64_t width, uint64_t height);

@@ -354,9 +354,10 @@ Boolean IsMovieFileData(const uint8_t* bytes, size_t length)
     if (length >= 12 && std::memcmp(bytes, "RIFF", 4) == 0 && std::memcmp(bytes + 8, "AVI ", 4) == 0)
         return true;
     // A QuickTime or MP4 file is a sequence of atoms: a 32-bit big-endian size (1: a 64-bit size follows;
-    // 0: to the end of the file, or at least the 8 bytes of the header), then the type.
+    // else at least the 8 bytes of the header, and below what four bytes of text would make it), then the
+    // type.
     const uint32_t size = uint32_t(bytes[0]) << 24 | uint32_t(bytes[1]) << 16 | uint32_t(bytes[2]) << 8 | bytes[3];
-    if (size != 0 && size != 1 && size < 8)
+    if (size != 1 && (size < 8 || size >= 0x20000000))
         return false;
     for (const char* type : {"ftyp", "moov", "mdat", "wide", "free", "skip", "pnot"})
         if (std::memcmp(bytes + 4, type, 4) == 0)

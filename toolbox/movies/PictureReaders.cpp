@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 uint32_t Big32(const unsigned char* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
@@ -48,6 +49,39 @@ cairo_surface_t* NewPictureSurface(int width, int height, bool alpha)
         return nullptr;
     }
     return image;
+}
+
+OSType GraphicsImportKindOfBytes(const void* bytes, size_t length)
+{
+    const auto* p = static_cast<const unsigned char*>(bytes);
+    const std::string head(static_cast<const char*>(bytes), std::min<size_t>(length, 4200));
+    const auto at = [&](size_t offset, std::string_view mark) { return head.compare(offset, mark.size(), mark) == 0; };
+    using namespace std::string_view_literals;
+    if (at(0, "\x89PNG\r\n\x1A\n"sv))
+        return FOUR_CHAR_CODE("PNG ");
+    if (at(0, "\xFF\xD8\xFF"sv))
+        return FOUR_CHAR_CODE("JPEG");
+    if (at(0, "II*\0"sv) || at(0, "MM\0*"sv) || at(0, "II+\0"sv) || at(0, "MM\0+"sv))
+        return FOUR_CHAR_CODE("TIFF");
+    if (at(0, "GIF87a"sv) || at(0, "GIF89a"sv))
+        return FOUR_CHAR_CODE("GIFf");
+    if (at(0, "BM"sv))
+        return FOUR_CHAR_CODE("BMP ");
+    if (length >= 6 && at(0, "\0\0\1\0"sv) && Little16(p + 4) != 0)
+        return FOUR_CHAR_CODE("ICO ");
+    if (at(0, "/* XPM */"sv))
+        return FOUR_CHAR_CODE("XPM ");
+    if (IsXbmHeader(head))
+        return FOUR_CHAR_CODE("XBM ");
+    if (at(0, "RIFF"sv) && at(8, "WEBP"sv))
+        return FOUR_CHAR_CODE("WEBP");
+    if (at(0, "\0\0\0\x0CjP  \r\n\x87\n"sv) || at(0, "\xFF\x4F\xFF\x51"sv))
+        return FOUR_CHAR_CODE("jp2 ");
+    if (at(0, "8BPS"sv))
+        return FOUR_CHAR_CODE("8BPS");
+    if (IsTargaHeader(p, length))
+        return FOUR_CHAR_CODE("TPIC");
+    return 0;
 }
 
 PictureRead ReadPicture(const std::string& bytes, DecodedPicture* picture, std::string* why)

@@ -278,8 +278,8 @@ PictureRead ReadXPM(const std::string& bytes, DecodedPicture* picture, std::stri
 
 PictureRead ReadXBM(const std::string& bytes, DecodedPicture* picture, std::string* why)
 {
-    if (bytes.compare(0, 8, "#define ") != 0)
-        return PictureRead::None;
+    if (!IsXbmHeader(bytes))
+        return PictureRead::None;   // C text that is no bitmap
     // "#define NAME_width W" and "#define NAME_height H", the first two definitions.
     const auto side = [&](const char* suffix, uint64_t* value) {
         const size_t found = bytes.find(suffix);
@@ -290,7 +290,7 @@ PictureRead ReadXBM(const std::string& bytes, DecodedPicture* picture, std::stri
     };
     uint64_t width = 0, height = 0;
     if (!side("_width ", &width) || !side("_height ", &height))
-        return PictureRead::None;   // C text that is no bitmap
+        return Refuse(why, Damaged("XBM"));
     if (!PictureSizeAllowed(width, height))
         return Refuse(why, width && height ? TooLarge(width, height) : Damaged("XBM"));
     if ((width + 7) / 8 * height * 2 > bytes.size())
@@ -299,22 +299,35 @@ PictureRead ReadXBM(const std::string& bytes, DecodedPicture* picture, std::stri
                 bytes.size(), picture, why);
 }
 
+bool IsTargaHeader(const unsigned char* p, size_t n)
+{
+    if (n < 18)
+        return false;
+    const unsigned char mapType = p[1], type = p[2], mapBits = p[7], depth = p[16];
+    const bool mapped = type == 1 || type == 9, grey = type == 3 || type == 11, colour = type == 2 || type == 10;
+    // Every field must be one a Targa header holds: with no mark of its own, that is what tells it.
+    return (mapped || grey || colour) && mapType <= 1 && (!mapped || mapType == 1) &&
+           (mapType == 0 || mapBits == 15 || mapBits == 16 || mapBits == 24 || mapBits == 32) &&
+           (!mapped || depth == 8) && (!grey || depth == 8 || depth == 16) &&
+           (!colour || depth == 15 || depth == 16 || depth == 24 || depth == 32) && (p[17] & 0xC0) == 0;
+}
+
+bool IsXbmHeader(const std::string& bytes)
+{
+    if (bytes.compare(0, 8, "#define ") != 0)
+        return false;
+    const size_t width = bytes.find("_width "), height = bytes.find("_height ");
+    return width != std::string::npos && width <= 4096 && height != std::string::npos && height <= 4096;
+}
+
 PictureRead ReadTGA(const std::string& bytes, DecodedPicture* picture, std::string* why)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const size_t n = bytes.size();
-    if (n < 18)
+    if (!IsTargaHeader(p, n))
         return PictureRead::None;
     const unsigned char idLength = p[0], mapType = p[1], type = p[2], mapBits = p[7], depth = p[16];
     const uint32_t mapLength = Little16(p + 5), width = Little16(p + 12), height = Little16(p + 14);
-    const bool mapped = type == 1 || type == 9, grey = type == 3 || type == 11, colour = type == 2 || type == 10;
-    // Every field must be one a Targa header holds: with no mark of its own, that is what tells it.
-    const bool header = (mapped || grey || colour) && mapType <= 1 && (!mapped || mapType == 1) &&
-                        (mapType == 0 || mapBits == 15 || mapBits == 16 || mapBits == 24 || mapBits == 32) &&
-                        (!mapped || depth == 8) && (!grey || depth == 8 || depth == 16) &&
-                        (!colour || depth == 15 || depth == 16 || depth == 24 || depth == 32) && (p[17] & 0xC0) == 0;
-    if (!header)
-        return PictureRead::None;
     if (!PictureSizeAllowed(width, height))
         return Refuse(why, width && height ? TooLarge(width, height) : Damaged("Targa"));
     const uint64_t before = 18 + uint64_t(idLength) + (mapType ? uint64_t(mapLength) * ((mapBits + 7) / 8) : 0);

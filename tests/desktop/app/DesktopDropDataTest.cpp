@@ -101,24 +101,6 @@ int16_t ElementCount(ElementTableHandle table)
 
 class DesktopDropData : public DesktopApp {
 protected:
-    // A press on the source's window, a hand's moves across to target (global) and the release there.
-    static void DragFrom(int x, int y, Point target)
-    {
-        XTestMove(x + 70, y + 50);
-        XTestSync();
-        RunLoopFor(0.1);
-        XTestButton(1, true);
-        XTestSync();
-        RunLoopFor(0.1);
-        for (int step = 1; step <= 12; step++) {
-            XTestMove(x + 70 + (target.h - x - 70) * step / 12, y + 50 + (target.v - y - 50) * step / 12);
-            XTestSync();
-            RunLoopFor(0.05);
-        }
-        RunLoopFor(0.2);
-        XTestButton(1, false);
-        XTestSync();
-    }
     std::string Write(const std::string& name, const std::string& bytes)
     {
         const std::string path = folder_.Path(name);
@@ -176,7 +158,7 @@ TEST_F(DesktopDropData, PicturesAndPDFDataFromAnotherProgramBecomeElementsOfThei
         const int16_t before = ElementCount(table);
         Rect content{};
         GetWindowPortBounds(WindowRef(window), &content);
-        DragFrom(x, y, Global(WindowRef(window), Point{int16_t(content.top + 120 + 40 * (at % 4)),
+        DragAcrossTo(x + 70, y + 50, Global(WindowRef(window), Point{int16_t(content.top + 120 + 40 * (at % 4)),
                                                         int16_t(content.left + 150 + 60 * at)}));
         ASSERT_TRUE(RunLoopUntil([&] { return ElementCount(table) == before + 1; }, 10))
             << "no element placed; the source said: " << source.Said();
@@ -194,6 +176,36 @@ TEST_F(DesktopDropData, PicturesAndPDFDataFromAnotherProgramBecomeElementsOfThei
         EXPECT_TRUE(RunLoopUntil([] { return XTestPopupWindows().empty(); }, 5));
     }
     EXPECT_EQ(WaitForScreenToMatch(WindowRef(window)), 0) << "the page as its dump draws it";
+}
+
+// A web browser drags a picture as the addresses it came from and as the picture itself: the addresses name
+// no file here, so the window takes the picture, and nothing is refused.
+TEST_F(DesktopDropData, APictureOfferedWithItsWebAddressIsTakenAsThePicture)
+{
+    const DocWindow window = NewDocumentOnAPage(40, 60, 620, 460);
+    ASSERT_TRUE(window);
+    const ElementTableHandle table((**GetWindowState(window)).classData);
+    const std::string uris = Write("uris.txt", "https://example.invalid/figure.png\r\n");
+    const std::string png = Write("figure.png", test_support::PngFixture(44, 22));
+    DropSource source(760, 520, {{"text/uri-list", uris}, {"image/png", png}});
+    int x = 0, y = 0;
+    ASSERT_TRUE(source.Origin(&x, &y)) << "drop_source never showed its window: " << source.Said();
+    const int16_t before = ElementCount(table);
+    Rect content{};
+    GetWindowPortBounds(WindowRef(window), &content);
+    DragAcrossTo(x + 70, y + 50, Global(WindowRef(window), Point{int16_t(content.top + 160), int16_t(content.left + 200)}));
+    ASSERT_TRUE(RunLoopUntil([&] { return ElementCount(table) == before + 1; }, 10))
+        << "no element placed; the source said: " << source.Said();
+    EXPECT_NE(source.Said().find("sent image/png"), std::string::npos) << source.Said();
+    bool found = false;
+    ForEachLinked(table, [&](int16_t i) {
+        const ElementRec* e = ElementAt(table, i);
+        found = found || (e->type == kDrawingTypePict && e->defRect.right - e->defRect.left == 44 * kLargeUnitsPerPoint);
+    });
+    EXPECT_TRUE(found);
+    RunLoopFor(0.5);
+    EXPECT_EQ(GetModalLoopWindow(), WindowRef(0)) << "no address was refused";
+    EXPECT_TRUE(RunLoopUntil([] { return XTestPopupWindows().empty(); }, 5));
 }
 
 }  // namespace

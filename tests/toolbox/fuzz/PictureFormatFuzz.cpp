@@ -100,6 +100,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 KillPicture(picture);
         }
     }
+    // Drawn into a small world when it is no larger than a page's picture commonly is: scaling down the
+    // largest allowed pictures is cairo's work, and would take most of the run.
+    if (int32_t(natural.bottom) * natural.right > 1024 * 1024) {
+        CloseComponent(importer);
+        return 0;
+    }
     static GWorldPtr world = [] {
         GWorldPtr w = nullptr;
         Rect bounds = {0, 0, 32, 32};

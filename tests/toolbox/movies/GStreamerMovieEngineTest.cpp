@@ -314,6 +314,7 @@ TEST_F(GStreamerMovieEngineTest, MovieFilesAreToldByTheirFirstBytes)
         {"\x89PNG\r\n\x1a\n\0\0\0\rIHDR", "a PNG picture"},
         {"%PDF-1.4\n%", "a PDF document"},
         {std::string("\0\0\0\x04moov", 8), "an atom too short to hold its own header"},
+        {"mdat mdat is a word", "text that names an atom"},
         {std::string("\x1A\x45\xDF", 3), "cut short"},
         {"A\tB\n1\t2\n", "cells"},
         {std::string("RIFF\0\0\0\0WAVEfmt ", 16), "a RIFF file of another form"},

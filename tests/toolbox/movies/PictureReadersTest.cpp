@@ -120,6 +120,7 @@ TEST(PictureReaders, EveryFormatReadsWithItsSizePixelsAndResolution)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_FALSE(c.bytes.empty());
+        EXPECT_EQ(GraphicsImportKindOfBytes(c.bytes.data(), c.bytes.size()), c.kind) << "told by its first bytes";
         const Imported picture = Import(c.bytes);
         ASSERT_EQ(picture.err, noErr) << picture.refusal;
         EXPECT_EQ(picture.kind, c.kind);
@@ -153,6 +154,7 @@ TEST(PictureReaders, PalettedAndTextFormatsGiveTheirColours)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        EXPECT_EQ(GraphicsImportKindOfBytes(c.bytes.data(), c.bytes.size()), c.kind) << "told by its first bytes";
         const Imported picture = Import(c.bytes);
         ASSERT_EQ(picture.err, noErr) << picture.refusal;
         EXPECT_EQ(picture.kind, c.kind);
@@ -299,6 +301,8 @@ TEST(PictureReaders, DamagedAndOversizedPicturesAreRefusedWithAReason)
         SCOPED_TRACE(c.what);
         const Imported picture = Import(c.bytes);
         EXPECT_EQ(picture.err, c.answer);
+        EXPECT_EQ(GraphicsImportKindOfBytes(c.bytes.data(), c.bytes.size()) != 0, c.answer == codecBadDataErr)
+            << "a damaged picture is still told as one";
         EXPECT_NE(picture.refusal.find(c.reason), std::string::npos) << picture.refusal;
     }
 }

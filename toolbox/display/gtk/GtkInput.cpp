@@ -16,8 +16,10 @@
 //      refuses those by name); a drop of a picture, a PDF document or a movie as data (the kinds toolbox/drag's
 //      DesktopDataFlavor takes) is one DataDropped input with its kind and bytes; a drop of text is one
 //      TextDropped input with its bytes. Files come first, then data, then text: a file manager offers its
-//      files as text too, and a program that drags a picture often offers its name as text. GTK finishes
-//      the drop itself: the toolbox's answer comes later, from its own loop.
+//      files as text too, and a program that drags a picture often offers its name as text. A list that
+//      names no local file (a web browser's addresses of a picture it drags) gives way to data of the drag
+//      when it offers some. The drop is finished here once its input is queued: the toolbox's answer comes
+//      later, from its own loop.
 #include "toolbox/display/gtk/GtkDisplayPrivate.h"
 
 #include "toolbox/drag/Drag.h"
@@ -373,15 +375,41 @@ void Realized(GtkWidget* area, gpointer data)
 // The files, data or text of a drop, queued at the point it landed (x, y: in the drawing area). A uri-list
 // is read by the toolbox's parser: file addresses become paths, every other address is passed as it was
 // written, for the drop to refuse by name.
-void DataReceived(GtkWidget* area, GdkDragContext*, gint x, gint y, GtkSelectionData* data, guint info, guint,
-                  gpointer user)
+// The first data kind the drag offers that a window takes, or GDK_NONE.
+GdkAtom OfferedData(GdkDragContext* context)
+{
+    for (const std::string& kind : DesktopDataKinds()) {
+        const GdkAtom atom = gdk_atom_intern(kind.c_str(), FALSE);
+        for (GList* t = gdk_drag_context_list_targets(context); t; t = t->next)
+            if (GDK_POINTER_TO_ATOM(t->data) == atom)
+                return atom;
+    }
+    return GDK_NONE;
+}
+
+// A drop on the drawing area: the first target of the area's list that the drag offers is asked for.
+gboolean DragDrop(GtkWidget* area, GdkDragContext* context, gint, gint, guint time, gpointer)
+{
+    const GdkAtom target = gtk_drag_dest_find_target(area, context, nullptr);
+    if (target == GDK_NONE) {
+        gtk_drag_finish(context, FALSE, FALSE, time);
+        return TRUE;
+    }
+    gtk_drag_get_data(area, context, target, time);
+    return TRUE;
+}
+
+void DataReceived(GtkWidget* area, GdkDragContext* context, gint x, gint y, GtkSelectionData* data, guint info,
+                  guint time, gpointer user)
 {
     auto* rec = static_cast<GtkWindowRec*>(user);
     GdkWindow* native = gtk_widget_get_window(area);
     const gint length = gtk_selection_data_get_length(data);
     const guchar* bytes = gtk_selection_data_get_data(data);
-    if (!native || length <= 0 || !bytes)
+    if (!native || length <= 0 || !bytes) {
+        gtk_drag_finish(context, FALSE, FALSE, time);
         return;
+    }
     DisplayInputRec input;
     input.window = rec->window;
     int originX = 0, originY = 0;
@@ -391,10 +419,16 @@ void DataReceived(GtkWidget* area, GdkDragContext*, gint x, gint y, GtkSelection
         input.modifiers = GtkModifiers(gdk_keymap_get_modifier_state(keymap));
     if (info == kDropTargetUris) {
         const UriListRec list = ParseUriList(reinterpret_cast<const char*>(bytes), size_t(length));
+        if (const GdkAtom offered = list.paths.empty() ? OfferedData(context) : GDK_NONE; offered != GDK_NONE) {
+            gtk_drag_get_data(area, context, offered, time);   // the picture itself, not its addresses
+            return;
+        }
         std::vector<std::string> paths = list.paths;
         paths.insert(paths.end(), list.refused.begin(), list.refused.end());
-        if (paths.empty())
+        if (paths.empty()) {
+            gtk_drag_finish(context, FALSE, FALSE, time);
             return;
+        }
         input.kind = DisplayInputKind::FilesDropped;
         input.request = DisplayPostOpenRequest(paths);
     } else if (info == kDropTargetData) {
@@ -416,6 +450,7 @@ void DataReceived(GtkWidget* area, GdkDragContext*, gint x, gint y, GtkSelection
         input.request = DisplayPostDroppedText(std::move(text));
     }
     GtkQueueInput(input);
+    gtk_drag_finish(context, TRUE, FALSE, time);
 }
 
 }   // namespace
@@ -472,8 +507,7 @@ void GtkConnectInput(GtkWindowRec* rec)
     g_signal_connect(rec->toplevel, "delete-event", G_CALLBACK(DeleteRequest), rec);
     g_signal_connect(rec->toplevel, "focus-in-event", G_CALLBACK(FocusIn), rec);
     g_signal_connect(rec->toplevel, "focus-out-event", G_CALLBACK(FocusOut), rec);
-    gtk_drag_dest_set(rec->area, GtkDestDefaults(GTK_DEST_DEFAULT_MOTION | GTK_DEST_DEFAULT_DROP), nullptr, 0,
-                      GDK_ACTION_COPY);
+    gtk_drag_dest_set(rec->area, GTK_DEST_DEFAULT_MOTION, nullptr, 0, GDK_ACTION_COPY);
     // Files first: a file manager offers its files as text too.
     GtkTargetList* targets = gtk_target_list_new(nullptr, 0);
     gtk_target_list_add_uri_targets(targets, kDropTargetUris);
@@ -482,6 +516,7 @@ void GtkConnectInput(GtkWindowRec* rec)
     gtk_target_list_add_text_targets(targets, kDropTargetText);
     gtk_drag_dest_set_target_list(rec->area, targets);
     gtk_target_list_unref(targets);
+    g_signal_connect(rec->area, "drag-drop", G_CALLBACK(DragDrop), rec);
     g_signal_connect(rec->area, "drag-data-received", G_CALLBACK(DataReceived), rec);
 }
 
