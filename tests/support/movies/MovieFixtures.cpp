@@ -3,6 +3,8 @@
 
 #include <gst/gst.h>
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -77,6 +79,25 @@ std::string FileBytes(const std::string& path)
 void WriteBytes(const std::string& path, const std::string& bytes)
 {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+Movie MovieOfFile(const std::string& path, OSErr* err)
+{
+    Str255 name;
+    name[0] = uint8_t(std::min<size_t>(path.size(), 255));
+    std::memcpy(name + 1, path.data(), name[0]);
+    FSSpec file{};
+    FSMakeFSSpec(0, 0, name, &file);
+    int16_t ref = 0;
+    OSErr e = OpenMovieFile(&file, &ref, fsRdPerm);
+    Movie movie = 0;
+    if (e == noErr) {
+        e = NewMovieFromFile(&movie, ref, nullptr, nullptr, 0, nullptr);
+        CloseMovieFile(ref);
+    }
+    if (err)
+        *err = e;
+    return movie;
 }
 
 std::string WithUnknownCodec(const std::string& quickTimeBytes)

@@ -1,11 +1,13 @@
 // MovieFixtures.h - movie files made at test time by GStreamer itself: a test pattern encoded as WebM (VP8),
 // Ogg (Theora) or QuickTime (JPEG), with or without a sound track, and copies of them made unreadable in
-// known ways (a codec nobody decodes, cut short, not a movie at all).
+// known ways (a codec nobody decodes); and a movie file opened as the movie toolbox opens it.
 //
 // The pictures are videotestsrc's: pattern "smpte" (the colour bars) starts with white at the top left and
 // its bars run the width; pattern "white" and "black" are one colour. Frames run at 30 a second, so 30
 // buffers make a movie of one second (60 ticks).
 #pragma once
+
+#include "toolbox/movies/Movies.h"
 
 #include <string>
 
@@ -28,6 +30,9 @@ bool MakeMovieFile(const std::string& path, const MovieSpec& spec, std::string* 
 std::string FileBytes(const std::string& path);
 // Writes bytes to path.
 void WriteBytes(const std::string& path, const std::string& bytes);
+// The movie the file at path opens as (OpenMovieFile, NewMovieFromFile, CloseMovieFile), or 0 with the error
+// in *err (when not null).
+Movie MovieOfFile(const std::string& path, OSErr* err = nullptr);
 // A copy of a QuickTime movie's bytes whose picture codec is one no decoder knows ('zzzz').
 std::string WithUnknownCodec(const std::string& quickTimeBytes);
 

@@ -67,14 +67,7 @@ protected:
     // The movie of the file, or 0 with the error in *err and the reason in *why.
     Movie Open(const std::string& path, OSErr* err = nullptr, std::string* why = nullptr)
     {
-        FSSpec fileSpec = FileSpecOf(path);
-        int16_t ref = 0;
-        EXPECT_EQ(OpenMovieFile(&fileSpec, &ref, fsRdPerm), noErr);
-        Movie movie = 0;
-        const OSErr e = NewMovieFromFile(&movie, ref, nullptr, nullptr, 0, nullptr);
-        CloseMovieFile(ref);
-        if (err)
-            *err = e;
+        const Movie movie = test_support::MovieOfFile(path, err);
         if (why)
             *why = GetMoviesErrorText();
         if (movie)

@@ -6,6 +6,7 @@
 #include "toolbox/movies/ScriptedMovieEngine.h"
 
 #include "tests/support/ScratchFiles.h"
+#include "tests/support/movies/MovieFixtures.h"
 #include "toolbox/display/DisplayInput.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
 #include "toolbox/events/CarbonEvents.h"
@@ -54,14 +55,7 @@ protected:
     {
         const std::string path = folder.Path("m" + std::to_string(files++) + ".mov");
         std::ofstream(path, std::ios::binary) << text;
-        FSSpec fileSpec = FileSpecOf(path);
-        int16_t ref = 0;
-        EXPECT_EQ(OpenMovieFile(&fileSpec, &ref, fsRdPerm), noErr);
-        Movie movie = 0;
-        const OSErr e = NewMovieFromFile(&movie, ref, nullptr, nullptr, 0, nullptr);
-        CloseMovieFile(ref);
-        if (err)
-            *err = e;
+        const Movie movie = test_support::MovieOfFile(path, err);
         if (movie)
             made.push_back(movie);
         return movie;
