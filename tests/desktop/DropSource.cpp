@@ -3,8 +3,9 @@
 //
 //   drop_source X Y TARGET FILE [TARGET FILE ...]
 //
-// Once its window is on the screen it prints "ready X Y" (the content's top-left on the screen) and, for
-// every target a receiver asks for, "sent TARGET"; it runs until it is ended (SIGTERM).
+// Once its window is on the screen it prints "ready X Y" (the content's top-left on the screen), for every
+// target a receiver asks for "sent TARGET", and "ended" when GTK has finished a drag (its icon gone); it runs
+// until it is ended (SIGTERM).
 #include <gtk/gtk.h>
 
 #include <cstdio>
@@ -75,6 +76,10 @@ int main(int argc, char** argv)
     gtk_drag_source_set_target_list(box, targets);
     gtk_target_list_unref(targets);
     g_signal_connect(box, "drag-data-get", G_CALLBACK(DataGet), nullptr);
+    g_signal_connect(box, "drag-end", G_CALLBACK(+[](GtkWidget*, GdkDragContext*, gpointer) {
+        std::printf("ended\n");
+        std::fflush(stdout);
+    }), nullptr);
     g_signal_connect(window, "map-event", G_CALLBACK(Mapped), nullptr);
     g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
     gtk_widget_show_all(window);

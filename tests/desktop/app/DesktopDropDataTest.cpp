@@ -172,8 +172,8 @@ TEST_F(DesktopDropData, PicturesAndPDFDataFromAnotherProgramBecomeElementsOfThei
         });
         EXPECT_TRUE(found) << "a " << c.width << " x " << c.height << " element of type " << c.type;
         ++at;
-        // The drag's icon goes once GTK has finished the drag.
-        EXPECT_TRUE(RunLoopUntil([] { return XTestPopupWindows().empty(); }, 5));
+        EXPECT_TRUE(RunLoopUntil([&] { return source.Said().find("ended") != std::string::npos; }, 5))
+            << "the other program's drag was finished: " << source.Said();
     }
     EXPECT_EQ(WaitForScreenToMatch(WindowRef(window)), 0) << "the page as its dump draws it";
 }
@@ -205,7 +205,8 @@ TEST_F(DesktopDropData, APictureOfferedWithItsWebAddressIsTakenAsThePicture)
     EXPECT_TRUE(found);
     RunLoopFor(0.5);
     EXPECT_EQ(GetModalLoopWindow(), WindowRef(0)) << "no address was refused";
-    EXPECT_TRUE(RunLoopUntil([] { return XTestPopupWindows().empty(); }, 5));
+    EXPECT_TRUE(RunLoopUntil([&] { return source.Said().find("ended") != std::string::npos; }, 5))
+        << "the other program's drag was finished: " << source.Said();
 }
 
 }  // namespace
