@@ -243,8 +243,12 @@ void RunLoopFor(EventTime seconds)
 
 long ScreenDifference(WindowRef window)
 {
-    Rect s{};
-    if (GetWindowBounds(window, kWindowStructureRgn, &s) != noErr)
+    Rect structure{}, s{};
+    if (GetWindowBounds(window, kWindowStructureRgn, &structure) != noErr)
+        return -1;
+    // A window the window manager frames shows its own pixels inside the frame only.
+    s = structure;
+    if (DisplayGetFrameExtents(window, nullptr) && GetWindowBounds(window, kWindowContentRgn, &s) != noErr)
         return -1;
     const int width = s.right - s.left, height = s.bottom - s.top;
     GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), s.left, s.top, width, height);
@@ -252,6 +256,7 @@ long ScreenDifference(WindowRef window)
         return -1;
     cairo_surface_t* dump = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
     cairo_t* cr = cairo_create(dump);
+    cairo_translate(cr, structure.left - s.left, structure.top - s.top);
     DisplayPaintWindow(cr, window);
     cairo_destroy(cr);
     cairo_surface_flush(dump);

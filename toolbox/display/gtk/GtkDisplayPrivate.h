@@ -30,6 +30,11 @@ struct GtkWindowRec {
     bool popup = false;
     bool resizable = false;         // the window manager may resize it (a toolbox window with a grow box)
     bool shaped = false;            // its structure is no rectangle: shown and hit only inside it
+    // A window the window manager frames: its title bar, borders and boxes are the window manager's, the
+    // toolbox draws no frame, and the drawing area shows the content alone. Decided when the native window
+    // is made (a window manager runs, and the toolbox's frame of the window has a title bar), for its life.
+    bool decorated = false;
+    Rect frame = {0, 0, 0, 0};      // decorated: the window manager's frame on each side (top, left ...), pixels
     Rect structure = {0, 0, 0, 0};  // global, as last placed
     Point shift = {0, 0};           // a pop-up of a menu session: where it shows, less where the toolbox put it
     int rootX = 0, rootY = 0;       // where the native window was last put (its top-left, X screen)
@@ -64,6 +69,10 @@ void GtkSetWindowModality(WindowRef window, DisplayModality modality, WindowRef 
 void GtkSetWindowFullScreen(WindowRef window, Boolean fullScreen);
 void GtkPresentWindow(WindowRef window, const Rect* damaged);
 void GtkPresentWindowFrame(WindowRef window, const Rect* damaged);
+Boolean GtkGetFrameExtents(WindowRef window, Rect* extents);
+// The global rectangle the window's drawing area shows: the structure, or the content alone for a window
+// the window manager frames.
+Rect GtkAreaBounds(const GtkWindowRec* rec);
 void GtkForEachWindow(const std::function<void(GtkWindowRec*)>& visit);
 // Tells the desktop the program has started (once: when its first window shows).
 void GtkStartupComplete();
@@ -108,6 +117,12 @@ bool GtkHandToRunningInstance(const char* appID, const std::vector<std::string>&
 bool GtkKeyRepeat(int* delayMs, int* intervalMs);   // the X server's key repeat, milliseconds
 // The X window of a GDK window, 0 for none (GtkX11.cpp).
 unsigned long GtkXidOf(GdkWindow* native);
+// Whether a window manager manages the screen now (EWMH's check window), asked of the X server each time.
+bool GtkWindowManagerRuns();
+// Asks the window manager for the frame it would give the (realized, perhaps unmapped) window, and reads
+// what it said (_NET_FRAME_EXTENTS): false while it has said nothing.
+void GtkRequestFrameExtents(GdkWindow* native);
+bool GtkReadFrameExtents(GdkWindow* native, int* left, int* right, int* top, int* bottom);
 // Whether the X server's keyboard focus is on the top-level native window (or inside it) because someone
 // put it there: false while the focus only follows the pointer (PointerRoot) or is on another window.
 bool GtkHasDesktopFocus(GdkWindow* native);

@@ -430,9 +430,10 @@ void GtkSetTextInputRect(WindowRef window, const Rect* rect)
     GtkWindowRec* rec = GtkFindWindow(window);
     if (!rec || !rec->im)
         return;
-    // In the drawing area's coordinates, whose top-left is the structure's.
-    const GdkRectangle area = {rect->left - rec->structure.left, rect->top - rec->structure.top,
-                               rect->right - rect->left, rect->bottom - rect->top};
+    // In the drawing area's coordinates.
+    const Rect origin = GtkAreaBounds(rec);
+    const GdkRectangle area = {rect->left - origin.left, rect->top - origin.top, rect->right - rect->left,
+                               rect->bottom - rect->top};
     gtk_im_context_set_cursor_location(rec->im, &area);
 }
 
