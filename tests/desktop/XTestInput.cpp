@@ -410,6 +410,26 @@ unsigned long XTestWindowNamed(const char* name)
     return 0;
 }
 
+std::vector<uint32_t> XTestRootPixels(int x, int y, int width, int height)
+{
+    std::vector<uint32_t> pixels;
+    Display* display = XOpenDisplay(DisplayString(gDisplay));
+    if (!display)
+        return pixels;
+    Own(display);
+    if (XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, unsigned(width), unsigned(height),
+                                  AllPlanes, ZPixmap)) {
+        pixels.reserve(size_t(width) * size_t(height));
+        for (int row = 0; row < height; row++)
+            for (int column = 0; column < width; column++)
+                pixels.push_back(uint32_t(XGetPixel(image, column, row)) & 0xFFFFFF);
+        XDestroyImage(image);
+    }
+    Disown(display);
+    XCloseDisplay(display);
+    return pixels;
+}
+
 bool XTestWindowManagerRuns()
 {
     // The window manager's check window names itself (EWMH): a property left by one that has gone names

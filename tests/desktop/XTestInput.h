@@ -33,6 +33,10 @@ bool XTestSetKeyRepeat(unsigned delayMs, unsigned intervalMs);
 // window manager put it in.
 unsigned long XTestWindowNamed(const char* name);
 
+// The screen's pixels in a rectangle, row by row, as 0xRRGGBB (a 24-bit screen), read on a connection of
+// their own: callable from any thread. Empty when they cannot be read.
+std::vector<uint32_t> XTestRootPixels(int x, int y, int width, int height);
+
 // What a window manager says and is asked (EWMH), for the tests that run under one.
 bool XTestWindowManagerRuns();                        // one manages the screen now
 void XTestActivateWindow(unsigned long xid);          // _NET_ACTIVE_WINDOW, as a pager or xdotool asks

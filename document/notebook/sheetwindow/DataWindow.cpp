@@ -1013,7 +1013,7 @@ bool DocumentWindowAt(DocWindow window, int16_t left, int16_t top)
     return false;
 }
 
-// A new window, where the area available for windows first put it: moved down and right by a title bar's
+// A new or opened document's window, where the area available for windows first put it: moved down and right by a title bar's
 // height for each shown document window already there, so that it never lies exactly on the last one, and
 // cut to the area. Once a step would leave less than half the area's height or width, the steps start
 // again from the first place, one title bar further right each round.
@@ -1071,6 +1071,9 @@ void SetDocWindowSize(Boolean fitToPage)
                       nullptr);
     }
     ConstrainWindowToScreen(window, kWindowStructureRgn, kWindowConstrainMayResize, nullptr, nullptr);
-    if (fitToPage)
-        StaggerNewWindow(window, available);
+    // An opened document's window comes where its kind of window comes: several opened at once (named on
+    // the command line, chosen together) step down and right from there as new ones do.
+    if (!fitToPage)
+        QVGetAvailableWindowPositioningBounds(nullptr, window, &available);
+    StaggerNewWindow(window, available);
 }

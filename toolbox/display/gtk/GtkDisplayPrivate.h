@@ -26,6 +26,7 @@ struct GtkWindowRec {
     GtkWidget* toplevel = nullptr;
     GtkWidget* area = nullptr;      // the drawing area showing the window's structure
     GtkWidget* strip = nullptr;     // a document window's menu-bar strip above it (GtkMenuBar.cpp), or null
+    cairo_surface_t* stripImage = nullptr;   // owned: the bar as the strip shows it while another window is in front
     GtkIMContext* im = nullptr;     // the input method of the window's keys
     bool popup = false;
     bool resizable = false;         // the window manager may resize it (a toolbox window with a grow box)
@@ -82,6 +83,8 @@ void GtkPlaceWindow(GtkWindowRec* rec);
 // The menu bar (GtkMenuBar.cpp): the slot; a document window's strip (null for other windows); the
 // strip's height now (0 before the first bar); the application window shown while no strip is.
 void GtkPresentMenuBar(const Rect* damaged);
+// Every strip drawn again: which one shows the live bar follows the front window.
+void GtkRedrawMenuStrips();
 GtkWidget* GtkNewMenuStrip(WindowRef window);
 int GtkMenuStripHeight(const GtkWindowRec* rec);
 void GtkUpdateAppMenuWindow();
@@ -132,6 +135,8 @@ void GtkApplyCursor();
 // Connects the input handlers of a new native window (GtkInput.cpp).
 void GtkConnectInput(GtkWindowRec* rec);
 void GtkDisconnectInput(GtkWindowRec* rec);
+// Connects the key handlers of the application's bar window: its keys go to the application (window 0).
+void GtkConnectApplicationKeys(GtkWidget* toplevel);
 // The live state of the keyboard as the key events left it (GtkInput.cpp).
 void GtkReadKeys(KeyMap keys);
 // The input method's caret rectangle (global) for window (the SetTextInputRect slot).

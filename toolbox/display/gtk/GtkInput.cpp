@@ -473,6 +473,17 @@ void GtkConnectInput(GtkWindowRec* rec)
     g_signal_connect(rec->area, "drag-data-received", G_CALLBACK(DataReceived), rec);
 }
 
+void GtkConnectApplicationKeys(GtkWidget* toplevel)
+{
+    // The application window is no toolbox window: its keys reach the application, whose menus take
+    // their shortcuts (File > New by Ctrl+N while no document is open).
+    static GtkWindowRec keys;
+    keys.toplevel = toplevel;
+    gtk_widget_add_events(toplevel, GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK);
+    g_signal_connect(toplevel, "key-press-event", G_CALLBACK(KeyPress), &keys);
+    g_signal_connect(toplevel, "key-release-event", G_CALLBACK(KeyRelease), &keys);
+}
+
 void GtkDisconnectInput(GtkWindowRec* rec)
 {
     g_signal_handlers_disconnect_by_data(rec->area, rec);

@@ -375,6 +375,8 @@ void GtkDisposeWindow(WindowRef window)
     std::unique_ptr<GtkWindowRec> rec = std::move(it->second);
     gWindows.erase(it);
     GtkDisconnectInput(rec.get());
+    if (rec->stripImage)
+        cairo_surface_destroy(rec->stripImage);
     gtk_widget_destroy(rec->toplevel);
     g_object_unref(rec->toplevel);
     GtkUpdateAppMenuWindow();
@@ -418,6 +420,7 @@ void GtkOrderWindow(WindowRef window, WindowRef behind)
         gdk_window_restack(native, sibling, FALSE);   // just below behind
     else
         gdk_window_raise(native);
+    GtkRedrawMenuStrips();   // the live bar goes with the front window
 }
 
 void GtkSetWindowBounds(WindowRef window, const Rect*)

@@ -1,0 +1,271 @@
+// DesktopWindowsTest.cpp - the document windows and menu strips as a person meets them, under a window
+// manager (openbox) and without one: the strip shows the menus of the view in front at once, each window
+// shows one strip and only the front one lights its titles, Ctrl+N works with only the start-up window up,
+// documents opened together step down and right, and the close button asks about changes.
+#include "tests/desktop/app/AppFixture.h"
+
+#include "document/notebook/DocumentState.h"
+#include "document/notebook/ShowSheets.h"
+#include "document/notebook/sheetwindow/DataWindow.h"
+#include "document/windows/DocumentWindows.h"
+#include "framework/ScrollBarButtons.h"
+#include "shell/FileCommands.h"
+#include "tests/support/TestPaths.h"
+#include "toolbox/display/WindowPixels.h"
+#include "toolbox/display/gtk/GtkDisplay.h"
+#include "toolbox/files/Files.h"
+
+#include <X11/keysym.h>
+#include <gtk/gtk.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+namespace desktop_test {
+namespace {
+
+// The screen's pixels of a global rectangle (the strip of a window), as 0xRRGGBB words; any thread.
+std::vector<uint32_t> ScreenPixels(const Rect& r)
+{
+    return XTestRootPixels(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+// Pixels of the window's strip, as the screen shows it now, that differ from the menu bar as the toolbox
+// draws it now (which it draws first if it has changed since last drawn); -1 when either cannot be read.
+long StripDifferenceFromBar(WindowRef window, const std::vector<uint32_t>& shown)
+{
+    Rect strip{}, bounds{};
+    StripRect(window, &strip);
+    cairo_surface_t* bar = DisplayPortImage(MenuBarImage(), &bounds);
+    if (!bar || shown.empty())
+        return -1;
+    const int width = std::min(strip.right - strip.left, cairo_image_surface_get_width(bar));
+    const int height = strip.bottom - strip.top;
+    cairo_surface_flush(bar);
+    const unsigned char* data = cairo_image_surface_get_data(bar);
+    const int stride = cairo_image_surface_get_stride(bar);
+    long differing = 0;
+    for (int y = 0; y < height; y++)
+        for (int x = 0; x < width; x++)
+            differing += (*reinterpret_cast<const uint32_t*>(data + y * stride + x * 4) & 0xFFFFFF)
+                         != shown[size_t(y * (strip.right - strip.left) + x)];
+    cairo_surface_destroy(bar);
+    return differing;
+}
+
+// The bar's menu at index (from the left; -1 the last), null when there is none.
+MenuRef BarMenu(int index)
+{
+    Handle bar = GetMenuBar();
+    if (!bar)
+        return nullptr;
+    uint16_t count = 0;
+    std::memcpy(&count, *bar, 2);
+    MenuRef menu = nullptr;
+    if (count > 0) {
+        uint32_t id = 0;
+        std::memcpy(&id, *bar + 2 + 4 * (index < 0 ? count - 1 : std::min<int>(index, count - 1)), 4);
+        menu = MenuRef::FromId(id);
+    }
+    DisposeHandle(bar);
+    return menu;
+}
+
+std::vector<uint32_t> StripOnScreen(WindowRef window)
+{
+    Rect strip{};
+    StripRect(window, &strip);
+    return ScreenPixels(strip);
+}
+
+// From the hand's thread: a click on a title of a strip, and once its menu shows, Escape. What menu
+// opened, and whether Escape closed it (if not, a click far from the menus closes them). The loop's
+// thread runs the menus meanwhile.
+struct MenuVisit {
+    MenuID opened = 0;
+    bool escaped = false;
+};
+MenuVisit OpenAndEscape(Point title, const MenuTargetWatch& watch, const std::function<void()>& whileOpen = {})
+{
+    MenuVisit visit;
+    const size_t before = XTestPopupWindows().size();
+    XTestClick(title.h, title.v);
+    if (!PopupsBecome(before + 1))
+        return visit;
+    Pause(200);
+    visit.opened = watch.opened_;
+    if (whileOpen)
+        whileOpen();
+    XTestTap(XK_Escape);
+    XTestSync();
+    visit.escaped = PopupsBecome(before);
+    if (!visit.escaped) {
+        XTestClick(1200, 780);
+        PopupsBecome(before);
+    }
+    return visit;
+}
+
+class DesktopWindows : public DesktopApp, public ::testing::WithParamInterface<WindowManagement> {
+protected:
+    void SetUp() override
+    {
+        DesktopApp::SetUp();
+        if (!IsSkipped() && !HasFatalFailure())
+            UseWindowManagement(GetParam());
+    }
+};
+
+// The strip's page button switches the sheet to a page: the strip shows the page's menus at once, as the
+// toolbox draws them, so its last title is the last menu, which a click opens.
+TEST_P(DesktopWindows, TheStripShowsTheMenusOfTheViewInFrontAtOnce)
+{
+    const DocWindow window = NewDocument();
+    ASSERT_NE(window, 0u);
+    ClickStripButton(window, kPageViewButton);
+    ASSERT_TRUE(RunLoopUntil([&] { return IsDrawWindow(window) && !WindowsNeedUpdate(); }));
+    RunLoopFor(0.3);
+    // Read before anything asks the toolbox for the bar (which would draw it if it had not been).
+    const std::vector<uint32_t> shown = StripOnScreen(window);
+    EXPECT_EQ(StripDifferenceFromBar(window, shown), 0) << "the strip shows the page's menus";
+
+    MenuTargetWatch watch;
+    const MenuRef last = BarMenu(-1);   // the last title on the strip
+    ASSERT_TRUE(last);
+    const Point title = MenuTitlePoint(window, last);
+    MenuVisit visit;
+    ASSERT_TRUE(HandStep([&] { visit = OpenAndEscape(title, watch); }, [] { return true; }));
+    EXPECT_EQ(visit.opened, GetMenuID(last)) << "the title clicked opens the menu it shows";
+}
+
+// Two documents: a menu opened from the front window's strip lights its title there only; the window behind
+// keeps showing its strip as it was.
+TEST_P(DesktopWindows, EachWindowShowsOneStripAndOnlyTheFrontOneLightsItsTitle)
+{
+    const DocWindow back = NewDocument(40, 60, 420, 300);
+    const DocWindow front = NewDocument(520, 100, 420, 300);
+    ASSERT_TRUE(back && front);
+    RunLoopFor(0.3);
+    const std::vector<uint32_t> backBefore = StripOnScreen(back), frontBefore = StripOnScreen(front);
+    const MenuRef file = BarMenu(0);
+    const Point title = MenuTitlePoint(front, file);
+    Rect frontStrip{}, backStrip{};
+    StripRect(front, &frontStrip);
+    StripRect(back, &backStrip);
+    MenuTargetWatch watch;
+    std::vector<uint32_t> frontOpen, backOpen;   // read from the hand's thread: the loop runs the menus
+    MenuVisit visit;
+    ASSERT_TRUE(HandStep([&] {
+        visit = OpenAndEscape(title, watch, [&] {
+            frontOpen = ScreenPixels(frontStrip);
+            backOpen = ScreenPixels(backStrip);
+        });
+    }, [] { return true; }));
+    EXPECT_EQ(visit.opened, GetMenuID(file));
+    EXPECT_NE(frontOpen, frontBefore) << "the front strip lights File";
+    EXPECT_EQ(backOpen, backBefore) << "the strip behind does not";
+}
+
+// With no document open only the start-up window shows the menus; Ctrl+N there makes a new document, whose
+// window then carries the one strip, the start-up window gone.
+TEST_P(DesktopWindows, CtrlNWithOnlyTheStartUpWindowMakesANewDocument)
+{
+    ASSERT_EQ(GetCurrentDocumentWindow(), 0u);
+    DrawMenuBar();
+    ASSERT_TRUE(RunLoopUntil([] { return GtkDisplayApplicationWindow() != 0; })) << "the start-up window shows";
+    const unsigned long startUp = GtkDisplayApplicationWindow();
+    if (GetParam() == WindowManagement::Managed)
+        XTestActivateWindow(startUp);
+    else
+        XTestFocus(startUp);
+    RunLoopFor(0.3);
+    NoLoadDefault = 1;
+    HandStep([] { Chord(XK_Control_L, XK_n); }, [] { return GetCurrentDocumentWindow() != 0; });
+    NoLoadDefault = 0;
+    XTestFocusFollowsPointer();
+    const DocWindow window = GetCurrentDocumentWindow();
+    ASSERT_NE(window, 0u) << "Ctrl+N makes a document as File > New does";
+    EXPECT_TRUE(RunLoopUntil([] { return GtkDisplayApplicationWindow() == 0; })) << "the start-up window goes";
+    EXPECT_EQ(WaitForScreenToMatch(window), 0);
+}
+
+// Two documents opened together (as when both are named on the command line) do not lie on top of each
+// other: the second steps down and right of the first.
+TEST_P(DesktopWindows, DocumentsOpenedTogetherStepDownAndRight)
+{
+    std::vector<DocWindow> windows;
+    for (const char* name : {"first.qv7", "second.qv7"}) {
+        const std::string cells = folder_.Path("cells.txt"), saved = folder_.Path(name);
+        std::ofstream(cells) << "\tNorth\tSouth\nQ1\t12\t9\nQ2\t15\t11\n";
+        const std::string make = std::string(CORVANTINE_BINARY_DIR) + "/bin/corvantine --headless --chart column --cells '"
+                                 + cells + "' --save '" + saved + "'";
+        ASSERT_EQ(std::system(make.c_str()), 0) << make;
+        FileParamRec record{};
+        Str255 path{};
+        path[0] = uint8_t(std::min<size_t>(saved.size(), 255));
+        std::memcpy(path + 1, saved.data(), path[0]);
+        ASSERT_EQ(FSMakeFSSpec(0, 0, path, &record.spec), noErr);
+        ASSERT_TRUE(OpenItemDoEnd(&record));
+        windows.push_back(GetCurrentDocumentWindow());
+    }
+    ASSERT_NE(windows[0], windows[1]);
+    ASSERT_EQ(WaitForScreenToMatch(windows[1]), 0);
+    Rect first{}, second{}, structure{}, available{};
+    GetWindowBounds(windows[0], kWindowContentRgn, &first);
+    GetWindowBounds(windows[1], kWindowContentRgn, &second);
+    GetWindowBounds(windows[1], kWindowStructureRgn, &structure);
+    GetAvailableWindowPositioningBounds(GetMainDevice(), &available);
+    EXPECT_GT(second.left, first.left);
+    EXPECT_GT(second.top, first.top);
+    EXPECT_LE(structure.bottom, available.bottom) << "cut to the screen's work area";
+    EXPECT_LE(structure.right, available.right);
+}
+
+// The close button (the window manager's, or the toolbox's own without one) runs Close, which asks about
+// the changes; Cancel keeps the document.
+TEST_P(DesktopWindows, TheCloseButtonAsksAboutChanges)
+{
+    const DocWindow window = NewDocument();
+    ASSERT_NE(window, 0u);
+    ClickAt(window, CellCentre(window, 1, 1));
+    XTestType("5");
+    XTestTap(XK_Return);
+    XTestSync();
+    ASSERT_TRUE(RunLoopUntil([] { return CheckIfDirty() != 0; }));
+    bool asked = false;
+    EveryTick([&](int) {
+        GtkWidget* question = ShownQuestion();
+        if (!question)
+            return false;
+        asked = true;
+        ClickResponse(question, 2);   // Cancel
+        return true;
+    });
+    Rect content{};
+    GetWindowBounds(window, kWindowContentRgn, &content);
+    Point close{};
+    if (GetParam() == WindowManagement::Managed) {
+        // openbox's close button is the last of its title bar, at the right.
+        int left = 0, right = 0, top = 0, bottom = 0;
+        ASSERT_TRUE(XTestFrameExtents(NativeWindowId(window), &left, &right, &top, &bottom));
+        close = Point{int16_t(content.top - GetMBarHeight() - top / 2), int16_t(content.right + right - 12)};
+    } else {
+        Rect box{};
+        RgnHandle rgn = NewRgn();
+        GetWindowRegion(window, kWindowCloseBoxRgn, rgn);
+        GetRegionBounds(rgn, &box);
+        DisposeRgn(rgn);
+        close = Point{int16_t((box.top + box.bottom) / 2), int16_t((box.left + box.right) / 2)};
+    }
+    XTestClick(close.h, close.v);
+    XTestSync();
+    ASSERT_TRUE(RunLoopUntil([&] { return asked; }, 10)) << "the close button asks about the changes";
+    RunLoopFor(0.2);
+    EXPECT_EQ(GetCurrentDocumentWindow(), window) << "Cancel keeps the document open";
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktop, DesktopWindows, BothWindowManagements(), WindowManagementName);
+
+}  // namespace
+}  // namespace desktop_test
