@@ -80,29 +80,41 @@ std::vector<uint32_t> StripOnScreen(WindowRef window)
 }
 
 // From the hand's thread: a click on a title of a strip, and once its menu shows, Escape. What menu
-// opened, and whether Escape closed it (if not, a click far from the menus closes them). The loop's
+// opened, and whether Escape closed it (if not, a click at escapeBy, away from the menus, closes them). The loop's
 // thread runs the menus meanwhile.
 struct MenuVisit {
     MenuID opened = 0;
     bool escaped = false;
 };
-MenuVisit OpenAndEscape(Point title, const MenuTargetWatch& watch, const std::function<void()>& whileOpen = {})
+MenuVisit OpenAndEscape(Point title, Point escapeBy, const MenuTargetWatch& watch,
+                        const std::function<void()>& whileOpen = {})
 {
     MenuVisit visit;
     const size_t before = XTestPopupWindows().size();
     XTestClick(title.h, title.v);
-    if (!PopupsBecome(before + 1))
-        return visit;
+    // Pop-ups up before (a help tag) may go as the menu opens: the menu is the one more than those left.
+    size_t open = 0;
+    for (int wait = 0; wait < 200 && !watch.opened_; wait++)
+        Pause(50);
     Pause(200);
+    open = XTestPopupWindows().size();
     visit.opened = watch.opened_;
+    if (!visit.opened)
+        return visit;
     if (whileOpen)
         whileOpen();
     XTestTap(XK_Escape);
     XTestSync();
-    visit.escaped = PopupsBecome(before);
+    const auto closed = [open] {
+        for (int wait = 0; wait < 60; wait++, Pause(50))
+            if (XTestPopupWindows().size() < open)
+                return true;
+        return false;
+    };
+    visit.escaped = closed();
     if (!visit.escaped) {
-        XTestClick(1200, 780);
-        PopupsBecome(before);
+        XTestClick(escapeBy.h, escapeBy.v);
+        closed();
     }
     return visit;
 }
@@ -135,8 +147,9 @@ TEST_P(DesktopWindows, TheStripShowsTheMenusOfTheViewInFrontAtOnce)
     ASSERT_TRUE(last);
     const Point title = MenuTitlePoint(window, last);
     MenuVisit visit;
-    ASSERT_TRUE(HandStep([&] { visit = OpenAndEscape(title, watch); }, [] { return true; }));
+    ASSERT_TRUE(HandStep([&] { visit = OpenAndEscape(title, Global(window, Point{300, 400}), watch); }, [] { return true; }));
     EXPECT_EQ(visit.opened, GetMenuID(last)) << "the title clicked opens the menu it shows";
+    EXPECT_TRUE(visit.escaped) << "Escape closes the menu";
 }
 
 // Two documents: a menu opened from the front window's strip lights its title there only; the window behind
@@ -157,7 +170,7 @@ TEST_P(DesktopWindows, EachWindowShowsOneStripAndOnlyTheFrontOneLightsItsTitle)
     std::vector<uint32_t> frontOpen, backOpen;   // read from the hand's thread: the loop runs the menus
     MenuVisit visit;
     ASSERT_TRUE(HandStep([&] {
-        visit = OpenAndEscape(title, watch, [&] {
+        visit = OpenAndEscape(title, Global(front, Point{250, 380}), watch, [&] {
             frontOpen = ScreenPixels(frontStrip);
             backOpen = ScreenPixels(backStrip);
         });
