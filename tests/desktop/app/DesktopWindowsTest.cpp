@@ -152,6 +152,43 @@ TEST_P(DesktopWindows, TheStripShowsTheMenusOfTheViewInFrontAtOnce)
     EXPECT_TRUE(visit.escaped) << "Escape closes the menu";
 }
 
+// With a menu open, a click on another title opens that one (and keeps it open), title after title; Escape
+// then closes the menus.
+TEST_P(DesktopWindows, ClickingTitlesInTurnOpensEachMenuAndEscapeClosesThem)
+{
+    const DocWindow window = NewDocument();
+    ASSERT_NE(window, 0u);
+    std::vector<Point> titles;
+    std::vector<MenuID> ids;
+    for (int index : {0, 1, 2}) {
+        titles.push_back(MenuTitlePoint(window, BarMenu(index)));
+        ids.push_back(GetMenuID(BarMenu(index)));
+    }
+    MenuTargetWatch watch;
+    std::vector<bool> openAfterClick;
+    bool escaped = false;
+    const Point away = Global(window, Point{300, 400});
+    ASSERT_TRUE(HandStep([&] {
+        const size_t baseline = XTestPopupWindows().size();
+        for (size_t i = 0; i < titles.size(); i++) {
+            watch.opened_ = 0;
+            XTestClick(titles[i].h, titles[i].v);
+            for (int wait = 0; wait < 60 && watch.opened_ != ids[i]; wait++)
+                Pause(50);
+            Pause(400);   // time for a release that would close it
+            openAfterClick.push_back(watch.opened_ == ids[i] && XTestPopupWindows().size() > baseline);
+        }
+        XTestTap(XK_Escape);
+        XTestSync();
+        for (int wait = 0; wait < 60 && !escaped; wait++, Pause(50))
+            escaped = XTestPopupWindows().size() <= baseline;
+        if (!escaped)
+            XTestClick(away.h, away.v);
+    }, [] { return true; }));
+    EXPECT_EQ(openAfterClick, std::vector<bool>({true, true, true})) << "each title clicked opens its menu";
+    EXPECT_TRUE(escaped) << "Escape closes the open menu";
+}
+
 // Two documents: a menu opened from the front window's strip lights its title there only; the window behind
 // keeps showing its strip as it was.
 TEST_P(DesktopWindows, EachWindowShowsOneStripAndOnlyTheFrontOneLightsItsTitle)

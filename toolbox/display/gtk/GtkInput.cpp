@@ -451,8 +451,10 @@ void GtkConnectInput(GtkWindowRec* rec)
     g_signal_connect(rec->area, "button-release-event", G_CALLBACK(ButtonRelease), rec);
     g_signal_connect(rec->area, "motion-notify-event", G_CALLBACK(Motion), rec);
     g_signal_connect(rec->area, "scroll-event", G_CALLBACK(Scroll), rec);
-    if (rec->popup)
-        return;   // menus and help tags take no keys and never close on request
+    if (rec->popup) {
+        GtkConnectApplicationKeys(rec->toplevel);   // menus and help tags never close on request
+        return;
+    }
     rec->im = gtk_im_multicontext_new();
     gtk_im_context_set_use_preedit(rec->im, FALSE);   // the input method shows its own composition
     g_signal_connect(rec->im, "commit", G_CALLBACK(Commit), rec);
@@ -475,10 +477,10 @@ void GtkConnectInput(GtkWindowRec* rec)
 
 void GtkConnectApplicationKeys(GtkWidget* toplevel)
 {
-    // The application window is no toolbox window: its keys reach the application, whose menus take
-    // their shortcuts (File > New by Ctrl+N while no document is open).
+    // The application window and the menus' pop-ups are no windows of the toolbox's to type in: their keys
+    // reach the application, whose menus take them (File > New by Ctrl+N while no document is open; Escape
+    // with the pointer over an open menu, where the keys go while the focus follows the pointer).
     static GtkWindowRec keys;
-    keys.toplevel = toplevel;
     gtk_widget_add_events(toplevel, GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK);
     g_signal_connect(toplevel, "key-press-event", G_CALLBACK(KeyPress), &keys);
     g_signal_connect(toplevel, "key-release-event", G_CALLBACK(KeyRelease), &keys);
