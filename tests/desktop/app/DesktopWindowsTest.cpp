@@ -4,6 +4,8 @@
 // documents opened together step down and right, and the close button asks about changes.
 #include "tests/desktop/app/AppFixture.h"
 
+#include "tests/desktop/GtkWidgets.h"
+
 #include "document/notebook/DocumentState.h"
 #include "document/notebook/ShowSheets.h"
 #include "document/notebook/sheetwindow/DataWindow.h"
@@ -313,6 +315,46 @@ TEST_P(DesktopWindows, TheCloseButtonAsksAboutChanges)
     ASSERT_TRUE(RunLoopUntil([&] { return asked; }, 10)) << "the close button asks about the changes";
     RunLoopFor(0.2);
     EXPECT_EQ(GetCurrentDocumentWindow(), window) << "Cancel keeps the document open";
+}
+
+// File > Open's chooser fits the 800-pixel screen with its frame, its Cancel button on the screen, and a
+// real click there cancels it.
+TEST_P(DesktopWindows, TheFileChooserFitsTheScreenAndItsCancelButtonIsReached)
+{
+    const DocWindow window = NewDocument();
+    ASSERT_NE(window, 0u);
+    bool inside = false, clicked = false;
+    std::string where;
+    EveryTick([&](int tick) {
+        GtkWidget* chooser = Shown(GTK_TYPE_FILE_CHOOSER_DIALOG);
+        if (!chooser || tick < 10)
+            return tick > 300;
+        GtkWidget* cancel = gtk_dialog_get_widget_for_response(GTK_DIALOG(chooser), GTK_RESPONSE_CANCEL);
+        GdkWindow* native = gtk_widget_get_window(chooser);
+        if (!cancel || !native)
+            return false;
+        GdkRectangle frame{};
+        gdk_window_get_frame_extents(native, &frame);
+        GtkAllocation a{};
+        gtk_widget_get_allocation(cancel, &a);
+        int x = 0, y = 0, ox = 0, oy = 0;
+        gtk_widget_translate_coordinates(cancel, chooser, a.width, a.height, &x, &y);
+        gdk_window_get_origin(native, &ox, &oy);
+        inside = frame.y >= 0 && frame.y + frame.height <= 800 && frame.x >= 0 && frame.x + frame.width <= 1280
+                 && oy + y <= 800 && ox + x <= 1280;
+        where = "frame " + std::to_string(frame.x) + "," + std::to_string(frame.y) + " " + std::to_string(frame.width)
+                + "x" + std::to_string(frame.height) + ", Cancel's bottom right " + std::to_string(ox + x) + ","
+                + std::to_string(oy + y);
+        ClickWidget(cancel);
+        clicked = true;
+        return true;
+    });
+    const Point inWindow = Global(window, Point{200, 200});   // keys go where the pointer is with no window manager
+    XTestMove(inWindow.h, inWindow.v);
+    Chord(XK_Control_L, XK_o);
+    ASSERT_TRUE(RunLoopUntil([&] { return clicked && !Shown(GTK_TYPE_FILE_CHOOSER_DIALOG); }, 20));
+    EXPECT_TRUE(inside) << where;
+    EXPECT_EQ(GetCurrentDocumentWindow(), window) << "Cancel opened nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktop, DesktopWindows, BothWindowManagements(), WindowManagementName);

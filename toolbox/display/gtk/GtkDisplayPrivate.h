@@ -104,6 +104,9 @@ OSStatus GtkOpenURI(const char* uri);
 OSErr GtkPickColor(NColorPickerInfo* info);
 OSErr GtkRunFileChooser(NavChooserRec* chooser);
 OSErr GtkAskAboutChanges(NavChooserRec* chooser);
+// Shows a dialog of GTK's own (file chooser, print and page set-up dialogs, questions) no larger than the
+// main screen's work area with its window manager's frame, and centred there when it had to be made smaller.
+void GtkPresentInsideWorkArea(GtkWindow* window);
 // Printing (GtkPrint.cpp).
 OSStatus GtkRunPageSetupDialog(DisplayPageSetupDialogRec* dialog);
 OSStatus GtkRunPrintDialog(DisplayPrintDialogRec* dialog);
