@@ -10,6 +10,7 @@
 #include "document/notebook/ShowSheets.h"
 #include "document/notebook/sheetwindow/DataWindow.h"
 #include "document/windows/DocumentWindows.h"
+#include "framework/AboutWindow.h"
 #include "framework/ScrollBarButtons.h"
 #include "shell/FileCommands.h"
 #include "tests/support/TestPaths.h"
@@ -220,10 +221,13 @@ TEST_P(DesktopWindows, EachWindowShowsOneStripAndOnlyTheFrontOneLightsItsTitle)
 }
 
 // With no document open only the start-up window shows the menus; Ctrl+N there makes a new document, whose
-// window then carries the one strip, the start-up window gone.
+// window then carries the one strip, the start-up window gone, and the splash of the start gone with it.
 TEST_P(DesktopWindows, CtrlNWithOnlyTheStartUpWindowMakesANewDocument)
 {
     ASSERT_EQ(GetCurrentDocumentWindow(), 0u);
+    static const unsigned char kLine[] = "\x0B" "Corvantine ";
+    DoCustomSplash(kLine, kLine, kLine, kLine, kLine);
+    ASSERT_NE(splashTimerRef, nullptr) << "the splash is up, for its two seconds";
     DrawMenuBar();
     ASSERT_TRUE(RunLoopUntil([] { return GtkDisplayApplicationWindow() != 0; })) << "the start-up window shows";
     const unsigned long startUp = GtkDisplayApplicationWindow();
@@ -238,8 +242,10 @@ TEST_P(DesktopWindows, CtrlNWithOnlyTheStartUpWindowMakesANewDocument)
     XTestFocusFollowsPointer();
     const DocWindow window = GetCurrentDocumentWindow();
     ASSERT_NE(window, 0u) << "Ctrl+N makes a document as File > New does";
+    EXPECT_EQ(splashTimerRef, nullptr) << "the splash goes as the first document shows";
     EXPECT_TRUE(RunLoopUntil([] { return GtkDisplayApplicationWindow() == 0; })) << "the start-up window goes";
     EXPECT_EQ(WaitForScreenToMatch(window), 0);
+    TakeDownSplash();
 }
 
 // Two documents opened together (as when both are named on the command line) do not lie on top of each

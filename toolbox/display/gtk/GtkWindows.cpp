@@ -101,6 +101,33 @@ gboolean Configured(GtkWidget* toplevel, GdkEventConfigure* event, gpointer data
     return FALSE;
 }
 
+// A window the window manager frames is where it put it once it shows: a window manager may place a new
+// window by its own policy instead of where it was asked to. The toolbox hears of a place other than the
+// one asked for as of a move.
+gboolean Mapped(GtkWidget* toplevel, GdkEvent*, gpointer data)
+{
+    GtkWindowRec* rec = GtkFindWindow(WindowRef(GPOINTER_TO_UINT(data)));
+    GdkWindow* native = gtk_widget_get_window(toplevel);
+    if (!rec || !native)
+        return FALSE;
+    int x = 0, y = 0;
+    gdk_window_get_origin(native, &x, &y);
+    if (x == rec->rootX && y == rec->rootY)
+        return FALSE;
+    Rect content{};
+    GetWindowBounds(rec->window, kWindowContentRgn, &content);
+    OffsetRect(&content, int16_t(x - rec->rootX), int16_t(y - rec->rootY));
+    rec->rootX = x;
+    rec->rootY = y;
+    rec->pending.clear();
+    DisplayInputRec input;
+    input.kind = DisplayInputKind::WindowMoved;
+    input.window = rec->window;
+    input.bounds = content;
+    GtkQueueInput(input);
+    return FALSE;
+}
+
 gboolean Draw(GtkWidget*, cairo_t* cr, gpointer data)
 {
     const WindowRef window = WindowRef(GPOINTER_TO_UINT(data));
@@ -218,9 +245,11 @@ void AddWindow(WindowRef window, bool popup)
     g_signal_connect(rec->area, "draw", G_CALLBACK(Draw), GUINT_TO_POINTER(window));
     if (!popup)
         g_signal_connect(rec->toplevel, "configure-event", G_CALLBACK(Configured), GUINT_TO_POINTER(window));
-    if (rec->decorated)
+    if (rec->decorated) {
         g_signal_connect(rec->toplevel, "property-notify-event", G_CALLBACK(FramePropertyChanged),
                          GUINT_TO_POINTER(window));
+        g_signal_connect(rec->toplevel, "map-event", G_CALLBACK(Mapped), GUINT_TO_POINTER(window));
+    }
     g_object_ref_sink(rec->toplevel);
     GtkWindowRec* r = rec.get();
     gWindows[window] = std::move(rec);
