@@ -21,6 +21,9 @@
 #include <X11/keysym.h>
 #include <gtk/gtk.h>
 
+#include <gtk/gtkunixprint.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -361,6 +364,47 @@ TEST_P(DesktopWindows, TheFileChooserFitsTheScreenAndItsCancelButtonIsReached)
     ASSERT_TRUE(RunLoopUntil([&] { return clicked && !Shown(GTK_TYPE_FILE_CHOOSER_DIALOG); }, 20));
     EXPECT_TRUE(inside) << where;
     EXPECT_EQ(GetCurrentDocumentWindow(), window) << "Cancel opened nothing";
+}
+
+// File > Print... chosen from the menu with clicks, twice over: each time the print dialog shows, and its
+// Cancel closes it.
+TEST_P(DesktopWindows, PrintFromTheMenuShowsThePrintDialogEveryTime)
+{
+    const DocWindow window = NewDocument();
+    ASSERT_NE(window, 0u);
+    MenuRef file = nullptr;
+    MenuItemIndex print = 0;
+    ASSERT_EQ(GetIndMenuItemWithCommandID(nullptr, FOUR_CHAR_CODE("prnt"), 1, &file, &print), noErr);
+    for (int attempt = 1; attempt <= 2; attempt++) {
+        SCOPED_TRACE(attempt);
+        bool shown = false, onTop = false;
+        EveryTick([&](int tick) {
+            GtkWidget* dialog = Shown(GTK_TYPE_PRINT_UNIX_DIALOG);
+            if (!dialog || tick < 6)
+                return tick > 400;
+            shown = true;
+            // Above the document window in the window manager's stacking.
+            const std::vector<unsigned long> order = XTestStackingOrder();
+            const auto place = [&](unsigned long xid) {
+                return std::find(order.begin(), order.end(), xid) - order.begin();
+            };
+            onTop = GetParam() == WindowManagement::Bare
+                    || place(TopLevelXid(dialog)) > place(NativeWindowId(window));
+            if (onTop)
+                ClickWidget(gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL));
+            else   // behind its document no click reaches it
+                gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+            return true;
+        });
+        const Point title = MenuTitlePoint(window, file);
+        MenuTargetWatch watch;
+        bool reached = false;
+        ASSERT_TRUE(HandStep([&] { reached = ClickMenuItem(title, GetMenuID(file), print, watch); },
+                             [&] { return shown && !Shown(GTK_TYPE_PRINT_UNIX_DIALOG); }))
+            << "the print dialog shows and closes";
+        EXPECT_TRUE(reached);
+        EXPECT_TRUE(onTop) << "the dialog shows above its document";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktop, DesktopWindows, BothWindowManagements(), WindowManagementName);

@@ -107,6 +107,9 @@ OSErr GtkAskAboutChanges(NavChooserRec* chooser);
 // Shows a dialog of GTK's own (file chooser, print and page set-up dialogs, questions) no larger than the
 // main screen's work area with its window manager's frame, and centred there when it had to be made smaller.
 void GtkPresentInsideWorkArea(GtkWindow* window);
+// The native window a dialog of GTK's own belongs to: the toolbox's front document or modal window, null
+// when none is shown.
+GtkWindow* GtkFrontOwner();
 // Printing (GtkPrint.cpp).
 OSStatus GtkRunPageSetupDialog(DisplayPageSetupDialogRec* dialog);
 OSStatus GtkRunPrintDialog(DisplayPrintDialogRec* dialog);

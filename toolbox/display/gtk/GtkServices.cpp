@@ -29,7 +29,7 @@ int SettingInt(const char* name, int fallback)
     return value;
 }
 
-// Runs dialog modally (transient for no window: the toolbox's modal windows are its own), centred and no
+// Runs dialog modally (transient for the window in front, see GtkPresentInsideWorkArea), centred and no
 // larger than the main screen's work area; the response.
 gint RunDialog(GtkDialog* dialog)
 {
@@ -188,6 +188,11 @@ void GtkPresentInsideWorkArea(GtkWindow* window)
         if (place)   // the frame's top-left, as the window's gravity (north-west) has it
             gtk_window_move(window, area.x + (limits.max_width - width) / 2, area.y + (limits.max_height - height) / 2);
     };
+    // It belongs to the window in front: a window manager keeps it above that one (a dialog of no window
+    // may open behind the window that had the focus, where nobody sees it).
+    if (!gtk_window_get_transient_for(window))
+        if (GtkWindow* owner = GtkFrontOwner(); owner && owner != window)
+            gtk_window_set_transient_for(window, owner);
     fit(false);
     gtk_window_present(window);
     GtkIterateUntil([&] { return gtk_widget_get_mapped(GTK_WIDGET(window)); }, GtkNow() + 2);

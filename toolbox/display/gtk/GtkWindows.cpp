@@ -301,6 +301,12 @@ void ApplyShape(GtkWindowRec* rec, const Rect& structure, int strip)
 
 }   // namespace
 
+GtkWindow* GtkFrontOwner()
+{
+    GtkWindowRec* owner = GtkFindWindow(OwnerFor(0));
+    return owner && !owner->popup ? GTK_WINDOW(owner->toplevel) : nullptr;
+}
+
 Rect GtkAreaBounds(const GtkWindowRec* rec)
 {
     Rect content{};
