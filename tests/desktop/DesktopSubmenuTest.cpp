@@ -10,7 +10,6 @@
 
 #include <X11/keysym.h>
 
-#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -62,16 +61,6 @@ void AtTheRequest(SInt16 message, MenuRef menu, Rect* menuRect, Point hitPt, SIn
     }
 }
 
-bool PopupsBecome(size_t wanted)
-{
-    for (int wait = 0; wait < 100; wait++) {
-        if (XTestPopupWindows().size() == wanted)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-}
-
 class DesktopSubmenus : public DesktopTest {};
 
 TEST_F(DesktopSubmenus, ASubmenuNearTheScreensEdgesShowsWhole)
@@ -106,21 +95,21 @@ TEST_F(DesktopSubmenus, ASubmenuNearTheScreensEdgesShowsWhole)
     bool closed = false;
     std::thread hand([&] {
         XTestClick(centre.h, centre.v);
-        if (PopupsBecome(1)) {
+        if (XTestWaitForPopups(1)) {
             // Rest on the first item (under the pointer as the menu opens) until its submenu opens.
             const XTestRect first = XTestPopupWindows()[0];
             XTestMove(first.x + first.width / 2, first.y + 10);
             XTestSync();
-            if (PopupsBecome(2))
+            if (XTestWaitForPopups(2))
                 open = XTestPopupWindows();
 
         }
         XTestTap(XK_Escape);   // with the pointer over the menus
         XTestSync();
-        closed = PopupsBecome(0);
+        closed = XTestWaitForPopups(0);
         if (!closed) {   // a click in the window, away from the menus, closes them
             XTestClick(centre.h + 40, centre.v + 120);
-            PopupsBecome(0);
+            XTestWaitForPopups(0);
         }
     });
     RunLoopUntil([&] { return closed; }, 15);

@@ -9,6 +9,7 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <unistd.h>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -170,6 +171,16 @@ void XTestFocusFollowsPointer()
 {
     XSetInputFocus(gDisplay, PointerRoot, RevertToPointerRoot, CurrentTime);
     XSync(gDisplay, False);
+}
+
+bool XTestWaitForPopups(size_t wanted)
+{
+    for (int wait = 0; wait < 100; wait++) {
+        if (XTestPopupWindows().size() == wanted)
+            return true;
+        usleep(50000);
+    }
+    return false;
 }
 
 std::vector<XTestRect> XTestPopupWindows()

@@ -63,6 +63,8 @@ struct XTestRect {
     int x, y, width, height;
 };
 std::vector<XTestRect> XTestPopupWindows();
+// Waits (at most 5 s) until as many pop-up windows show as wanted: whether they did. Any thread.
+bool XTestWaitForPopups(size_t wanted);
 // The server's bell as a listener of its keyboard extension hears it: XTestWatchBells starts listening on a
 // connection of its own (false when the server cannot tell), XTestBells answers how many rang since.
 bool XTestWatchBells();

@@ -96,14 +96,12 @@ MenuVisit OpenAndEscape(Point title, Point escapeBy, const MenuTargetWatch& watc
                         const std::function<void()>& whileOpen = {})
 {
     MenuVisit visit;
-    const size_t before = XTestPopupWindows().size();
     XTestClick(title.h, title.v);
-    // Pop-ups up before (a help tag) may go as the menu opens: the menu is the one more than those left.
-    size_t open = 0;
+    // Pop-ups up before (a help tag) may go as the menu opens: the menu's closing is one fewer than now.
     for (int wait = 0; wait < 200 && !watch.opened_; wait++)
         Pause(50);
     Pause(200);
-    open = XTestPopupWindows().size();
+    const size_t open = XTestPopupWindows().size();
     visit.opened = watch.opened_;
     if (!visit.opened)
         return visit;

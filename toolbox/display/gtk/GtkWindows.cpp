@@ -107,25 +107,13 @@ gboolean Configured(GtkWidget* toplevel, GdkEventConfigure* event, gpointer data
 gboolean Mapped(GtkWidget* toplevel, GdkEvent*, gpointer data)
 {
     GtkWindowRec* rec = GtkFindWindow(WindowRef(GPOINTER_TO_UINT(data)));
-    GdkWindow* native = gtk_widget_get_window(toplevel);
-    if (!rec || !native)
+    if (!rec)
         return FALSE;
-    int x = 0, y = 0;
-    gdk_window_get_origin(native, &x, &y);
-    if (x == rec->rootX && y == rec->rootY)
-        return FALSE;
-    Rect content{};
-    GetWindowBounds(rec->window, kWindowContentRgn, &content);
-    OffsetRect(&content, int16_t(x - rec->rootX), int16_t(y - rec->rootY));
-    rec->rootX = x;
-    rec->rootY = y;
-    rec->pending.clear();
-    DisplayInputRec input;
-    input.kind = DisplayInputKind::WindowMoved;
-    input.window = rec->window;
-    input.bounds = content;
-    GtkQueueInput(input);
-    return FALSE;
+    rec->pending.clear();   // where it shows now answers every request made before
+    GdkEventConfigure seen{};
+    seen.width = rec->width;
+    seen.height = rec->height;
+    return Configured(toplevel, &seen, data);
 }
 
 gboolean Draw(GtkWidget*, cairo_t* cr, gpointer data)
