@@ -375,11 +375,26 @@ TEST_P(DesktopWindows, PrintFromTheMenuShowsThePrintDialogEveryTime)
     ASSERT_EQ(GetIndMenuItemWithCommandID(nullptr, FOUR_CHAR_CODE("prnt"), 1, &file, &print), noErr);
     for (int attempt = 1; attempt <= 2; attempt++) {
         SCOPED_TRACE(attempt);
-        bool shown = false, onTop = false;
+        bool shown = false, onTop = false, clickReached = true;
+        int clickedAt = -1, still = 0, lastX = -1, lastY = -1;
         EveryTick([&](int tick) {
             GtkWidget* dialog = Shown(GTK_TYPE_PRINT_UNIX_DIALOG);
-            if (!dialog || tick < 6)
+            if (clickedAt >= 0) {   // the click went; a dialog still up after 2 s did not get it
+                if (dialog && tick - clickedAt > 40) {
+                    clickReached = false;
+                    gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+                }
+                return !dialog || tick - clickedAt > 40;
+            }
+            if (!dialog)
                 return tick > 400;
+            // Clicked once it has stayed where it is for a few ticks (it may be moved to fit the screen).
+            int x = 0, y = 0;
+            gdk_window_get_origin(gtk_widget_get_window(dialog), &x, &y);
+            still = x == lastX && y == lastY ? still + 1 : 0;
+            lastX = x, lastY = y;
+            if (still < 4)
+                return false;
             shown = true;
             // Above the document window in the window manager's stacking.
             const std::vector<unsigned long> order = XTestStackingOrder();
@@ -392,7 +407,8 @@ TEST_P(DesktopWindows, PrintFromTheMenuShowsThePrintDialogEveryTime)
                 ClickWidget(gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL));
             else   // behind its document no click reaches it
                 gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
-            return true;
+            clickedAt = tick;
+            return false;
         });
         const Point title = MenuTitlePoint(window, file);
         MenuTargetWatch watch;
@@ -402,6 +418,7 @@ TEST_P(DesktopWindows, PrintFromTheMenuShowsThePrintDialogEveryTime)
             << "the print dialog shows and closes";
         EXPECT_TRUE(reached);
         EXPECT_TRUE(onTop) << "the dialog shows above its document";
+        EXPECT_TRUE(clickReached) << "a click on Cancel reaches it";
     }
 }
 
