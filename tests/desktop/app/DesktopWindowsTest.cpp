@@ -179,8 +179,10 @@ TEST_P(DesktopWindows, ClickingTitlesInTurnOpensEachMenuAndEscapeClosesThem)
             XTestClick(titles[i].h, titles[i].v);
             for (int wait = 0; wait < 60 && watch.opened_ != ids[i]; wait++)
                 Pause(50);
+            Pause(100);
+            const size_t opened = XTestPopupWindows().size();
             Pause(400);   // time for a release that would close it
-            openAfterClick.push_back(watch.opened_ == ids[i] && XTestPopupWindows().size() > baseline);
+            openAfterClick.push_back(watch.opened_ == ids[i] && opened > 0 && XTestPopupWindows().size() >= opened);
         }
         XTestTap(XK_Escape);
         XTestSync();
