@@ -332,18 +332,32 @@ TEST_P(DesktopWindows, TheFileChooserFitsTheScreenAndItsCancelButtonIsReached)
 {
     const DocWindow window = NewDocument();
     ASSERT_NE(window, 0u);
-    bool inside = false, clicked = false;
+    bool inside = false, clicked = false, clickReached = true;
+    int clickedAt = -1, still = 0, lastX = -1, lastY = -1;
     std::string where;
     EveryTick([&](int tick) {
         GtkWidget* chooser = Shown(GTK_TYPE_FILE_CHOOSER_DIALOG);
-        if (!chooser || tick < 10)
-            return tick > 300;
+        if (clickedAt >= 0) {   // the click went; a chooser still up after 2 s did not get it
+            if (chooser && tick - clickedAt > 40) {
+                clickReached = false;
+                gtk_dialog_response(GTK_DIALOG(chooser), GTK_RESPONSE_CANCEL);
+            }
+            return !chooser || tick - clickedAt > 40;
+        }
+        if (!chooser)
+            return tick > 400;
         GtkWidget* cancel = gtk_dialog_get_widget_for_response(GTK_DIALOG(chooser), GTK_RESPONSE_CANCEL);
         GdkWindow* native = gtk_widget_get_window(chooser);
         if (!cancel || !native)
             return false;
+        // Measured and clicked once it has stayed where it is, at its size, for a few ticks (it is made to fit
+        // the screen as it shows).
         GdkRectangle frame{};
         gdk_window_get_frame_extents(native, &frame);
+        still = frame.x == lastX && frame.y == lastY ? still + 1 : 0;
+        lastX = frame.x, lastY = frame.y;
+        if (still < 6)
+            return false;
         GtkAllocation a{};
         gtk_widget_get_allocation(cancel, &a);
         int x = 0, y = 0, ox = 0, oy = 0;
@@ -356,13 +370,15 @@ TEST_P(DesktopWindows, TheFileChooserFitsTheScreenAndItsCancelButtonIsReached)
                 + std::to_string(oy + y);
         ClickWidget(cancel);
         clicked = true;
-        return true;
+        clickedAt = tick;
+        return false;
     });
     const Point inWindow = Global(window, Point{200, 200});   // keys go where the pointer is with no window manager
     XTestMove(inWindow.h, inWindow.v);
     Chord(XK_Control_L, XK_o);
     ASSERT_TRUE(RunLoopUntil([&] { return clicked && !Shown(GTK_TYPE_FILE_CHOOSER_DIALOG); }, 20));
     EXPECT_TRUE(inside) << where;
+    EXPECT_TRUE(clickReached) << "a click on Cancel reaches it";
     EXPECT_EQ(GetCurrentDocumentWindow(), window) << "Cancel opened nothing";
 }
 
