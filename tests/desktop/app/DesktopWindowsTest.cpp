@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 
 namespace desktop_test {
 namespace {
@@ -121,6 +122,39 @@ MenuVisit OpenAndEscape(Point title, Point escapeBy, const MenuTargetWatch& watc
         closed();
     }
     return visit;
+}
+
+// At each tick: a dialog of GTK's own that find shows is answered with a real click on its button for
+// response once it has stayed where it is for a few ticks (it is made to fit the screen as it shows);
+// *answered is set then. One still up 2 s after the click is answered without it, and *missed set.
+void AnswerOnceSettled(std::function<GtkWidget*()> find, gint response, bool* answered, bool* missed)
+{
+    struct State {
+        int clickedAt = -1, still = 0, lastX = -1, lastY = -1;
+    };
+    auto state = std::make_shared<State>();
+    EveryTick([=](int tick) {
+        GtkWidget* dialog = find();
+        if (state->clickedAt >= 0) {
+            if (dialog && tick - state->clickedAt > 40) {
+                *missed = true;
+                gtk_dialog_response(GTK_DIALOG(dialog), response);
+            }
+            return !dialog || tick - state->clickedAt > 40;
+        }
+        if (!dialog)
+            return tick > 400;
+        int x = 0, y = 0;
+        gdk_window_get_origin(gtk_widget_get_window(dialog), &x, &y);
+        state->still = x == state->lastX && y == state->lastY ? state->still + 1 : 0;
+        state->lastX = x, state->lastY = y;
+        if (state->still < 6)
+            return false;
+        *answered = true;
+        ClickResponse(dialog, response);
+        state->clickedAt = tick;
+        return false;
+    });
 }
 
 class DesktopWindows : public DesktopApp, public ::testing::WithParamInterface<WindowManagement> {
@@ -294,15 +328,8 @@ TEST_P(DesktopWindows, TheCloseButtonAsksAboutChanges)
     XTestTap(XK_Return);
     XTestSync();
     ASSERT_TRUE(RunLoopUntil([] { return CheckIfDirty() != 0; }));
-    bool asked = false;
-    EveryTick([&](int) {
-        GtkWidget* question = ShownQuestion();
-        if (!question)
-            return false;
-        asked = true;
-        ClickResponse(question, 2);   // Cancel
-        return true;
-    });
+    bool asked = false, missed = false;
+    AnswerOnceSettled(ShownQuestion, 2, &asked, &missed);   // Cancel
     Rect content{};
     GetWindowBounds(window, kWindowContentRgn, &content);
     Point close{};
@@ -321,7 +348,8 @@ TEST_P(DesktopWindows, TheCloseButtonAsksAboutChanges)
     }
     XTestClick(close.h, close.v);
     XTestSync();
-    ASSERT_TRUE(RunLoopUntil([&] { return asked; }, 10)) << "the close button asks about the changes";
+    ASSERT_TRUE(RunLoopUntil([&] { return asked && !ShownQuestion(); }, 20)) << "the close button asks about the changes";
+    EXPECT_FALSE(missed) << "a click on Cancel reaches the question";
     RunLoopFor(0.2);
     EXPECT_EQ(GetCurrentDocumentWindow(), window) << "Cancel keeps the document open";
 }
@@ -354,15 +382,16 @@ TEST_P(DesktopWindows, TheFileChooserFitsTheScreenAndItsCancelButtonIsReached)
         // the screen as it shows).
         GdkRectangle frame{};
         gdk_window_get_frame_extents(native, &frame);
-        still = frame.x == lastX && frame.y == lastY ? still + 1 : 0;
-        lastX = frame.x, lastY = frame.y;
-        if (still < 6)
-            return false;
         GtkAllocation a{};
         gtk_widget_get_allocation(cancel, &a);
         int x = 0, y = 0, ox = 0, oy = 0;
         gtk_widget_translate_coordinates(cancel, chooser, a.width, a.height, &x, &y);
         gdk_window_get_origin(native, &ox, &oy);
+        const int place = frame.y * 7919 + frame.height * 131 + oy + y;   // where it is, and how tall
+        still = frame.x == lastX && place == lastY ? still + 1 : 0;
+        lastX = frame.x, lastY = place;
+        if (still < 6)
+            return false;
         inside = frame.y >= 0 && frame.y + frame.height <= 800 && frame.x >= 0 && frame.x + frame.width <= 1280
                  && oy + y <= 800 && ox + x <= 1280;
         where = "frame " + std::to_string(frame.x) + "," + std::to_string(frame.y) + " " + std::to_string(frame.width)
@@ -431,9 +460,9 @@ TEST_P(DesktopWindows, PrintFromTheMenuShowsThePrintDialogEveryTime)
         const Point title = MenuTitlePoint(window, file);
         MenuTargetWatch watch;
         bool reached = false;
-        ASSERT_TRUE(HandStep([&] { reached = ClickMenuItem(title, GetMenuID(file), print, watch); },
-                             [&] { return shown && !Shown(GTK_TYPE_PRINT_UNIX_DIALOG); }))
-            << "the print dialog shows and closes";
+        const auto over = [&] { return shown && !Shown(GTK_TYPE_PRINT_UNIX_DIALOG); };
+        HandStep([&] { reached = ClickMenuItem(title, GetMenuID(file), print, watch); }, over);
+        ASSERT_TRUE(RunLoopUntil(over, 30)) << "the print dialog shows and closes";
         EXPECT_TRUE(reached);
         EXPECT_TRUE(onTop) << "the dialog shows above its document";
         EXPECT_TRUE(clickReached) << "a click on Cancel reaches it";
