@@ -271,13 +271,20 @@ bool PopupsBecome(size_t wanted)
     return false;
 }
 
+void StripRect(WindowRef window, Rect* strip)
+{
+    // Above the structure the toolbox frames, or above the content the window manager frames.
+    Rect below{};
+    GetWindowBounds(window, DisplayGetFrameExtents(window, nullptr) ? kWindowContentRgn : kWindowStructureRgn, &below);
+    *strip = Rect{int16_t(below.top - GetMBarHeight()), below.left, below.top, below.right};
+}
+
 Point MenuTitlePoint(WindowRef window, MenuRef menu)
 {
-    Rect title{}, structure{};
+    Rect title{}, strip{};
     GetMenuTitleRect(GetMenuID(menu), &title);
-    GetWindowBounds(window, kWindowStructureRgn, &structure);
-    // The menu bar is the strip above the window's structure.
-    return Point{int16_t(structure.top - GetMBarHeight() / 2), int16_t(structure.left + title.left + 6)};
+    StripRect(window, &strip);
+    return Point{int16_t((strip.top + strip.bottom) / 2), int16_t(strip.left + title.left + 6)};
 }
 
 namespace {

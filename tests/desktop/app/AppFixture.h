@@ -99,6 +99,8 @@ private:
 };
 // From the hand's thread: waits (at most 10 s) until wanted pop-up windows (menus) are on the screen.
 bool PopupsBecome(size_t wanted);
+// Where window's menu strip lies on the screen (global), whoever frames the window.
+void StripRect(WindowRef window, Rect* strip);
 // The screen point a click on the title of menu in window's menu bar goes to (asked on the loop's thread).
 Point MenuTitlePoint(WindowRef window, MenuRef menu);
 // From the hand's thread, as a person chooses with clicks: a click on the title at title (MenuTitlePoint)

@@ -476,9 +476,10 @@ void GtkSetTextInputRect(WindowRef window, const Rect* rect)
     GtkWindowRec* rec = GtkFindWindow(window);
     if (!rec || !rec->im)
         return;
-    // In the drawing area's coordinates, whose top-left is the structure's.
-    const GdkRectangle area = {rect->left - rec->structure.left, rect->top - rec->structure.top,
-                               rect->right - rect->left, rect->bottom - rect->top};
+    // In the drawing area's coordinates.
+    const Rect origin = GtkAreaBounds(rec);
+    const GdkRectangle area = {rect->left - origin.left, rect->top - origin.top, rect->right - rect->left,
+                               rect->bottom - rect->top};
     gtk_im_context_set_cursor_location(rec->im, &area);
 }
 
@@ -496,8 +497,10 @@ void GtkConnectInput(GtkWindowRec* rec)
     g_signal_connect(rec->area, "button-release-event", G_CALLBACK(ButtonRelease), rec);
     g_signal_connect(rec->area, "motion-notify-event", G_CALLBACK(Motion), rec);
     g_signal_connect(rec->area, "scroll-event", G_CALLBACK(Scroll), rec);
-    if (rec->popup)
-        return;   // menus and help tags take no keys and never close on request
+    if (rec->popup) {
+        GtkConnectApplicationKeys(rec->toplevel);   // menus and help tags never close on request
+        return;
+    }
     rec->im = gtk_im_multicontext_new();
     gtk_im_context_set_use_preedit(rec->im, FALSE);   // the input method shows its own composition
     g_signal_connect(rec->im, "commit", G_CALLBACK(Commit), rec);
@@ -518,6 +521,17 @@ void GtkConnectInput(GtkWindowRec* rec)
     gtk_target_list_unref(targets);
     g_signal_connect(rec->area, "drag-drop", G_CALLBACK(DragDrop), rec);
     g_signal_connect(rec->area, "drag-data-received", G_CALLBACK(DataReceived), rec);
+}
+
+void GtkConnectApplicationKeys(GtkWidget* toplevel)
+{
+    // The application window and the menus' pop-ups are no windows of the toolbox's to type in: their keys
+    // reach the application, whose menus take them (File > New by Ctrl+N while no document is open; Escape
+    // with the pointer over an open menu, where the keys go while the focus follows the pointer).
+    static GtkWindowRec keys;
+    gtk_widget_add_events(toplevel, GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK);
+    g_signal_connect(toplevel, "key-press-event", G_CALLBACK(KeyPress), &keys);
+    g_signal_connect(toplevel, "key-release-event", G_CALLBACK(KeyRelease), &keys);
 }
 
 void GtkDisconnectInput(GtkWindowRec* rec)
