@@ -50,7 +50,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <tuple>
 #include <vector>
 
 namespace {
@@ -402,22 +401,6 @@ int16_t ElementCount(ElementTableHandle table)
     return n;
 }
 
-// The reason an output named on the command line cannot take what the command writes, or "": the input
-// itself under any name, the other output, a folder, a FIFO or a device.
-std::string OutputProblem(const std::string& option, const std::string& output, const std::string& input,
-                          const std::string& other)
-{
-    if (output.empty())
-        return {};
-    if (SameFile(input, output))
-        return option + " names the file imported, " + input + "; it would be written over";
-    if (!other.empty() && (SameFile(output, other) || output == other))
-        return "--save and --out name the same file, " + output;
-    if (const std::string kind = FileKindProblem(output); !kind.empty())
-        return option + " " + output + " " + kind;
-    return {};
-}
-
 // The file placed on the drawing page of a new document as the Import command places it (DoImports with
 // the service its bytes tell), the document saved to save and the page written to out. The exit status.
 int PlaceImportedFile(const ImportCommandRec& command, const std::string& path, const FSSpec& spec, int32_t service)
@@ -433,10 +416,13 @@ int PlaceImportedFile(const ImportCommandRec& command, const std::string& path, 
     ExportKind kind{};
     if (!command.out.empty() && !ExportKindOfPath(command.out, &kind))
         return std::fprintf(stderr, "corvantine: %s does not end in .pdf, .eps, .pict or .png\n", command.out.c_str()), 2;
-    for (const auto& [option, output, other] : {std::tuple{"--out", command.out, command.save},
-                                                std::tuple{"--save", command.save, command.out}})
-        if (const std::string problem = OutputProblem(option, output, path, other); !problem.empty())
-            return std::fprintf(stderr, "corvantine: %s\n", problem.c_str()), 2;
+    if (!command.out.empty() && !command.save.empty() &&
+        (command.out == command.save || SameFile(command.out, command.save)))
+        return std::fprintf(stderr, "corvantine: --save and --out name the same file, %s\n", command.out.c_str()), 2;
+    if (const int status = CheckCommandOutputs({{command.save, "--save", "the saved document"},
+                                                {command.out, "--out", "the page"}},
+                                               {path, "the imported file"}))
+        return status;
     if (service == kImportMovie && !QuickTimeAvail)
         return Fail("cannot import " + command.book + ": no movie engine runs here to read it");
 
