@@ -52,15 +52,19 @@ void DrawLabel(const Rect* bounds, ThemeButtonKind, const ThemeButtonDrawInfo*, 
     if (!c)
         return;
     const ButtonData* b = dynamic_cast<const ButtonData*>(c->data.get());
+    // An icon takes the whole face inside the frame, not the text's narrower box: a 32-pixel icon shows on
+    // a button of 34 pixels.
+    Rect face = c->bounds;
+    InsetRect(&face, 1, 1);
     if (b && b->content.contentType == kControlContentIconSuiteRes && b->content.resID != 0) {
-        Rect icon = *bounds;
+        Rect icon = face;
         PlotIconID(&icon, kAlignAbsoluteCenter, ControlDrawState(*c) == kThemeStateActive ? kTransformNone
                                                                                            : kTransformDisabled,
                    b->content.resID);
         return;
     }
     if (b && b->content.contentType == kControlContentIconRef) {
-        Rect icon = *bounds;
+        Rect icon = face;
         PlotIconRef(&icon, kAlignAbsoluteCenter, ControlDrawState(*c) == kThemeStateActive ? kTransformNone
                                                                                             : kTransformDisabled,
                     b->content.iconRef);

@@ -14,6 +14,8 @@
 #include "framework/WindowState.h"
 #include "shell/GraphicsMenus.h"
 #include "shell/MenuBar.h"
+#include "toolbox/dialogs/HelpTags.h"
+#include "toolbox/resources/StringResources.h"
 #include "toolbox/windows/Nibs.h"
 #include "tests/support/PackedFields.h"
 
@@ -221,6 +223,86 @@ TEST_F(DesktopToolPalette, ShapesDrawnWithThePalettesToolsTakeTheFillTheEyedropp
     EXPECT_NEAR(ElementAt(page, oval)->attr.graphic.transparency, 60, 8) << "opacity about 40";
     RunLoopUntil([&] { return !WindowsNeedUpdate(); }, 10);
     EXPECT_EQ(WaitForScreenToMatch(window), 0);
+    CloseToolPalette();
+}
+
+// The screen's pixels inside a tool button's frame, as RGB triples row by row, and how many are dark (the
+// strokes of a picture).
+struct ButtonPixels {
+    std::vector<uint8_t> rgb;
+    int dark = 0;
+};
+ButtonPixels ScreenButton(int16_t n)
+{
+    const ControlID cid{kToolButtonSignature, n};
+    ControlRef control = 0;
+    GetControlByID(ToolPaletteWindow(), &cid, &control);
+    Rect r{};
+    GetControlBounds(control, &r);
+    InsetRect(&r, 3, 3);
+    const Point at = Global(ToolPaletteWindow(), Point{r.top, r.left});
+    ButtonPixels pixels;
+    GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), at.h, at.v, r.right - r.left,
+                                                 r.bottom - r.top);
+    if (!shot)
+        return pixels;
+    for (int y = 0; y < gdk_pixbuf_get_height(shot); y++)
+        for (int x = 0; x < gdk_pixbuf_get_width(shot); x++) {
+            const guchar* p = gdk_pixbuf_get_pixels(shot) + y * gdk_pixbuf_get_rowstride(shot) +
+                              x * gdk_pixbuf_get_n_channels(shot);
+            pixels.rgb.insert(pixels.rgb.end(), p, p + 3);
+            pixels.dark += p[0] < 0x60 && p[1] < 0x60 && p[2] < 0x60;
+        }
+    g_object_unref(shot);
+    return pixels;
+}
+
+// The palette as a person first meets it: every tool button shows a picture of its own, the mouse resting on
+// a button shows the tool's help tag, and a click on a tool shows that button pressed and the arrow's not.
+TEST_F(DesktopToolPalette, EachToolButtonShowsItsPictureAndItsHelpTagAndTheChosenToolPressed)
+{
+    const DocWindow window = NewDocumentOnAPage(60, 80, 600, 460);
+    ASSERT_TRUE(window);
+    OpenToolPalette();
+    MoveWindow(ToolPaletteWindow(), 700, 80, false);
+    ASSERT_TRUE(RunLoopUntil([] { return IsToolPaletteVisible() && !WindowsNeedUpdate(); }, 10));
+    ASSERT_EQ(WaitForScreenToMatch(ToolPaletteWindow()), 0);
+    ASSERT_TRUE(HandStep([&] { ClickAt(window, Point{300, 300}); },
+                         [&] { return CToolPalette::stGlobalToolPalette->CurrentWindow() == window; }));
+    ASSERT_EQ(WaitForScreenToMatch(ToolPaletteWindow()), 0);
+
+    std::vector<ButtonPixels> before;
+    for (int16_t n = 1; n <= kToolButtonCount; n++) {
+        before.push_back(ScreenButton(n));
+        EXPECT_GT(before.back().dark, 20) << "button " << n << " shows a picture";
+    }
+    for (size_t a = 0; a < before.size(); a++)
+        for (size_t b = a + 1; b < before.size(); b++)
+            EXPECT_TRUE(before[a].rgb != before[b].rgb) << "buttons " << a + 1 << " and " << b + 1 << " look alike";
+
+    // Resting on the line tool shows its tag, the third of the palette's help strings.
+    constexpr int16_t kLineButton = 3;
+    Str255 want{};
+    GetIndString(want, 8011, kLineButton);
+    ASSERT_GT(want[0], 0);
+    HMShownTagRec tag;
+    const Point line = ControlCentre(kToolButtonSignature, kLineButton);
+    EXPECT_TRUE(HandStep([&] { XTestMove(line.h - 2, line.v); Pause(100); XTestMove(line.h, line.v); },
+                         [&] { return HMGetShownTag(&tag); }))
+        << "a help tag shows over the line tool";
+    EXPECT_EQ(tag.text, std::string(reinterpret_cast<const char*>(want + 1), want[0]));
+
+    // A click on it: the line tool is the page's, its button pressed and the arrow's no longer.
+    ASSERT_TRUE(HandStep([&] { XTestClick(line.h, line.v); Pause(300); },
+                         [&] { return (**GetWindowState(window)).currentTool == kToolLine; }));
+    const Point away = Global(window, Point{300, 300});
+    ASSERT_TRUE(HandStep([&] { XTestMove(away.h, away.v); Pause(100); XTestMove(away.h + 4, away.v); },
+                         [] { return !HMGetShownTag(nullptr); }))
+        << "the tag goes once the mouse leaves the button";
+    ASSERT_EQ(WaitForScreenToMatch(ToolPaletteWindow()), 0);
+    EXPECT_TRUE(ScreenButton(kLineButton).rgb != before[kLineButton - 1].rgb) << "the line button shows pressed";
+    EXPECT_TRUE(ScreenButton(1).rgb != before[0].rgb) << "the arrow button no longer shows pressed";
+    EXPECT_TRUE(ScreenButton(2).rgb == before[1].rgb) << "the text button as it was";
     CloseToolPalette();
 }
 
