@@ -6,7 +6,7 @@ resource 'STR#' 8011 "Tool tips" purgeable {
     "Arrow: select, move and resize elements" # 1
     "Text: click to type a text block"  # 2
     "Line: drag to draw a straight line" # 3
-    "Curves: drag to draw a curve, then drag its handles to bend it" # 4
+    "Curves: drag from the first point the way the curve leaves it, then click or drag at each next point" # 4
     "Arc: drag to draw an arc"          # 5
     "Pen: drag to draw freehand"        # 6
     "Arrows: drag to draw a line with an arrowhead" # 7

@@ -306,4 +306,54 @@ TEST_F(DesktopToolPalette, EachToolButtonShowsItsPictureAndItsHelpTagAndTheChose
     CloseToolPalette();
 }
 
+// The dark pixels of the screen inside a global rectangle.
+int DarkPixels(const Rect& r)
+{
+    GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), r.left, r.top, r.right - r.left,
+                                                 r.bottom - r.top);
+    int dark = 0;
+    for (int y = 0; shot && y < gdk_pixbuf_get_height(shot); y++)
+        for (int x = 0; x < gdk_pixbuf_get_width(shot); x++) {
+            const guchar* p = gdk_pixbuf_get_pixels(shot) + y * gdk_pixbuf_get_rowstride(shot) +
+                              x * gdk_pixbuf_get_n_channels(shot);
+            dark += p[0] < 0x80 && p[1] < 0x80 && p[2] < 0x80;
+        }
+    if (shot)
+        g_object_unref(shot);
+    return dark;
+}
+
+// The curve tool's first drag sets the curve's first anchor and the direction it leaves in: the page shows
+// that stroke, not only the selection's corner handles; the next drag adds the first segment.
+TEST_F(DesktopToolPalette, TheCurveToolsDragLeavesAStrokeOnThePage)
+{
+    const DocWindow window = NewDocumentOnAPage(60, 80, 600, 460);
+    ASSERT_TRUE(window);
+    OpenToolPalette();
+    MoveWindow(ToolPaletteWindow(), 700, 80, false);
+    ASSERT_TRUE(RunLoopUntil([] { return IsToolPaletteVisible() && !WindowsNeedUpdate(); }, 10));
+    ASSERT_TRUE(HandStep([&] { ClickAt(window, Point{300, 300}); },
+                         [&] { return CToolPalette::stGlobalToolPalette->CurrentWindow() == window; }));
+    const Point curves = ControlCentre(kToolButtonSignature, 4);
+    ASSERT_TRUE(HandStep([&] { XTestClick(curves.h, curves.v); Pause(300); },
+                         [&] { return (**GetWindowState(window)).currentTool == kToolCurves; }));
+    const Point from = Global(window, Point{200, 100}), to = Global(window, Point{260, 260});
+    // Inside the drag's box, clear of the selection handles at its corners.
+    const Rect inside{int16_t(from.v + 12), int16_t(from.h + 12), int16_t(to.v - 12), int16_t(to.h - 12)};
+    ASSERT_EQ(DarkPixels(inside), 0);
+    ASSERT_TRUE(HandStep([&] { DragFromTo(from, to); },
+                         [&] { return Find(WindowDrawingTable(window), kDrawingTypeBezier) >= 0; }));
+    ASSERT_EQ(WaitForScreenToMatch(WindowRef(window)), 0);
+    EXPECT_GT(DarkPixels(inside), 30) << "the first anchor's direction shows on the page";
+
+    // A second drag adds an anchor: the curve runs from the first to it.
+    const Point next = Global(window, Point{380, 420});
+    ASSERT_TRUE(HandStep([&] { DragFromTo(next, Point{int16_t(next.v + 40), int16_t(next.h + 40)}); }, [] { return true; }));
+    const int16_t curve = Find(WindowDrawingTable(window), kDrawingTypeBezier);
+    ASSERT_GE(curve, 0);
+    EXPECT_EQ(GetHandleSize(ElementAt(WindowDrawingTable(window), curve)->data), Size(6 * sizeof(LargePointRec)));
+    EXPECT_EQ(WaitForScreenToMatch(WindowRef(window)), 0);
+    CloseToolPalette();
+}
+
 }  // namespace
