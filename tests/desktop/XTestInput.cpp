@@ -193,6 +193,25 @@ std::vector<XTestRect> XTestPopupWindows()
     return popups;
 }
 
+std::vector<uint32_t> XTestScreenPixels(const XTestRect& rect)
+{
+    std::vector<uint32_t> pixels;
+    if (!gQuery)
+        gQuery = static_cast<Display*>(XTestOpenQueryConnection(DisplayString(gDisplay)));
+    if (!gQuery || rect.width <= 0 || rect.height <= 0)
+        return pixels;
+    XImage* image = XGetImage(gQuery, DefaultRootWindow(gQuery), rect.x, rect.y, unsigned(rect.width),
+                              unsigned(rect.height), AllPlanes, ZPixmap);
+    if (!image)
+        return pixels;
+    pixels.reserve(size_t(rect.width) * size_t(rect.height));
+    for (int y = 0; y < rect.height; y++)
+        for (int x = 0; x < rect.width; x++)
+            pixels.push_back(uint32_t(XGetPixel(image, x, y)) & 0xFFFFFFu);
+    XDestroyImage(image);
+    return pixels;
+}
+
 void XTestMove(int x, int y)
 {
     XTestFakeMotionEvent(gDisplay, -1, x, y, CurrentTime);

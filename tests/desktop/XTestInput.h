@@ -45,6 +45,10 @@ struct XTestRect {
     int x, y, width, height;
 };
 std::vector<XTestRect> XTestPopupWindows();
+// The screen's pixels in a rectangle (0xRRGGBB, rows top first), read from the X server on the same
+// connection of its own as XTestPopupWindows: the hand's thread may read what shows while the program is
+// inside a loop of its own (a drag). Empty when the rectangle cannot be read.
+std::vector<uint32_t> XTestScreenPixels(const XTestRect& rect);
 // The server's bell as a listener of its keyboard extension hears it: XTestWatchBells starts listening on a
 // connection of its own (false when the server cannot tell), XTestBells answers how many rang since.
 bool XTestWatchBells();

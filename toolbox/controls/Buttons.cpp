@@ -52,19 +52,18 @@ void DrawLabel(const Rect* bounds, ThemeButtonKind, const ThemeButtonDrawInfo*, 
     if (!c)
         return;
     const ButtonData* b = dynamic_cast<const ButtonData*>(c->data.get());
-    // An icon takes the whole face inside the frame, not the text's narrower box: a 32-pixel icon shows on
-    // a button of 34 pixels.
-    Rect face = c->bounds;
-    InsetRect(&face, 1, 1);
     if (b && b->content.contentType == kControlContentIconSuiteRes && b->content.resID != 0) {
-        Rect icon = face;
+        Rect icon = *bounds;
         PlotIconID(&icon, kAlignAbsoluteCenter, ControlDrawState(*c) == kThemeStateActive ? kTransformNone
                                                                                            : kTransformDisabled,
                    b->content.resID);
         return;
     }
     if (b && b->content.contentType == kControlContentIconRef) {
-        Rect icon = face;
+        // An icon family takes the whole face inside the frame, not the text's narrower box: its 32-pixel
+        // icon shows on a button of 34 pixels.
+        Rect icon = c->bounds;
+        InsetRect(&icon, 1, 1);
         PlotIconRef(&icon, kAlignAbsoluteCenter, ControlDrawState(*c) == kThemeStateActive ? kTransformNone
                                                                                             : kTransformDisabled,
                     b->content.iconRef);
