@@ -414,3 +414,40 @@ OSStatus CreateBevelButtonControl(WindowRef window, const Rect* bounds, CFString
     Draw1Control(*outControl);
     return noErr;
 }
+
+OSStatus GetBestControlRect(ControlRef control, Rect* outRect, int16_t* outBaseLineOffset)
+{
+    if (!outRect)
+        return paramErr;
+    const ControlRecord* c = FindControlRecord(control);
+    if (!c)
+        return errUnknownControl;
+    if (outBaseLineOffset)
+        *outBaseLineOffset = 0;
+    *outRect = c->bounds;
+    const bool toggle = c->def == &kCheckBoxDef || c->def == &kRadioButtonDef;
+    if ((!toggle && c->def != &kPushButtonDef) || !c->title || CFStringGetLength(c->title) == 0)
+        return noErr;
+    // The title measured in the control's font, in its window's port.
+    CGrafPtr port = IsValidWindowRef(c->owner) ? GetWindowPort(c->owner) : nullptr;
+    if (!port)
+        return noErr;
+    WindowPortSwitch use(port);
+    ThemeDrawingState saved = nullptr;
+    GetThemeDrawingState(&saved);
+    UseControlFont(*c);
+    Rect measured = {0, 0, 0, 0};
+    TXNTextBoxOptionsData options;
+    options.optionTags = kTXNDontWrapTextMask | kTXNDontDrawTextMask;
+    TXNDrawCFStringTextBox(c->title, &measured, nullptr, &options);
+    SetThemeDrawingState(saved, true);
+    // What the theme leaves for the text (GetThemeButtonContentBounds): past the box of a check box or radio
+    // button, between the ends of a push button; a pixel to spare.
+    const ThemeButtonKind kind = toggle ? (c->def == &kCheckBoxDef ? kThemeCheckBox : kThemeRadioButton)
+                                        : kThemePushButton;
+    Rect content{};
+    GetThemeButtonContentBounds(&c->bounds, kind, nullptr, &content);
+    const int chrome = (c->bounds.right - c->bounds.left) - (content.right - content.left);
+    outRect->right = static_cast<int16_t>(c->bounds.left + chrome + (measured.right - measured.left) + 1);
+    return noErr;
+}

@@ -658,6 +658,27 @@ OSStatus CreateOfKind(CFBundleRef bundle, WindowRef window, const ControlDesc& d
     return paramErr;
 }
 
+// A check box or radio button whose title needs more room than its bounds give, in the font it draws with,
+// grows to the right as far as the title needs, within its embedder (the window's content for none) less a
+// margin: a title is never cut where the room is there.
+void FitTitle(WindowRef window, ControlRef parent, ControlRef control)
+{
+    Rect bounds{}, best{}, room{};
+    GetControlBounds(control, &bounds);
+    if (GetBestControlRect(control, &best, nullptr) != noErr || best.right <= bounds.right)
+        return;
+    if (parent)
+        GetControlBounds(parent, &room);
+    else
+        GetWindowPortBounds(window, &room);
+    constexpr int16_t kMargin = 4;
+    const int16_t right = std::min<int16_t>(best.right, static_cast<int16_t>(room.right - kMargin));
+    if (right <= bounds.right)
+        return;
+    bounds.right = right;
+    SetControlBounds(control, &bounds);
+}
+
 // Makes desc's control inside parent (0: the window's root) and then what it holds.
 OSStatus MakeControl(CFBundleRef bundle, WindowRef window, ControlRef parent, const ControlDesc& desc)
 {
@@ -669,6 +690,8 @@ OSStatus MakeControl(CFBundleRef bundle, WindowRef window, ControlRef parent, co
         return status;
     if (parent)
         status = EmbedControl(control, parent);
+    if (status == noErr && (desc.kind == Kind::CheckBox || desc.kind == Kind::RadioButton))
+        FitTitle(window, parent, control);
     SetControlID(control, &desc.id);
     SetControlCommandID(control, desc.command);
     if (!desc.enabled)
