@@ -2,16 +2,20 @@
 // chart opened on its page and clicked, Chart > Change Chart Type chosen with clicks, the class pop-up
 // clicked (its items show their names, nothing before them), the line class's menu opened by resting on its
 // item and Line clicked in it, OK clicked. The dialog is on the screen as its dump draws it, and the chart is
-// a line chart afterwards, its page on the screen as its dump draws it.
+// a line chart afterwards, its page on the screen as its dump draws it, and the status strip names it Line.
 #include "tests/desktop/app/AppFixture.h"
 
 #include "chart/engine/FormatList.h"
+#include "core/ResourceStrings.h"
+#include "document/windows/StatusBox.h"
 #include "chart/objects/SelectedChart.h"
 #include "chart/objects/chooser/ChangeChartType.h"
 #include "chart/objects/chooser/TemplateCollection.h"
 #include "framework/dialogs/DialogData.h"
 #include "framework/dialogs/DialogLifeCycle.h"
 #include "shell/MenuBar.h"
+#include "toolbox/cf/CFString.h"
+#include "toolbox/controls/Controls.h"
 #include "toolbox/menus/Menus.h"
 
 #include <X11/keysym.h>
@@ -118,6 +122,17 @@ TEST_F(DesktopChangeChart, TheClassPopupAndItsLineTemplateMakeAColumnChartALineC
     ASSERT_TRUE(GetChartStuff(&stuff, chartId));
     EXPECT_EQ(stuff.general.chartType, kChartTypeLine);
     EXPECT_EQ(WaitForScreenToMatch(WindowRef(window)), 0) << "the page shows the line chart as its dump draws it";
+    // The status strip above the page names the selected chart's new type.
+    const ControlID objectField = {kStatusControlSignature, 1};
+    ControlRef field = 0;
+    ASSERT_EQ(GetControlByID(WindowRef(window), &objectField, &field), noErr);
+    CFStringRef status = nullptr;
+    ASSERT_EQ(GetControlData(field, 0, kControlStaticTextCFStringTag, sizeof status, &status, nullptr), noErr);
+    Str255 lineName{};
+    QVGetIndString(lineName, 1600, kChartTypeLine);
+    EXPECT_EQ(CFStringToUTF8(status), std::string(reinterpret_cast<const char*>(lineName + 1), lineName[0]));
+    if (status)
+        CFRelease(status);
 }
 
 }  // namespace
