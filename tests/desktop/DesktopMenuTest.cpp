@@ -264,8 +264,15 @@ TEST_F(DesktopMenus, APopUpButtonsMenuStaysOpenAfterAClickAndTheNextClickChooses
 // A pop-up button in a modal window (a dialog's), as a person uses it: a click opens its menu and a click on an
 // item chooses it; a click outside, or Escape, closes the menu and leaves the choice as it was; a press, a drag
 // through the items and the release chooses the item let go on.
-TEST_F(DesktopMenus, APopUpInAModalWindowTakesClicksOutsideClicksEscapeAndDrags)
+// With a window manager and without: a dialog's modality is the window manager's business too.
+class DesktopModalPopUps : public DesktopMenus, public ::testing::WithParamInterface<WindowManagement> {};
+INSTANTIATE_TEST_SUITE_P(, DesktopModalPopUps, BothWindowManagements(), WindowManagementName);
+
+TEST_P(DesktopModalPopUps, APopUpInAModalWindowTakesClicksOutsideClicksEscapeAndDrags)
 {
+    UseWindowManagement(GetParam());
+    if (IsSkipped())
+        return;
     const Rect dialogBounds = {160, 140, 300, 440};
     WindowRef dialog = 0;
     ASSERT_EQ(CreateNewWindow(kMovableModalWindowClass, 0, &dialogBounds, &dialog), noErr);
