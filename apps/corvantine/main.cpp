@@ -405,11 +405,12 @@ int ServeScripts()
         return 1;
     }
     DisplaySetServingExternalInput(true);
-    // SIGTERM ends the service as a script's quit does: through the loop, on the main thread.
+    // SIGTERM ends the service whatever the scripts left: no question is asked and nothing is saved. The loop
+    // ends as soon as the request under way is answered (none waits on anyone: nobody is there to answer).
     GMainContext* signals = g_main_context_new();
     GSource* term = g_unix_signal_source_new(SIGTERM);
     g_source_set_callback(term, [](gpointer) -> gboolean {
-        AEPostExternalEvent(ExternalEventRec{kCoreEventClass, kAEQuitApplication, {}}, nullptr);
+        AEPostExternalStop();
         return G_SOURCE_CONTINUE;
     }, nullptr, nullptr);
     g_source_attach(term, signals);
