@@ -75,21 +75,8 @@ void DesktopAttributes::ChangeTheFillInTheDialog(Picking picking)
     const Rect active = (**GetWindowState(window)).activeRect;
     const Point from{int16_t(active.bottom - 120), int16_t(active.left + 60)};
     const Point to{int16_t(active.bottom - 50), int16_t(active.left + 220)};
-    ElementTableHandle page = WindowDrawingTable(window);
-    const int16_t rect = MakeNewElement(window, page, kDrawingTypeRect, ProcedureID(RectClass));
+    const int16_t rect = PutFilledRectangle(window, from, to);
     ASSERT_GE(rect, 0);
-    LargePointRec a{}, b{};
-    LocalToLarge(window, from, &a);
-    LocalToLarge(window, to, &b);
-    ElementRec* e = ElementAt(page, rect);
-    e->defRect = LargeRectRec{a.v, a.h, b.v, b.h};
-    e->bounds = e->defRect;
-    e->attr.graphic.fillPattern = 3;
-    e->attr.graphic.fillColor = 2;
-    Rect all{};
-    GetWindowPortBounds(WindowRef(window), &all);
-    InvalWindowRect(WindowRef(window), &all);
-    ASSERT_TRUE(RunLoopUntil([] { return !WindowsNeedUpdate(); }, 10));
     const Point centre{int16_t((from.v + to.v) / 2), int16_t((from.h + to.h) / 2)};
     const Point at = Global(window, centre);
 
@@ -194,35 +181,33 @@ void DesktopAttributes::ChangeTheFillInTheDialog(Picking picking)
                 XTestSync();
             } else {
                 const int before = picked;
-                // A click opens the grid; the grid stays open, and a click beside it closes it unchanged.
-                XTestClick(popupX, popupY);
-                XTestSync();
-                if (!PopupsBecome(1))
+                // A click on the pop-up opens the grid, which stays open.
+                const auto openGrid = [&] {
+                    Pause(300);
+                    XTestClick(popupX, popupY);
+                    XTestSync();
+                    const bool open = PopupsBecome(1);
+                    Pause(400);
+                    return open;
+                };
+                // A click beside the grid closes it unchanged.
+                if (!openGrid())
                     return 5;
-                Pause(400);
                 const XTestRect colours = XTestPopupWindows()[0];
                 XTestClick(colours.x + colours.width + 30, colours.y + colours.height / 2);
                 XTestSync();
                 if (!PopupsBecome(0) || picked != before)
                     return 13;
                 // Escape closes it unchanged too.
-                Pause(300);
-                XTestClick(popupX, popupY);
-                XTestSync();
-                if (!PopupsBecome(1))
+                if (!openGrid())
                     return 5;
-                Pause(400);
                 XTestTap(XK_Escape);
                 XTestSync();
                 if (!PopupsBecome(0) || picked != before || !waitFor([&] { return dialogShown.load(); }))
                     return 14;
                 // A click on the colour chooses it and closes the grid.
-                Pause(300);
-                XTestClick(popupX, popupY);
-                XTestSync();
-                if (!PopupsBecome(1))
+                if (!openGrid())
                     return 5;
-                Pause(400);
                 const Point c = cellCentre(XTestPopupWindows()[0]);
                 XTestMove(c.h, c.v);
                 XTestSync();

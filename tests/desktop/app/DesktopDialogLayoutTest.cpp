@@ -17,6 +17,7 @@
 
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,8 +26,6 @@ namespace {
 
 using namespace desktop_test;
 using DesktopDialogLayout = DesktopApp;
-
-bool Dark(const guchar* p) { return p[0] < 0x50 && p[1] < 0x50 && p[2] < 0x50; }
 
 // The dark pixels of text drawn whole in the system font, black on white, off the screen.
 int TextInk(CFStringRef text)
@@ -63,16 +62,10 @@ int TextInk(CFStringRef text)
 int ScreenInk(WindowRef window, Rect r)
 {
     const Point at = Global(window, Point{r.top, r.left});
-    GdkPixbuf* shot =
-        gdk_pixbuf_get_from_window(gdk_get_default_root_window(), at.h, at.v, r.right - r.left, r.bottom - r.top);
-    int ink = 0;
-    for (int y = 0; shot && y < gdk_pixbuf_get_height(shot); y++)
-        for (int x = 0; x < gdk_pixbuf_get_width(shot); x++)
-            ink += Dark(gdk_pixbuf_get_pixels(shot) + y * gdk_pixbuf_get_rowstride(shot) +
-                        x * gdk_pixbuf_get_n_channels(shot));
-    if (shot)
-        g_object_unref(shot);
-    return ink;
+    const std::vector<uint32_t> pixels = XTestScreenPixels(XTestRect{at.h, at.v, r.right - r.left, r.bottom - r.top});
+    return int(std::count_if(pixels.begin(), pixels.end(), [](uint32_t rgb) {
+        return (rgb >> 16) < 0x50 && ((rgb >> 8) & 0xFF) < 0x50 && (rgb & 0xFF) < 0x50;
+    }));
 }
 
 // The names of a tabs control (the caller releases them).

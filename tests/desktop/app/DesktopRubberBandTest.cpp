@@ -4,9 +4,7 @@
 #include "tests/desktop/app/AppFixture.h"
 
 #include "drawing/core/ElementTable.h"
-#include "drawing/core/LargeCoords.h"
 #include "drawing/editor/ElementTables.h"
-#include "drawing/elements/ShapeClasses.h"
 #include "framework/WindowState.h"
 #include "toolbox/windows/Windows.h"
 
@@ -25,20 +23,8 @@ TEST_F(DesktopRubberBand, TheBandIsAFrameThroughWhichWhatItSelectsShows)
     ASSERT_TRUE(window);
     // A rectangle filled with colour 2, as the rectangle tool leaves one.
     const Point from{200, 200}, to{280, 340};
-    ElementTableHandle page = WindowDrawingTable(window);
-    const int16_t rect = MakeNewElement(window, page, kDrawingTypeRect, ProcedureID(RectClass));
+    const int16_t rect = PutFilledRectangle(window, from, to);
     ASSERT_GE(rect, 0);
-    LargePointRec a{}, b{};
-    LocalToLarge(window, from, &a);
-    LocalToLarge(window, to, &b);
-    ElementRec* e = ElementAt(page, rect);
-    e->defRect = e->bounds = LargeRectRec{a.v, a.h, b.v, b.h};
-    e->attr.graphic.fillPattern = 3;
-    e->attr.graphic.fillColor = 2;
-    Rect all{};
-    GetWindowPortBounds(WindowRef(window), &all);
-    InvalWindowRect(WindowRef(window), &all);
-    ASSERT_TRUE(RunLoopUntil([] { return !WindowsNeedUpdate(); }, 10));
     ASSERT_EQ(WaitForScreenToMatch(WindowRef(window)), 0);
 
     // The rectangle's inside on the screen, clear of the band's edges and the selection's handles.

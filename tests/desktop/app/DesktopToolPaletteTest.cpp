@@ -19,6 +19,7 @@
 #include "toolbox/windows/Nibs.h"
 #include "tests/support/PackedFields.h"
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <chrono>
@@ -226,10 +227,12 @@ TEST_F(DesktopToolPalette, ShapesDrawnWithThePalettesToolsTakeTheFillTheEyedropp
     CloseToolPalette();
 }
 
-// The screen's pixels inside a tool button's frame, as RGB triples row by row, and how many are dark (the
-// strokes of a picture).
+// Whether a screen pixel (0xRRGGBB) is dark: a stroke of a picture.
+bool Dark(uint32_t rgb) { return (rgb >> 16) < 0x60 && ((rgb >> 8) & 0xFF) < 0x60 && (rgb & 0xFF) < 0x60; }
+
+// The screen's pixels inside a tool button's frame, and how many are dark.
 struct ButtonPixels {
-    std::vector<uint8_t> rgb;
+    std::vector<uint32_t> rgb;
     int dark = 0;
 };
 ButtonPixels ScreenButton(int16_t n)
@@ -242,18 +245,8 @@ ButtonPixels ScreenButton(int16_t n)
     InsetRect(&r, 3, 3);
     const Point at = Global(ToolPaletteWindow(), Point{r.top, r.left});
     ButtonPixels pixels;
-    GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), at.h, at.v, r.right - r.left,
-                                                 r.bottom - r.top);
-    if (!shot)
-        return pixels;
-    for (int y = 0; y < gdk_pixbuf_get_height(shot); y++)
-        for (int x = 0; x < gdk_pixbuf_get_width(shot); x++) {
-            const guchar* p = gdk_pixbuf_get_pixels(shot) + y * gdk_pixbuf_get_rowstride(shot) +
-                              x * gdk_pixbuf_get_n_channels(shot);
-            pixels.rgb.insert(pixels.rgb.end(), p, p + 3);
-            pixels.dark += p[0] < 0x60 && p[1] < 0x60 && p[2] < 0x60;
-        }
-    g_object_unref(shot);
+    pixels.rgb = XTestScreenPixels(XTestRect{at.h, at.v, r.right - r.left, r.bottom - r.top});
+    pixels.dark = int(std::count_if(pixels.rgb.begin(), pixels.rgb.end(), Dark));
     return pixels;
 }
 
@@ -309,18 +302,9 @@ TEST_F(DesktopToolPalette, EachToolButtonShowsItsPictureAndItsHelpTagAndTheChose
 // The dark pixels of the screen inside a global rectangle.
 int DarkPixels(const Rect& r)
 {
-    GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), r.left, r.top, r.right - r.left,
-                                                 r.bottom - r.top);
-    int dark = 0;
-    for (int y = 0; shot && y < gdk_pixbuf_get_height(shot); y++)
-        for (int x = 0; x < gdk_pixbuf_get_width(shot); x++) {
-            const guchar* p = gdk_pixbuf_get_pixels(shot) + y * gdk_pixbuf_get_rowstride(shot) +
-                              x * gdk_pixbuf_get_n_channels(shot);
-            dark += p[0] < 0x80 && p[1] < 0x80 && p[2] < 0x80;
-        }
-    if (shot)
-        g_object_unref(shot);
-    return dark;
+    const std::vector<uint32_t> pixels =
+        XTestScreenPixels(XTestRect{r.left, r.top, r.right - r.left, r.bottom - r.top});
+    return int(std::count_if(pixels.begin(), pixels.end(), Dark));
 }
 
 // The curve tool's first drag sets the curve's first anchor and the direction it leaves in: the page shows
