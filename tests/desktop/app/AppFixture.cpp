@@ -90,6 +90,24 @@ void ClickAt(WindowRef window, Point local)
     XTestClick(p.h, p.v);
 }
 
+void DragAcrossTo(int x, int y, Point target)
+{
+    XTestMove(x, y);
+    XTestSync();
+    RunLoopFor(0.1);
+    XTestButton(1, true);
+    XTestSync();
+    RunLoopFor(0.1);
+    for (int step = 1; step <= 12; step++) {
+        XTestMove(x + (target.h - x) * step / 12, y + (target.v - y) * step / 12);
+        XTestSync();
+        RunLoopFor(0.05);
+    }
+    RunLoopFor(0.2);
+    XTestButton(1, false);
+    XTestSync();
+}
+
 void Chord(uint32_t modifier, uint32_t key)
 {
     XTestKey(modifier, true);

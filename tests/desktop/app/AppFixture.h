@@ -36,6 +36,9 @@ void ClickResponse(GtkWidget* dialog, gint response);
 Point Global(WindowRef window, Point local);
 // A real click at a point local to window.
 void ClickAt(WindowRef window, Point local);
+// A real drag from another program's window: a press at (x, y) on the screen, a hand's moves across to
+// target (global) in twelve steps, and the release there.
+void DragAcrossTo(int x, int y, Point target);
 // A modifier held while key is tapped.
 void Chord(uint32_t modifier, uint32_t key);
 // The hand's thread waits ms milliseconds.
