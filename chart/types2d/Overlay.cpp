@@ -98,7 +98,7 @@ OSErr InitOverlayTemp()
     if (status > 0)
         return status;
 
-    const int16_t overlay = (info.overlayType >= 1 && info.overlayType <= 76) ? info.overlayType : 0;
+    const int16_t overlay = IsChartType(info.overlayType) ? info.overlayType : 0;
     const int16_t first = info.firstOverlaySeries;
     if (overlay == 0) {
         sOv.overlayType = 0;

@@ -126,7 +126,7 @@ bool BaseTableUsable(const BaseChartAttrRec* rows, int32_t count)
     if (!rows || count <= kFallbackRow || count > kMaxBaseRows)
         return false;
     for (int32_t i = 0; i < count; ++i) {
-        if (rows[i].chartType < 1 || rows[i].chartType > 76)
+        if (!IsChartType(rows[i].chartType))
             return false;
         for (const BaseRule& rule : rows[i].rules)
             if (rule.op < 0 || rule.op > 9)

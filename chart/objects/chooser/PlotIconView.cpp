@@ -168,7 +168,7 @@ bool ClickGalleryScrollBar(Point where)
 
 int16_t HelpID(int16_t chartType)
 {
-    return chartType >= 1 && chartType <= 76 ? kHelpIDs[chartType] : 0;
+    return IsChartType(chartType) ? kHelpIDs[chartType] : 0;
 }
 
 Rect GalleryArea()

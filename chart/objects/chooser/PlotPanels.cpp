@@ -292,7 +292,7 @@ int16_t PlotPanelDialog(int32_t, TemplateDesc* chosen, int16_t, int16_t, int16_t
     }
     SavePlotPanelSettings();
     const TemplateDesc& picked = plotInfoRec.plot.plotTemplate;
-    if (picked.chartType < 1 || picked.chartType > 76)
+    if (!IsChartType(picked.chartType))
         return 0;   // a remembered template that names no chart type makes nothing
     *chosen = picked;
     *options = plotInfoRec.plot.plotOptions;

@@ -131,7 +131,7 @@ void CopyName(Str255 out, ConstStr255Param name, int16_t limit)
 
 int16_t TheClasses(int16_t chartType)
 {
-    return chartType >= 1 && chartType <= 76 ? kClasses[chartType] : 0;
+    return IsChartType(chartType) ? kClasses[chartType] : 0;
 }
 
 int16_t FilterText(const TemplateDesc* candidate, int16_t flag)
