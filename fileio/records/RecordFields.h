@@ -21,7 +21,9 @@
 // An array given to io(...) is streamed element by element with no bracket of its own; Array, ArrayOf and Bytes
 // open one. What layouts do to fields has one visitor call each, the same in both directions: Filler (a value no
 // field keeps), OnlyIf (a field some layouts lack), Pair (a value kept once per layout family), StoredAs (a field
-// stored in another width). Anything else that happens on the way in says so with `if constexpr (IO::kReading)`.
+// stored in another width), RunValue (a reference of this run, stored as 0 in a file), HalvesExchanged (a 32-bit
+// value whose halves a layout swaps). Anything else that happens on the way in says so with
+// `if constexpr (IO::kReading)`.
 #pragma once
 
 #include "fileio/streams/QVStream.h"
@@ -39,6 +41,18 @@ struct StoredField {
 };
 template <typename StoredType, typename T>
 StoredField<StoredType, T> StoredAs(T& field)
+{
+    return {field};
+}
+
+// A value that means something only in the run that stored it (a window or port reference): read as stored,
+// written as itself to memory and as 0 to a file.
+template <typename T>
+struct RunValueField {
+    T& field;
+};
+template <typename T>
+RunValueField<T> RunValue(T& field)
 {
     return {field};
 }
@@ -89,6 +103,17 @@ public:
         stream_.EndArrayIO();
     }
 
+    // Bytes moved as one block, aligned as one value of their size (not byte by byte).
+    template <typename T, size_t N>
+    void Block(T (&bytes)[N])
+    {
+        static_assert(sizeof(T) == 1, "a block holds single bytes");
+        if constexpr (kReading)
+            stream_.ReadBlock(bytes, static_cast<int32_t>(N));
+        else
+            stream_.WriteBlock(bytes, static_cast<int32_t>(N));
+    }
+
     // A run of single bytes (a name, reserved bytes): an array of unit 1, never padded.
     template <typename T, size_t N>
     void Bytes(T (&bytes)[N])
@@ -125,6 +150,23 @@ public:
             stream_ >> dropped;
         } else {
             stream_ << written;
+        }
+    }
+
+    // A 32-bit value whose two 16-bit halves the layout stores the other way round when exchanged is set.
+    template <typename T>
+    void HalvesExchanged(bool exchanged, T& value)
+    {
+        static_assert(sizeof(T) == 4, "a value of two 16-bit halves");
+        if (!exchanged) {
+            One(value);
+        } else if constexpr (kReading) {
+            uint32_t v = 0;
+            stream_ >> v;
+            value = static_cast<T>((v << 16) | (v >> 16));
+        } else {
+            const uint32_t v = static_cast<uint32_t>(value);
+            stream_ << static_cast<uint32_t>((v << 16) | (v >> 16));
         }
     }
 
@@ -179,6 +221,15 @@ private:
         } else {
             stream_ << static_cast<StoredType>(s.field);
         }
+    }
+
+    template <typename T>
+    void One(RunValueField<T>& r)
+    {
+        if constexpr (kReading)
+            stream_ >> r.field;
+        else
+            stream_ << (Vpr().IsRepresentationMemory() ? r.field : std::remove_const_t<T>{});
     }
 
     QVStream& stream_;

@@ -29,7 +29,7 @@ struct Record;
 
 // One slot of a layout. Values are made per field name, so a field keeps its value in every layout.
 struct Field {
-    enum Kind { kValue, kFloat, kRecord, kBytes, kFill, kWidened } kind;
+    enum Kind { kValue, kFloat, kRecord, kBytes, kFill, kWidened, kBlock } kind;
     std::string name;      // empty for a filler
     int size = 0;          // bytes of a value (1, 2, 4) or of a byte run; a filler's size
     const Record* record = nullptr;
@@ -41,6 +41,8 @@ inline Field F(const char* name) { return {Field::kFloat, name, 10}; }
 inline Field R(const char* name, const Record& record) { return {Field::kRecord, name, 0, &record}; }
 inline Field Run(const char* name, int bytes) { return {Field::kBytes, name, bytes}; }
 inline Field Fill(int size, uint32_t value) { return {Field::kFill, "", size, nullptr, value}; }
+// bytes moved as one block: aligned as one value of that size, then distinct bytes.
+inline Field Block(const char* name, int bytes) { return {Field::kBlock, name, bytes}; }
 // A 16-bit value stored in size bytes, sign-extended: the same value as V(name, 2) in the other layout.
 inline Field Widened(const char* name, int size) { return {Field::kWidened, name, size}; }
 // count values of size bytes named prefix0, prefix1, ...
@@ -158,6 +160,10 @@ private:
                     bytes_.push_back(uint8_t(f.fill >> (8 * k)));
                 break;
             }
+            case Field::kBlock:
+                PadTo(Unit(f.size), 0xFB);
+                Put(RunBytes(name, f.size));
+                break;
             case Field::kBytes:
                 Put(RunBytes(name, f.size));   // one-byte values: never padded
                 break;
@@ -172,8 +178,8 @@ private:
                 bytes_.insert(bytes_.end(), x.bytes, x.bytes + 10);
                 break;
             }
-            case Field::kRecord:
-                Struct(*f.record, name + ".", false);
+            case Field::kRecord:   // an unnamed one: an inner structure whose fields are the enclosing record's
+                Struct(*f.record, f.name.empty() ? prefix : name + ".", false);
                 break;
             }
         }

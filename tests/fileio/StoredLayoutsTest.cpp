@@ -17,9 +17,11 @@
 #include "fileio/chartrecords/ExceptionRecords.h"
 #include "fileio/chartrecords/GatherRecords.h"
 #include "fileio/chartrecords/TableContourRecords.h"
+#include "fileio/documents/DocumentRecords.h"
 #include "fileio/documents/NotebookRecord.h"
 #include "fileio/drawingrecords/ElementPayloads.h"
 #include "fileio/records/AttributeRecords.h"
+#include "fileio/sheetrecords/WindowRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +74,8 @@ const Record kAColor{"AColorClass", 2,
                      {V("red", 2), V("green", 2), V("blue", 2), V("cyan", 2), V("magenta", 2), V("yellow", 2),
                       V("black", 2), V("marker", 2)}};
 const Record kPoint3d{"Point3dClass", 8, {F("x"), F("y"), F("z")}};
-const Record kGeneral{"GeneralClass", 8, {V("type", 2), V("flags", 4), R("legend", kLegendInfo), R("point", kLargePoint)}};
+const Record kGeneral{"GeneralClass", 8,
+                      {V("type", 2), V("flags", 4), R("legend", kLegendInfo), R("point", kLargePoint)}};
 
 // ---- Chart part records -------------------------------------------------------------------------------------
 
@@ -102,6 +105,81 @@ const Record kEdgeEnds{"ends", 4, {R("end1", kEdgeEnd), R("end2", kEdgeEnd)}};
 const Record kFifteenColours{"colours", 2, Records("colour", 15, kAColor)};
 const Record kTenValues{"values", 4, Numbered("value", 10, 4)};
 const Record kElevenWords{"words", 4, Numbered("word", 11, 4)};
+
+const Record kRulerRec{"RulerRecClass", 8, {V("b1", 1), V("b2", 1), R("point", kLargePoint), F("f1"), F("f2")}};
+const Record kSheetToken{"ASheetTokenClass", 2, {V("v1", 2), V("v2", 2)}};
+
+// ---- Window, drawing and document records -----------------------------------------------------------------
+
+const Record kCustomPage{"CustomPageClass", 8, {V("v0", 1), V("set", 1), F("width"), F("height")}};
+const Record kRulerGuide{"RulerGuideClass", 2, Join({{V("v0", 2)}, Numbered("p", 8, 2)})};
+const Record kSignatureFlags{"flags", 8, {V("flagB", 1), V("flagA", 1)}};
+// A user signature: its two flag bytes in their own structure, B first, outside the Macintosh forms.
+const Record kUserSignature{"UserSignatureClass", 4,
+                            Join({Numbered("v", 3, 2), Numbered("b", 4, 1),
+                                  {V("v10", 4), R("text", kTextElement), V("flagA", 1), V("flagB", 1)}}),
+                            Join({Numbered("v", 3, 2), Numbered("b", 4, 1),
+                                  {V("v10", 4), R("text", kTextElement), R("", kSignatureFlags)}})};
+const Record kStoredFile{"file", 4, {V("volume", 2), V("parent", 4)}};
+
+// The extra draw data: value 134 leads in the wide layout, which ends with values of its own (0 from memory)
+// where the Macintosh layout has two bytes (0 from a wide layout).
+const Record kTwoBytes{"bytes", 1, {Fill(1, 0), Fill(1, 0)}};
+const Record kThreeWide{"wide", 4, {Fill(4, 0), Fill(4, 0), Fill(4, 0)}};
+const Record kOtherDrawData{
+    "OtherDrawDataClass", 4,
+    Join({Numbered("v", 5, 2), Numbered("b", 4, 1),
+          {R("graphic1", kGraphicElement), R("text1", kTextElement), R("graphic2", kGraphicElement),
+           R("text2", kTextElement), V("v134", 2), Fill(4, 0), Fill(4, 0), Fill(4, 0), V("v148", 2), V("v150", 2),
+           Fill(4, 0xAAAAAAAA), V("v156", 2), R("bytes", kTwoBytes)}}),
+    Join({{V("v134", 2)}, Numbered("v", 5, 2), Numbered("b", 4, 1),
+          {R("graphic1", kGraphicElement), R("text1", kTextElement), R("graphic2", kGraphicElement),
+           R("text2", kTextElement), Fill(4, 0), Fill(4, 0), Fill(4, 0), V("v148", 2), V("v150", 2),
+           Fill(4, 0xAAAAAAAA), V("v156", 2), Fill(2, 0), Fill(4, 0), Fill(4, 0), R("wide", kThreeWide)}})};
+// The print record, at packing 2 in every stream; the idle routine and the file name are stored as 0.
+const Record kNineteenExtra{"extra", 2, Numbered("x", 19, 2)};
+const Record kPrintRecord{
+    "TPrintRec", 20,
+    Join({{V("version", 2)}, Numbered("info", 3, 2), Numbered("page", 4, 2), Numbered("paper", 4, 2),
+          Numbered("style", 3, 2), Numbered("styleBytes", 2, 1), Numbered("timeInfo", 3, 2),
+          Numbered("timePage", 4, 2), Numbered("band", 5, 2), Numbered("bandBytes", 6, 1), Numbered("job", 3, 2),
+          {V("jobByte", 1), V("jobUByte", 1), Fill(4, 0), Fill(4, 0), V("jobShort", 2)}, Numbered("jobBytes", 2, 1),
+          {R("extra", kNineteenExtra)}}),
+    {}, 0, 2};
+
+const Record kWindowRecords[] = {
+    kCustomPage,
+    kRulerGuide,
+    kUserSignature,
+    {"WindowBlockClass", 8,
+     Join({{V("flags", 4), R("page", kCustomPage)}, Numbered("point", 2, 2),
+           {R("ruler", kRulerRec), R("large", kLargePoint)}, Numbered("bounds", 4, 2),
+           {V("scale", 4), R("signature", kUserSignature)}})},
+    // The stored window state; the file's name is 64 bytes moved as one block.
+    {"V4WindDataClass", 8,
+     Join({{V("classProc", 4), V("flags", 4)}, Numbered("rectA", 4, 2), Numbered("active", 4, 2),
+           Numbered("offset", 4, 2),
+           {R("size", kLargePoint), R("origin", kLargePoint), R("pointC", kLargePoint)}, Numbered("pointA", 2, 2),
+           Numbered("pointB", 2, 2), {V("scale", 4)}, Numbered("v68", 3, 4), Numbered("v80", 3, 2),
+           Numbered("v86", 3, 4),
+           {R("ruler", kRulerRec), R("page", kCustomPage), V("v150", 2), V("v152", 4), R("file", kStoredFile),
+            Block("name", 64), V("v226", 4), V("v230", 2), R("rect232", kLargeRect)},
+           Numbered("point248", 2, 2), {V("v252", 2), R("rect254", kLargeRect), R("rect270", kLargeRect),
+                                        V("docIndex", 2), V("drawingId", 2), R("sheet", kSheetToken),
+                                        R("signature", kUserSignature)},
+           Numbered("v340", 2, 4), Numbered("v348", 2, 4), Numbered("v356", 2, 2), Numbered("rect360", 4, 2),
+           {R("guides", kRulerGuide), Fill(4, 0)}, Numbered("v390", 2, 4)})},
+    {"WindowLooksClass", 4,
+     Join({Records("point", 4, kLargePoint), Numbered("p", 2, 2), Numbered("rect0", 4, 2),
+           Numbered("rect1", 4, 2)})},
+    // References of this run are stored as 0 in a file.
+    {"WindowStorageClass", 4, {Fill(4, 0), V("v4", 1), V("v5", 1)}},
+    {"CGDrawDataClass", 4, Join({{Fill(4, 0), Fill(4, 0), Fill(4, 0)}, Numbered("rect", 4, 2)})},
+    kOtherDrawData,
+    kPrintRecord,
+    // The page format: value 9 a boolean, value 10 never negative.
+    {"PageFormatRecordClass", 2, Join({Numbered("v", 8, 2), {Fill(1, 1), Fill(2, 5)}})},
+};
 
 const Record kChartPartRecords[] = {
     kAxis,
@@ -184,10 +262,10 @@ const Record kChartPartRecords[] = {
 
 const Record kRecords[] = {
     kAColor,
-    {"ASheetTokenClass", 2, {V("v1", 2), V("v2", 2)}},
+    kSheetToken,
     kLargePoint,
     kLargeRect,
-    {"RulerRecClass", 8, {V("b1", 1), V("b2", 1), R("point", kLargePoint), F("f1"), F("f2")}},
+    kRulerRec,
     kPoint3d,
     {"tFillHandleControlClass", 4, {Fill(4, 0), V("v1", 4), V("v2", 4), V("v3", 4), V("v4", 4), V("v5", 4)}},
     kTextShadow,
@@ -314,6 +392,17 @@ const std::map<std::string, Translate> kTranslators = {
     {"tEdgeEndClass", Through<tEdgeEndClass>},
     {"tEdgeClass", Through<tEdgeClass>},
     {"ScriptEntryClass", Through<ScriptEntryClass>},
+    {"CustomPageClass", ThroughData<CustomPageClass::data>},
+    {"RulerGuideClass", ThroughData<RulerGuideClass::data>},
+    {"UserSignatureClass", ThroughData<UserSignatureClass::data>},
+    {"WindowBlockClass", ThroughData<WindowBlockClass::data>},
+    {"V4WindDataClass", ThroughData<V4WindDataClass::data>},
+    {"WindowLooksClass", ThroughData<WindowLooksClass::data>},
+    {"WindowStorageClass", ThroughData<WindowStorageClass::data>},
+    {"CGDrawDataClass", ThroughData<CGDrawDataClass::data>},
+    {"OtherDrawDataClass", Through<OtherDrawDataClass>},
+    {"TPrintRec", ThroughData<TPrintRec>},
+    {"PageFormatRecordClass", ThroughData<PageFormatRecordClass::data>},
 };
 
 std::string Hex(const Bytes& b)
@@ -333,6 +422,7 @@ TEST(StoredLayouts, EveryRecordIsStoredAsItsFieldTableSays)
 {
     std::vector<Record> all(std::begin(kRecords), std::end(kRecords));
     all.insert(all.end(), std::begin(kChartPartRecords), std::end(kChartPartRecords));
+    all.insert(all.end(), std::begin(kWindowRecords), std::end(kWindowRecords));
     for (const Record& record : all) {
         SCOPED_TRACE(record.name);
         const auto translator = kTranslators.find(record.name);
