@@ -9,6 +9,7 @@
 #include "document/notebook/Notebook.h"
 #include "document/notebook/Undo.h"
 #include "document/windows/DocumentWindows.h"
+#include "document/windows/LibraryOldFiles.h"
 #include "document/windows/LibraryWindows.h"
 #include "framework/AboutWindow.h"
 #include "framework/Alerts.h"
@@ -213,12 +214,13 @@ int16_t OpenLibraryDo(uint32_t command)
         OKAlert(kLibraryOpenAlready);
         return 0;
     }
-    // Libraries are only ever written in the version-7 format: the older-format choice makes one too.
-    if (create && !MakeNewV7Library(&record)) {
+    // The save dialog's older-format choice makes a resource-file library, else a version-7 one.
+    const bool oldFormat = create && (record.fileFlags & kFileLibrarySavedVersion6);
+    if (create && !(oldFormat ? MakeNewLibrary(&record) : MakeNewV7Library(&record))) {
         OKAlert(kLibraryNotCreated);
         return 0;
     }
-    const bool version7 = create || IsVersion7Library(&record);
+    const bool version7 = create ? !oldFormat : IsVersion7Library(&record);
     if (!version7)   // an old library: its resource map is read from the file or the sidecar beside it
         return OpenALibrary(record.spec.name, record.spec.vRefNum, record.spec.parID) ? 1 : 0;
     record.quiet = 1;

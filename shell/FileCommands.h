@@ -7,8 +7,7 @@
 // | OpenItemDoEnd, CloseNotebookDo,           | data window come with their windows)               |          |
 // | AboutItemDo, RevertItemCheck,             |                                                    |          |
 // | RevertItemDo                              |                                                    |          |
-// | OpenLibraryDo                             | built; the library window it opens is a least      |          |
-// |                                           | slice (LibClass), so no window appears yet         |          |
+// | OpenLibraryDo                             | built                                              |          |
 // | UserSignatureItemDo                       | built over UserSignatureDialog (Printing.h)        |          |
 // | LoadCurve, SaveCurve, NSLoadProc,         | built                                              |          |
 // | LoadHook, SuggestedCurveFileName,         |                                                    |          |
@@ -60,8 +59,8 @@ int16_t RevertItemCheck(MenuRef menu, uint32_t command);
 // opened any more.
 int16_t RevertItemDo(uint32_t command);
 
-// 'OPLB' opens a chart library the user chooses, 'NWLB' creates one (always in the version-7 format, the
-// save dialog's older-format choice included) and opens it. 0 when cancelled, when a library of that
+// 'OPLB' opens a chart library the user chooses, 'NWLB' creates one (a resource-file library when the save
+// dialog's older-format box is checked, else a version-7 one) and opens it. 0 when cancelled, when a library of that
 // name is open already (alert 76), when the new file cannot be made (alert 78) or when the library cannot
 // be opened or shown (alert 82; its file is closed again); 1 when its window opened.
 int16_t OpenLibraryDo(uint32_t command);

@@ -238,8 +238,10 @@ bool StuffIntoLibrary(DocWindow window, int16_t position, Handle charts, PicHand
     const LibHeaderRec* header = LibHeader(WindowLibrary(window));
     if (!header)
         return false;
+    if (header->readOnly)
+        return false;
     if (header->oldFormat)
-        return false;   // resource-file libraries are read only here
+        return OldStuffIntoLibrary(window, position, charts, picture, objects, data, gather, fonts, name, elaborate);
     return NewStuffIntoLibrary(window, position, charts, picture, objects, data, gather, fonts, name, elaborate);
 }
 
