@@ -25,6 +25,8 @@
 #include "toolbox/controls/Controls.h"
 #include "toolbox/resources/Resources.h"
 #include "document/notebook/DocumentState.h"
+#include "document/notebook/ShowSheets.h"
+#include "document/windows/BackgroundEditing.h"
 #include "document/slides/SlideShow.h"
 #include "document/slides/Slides.h"
 
@@ -94,10 +96,26 @@ WindowCreationRec NewDocumentCreationRec()
 
 }  // namespace
 
+namespace {
+
+// While a background is being edited, the user first says which background the pages use from then on
+// (CheckBackgroundLink); false when the user declined, and the command then stops.
+bool BackgroundCheck()
+{
+    if (!EditingBackground)
+        return true;
+    const SheetRef start = TokenToSheetRef(fromSheet);
+    return CheckBackgroundLink(start.id, int16_t(TokenToType(fromSheet)), 1) == 0;
+}
+
+}  // namespace
+
 int16_t LoadedDocCheck(MenuRef, uint32_t) { return GetCurrentDocumentWindow() != 0 ? 1 : 0; }
 
 int16_t NewItemDo(uint32_t)
 {
+    if (!BackgroundCheck())
+        return 0;
     CancelAppendWind();
     int16_t made = 0;
     if (!NoLoadDefault && !ShiftKey())
@@ -121,7 +139,7 @@ int16_t OpenItemDo(uint32_t)
 
 int16_t OpenItemDoEnd(FileParamRec* record)
 {
-    if (!record)
+    if (!record || !BackgroundCheck())
         return 0;
     CancelAppendWind();
     const int16_t opened = LoadNotebook(record);
@@ -132,6 +150,8 @@ int16_t OpenItemDoEnd(FileParamRec* record)
 
 int16_t CloseNotebookDo(uint32_t data)
 {
+    if (!BackgroundCheck())
+        return 0;
     CancelAppendWind();   // a pending append-data window ends first
     if (AppendingData)
         return 0;
@@ -170,7 +190,7 @@ int16_t RevertItemDo(uint32_t)
         return 0;
     Str255 title;
     std::memcpy(title, nb->title, sizeof title);
-    if (!NSDoRevert(title))
+    if (!NSDoRevert(title) || !BackgroundCheck())
         return 0;
     CancelAppendWind();
     SetDirty(0);   // closing below does not ask to save what is thrown away

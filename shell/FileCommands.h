@@ -3,8 +3,8 @@
 //
 // | function                                  | status                                             | built by |
 // |-------------------------------------------|----------------------------------------------------|----------|
-// | LoadedDocCheck, NewItemDo, OpenItemDo,    | built (the layout-page link check and the append-  |          |
-// | OpenItemDoEnd, CloseNotebookDo,           | data window come with their windows)               |          |
+// | LoadedDocCheck, NewItemDo, OpenItemDo,    | built                                              |          |
+// | OpenItemDoEnd, CloseNotebookDo,           |                                                    |          |
 // | AboutItemDo, RevertItemCheck,             |                                                    |          |
 // | RevertItemDo                              |                                                    |          |
 // | OpenLibraryDo                             | built                                              |          |
@@ -35,7 +35,9 @@ extern int16_t NoLoadDefault;
 
 // A document window exists.
 int16_t LoadedDocCheck(MenuRef menu, uint32_t command);
-// New, Open and Close first end a pending append-data window (CancelAppendWind).
+// New, Open, Revert and Close begin alike: while a background is being edited they first ask which background
+// the pages use from then on (CheckBackgroundLink, BackgroundEditing.h) and stop (0) when the user declines;
+// then they end a pending append-data window (CancelAppendWind).
 //
 // A new document: the default document unless NoLoadDefault is set or Shift is held, else an empty one
 // from the data-window class. Non-zero when a document was made.
