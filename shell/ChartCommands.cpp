@@ -19,6 +19,7 @@
 #include "chart/objects/MultiChart.h"
 #include "chart/objects/NewChart.h"
 #include "core/SparseList.h"
+#include "document/windows/OutlineItems.h"
 #include "document/windows/SplitWindows.h"
 #include "drawing/core/ElementCopy.h"
 #include "drawing/core/PolyList.h"
@@ -86,7 +87,9 @@ int16_t PlotItemDo(uint32_t command)
     const DocWindow window = GetCurrentDocumentWindow();
     SheetRef front;
     GetFrontSheet(window, &front);
-    // The outline item being edited is stored with the text sheets' outline view (not built yet).
+    // From a text sheet: the typing of the outline item being edited is stored first.
+    if (const SheetRec* sheet = CurrentSheet(GetCurrentNoteBook()); sheet && (sheet->flags & kSheetFlagText))
+        SaveOutlineItem();
     if (front.kind == kSheetDrawing)
         ChartProtoSheetID = front.id;
     NewChart(int32_t(command));
