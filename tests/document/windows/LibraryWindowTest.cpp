@@ -8,6 +8,7 @@
 #include "document/windows/LibraryEditing.h"
 #include "document/windows/LibraryItems.h"
 #include "document/windows/LibraryPlacing.h"
+#include "document/windows/Masters.h"
 #include "chart/objects/ChartUpdate.h"
 #include "chart/engine/ChartGlobals.h"
 #include "chart/engine/Pictograms.h"
@@ -524,6 +525,7 @@ TEST_F(Placeholders, TheFirstDroppedChartTakesTheSelectedPlaceholdersFrame)
     EXPECT_NEAR(bounds.bottom, frame.bottom, 4 * kPt);
     EXPECT_NEAR(bounds.right, frame.right, 4 * kPt);
     EXPECT_TRUE(ElementAt(Page(), charts[0])->flags & kElemFlagFromProto);
+    EXPECT_EQ(MasterKindOfWord(ElementAt(Page(), charts[0])), 103) << "it stands for the chart master";
     EXPECT_EQ(fixedUpProto, -1) << "taken by the chart's build";
 }
 
