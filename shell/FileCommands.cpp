@@ -9,6 +9,7 @@
 #include "document/notebook/Notebook.h"
 #include "document/notebook/Undo.h"
 #include "document/windows/DocumentWindows.h"
+#include "document/windows/LayoutFiles.h"
 #include "document/windows/LibraryOldFiles.h"
 #include "document/windows/LibraryWindows.h"
 #include "framework/AboutWindow.h"
@@ -19,6 +20,7 @@
 #include "framework/InputUtilities.h"
 #include "framework/WindowState.h"
 #include "shell/EditCommands.h"
+#include "shell/Preferences.h"
 #include "shell/Printing.h"
 #include "shell/RecentItems.h"
 #include "shell/SaveCommands.h"
@@ -124,6 +126,9 @@ int16_t NewItemDo(uint32_t)
         WindowCreationRec record = NewDocumentCreationRec();
         made = DataWindClass(kMsgNew, 0, &record);
     }
+    // The preferences may have a new document take the layouts of a layout file the user chooses.
+    if (made && currentPrefs && ((**currentPrefs).documentFlags & kPrefsDocDefaultLayout))
+        return DoTemplates(1);
     return made != 0 ? 1 : 0;
 }
 

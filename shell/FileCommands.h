@@ -40,7 +40,8 @@ int16_t LoadedDocCheck(MenuRef menu, uint32_t command);
 // then they end a pending append-data window (CancelAppendWind).
 //
 // A new document: the default document unless NoLoadDefault is set or Shift is held, else an empty one
-// from the data-window class. Non-zero when a document was made.
+// from the data-window class. Non-zero when a document was made; when the preferences ask a new document for
+// a layout file (kPrefsDocDefaultLayout), the file chosen is loaded into it and the answer is the load's.
 int16_t NewItemDo(uint32_t command);
 // Asks for a document to open ('STR#' 7777 item 1 as the prompt, the data window's openable types) and
 // opens it: OpenItemDoEnd's answer, 0 when nothing was chosen.

@@ -446,4 +446,20 @@ TEST_F(PageLayers, FileCommandsFirstAskWhichBackgroundTheEditingLeaves)
     SelectWindow(doc.window);
 }
 
+// The preferences may have a new document load a layout file: New then asks for it (cancelled here: the
+// document is made, without layouts).
+TEST_F(PageLayers, ANewDocumentAsksForALayoutFileWhenThePreferencesSaySo)
+{
+    (**prefs.prefs).documentFlags |= kPrefsDocDefaultLayout;
+    const size_t asked = HeadlessModalLog().size();
+    HeadlessScriptModal(HeadlessModal().Cancel());
+    EXPECT_EQ(NewItemDo(kNewCommand), 0) << "the load's answer";
+    EXPECT_EQ(HeadlessModalLog().size(), asked + 1) << "the open dialog";
+    const DocWindow made = GetCurrentDocumentWindow();
+    ASSERT_NE(made, doc.window) << "the document was made";
+    EXPECT_EQ(CloseNotebookDo(0), 1);
+    SelectWindow(doc.window);
+    (**prefs.prefs).documentFlags &= ~kPrefsDocDefaultLayout;
+}
+
 }  // namespace
