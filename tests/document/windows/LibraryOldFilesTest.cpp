@@ -209,8 +209,7 @@ TEST_F(OldLibraries, ItemsStoredRenamedMovedAndDeletedAreInTheFileWhenItIsOpened
         ASSERT_TRUE(part) << type;
         const bool named = type == FOUR_CHAR_CODE("CHRT") || type == FOUR_CHAR_CODE("OBJT");
         EXPECT_EQ(part->hasName, named) << type;
-        if (named)
-            EXPECT_EQ(part->name, "Sales");
+        EXPECT_EQ(part->name, named ? "Sales" : "") << type;
     }
 
     // Renamed through the tiny menu: the whole descriptor is stored.
