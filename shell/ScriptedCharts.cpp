@@ -29,12 +29,14 @@
 #include "framework/ClassMessages.h"
 #include "framework/FileErrors.h"
 #include "framework/InputUtilities.h"
+#include "framework/OutputFiles.h"
 #include "framework/StringUtilities.h"
 #include "shell/EditCommands.h"
 #include "shell/FileCommands.h"
 #include "shell/Preferences.h"
 #include "shell/ScriptingParameters.h"
 #include "shell/Shell.h"
+#include "toolbox/cf/CFURL.h"
 #include "toolbox/events/Events.h"
 #include "toolbox/intl/ScriptManager.h"
 #include "toolbox/resources/ShareFolder.h"
@@ -205,8 +207,8 @@ bool WriteThroughTemporary(const std::string& target, const std::function<bool(c
         unlink(temp.c_str());
         return false;
     }
-    if (rename(temp.c_str(), target.c_str()) != 0) {
-        const int error = errno;
+    // Never over anything but a regular file: a FIFO or device named meanwhile stays what it is.
+    if (const int error = RenameOverRegularFile(temp, target)) {
         const std::string kind = FileKindProblem(target);
         *why = target + " cannot be replaced: " + (kind.empty() ? SystemErrorText(error) : "it " + kind);
         unlink(temp.c_str());
@@ -262,6 +264,15 @@ void RestoreSettings(const SavedSettings& saved)
 void Output(ScriptDataRec* request, DocWindow window)
 {
     const bool toFile = request->outputDestination == kScriptToFile && !request->outputFile.empty();
+    if (toFile)
+        if (const OutputRefusal refused =
+                CheckOutputFile(request->outputFile, "'TFIL'", "the chart",
+                                {{request->inputFile, "the input file"},
+                                 {LibraryFile(PText(request->libraryPath)), "the library"},
+                                 {request->schemeFile, "the colour scheme"}})) {
+            ReplyExportFailed(refused.line);
+            return;
+        }
     switch (request->outputKind) {
     case kScriptOutputEPSF:
     case 3:

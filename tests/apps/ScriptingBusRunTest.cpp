@@ -289,6 +289,37 @@ TEST_F(ScriptingBusRun, AFileNamedByTheScriptIsWrittenAndAnExistingOneReplacedBy
     EXPECT_NE(RunTool({"pdftotext", path, "-"}).out.find("x\n"), std::string::npos) << "complete";
 }
 
+// A 'TFIL' that is a FIFO, a device (a link to the system's /dev/full) or the input file is refused with the
+// reason, and stays what it is: no regular file ever takes its place.
+TEST_F(ScriptingBusRun, AFileThatIsNoRegularFileOrTheInputIsRefusedAndLeftAsItIs)
+{
+    ScratchFolder folder("corvantine-bus-nodes");
+    const std::string fifo = folder.Path("fifo.pdf"), device = folder.Path("device.pdf"), input = folder.Path("in.txt");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(symlink("/dev/full", device.c_str()), 0);
+    std::ofstream(input) << "A\tB\nx\t1\ny\t2\n";
+    const std::pair<std::string, std::string> targets[] = {
+        {fifo, fifo + " is not a regular file"},
+        {device, device + " is not a regular file"},
+        {input, "'TFIL' names the input file " + input + "; the chart would replace its data"}};
+    for (const auto& [target, reason] : targets) {
+        SCOPED_TRACE(target);
+        ASSERT_EQ(Ask("DAZO", "SOTY", Params({{"----", Enum("PDF ")}, {"TFIL", FileOf(target)}})).errn, 0);
+        ASSERT_EQ(Ask("DAZO", "GDAT", Params({{"IFYL", FileOf(input)}})).errn, 0);
+        const Answer plot = Ask("DAZO", "PLOT", Params({{"----", Utf8("Column")}}));
+        EXPECT_EQ(plot.errn, 1103);
+        EXPECT_NE(plot.errs.find(reason), std::string::npos) << plot.errs;
+    }
+    struct stat info {};
+    EXPECT_EQ(lstat(fifo.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_EQ(lstat(device.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    EXPECT_EQ(stat("/dev/full", &info), 0);
+    EXPECT_TRUE(S_ISCHR(info.st_mode));
+    EXPECT_EQ(ReadAll(input), "A\tB\nx\t1\ny\t2\n");
+}
+
 TEST_F(ScriptingBusRun, ValuesOfTheWrongTypeOrSizeAreRefusedWithTheReason)
 {
     std::string error;

@@ -51,15 +51,11 @@ SessionRec::~SessionRec()
 
 namespace {
 
+// The status of a failed file call; the system's error is kept for the words that tell it
+// (FSLastSystemError).
 OSStatus ErrnoStatus(int error)
 {
-    switch (error) {
-    case EACCES: case EPERM: return permErr;
-    case ENOSPC: case EDQUOT: return dskFulErr;
-    case EROFS: return wPrErr;
-    case ENOENT: case ENOTDIR: return dirNFErr;
-    default: return ioErr;
-    }
+    return FSNoteWriteErrno(error);
 }
 
 // A file with no name in the private temporary folder, open for reading and writing; -1 and errno.
@@ -124,7 +120,7 @@ bool PostScript(const SessionRec& s)
 }
 
 // Copies the document into path: a new file beside it, renamed over it once written whole (an existing
-// file keeps its permission bits, a new one gets 0644).
+// file keeps its permission bits, a new one gets 0644; anything but a regular file there is left alone).
 OSStatus WriteDestination(int fd, const std::string& path)
 {
     const std::string::size_type slash = path.rfind('/');
@@ -164,8 +160,8 @@ OSStatus WriteDestination(int fd, const std::string& path)
         error = errno;
     if (::close(out) != 0 && error == 0)
         error = errno;
-    if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0)
-        error = errno;
+    if (error == 0)
+        error = RenameOverRegularFile(temporary, path);
     if (error != 0) {
         ::unlink(temporary.c_str());
         return ErrnoStatus(error);
