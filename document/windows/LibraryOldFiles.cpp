@@ -183,17 +183,6 @@ bool WriteIndex(Handle library, bool toFile)
     return true;
 }
 
-// Takes the descriptor at index out of the library handle (the following ones move down).
-void RemoveDescriptor(Handle library, int16_t index)
-{
-    const int16_t count = LibHeader(library)->count;
-    uint8_t* descs = reinterpret_cast<uint8_t*>(*library) + kLibHeaderSize;
-    std::memmove(descs + kLibItemDescSize * index, descs + kLibItemDescSize * (index + 1),
-                 size_t(kLibItemDescSize) * size_t(count - index - 1));
-    SetHandleSize(library, kLibHeaderSize + kLibItemDescSize * (int32_t(count) - 1));
-    LibHeader(library)->count = int16_t(count - 1);
-}
-
 int16_t IndexOfItemId(Handle library, int16_t itemId)
 {
     const LibHeaderRec* header = LibHeader(library);
@@ -392,26 +381,10 @@ bool UpdateLibrary(DocWindow window)
     return use.Current() && WriteIndex(library, true);
 }
 
-bool InsertItemIntoLibrary(DocWindow window, int16_t position, const LibItemDescRec& given)
+bool InsertItemIntoLibrary(DocWindow window, int16_t position, const LibItemDescRec& desc)
 {
-    Handle library = WindowLibrary(window);
-    LibHeaderRec* header = LibHeader(library);
-    if (!header || header->count >= INT16_MAX)
+    if (InsertLibDescriptor(WindowLibrary(window), position, desc) < 0)
         return false;
-    const int16_t count = header->count;
-    position = position < 0 ? 0 : std::min(position, count);
-    LibItemDescRec desc = given;
-    if (desc.chartType != 0)
-        desc.chartClass = ChartClassOfType(desc.chartType);
-    desc.fileRef = header->fileRef;
-    SetHandleSize(library, kLibHeaderSize + kLibItemDescSize * (int32_t(count) + 1));
-    if (MemError() != noErr)
-        return false;
-    uint8_t* descs = reinterpret_cast<uint8_t*>(*library) + kLibHeaderSize;
-    std::memmove(descs + kLibItemDescSize * (position + 1), descs + kLibItemDescSize * position,
-                 size_t(kLibItemDescSize) * size_t(count - position));
-    std::memcpy(descs + kLibItemDescSize * position, &desc, sizeof desc);
-    LibHeader(library)->count = int16_t(count + 1);
     QVSendMessage(ProcPtr(ProcedureID(LibClass)), kMsgSizeStructure, window, nullptr);
     return true;
 }
@@ -467,7 +440,7 @@ bool OldStuffIntoLibrary(DocWindow window, int16_t position, Handle charts, PicH
             return true;
         }
         // The file could not be written: the item goes again, so that the window shows what the file holds.
-        RemoveDescriptor(library, IndexOfItemId(library, desc.itemId));
+        RemoveLibDescriptor(library, IndexOfItemId(library, desc.itemId));
         WriteIndex(library, false);
         QVSendMessage(ProcPtr(ProcedureID(LibClass)), kMsgSizeStructure, window, nullptr);
     }
@@ -520,7 +493,7 @@ int16_t DeleteItemInOldLib(DocWindow window, int16_t index)
         return LibHeader(library) ? LibHeader(library)->count : int16_t(0);
     const int16_t itemId = item->itemId;
     const int16_t fileRef = FileRefOf(library);
-    RemoveDescriptor(library, index);
+    RemoveLibDescriptor(library, index);
     for (OSType type : kItemTypes)
         DisposeAResource(type, fileRef, itemId);
     UpdateLibrary(window);

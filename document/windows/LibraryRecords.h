@@ -7,7 +7,8 @@
 // |-----------------------------------------------------|-----------------------------------------------|
 // | GetLibraryItem, GetLibWindowForLibraryFile,         | built                                         |
 // | GetLibHandle, CheckForDupLibName, ExtractChartType, |                                               |
-// | StuffIntoLibrary, MakeLibItemDesc                   |                                               |
+// | StuffIntoLibrary, MakeLibItemDesc,                  |                                               |
+// | InsertLibDescriptor, RemoveLibDescriptor            |                                               |
 // | BuildNewLibraryStuff, UpdateNewLibrary,             | built                                         |
 // | NewStuffIntoLibrary, UniqueDescID,                  |                                               |
 // | InsertIntoNewLibrary, RenameItemInNewLib,           |                                               |
@@ -122,6 +123,12 @@ uint8_t ChartClassOfType(int16_t chartType);
 // (cut to 255 bytes). False when the first chart of charts cannot be read.
 bool MakeLibItemDesc(Handle charts, Handle picture, Handle objects, Handle data, Handle gather, Handle fonts,
                      const unsigned char* name, int16_t elaborate, LibItemDescRec* desc);
+// Inserts desc into the library handle at position (-1: first; past the end: last), its chart class set from
+// its chart type and its file reference the header's: the index it went to, or -1 with nothing changed when
+// memory is short.
+int16_t InsertLibDescriptor(Handle library, int16_t position, const LibItemDescRec& desc);
+// Takes the descriptor at index out of the library handle; the following ones move down.
+void RemoveLibDescriptor(Handle library, int16_t index);
 // Stores a new item at position (-1: first) of the library shown in window: charts (format lists keyed by
 // chart id), picture, objects (a serialised element table), data, gather and fonts in memory form, any of
 // them null; elaborate > 0 marks the item elaborate. True when stored and the file rewritten; false for a
