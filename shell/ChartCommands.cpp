@@ -19,7 +19,6 @@
 #include "chart/objects/MultiChart.h"
 #include "chart/objects/NewChart.h"
 #include "core/SparseList.h"
-#include "document/windows/OutlineItems.h"
 #include "document/windows/SplitWindows.h"
 #include "drawing/core/ElementCopy.h"
 #include "drawing/core/PolyList.h"
@@ -30,6 +29,7 @@
 #include "shell/ChartMenus.h"
 #include "document/notebook/Notebook.h"
 #include "document/windows/DocumentWindows.h"
+#include "document/windows/OutlineItems.h"
 #include "framework/WindowState.h"
 #include "core/DocList.h"
 #include "shell/Preferences.h"
@@ -87,7 +87,7 @@ int16_t PlotItemDo(uint32_t command)
     const DocWindow window = GetCurrentDocumentWindow();
     SheetRef front;
     GetFrontSheet(window, &front);
-    // From a text sheet: the typing of the outline item being edited is stored first.
+    // An outline item being typed in a text sheet is stored first: a chart made from the outline takes its text.
     if (const SheetRec* sheet = CurrentSheet(GetCurrentNoteBook()); sheet && (sheet->flags & kSheetFlagText))
         SaveOutlineItem();
     if (front.kind == kSheetDrawing)

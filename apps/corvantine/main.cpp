@@ -113,8 +113,9 @@ constexpr const char* kUsage =
     "  (status 2; --open DOC --save DOC saves the document over itself), a folder, a FIFO or a device.\n"
     "\n"
     "The cells file: the first row holds the series names and the first column the category labels; the\n"
-    "other cells hold numbers (12, -0.5, 1e3) or are left empty. UTF-8 text (a file that is not is read as\n"
-    "Windows-1252, and a line says so); at most 64 MB, 32,000 rows and 256 columns.\n"
+    "other cells hold numbers (12, -0.5, 1e3), dates (1996-06-17, or as the sheet reads typing: 6/17/1996)\n"
+    "or are left empty. UTF-8 text (a file that is not is read as Windows-1252, and a line says so); at most\n"
+    "64 MB, 32,000 rows and 256 columns.\n"
     "\n"
     "The chart types made, and the columns after the first that each reads:\n"
     "  one series a column:   1 bar, 2 column, 3 line, 4 area, 5 3-D column, 6 3-D line,\n"
@@ -364,6 +365,11 @@ int RunChartRequest(const ChartRequest& request)
         std::fprintf(stderr, "corvantine: %s\n", refused.c_str());
         return 2;
     }
+    if (type == kChartTypeOrg)
+        if (const size_t unheld = OrgCharactersUnheld(grid))
+            std::fprintf(stderr, "corvantine: %zu character%s of %s cannot be kept in an organisation chart's boxes, "
+                         "whose text is in the Mac Roman character set; %s drawn as \"?\"\n", unheld,
+                         unheld == 1 ? "" : "s", request.cells.c_str(), unheld == 1 ? "it is" : "they are");
     std::string formulas;
     error = ChartCellsToFiles(type, std::move(grid), request.save, request.out, kind, fit, &formulas);
     // A user formula that does not fit still shows the best values it reached.

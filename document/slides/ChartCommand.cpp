@@ -9,6 +9,8 @@
 #include "chart/special/Table2Chart.h"
 #include "chart/types2d/ScriptedTypes.h"
 #include "core/CellBlock.h"
+#include "core/DateScan.h"
+#include "document/notebook/CellEntry.h"
 #include "document/notebook/NewDocument.h"
 #include "document/notebook/Notebook.h"
 #include "document/notebook/ShowSheets.h"
@@ -29,11 +31,14 @@
 #include "shell/WindowPositioning.h"
 #include "toolbox/windows/Windows.h"
 #include "toolbox/files/Files.h"
+#include "toolbox/intl/Calendar.h"
+#include "toolbox/intl/TextEncoding.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/resources/StringResources.h"
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <clocale>
@@ -212,6 +217,8 @@ Handle CellBlockOf(const CellGrid& grid, CellGrid* release, ValueRange* range)
                 }
                 value.n.number = number;
                 value.flags = kCellNumber;
+            } else if (r > 0 && c > 0 && CellDate(field, &value)) {
+                // A date in a value column is a date cell, as typing it into the sheet makes one.
             } else {
                 size_t n = std::min<size_t>(field.size(), sizeof value.text - 1);
                 while (n > 0 && n < field.size() && (static_cast<unsigned char>(field[n]) & 0xC0) == 0x80)
@@ -274,6 +281,73 @@ bool CellNumber(const std::string& field, double* value)
     return true;
 }
 
+namespace {
+
+// An ISO 8601 date, "1996-06-17", with a time after it or not ("1996-06-17T14:30", "1996-06-17 14:30:05"): the
+// seconds since 1904 of that local wall-clock time and the kind typing it would give. False for anything else,
+// a month or day out of its range included.
+bool ISODate(const std::string& field, double* seconds, int16_t* kind)
+{
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, used = 0;
+    if (std::sscanf(field.c_str(), "%4d-%2d-%2d%n", &year, &month, &day, &used) != 3 || used != 10)
+        return false;
+    bool timed = false;
+    if (field.size() > 10) {
+        int more = 0;
+        const char* rest = field.c_str() + 10;
+        if ((rest[0] != 'T' && rest[0] != ' ') ||
+            (std::sscanf(rest + 1, "%2d:%2d%n:%2d%n", &hour, &minute, &more, &second, &more) < 2) ||
+            size_t(11 + more) != field.size() || hour > 23 || minute > 59 || second > 59)
+            return false;
+        timed = true;
+    }
+    if (year < 1600 || month < 1 || month > 12 || day < 1)
+        return false;
+    unsigned checkedMonth = 0, checkedDay = 0;
+    int64_t checkedYear = 0;
+    CivilFromDays(DaysFromCivil(year, unsigned(month), unsigned(day)), &checkedYear, &checkedMonth, &checkedDay);
+    if (checkedMonth != unsigned(month) || checkedDay != unsigned(day))
+        return false;   // 31 June and the like
+    LongDateRec date{};
+    date.year = int16_t(year);
+    date.month = int16_t(month);
+    date.day = int16_t(day);
+    date.hour = int16_t(hour);
+    date.minute = int16_t(minute);
+    date.second = int16_t(second);
+    *seconds = double(LongDateToSeconds(&date));
+    *kind = timed ? kScanDateTime : kScanDate;
+    return true;
+}
+
+}  // namespace
+
+bool CellDate(const std::string& field, CellValueRec* cell)
+{
+    // A date holds digits: a word alone ("Monday", "June") stays the text it is.
+    if (field.empty() || field.size() > kCellTextMax ||
+        std::none_of(field.begin(), field.end(), [](unsigned char c) { return std::isdigit(c); }))
+        return false;
+    double seconds = 0;
+    int16_t kind = 0;
+    if (!ISODate(field, &seconds, &kind)) {
+        // The locale's formatters are kept for the run: the reader caches its formats by the locale object.
+        static const CFLocaleRef locale = CFLocaleCopyCurrent();
+        CFStringRef text = CFStringCreateWithBytes(nullptr, reinterpret_cast<const UInt8*>(field.data()),
+                                                   CFIndex(field.size()), kCFStringEncodingUTF8, false);
+        CellFormat format = 0;
+        const bool found = text && FindDateInString(text, locale, &seconds, &kind, &format);
+        if (text)
+            CFRelease(text);
+        if (!found || kind < kScanDate || kind > kScanDateTime)
+            return false;
+    }
+    *cell = CellValueRec{};
+    cell->n.number = seconds;
+    SetInitialFormat(cell, kind);
+    return true;
+}
+
 bool ParseCells(const std::string& text, CellGrid* grid, std::string* error, bool needNumbers)
 {
     grid->rows.clear();
@@ -313,7 +387,9 @@ bool ParseCells(const std::string& text, CellGrid* grid, std::string* error, boo
                 return false;
             }
             double ignored = 0;
-            anyNumber = anyNumber || CellNumber(row.back(), &ignored);
+            CellValueRec date{};
+            anyNumber = anyNumber || CellNumber(row.back(), &ignored) ||
+                        (grid->rows.size() > 1 && row.size() > 1 && CellDate(row.back(), &date));
             if (tab == std::string::npos)
                 break;
             from = tab + 1;
@@ -775,6 +851,28 @@ std::string ExportWindowToFile(DocWindow window, const std::string& path, Export
     return {};
 }
 
+std::string OrgBoxOutlineText(std::string_view utf8)
+{
+    std::string bytes;
+    if (!toolbox_intl::EncodeText(kTextEncodingMacRoman, toolbox_intl::UTF16FromUTF8(utf8), bytes, '?'))
+        bytes.clear();
+    return bytes;
+}
+
+size_t OrgCharactersUnheld(const CellGrid& grid)
+{
+    size_t unheld = 0;
+    for (const std::vector<std::string>& row : grid.rows)
+        for (const std::string& field : row) {
+            if (field.empty())
+                continue;
+            const std::string bytes = OrgBoxOutlineText(field);
+            const auto marks = [](std::string_view text) { return size_t(std::count(text.begin(), text.end(), '?')); };
+            unheld += marks(bytes) - std::min(marks(bytes), marks(field));
+        }
+    return unheld;
+}
+
 std::string MakeOrgChartPage(DocWindow window, Handle notebook, const std::vector<OrgBox>& boxes, SheetRef* page)
 {
     if (!MakeNewDrawingWindow(notebook, 0, kPageKindDrawing))
@@ -786,7 +884,8 @@ std::string MakeOrgChartPage(DocWindow window, Handle notebook, const std::vecto
     if (!GetOutlineItem(gOut, after, &head) || head.pageId != page->id)
         return "out of memory for the chart's outline";
     for (const OrgBox& box : boxes) {
-        if (!MakeAnotherItem(window, gOut, after, box.text.data(), int32_t(box.text.size()), box.level))
+        const std::string text = OrgBoxOutlineText(box.text);
+        if (!MakeAnotherItem(window, gOut, after, text.data(), int32_t(text.size()), box.level))
             return "out of memory for the chart's outline (" + std::to_string(boxes.size()) + " boxes)";
         ++after;
         // The branch's items are the organisation chart's, whatever the page item's kind.

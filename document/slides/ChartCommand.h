@@ -19,6 +19,7 @@
 // Every failure is one line of text for the caller to show; nothing is written to the output then.
 #pragma once
 
+#include "core/CellBlock.h"
 #include "core/DocList.h"
 #include "document/notebook/Notebook.h"
 #include "document/slides/CurveFitCommand.h"
@@ -55,6 +56,11 @@ bool DecodeCellsText(std::string* text);
 bool ParseCells(const std::string& text, CellGrid* grid, std::string* error, bool needNumbers = true);
 // Whether the field is a number, and its value.
 bool CellNumber(const std::string& field, double* value);
+// A cells file's field in a value column as a date (the caller keeps it from the label column and the names
+// row): a date or time written as ISO 8601 (1996-06-17, 1996-06-17T14:30) or in one of the locale's date
+// formats the sheet reads typing in (6/17/1996), as the date cell typing it into the sheet makes. False, the
+// cell untouched, for anything else; a text without digits is never a date.
+bool CellDate(const std::string& field, CellValueRec* cell);
 
 // The chart type a name or number names: the number or the name ('STR#' 1600, in any case, with spaces,
 // hyphens and commas left out or as they stand: "scatter", "stacked-column", "3-D Column") of a type that
@@ -78,14 +84,20 @@ std::string ChartTypeName(int16_t chartType);
 // signed byte); its top box is level 1.
 constexpr size_t kMostOrgLevel = 127;
 
-// One box of an organisation chart's outline branch: its level (1 the top box) and text.
+// One box of an organisation chart's outline branch: its level (1 the top box) and text (UTF-8).
 struct OrgBox {
     int16_t level;
     std::string_view text;
 };
+// A box's UTF-8 text as the outline keeps it: in the Mac Roman character set, as typing or pasting into the
+// outline gives it, a character the set lacks becoming "?".
+std::string OrgBoxOutlineText(std::string_view utf8);
+// The characters of a cells file's texts that OrgBoxOutlineText has no place for.
+size_t OrgCharactersUnheld(const CellGrid& grid);
 // A new drawing page of the document in window and, after the page's outline item, the branch of an
 // organisation chart: one outline item a box (its level at most one below the box before it, an empty
-// text one space); the page becomes the window's front sheet. "" or the reason.
+// text one space), its text converted by OrgBoxOutlineText; the page becomes the window's front sheet. ""
+// or the reason.
 std::string MakeOrgChartPage(DocWindow window, Handle notebook, const std::vector<OrgBox>& boxes, SheetRef* page);
 
 // Makes a chart of chartType of the cells and exports its page to path as kind: a new untitled document in

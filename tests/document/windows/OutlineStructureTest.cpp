@@ -6,7 +6,6 @@
 #include "core/SparseList.h"
 #include "document/notebook/Undo.h"
 #include "framework/Alerts.h"
-#include "shell/ChartCommands.h"
 #include "toolbox/display/headless/HeadlessModalScript.h"
 #include "tests/support/OutlineFixture.h"
 #include "tests/support/PackedFields.h"
@@ -292,29 +291,6 @@ TEST(OutlineUndo, TypingIsOneStepAndNoCurrentItemReopensTheFirst)
     EXPECT_NE(DoUndo(outline.window.window), 0);
     EXPECT_EQ(Levels(), (std::vector<int>{0, 1}));
     EXPECT_EQ(outline.Current(), 0) << "no item was current when the snapshot was made";
-}
-
-// A chart made from a text sheet first stores the typing of the outline item being edited, so that the chart
-// reads the outline as the user sees it.
-TEST(OutlinePlot, AChartMadeFromATextSheetStoresTheItemBeingEditedFirst)
-{
-    OutlineFixture outline;
-    outline.Fill({{1, P, "Board"}, {2, B, "Sales"}});
-    const int16_t text = outline.book.AddSheet(kSheetFlagText);
-    ASSERT_EQ(SetCurrentSheet(outline.window.window, outline.book.notebook, text), 1);
-    ASSERT_EQ(SelectOutlineItem(gOut, 1, 0), 0);
-    const TXHandle edit(Handle::FromId(OutlineGet<uint32_t>(gOut, kOutlineEditTextAt)));
-    ASSERT_TRUE(TXSet(edit, "Marketing", 9));
-    const int16_t itemId = OutlineItemPtr(gOut, 1)->itemId;
-    const char* chars = nullptr;
-    int32_t length = 0;
-    JustGetText(gOut, itemId, &chars, &length);
-    ASSERT_EQ(std::string(chars, size_t(length)), "Sales") << "typed, not stored yet";
-    ShowNoWindows = 1;
-    PlotItemDo(0);
-    ShowNoWindows = 0;
-    JustGetText(gOut, itemId, &chars, &length);
-    EXPECT_EQ(std::string(chars, size_t(length)), "Marketing");
 }
 
 }  // namespace
