@@ -145,41 +145,6 @@ void LeafName(const std::string& path, Str255 out)
     std::memcpy(out + 1, leaf.data(), out[0]);
 }
 
-// A new untitled document in a window that is never made visible, made the current document; false with
-// the reason when it cannot be made.
-bool MakeHiddenDocument(DocWindow* window, Handle* notebook, std::string* error)
-{
-    const Rect content = {40, 40, 640, 840};
-    if (CreateNewWindow(kDocumentWindowClass, kWindowNoAttributes, &content, window) != noErr) {
-        *error = "no document window can be made";
-        return false;
-    }
-    // The window lies wholly on the screen's available area, where a saved document's window reopens.
-    Rect frame{}, available{};
-    QVGetAvailableWindowPositioningBounds(nullptr, WindowRef(*window), &available);
-    if (GetWindowBounds(WindowRef(*window), kWindowStructureRgn, &frame) == noErr && frame.top < available.top) {
-        OffsetRect(&frame, 0, int16_t(available.top - frame.top));
-        SetWindowBounds(WindowRef(*window), kWindowStructureRgn, &frame);
-    }
-    WStateHandle state(NewHandleClear(sizeof(WStateRec)));
-    if (!state) {
-        *error = "out of memory";
-        return false;
-    }
-    new (*state) WStateRec();
-    (**state).classProc = ProcedureID(DataWindClass);
-    (**state).docIndex = -1;
-    SetWRefCon(*window, state.Id());
-    if (NewDocumentNotebook(*window) != 1) {
-        *error = "out of memory for a new document";
-        return false;
-    }
-    *notebook = (**state).classData;
-    // Stamped and its sheet's looks measured when made, as every new document.
-    MakeNewSerialNumber(NotebookHeader(*notebook)->docStamp);
-    CalcSheetLooks(*window);
-    return true;
-}
 
 // The cells as the data sheet's cell block: numbers, texts (cut to 255 bytes at a character boundary) and
 // empty cells left out. Null when memory runs out.
@@ -241,6 +206,58 @@ Handle CellBlockOf(const CellGrid& grid, CellGrid* release, ValueRange* range)
 }
 
 }  // namespace
+
+bool MakeHiddenDocument(DocWindow* window, Handle* notebook, std::string* error)
+{
+    const Rect content = {40, 40, 640, 840};
+    if (CreateNewWindow(kDocumentWindowClass, kWindowNoAttributes, &content, window) != noErr) {
+        *error = "no document window can be made";
+        return false;
+    }
+    // The window lies wholly on the screen's available area, where a saved document's window reopens.
+    Rect frame{}, available{};
+    QVGetAvailableWindowPositioningBounds(nullptr, WindowRef(*window), &available);
+    if (GetWindowBounds(WindowRef(*window), kWindowStructureRgn, &frame) == noErr && frame.top < available.top) {
+        OffsetRect(&frame, 0, int16_t(available.top - frame.top));
+        SetWindowBounds(WindowRef(*window), kWindowStructureRgn, &frame);
+    }
+    WStateHandle state(NewHandleClear(sizeof(WStateRec)));
+    if (!state) {
+        *error = "out of memory";
+        return false;
+    }
+    new (*state) WStateRec();
+    (**state).classProc = ProcedureID(DataWindClass);
+    (**state).docIndex = -1;
+    SetWRefCon(*window, state.Id());
+    if (NewDocumentNotebook(*window) != 1) {
+        *error = "out of memory for a new document";
+        return false;
+    }
+    *notebook = (**state).classData;
+    // Stamped and its sheet's looks measured when made, as every new document.
+    MakeNewSerialNumber(NotebookHeader(*notebook)->docStamp);
+    CalcSheetLooks(*window);
+    return true;
+}
+
+void CloseHiddenDocument(DocWindow window, Handle notebook)
+{
+    if (WStateHandle state = GetWindowState(window); state && (**state).docIndex >= 0)
+        TossDocument((**state).docIndex);
+    gOut = nullptr;
+    if (gSharedDrawingWindow && IsValidWindowRef(gSharedDrawingWindow))
+        DisposeWindow(gSharedDrawingWindow);
+    gSharedDrawingWindow = 0;
+    if (window && IsValidWindowRef(window))
+        DisposeWindow(window);
+    if (NoteBookRec* nb = NotebookHeader(notebook)) {
+        for (Handle h : {nb->colorList, nb->colorTable, nb->customColors, nb->spotColors, nb->infoList})
+            DeleteHandle(h);
+        DisposeNotebookParts(notebook);
+        DisposeHandle(notebook);
+    }
+}
 
 bool ExportKindOfPath(const std::string& path, ExportKind* kind)
 {
@@ -520,6 +537,17 @@ bool ChartTypeMade(int16_t chartType)
     return HasChartScript(chartType);
 }
 
+std::string ChartTypeNotMadeReason(int16_t chartType)
+{
+    const std::string named = "the " + ChartTypeName(chartType) + " chart (type " + std::to_string(chartType) + ")";
+    if (chartType == kChartTypeBullet)
+        return named + " is a legacy type that documents turn into bullet text when they are read: no chart of "
+                       "it is drawn";
+    if (ChartTypeWithoutDrawing(chartType))
+        return named + " has no drawing of its own and no chart script";
+    return named + " has no builder in the chart-type tables";
+}
+
 bool ChartTypeWithoutDrawing(int16_t chartType)
 {
     for (int16_t type : {kChartTypeMatrixSingle, kChartTypeMatrixMultiple, kChartTypeProbability,
@@ -531,25 +559,6 @@ bool ChartTypeWithoutDrawing(int16_t chartType)
 
 namespace {
 
-// Closes the hidden document: its registry entry, the windows that showed its sheet and pages, and the
-// notebook's lists and colours. The chart records' own lists stay with the memory of the run.
-void CloseHiddenDocument(DocWindow window, Handle notebook)
-{
-    if (WStateHandle state = GetWindowState(window); state && (**state).docIndex >= 0)
-        TossDocument((**state).docIndex);
-    gOut = nullptr;
-    if (gSharedDrawingWindow && IsValidWindowRef(gSharedDrawingWindow))
-        DisposeWindow(gSharedDrawingWindow);
-    gSharedDrawingWindow = 0;
-    if (window && IsValidWindowRef(window))
-        DisposeWindow(window);
-    if (NoteBookRec* nb = NotebookHeader(notebook)) {
-        for (Handle h : {nb->colorList, nb->colorTable, nb->customColors, nb->spotColors, nb->infoList})
-            DeleteHandle(h);
-        DisposeNotebookParts(notebook);
-        DisposeHandle(notebook);
-    }
-}
 
 // The reason the engine could not put the cells' values on an axis, or "" for another failure. An axis
 // reaches from a round number below the smallest value to one above the largest, its ticks steps between

@@ -6,7 +6,8 @@
 // | ExportKindOfPath, ReadCellsFile, ParseCells, | built                                      |          |
 // | DecodeCellsText, CellNumber, ChartTypeNamed, |                                            |          |
 // | ChartTypeMade, ExportWindowToFile,           |                                            |          |
-// | ChartCellsToFile, ChartBlockToFiles          |                                            |          |
+// | ChartCellsToFile, ChartBlockToFiles,         |                                            |          |
+// | MakeHiddenDocument, CloseHiddenDocument      |                                            |          |
 //
 // Cells file: text, one row a line (line feeds, carriage returns or both end a line), cells separated by
 // tabs; the first row holds the series labels and the first column the category labels. The bytes are
@@ -67,11 +68,14 @@ bool CellDate(const std::string& field, CellValueRec* cell);
 // list names; 0 for none (numbers past the list and the unnamed 12, 13 and 15 among them).
 int16_t ChartTypeNamed(const std::string& name);
 // Whether the chart engine builds the type: it has a format procedure, a default procedure and a builder,
-// and a type whose builder leaves the work to its chart script has a script. False for the types not built
-// yet (the other 3-D types, the control chart of variables, whose sub-charts the multiple-chart build would
-// make ...) and for those with nothing to build them (ChartTypeWithoutDrawing), which would give an empty
-// chart or an engine error.
+// and a type whose builder leaves the work to its chart script has a script. False for the legacy bullet
+// chart (37), which has no entry in the chart-type tables (documents turn its charts into bullet text as they
+// are read), and for the types with nothing to build them (ChartTypeWithoutDrawing), which would give an
+// empty chart or an engine error.
 bool ChartTypeMade(int16_t chartType);
+// Why a type that ChartTypeMade refuses makes no chart, in words ("the Bullet chart (type 37) is a legacy
+// type ...").
+std::string ChartTypeNotMadeReason(int16_t chartType);
 // Whether the type is one of those with no drawing of their own (matrix single and multiple, probability,
 // XY probability and waterfall: 47, 48, 51, 52, 67) and there is no chart script for it either, in the
 // application's resources or the engine's built-in table: the chart command says so rather than write an
@@ -128,6 +132,13 @@ std::string ChartCellsToFiles(int16_t chartType, CellGrid&& grid, const std::str
 // stay dates), the first row and column the labels. The block is the call's: it becomes the sheet's.
 std::string ChartBlockToFiles(int16_t chartType, Handle cells, const std::string& save, const std::string& path,
                               ExportKind kind);
+
+// A new untitled document in a window that is never made visible, made the current document; false with
+// the reason when it cannot be made (what was made is then left for CloseHiddenDocument).
+bool MakeHiddenDocument(DocWindow* window, Handle* notebook, std::string* error);
+// Closes a hidden document: its registry entry, the windows that showed its sheet and pages, and the
+// notebook's lists and colours. The chart records' own lists stay with the memory of the run.
+void CloseHiddenDocument(DocWindow window, Handle notebook);
 
 // Exports every element of the drawing window's page to path: PDF and EPS through the output driver, PICT
 // and PNG converted from a private temporary PDF. "" when the file was written, else the reason.

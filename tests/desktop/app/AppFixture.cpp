@@ -88,6 +88,24 @@ void ClickAt(WindowRef window, Point local)
     XTestClick(p.h, p.v);
 }
 
+void DragAcrossTo(int x, int y, Point target)
+{
+    XTestMove(x, y);
+    XTestSync();
+    RunLoopFor(0.1);
+    XTestButton(1, true);
+    XTestSync();
+    RunLoopFor(0.1);
+    for (int step = 1; step <= 12; step++) {
+        XTestMove(x + (target.h - x) * step / 12, y + (target.v - y) * step / 12);
+        XTestSync();
+        RunLoopFor(0.05);
+    }
+    RunLoopFor(0.2);
+    XTestButton(1, false);
+    XTestSync();
+}
+
 void Chord(uint32_t modifier, uint32_t key)
 {
     XTestKey(modifier, true);
@@ -253,13 +271,20 @@ bool PopupsBecome(size_t wanted)
     return false;
 }
 
+void StripRect(WindowRef window, Rect* strip)
+{
+    // Above the structure the toolbox frames, or above the content the window manager frames.
+    Rect below{};
+    GetWindowBounds(window, DisplayGetFrameExtents(window, nullptr) ? kWindowContentRgn : kWindowStructureRgn, &below);
+    *strip = Rect{int16_t(below.top - GetMBarHeight()), below.left, below.top, below.right};
+}
+
 Point MenuTitlePoint(WindowRef window, MenuRef menu)
 {
-    Rect title{}, structure{};
+    Rect title{}, strip{};
     GetMenuTitleRect(GetMenuID(menu), &title);
-    GetWindowBounds(window, kWindowStructureRgn, &structure);
-    // The menu bar is the strip above the window's structure.
-    return Point{int16_t(structure.top - GetMBarHeight() / 2), int16_t(structure.left + title.left + 6)};
+    StripRect(window, &strip);
+    return Point{int16_t((strip.top + strip.bottom) / 2), int16_t(strip.left + title.left + 6)};
 }
 
 namespace {

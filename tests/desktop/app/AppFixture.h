@@ -36,6 +36,9 @@ void ClickResponse(GtkWidget* dialog, gint response);
 Point Global(WindowRef window, Point local);
 // A real click at a point local to window.
 void ClickAt(WindowRef window, Point local);
+// A real drag from another program's window: a press at (x, y) on the screen, a hand's moves across to
+// target (global) in twelve steps, and the release there.
+void DragAcrossTo(int x, int y, Point target);
 // A modifier held while key is tapped.
 void Chord(uint32_t modifier, uint32_t key);
 // The hand's thread waits ms milliseconds.
@@ -96,6 +99,8 @@ private:
 };
 // From the hand's thread: waits (at most 10 s) until wanted pop-up windows (menus) are on the screen.
 bool PopupsBecome(size_t wanted);
+// Where window's menu strip lies on the screen (global), whoever frames the window.
+void StripRect(WindowRef window, Rect* strip);
 // The screen point a click on the title of menu in window's menu bar goes to (asked on the loop's thread).
 Point MenuTitlePoint(WindowRef window, MenuRef menu);
 // From the hand's thread, as a person chooses with clicks: a click on the title at title (MenuTitlePoint)
