@@ -29,7 +29,7 @@
 #include "shell/ChartMenus.h"
 #include "document/notebook/Notebook.h"
 #include "document/windows/DocumentWindows.h"
-#include "document/windows/OutlineItems.h"
+#include "document/windows/outline/OutlineItems.h"
 #include "framework/WindowState.h"
 #include "core/DocList.h"
 #include "shell/Preferences.h"

@@ -32,7 +32,7 @@
 #include "drawing/editor/ElementTables.h"
 #include "shell/DocumentCommand.h"
 #include "UI_Sources/UIFile/TypeLists.h"
-#include "document/windows/OutlineItems.h"
+#include "document/windows/outline/OutlineItems.h"
 #include "framework/WindowState.h"
 #include "shell/Shell.h"
 #include "UI_Sources/UIFile/CellText.h"

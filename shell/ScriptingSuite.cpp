@@ -7,7 +7,7 @@
 #include "document/notebook/DocumentState.h"
 #include "document/notebook/Notebook.h"
 #include "document/windows/DocumentWindows.h"
-#include "document/windows/LibraryWindows.h"
+#include "document/windows/library/LibraryWindows.h"
 #include "drawing/core/FontNumbers.h"
 #include "drawing/editor/WindowUpdate.h"
 #include "framework/ClassMessages.h"

@@ -19,7 +19,7 @@
 #include "chart/engine/ChartRecords.h"
 #include "chart/engine/ChartTypes.h"
 #include "document/notebook/Notebook.h"
-#include "document/windows/OutlineItems.h"
+#include "document/windows/outline/OutlineItems.h"
 #include "drawing/core/ElementLoop.h"
 #include "drawing/core/ElementTable.h"
 

@@ -17,7 +17,7 @@
 #include "document/notebook/sheetwindow/SheetDrawing.h"
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/DrawingPages.h"
-#include "document/windows/OutlineItems.h"
+#include "document/windows/outline/OutlineItems.h"
 #include "drawing/core/FontRefs.h"
 #include "core/MemReserve.h"
 #include "drawing/editor/ElementTables.h"

@@ -18,7 +18,7 @@
 #include "document/slides/Export.h"
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/DrawingPages.h"
-#include "document/windows/OutlineItems.h"
+#include "document/windows/outline/OutlineItems.h"
 #include "drawing/core/ElementTable.h"
 #include "drawing/core/color/ColorEntries.h"
 #include "framework/Alerts.h"

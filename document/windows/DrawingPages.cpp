@@ -4,7 +4,7 @@
 #include "document/notebook/DocumentState.h"
 #include "document/notebook/ShowSheets.h"
 #include "document/windows/DocumentWindows.h"
-#include "document/windows/LayoutApplicator.h"
+#include "document/windows/layout/LayoutApplicator.h"
 #include "framework/WindowEvents.h"
 #include "toolbox/windows/Windows.h"
 #include "document/windows/Rulers.h"

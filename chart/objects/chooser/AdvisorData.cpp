@@ -10,7 +10,7 @@
 #include "core/DocList.h"
 #include "core/SparseList.h"
 #include "document/windows/DocumentWindows.h"
-#include "document/windows/OutlineItems.h"
+#include "document/windows/outline/OutlineItems.h"
 #include "toolbox/intl/DateWords.h"
 
 #include <algorithm>

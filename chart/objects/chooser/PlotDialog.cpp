@@ -8,7 +8,7 @@
 #include "chart/objects/chooser/TemplateCollection.h"
 #include "core/DocList.h"
 #include "document/windows/DocumentWindows.h"
-#include "document/windows/OutlineItems.h"
+#include "document/windows/outline/OutlineItems.h"
 #include "framework/dialogs/DialogItems.h"
 #include "framework/dialogs/GeneralLDEF.h"
 #include "framework/dialogs/RadioGroups.h"

@@ -7,7 +7,7 @@
 #include "chart/objects/chooser/ChartAdvisor.h"
 #include "chart/objects/chooser/PlotGalleryPrivate.h"
 #include "chart/objects/chooser/TemplateCollection.h"
-#include "document/windows/LibraryRecords.h"
+#include "document/windows/library/LibraryRecords.h"
 #include "framework/ToolTips.h"
 #include "framework/dialogs/DialogItems.h"
 #include "framework/dialogs/GeneralLDEF.h"

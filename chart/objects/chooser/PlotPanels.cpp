@@ -13,7 +13,7 @@
 #include "document/notebook/Undo.h"
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/DrawingPages.h"
-#include "document/windows/OutlineItems.h"
+#include "document/windows/outline/OutlineItems.h"
 #include "drawing/core/ElementTable.h"
 #include "drawing/editor/Selection.h"
 #include "framework/dialogs/DialogItems.h"

@@ -3,8 +3,8 @@
 
 #include "chart/objects/NewChart.h"
 
-#include "document/windows/LibraryRecords.h"
-#include "document/windows/LibraryWindows.h"
+#include "document/windows/library/LibraryRecords.h"
+#include "document/windows/library/LibraryWindows.h"
 #include "formula/Sorting.h"
 #include "framework/WindowState.h"
 #include "framework/WindowTable.h"

@@ -26,7 +26,7 @@
 #include "document/slides/Slides.h"
 #include "drawing/editor/ToolPalette.h"
 #include "document/windows/DrawingPages.h"
-#include "document/windows/OutlineItems.h"
+#include "document/windows/outline/OutlineItems.h"
 #include "document/windows/StatusBox.h"
 #include "document/notebook/sheetwindow/SheetPrinting.h"
 #include "drawing/core/DrawingSetup.h"
