@@ -17,7 +17,7 @@
 #include "framework/dialogs/Counters.h"
 #include "framework/dialogs/DialogItems.h"
 #include "framework/dialogs/TextItems.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "toolbox/cf/CFString.h"
 #include "toolbox/controls/Controls.h"
 #include "toolbox/menus/Menus.h"

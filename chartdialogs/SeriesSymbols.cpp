@@ -22,7 +22,7 @@
 #include "framework/dialogs/TextItems.h"
 #include "shell/LibrarySymbolMenus.h"
 #include "shell/MenuBar.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "shell/Startup.h"
 #include "text/FontPanel.h"
 #include "toolbox/cf/CFString.h"

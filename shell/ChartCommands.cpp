@@ -32,7 +32,7 @@
 #include "document/windows/outline/OutlineItems.h"
 #include "framework/WindowState.h"
 #include "core/DocList.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 
 #include <cstddef>
 #include <cstring>

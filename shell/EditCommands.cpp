@@ -24,7 +24,7 @@
 #include "framework/WindowEvents.h"
 #include "framework/dialogs/DialogItems.h"
 #include "framework/WindowState.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "shell/SaveCommands.h"
 #include "shell/ChartMenus.h"
 #include "shell/DrawMenus.h"

@@ -20,7 +20,7 @@
 #include "UI_Sources/UIFile/PictureImport.h"
 #include "toolbox/movies/GraphicsImport.h"
 #include "framework/ScrollWindows.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "toolbox/cf/CFString.h"
 #include "toolbox/windows/Nibs.h"
 #include "toolbox/windows/Windows.h"

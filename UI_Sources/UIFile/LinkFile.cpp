@@ -27,10 +27,10 @@
 #include "framework/InterfaceUtilities.h"
 #include "framework/Utilities.h"
 #include "shell/MenuBar.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "shell/WindowPositioning.h"
 #include "framework/Alerts.h"
-#include "shell/Printing.h"
+#include "shell/printing/Printing.h"
 #include "toolbox/windows/Windows.h"
 
 #include <algorithm>

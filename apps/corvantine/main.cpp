@@ -11,7 +11,7 @@
 #include "framework/Alerts.h"
 #include "framework/MemoryWarnings.h"
 #include "framework/OutputFiles.h"
-#include "shell/UpdateCheck.h"
+#include "shell/update/UpdateCheck.h"
 #include "shell/DocumentCommand.h"
 #include "shell/EventLoop.h"
 #include "shell/IdleTimers.h"

@@ -21,7 +21,7 @@
 #include "shell/EditCommands.h"
 #include "shell/EditItems.h"
 #include "shell/FileCommands.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "shell/Shell.h"
 #include "toolbox/display/DisplayBackend.h"
 #include "toolbox/intl/ScriptManager.h"

@@ -38,7 +38,7 @@
 #include "framework/Alerts.h"
 #include "framework/ClassMessages.h"
 #include "framework/WindowState.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "toolbox/display/DisplayBackend.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/windows/Windows.h"

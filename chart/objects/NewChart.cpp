@@ -34,7 +34,7 @@
 #include "framework/ClassMessages.h"
 #include "framework/Utilities.h"
 #include "framework/WindowState.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "shell/WindowPositioning.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/windows/Windows.h"

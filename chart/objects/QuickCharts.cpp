@@ -12,7 +12,7 @@
 #include "drawing/editor/ElementTables.h"
 #include "core/DocList.h"
 #include "document/notebook/ShowSheets.h"
-#include "shell/Printing.h"
+#include "shell/printing/Printing.h"
 
 #include <algorithm>
 #include <cstring>

@@ -18,7 +18,7 @@
 #include "framework/dialogs/DialogLifeCycle.h"
 #include "framework/dialogs/TextItems.h"
 #include "shell/MenuBar.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "toolbox/controls/Controls.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/windows/Windows.h"

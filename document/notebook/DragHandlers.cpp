@@ -7,7 +7,7 @@
 #include "UI_Sources/UIFile/ImportDriver.h"
 #include "UI_Sources/UIFile/TypeLists.h"
 #include "shell/ImportCommand.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "shell/Shell.h"
 #include "chart/engine/Dirt.h"
 #include "core/CellBlock.h"

@@ -16,7 +16,7 @@
 #include "shell/CommandTable.h"
 #include "shell/DataMenus.h"
 #include "shell/ImportCommand.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "core/ResourceStrings.h"
 #include "core/UnicodeText.h"
 #include "shell/ViewCommands.h"

@@ -27,7 +27,7 @@
 #include "framework/WindowState.h"
 #include "framework/WindowTable.h"
 #include "shell/DocumentCommand.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "shell/WindowPositioning.h"
 #include "toolbox/windows/Windows.h"
 #include "toolbox/files/Files.h"

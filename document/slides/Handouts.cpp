@@ -26,7 +26,7 @@
 #include "framework/InterfaceUtilities.h"
 #include "framework/WindowScaling.h"
 #include "framework/WindowState.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "shell/Shell.h"
 #include "text/TextEngine.h"
 

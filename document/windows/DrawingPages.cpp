@@ -13,7 +13,7 @@
 #include "drawing/editor/ToolPalette.h"
 #include "drawing/editor/Tracking.h"
 #include "drawing/elements/ShapeClasses.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "shell/WindowKinds.h"
 #include "framework/Alerts.h"
 #include "framework/ClassMessages.h"

@@ -58,7 +58,7 @@ TEST_F(PendingAppend, OpeningEndsTheAppendWindowFirst)
 #include "document/notebook/Notebook.h"
 #include "document/windows/DocumentWindows.h"
 #include "document/notebook/sheetwindow/SheetDrawing.h"
-#include "shell/ScriptingDefaults.h"
+#include "shell/scripting/ScriptingDefaults.h"
 
 namespace {
 

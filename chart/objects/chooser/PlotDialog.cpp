@@ -14,7 +14,7 @@
 #include "framework/dialogs/RadioGroups.h"
 #include "framework/dialogs/TextItems.h"
 #include "shell/FileCommands.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "core/ResourceStrings.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/cf/CFString.h"

@@ -11,7 +11,7 @@
 #include "document/notebook/Undo.h"
 #include "drawing/elements/DrawUndo.h"
 #include "shell/ChartMenus.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 
 #include <cstdlib>
 

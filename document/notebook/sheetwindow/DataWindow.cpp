@@ -46,7 +46,7 @@
 #include "shell/EditItems.h"
 #include "shell/ImportCommand.h"
 #include "shell/MenuBar.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "shell/WindowPositioning.h"
 #include "text/FontPanel.h"
 #include "toolbox/controls/Controls.h"

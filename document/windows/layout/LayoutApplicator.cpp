@@ -35,7 +35,7 @@
 #include "framework/WindowState.h"
 #include "framework/WindowTable.h"
 #include "shell/MenuBar.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "shell/WindowKinds.h"
 #include "shell/WindowPositioning.h"
 #include "toolbox/appearance/Appearance.h"

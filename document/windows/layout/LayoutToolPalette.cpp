@@ -17,7 +17,7 @@
 #include "framework/WindowState.h"
 #include "framework/WindowTable.h"
 #include "shell/MenuBar.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "shell/WindowPositioning.h"
 #include "toolbox/cf/CFString.h"
 #include "toolbox/controls/Controls.h"

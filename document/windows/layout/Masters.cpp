@@ -22,7 +22,7 @@
 #include "framework/Utilities.h"
 #include "framework/WindowState.h"
 #include "shell/ImportCommand.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "text/BulletText.h"
 #include "text/TextElementClass.h"
 #include "text/TextEngine.h"

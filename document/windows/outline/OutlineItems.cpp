@@ -11,7 +11,7 @@
 #include "drawing/core/LargeCoords.h"
 #include "framework/Utilities.h"
 #include "framework/WindowState.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "toolbox/events/Events.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 

@@ -23,7 +23,7 @@
 #include "framework/WindowEvents.h"
 #include "framework/WindowState.h"
 #include "shell/MenuBar.h"
-#include "shell/Printing.h"
+#include "shell/printing/Printing.h"
 #include "text/FontPanel.h"
 #include "toolbox/display/DisplayBackend.h"
 #include "toolbox/events/Events.h"

@@ -12,7 +12,7 @@
 #include "document/windows/outline/OutlineItems.h"
 #include "framework/ClassMessages.h"
 #include "framework/WindowState.h"
-#include "shell/Printing.h"
+#include "shell/printing/Printing.h"
 #include "drawing/editor/Tracking.h"
 #include "text/TextElementClass.h"
 #include "tests/document/slides/SlideDeck.h"

@@ -12,7 +12,7 @@
 #include "drawing/editor/Tracking.h"
 #include "framework/ClassMessages.h"
 #include "framework/WindowState.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "tests/support/DataDocumentFixture.h"
 #include "tests/support/PrefsFixture.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"

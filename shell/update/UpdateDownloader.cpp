@@ -1,8 +1,8 @@
 // UpdateDownloader.cpp - the update check's transfers and their progress window.
-#include "shell/UpdateDownloader.h"
+#include "shell/update/UpdateDownloader.h"
 
 #include "framework/Alerts.h"
-#include "shell/UpdateCheck.h"
+#include "shell/update/UpdateCheck.h"
 #include "toolbox/cf/CFBundle.h"
 #include "toolbox/cf/CFPreferences.h"
 #include "toolbox/cf/CFString.h"

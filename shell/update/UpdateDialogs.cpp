@@ -1,10 +1,10 @@
 // UpdateDialogs.cpp - the version history, the up-to-date message and the nib alerts.
-#include "shell/UpdateDialogs.h"
+#include "shell/update/UpdateDialogs.h"
 
 #include "framework/MultiLineText.h"
 #include "framework/Utilities.h"   // IsKanjiVersion
 #include "shell/HelpMenu.h"
-#include "shell/UpdateCheck.h"
+#include "shell/update/UpdateCheck.h"
 #include "toolbox/cf/CFBundle.h"
 #include "toolbox/cf/CFNumber.h"
 #include "toolbox/cf/CFPreferences.h"

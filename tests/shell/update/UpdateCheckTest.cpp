@@ -3,9 +3,9 @@
 // openssl at test time, trusted through the test's CA preference): XML and binary descriptions, the
 // download into a new file of the download folder, the refusals (http, too large, no address) and no child
 // process of the program's own.
-#include "shell/UpdateCheck.h"
+#include "shell/update/UpdateCheck.h"
 
-#include "shell/UpdateDialogs.h"
+#include "shell/update/UpdateDialogs.h"
 #include "tests/support/ScratchFiles.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TestPaths.h"

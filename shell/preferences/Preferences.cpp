@@ -1,5 +1,5 @@
 // Preferences.cpp - the current preferences record and the defaults of a new one.
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 
 #include "chart/objects/chooser/ChartAdvisor.h"
 

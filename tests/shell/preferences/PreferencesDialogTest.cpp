@@ -2,11 +2,11 @@
 // (the record byte for byte and the update keys as they were) or OK (the record changed, the file written
 // and read back equal); the update address refused unless https; a drawing window redrawn by a change of
 // its colour model and not by an export option.
-#include "shell/PreferencesDialog.h"
+#include "shell/preferences/PreferencesDialog.h"
 
 #include "framework/dialogs/TextItems.h"
-#include "shell/Preferences.h"
-#include "shell/UpdateCheck.h"
+#include "shell/preferences/Preferences.h"
+#include "shell/update/UpdateCheck.h"
 #include "tests/support/DialogSnapshots.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchFiles.h"

@@ -3,7 +3,7 @@
 // Print is offered only for windows whose class prints its pages (the data sheet, the drawing page, the
 // outline, the sorter views); the other printable windows get theirs with their print procedures, and until
 // then their Print item stays disabled rather than printing nothing.
-#include "shell/Printing.h"
+#include "shell/printing/Printing.h"
 
 #include "UI_Sources/UIFile/File7Class.h"
 #include "UI_Sources/UIFile/ImportTypes.h"
@@ -26,7 +26,7 @@
 #include "framework/StringUtilities.h"
 #include "framework/WindowState.h"
 #include "framework/WindowTable.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "shell/Shell.h"
 #include "shell/SlideCommands.h"
 #include "shell/WindowKinds.h"

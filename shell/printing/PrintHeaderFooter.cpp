@@ -12,7 +12,7 @@
 //  292    64  text field, not used here
 // Positions are the cells of a 3 x 3 grid over the page, row by row; 5, the centre, is never used. The
 // notebook's page set-up flag 0x4 says whether its pages carry the header or footer at all.
-#include "shell/Printing.h"
+#include "shell/printing/Printing.h"
 
 #include "core/CellBlock.h"
 #include "core/UnicodeText.h"

@@ -2,7 +2,7 @@
 // and leaves the alert open (an address that is none opens nothing); the up-to-date message and its variant
 // for an ignored version; the version history's text, which typing never changes and whose Cut, Paste,
 // Clear, Undo and Redo are off while Copy and Select All stay.
-#include "shell/UpdateDialogs.h"
+#include "shell/update/UpdateDialogs.h"
 
 #include "framework/MultiLineText.h"
 #include "tests/support/ScopedEnv.h"

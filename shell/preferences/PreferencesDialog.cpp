@@ -3,7 +3,7 @@
 //      copies the backup taken when the dialog opened back over it.
 //  (2) The update keys are written as the user clicks; the values captured when the software-updates
 //      panel was first shown in this dialog are written back on Cancel.
-#include "shell/PreferencesDialog.h"
+#include "shell/preferences/PreferencesDialog.h"
 
 #include "chart/engine/ChartData.h"
 #include "chart/engine/ChartGlobals.h"
@@ -24,10 +24,10 @@
 #include "framework/WindowState.h"
 #include "framework/dialogs/DialogItems.h"
 #include "framework/dialogs/DialogLifeCycle.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "shell/Shell.h"
-#include "shell/UpdateCheck.h"
-#include "shell/UpdateDialogs.h"
+#include "shell/update/UpdateCheck.h"
+#include "shell/update/UpdateDialogs.h"
 #include "shell/WindowKinds.h"
 #include "toolbox/cf/CFBundle.h"
 #include "toolbox/cf/CFDate.h"

@@ -1,7 +1,7 @@
 // HeaderFooterDialogTest.cpp - the header and footer dialog through the File menu's command, answered by
 // scripted clicks: what it writes into the document's print-header record, and that Cancel writes nothing.
 #include "shell/FileCommands.h"
-#include "shell/Printing.h"
+#include "shell/printing/Printing.h"
 
 #include "document/notebook/DocumentState.h"
 #include "document/notebook/Notebook.h"

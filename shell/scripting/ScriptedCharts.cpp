@@ -1,5 +1,5 @@
 // ScriptedCharts.cpp - the scripted chart request (see the header).
-#include "shell/ScriptedCharts.h"
+#include "shell/scripting/ScriptedCharts.h"
 
 #include "UI_Sources/UIFile/CellText.h"
 #include "UI_Sources/UIFile/ImportDriver.h"
@@ -33,8 +33,8 @@
 #include "framework/StringUtilities.h"
 #include "shell/EditCommands.h"
 #include "shell/FileCommands.h"
-#include "shell/Preferences.h"
-#include "shell/ScriptingParameters.h"
+#include "shell/preferences/Preferences.h"
+#include "shell/scripting/ScriptingParameters.h"
 #include "shell/Shell.h"
 #include "toolbox/cf/CFURL.h"
 #include "toolbox/events/Events.h"

@@ -1,6 +1,6 @@
 // Printing.cpp - the print record's session calls, the Page Setup and Print dialogs, old print records, the
 // progress dialog and the small routines that share them.
-#include "shell/Printing.h"
+#include "shell/printing/Printing.h"
 
 #include "chart/objects/ChartAppend.h"
 #include "chart/objects/NewChart.h"
@@ -15,7 +15,7 @@
 #include "framework/InputUtilities.h"
 #include "framework/WindowState.h"
 #include "framework/WindowTable.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "shell/ShellUtilities.h"
 #include "toolbox/cf/CFNumber.h"
 #include "toolbox/cursors/Cursors.h"

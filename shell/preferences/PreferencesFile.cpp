@@ -4,7 +4,7 @@
 // The file is the record as it lies in memory, which is little-endian on every machine this program runs
 // on (asserted below), so the file is little-endian wherever it was written. The two grid reals are the
 // only converted fields (NaturalizePreferences).
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 
 #include "chart/objects/chooser/PlotDialog.h"
 

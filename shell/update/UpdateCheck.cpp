@@ -1,9 +1,9 @@
 // UpdateCheck.cpp - the update keys and the schedule.
-#include "shell/UpdateCheck.h"
+#include "shell/update/UpdateCheck.h"
 
 #include "framework/Alerts.h"
-#include "shell/UpdateDialogs.h"
-#include "shell/UpdateDownloader.h"
+#include "shell/update/UpdateDialogs.h"
+#include "shell/update/UpdateDownloader.h"
 #include "toolbox/cf/CFBundle.h"
 #include "toolbox/cf/CFData.h"
 #include "toolbox/cf/CFPropertyList.h"

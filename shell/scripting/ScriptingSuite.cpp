@@ -1,5 +1,5 @@
 // ScriptingSuite.cpp - the scripting events (see the header).
-#include "shell/ScriptingSuite.h"
+#include "shell/scripting/ScriptingSuite.h"
 
 #include "UI_Sources/UIFile/NavServices.h"
 #include "chart/objects/ChartObjects.h"
@@ -15,9 +15,9 @@
 #include "framework/dialogs/DialogLifeCycle.h"
 #include "shell/EditCommands.h"
 #include "shell/SaveCommands.h"
-#include "shell/ScriptedCharts.h"
-#include "shell/ScriptingDefaults.h"
-#include "shell/ScriptingParameters.h"
+#include "shell/scripting/ScriptedCharts.h"
+#include "shell/scripting/ScriptingDefaults.h"
+#include "shell/scripting/ScriptingParameters.h"
 #include "toolbox/appleevents/SuspendedEvents.h"
 #include "toolbox/cf/CFString.h"
 #include "toolbox/display/DisplayBackend.h"

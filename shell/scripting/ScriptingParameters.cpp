@@ -1,5 +1,5 @@
 // ScriptingParameters.cpp - the application's own parameter calls (see the header).
-#include "shell/ScriptingParameters.h"
+#include "shell/scripting/ScriptingParameters.h"
 
 #include "chart/objects/chooser/TemplateCollection.h"
 #include "framework/Alerts.h"

@@ -1,4 +1,4 @@
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 
 #include "drawing/core/LargeCoords.h"
 #include "tests/support/ScopedEnv.h"

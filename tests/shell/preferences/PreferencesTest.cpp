@@ -1,4 +1,4 @@
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 
 #include "shell/Shell.h"
 

@@ -2,7 +2,7 @@
 // read back from the settings' keys, the Print and Page Setup commands on a data sheet (its pages printed to
 // the file printer, the choice of paper kept), the paper records of a notebook, old print records, the
 // numbered destinations and the header or footer of a new document.
-#include "shell/Printing.h"
+#include "shell/printing/Printing.h"
 
 #include "document/notebook/Notebook.h"
 #include "document/notebook/PageSetup.h"
@@ -10,7 +10,7 @@
 #include "document/windows/DocumentWindows.h"
 #include "drawing/core/LargeCoords.h"
 #include "framework/ClassMessages.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "tests/support/DataDocumentFixture.h"
 #include "tests/support/PdfFacts.h"
 #include "tests/support/PrefsFixture.h"

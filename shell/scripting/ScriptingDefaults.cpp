@@ -1,5 +1,5 @@
 // ScriptingDefaults.cpp - the scripting defaults, kept for the whole run.
-#include "shell/ScriptingDefaults.h"
+#include "shell/scripting/ScriptingDefaults.h"
 
 #include <algorithm>
 #include <cstring>

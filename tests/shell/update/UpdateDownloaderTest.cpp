@@ -2,9 +2,9 @@
 // slowly: the steps a manual check shows and the window gone before the history opens; an automatic check
 // fetching unseen; a download's bar from 0 to 100 with a length, spinning without one; Cancel during the
 // fetch and during a download (nothing said, the partial file gone); a second check while a download runs.
-#include "shell/UpdateDownloader.h"
+#include "shell/update/UpdateDownloader.h"
 
-#include "shell/UpdateCheck.h"
+#include "shell/update/UpdateCheck.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchFiles.h"
 #include "tests/support/UpdateServer.h"
