@@ -21,6 +21,7 @@
 #include "fileio/documents/NotebookRecord.h"
 #include "fileio/drawingrecords/ElementPayloads.h"
 #include "fileio/records/AttributeRecords.h"
+#include "fileio/sheetrecords/SorterRecords.h"
 #include "fileio/sheetrecords/WindowRecords.h"
 
 #include <gtest/gtest.h>
@@ -181,6 +182,42 @@ const Record kWindowRecords[] = {
     {"PageFormatRecordClass", 2, Join({Numbered("v", 8, 2), {Fill(1, 1), Fill(2, 5)}})},
 };
 
+// ---- Slide show records --------------------------------------------------------------------------------------
+
+const Record kHandoutText{"HOTxInfoClass", 2, {V("font", 2), V("size", 1), V("style", 1), Run("extra", 2)}};
+const Record kHandout{"HandoutDataClass", 2,
+                      Join({{V("layout", 1), V("margin", 1), Run("bytes", 34)}, Records("text", 3, kHandoutText)})};
+const Record kListView{"ListViewDataClass", 4,
+                       Join({{V("font", 2), V("size", 1), V("style", 1), V("flag", 1)}, Numbered("metric", 4, 2),
+                             {V("extra", 2), V("lineHeight", 4)}})};
+const Record kLocation{"LocationDataClass", 4, Join({{V("sheetId", 2), V("value", 4)}, Numbered("point", 2, 2)})};
+// Handles (a slide's picture and thumbnail, a sound) are stored as 0.
+const Record kSound{"SoundListItemClass", 4, {V("id", 2), Fill(4, 0), Run("name", 33)}};
+// The sorter head: a version, 256 bytes, the slide count and the views' settings.
+const Record kSorterHead{
+    "SorterHead", 4,
+    Join({{V("version", 2), Run("bytes", 256), V("slideCount", 2)}, Numbered("viewSize", 2, 2),
+          {V("selected", 2), R("listView", kListView), R("handout", kHandout), R("rect", kLargeRect), V("value1", 2),
+           V("handoutFlags", 2), V("value2", 2), V("value3", 2)},
+          Numbered("five", 5, 2)})};
+
+const Record kSlideShowRecords[] = {
+    kHandoutText,
+    kHandout,
+    kListView,
+    kLocation,
+    {"SlideDataClass", 4,
+     Join({{V("flags", 2), Run("name", 33), R("location", kLocation), V("value1", 2), V("value2", 2),
+            R("frame", kLargeRect)},
+           Numbered("rect", 4, 2), {Fill(4, 0), Fill(4, 0), V("value3", 2), V("byte1", 1), V("byte2", 1)},
+           Numbered("pair", 2, 2)})},
+    kSound,
+    {"TransitionDataClass", 4,
+     Join({{Run("name", 33)}, Numbered("value", 4, 2), {R("sound", kSound), V("number", 2), V("value", 2)},
+           Numbered("seven", 7, 2)})},
+    kSorterHead,
+};
+
 const Record kChartPartRecords[] = {
     kAxis,
     {"GridTickClass", 4, {R("attributes", kGraphicElement), V("v2", 4), V("v3", 2)},
@@ -331,6 +368,16 @@ void Counted(QVStream& in, QVStream& out)
     C().Translate(in, out, td);
 }
 
+// The sorter's head, read and written by the sorter's own head calls.
+void SorterHeadThrough(QVStream& in, QVStream& out)
+{
+    TranslationData td;
+    SorterDataClass sorter;
+    SorterDataClass::Head head;
+    sorter.ReadBaseData(head, in, td);
+    sorter.WriteBaseData(head, out, td);
+}
+
 const std::map<std::string, Translate> kTranslators = {
     {"AColorClass", Through<AColorClass>},
     {"ASheetTokenClass", Through<ASheetTokenClass>},
@@ -403,6 +450,14 @@ const std::map<std::string, Translate> kTranslators = {
     {"OtherDrawDataClass", Through<OtherDrawDataClass>},
     {"TPrintRec", ThroughData<TPrintRec>},
     {"PageFormatRecordClass", ThroughData<PageFormatRecordClass::data>},
+    {"HOTxInfoClass", Through<HOTxInfoClass>},
+    {"HandoutDataClass", Through<HandoutDataClass>},
+    {"ListViewDataClass", Through<ListViewDataClass>},
+    {"LocationDataClass", Through<LocationDataClass>},
+    {"SlideDataClass", Through<SlideDataClass>},
+    {"SoundListItemClass", Through<SoundListItemClass>},
+    {"TransitionDataClass", Through<TransitionDataClass>},
+    {"SorterHead", SorterHeadThrough},
 };
 
 std::string Hex(const Bytes& b)
@@ -423,6 +478,7 @@ TEST(StoredLayouts, EveryRecordIsStoredAsItsFieldTableSays)
     std::vector<Record> all(std::begin(kRecords), std::end(kRecords));
     all.insert(all.end(), std::begin(kChartPartRecords), std::end(kChartPartRecords));
     all.insert(all.end(), std::begin(kWindowRecords), std::end(kWindowRecords));
+    all.insert(all.end(), std::begin(kSlideShowRecords), std::end(kSlideShowRecords));
     for (const Record& record : all) {
         SCOPED_TRACE(record.name);
         const auto translator = kTranslators.find(record.name);
@@ -449,13 +505,20 @@ TEST(StoredLayouts, TheTablesHaveTheRecordsStatedSizes)
         {"TemplateDescClass", 42, 44}, {"LinkLocationClass", 38, 40},    {"TreeLevelInfo40Class", 40, 44},
         {"FastSymbolRecordClass", 16, 20}, {"ChartInfoClass", 6, 8},     {"PageSizeRecClass", 20, 20},
         {"RangeHeadClass", 4, 8},      {"GatherTitleLinkClass", 144, 144}, {"OrgLinkClass", 14, 14},
+        // the slide show's records: their memory sizes (0: the common size is not stated)
+        {"HOTxInfoClass", 6, 0},       {"HandoutDataClass", 54, 0},      {"ListViewDataClass", 20, 0},
+        {"LocationDataClass", 10, 0},  {"SlideDataClass", 90, 0},        {"SorterHead", 374, 0},
+        {"SoundListItemClass", 40, 0}, {"TransitionDataClass", 100, 0},
     };
+    std::vector<Record> all(std::begin(kRecords), std::end(kRecords));
+    all.insert(all.end(), std::begin(kSlideShowRecords), std::end(kSlideShowRecords));
     for (const auto& s : sizes)
-        for (const Record& record : kRecords)
+        for (const Record& record : all)
             if (std::string(record.name) == s.name) {
                 Values values;
                 EXPECT_EQ(stored_layout::Memory(record, values).size(), s.memory) << s.name;
-                EXPECT_EQ(stored_layout::Common(record, values).size(), s.common) << s.name;
+                if (s.common)
+                    EXPECT_EQ(stored_layout::Common(record, values).size(), s.common) << s.name;
             }
 }
 
