@@ -21,6 +21,7 @@
 #include "fileio/documents/NotebookRecord.h"
 #include "fileio/drawingrecords/ElementPayloads.h"
 #include "fileio/records/AttributeRecords.h"
+#include "fileio/sheetrecords/OutlineRecords.h"
 #include "fileio/sheetrecords/SorterRecords.h"
 #include "fileio/sheetrecords/WindowRecords.h"
 
@@ -216,6 +217,10 @@ const Record kSlideShowRecords[] = {
      Join({{Run("name", 33)}, Numbered("value", 4, 2), {R("sound", kSound), V("number", 2), V("value", 2)},
            Numbered("seven", 7, 2)})},
     kSorterHead,
+    // An outline item; its text handle is stored as 0.
+    {"OutlineItemV2Class", 4,
+     {V("pageId", 2), V("level", 1), V("icon", 1), V("flags", 4), V("top", 4), V("height", 4), V("drawingId", 2),
+      Fill(4, 0)}},
 };
 
 const Record kChartPartRecords[] = {
@@ -458,6 +463,7 @@ const std::map<std::string, Translate> kTranslators = {
     {"SoundListItemClass", Through<SoundListItemClass>},
     {"TransitionDataClass", Through<TransitionDataClass>},
     {"SorterHead", SorterHeadThrough},
+    {"OutlineItemV2Class", Through<OutlineItemV2Class>},
 };
 
 std::string Hex(const Bytes& b)
