@@ -23,6 +23,7 @@
 #include "fileio/records/AttributeRecords.h"
 #include "fileio/sheetrecords/OutlineRecords.h"
 #include "fileio/sheetrecords/SorterRecords.h"
+#include "fileio/sheetrecords/TextRecords.h"
 #include "fileio/sheetrecords/WindowRecords.h"
 
 #include <gtest/gtest.h>
@@ -223,6 +224,41 @@ const Record kSlideShowRecords[] = {
       Fill(4, 0)}},
 };
 
+// ---- Text records ---------------------------------------------------------------------------------------------
+
+const Record kBulletStyle{"BulletStyleClass", 2,
+                          {V("index", 2), V("kind", 2), V("value1", 1), V("value2", 1), V("value3", 2)}};
+const Record kTextRecords[] = {
+    {"TabRecordClass", 4, {V("position", 4), V("kind", 1), V("leader", 1)}},
+    {"RulerHead", 4, Join({Numbered("value", 5, 4), {V("tabCount", 2)}})},
+    kBulletStyle,
+    // A bullet: common files hold three 16-bit fillers before the style.
+    {"ABulletClass", 4, {V("value", 2), R("style", kBulletStyle)},
+     {V("value", 2), Fill(2, 0), Fill(2, 0), Fill(2, 0), R("style", kBulletStyle)}},
+    // An outline level: the fields in two orders, each layout with a last value or three of its own (0 from
+    // the other).
+    {"LevelInfoClass", 4,
+     Join({Numbered("value", 3, 4), {R("style", kBulletStyle), R("text", kTextElement)}, Numbered("short", 3, 2),
+           {Fill(2, 0)}}),
+     Join({{R("style", kBulletStyle), R("text", kTextElement)}, Numbered("value", 3, 4), Numbered("short", 3, 2),
+           {Fill(2, 0), Fill(2, 0), Fill(2, 0)}})},
+    {"PictoOffsetsClass", 4,
+     Join({{V("value", 4)}, Numbered("offset", 5, 4), Numbered("size", 5, 4), {V("trailing0", 4), Fill(4, 0)}}),
+     Join({{V("value", 4)}, Numbered("offset", 5, 4), Numbered("size", 5, 4), {V("trailing0", 4)}})},
+    {"TxRectClass", 4, {R("frame", kLargeRect), R("view", kLargeRect)}},
+    {"SelRecordClass", 4,
+     {V("start", 4), V("end", 4), V("value1", 1), V("value2", 1), V("value3", 4), R("caret", kLargeRect)}},
+    // A format run; its style is a byte without bit 0x40, which reading clears.
+    {"FmtRecordClass", 4,
+     {V("start", 4), V("font", 2), V("size", 2), Fill(1, 0x21), V("raise", 1), V("value1", 2), V("baseline", 2),
+      V("value2", 2), R("shadow", kTextShadow)}},
+    {"LnRecordClass", 4, Join({Numbered("value", 3, 4), {V("byte0", 1), V("byte1", 1)}})},
+    {"TxRotationInfoClass", 8,
+     Join({{R("bounds", kLargeRect), V("value0", 2), V("value1", 2), V("flags", 4), F("angle0"), F("angle1"),
+            R("frame", kLargeRect)},
+           Records("point", 5, kLargePoint), {V("tail0", 4), V("tail1", 4)}})},
+};
+
 const Record kChartPartRecords[] = {
     kAxis,
     {"GridTickClass", 4, {R("attributes", kGraphicElement), V("v2", 4), V("v3", 2)},
@@ -383,6 +419,18 @@ void SorterHeadThrough(QVStream& in, QVStream& out)
     sorter.WriteBaseData(head, out, td);
 }
 
+// A ruler's head, as both rulers read and write it, inside the structure their translators open.
+void RulerHeadThrough(QVStream& in, QVStream& out)
+{
+    RulerHead head;
+    in.BeginStructIO(4);
+    out.BeginStructIO(4);
+    ReadRulerHead(head, in);
+    WriteRulerHead(head, out);
+    in.EndStructIO();
+    out.EndStructIO();
+}
+
 const std::map<std::string, Translate> kTranslators = {
     {"AColorClass", Through<AColorClass>},
     {"ASheetTokenClass", Through<ASheetTokenClass>},
@@ -464,6 +512,17 @@ const std::map<std::string, Translate> kTranslators = {
     {"TransitionDataClass", Through<TransitionDataClass>},
     {"SorterHead", SorterHeadThrough},
     {"OutlineItemV2Class", Through<OutlineItemV2Class>},
+    {"TabRecordClass", Through<TabRecordClass>},
+    {"RulerHead", RulerHeadThrough},
+    {"BulletStyleClass", Through<BulletStyleClass>},
+    {"ABulletClass", Through<ABulletClass>},
+    {"LevelInfoClass", Through<LevelInfoClass>},
+    {"PictoOffsetsClass", Through<PictoOffsetsClass>},
+    {"TxRectClass", Through<TxRectClass>},
+    {"SelRecordClass", Through<SelRecordClass>},
+    {"FmtRecordClass", Through<FmtRecordClass>},
+    {"LnRecordClass", Through<LnRecordClass>},
+    {"TxRotationInfoClass", Through<TxRotationInfoClass>},
 };
 
 std::string Hex(const Bytes& b)
@@ -485,6 +544,7 @@ TEST(StoredLayouts, EveryRecordIsStoredAsItsFieldTableSays)
     all.insert(all.end(), std::begin(kChartPartRecords), std::end(kChartPartRecords));
     all.insert(all.end(), std::begin(kWindowRecords), std::end(kWindowRecords));
     all.insert(all.end(), std::begin(kSlideShowRecords), std::end(kSlideShowRecords));
+    all.insert(all.end(), std::begin(kTextRecords), std::end(kTextRecords));
     for (const Record& record : all) {
         SCOPED_TRACE(record.name);
         const auto translator = kTranslators.find(record.name);
