@@ -254,28 +254,30 @@ int16_t DisableChartTypes(const TemplateDesc* candidate, int16_t baseType)
         return std::find(types.begin(), types.end(), t) != types.end();
     };
     switch (baseType) {
-    case 1: case 17: case 73:
-        return any({1, 3, 17});
-    case 2: case 3: case 4: case 10: case 14: case 18: case 20:
-        if (any({3, 4, 14}))
+    case kChartTypeBar: case kChartTypeStackedBar: case kChartTypeFloatingStackedBar:
+        return any({kChartTypeBar, kChartTypeLine, kChartTypeStackedBar});
+    case kChartTypeColumn: case kChartTypeLine: case kChartTypeArea: case kChartTypeHiLo: case kChartTypeStep:
+    case kChartTypeStackedColumn: case kChartTypeRange:
+        if (any({kChartTypeLine, kChartTypeArea, kChartTypeStep}))
             return 1;
-        return (theGeneral.flags & kGeneralFlagAxesSwitched) ? any({1, 17}) : any({2, 18});
-    case 9: case 27:
-        return any({9, 27});
-    case 26: case 28:
-        return any({26, 28});
-    case 61: case 62:
+        return (theGeneral.flags & kGeneralFlagAxesSwitched) ? any({kChartTypeBar, kChartTypeStackedBar})
+                                                             : any({kChartTypeColumn, kChartTypeStackedColumn});
+    case kChartTypeScatter: case kChartTypeScatterLine:
+        return any({kChartTypeScatter, kChartTypeScatterLine});
+    case kChartTypeScatter1XnY: case kChartTypeScatterLine1XnY:
+        return any({kChartTypeScatter1XnY, kChartTypeScatterLine1XnY});
+    case kChartTypeSurvival: case kChartTypeXYColumn:
         return t == baseType;
-    case 63: case 65:
-        return any({63, 65});
-    case 64: case 66:
-        return any({64, 66});
-    case 68: case 69:
+    case kChartTypeColumnSegmentation: case kChartTypeStackedColumnSegmentation:
+        return any({kChartTypeColumnSegmentation, kChartTypeStackedColumnSegmentation});
+    case kChartTypeBarSegmentation: case kChartTypeStackedBarSegmentation:
+        return any({kChartTypeBarSegmentation, kChartTypeStackedBarSegmentation});
+    case kChartTypeCake: case kChartTypeStackedCake:
         return t == baseType;
-    case 70: case 71:
-        return any({baseType, 3});
-    case 72:
-        return any({2, 3, 4, 14});
+    case kChartTypeFloatingColumn: case kChartTypeFloatingBar:
+        return any({baseType, kChartTypeLine});
+    case kChartTypeFloatingStackedColumn:
+        return any({kChartTypeColumn, kChartTypeLine, kChartTypeArea, kChartTypeStep});
     default:
         return 0;
     }
