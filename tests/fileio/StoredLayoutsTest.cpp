@@ -259,6 +259,12 @@ const Record kTextRecords[] = {
            Records("point", 5, kLargePoint), {V("tail0", 4), V("tail1", 4)}})},
 };
 
+// A Windows cell's font: five 32-bit values, then eight bytes.
+const Record kLogFont{"LogFontClass", 4,
+                      {V("height", 4), V("width", 4), V("escapement", 4), V("orientation", 4), V("weight", 4),
+                       V("italic", 1), V("underline", 1), V("strikeOut", 1), V("charSet", 1), V("outPrecision", 1),
+                       V("clipPrecision", 1), V("quality", 1), V("pitchAndFamily", 1)}};
+
 const Record kChartPartRecords[] = {
     kAxis,
     {"GridTickClass", 4, {R("attributes", kGraphicElement), V("v2", 4), V("v3", 2)},
@@ -513,6 +519,7 @@ const std::map<std::string, Translate> kTranslators = {
     {"SorterHead", SorterHeadThrough},
     {"OutlineItemV2Class", Through<OutlineItemV2Class>},
     {"TabRecordClass", Through<TabRecordClass>},
+    {"LogFontClass", Through<LogFontClass>},
     {"RulerHead", RulerHeadThrough},
     {"BulletStyleClass", Through<BulletStyleClass>},
     {"ABulletClass", Through<ABulletClass>},
@@ -545,6 +552,7 @@ TEST(StoredLayouts, EveryRecordIsStoredAsItsFieldTableSays)
     all.insert(all.end(), std::begin(kWindowRecords), std::end(kWindowRecords));
     all.insert(all.end(), std::begin(kSlideShowRecords), std::end(kSlideShowRecords));
     all.insert(all.end(), std::begin(kTextRecords), std::end(kTextRecords));
+    all.push_back(kLogFont);
     for (const Record& record : all) {
         SCOPED_TRACE(record.name);
         const auto translator = kTranslators.find(record.name);
