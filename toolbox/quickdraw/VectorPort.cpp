@@ -160,7 +160,9 @@ void MergeSpans(const SpanList& spans, std::vector<PixelRect>* out)
 // its own in the page's PDF, each with a pattern object of its own, each analysed by the page's writer
 // against all before it. Rectangles of one source cover what their fills one by one covered (every source
 // here is opaque or clear pixel by pixel), and nothing is drawn between them: the page looks the same.
-// Anything else that draws into the port's target makes the waiting fill first (VectorFlushFills).
+// Anything else that draws into the port's target makes the waiting fill first (VectorFlushFills). A plain
+// colour's rectangles are then filled one by one (the PDF's shortest form of each, and no pattern to repeat);
+// a pattern's in one fill.
 struct PendingFill {
     GrafPort* port = nullptr;
     PaintSpec spec{};
@@ -195,11 +197,16 @@ void VectorFlushFills(GrafPort* port)
     cairo_t* cr = owner->vector;
     cairo_save(cr);
     if (SetPaintSource(cr, p.spec)) {
-        cairo_new_path(cr);
-        for (const PixelRect& r : p.rects)
-            cairo_rectangle(cr, r.left - p.origin.h, r.top - p.origin.v, r.right - r.left, r.bottom - r.top);
         cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-        cairo_fill(cr);
+        const bool solid = cairo_pattern_get_type(cairo_get_source(cr)) == CAIRO_PATTERN_TYPE_SOLID;
+        cairo_new_path(cr);
+        for (const PixelRect& r : p.rects) {
+            cairo_rectangle(cr, r.left - p.origin.h, r.top - p.origin.v, r.right - r.left, r.bottom - r.top);
+            if (solid)
+                cairo_fill(cr);
+        }
+        if (!solid)
+            cairo_fill(cr);
     }
     cairo_restore(cr);
     p.rects.clear();
