@@ -35,6 +35,7 @@
 #include <malloc.h>
 
 #include <cctype>
+#include <charconv>
 #include <cerrno>
 #include <clocale>
 #include <cmath>
@@ -260,9 +261,26 @@ bool CellNumber(const std::string& field, double* value)
     // C-locale decimal only: no hexadecimal, no infinities or NaN spelled out, no surrounding space.
     if (field.empty() || field.size() > 64)
         return false;
-    for (unsigned char c : field)
+    bool exponent = false, nonZeroDigit = false;   // a digit 1 to 9 before any exponent
+    for (unsigned char c : field) {
         if (!(std::isdigit(c) || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E'))
             return false;
+        exponent = exponent || c == 'e' || c == 'E';
+        nonZeroDigit = nonZeroDigit || (!exponent && c >= '1' && c <= '9');
+    }
+    // A cells file can hold millions of numbers. from_chars reads them several times faster than strtod, and
+    // where it reads the whole field to a normal number (or a zero written with no other digit) that is
+    // strtod's number too: both round correctly. The rest (a leading '+', which from_chars does not take,
+    // and any result strtod calls out of range, underflows to a subnormal or zero included) is strtod's.
+    if (field[0] != '+') {
+        double v = 0;
+        const char* last = field.data() + field.size();
+        const auto [end, ec] = std::from_chars(field.data(), last, v);
+        if (ec == std::errc{} && end == last && (std::isnormal(v) || (v == 0 && !nonZeroDigit))) {
+            *value = v;
+            return true;
+        }
+    }
     // Made once for the run: a cells file can hold hundreds of thousands of numbers.
     static const locale_t c = newlocale(LC_NUMERIC_MASK, "C", locale_t(0));
     char* end = nullptr;
