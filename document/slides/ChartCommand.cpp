@@ -43,6 +43,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string_view>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -307,7 +308,7 @@ bool ParseCells(const std::string& text, CellGrid* grid, std::string* error, boo
         size_t end = text.find_first_of("\r\n", at);
         if (end == std::string::npos)
             end = text.size();
-        const std::string line = text.substr(at, end - at);
+        const std::string_view line(text.data() + at, end - at);   // the fields are copied, the line is not
         at = end;
         if (at < text.size() && text[at] == '\r')
             ++at;
@@ -324,7 +325,7 @@ bool ParseCells(const std::string& text, CellGrid* grid, std::string* error, boo
         size_t from = 0;
         while (true) {
             const size_t tab = line.find('\t', from);
-            row.push_back(line.substr(from, tab == std::string::npos ? std::string::npos : tab - from));
+            row.emplace_back(line.substr(from, tab == std::string_view::npos ? std::string_view::npos : tab - from));
             if (row.size() > kMostCellColumns) {
                 *error = "more than " + std::to_string(kMostCellColumns) + " columns in row " +
                          std::to_string(grid->rows.size());
@@ -332,7 +333,7 @@ bool ParseCells(const std::string& text, CellGrid* grid, std::string* error, boo
             }
             double ignored = 0;
             anyNumber = anyNumber || CellNumber(row.back(), &ignored);
-            if (tab == std::string::npos)
+            if (tab == std::string_view::npos)
                 break;
             from = tab + 1;
         }
