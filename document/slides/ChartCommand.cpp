@@ -175,15 +175,20 @@ Handle CellBlockOf(const CellGrid& grid, CellGrid* release, ValueRange* range)
             const std::string& field = grid.rows[r][c];
             if (field.empty())
                 continue;
-            CellValueRec value{};
+            // Only the fields of the cell's kind are set: a number's value leaves the text buffer unread.
+            CellValueRec value;
+            value.justification = 0;
             double number = 0;   // the record is packed: its number is stored by value
             if (CellNumber(field, &number)) {
                 if (r > 0 && c > 0) {
                     range->low = std::min(range->low, number);
                     range->high = std::max(range->high, number);
                 }
-                value.n.number = number;
                 value.flags = kCellNumber;
+                value.n.number = number;
+                value.n.unused = 0;
+                value.n.format = 0;
+                value.n.formatExtra = 0;
             } else if (r > 0 && c > 0 && CellDate(field, &value)) {
                 // A date in a value column is a date cell, as typing it into the sheet makes one.
             } else {
@@ -191,7 +196,9 @@ Handle CellBlockOf(const CellGrid& grid, CellGrid* release, ValueRange* range)
                 while (n > 0 && n < field.size() && (static_cast<unsigned char>(field[n]) & 0xC0) == 0x80)
                     --n;   // not inside a UTF-8 sequence
                 std::memcpy(value.text, field.data(), n);
+                value.text[n] = 0;
                 value.flags = kCellText;
+                value.justification = 0;
             }
             if (CellSet(block, &value, int16_t(r), int16_t(c)) != noErr) {
                 DeleteHandle(block);
@@ -394,11 +401,19 @@ bool ParseCells(const std::string& text, CellGrid* grid, std::string* error, boo
         return false;
     }
     bool anyNumber = false;
+    // A line ends at a CR, an LF or both. Most files hold no CR at all: their lines are found with memchr, a
+    // search for either byte looks at every byte in turn.
+    const bool anyCR = std::memchr(text.data(), '\r', text.size()) != nullptr;
     size_t at = 0;
     while (at < text.size()) {
-        size_t end = text.find_first_of("\r\n", at);
-        if (end == std::string::npos)
-            end = text.size();
+        size_t end = at;
+        if (anyCR) {
+            while (end < text.size() && text[end] != '\n' && text[end] != '\r')
+                ++end;
+        } else {
+            const void* lf = std::memchr(text.data() + at, '\n', text.size() - at);
+            end = lf ? size_t(static_cast<const char*>(lf) - text.data()) : text.size();
+        }
         const std::string_view line(text.data() + at, end - at);   // the fields are copied, the line is not
         at = end;
         if (at < text.size() && text[at] == '\r')
