@@ -80,6 +80,7 @@ void SpareDataFunctor::TranslateHandle(SpareQueue& queue, const BlockInfo& block
     const int32_t outStart = out.GetMarker();
     const int32_t blockSize = block.GetBlockSize();
     const int64_t blockEnd = static_cast<int64_t>(inStart) + blockSize;
+    PolygonBlocks blocks(in, out);
     while (!queue.empty()) {
         const OffsetInSpareInfo info = queue.top();
         queue.pop();
@@ -92,7 +93,7 @@ void SpareDataFunctor::TranslateHandle(SpareQueue& queue, const BlockInfo& block
             LException::Throw(kQVErrReadingFile, "spare item out of order or outside its block");
         if (gap > 0)
             in.SetMarker(static_cast<int32_t>(gap), kStreamFromCurrent);
-        TranslateSpareData(info.GetDrawingType(), in, out, td);
+        TranslateSpareData(info.GetDrawingType(), in, out, td, blocks);
         if (in.GetMarker() > blockEnd)
             LException::Throw(-31119, "spare items run past their block");
     }
@@ -102,16 +103,19 @@ void SpareDataFunctor::TranslateHandle(SpareQueue& queue, const BlockInfo& block
     CopyBytes(in, out, static_cast<int32_t>(rest));
 }
 
-void SpareDataFunctor::TranslateSpareData(int16_t type, QVStream& in, QVStream& out, TranslationData& td)
+void SpareDataFunctor::TranslateSpareData(int16_t type, QVStream& in, QVStream& out, TranslationData& td,
+                                          PolygonBlocks& blocks)
 {
     switch (type) {
     case kDrawingTypeCPolyLine:
     case kDrawingTypeCPoly:
     case kDrawingTypeCBezier:
-        PolyPointsClass().Translate(in, out, td);
+        if (!blocks.Polygon())
+            PolyPointsClass().Translate(in, out, td);
         break;
     case kDrawingTypeCMultiPoly:
-        MultiPolyClass().Translate(in, out, td);
+        if (!blocks.MultiPolygon())
+            MultiPolyClass().Translate(in, out, td);
         break;
     default:
         LException::Throw(-31121, "element type without a spare item");

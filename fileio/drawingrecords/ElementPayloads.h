@@ -46,6 +46,8 @@ QVIO_RECORD_IO_DECL(ChartInfoClass::data)
 
 // One pending spare item: the element's type and its spare-offset link as written to the output element
 // record (it knows where to rewrite the offset once the item's new place is known).
+class PolygonBlocks;
+
 class OffsetInSpareInfo {
 public:
     OffsetInSpareInfo(int16_t type, const LinkValue<int32_t>& link) : type_(type), link_(link) {}
@@ -71,7 +73,9 @@ class SpareDataFunctor {
 public:
     static void TranslateHandle(SpareQueue& queue, const BlockInfo& block, QVStream& in, QVStream& out,
                                 TranslationData& td, int16_t& blockType);
-    static void TranslateSpareData(int16_t type, QVStream& in, QVStream& out, TranslationData& td);
+    // blocks: made once for the pair of streams, the items' way as blocks where it can be taken.
+    static void TranslateSpareData(int16_t type, QVStream& in, QVStream& out, TranslationData& td,
+                                   PolygonBlocks& blocks);
 };
 
 class FastSymbolRecordClass : public FixedDataTranslator {
