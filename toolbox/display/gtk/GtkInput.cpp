@@ -132,6 +132,19 @@ gboolean Motion(GtkWidget*, GdkEventMotion* event, gpointer data)
     return TRUE;
 }
 
+// The pointer leaving a window for no other part of it: no move reaches the program until it comes back
+// over one of its windows, so the place it left for is one move, outside (what follows the pointer, a help
+// tag or a hover, learns it has gone). A leave while a button is held, or under a grab, is the press's own.
+gboolean Leave(GtkWidget*, GdkEventCrossing* event, gpointer data)
+{
+    if (event->mode != GDK_CROSSING_NORMAL || event->detail == GDK_NOTIFY_INFERIOR || GtkInMenuSession()
+        || (event->state & (GDK_BUTTON1_MASK | GDK_BUTTON2_MASK | GDK_BUTTON3_MASK)))
+        return FALSE;
+    QueueMouse(static_cast<GtkWindowRec*>(data), DisplayInputKind::MouseMoved, event->x_root, event->y_root,
+               event->state);
+    return FALSE;
+}
+
 gboolean Scroll(GtkWidget*, GdkEventScroll* event, gpointer data)
 {
     auto* rec = static_cast<GtkWindowRec*>(data);
@@ -496,6 +509,7 @@ void GtkConnectInput(GtkWindowRec* rec)
     g_signal_connect(rec->area, "button-press-event", G_CALLBACK(ButtonPress), rec);
     g_signal_connect(rec->area, "button-release-event", G_CALLBACK(ButtonRelease), rec);
     g_signal_connect(rec->area, "motion-notify-event", G_CALLBACK(Motion), rec);
+    g_signal_connect(rec->area, "leave-notify-event", G_CALLBACK(Leave), rec);
     g_signal_connect(rec->area, "scroll-event", G_CALLBACK(Scroll), rec);
     if (rec->popup) {
         GtkConnectApplicationKeys(rec->toplevel);   // menus and help tags never close on request
