@@ -45,18 +45,6 @@ struct DragOutState {
     bool back = false;   // the pointer came back over one of the application's windows
 };
 
-// Whether the root point lies over one of the application's shown windows (pop-ups aside).
-bool OverOurWindows(int rootX, int rootY)
-{
-    const Point at = GtkRootToGlobal(rootX, rootY);
-    bool over = false;
-    GtkForEachWindow([&](GtkWindowRec* r) {
-        if (!over && !r->popup && r->toplevel && gtk_widget_get_mapped(r->toplevel))
-            over = PtInRect(at, &r->structure);
-    });
-    return over;
-}
-
 // While the desktop's drag runs: back over one of the application's windows with the button held, the
 // desktop's drag gives way to the toolbox's.
 gboolean WatchPointer(gpointer data)
@@ -72,7 +60,7 @@ gboolean WatchPointer(gpointer data)
     gdk_device_get_position(pointer, nullptr, &x, &y);
     GdkModifierType mask = GdkModifierType(0);
     gdk_device_get_state(pointer, gdk_get_default_root_window(), nullptr, &mask);
-    if ((mask & GDK_BUTTON1_MASK) && OverOurWindows(x, y)) {
+    if ((mask & GDK_BUTTON1_MASK) && GtkOverOurWindows(x, y)) {
         state->back = true;
         gtk_drag_cancel(state->context);
         state->ended = true;
@@ -262,6 +250,18 @@ gboolean DragFailed(GtkWidget*, GdkDragContext*, GtkDragResult, gpointer data)
 }
 
 }  // namespace
+
+// Whether the root point lies over one of the application's shown windows (pop-ups aside).
+bool GtkOverOurWindows(int rootX, int rootY)
+{
+    const Point at = GtkRootToGlobal(rootX, rootY);
+    bool over = false;
+    GtkForEachWindow([&](GtkWindowRec* r) {
+        if (!over && !r->popup && r->toplevel && gtk_widget_get_mapped(r->toplevel))
+            over = PtInRect(at, &r->structure);
+    });
+    return over;
+}
 
 OSErr GtkDragOut(OpaqueDragRef* drag, WindowRef sender, Point where, Boolean* back)
 {

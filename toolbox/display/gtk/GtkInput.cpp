@@ -132,16 +132,25 @@ gboolean Motion(GtkWidget*, GdkEventMotion* event, gpointer data)
     return TRUE;
 }
 
-// The pointer leaving a window for no other part of it: no move reaches the program until it comes back
-// over one of its windows, so the place it left for is one move, outside (what follows the pointer, a help
-// tag or a hover, learns it has gone). A leave while a button is held, or under a grab, is the press's own.
+// The pointer leaving the program's windows for the bare desktop or another program's: no move reaches the
+// program until it comes back, so where it went is one move, outside (what follows the pointer, a help tag
+// or a hover, learns it has gone). Nothing while a button is held (the press's window follows the pointer
+// on) or menus track, nor when the pointer is over one of the windows still.
 gboolean Leave(GtkWidget*, GdkEventCrossing* event, gpointer data)
 {
-    if (event->mode != GDK_CROSSING_NORMAL || event->detail == GDK_NOTIFY_INFERIOR || GtkInMenuSession()
-        || (event->state & (GDK_BUTTON1_MASK | GDK_BUTTON2_MASK | GDK_BUTTON3_MASK)))
+    if (event->mode != GDK_CROSSING_NORMAL || event->detail == GDK_NOTIFY_INFERIOR || GtkInMenuSession())
         return FALSE;
-    QueueMouse(static_cast<GtkWindowRec*>(data), DisplayInputKind::MouseMoved, event->x_root, event->y_root,
-               event->state);
+    GdkSeat* seat = gdk_display_get_default_seat(gdk_display_get_default());
+    GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
+    if (!pointer)
+        return FALSE;
+    int x = 0, y = 0;
+    gdk_device_get_position(pointer, nullptr, &x, &y);
+    GdkModifierType state = GdkModifierType(0);
+    gdk_device_get_state(pointer, gdk_get_default_root_window(), nullptr, &state);
+    if ((state & (GDK_BUTTON1_MASK | GDK_BUTTON2_MASK | GDK_BUTTON3_MASK)) || GtkOverOurWindows(x, y))
+        return FALSE;
+    QueueMouse(static_cast<GtkWindowRec*>(data), DisplayInputKind::MouseMoved, x, y, state);
     return FALSE;
 }
 
