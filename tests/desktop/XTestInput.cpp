@@ -206,6 +206,13 @@ std::vector<XTestRect> XTestPopupWindows()
     return popups;
 }
 
+std::vector<uint32_t> XTestScreenPixels(const XTestRect& rect)
+{
+    if (rect.width <= 0 || rect.height <= 0)
+        return {};
+    return XTestRootPixels(rect.x, rect.y, rect.width, rect.height);
+}
+
 void XTestMove(int x, int y)
 {
     XTestFakeMotionEvent(gDisplay, -1, x, y, CurrentTime);

@@ -65,6 +65,9 @@ struct XTestRect {
 std::vector<XTestRect> XTestPopupWindows();
 // Waits (at most 5 s) until as many pop-up windows show as wanted: whether they did. Any thread.
 bool XTestWaitForPopups(size_t wanted);
+// XTestRootPixels of a rectangle: the hand's thread may read what shows while the program is inside a loop
+// of its own (a drag). Empty when the rectangle is empty or cannot be read.
+std::vector<uint32_t> XTestScreenPixels(const XTestRect& rect);
 // The server's bell as a listener of its keyboard extension hears it: XTestWatchBells starts listening on a
 // connection of its own (false when the server cannot tell), XTestBells answers how many rang since.
 bool XTestWatchBells();

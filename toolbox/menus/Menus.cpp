@@ -455,9 +455,10 @@ void SetItemCmd(MenuRef menu, MenuItemIndex item, CharParameter cmdChar) {
     MenuItemRec* it = FindItem(menu, item);
     if (!it) return;
     if (cmdChar == hMenuCmd) {
-        // The classic submenu form: the mark holds the submenu's id.
+        // The classic submenu form: the mark holds the submenu's id, and the item shows no mark.
         it->submenu = nullptr;
         it->submenuID = static_cast<MenuID>(static_cast<uint8_t>(it->mark));
+        it->mark = noMark;
         it->cmdChar = 0;
     } else {
         it->cmdChar = static_cast<UInt16>(static_cast<uint8_t>(cmdChar));

@@ -383,7 +383,7 @@ OSStatus PMSessionCopyDestinationLocation(PMPrintSession session, PMPrintSetting
         return kPMInvalidParameter;
     *location = CFURLCreateFromFileSystemRepresentation(
         nullptr, reinterpret_cast<const UInt8*>(s->destinationPath.data()), CFIndex(s->destinationPath.size()), false);
-    return *location ? noErr : memFullErr;
+    return *location ? OSStatus(noErr) : OSStatus(memFullErr);
 }
 
 OSStatus PMSessionCopyDestinationFormat(PMPrintSession session, PMPrintSettings, CFStringRef* format)
@@ -395,7 +395,7 @@ OSStatus PMSessionCopyDestinationFormat(PMPrintSession session, PMPrintSettings,
     if (!s || s->destination != kPMDestinationFile)
         return kPMInvalidParameter;
     *format = CFStringCreateWithCString(nullptr, s->destinationFormat.c_str(), kCFStringEncodingUTF8);
-    return *format ? noErr : memFullErr;
+    return *format ? OSStatus(noErr) : OSStatus(memFullErr);
 }
 
 OSStatus PMSessionCreateDocumentFormatGeneration(PMPrintSession session, CFArrayRef* formats)

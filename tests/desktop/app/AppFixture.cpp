@@ -10,6 +10,8 @@
 #include "document/notebook/sheetwindow/SheetDrawing.h"
 #include "drawing/core/LargeCoords.h"
 #include "drawing/editor/ElementTables.h"
+#include "drawing/elements/ShapeClasses.h"
+#include "drawing/core/ElementTable.h"
 #include "framework/WindowState.h"
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/DrawingPages.h"
@@ -483,6 +485,25 @@ bool ClickChart(DocWindow window)
     LargeToLocal(window, bounds.top, bounds.left, &corner);
     ClickAt(window, Point{int16_t(corner.v + 12), int16_t(corner.h + 40)});
     return RunLoopUntil([&] { return GetSelectedChart(window) > 0; });
+}
+
+int16_t PutFilledRectangle(DocWindow window, Point from, Point to)
+{
+    ElementTableHandle page = WindowDrawingTable(window);
+    const int16_t rect = MakeNewElement(window, page, kDrawingTypeRect, ProcedureID(RectClass));
+    if (rect < 0)
+        return -1;
+    LargePointRec a{}, b{};
+    LocalToLarge(window, from, &a);
+    LocalToLarge(window, to, &b);
+    ElementRec* e = ElementAt(page, rect);
+    e->defRect = e->bounds = LargeRectRec{a.v, a.h, b.v, b.h};
+    e->attr.graphic.fillPattern = 3;
+    e->attr.graphic.fillColor = 2;
+    Rect all{};
+    GetWindowPortBounds(WindowRef(window), &all);
+    InvalWindowRect(WindowRef(window), &all);
+    return RunLoopUntil([] { return !WindowsNeedUpdate(); }, 10) ? rect : int16_t(-1);
 }
 
 void ClickStripButton(DocWindow window, int16_t id)

@@ -67,6 +67,9 @@ bool TypeCells(DocWindow window, int16_t top, int16_t left, const std::vector<st
 // A real click inside the top-left corner of the chart on the window's page (its first element): true once
 // the chart is selected.
 bool ClickChart(DocWindow window);
+// A rectangle on the window's page from from to to (local), filled with colour 2 as the rectangle tool leaves
+// one, and the page redrawn: its element index, or -1.
+int16_t PutFilledRectangle(DocWindow window, Point from, Point to);
 // A real click on the centre of a button of the window's strip (kDataViewButton, kPageViewButton ...).
 void ClickStripButton(DocWindow window, int16_t id);
 // The toolkit dialog id running modal and visible (its screen matching its dump when drawn is set), or null.

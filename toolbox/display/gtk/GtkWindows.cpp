@@ -213,6 +213,12 @@ void AddWindow(WindowRef window, bool popup)
     gtk_window_set_gravity(top, GDK_GRAVITY_STATIC);
     if (popup) {
         gtk_window_set_type_hint(top, GDK_WINDOW_TYPE_HINT_POPUP_MENU);
+        // A modal window grabs its group's input, and a click on a pop-up of that group would go to the modal
+        // window instead: the menu a dialog opens must take the clicks itself, so each pop-up is a group of
+        // its own (the group's last reference is the window's).
+        GtkWindowGroup* own = gtk_window_group_new();
+        gtk_window_group_add_window(own, top);
+        g_object_unref(own);
     } else {
         gtk_window_set_type_hint(top, HintOf(window));
         gtk_window_set_title(top, WindowTitleUTF8(window).c_str());
