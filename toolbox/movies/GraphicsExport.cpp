@@ -608,7 +608,9 @@ OSErr WriteNewFile(const FSSpec* file, OSType type, OSType creator, const std::s
         err = FSRefMakePath(&ref, path, sizeof path);
     if (err == noErr) {
         errno = 0;
-        if (!WriteFileAtomically(reinterpret_cast<const char*>(path), bytes.data(), bytes.size()))
+        // An exported picture is made again from its document at will: the disk is not waited for.
+        if (!WriteFileAtomically(reinterpret_cast<const char*>(path), bytes.data(), bytes.size(),
+                                 WriteDurability::kToCache))
             err = FSNoteWriteErrno(errno);   // kept for the words of the reason
     }
     if (err != noErr) {
