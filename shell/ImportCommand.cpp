@@ -416,9 +416,6 @@ int PlaceImportedFile(const ImportCommandRec& command, const std::string& path, 
     ExportKind kind{};
     if (!command.out.empty() && !ExportKindOfPath(command.out, &kind))
         return std::fprintf(stderr, "corvantine: %s does not end in .pdf, .eps, .pict or .png\n", command.out.c_str()), 2;
-    if (!command.out.empty() && !command.save.empty() &&
-        (command.out == command.save || SameFile(command.out, command.save)))
-        return std::fprintf(stderr, "corvantine: --save and --out name the same file, %s\n", command.out.c_str()), 2;
     if (const int status = CheckCommandOutputs({{command.save, "--save", "the saved document"},
                                                 {command.out, "--out", "the page"}},
                                                {path, "the imported file"}))

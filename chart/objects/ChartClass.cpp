@@ -536,10 +536,7 @@ int16_t ResizeProc(DocWindow window, ElementTrackRec* rec)
     SaveDrawUndo(window, kUndoChartFrame);
     LargeRectRec to = rec->tracker->currentRect;
     NormalLRect(&to);
-    MapChartFrame(element.series, &element.bounds, &to, 0);
-    // A table's stored row heights and column widths follow its frame.
-    if (IsTableLikeChart(element.category) && SetFormatGlobals(element.series) == noErr)
-        MapTableSizes(&element.bounds, &to);
+    MapChartFrame(element.series, &element.bounds, &to, 0);   // a table's rows and columns follow it
     if (Reshow(window, element)) {
         if ((element.flags & kElemFlagLinked) && element.category != 40)
             ShowPartner(window, element);

@@ -8,6 +8,7 @@
 #include "chart/engine/FormatList.h"
 #include "chart/engine/Legends.h"
 #include "chart/engine/TickLabels.h"
+#include "chart/objects/Chart3D.h"
 #include "chart/objects/ChartClass.h"
 #include "chart/objects/ChartObjects.h"
 #include "chart/objects/SelectedChart.h"
@@ -168,6 +169,8 @@ void MapPlotFrame(int16_t chartId, const LargeRectRec* from, const LargeRectRec*
             MultiPieClearAutoSuperFrame();
         else if (flag == 0)
             MultiPieResizeBound(from, to);
+    } else if (IsTableLikeChart(theGeneral.chartType)) {
+        MapTableSizes(from, to);   // the stored row heights and column widths follow the frame
     }
     if (plotFrame)
         *plotFrame = frame;
@@ -312,6 +315,8 @@ OSErr ResetPlotFrame(int16_t chartId, const LargeRectRec* frame)
         return status;
     if (theGeneral.chartType == kChartTypeMultiPie)
         MultiPieResizeBound(&old, frame);
+    else if (IsTableLikeChart(theGeneral.chartType))
+        MapTableSizes(&old, frame);
     return ResetLegends(chartId, &old, frame);
 }
 
@@ -543,7 +548,8 @@ int16_t ResizeChartForTemplate(DocWindow window, ElementTableHandle table, int16
         }
         return shown;
     }
-    // A three-dimensional chart keeps its options: it is rebuilt in the new frame.
+    // A three-dimensional chart: its options are rescaled to the new frame, and it is rebuilt there.
+    New3DResize(window, &element, &O, &N);
     UShowTheChart(window, chartId, 0);
     return 1;
 }

@@ -222,6 +222,8 @@ int16_t NewDrawingPageProc(int16_t message, WindowCreationRec* record)
         }
     DisposeLender(window, record->flags);
     SetPort(savedPort);
+    if (kind != kPageKindDrawing && TheTemplateFloater)   // the applicator's thumbnails take the new one in
+        BackClass(kMsgSetup, TheTemplateFloater, nullptr);
     return 1;
 }
 

@@ -109,7 +109,8 @@ bool HasSelection(DocWindow window)
     const OtherInfoRec* info = PageInfo(window);
     if (info && (info->oneSelected || info->severalSelected))
         return true;
-    // The selection bytes come with the editor's selection information; until then the flags say it.
+    // The selection bytes of the editor's selection information lag until it is gathered again: the elements'
+    // own flags say it meanwhile.
     ElementTableHandle table = PageTable(window);
     if (!table)
         return false;

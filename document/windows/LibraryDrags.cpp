@@ -211,7 +211,7 @@ OSErr ReceiveLibraryDrop(DocWindow window, DragRef drag, Point local)
         return dragNotAcceptedErr;
     uint16_t items = 0;
     CountDragItems(drag, &items);
-    if (LibHeader(library)->readOnly || LibHeader(library)->oldFormat) {
+    if (LibHeader(library)->readOnly) {
         for (uint16_t i = 1; i <= items; ++i) {
             DragItemRef item = 0;
             GetDragItemReferenceNumber(drag, i, &item);

@@ -1,6 +1,7 @@
 // LibraryEditing.cpp - moving, copying, renaming and deleting library items (see the header).
 #include "document/windows/LibraryEditing.h"
 
+#include "document/windows/LibraryOldFiles.h"
 #include "document/windows/LibraryWindows.h"
 #include "fileio/library/LibraryFiles.h"
 #include "framework/Alerts.h"
@@ -15,7 +16,7 @@ constexpr int16_t kLibNotSavedAlert = 4;   // "The file could not be written (er
 bool Writable(DocWindow window)
 {
     const LibHeaderRec* header = LibHeader(WindowLibrary(window));
-    return header && !header->oldFormat && !header->readOnly;
+    return header && !header->readOnly;
 }
 
 std::string NameOf(const LibItemDescRec& desc)
@@ -49,7 +50,10 @@ bool RearrangeLibItem(DocWindow window, int16_t from, int16_t to)
     const int16_t landed = from < to ? int16_t(to - 1) : to;
     if (landed == from)
         return false;   // dropped just after itself: already there
-    RearrangeItemsInNewLib(window, from, to);
+    if (LibHeader(library)->oldFormat)
+        RearrangeItemsInOldLib(window, from, to);
+    else
+        RearrangeItemsInNewLib(window, from, to);
     LibHeader(library)->selected = landed;
     InvalLibraryView(window);
     return true;
@@ -82,7 +86,8 @@ bool RenameLibItem(DocWindow window, const LibItemDescRec& desc)
 {
     if (!Writable(window))
         return false;
-    if (RenameItemInNewLib(window, desc))
+    const bool old = LibHeader(WindowLibrary(window))->oldFormat != 0;
+    if (old ? RenameItemInOldLib(window, desc) : RenameItemInNewLib(window, desc))
         return true;
     ErrorNumAlert(kLibNotSavedAlert, ioErr);
     return false;
@@ -95,5 +100,5 @@ int16_t DeleteLibItem(DocWindow window, int16_t index)
         return 0;
     if (!Writable(window))
         return header->count;
-    return DeleteItemInNewLib(window, index);
+    return header->oldFormat ? DeleteItemInOldLib(window, index) : DeleteItemInNewLib(window, index);
 }

@@ -6,7 +6,9 @@
 // | RearrangeLibItem, CopyFromLibToLib,              | built  |
 // | RenameLibItem, DeleteLibItem, MoveLibDescriptor  |        |
 //
-// Read-only libraries (resource-file libraries) refuse every change.
+// Each change goes to the format's own procedures: LibraryOldFiles.h for resource-file libraries,
+// LibraryRecords.h for version-7 ones. Read-only libraries (a file that cannot be written, or a resource-file
+// library holding items of an older program) refuse every change.
 #pragma once
 
 #include "core/DocList.h"

@@ -1,65 +1,71 @@
-// LibraryOldFiles.cpp - reading resource-file chart libraries (see the header).
+// LibraryOldFiles.cpp - resource-file chart libraries: reading and writing them (see the header).
+//
+// Every procedure that touches the library's resources makes its file current for as long as it works and
+// the previous current file current again before it returns (UsingLibraryFile), so the application's own
+// resources are searched as before whatever library is open.
 #include "document/windows/LibraryOldFiles.h"
 
+#include "UI_Sources/UIFile/Naturalize.h"
+#include "UI_Sources/UIFile/SwapSections.h"
 #include "core/ResourceStrings.h"
-#include "document/windows/LibraryRecords.h"
+#include "document/windows/DocumentWindows.h"
+#include "document/windows/LibraryEditing.h"
+#include "document/windows/LibraryWindows.h"
 #include "drawing/core/ElementTable.h"
 #include "fileio/library/LibraryFiles.h"
+#include "fileio/library/LibraryItems.h"
+#include "fileio/library/LibraryObjects.h"
+#include "framework/ClassMessages.h"
+#include "framework/FileClass.h"
+#include "framework/ResourceUtilities.h"
+#include "framework/Utilities.h"
+#include "shell/FileCommands.h"
 #include "toolbox/cf/CFString.h"
-#include "toolbox/resources/ResourceFileFormat.h"
+#include "toolbox/memory/Procedures.h"
+#include "toolbox/resources/Resources.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
-#include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
-using toolbox_resources::ResourceFileImage;
-using toolbox_resources::StoredResource;
+constexpr OSType kIndexType = FOUR_CHAR_CODE("LNDX");
+constexpr OSType kDescType = FOUR_CHAR_CODE("DESC");
+constexpr int16_t kFirstItemId = 128;
+constexpr int16_t kReservedIdsFrom = 1000;   // 1000 ... 1077 are never given to an item
+constexpr int16_t kReservedIdsTo = 1077;
 
-constexpr uint32_t kAppleDoubleMagic = 0x00051607;
-constexpr uint32_t kAppleDoubleVersion = 0x00020000;
-constexpr uint32_t kResourceForkEntry = 2;
+// The resource types of an item, in the order a deletion removes them.
+constexpr OSType kItemTypes[] = {
+    FOUR_CHAR_CODE("LFNT"), FOUR_CHAR_CODE("CHRN"), FOUR_CHAR_CODE("CHDA"), FOUR_CHAR_CODE("DESC"),
+    FOUR_CHAR_CODE("OBJT"), FOUR_CHAR_CODE("PICT"), FOUR_CHAR_CODE("CHRT"), FOUR_CHAR_CODE("OUTH"),
+    FOUR_CHAR_CODE("TEMP"), FOUR_CHAR_CODE("BACK"), FOUR_CHAR_CODE("TRAN")};
 
-// The maps of the open old libraries, by file reference.
-std::map<int16_t, ResourceFileImage>& OpenMaps()
-{
-    static std::map<int16_t, ResourceFileImage> maps;
-    return maps;
-}
-
-uint32_t BigU32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
-uint16_t BigU16(const uint8_t* p) { return uint16_t(p[0] << 8 | p[1]); }
-
-bool ReadWhole(const std::string& path, std::vector<uint8_t>* bytes)
-{
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return false;
-    bytes->clear();
-    uint8_t buffer[65536];
-    size_t n = 0;
-    bool ok = true;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
-        if (bytes->size() + n > kOldLibraryMaxBytes) {
-            ok = false;
-            break;
-        }
-        bytes->insert(bytes->end(), buffer, buffer + n);
+// The library's file is the current resource file while this lives; the one before it is current again after.
+class UsingLibraryFile {
+public:
+    explicit UsingLibraryFile(int16_t fileRef) : saved_(CurResFile())
+    {
+        if (fileRef > 0)
+            UseResFile(fileRef);
+        current_ = fileRef > 0 && CurResFile() == fileRef;
     }
-    ok = ok && !std::ferror(f);
-    std::fclose(f);
-    return ok;
-}
+    ~UsingLibraryFile() { UseResFile(saved_); }
+    UsingLibraryFile(const UsingLibraryFile&) = delete;
+    UsingLibraryFile& operator=(const UsingLibraryFile&) = delete;
+    bool Current() const { return current_; }
 
-const StoredResource* Find(const ResourceFileImage& image, ResType type, int16_t id)
+private:
+    int16_t saved_;
+    bool current_ = false;
+};
+
+int16_t FileRefOf(Handle library)
 {
-    for (const StoredResource& r : image.resources)
-        if (r.type == type && r.id == id)
-            return &r;
-    return nullptr;
+    const LibHeaderRec* header = LibHeader(library);
+    return header ? header->fileRef : int16_t(0);
 }
 
 // A length-prefixed UTF-8 copy of text cut on a character boundary to at most capacity bytes.
@@ -97,31 +103,127 @@ std::string DecodedShortName(const uint8_t* pstring)
     return ok ? std::string(buffer) : std::string();
 }
 
-void Swap16(uint8_t* p) { std::swap(p[0], p[1]); }
+// The descriptor a 'DESC' resource holds, in this machine's order (false when it is too short or its
+// conversion is refused). *namesToConvert: it is shorter than the stored size, so its long name is not there.
+bool ReadDescriptor(Handle stored, LibItemDescRec* desc, bool* namesToConvert)
+{
+    const Size size = GetHandleSize(stored);
+    if (size < kOldDescMinSize)
+        return false;   // too short to hold its name: damaged
+    // A whole 302-byte copy: the conversion takes the descriptor's full length.
+    Handle copy = NewHandleClear(kLibItemDescSize);
+    if (!copy)
+        return false;
+    std::memcpy(*copy, *stored, size_t(std::min<Size>(size, kLibItemDescSize)));
+    const bool otherOrder = uint8_t((*copy)[40]) != gl_Platform;
+    if (otherOrder && !SwapLibraryType(copy, kDescType)) {
+        DisposeHandle(copy);
+        return false;
+    }
+    std::memcpy(desc, *copy, sizeof *desc);
+    DisposeHandle(copy);
+    if (size < kLibItemDescSize)
+        desc->filePosition = 0;
+    if (otherOrder)   // it keeps naming the byte order of the item's parts
+        desc->platform = gl_Platform == 1 ? 0 : 1;
+    *namesToConvert = size < kOldDescStoredSize;
+    return true;
+}
+
+// An id for a new item: unused by the file's descriptors, in 128 ... 999 or from 1078 up; 0 when none is left.
+int16_t NewItemId()
+{
+    const int16_t drawn = Unique1ID(kDescType);   // the lowest unused id from 128
+    if (drawn < kReservedIdsFrom || drawn > kReservedIdsTo)
+        return drawn;
+    // 128 ... 999 are taken: the lowest unused id past the reserved ones.
+    std::vector<bool> used(32768, false);
+    const int16_t n = Count1Resources(kDescType);
+    for (int16_t i = 1; i <= n; ++i) {
+        if (Handle h = Get1IndResource(kDescType, i)) {
+            int16_t id = 0;
+            GetResInfo(h, &id, nullptr, nullptr);
+            if (id >= 0)
+                used[size_t(id)] = true;
+            ReleaseResource(h);
+        }
+    }
+    for (int32_t id = kReservedIdsTo + 1; id < 32768; ++id)
+        if (!used[size_t(id)])
+            return int16_t(id);
+    return 0;
+}
+
+// Makes the index of the current file list the library's item ids in order; with toFile, writes the file.
+bool WriteIndex(Handle library, bool toFile)
+{
+    const LibHeaderRec* header = LibHeader(library);
+    if (!header)
+        return false;
+    const int16_t count = header->count;
+    Handle index = Get1Resource(kIndexType, kOldLibraryIndexId);
+    if (!index)
+        return false;
+    SetHandleSize(index, Size(2) * count);
+    if (MemError() != noErr)
+        return false;
+    for (int16_t i = 0; i < count; ++i) {
+        const int16_t id = LibItem(library, i)->itemId;
+        std::memcpy(*index + 2 * i, &id, sizeof id);
+    }
+    ChangedResource(index);
+    if (ResError() != noErr)
+        return false;
+    if (!toFile)
+        return true;
+    UpdateResFile(FileRefOf(library));
+    if (ResError() != noErr)
+        return false;
+    ReleaseResource(index);   // written: it is read again when next needed
+    return true;
+}
+
+int16_t IndexOfItemId(Handle library, int16_t itemId)
+{
+    const LibHeaderRec* header = LibHeader(library);
+    for (int16_t i = 0; header && i < header->count; ++i)
+        if (LibItem(library, i)->itemId == itemId)
+            return i;
+    return -1;
+}
+
+// The parts of a store, each turned into its stored form of format code 38 by conversion (null: as it is).
+struct OldPart {
+    OSType type;
+    Handle given;
+    Handle (*convert)(Handle, int);
+    bool named;   // the resource takes the item's name
+};
+
+// Adds a converted copy of the part under id; the resource made goes into *added. The resource error, or
+// kLibPartRefused when the conversion was refused.
+OSErr AddPart(const OldPart& part, int16_t id, const unsigned char* name, std::vector<Handle>* added)
+{
+    Handle copy = CloneHandle(part.given);
+    if (!copy)
+        return memFullErr;
+    Handle stored = part.convert ? part.convert(copy, kLibFormatOld) : copy;
+    if (!stored) {
+        DisposeHandle(copy);
+        return kLibPartRefused;
+    }
+    const OSErr err = AddLibHandle(stored, part.type, id, part.named ? name : nullptr);
+    if (err != noErr) {
+        DisposeHandle(stored);
+        return err;
+    }
+    added->push_back(stored);
+    return noErr;
+}
 
 }  // namespace
 
-bool AppleDoubleResourceFork(const std::vector<uint8_t>& file, std::vector<uint8_t>* fork)
-{
-    if (file.size() < 26 || BigU32(file.data()) != kAppleDoubleMagic || BigU32(file.data() + 4) != kAppleDoubleVersion)
-        return false;
-    const uint16_t count = BigU16(file.data() + 24);
-    if (26 + size_t(count) * 12 > file.size())
-        return false;
-    for (uint16_t i = 0; i < count; ++i) {
-        const uint8_t* entry = file.data() + 26 + size_t(i) * 12;
-        if (BigU32(entry) != kResourceForkEntry)
-            continue;
-        const uint32_t offset = BigU32(entry + 4), length = BigU32(entry + 8);
-        if (offset > file.size() || length > file.size() - offset)
-            return false;
-        fork->assign(file.begin() + offset, file.begin() + offset + length);
-        return true;
-    }
-    return false;
-}
-
-OSErr OpenOldLibraryFile(const FSSpec& spec, int16_t* refNum)
+OSErr OpenOldLibraryFile(const FSSpec& spec, int16_t* refNum, uint8_t* readOnly)
 {
     FSRef ref{};
     std::vector<UInt8> path(4096);
@@ -129,50 +231,36 @@ OSErr OpenOldLibraryFile(const FSSpec& spec, int16_t* refNum)
         return err;
     if (OSErr err = FSRefMakePath(&ref, path.data(), uint32_t(path.size())); err != noErr)
         return err;
-    const std::string file(reinterpret_cast<const char*>(path.data()));
-    std::vector<uint8_t> bytes, fork;
-    if (!ReadWhole(file, &bytes))
-        return ioErr;
-    ResourceFileImage image;
-    OSErr err = bytes.empty() ? OSErr(fnfErr) : toolbox_resources::ReadResourceFileImage(bytes.data(), bytes.size(), &image);
-    if (err != noErr) {
-        // The resource fork kept beside the file.
-        const size_t slash = file.rfind('/');
-        const std::string sidecar = file.substr(0, slash + 1) + "._" + file.substr(slash + 1);
-        std::vector<uint8_t> side;
-        if (!ReadWhole(sidecar, &side) || !AppleDoubleResourceFork(side, &fork))
-            return err == fnfErr ? OSErr(fnfErr) : err;
-        err = toolbox_resources::ReadResourceFileImage(fork.data(), fork.size(), &image);
-        if (err != noErr)
-            return err;
+    const int16_t saved = CurResFile();
+    const int16_t opened = OpenResFile(reinterpret_cast<const char*>(path.data()), fsCurPerm);
+    const OSErr err = ResError();
+    if (opened > 0) {
+        *refNum = opened;
+        *readOnly = (GetResFileAttrs(opened) & mapReadOnly) ? 1 : 0;
     }
-    FSIORefNum dataFork = 0;
-    if (OSErr open = FSpOpenDF(&spec, fsRdPerm, &dataFork); open != noErr)
-        return open;
-    *refNum = int16_t(dataFork);
-    OpenMaps()[*refNum] = std::move(image);
-    return noErr;
+    UseResFile(saved);
+    return opened > 0 ? OSErr(noErr) : (err != noErr ? err : OSErr(ioErr));
 }
 
 bool BuildLibraryStuff(DocWindow window, bool* oldItems)
 {
     *oldItems = false;
     Handle library = WindowLibrary(window);
-    LibHeaderRec* header = LibHeader(library);
-    if (!header)
+    if (!LibHeader(library))
         return false;
-    const int16_t fileRef = header->fileRef;
-    const auto open = OpenMaps().find(fileRef);
-    if (open == OpenMaps().end())
+    const int16_t fileRef = FileRefOf(library);
+    const UsingLibraryFile use(fileRef);
+    if (!use.Current())
         return false;
-    const ResourceFileImage& image = open->second;
-    const StoredResource* index = Find(image, FOUR_CHAR_CODE("LNDX"), kOldLibraryIndexId);
+    Handle index = Get1Resource(kIndexType, kOldLibraryIndexId);
     if (!index)
         return false;
-    int32_t descriptors = 0;
-    for (const StoredResource& r : image.resources)
-        descriptors += r.type == FOUR_CHAR_CODE("DESC") ? 1 : 0;
-    const int16_t count = int16_t(std::min<int32_t>({descriptors, int32_t(index->data.size() / 2), INT16_MAX}));
+    const int32_t descriptors = Count1Resources(kDescType);
+    const int16_t count = int16_t(std::min<int32_t>({descriptors, int32_t(GetHandleSize(index) / 2), INT16_MAX}));
+    std::vector<int16_t> ids(static_cast<size_t>(count));
+    if (count > 0)
+        std::memcpy(ids.data(), *index, ids.size() * 2);
+    ReleaseResource(index);
     SetHandleSize(library, kLibHeaderSize + kLibItemDescSize * int32_t(count));
     if (MemError() != noErr)
         return false;
@@ -180,26 +268,15 @@ bool BuildLibraryStuff(DocWindow window, bool* oldItems)
     LibHeader(library)->count = count;
     bool older = false;
     for (int16_t i = 0; i < count; ++i) {
-        const int16_t id = int16_t(BigU16(index->data.data() + 2 * i));
-        const StoredResource* stored = Find(image, FOUR_CHAR_CODE("DESC"), id);
-        if (!stored || stored->data.size() < size_t(kOldDescMinSize))
-            return false;   // missing, or too short to hold its name: damaged
-        uint8_t bytes[kLibItemDescSize] = {};
-        std::memcpy(bytes, stored->data.data(), std::min<size_t>(stored->data.size(), kLibItemDescSize));
-        const bool otherOrder = bytes[40] != gl_Platform;
-        if (otherOrder) {
-            Swap16(bytes + 36);
-            Swap16(bytes + 38);
-            if (stored->data.size() >= size_t(kLibItemDescSize))
-                std::reverse(bytes + 298, bytes + 302);
-        }
-        LibItemDescRec desc;
-        std::memcpy(&desc, bytes, sizeof desc);
-        bool convertNames = stored->data.size() < size_t(kOldDescStoredSize);
-        if (stored->data.size() < size_t(kLibItemDescSize))
-            desc.filePosition = 0;
-        if (otherOrder)
-            desc.platform = gl_Platform == 1 ? 0 : 1;
+        Handle stored = Get1Resource(kDescType, ids[size_t(i)]);
+        if (!stored)
+            return false;
+        LibItemDescRec desc{};
+        bool convertNames = false;
+        const bool read = ReadDescriptor(stored, &desc, &convertNames);
+        ReleaseResource(stored);
+        if (!read)
+            return false;
         if (desc.chartType != 0)
             desc.chartClass = ChartClassOfType(desc.chartType);
         desc.fileRef = fileRef;
@@ -219,8 +296,8 @@ bool BuildLibraryStuff(DocWindow window, bool* oldItems)
         }
         std::memcpy(LibItem(library, i), &desc, sizeof desc);
     }
-    // Old libraries are read, never written here.
-    LibHeader(library)->readOnly = 1;
+    if (older)
+        LibHeader(library)->readOnly = 1;
     *oldItems = older;
     return true;
 }
@@ -234,20 +311,200 @@ Handle GetOldLibHandle(int16_t fileRef, OSType type, int16_t id)
     default:
         return nullptr;
     }
-    const auto open = OpenMaps().find(fileRef);
-    if (open == OpenMaps().end())
+    const UsingLibraryFile use(fileRef);
+    if (!use.Current())
         return nullptr;
-    const StoredResource* stored = Find(open->second, type, id);
-    if (!stored || stored->data.empty())
+    Handle stored = Get1Resource(type, id);
+    if (!stored)
         return nullptr;
-    Handle copy = NewHandle(Size(stored->data.size()));
-    if (copy)
-        std::memcpy(*copy, stored->data.data(), stored->data.size());
+    Handle copy = GetHandleSize(stored) > 0 ? CloneHandle(stored) : nullptr;
+    ReleaseResource(stored);   // kept when it holds changes not yet written
     return copy;
 }
 
 void CloseOldLibrary(int16_t fileRef)
 {
-    if (OpenMaps().erase(fileRef) > 0)
-        FSCloseFork(fileRef);
+    if (fileRef > 0)
+        CloseResFile(fileRef);
+}
+
+bool MakeNewLibrary(FileParamRec* record)
+{
+    if (!record)
+        return false;
+    record->fileType = FOUR_CHAR_CODE("LBR6");
+    record->fileCreator = FOUR_CHAR_CODE("VAZ7");
+    return WriteFileBeside(record, [](FileParamRec* temp) {
+        temp->quiet = 1;
+        // A map is made only where no file is: the empty file made for this write is deleted first.
+        if (!FileClass(kMsgMakeResFile, 0, temp)) {
+            if (LastFileError != dupFNErr || !FileClass(kMsgDelete, 0, temp) || !FileClass(kMsgMakeResFile, 0, temp))
+                return false;
+        }
+        const int16_t saved = CurResFile();
+        if (!FileClass(kMsgOpenResFile, 0, temp)) {
+            UseResFile(saved);
+            return false;
+        }
+        const int16_t refNum = temp->refNum;
+        Handle index = NewHandle(0);
+        OSErr err = index ? AddLibHandle(index, kIndexType, kOldLibraryIndexId, nullptr) : OSErr(memFullErr);
+        if (err != noErr && index)
+            DisposeHandle(index);
+        CloseResFile(refNum);
+        if (err == noErr)
+            err = ResError();
+        UseResFile(saved);
+        return err == noErr;
+    });
+}
+
+OSErr AddLibHandle(Handle part, OSType type, int16_t id, const unsigned char* name)
+{
+    if (!part)
+        return nilHandleErr;
+    if (!Naturalization(true))
+        return kLibPartRefused;
+    const uint8_t converted = NaturalizeLibraryType(type, part, 0);
+    Naturalization(false);
+    if (!converted)
+        return kLibPartRefused;
+    static const unsigned char kNoName[] = {0};
+    AddResource(part, type, id, name ? name : kNoName);
+    return ResError();
+}
+
+bool UpdateLibrary(DocWindow window)
+{
+    Handle library = WindowLibrary(window);
+    const UsingLibraryFile use(FileRefOf(library));
+    return use.Current() && WriteIndex(library, true);
+}
+
+bool InsertItemIntoLibrary(DocWindow window, int16_t position, const LibItemDescRec& desc)
+{
+    if (InsertLibDescriptor(WindowLibrary(window), position, desc) < 0)
+        return false;
+    QVSendMessage(ProcPtr(ProcedureID(LibClass)), kMsgSizeStructure, window, nullptr);
+    return true;
+}
+
+bool OldStuffIntoLibrary(DocWindow window, int16_t position, Handle charts, PicHandle picture, Handle objects,
+                         Handle data, Handle gather, Handle fonts, const unsigned char* name, int16_t elaborate)
+{
+    Handle library = WindowLibrary(window);
+    if (!library)
+        return false;
+    LibItemDescRec desc{};
+    if (!MakeLibItemDesc(charts, picture, objects, data, gather, fonts, name, elaborate, &desc))
+        return false;
+    const UsingLibraryFile use(FileRefOf(library));
+    if (!use.Current())
+        return false;
+    Handle descHandle = NewHandle(kOldDescStoredSize);
+    if (!descHandle)
+        return false;
+    if (!Naturalization(true)) {   // one set-up for the whole store
+        DisposeHandle(descHandle);
+        return false;
+    }
+    desc.itemId = NewItemId();
+    desc.platform = gl_Platform;
+    desc.formatCode = kLibFormatOld;
+    std::memcpy(*descHandle, &desc, kOldDescStoredSize);
+
+    std::vector<Handle> added;   // the resources this store made, removed again when it fails
+    OSErr err = desc.itemId >= kFirstItemId ? AddLibHandle(descHandle, kDescType, desc.itemId, nullptr)
+                                            : OSErr(addResFailed);
+    if (err == noErr)
+        added.push_back(descHandle);
+    else
+        DisposeHandle(descHandle);
+    const OldPart parts[] = {
+        {FOUR_CHAR_CODE("CHRT"), charts, MakeALibraryChartHandle, true},
+        {FOUR_CHAR_CODE("PICT"), Handle(picture), nullptr, false},
+        {FOUR_CHAR_CODE("OBJT"), objects, MakeALibraryObjectHandle, true},
+        {FOUR_CHAR_CODE("CHDA"), data, MakeALibraryDataHandle, false},
+        {FOUR_CHAR_CODE("CHRN"), gather, MakeALibraryGatherHandle, false},
+        {FOUR_CHAR_CODE("LFNT"), fonts, nullptr, false},
+    };
+    for (const OldPart& part : parts)
+        if (err == noErr && part.given)
+            err = AddPart(part, desc.itemId, desc.name, &added);
+    if (!Naturalization(false) && err == noErr)
+        err = kLibPartRefused;
+
+    if (err == noErr && InsertItemIntoLibrary(window, position, desc)) {
+        if (WriteIndex(library, true)) {
+            InvalLibraryView(window);
+            return true;
+        }
+        // The file could not be written: the item goes again, so that the window shows what the file holds.
+        RemoveLibDescriptor(library, IndexOfItemId(library, desc.itemId));
+        WriteIndex(library, false);
+        QVSendMessage(ProcPtr(ProcedureID(LibClass)), kMsgSizeStructure, window, nullptr);
+    }
+    for (Handle h : added) {
+        RemoveResource(h);
+        DisposeHandle(h);
+    }
+    return false;
+}
+
+bool RenameItemInOldLib(DocWindow window, const LibItemDescRec& desc)
+{
+    Handle library = WindowLibrary(window);
+    const UsingLibraryFile use(FileRefOf(library));
+    if (!use.Current())
+        return false;
+    const int16_t at = IndexOfItemId(library, desc.itemId);
+    Handle stored = Get1Resource(kDescType, desc.itemId);
+    if (!stored) {
+        if (at >= 0)
+            *LibItem(library, at) = desc;
+        return true;   // nothing stored to rename
+    }
+    SetHandleSize(stored, kLibItemDescSize);
+    if (MemError() != noErr) {
+        ReleaseResource(stored);
+        return false;
+    }
+    std::memcpy(*stored, &desc, sizeof desc);
+    if (desc.platform != gl_Platform && !SwapLibraryType(stored, kDescType)) {
+        ReleaseResource(stored);   // unchanged on disk: read again when next needed
+        return false;
+    }
+    if (at >= 0)
+        *LibItem(library, at) = desc;
+    ChangedResource(stored);
+    if (ResError() == noErr)
+        UpdateResFile(FileRefOf(library));
+    if (ResError() != noErr)
+        return false;
+    ReleaseResource(stored);
+    return true;
+}
+
+int16_t DeleteItemInOldLib(DocWindow window, int16_t index)
+{
+    Handle library = WindowLibrary(window);
+    const LibItemDescRec* item = LibItem(library, index);
+    if (!item)
+        return LibHeader(library) ? LibHeader(library)->count : int16_t(0);
+    const int16_t itemId = item->itemId;
+    const int16_t fileRef = FileRefOf(library);
+    RemoveLibDescriptor(library, index);
+    for (OSType type : kItemTypes)
+        DisposeAResource(type, fileRef, itemId);
+    UpdateLibrary(window);
+    return LibHeader(library)->count;
+}
+
+bool RearrangeItemsInOldLib(DocWindow window, int16_t from, int16_t to)
+{
+    Handle library = WindowLibrary(window);
+    if (!LibItem(library, from) || !LibItem(library, to) || from == to)
+        return false;
+    MoveLibDescriptor(library, from, to);
+    return UpdateLibrary(window);
 }

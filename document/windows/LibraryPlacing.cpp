@@ -28,6 +28,7 @@
 #include "document/windows/LibraryCollect.h"
 #include "document/windows/LibraryItems.h"
 #include "document/windows/LibraryRecords.h"
+#include "document/windows/Masters.h"
 #include "document/windows/OutlineOrgCharts.h"
 #include "framework/Alerts.h"
 #include "drawing/core/DrawingSetup.h"
@@ -53,6 +54,7 @@
 
 namespace {
 
+constexpr int16_t kChartMasterKind = kDrawingTypeMaster + 3;   // 103: the chart master of a layout
 constexpr int32_t kInvalGrowth = 37 * 256;       // the placed elements' bounds grown by 37 points
 constexpr int16_t kAllChartsBuilding = 9999;     // AppendingChartID while the placed charts are built
 
@@ -682,6 +684,7 @@ Boolean FixChartProto(DocWindow window, int16_t chartId, int16_t chartElement)
         return false;
     const LargeRectRec bounds = placeholder->bounds;
     ElementRec* e = ElementAt(page, chartElement);
+    SetMasterOrigin(e, kChartMasterKind, 0);   // it stands for the layout's chart master now
     e->flags |= kElemFlagFromProto;
     e->series = chartId;
     fixUpRect = bounds;

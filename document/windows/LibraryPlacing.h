@@ -3,8 +3,8 @@
 // data goes into data sheets of the document and their ranges are rewired to those sheets, fonts are
 // mapped, and the charts are built; a bullet chart (type 37) becomes outline items of a text sheet
 // instead (text/BulletPages.h), and an organisation chart brings a default group of text to the page's
-// outline family, which it shows. Pasting and copying drawings between windows and documents use it, as
-// chart libraries will.
+// outline family, which it shows. Pasting and copying drawings between windows and documents use it, and so
+// do chart libraries.
 //
 // | function                                   | status                                                  |
 // |--------------------------------------------|---------------------------------------------------------|
@@ -12,9 +12,8 @@
 // | ConvertID, FixupGather, ConvertRanges,     |                                                         |
 // | CheckContoursForOldFormatData,             |                                                         |
 // | SelectChartIfSelected, TerminateHandle     |                                                         |
-// | DropTemplateIntoWindow, FixChartProto,     | built (the chart master's origin word of the placeholder|
-// | Map3DChartFrame, fixedUpProtoID            | replacement waits for the masters; the element keeps    |
-// |                                            | flag 0x20000)                                           |
+// | DropTemplateIntoWindow, FixChartProto,     | built                                                   |
+// | Map3DChartFrame, fixedUpProtoID            |                                                         |
 // | IsJustSymbols, DropTemplate                | built                                                   |
 // | organisation text                          | built (OutlineOrgCharts.h: InsertDefaultOrgText)        |
 //
@@ -98,6 +97,7 @@ Boolean IsJustSymbols(GraphicElement* graphic, int16_t* mode);
 OSErr Map3DChartFrame(int16_t chartId, const LargeRectRec* rect);
 // The selected chart placeholder (ProtoChartToUse) replaced by the placed chart element chartElement of chart
 // chartId: the chart takes the placeholder's bounds (its plot frame, or its 3-D frame) and place in the display
-// order, the placeholder is deleted, and the placeholder selection is over. False with nothing changed when
+// order and stands for the layout's chart master (master kind 103, element flag 0x20000), the placeholder is
+// deleted, and the placeholder selection is over. False with nothing changed when
 // either element is missing or not of its kind.
 Boolean FixChartProto(DocWindow window, int16_t chartId, int16_t chartElement);

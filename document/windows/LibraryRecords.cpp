@@ -238,8 +238,10 @@ bool StuffIntoLibrary(DocWindow window, int16_t position, Handle charts, PicHand
     const LibHeaderRec* header = LibHeader(WindowLibrary(window));
     if (!header)
         return false;
+    if (header->readOnly)
+        return false;
     if (header->oldFormat)
-        return false;   // resource-file libraries are read only here
+        return OldStuffIntoLibrary(window, position, charts, picture, objects, data, gather, fonts, name, elaborate);
     return NewStuffIntoLibrary(window, position, charts, picture, objects, data, gather, fonts, name, elaborate);
 }
 
@@ -354,6 +356,40 @@ bool NewStuffIntoLibrary(DocWindow window, int16_t position, Handle charts, PicH
     return true;
 }
 
+int16_t InsertLibDescriptor(Handle library, int16_t position, const LibItemDescRec& given)
+{
+    LibHeaderRec* header = LibHeader(library);
+    if (!header || header->count >= INT16_MAX)
+        return -1;
+    const int16_t count = header->count;
+    position = position < 0 ? 0 : std::min(position, count);
+    LibItemDescRec desc = given;
+    if (desc.chartType != 0)
+        desc.chartClass = ChartClassOfType(desc.chartType);
+    desc.fileRef = header->fileRef;
+    SetHandleSize(library, kLibHeaderSize + kLibItemDescSize * (int32_t(count) + 1));
+    if (MemError() != noErr)
+        return -1;
+    uint8_t* descs = reinterpret_cast<uint8_t*>(*library) + kLibHeaderSize;
+    std::memmove(descs + kLibItemDescSize * (position + 1), descs + kLibItemDescSize * position,
+                 size_t(kLibItemDescSize) * size_t(count - position));
+    std::memcpy(descs + kLibItemDescSize * position, &desc, sizeof desc);
+    LibHeader(library)->count = int16_t(count + 1);
+    return position;
+}
+
+void RemoveLibDescriptor(Handle library, int16_t index)
+{
+    if (!LibItem(library, index))
+        return;
+    const int16_t count = LibHeader(library)->count;
+    uint8_t* descs = reinterpret_cast<uint8_t*>(*library) + kLibHeaderSize;
+    std::memmove(descs + kLibItemDescSize * index, descs + kLibItemDescSize * (index + 1),
+                 size_t(kLibItemDescSize) * size_t(count - index - 1));
+    SetHandleSize(library, kLibHeaderSize + kLibItemDescSize * (int32_t(count) - 1));
+    LibHeader(library)->count = int16_t(count - 1);
+}
+
 bool InsertIntoNewLibrary(DocWindow window, int16_t position, const LibItemDescRec& given, const uint8_t* bag)
 {
     Handle library = WindowLibrary(window);
@@ -361,14 +397,6 @@ bool InsertIntoNewLibrary(DocWindow window, int16_t position, const LibItemDescR
     if (!header || !bag)
         return false;
     const int16_t count = header->count;
-    if (count >= INT16_MAX)
-        return false;
-    position = position < 0 ? 0 : std::min(position, count);
-    LibItemDescRec desc = given;
-    if (desc.chartType != 0)
-        desc.chartClass = ChartClassOfType(desc.chartType);
-    desc.fileRef = header->fileRef;
-
     Handle bags = header->bags;
     if (!bags) {
         bags = NewHandle(0);
@@ -379,20 +407,15 @@ bool InsertIntoNewLibrary(DocWindow window, int16_t position, const LibItemDescR
     SetHandleSize(bags, Size(kLibItemBagSize) * (count + 1));
     if (MemError() != noErr)
         return false;
-    SetHandleSize(library, kLibHeaderSize + kLibItemDescSize * (int32_t(count) + 1));
-    if (MemError() != noErr) {
+    const int16_t at = InsertLibDescriptor(library, position, given);
+    if (at < 0) {
         SetHandleSize(bags, Size(kLibItemBagSize) * count);
         return false;
     }
-    uint8_t* descs = reinterpret_cast<uint8_t*>(*library) + kLibHeaderSize;
-    std::memmove(descs + kLibItemDescSize * (position + 1), descs + kLibItemDescSize * position,
-                 size_t(kLibItemDescSize) * size_t(count - position));
-    std::memcpy(descs + kLibItemDescSize * position, &desc, sizeof desc);
     uint8_t* base = BagPtr(bags, 0);
-    std::memmove(base + kLibItemBagSize * (position + 1), base + kLibItemBagSize * position,
-                 size_t(kLibItemBagSize) * size_t(count - position));
-    std::memcpy(base + kLibItemBagSize * position, bag, kLibItemBagSize);
-    LibHeader(library)->count = int16_t(count + 1);
+    std::memmove(base + kLibItemBagSize * (at + 1), base + kLibItemBagSize * at,
+                 size_t(kLibItemBagSize) * size_t(count - at));
+    std::memcpy(base + kLibItemBagSize * at, bag, kLibItemBagSize);
     QVSendMessage(ProcPtr(ProcedureID(LibClass)), kMsgSizeStructure, window, nullptr);
     return true;
 }
@@ -431,12 +454,7 @@ int16_t DeleteItemInNewLib(DocWindow window, int16_t index)
         return LibHeader(library) ? LibHeader(library)->count : 0;
     const LibItemDescRec desc = *item;
     const int16_t bagIndex = FindItemBagIndex(library, desc);
-    const int16_t count = LibHeader(library)->count;
-    uint8_t* descs = reinterpret_cast<uint8_t*>(*library) + kLibHeaderSize;
-    std::memmove(descs + kLibItemDescSize * index, descs + kLibItemDescSize * (index + 1),
-                 size_t(kLibItemDescSize) * size_t(count - index - 1));
-    SetHandleSize(library, kLibHeaderSize + kLibItemDescSize * (int32_t(count) - 1));
-    LibHeader(library)->count = int16_t(count - 1);
+    RemoveLibDescriptor(library, index);
     if (bagIndex >= 0) {
         Handle bags = LibHeader(library)->bags;
         const int16_t bagCount = BagCount(bags);

@@ -1,13 +1,14 @@
 // LibraryRecords.h - an open chart library in memory: the library handle (a header, then one item
 // descriptor per item in display order), the item bags of a version-7 library that hold each item's parts,
 // the look-ups other subsystems make of a library's items, and storing, renaming, deleting and moving
-// items of a version-7 library.
+// items of a version-7 library (those of an old resource-file library: LibraryOldFiles.h).
 //
 // | function                                            | status                                        |
 // |-----------------------------------------------------|-----------------------------------------------|
 // | GetLibraryItem, GetLibWindowForLibraryFile,         | built                                         |
 // | GetLibHandle, CheckForDupLibName, ExtractChartType, |                                               |
-// | StuffIntoLibrary, MakeLibItemDesc                   |                                               |
+// | StuffIntoLibrary, MakeLibItemDesc,                  |                                               |
+// | InsertLibDescriptor, RemoveLibDescriptor            |                                               |
 // | BuildNewLibraryStuff, UpdateNewLibrary,             | built                                         |
 // | NewStuffIntoLibrary, UniqueDescID,                  |                                               |
 // | InsertIntoNewLibrary, RenameItemInNewLib,           |                                               |
@@ -122,10 +123,16 @@ uint8_t ChartClassOfType(int16_t chartType);
 // (cut to 255 bytes). False when the first chart of charts cannot be read.
 bool MakeLibItemDesc(Handle charts, Handle picture, Handle objects, Handle data, Handle gather, Handle fonts,
                      const unsigned char* name, int16_t elaborate, LibItemDescRec* desc);
+// Inserts desc into the library handle at position (-1: first; past the end: last), its chart class set from
+// its chart type and its file reference the header's: the index it went to, or -1 with nothing changed when
+// memory is short.
+int16_t InsertLibDescriptor(Handle library, int16_t position, const LibItemDescRec& desc);
+// Takes the descriptor at index out of the library handle; the following ones move down.
+void RemoveLibDescriptor(Handle library, int16_t index);
 // Stores a new item at position (-1: first) of the library shown in window: charts (format lists keyed by
 // chart id), picture, objects (a serialised element table), data, gather and fonts in memory form, any of
-// them null; elaborate > 0 marks the item elaborate. True when stored and the file rewritten; the handles
-// stay the caller's either way.
+// them null; elaborate > 0 marks the item elaborate. True when stored and the file rewritten; false for a
+// read-only library. The handles stay the caller's either way.
 bool StuffIntoLibrary(DocWindow window, int16_t position, Handle charts, PicHandle picture, Handle objects,
                       Handle data, Handle gather, Handle fonts, const unsigned char* name, int16_t elaborate);
 

@@ -163,8 +163,8 @@ int16_t NewProc(LibOpenRec* open)
         (**GetWindowState(window)).flags |= kLibHiddenFlag;
     } else if (GetCurrentDocumentWindow() != 0) {
         ShowWindow(window);
-        // An old library opens read-only: the alert tells why nothing can be changed in it.
-        if (open->oldFormat || oldItems)
+        // Items of an older program make the library read-only: the alert tells why nothing can be changed.
+        if (oldItems)
             OKAlert(kOldItemsAlert);
     }
     return 1;
@@ -553,11 +553,10 @@ bool OpenALibrary(const unsigned char* name, FSVolumeRefNum vRefNum, int32_t dir
         open.refNum = record.refNum;
         open.readOnly = record.readOnly;
     } else {
-        if (OpenOldLibraryFile(record.spec, &open.refNum) != noErr) {
+        if (OpenOldLibraryFile(record.spec, &open.refNum, &open.readOnly) != noErr) {
             OKAlert(kLibraryDamagedAlert);
             return false;
         }
-        open.readOnly = 1;
     }
     open.spec = record.spec;
     std::memcpy(open.title, record.utf8Name, size_t(record.utf8Name[0]) + 1);

@@ -1,7 +1,8 @@
 // LibraryWindows.h - the chart-library windows: opening and closing libraries (at start-up every library of
 // the share folder's and the user's Libraries folders), the window class with its grid of item cells, and
 // what the File menu's library commands ask of them: the filing information of a new library file, whether
-// a library of a name is open, and a new empty library file.
+// a library of a name is open, and a new empty version-7 library file (an old-format one: MakeNewLibrary,
+// LibraryOldFiles.h).
 //
 // | function            | status                                                  | built by          |
 // |---------------------|---------------------------------------------------------|-------------------|
@@ -22,8 +23,6 @@
 // | GetTinyMenuRect,    |                                                         |                   |
 // | DrawTopArea,        |                                                         |                   |
 // | DrawPixMenuTitle    |                                                         |                   |
-// | MakeNewLibrary      | not made: old-format libraries are read, never written; | chart libraries   |
-// |                     | a new library is always a version-7 one                 |                   |
 //
 // A new library file is written beside the chosen place under a temporary name and takes the chosen name
 // only when it is complete, so a failed write never costs the library that was there.

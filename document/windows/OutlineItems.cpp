@@ -341,7 +341,7 @@ int16_t DuplicateLayoutOnNew(Handle notebook, int16_t drawingId, int16_t previou
         return 0;
     // The preference makes the copy the rule and the Option key the exception, or the other way round.
     const bool option = (GetCurrentKeyModifiers() & optionKey) != 0;
-    const bool byDefault = currentPrefs && ((**currentPrefs).optionFlags & kPrefsDocCopyLayout);
+    const bool byDefault = currentPrefs && ((**currentPrefs).documentFlags & kPrefsDocCopyLayout);
     if (byDefault == option)
         return 0;
     DrawRec before{}, made{};

@@ -90,8 +90,8 @@ public:
 QVStream& operator>>(QVStream& in, TreeLevelInfo40Class::data& d);
 QVStream& operator<<(QVStream& out, const TreeLevelInfo40Class::data& d);
 
-// Items that a read left empty (parts skipped or dropped: unknown ids, records not built, items too small
-// for their record) as entries of no bytes, which a memory list may not hold: removed, at every level,
+// Items that a read left empty (parts skipped or dropped: unknown ids, records without a translator, items
+// too small for their record) as entries of no bytes, which a memory list may not hold: removed, at every level,
 // before the list is checked and used. A list read from a memory stream has none.
 void RemoveEmptyFormatItems(Handle formatList);
 

@@ -321,6 +321,30 @@ TEST_F(LayoutApplicator, ThePreviewDroppedOnTheDocumentGivesThePageShownTheLayou
     EXPECT_EQ(Info(first).masterId, layoutMaster);
 }
 
+// When the preferences ask new pages for a layout, a new page shows the applicator (and a prompt in the status
+// box); the layout dropped on the page is applied and the applicator goes again.
+TEST_F(LayoutApplicator, ANewPageAsksForItsLayoutWhenThePreferencesSaySo)
+{
+    (**prefs.prefs).documentFlags |= kPrefsDocTemplatePrompt;
+    Rect frame{};
+    GetWindowBounds(WindowRef(doc.window), kWindowStructureRgn, &frame);
+    ASSERT_EQ(ChooseNewSheet(kSheetMenuDrawing), 1);
+    const int16_t made = Front().id;
+    EXPECT_EQ(PromptingForTemplate, 1);
+    ASSERT_TRUE(IsWindowVisible(WindowRef(applicator)));
+    MoveWindow(WindowRef(applicator), int16_t(frame.right + 30), frame.top, false);
+    SetPickerToID(first);
+    DragPreview(doc.window, Point{200, 200});
+    EXPECT_EQ(Info(made).masterId, first);
+    EXPECT_EQ(PromptingForTemplate, 0);
+    EXPECT_FALSE(IsWindowVisible(WindowRef(applicator))) << "closed by the drop";
+
+    (**prefs.prefs).documentFlags &= ~kPrefsDocTemplatePrompt;
+    ASSERT_EQ(ChooseNewSheet(kSheetMenuDrawing), 1);
+    EXPECT_EQ(PromptingForTemplate, 0);
+    EXPECT_FALSE(IsWindowVisible(WindowRef(applicator))) << "not asked";
+}
+
 TEST_F(LayoutApplicator, ItsCheckboxTogglesApplyToAllAndADocumentChangeSetsItUpAgain)
 {
     TempApplicClass(kMsgShowPalette, applicator, nullptr);

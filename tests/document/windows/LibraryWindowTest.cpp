@@ -1,14 +1,14 @@
-// LibraryWindowTest.cpp - chart libraries end to end: a chart with its data stored into a new library,
-// the library closed and opened again, the item dropped on pages twice; item ids, moving, deleting and
-// renaming; the window's grid.
-#include "tests/document/windows/ChartPageFixture.h"
+// LibraryWindowTest.cpp - version-7 chart libraries end to end: a chart with its data stored into a new
+// library, the library closed and opened again, the item dropped on pages twice; item ids, moving, deleting
+// and renaming; the window's grid. (The older resource-file libraries: LibraryOldFilesTest.cpp.)
+#include "tests/document/windows/LibraryFixture.h"
 #include "document/windows/LibraryCollect.h"
 #include "drawing/core/ElementCopy.h"
 #include "document/windows/LibraryDrags.h"
 #include "document/windows/LibraryEditing.h"
 #include "document/windows/LibraryItems.h"
-#include "document/windows/LibraryOldFiles.h"
 #include "document/windows/LibraryPlacing.h"
+#include "document/windows/Masters.h"
 #include "chart/objects/ChartUpdate.h"
 #include "chart/engine/ChartGlobals.h"
 #include "chart/engine/Pictograms.h"
@@ -25,7 +25,6 @@
 #include "framework/FileClass.h"
 #include "framework/WindowClasses.h"
 #include "drawing/core/FontRefs.h"
-#include "toolbox/resources/ResourceFileFormat.h"
 #include "tests/support/DialogSnapshots.h"
 #include "tests/support/ScratchFiles.h"
 #include "toolbox/display/headless/HeadlessModalScript.h"
@@ -40,91 +39,7 @@
 namespace {
 
 using namespace test_support::chart_page;
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void PString(const std::string& text, unsigned char* out)
-{
-    out[0] = uint8_t(text.size());
-    std::memcpy(out + 1, text.data(), text.size());
-}
-
-// The library windows open now.
-std::vector<DocWindow> LibraryWindows()
-{
-    std::vector<DocWindow> found;
-    for (int16_t i = 0; Windows && i < WindowsAllocated; ++i) {
-        const DocWindow w = DocWindow((*Windows)[i].window);
-        if (w && w != DocWindow(kFreeWindowSlot) && WindowLibrary(w))
-            found.push_back(w);
-    }
-    return found;
-}
-
-struct Libraries : ChartPage {
-    test_support::ScratchFolder dir{"corvantine-libraries"};
-
-    void TearDown() override
-    {
-        for (DocWindow w : LibraryWindows())
-            CloseALibrary(w);
-        ChartPage::TearDown();
-    }
-
-    // A new, empty version-7 library at path, open in its window.
-    DocWindow NewLibrary(const std::string& name)
-    {
-        FileParamRec record{};
-        Str255 path{};
-        PString(dir.Path(name), path);
-        EXPECT_EQ(FSMakeFSSpec(0, 0, path, &record.spec), fnfErr);
-        EXPECT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>(dir.Path().c_str()), &record.parentRef, nullptr), noErr);
-        PString(name, record.utf8Name);
-        EXPECT_TRUE(MakeNewV7Library(&record));
-        return Open(name);
-    }
-    DocWindow Open(const std::string& name)
-    {
-        const size_t before = LibraryWindows().size();
-        EXPECT_TRUE(OpenALibraryAt(dir.Path(name).c_str()));
-        const auto now = LibraryWindows();
-        return now.size() == before + 1 ? now.back() : 0;
-    }
-    // Stores the page's selection as an item named name.
-    bool Store(DocWindow library, const std::string& name, int16_t position = -1)
-    {
-        Handle charts, objects, data, gather, fonts;
-        PicHandle picture;
-        Boolean elaborate = false;
-        if (!CollectDrawingData(doc.window, &charts, &picture, &objects, &data, &gather, &fonts, 0, &elaborate,
-                                kCloneUnlinkCharts))
-            return false;
-        Str255 pname{};
-        PString(name, pname);
-        const bool stored =
-            StuffIntoLibrary(library, position, charts, picture, objects, data, gather, fonts, pname, elaborate);
-        for (Handle h : {charts, Handle(picture), objects, data, gather, fonts})
-            if (h)
-                DisposeHandle(h);
-        return stored;
-    }
-    static std::vector<std::string> Names(DocWindow library)
-    {
-        std::vector<std::string> names;
-        const LibHeaderRec* header = LibHeader(WindowLibrary(library));
-        for (int16_t i = 0; header && i < header->count; ++i) {
-            const LibItemDescRec desc = GetLibraryItem(library, i);
-            names.emplace_back(reinterpret_cast<const char*>(desc.name + 1), desc.name[0]);
-        }
-        return names;
-    }
-};
+using namespace test_support::libraries;
 
 TEST_F(Libraries, AChartWithItsDataComesBackFromTheFileAsTwoIndependentCharts)
 {
@@ -306,6 +221,7 @@ TEST_F(Libraries, TheGridKeepsAtLeastOneColumnOf78Points)
 namespace {
 
 using namespace test_support::chart_page;
+using namespace test_support::libraries;
 using Collecting16 = ChartPage;
 
 // Sixteen charts selected: the collection refuses them whole rather than keep one without its formats.
@@ -338,200 +254,11 @@ TEST_F(Collecting16, MoreThanFifteenChartsAreRefusedWhole)
 
 }  // namespace
 
-namespace {
-
-using namespace test_support::chart_page;
-using toolbox_resources::ResourceFileImage;
-using toolbox_resources::StoredResource;
-
-void PutBig16(std::vector<uint8_t>& v, size_t at, uint16_t x)
-{
-    v[at] = uint8_t(x >> 8);
-    v[at + 1] = uint8_t(x);
-}
-
-// An item descriptor as an older program wrote it on a big-endian machine: 290 bytes, its short name in
-// Mac Roman ("Café"), no long name.
-std::vector<uint8_t> OldDescriptor(int16_t id, size_t size = 290)
-{
-    std::vector<uint8_t> d(size, 0);
-    d[0] = 0x20;   // fonts
-    d[2] = kLibItemDrawing;
-    const uint8_t shortName[] = {4, 'C', 'a', 'f', 0x8E};
-    std::memcpy(d.data() + 4, shortName, sizeof shortName);
-    PutBig16(d, 36, uint16_t(id));
-    d[40] = 0;    // written big-endian
-    d[41] = 38;   // the format code of resource-file libraries
-    return d;
-}
-
-// One font reference, big-endian: "Geneva", stored number 3.
-std::vector<uint8_t> OldFonts()
-{
-    std::vector<uint8_t> f(68, 0);
-    const char name[] = "Geneva";
-    f[0] = uint8_t(sizeof name - 1);
-    std::memcpy(f.data() + 1, name, sizeof name - 1);
-    PutBig16(f, 64, 3);
-    PutBig16(f, 66, 3);
-    return f;
-}
-
-std::vector<uint8_t> ResourceFork(const std::vector<StoredResource>& resources)
-{
-    ResourceFileImage image;
-    image.resources = resources;
-    std::vector<uint8_t> bytes;
-    EXPECT_EQ(toolbox_resources::WriteResourceFileImage(image, &bytes), noErr);
-    return bytes;
-}
-
-// An AppleDouble file holding fork as its resource fork (entry 2).
-std::vector<uint8_t> AppleDouble(const std::vector<uint8_t>& fork, uint32_t claimedLength = 0)
-{
-    std::vector<uint8_t> file = {0x00, 0x05, 0x16, 0x07, 0x00, 0x02, 0x00, 0x00};   // magic, version 2
-    file.resize(24, 0);                                                              // filler
-    file.insert(file.end(), {0x00, 0x01});                                           // one entry
-    const uint32_t offset = 38, length = claimedLength ? claimedLength : uint32_t(fork.size());
-    for (uint32_t v : {2u, offset, length})
-        for (int shift = 24; shift >= 0; shift -= 8)
-            file.push_back(uint8_t(v >> shift));
-    file.insert(file.end(), fork.begin(), fork.end());
-    return file;
-}
-
-struct OldLibraries : Libraries {
-    void Write(const std::string& name, const std::vector<uint8_t>& sidecar)
-    {
-        std::ofstream(dir.Path(name), std::ios::binary).flush();   // the data fork: empty
-        std::ofstream out(dir.Path("._" + name), std::ios::binary);
-        out.write(reinterpret_cast<const char*>(sidecar.data()), std::streamsize(sidecar.size()));
-    }
-};
-
-TEST(AppleDoubleFile, TheResourceForkEntryIsTakenOnlyWhenItLiesInTheFile)
-{
-    const std::vector<uint8_t> fork = {1, 2, 3, 4};
-    std::vector<uint8_t> out;
-    ASSERT_TRUE(AppleDoubleResourceFork(AppleDouble(fork), &out));
-    EXPECT_EQ(out, fork);
-    const std::vector<uint8_t> golden = {0, 5, 0x16, 7, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                         0, 1, 0, 0, 0, 2, 0, 0, 0, 38, 0, 0, 0, 4, 1, 2, 3, 4};
-    EXPECT_EQ(AppleDouble(fork), golden) << "the layout read";
-    EXPECT_FALSE(AppleDoubleResourceFork(AppleDouble(fork, 5), &out)) << "an entry past the end";
-    std::vector<uint8_t> wrong = golden;
-    wrong[3] = 8;
-    EXPECT_FALSE(AppleDoubleResourceFork(wrong, &out)) << "not AppleDouble";
-    std::vector<uint8_t> many = golden;
-    many[25] = 200;
-    EXPECT_FALSE(AppleDoubleResourceFork(many, &out)) << "more entries than bytes";
-}
-
-TEST_F(OldLibraries, ABigEndianSidecarLibraryOpensReadOnlyWithConvertedNamesAndParts)
-{
-    std::vector<uint8_t> index(2);
-    PutBig16(index, 0, 1078);
-    Write("Old.lbr", AppleDouble(ResourceFork({
-                         {FOUR_CHAR_CODE("LNDX"), 128, 0, false, "", index},
-                         {FOUR_CHAR_CODE("DESC"), 1078, 0, false, "", OldDescriptor(1078)},
-                         {FOUR_CHAR_CODE("DESC"), 200, 0, false, "", OldDescriptor(200)},   // not indexed
-                         {FOUR_CHAR_CODE("LFNT"), 1078, 0, false, "", OldFonts()},
-                     })));
-    const DocWindow library = Open("Old.lbr");
-    ASSERT_TRUE(library);
-    const LibHeaderRec* header = LibHeader(WindowLibrary(library));
-    EXPECT_TRUE(header->oldFormat);
-    EXPECT_TRUE(header->readOnly);
-    EXPECT_NE(LastUnshownAlertText().find("older format"), std::string::npos) << "alert 2007";
-    ASSERT_EQ(Names(library), std::vector<std::string>{"Caf\xC3\xA9"}) << "only indexed items, names in UTF-8";
-    const LibItemDescRec desc = GetLibraryItem(library, 0);
-    EXPECT_EQ(desc.itemId, 1078);
-    EXPECT_EQ(desc.platform, 0) << "still names the parts' byte order";
-    EXPECT_EQ(+desc.filePosition, -1);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(desc.shortName + 1), desc.shortName[0]), "Caf\xC3\xA9");
-
-    LibItemParts parts;
-    ASSERT_TRUE(ReadLibItemParts(desc, &parts));
-    ASSERT_TRUE(parts.fonts);
-    ASSERT_EQ(GetHandleSize(parts.fonts), Size(sizeof(FontRefRec)));
-    EXPECT_EQ(reinterpret_cast<const FontRefRec*>(*parts.fonts)->storedNumber, 3) << "converted from big-endian";
-    FreeLibItemParts(&parts);
-
-    LibItemDescRec renamed = desc;
-    PString("New", renamed.name);
-    EXPECT_FALSE(RenameLibItem(library, renamed));
-    EXPECT_EQ(DeleteLibItem(library, 0), 1);
-    EXPECT_FALSE(Store(library, "Added"));
-    EXPECT_EQ(Names(library).size(), 1u) << "nothing changes in a read-only library";
-}
-
-TEST_F(OldLibraries, ADamagedOldLibraryOpensNothing)
-{
-    std::vector<uint8_t> index(2);
-    PutBig16(index, 0, 1078);
-    struct Case {
-        const char* name;
-        std::vector<uint8_t> sidecar;
-    } cases[] = {
-        {"Short.lbr", AppleDouble(ResourceFork({{FOUR_CHAR_CODE("LNDX"), 128, 0, false, "", index},
-                                                {FOUR_CHAR_CODE("DESC"), 1078, 0, false, "", OldDescriptor(1078, 289)}}))},
-        {"NoIndex.lbr", AppleDouble(ResourceFork({{FOUR_CHAR_CODE("DESC"), 1078, 0, false, "", OldDescriptor(1078)}}))},
-        {"Missing.lbr", AppleDouble(ResourceFork({{FOUR_CHAR_CODE("LNDX"), 128, 0, false, "", index},
-                                                  {FOUR_CHAR_CODE("DESC"), 7, 0, false, "", OldDescriptor(7)}}))},
-        {"Garbage.lbr", AppleDouble(std::vector<uint8_t>(40, 0xEE))},   // no resource map
-    };
-    for (const Case& c : cases) {
-        Write(c.name, c.sidecar);
-        const size_t before = LibraryWindows().size();
-        EXPECT_FALSE(OpenALibraryAt(dir.Path(c.name).c_str())) << c.name;
-        EXPECT_EQ(LibraryWindows().size(), before) << c.name;
-        EXPECT_NE(LastUnshownAlertText().find("could not be opened"), std::string::npos) << c.name;
-    }
-}
-
-}  // namespace
 
 namespace {
 
 using namespace test_support::chart_page;
-
-struct LibraryDrags : Libraries {
-    void SetUp() override
-    {
-        Libraries::SetUp();
-        ShowNoWindows = 0;
-    }
-    void TearDown() override
-    {
-        ShowNoWindows = 1;
-        Libraries::TearDown();
-    }
-    // A press on item index of library, dragged through to the point local to target (its own window when
-    // 0), released there; the library window's answer to the press.
-    void DragItem(DocWindow library, int16_t index, DocWindow target, Point local)
-    {
-        Rect r{};
-        GetLibItemRect(library, WindowLibrary(library), index, &r);
-        Point from{int16_t((r.top + r.bottom) / 2), int16_t((r.left + r.right) / 2)};
-        WindowLocalToGlobal(library, &from);
-        Point to = local;
-        WindowLocalToGlobal(target ? target : library, &to);
-        std::vector<Point> path(3, from);
-        path.insert(path.end(), 4, Point{int16_t((from.v + to.v) / 2), int16_t((from.h + to.h) / 2)});
-        path.insert(path.end(), 4, to);
-        HeadlessResetInput();
-        FlushEvents(everyEvent, 0);
-        HeadlessPostDrag(0, path.data(), path.size());
-        EventRecord press{};
-        ASSERT_TRUE(GetNextEvent(mDownMask, &press));
-        ClickRec click{};
-        click.where = press.where;
-        click.event = press;
-        click.window = library;
-        LibClass(kMsgClick, library, &click);
-        DataDocumentFixture::Pump();
-    }
-};
+using namespace test_support::libraries;
 
 TEST_F(LibraryDrags, AnItemDraggedOntoAPageIsPlacedThereAndWithinItsLibraryMoves)
 {
@@ -599,6 +326,7 @@ TEST(LibraryDragFlavor, ATokenThatNamesNoOpenLibraryIsRefused)
 namespace {
 
 using namespace test_support::chart_page;
+using namespace test_support::libraries;
 using TinyMenu = LibraryDrags;
 constexpr uint32_t kKeyCodeA = 0x00;   // the A key: with the command key, select all
 
@@ -664,6 +392,7 @@ TEST_F(TinyMenu, ChoosesItemsRenamesThroughTheDialogAndDeletesAfterAsking)
 namespace {
 
 using namespace test_support::chart_page;
+using namespace test_support::libraries;
 using LibrarySymbols = Libraries;
 
 // A drawing stored alone is a symbol: as drawing data it comes back as the one rectangle, fonts mapped.
@@ -766,6 +495,7 @@ TEST_F(LibrarySymbols, ADrawingDroppedOnASelectedChartPartBecomesItsPictograph)
 namespace {
 
 using namespace test_support::chart_page;
+using namespace test_support::libraries;
 using Placeholders = Libraries;
 
 // With a layout's chart placeholder selected, the first chart dropped takes its place and size, and the
@@ -795,10 +525,16 @@ TEST_F(Placeholders, TheFirstDroppedChartTakesTheSelectedPlaceholdersFrame)
     EXPECT_NEAR(bounds.bottom, frame.bottom, 4 * kPt);
     EXPECT_NEAR(bounds.right, frame.right, 4 * kPt);
     EXPECT_TRUE(ElementAt(Page(), charts[0])->flags & kElemFlagFromProto);
+    EXPECT_EQ(MasterKindOfWord(ElementAt(Page(), charts[0])), 103) << "it stands for the chart master";
     EXPECT_EQ(fixedUpProto, -1) << "taken by the chart's build";
 }
 
 }  // namespace
+
+namespace {
+
+using namespace test_support::chart_page;
+using namespace test_support::libraries;
 
 // The name under which the selection goes into a library: a name the library holds is replaced only when the
 // user agrees (declining reopens the dialog with the name typed); a whole drawing is always a template.
@@ -840,3 +576,5 @@ TEST_F(Libraries, TheLibraryItemNameDialogAsksBeforeReplacingAnItem)
     EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
     ShowNoWindows = 1;
 }
+
+}  // namespace

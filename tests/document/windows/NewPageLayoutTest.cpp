@@ -101,9 +101,9 @@ TEST_F(NewPageLayout, TheOptionKeyOrThePreferenceGivesTheNewPageTheLayoutOfThePa
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "preference " << c.preference << ", option " << c.option);
         if (c.preference)
-            (**currentPrefs).optionFlags |= kPrefsDocCopyLayout;
+            (**currentPrefs).documentFlags |= kPrefsDocCopyLayout;
         else
-            (**currentPrefs).optionFlags &= ~kPrefsDocCopyLayout;
+            (**currentPrefs).documentFlags &= ~kPrefsDocCopyLayout;
         if (Front() != page) {
             ASSERT_EQ(DisplaySheet(doc.window, page, -1), 1);
         }
