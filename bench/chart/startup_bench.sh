@@ -6,8 +6,9 @@
 #
 #   bench/chart/startup_bench.sh [BUILD_DIR] [PAIRS]
 #
-# The commands take turns, pinned to one processor where taskset is there, PAIRS times (default 21) after a
-# warm-up; the minimum and median of wall seconds and the median peak resident memory, with the load average.
+# The commands take turns, pinned to one processor where taskset is there (PIN=0: not), PAIRS times
+# (default 21) after a warm-up; the minimum and median of wall seconds and the median peak resident memory,
+# with the load average.
 #
 # Needs: python3, gnuplot, /usr/bin/time, corvantine built in BUILD_DIR.
 set -euo pipefail
@@ -20,8 +21,9 @@ ours=$build/bin/corvantine
 for tool in gnuplot python3 /usr/bin/time; do
     command -v "$tool" >/dev/null || { echo "missing $tool" >&2; exit 2; }
 done
+# PIN=0 lets the scheduler place them: on a loaded machine one processor's queue is its own kind of noise.
 pin=()
-command -v taskset >/dev/null && pin=(taskset -c "$(( $(nproc) - 1 ))")
+[ "${PIN:-1}" != 0 ] && command -v taskset >/dev/null && pin=(taskset -c "$(( $(nproc) - 1 ))")
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
