@@ -13,7 +13,7 @@
 #include "core/ResourceStrings.h"
 #include "core/SparseList.h"
 #include "framework/Utilities.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "shell/Shell.h"
 #include "toolbox/ByteOrder.h"
 #include "toolbox/resources/ResourceFlippers.h"

@@ -7,10 +7,10 @@
 // Input: byte 0 picks what the rest is: 0 the library's data fork, 1 its sidecar (the data fork empty), 2 a
 // serialised drawing (its platform byte, byte 8, set to the other byte order).
 #include "chart/objects/ChartObjects.h"
-#include "document/windows/LibraryEditing.h"
-#include "document/windows/LibraryItems.h"
-#include "document/windows/LibraryRecords.h"
-#include "document/windows/LibraryWindows.h"
+#include "document/windows/library/LibraryEditing.h"
+#include "document/windows/library/LibraryItems.h"
+#include "document/windows/library/LibraryRecords.h"
+#include "document/windows/library/LibraryWindows.h"
 #include "drawing/editor/ElementTables.h"
 #include "framework/Alerts.h"
 #include "framework/WindowTable.h"
