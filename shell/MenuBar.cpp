@@ -287,6 +287,10 @@ OSStatus InstallToolbar(DocWindow window, const char* identifier, Boolean show)
     if (!IsValidWindowRef(window))
         return errInvalidWindowRef;
     const Boolean wasVisible = IsWindowToolbarVisible(window);
+    // A toolbar that stays hidden on a window no one sees (a command's) would change nothing: its items,
+    // whose menus are read from the menus nib, are not made.
+    if (!show && !wasVisible && !WindowsDrawn())
+        return noErr;
     const int16_t before = GetWindowToolbarHeight(window);
     const std::string id = identifier ? identifier : "";
     CCarbonToolbar* object = id == kDataToolbarIdentifier   ? CCarbonToolbar::GetDataToolbar()

@@ -6,8 +6,9 @@
 #
 #   bench/chart/startup_bench.sh [BUILD_DIR] [PAIRS]
 #
-# The commands take turns, pinned to one processor where taskset is there, PAIRS times (default 21) after a
-# warm-up; the minimum and median of wall seconds and the median peak resident memory, with the load average.
+# The commands take turns, pinned to one processor where taskset is there (PIN=0: not), PAIRS times
+# (default 21) after a warm-up; the minimum and median of wall seconds and the median peak resident memory,
+# with the load average.
 #
 # Needs: python3, gnuplot, /usr/bin/time, corvantine built in BUILD_DIR.
 set -euo pipefail
@@ -20,8 +21,9 @@ ours=$build/bin/corvantine
 for tool in gnuplot python3 /usr/bin/time; do
     command -v "$tool" >/dev/null || { echo "missing $tool" >&2; exit 2; }
 done
+# PIN=0 lets the scheduler place them: on a loaded machine one processor's queue is its own kind of noise.
 pin=()
-command -v taskset >/dev/null && pin=(taskset -c "$(( $(nproc) - 1 ))")
+[ "${PIN:-1}" != 0 ] && command -v taskset >/dev/null && pin=(taskset -c "$(( $(nproc) - 1 ))")
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -32,21 +34,28 @@ read -r width height < <(python3 -c "import struct,sys; d=open(sys.argv[1],'rb')
 printf 'set terminal pngcairo size %d,%d\nset output "%s"\nplot "%s" using 1:2 with points pt 5 ps 1 notitle\n' \
     "$width" "$height" "$work/gp.png" "$work/two.dat" > "$work/two.gp"
 
+# Wall seconds from the shell's own clock (/usr/bin/time's are in hundredths, too coarse for a start), and
+# the peak resident memory from /usr/bin/time.
 run() {
     local label=$1
     shift
-    /usr/bin/time -f "%e %M" -o "$work/time" "${pin[@]}" "$@" >/dev/null 2>"$work/err" || { cat "$work/err" >&2; exit 1; }
-    cat "$work/time" >>"$work/$label"
+    local before=$EPOCHREALTIME
+    /usr/bin/time -f "%M" -o "$work/time" "${pin[@]}" "$@" >/dev/null 2>"$work/err" || { cat "$work/err" >&2; exit 1; }
+    local after=$EPOCHREALTIME
+    echo "$before $after $(cat "$work/time")" >>"$work/$label.raw"
 }
 load_before=$(cut -d' ' -f1 /proc/loadavg)
 for round in $(seq 0 "$pairs"); do
     run ours "$ours" --headless --chart scatter --cells "$work/two.txt" --out "$work/ours.png"
     run peer gnuplot "$work/two.gp"
-    [ "$round" = 0 ] && rm -f "$work/ours" "$work/peer"   # the warm-up counts for nothing
+    [ "$round" = 0 ] && rm -f "$work/ours.raw" "$work/peer.raw"   # the warm-up counts for nothing
+done
+for label in ours peer; do
+    awk '{ printf "%.4f %s\n", $2 - $1, $3 }' "$work/$label.raw" >"$work/$label"
 done
 load_after=$(cut -d' ' -f1 /proc/loadavg)
 stats() {
-    awk '{ print $1 }' "$work/$1" | sort -g | awk '{ v[NR] = $1 } END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%.3f %.3f ", v[1], m }'
+    awk '{ print $1 }' "$work/$1" | sort -g | awk '{ v[NR] = $1 } END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%.4f %.4f ", v[1], m }'
     awk '{ print $2 / 1024 }' "$work/$1" | sort -g | awk '{ v[NR] = $1 } END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%.1f\n", m }'
 }
 read -r omin omed omib <<<"$(stats ours)"

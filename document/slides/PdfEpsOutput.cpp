@@ -270,7 +270,9 @@ OSErr WriteDestination(const OutputRec& output, ExportView& view)
     }
     err = view.WriteInsideRect(view.frame(), IsPostScript(output.docFormat), file);
     errno = 0;
-    if (err == noErr && (std::fflush(file) != 0 || ::fsync(fd) != 0))
+    // A page is made again from its document at will: written back by the system, the disk not waited for
+    // (the rename below still shows the old file or the new one whole).
+    if (err == noErr && std::fflush(file) != 0)
         err = WriteError(errno);
     if (std::fclose(file) != 0 && err == noErr)
         err = WriteError(errno);

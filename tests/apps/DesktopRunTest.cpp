@@ -196,6 +196,10 @@ TEST(DesktopRun, StartsWithItsMenuBarAndQuitsThroughTheFileMenusQuitItem)
     }, 20s);
     EXPECT_TRUE(bar.id) << "no window of corvantine at the top of the screen";
     EXPECT_TRUE(splashSeen) << "no splash window";
+    // Its windows are drawn with cairo: no OpenGL library is loaded to show them.
+    const std::string maps = test_support::ReadAll("/proc/" + std::to_string(program) + "/maps");
+    EXPECT_NE(maps.find("libgtk-3.so"), std::string::npos) << "the maps of the running program";
+    EXPECT_EQ(maps.find("libGL"), std::string::npos);
     EXPECT_TRUE(WaitFor([&] {
         for (const ShownWindow& w : ProgramWindows(display))
             if (IsSplash(w))

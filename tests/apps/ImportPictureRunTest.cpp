@@ -144,4 +144,42 @@ TEST(ImportPictureRun, BadRequestsEndWithOneLineAndWriteNothing)
     EXPECT_EQ(ReadAll(picture), PngAt(20, 10, 72));
 }
 
+// The picture codecs, the spelling library and the font subsetter are mapped when work needs them (the
+// dynamic loader's own account of the objects it maps, LD_DEBUG=files, says which): a chart drawn to PNG
+// maps none, one drawn to PDF only the subsetter, and a TIFF placed on a page libtiff (with the codecs it
+// is built with) but neither gdk-pixbuf nor OpenJPEG.
+TEST(ImportPictureRun, ACommandMapsOnlyTheCodecsItsWorkNeeds)
+{
+    ScratchFolder folder("import-picture-run");
+    const std::string cells = folder.Path("cells.txt"), picture = folder.Path("figure.tif");
+    std::ofstream(cells) << "Sample\tx\ty\np1\t1\t2\np2\t3\t4\n";
+    test_support::TiffFixture(picture, 60, 30, {.dpi = 72});
+    const std::vector<std::string> codecs = {"libtiff.so", "libwebp.so", "libjpeg.so", "libopenjp2.so",
+                                             "libgdk_pixbuf-2.0.so"};
+    std::vector<std::string> all = codecs;
+    all.insert(all.end(), {"libenchant-2.so", "libharfbuzz-subset.so"});
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::vector<std::string> mapped, unmapped;
+    };
+    const Case cases[] = {
+        {"a chart to PNG", {"--headless", "--chart", "scatter", "--cells", cells, "--out", folder.Path("c.png")}, {}, all},
+        {"a chart to PDF", {"--headless", "--chart", "scatter", "--cells", cells, "--out", folder.Path("c.pdf")},
+         {"libharfbuzz-subset.so"}, codecs},
+        {"a TIFF to PNG", {"--headless", "--import", picture, "--out", folder.Path("t.png")}, {"libtiff.so"},
+         {"libopenjp2.so", "libgdk_pixbuf-2.0.so", "libenchant-2.so", "libharfbuzz-subset.so"}},
+    };
+    for (const Case& c : cases) {
+        test_support::StartedRun run = test_support::StartCorvantine(c.args, "", {"LD_DEBUG=files"});
+        const test_support::FinishedRun r = test_support::FinishCorvantine(run);
+        ASSERT_EQ(r.status, 0) << c.what;
+        ASSERT_NE(r.err.find("file=libcairo"), std::string::npos) << c.what << ": the loader lists what it maps";
+        for (const std::string& library : c.mapped)
+            EXPECT_NE(r.err.find("file=" + library), std::string::npos) << c.what << ": " << library;
+        for (const std::string& library : c.unmapped)
+            EXPECT_EQ(r.err.find("file=" + library), std::string::npos) << c.what << ": " << library;
+    }
+}
+
 }  // namespace

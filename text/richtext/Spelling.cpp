@@ -4,6 +4,7 @@
 #include "text/richtext/RTFPrivate.h"
 
 #include "toolbox/cf/CFString.h"
+#include "toolbox/SharedObjects.h"
 
 #include <enchant.h>
 
@@ -11,6 +12,39 @@
 #include <fstream>
 
 namespace {
+
+// Enchant, loaded the first time a text asks about its spelling, not at start-up; null when it cannot be,
+// and spelling is then not available.
+struct EnchantLibraryRec {
+    decltype(&enchant_broker_init) broker_init;
+    decltype(&enchant_broker_free) broker_free;
+    decltype(&enchant_broker_dict_exists) broker_dict_exists;
+    decltype(&enchant_broker_request_dict) broker_request_dict;
+    decltype(&enchant_broker_request_pwl_dict) broker_request_pwl_dict;
+    decltype(&enchant_broker_free_dict) broker_free_dict;
+    decltype(&enchant_dict_check) dict_check;
+    decltype(&enchant_dict_suggest) dict_suggest;
+    decltype(&enchant_dict_free_string_list) dict_free_string_list;
+};
+
+const EnchantLibraryRec* Enchant()
+{
+    static const EnchantLibraryRec* const calls = []() -> const EnchantLibraryRec* {
+        void* library = dlopen(CORVANTINE_ENCHANT_SONAME, RTLD_NOW | RTLD_LOCAL);
+        static EnchantLibraryRec loaded;
+        const bool all = library && ResolveSymbol(library, "enchant_broker_init", &loaded.broker_init) &&
+                         ResolveSymbol(library, "enchant_broker_free", &loaded.broker_free) &&
+                         ResolveSymbol(library, "enchant_broker_dict_exists", &loaded.broker_dict_exists) &&
+                         ResolveSymbol(library, "enchant_broker_request_dict", &loaded.broker_request_dict) &&
+                         ResolveSymbol(library, "enchant_broker_request_pwl_dict", &loaded.broker_request_pwl_dict) &&
+                         ResolveSymbol(library, "enchant_broker_free_dict", &loaded.broker_free_dict) &&
+                         ResolveSymbol(library, "enchant_dict_check", &loaded.dict_check) &&
+                         ResolveSymbol(library, "enchant_dict_suggest", &loaded.dict_suggest) &&
+                         ResolveSymbol(library, "enchant_dict_free_string_list", &loaded.dict_free_string_list);
+        return all ? &loaded : nullptr;
+    }();
+    return calls;
+}
 
 EnchantBroker* Broker(void* p) { return static_cast<EnchantBroker*>(p); }
 EnchantDict* Dict(void* p) { return static_cast<EnchantDict*>(p); }
@@ -39,7 +73,7 @@ SpellChecker& SpellChecker::Shared()
 
 SpellChecker::SpellChecker()
 {
-    broker_ = enchant_broker_init();
+    broker_ = Enchant() ? Enchant()->broker_init() : nullptr;   // no broker: spelling is not available
     UseLanguage(LanguageOfEnvironment());
 }
 
@@ -47,13 +81,13 @@ SpellChecker::~SpellChecker()
 {
     Close();
     if (broker_)
-        enchant_broker_free(Broker(broker_));
+        Enchant()->broker_free(Broker(broker_));
 }
 
 void SpellChecker::Close()
 {
     if (dict_ && broker_)
-        enchant_broker_free_dict(Broker(broker_), Dict(dict_));
+        Enchant()->broker_free_dict(Broker(broker_), Dict(dict_));
     dict_ = nullptr;
 }
 
@@ -62,17 +96,17 @@ void SpellChecker::UseLanguage(const std::string& tag)
     if (!broker_)
         return;
     Close();
-    if (enchant_broker_dict_exists(Broker(broker_), tag.c_str()))
-        dict_ = enchant_broker_request_dict(Broker(broker_), tag.c_str());
-    if (!dict_ && enchant_broker_dict_exists(Broker(broker_), "en_US"))
-        dict_ = enchant_broker_request_dict(Broker(broker_), "en_US");
+    if (Enchant()->broker_dict_exists(Broker(broker_), tag.c_str()))
+        dict_ = Enchant()->broker_request_dict(Broker(broker_), tag.c_str());
+    if (!dict_ && Enchant()->broker_dict_exists(Broker(broker_), "en_US"))
+        dict_ = Enchant()->broker_request_dict(Broker(broker_), "en_US");
 }
 
 bool SpellChecker::UseWordList(const std::string& path)
 {
     if (!broker_ || !std::ifstream(path))
         return false;
-    EnchantDict* list = enchant_broker_request_pwl_dict(Broker(broker_), path.c_str());
+    EnchantDict* list = Enchant()->broker_request_pwl_dict(Broker(broker_), path.c_str());
     if (!list)
         return false;
     Close();
@@ -116,7 +150,7 @@ bool SpellChecker::IsCorrect(std::u16string_view word) const
     std::string utf8;
     if (!DictionaryWord(word, &utf8))
         return true;   // numbers and codes are not words to check
-    return enchant_dict_check(Dict(dict_), utf8.data(), ssize_t(utf8.size())) <= 0;
+    return Enchant()->dict_check(Dict(dict_), utf8.data(), ssize_t(utf8.size())) <= 0;
 }
 
 std::vector<std::u16string> SpellChecker::Suggestions(std::u16string_view word) const
@@ -126,12 +160,12 @@ std::vector<std::u16string> SpellChecker::Suggestions(std::u16string_view word) 
     if (!dict_ || word.empty() || !DictionaryWord(word, &utf8))
         return out;
     size_t count = 0;
-    char** list = enchant_dict_suggest(Dict(dict_), utf8.data(), ssize_t(utf8.size()), &count);
+    char** list = Enchant()->dict_suggest(Dict(dict_), utf8.data(), ssize_t(utf8.size()), &count);
     for (size_t i = 0; list && i < count; i++)
         if (list[i] && *list[i])
             out.push_back(FromUTF8(list[i]));
     if (list)
-        enchant_dict_free_string_list(Dict(dict_), list);
+        Enchant()->dict_free_string_list(Dict(dict_), list);
     return out;
 }
 

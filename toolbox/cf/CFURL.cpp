@@ -313,7 +313,7 @@ Boolean CFURLCreateDataAndPropertiesFromResource(CFAllocatorRef, CFURLRef url, C
     return true;
 }
 
-bool WriteFileAtomically(const std::string& path, const void* bytes, size_t length)
+bool WriteFileAtomically(const std::string& path, const void* bytes, size_t length, WriteDurability durability)
 {
     std::string tmp = path + ".XXXXXX";
     const int fd = ::mkstemp(tmp.data());
@@ -334,7 +334,7 @@ bool WriteFileAtomically(const std::string& path, const void* bytes, size_t leng
         if (ok)
             done += static_cast<size_t>(n);
     }
-    ok = ok && ::fsync(fd) == 0;
+    ok = ok && (durability == WriteDurability::kToCache || ::fsync(fd) == 0);
     ok = (::close(fd) == 0) && ok;
     if (ok) {
         const int error = RenameOverRegularFile(tmp, path);

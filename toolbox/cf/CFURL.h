@@ -68,8 +68,14 @@ Boolean CFURLDestroyResource(CFURLRef url, SInt32* errorCode);
 // file renamed over it; a file written over keeps its permission bits, a new one gets 0644). A path that
 // names anything but a regular file (after links) is never written over: false, errno EISDIR for a folder,
 // EEXIST for a FIFO, socket or device.
+// kToDisk waits until the bytes are on the disk before the new file takes the name (documents, settings:
+// after a power cut the name holds the old file or the new one); kToCache leaves the writing back to the
+// system (a page or picture the program can make again, which a start-up command should not wait on the
+// disk for). Either way a program that fails or ends midway leaves the old file or the new one whole.
+enum class WriteDurability { kToDisk, kToCache };
 std::string CFURLPathUTF8(CFURLRef url);
-bool WriteFileAtomically(const std::string& path, const void* bytes, size_t length);
+bool WriteFileAtomically(const std::string& path, const void* bytes, size_t length,
+                         WriteDurability durability = WriteDurability::kToDisk);
 // Gives the finished file at temporary the name path in one step (rename), replacing what path names only
 // when that is nothing or a regular file (links followed; a link itself is replaced, its target kept): a
 // folder, FIFO, socket or device is never unlinked or renamed over. Every writer of a file the user named

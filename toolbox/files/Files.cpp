@@ -1113,8 +1113,11 @@ OSErr PrivateFolder(bool create, std::string* out)
         struct stat info;
         if (lstat(named.c_str(), &info) != 0 || !UsablePrivateFolder(named))
             return fnfErr;
-    } else if (mkdir(named.c_str(), 0700) != 0 && errno != EEXIST) {
-        return OpenErrno(errno);
+    } else if (!UsablePrivateFolder(named)) {
+        // Made only when it is not there already: a mkdir that finds it still takes the lock of the
+        // temporary place everyone's files share, which a start-up command can wait on for milliseconds.
+        if (mkdir(named.c_str(), 0700) != 0 && errno != EEXIST)
+            return OpenErrno(errno);
     }
     std::string path = named;
     if (!UsablePrivateFolder(named)) {

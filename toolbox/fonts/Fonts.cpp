@@ -241,6 +241,36 @@ bool UseApplicationFonts()
     return ready;
 }
 
+PangoFontMap* ApplicationFontMap()
+{
+    static PangoFontMap* const map = [] {
+        UseApplicationFonts();
+        PangoFontMap* made = pango_cairo_font_map_new();
+        pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(made), 72.0);   // sizes in points are pixels
+        return made;
+    }();
+    return map;
+}
+
+PangoContext* NewApplicationContext(bool hintedMetrics)
+{
+    PangoContext* context = pango_font_map_create_context(ApplicationFontMap());
+    cairo_font_options_t* options = cairo_font_options_create();
+    if (hintedMetrics) {
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
+    } else {
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    }
+    pango_cairo_context_set_font_options(context, options);
+    cairo_font_options_destroy(options);
+    pango_cairo_context_set_resolution(context, 72.0);
+    // Set, not left to Pango: a font loaded by description would otherwise be matched for no language, and a
+    // font's metrics for the default one, as two requests to fontconfig for the same face.
+    pango_context_set_language(context, pango_language_get_default());
+    return context;
+}
+
 const Registry& FontRegistry()
 {
     static std::unique_ptr<Registry> registry = BuildRegistry();

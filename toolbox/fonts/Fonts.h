@@ -86,6 +86,18 @@ std::string FontDescriptionString(FMFont font, double points);
 // calls it before the map is made, so that no map keeps a font list without them and text measures and
 // draws the same whatever was measured first. False when fontconfig cannot start.
 bool UseApplicationFonts();
+// The one Pango font map every context of the toolbox measures and draws through, with the application's
+// fonts (UseApplicationFonts): Pango's default map of the calling thread. One map keeps one cache of the
+// fonts it matched and loaded, so a face at a size is looked up once whichever context asks for it; each
+// context brings its own font options and resolution.
+struct _PangoFontMap;
+_PangoFontMap* ApplicationFontMap();
+// A new context on ApplicationFontMap(), at 72 pixels an inch (a point is a pixel) in the default language.
+// hintedMetrics: advances and line metrics rounded to whole pixels, outlines as fontconfig hints them
+// (QuickDraw's text); else unhinted outlines and exact metrics (Quartz and ATSUI text). Contexts made
+// alike ask fontconfig alike, so the map matches each face and size for all of them once.
+struct _PangoContext;
+_PangoContext* NewApplicationContext(bool hintedMetrics);
 
 // ---- Iteration -----------------------------------------------------------------------------------------
 

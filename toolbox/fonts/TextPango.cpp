@@ -42,20 +42,7 @@ Utf8Text ToUtf8(const UniChar* text, size_t count)
 
 PangoContext* SharedPangoContext()
 {
-    static PangoContext* context = [] {
-        UseApplicationFonts();
-        PangoFontMap* map = pango_cairo_font_map_new();
-        pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(map), 72.0);
-        PangoContext* ctx = pango_font_map_create_context(map);
-        g_object_unref(map);   // the context keeps the map
-        cairo_font_options_t* options = cairo_font_options_create();
-        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-        pango_cairo_context_set_font_options(ctx, options);
-        cairo_font_options_destroy(options);
-        pango_cairo_context_set_resolution(ctx, 72.0);
-        return ctx;
-    }();
+    static PangoContext* context = NewApplicationContext(false);
     return context;
 }
 

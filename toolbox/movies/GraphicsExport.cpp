@@ -4,14 +4,12 @@
 
 #include "toolbox/cf/CFURL.h"
 #include "toolbox/movies/GraphicsImportPrivate.h"
+#include "toolbox/movies/PictureLibraries.h"
 #include "toolbox/quickdraw/PortSurface.h"
 
 #include <zlib.h>
 
 #include <csetjmp>
-#include <cstdio>
-#include <jpeglib.h>
-#include <openjpeg.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -252,6 +250,9 @@ void JpegWriteFailed(j_common_ptr info)
 // A baseline JFIF file of the area at quality 90 with colour unsubsampled, its density in dots per inch.
 OSErr MakeJPEG(GraphicsImportComponent gi, std::string* bytes)
 {
+    const JpegLibraryRec* jpeg = JpegLibrary();
+    if (!jpeg)
+        return cantFindHandler;   // no JPEG coder installed
     WorldRows rows(gi);
     if (OSErr err = rows.Status())
         return err;
@@ -259,38 +260,38 @@ OSErr MakeJPEG(GraphicsImportComponent gi, std::string* bytes)
         return paramErr;   // past the largest side a JPEG states
     jpeg_compress_struct info{};
     JpegFailure failure{};
-    info.err = jpeg_std_error(&failure.manager);
+    info.err = jpeg->jpeg_std_error(&failure.manager);
     failure.manager.error_exit = JpegWriteFailed;
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
     std::vector<unsigned char> row(3 * size_t(rows.Width()));
     if (setjmp(failure.jump)) {
-        jpeg_destroy_compress(&info);
+        jpeg->jpeg_destroy_compress(&info);
         std::free(buffer);
         return memFullErr;
     }
-    jpeg_create_compress(&info);
-    jpeg_mem_dest(&info, &buffer, &size);
+    jpeg->jpeg_CreateCompress(&info, JPEG_LIB_VERSION, sizeof info);   // jpeg_create_compress
+    jpeg->jpeg_mem_dest(&info, &buffer, &size);
     info.image_width = JDIMENSION(rows.Width());
     info.image_height = JDIMENSION(rows.Height());
     info.input_components = 3;
     info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 90, TRUE);
+    jpeg->jpeg_set_defaults(&info);
+    jpeg->jpeg_set_quality(&info, 90, TRUE);
     // Colour at full resolution: charts are thin coloured lines and text, which halved colour smears.
     for (int c = 0; c < info.num_components; ++c)
         info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
     info.density_unit = 1;   // dots per inch
     info.X_density = UINT16(std::clamp<long>(std::lround(DotsPerInch(gi->hRes)), 1, 65535));
     info.Y_density = UINT16(std::clamp<long>(std::lround(DotsPerInch(gi->vRes)), 1, 65535));
-    jpeg_start_compress(&info, TRUE);
+    jpeg->jpeg_start_compress(&info, TRUE);
     for (int y = 0; y < rows.Height(); ++y) {
         rows.Row(y, row.data());
         JSAMPROW line = row.data();
-        jpeg_write_scanlines(&info, &line, 1);
+        jpeg->jpeg_write_scanlines(&info, &line, 1);
     }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
+    jpeg->jpeg_finish_compress(&info);
+    jpeg->jpeg_destroy_compress(&info);
     bytes->assign(reinterpret_cast<const char*>(buffer), size_t(size));
     std::free(buffer);
     return noErr;
@@ -471,6 +472,9 @@ OSErr MakeTIFF(GraphicsImportComponent gi, std::string* bytes)
 // A JPEG 2000 file (the JP2 container) of the area, losslessly coded, 8-bit RGB.
 OSErr MakeJP2(GraphicsImportComponent gi, std::string* bytes)
 {
+    const OpenJpegLibraryRec* openjpeg = OpenJpegLibrary();
+    if (!openjpeg)
+        return cantFindHandler;   // no JPEG 2000 coder installed
     WorldRows rows(gi);
     if (OSErr err = rows.Status())
         return err;
@@ -485,7 +489,7 @@ OSErr MakeJP2(GraphicsImportComponent gi, std::string* bytes)
         part.prec = 8;
         part.sgnd = 0;
     }
-    opj_image_t* image = opj_image_create(3, parts, OPJ_CLRSPC_SRGB);
+    opj_image_t* image = openjpeg->opj_image_create(3, parts, OPJ_CLRSPC_SRGB);
     if (!image)
         return memFullErr;
     image->x1 = OPJ_UINT32(rows.Width());
@@ -499,7 +503,7 @@ OSErr MakeJP2(GraphicsImportComponent gi, std::string* bytes)
                 image->comps[c].data[line + size_t(x)] = row[3 * size_t(x) + size_t(c)];
     }
     opj_cparameters_t parameters;
-    opj_set_default_encoder_parameters(&parameters);
+    openjpeg->opj_set_default_encoder_parameters(&parameters);
     parameters.tcp_numlayers = 1;
     parameters.tcp_rates[0] = 0;   // lossless
     parameters.cp_disto_alloc = 1;
@@ -513,12 +517,12 @@ OSErr MakeJP2(GraphicsImportComponent gi, std::string* bytes)
         std::string data;
         size_t at = 0;
     } sink;
-    opj_stream_t* stream = opj_stream_default_create(OPJ_FALSE);
-    opj_codec_t* codec = opj_create_compress(OPJ_CODEC_JP2);
-    bool ok = stream && codec && opj_setup_encoder(codec, &parameters, image);
+    opj_stream_t* stream = openjpeg->opj_stream_default_create(OPJ_FALSE);
+    opj_codec_t* codec = openjpeg->opj_create_compress(OPJ_CODEC_JP2);
+    bool ok = stream && codec && openjpeg->opj_setup_encoder(codec, &parameters, image);
     if (ok) {
-        opj_stream_set_user_data(stream, &sink, nullptr);
-        opj_stream_set_write_function(stream, [](void* buffer, OPJ_SIZE_T n, void* data) -> OPJ_SIZE_T {
+        openjpeg->opj_stream_set_user_data(stream, &sink, nullptr);
+        openjpeg->opj_stream_set_write_function(stream, [](void* buffer, OPJ_SIZE_T n, void* data) -> OPJ_SIZE_T {
             auto* s = static_cast<Sink*>(data);
             if (s->at + n > s->data.size())
                 s->data.resize(s->at + n);
@@ -526,7 +530,7 @@ OSErr MakeJP2(GraphicsImportComponent gi, std::string* bytes)
             s->at += n;
             return n;
         });
-        opj_stream_set_skip_function(stream, [](OPJ_OFF_T n, void* data) -> OPJ_OFF_T {
+        openjpeg->opj_stream_set_skip_function(stream, [](OPJ_OFF_T n, void* data) -> OPJ_OFF_T {
             auto* s = static_cast<Sink*>(data);
             if (n < 0 && OPJ_OFF_T(s->at) + n < 0)
                 return -1;
@@ -535,7 +539,7 @@ OSErr MakeJP2(GraphicsImportComponent gi, std::string* bytes)
                 s->data.resize(s->at);
             return n;
         });
-        opj_stream_set_seek_function(stream, [](OPJ_OFF_T n, void* data) -> OPJ_BOOL {
+        openjpeg->opj_stream_set_seek_function(stream, [](OPJ_OFF_T n, void* data) -> OPJ_BOOL {
             auto* s = static_cast<Sink*>(data);
             if (n < 0)
                 return OPJ_FALSE;
@@ -544,13 +548,13 @@ OSErr MakeJP2(GraphicsImportComponent gi, std::string* bytes)
                 s->data.resize(s->at);
             return OPJ_TRUE;
         });
-        ok = opj_start_compress(codec, image, stream) && opj_encode(codec, stream) && opj_end_compress(codec, stream);
+        ok = openjpeg->opj_start_compress(codec, image, stream) && openjpeg->opj_encode(codec, stream) && openjpeg->opj_end_compress(codec, stream);
     }
     if (stream)
-        opj_stream_destroy(stream);
+        openjpeg->opj_stream_destroy(stream);
     if (codec)
-        opj_destroy_codec(codec);
-    opj_image_destroy(image);
+        openjpeg->opj_destroy_codec(codec);
+    openjpeg->opj_image_destroy(image);
     if (!ok)
         return memFullErr;
     *bytes = std::move(sink.data);
@@ -604,7 +608,9 @@ OSErr WriteNewFile(const FSSpec* file, OSType type, OSType creator, const std::s
         err = FSRefMakePath(&ref, path, sizeof path);
     if (err == noErr) {
         errno = 0;
-        if (!WriteFileAtomically(reinterpret_cast<const char*>(path), bytes.data(), bytes.size()))
+        // An exported picture is made again from its document at will: the disk is not waited for.
+        if (!WriteFileAtomically(reinterpret_cast<const char*>(path), bytes.data(), bytes.size(),
+                                 WriteDurability::kToCache))
             err = FSNoteWriteErrno(errno);   // kept for the words of the reason
     }
     if (err != noErr) {

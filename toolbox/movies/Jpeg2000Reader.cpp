@@ -3,8 +3,8 @@
 // first four components are decoded (grey, grey and alpha, RGB or sYCC, RGB and alpha), each of up to 16
 // bits and sampled at its own spacing, and brought to 8 bits.
 #include "toolbox/movies/GraphicsImportPrivate.h"
+#include "toolbox/movies/PictureLibraries.h"
 
-#include <openjpeg.h>
 
 #include <algorithm>
 #include <cstring>
@@ -114,25 +114,30 @@ PictureRead ReadJPEG2000(const std::string& bytes, DecodedPicture* picture, std:
     const bool stream = bytes.size() >= 4 && std::memcmp(bytes.data(), kStream, 4) == 0;
     if (!file && !stream)
         return PictureRead::None;
+    const OpenJpegLibraryRec* openjpeg = OpenJpegLibrary();
+    if (!openjpeg) {
+        *why = "no reader of JPEG 2000 pictures is installed";
+        return PictureRead::Refused;
+    }
     *why = Damaged("JPEG 2000");
     Source source{&bytes};
-    opj_stream_t* input = opj_stream_create(OPJ_J2K_STREAM_CHUNK_SIZE, OPJ_TRUE);
-    opj_codec_t* codec = opj_create_decompress(file ? OPJ_CODEC_JP2 : OPJ_CODEC_J2K);
+    opj_stream_t* input = openjpeg->opj_stream_create(OPJ_J2K_STREAM_CHUNK_SIZE, OPJ_TRUE);
+    opj_codec_t* codec = openjpeg->opj_create_decompress(file ? OPJ_CODEC_JP2 : OPJ_CODEC_J2K);
     opj_image_t* image = nullptr;
     cairo_surface_t* surface = nullptr;
     opj_dparameters_t parameters;
-    opj_set_default_decoder_parameters(&parameters);
+    openjpeg->opj_set_default_decoder_parameters(&parameters);
     if (input && codec) {
-        opj_stream_set_user_data(input, &source, nullptr);
-        opj_stream_set_user_data_length(input, bytes.size());
-        opj_stream_set_read_function(input, ReadStream);
-        opj_stream_set_skip_function(input, SkipStream);
-        opj_stream_set_seek_function(input, SeekStream);
-        opj_set_info_handler(codec, Quiet, nullptr);
-        opj_set_warning_handler(codec, Quiet, nullptr);
-        opj_set_error_handler(codec, Quiet, nullptr);
+        openjpeg->opj_stream_set_user_data(input, &source, nullptr);
+        openjpeg->opj_stream_set_user_data_length(input, bytes.size());
+        openjpeg->opj_stream_set_read_function(input, ReadStream);
+        openjpeg->opj_stream_set_skip_function(input, SkipStream);
+        openjpeg->opj_stream_set_seek_function(input, SeekStream);
+        openjpeg->opj_set_info_handler(codec, Quiet, nullptr);
+        openjpeg->opj_set_warning_handler(codec, Quiet, nullptr);
+        openjpeg->opj_set_error_handler(codec, Quiet, nullptr);
     }
-    if (input && codec && opj_setup_decoder(codec, &parameters) && opj_read_header(input, codec, &image) && image &&
+    if (input && codec && openjpeg->opj_setup_decoder(codec, &parameters) && openjpeg->opj_read_header(input, codec, &image) && image &&
         image->numcomps > 0 && image->x1 > image->x0 && image->y1 > image->y0) {
         const uint32_t width = image->x1 - image->x0, height = image->y1 - image->y0;
         const uint32_t components = std::min<uint32_t>(image->numcomps, 4);
@@ -141,18 +146,18 @@ PictureRead ReadJPEG2000(const std::string& bytes, DecodedPicture* picture, std:
         } else {
             // Components past the fourth (extra channels) are never decoded.
             const OPJ_UINT32 first[4] = {0, 1, 2, 3};
-            const bool chosen = image->numcomps <= 4 || opj_set_decoded_components(codec, components, first, OPJ_FALSE);
-            if (chosen && opj_decode(codec, input, image) && opj_end_decompress(codec, input) &&
+            const bool chosen = image->numcomps <= 4 || openjpeg->opj_set_decoded_components(codec, components, first, OPJ_FALSE);
+            if (chosen && openjpeg->opj_decode(codec, input, image) && openjpeg->opj_end_decompress(codec, input) &&
                 image->numcomps >= components)
                 surface = PixelsOf(image, width, height, components);
         }
     }
     if (image)
-        opj_image_destroy(image);
+        openjpeg->opj_image_destroy(image);
     if (codec)
-        opj_destroy_codec(codec);
+        openjpeg->opj_destroy_codec(codec);
     if (input)
-        opj_stream_destroy(input);
+        openjpeg->opj_stream_destroy(input);
     if (!surface)
         return PictureRead::Refused;
     why->clear();

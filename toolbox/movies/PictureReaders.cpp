@@ -1,10 +1,9 @@
 // PictureReaders.cpp - picture files known by their first bytes: the readers' table, their shared helpers,
 // and the PNG (through cairo) and JPEG (through libjpeg) readers.
 #include "toolbox/movies/GraphicsImportPrivate.h"
+#include "toolbox/movies/PictureLibraries.h"
 
 #include <csetjmp>
-#include <cstdio>
-#include <jpeglib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -127,18 +126,18 @@ struct JPEGJob {
 bool DecodeJPEG(const std::string& bytes, DecodedPicture* picture, std::string* why, JPEGJob* job)
 {
     jpeg_decompress_struct& info = job->info;
-    info.err = jpeg_std_error(&job->error.manager);
+    info.err = JpegLibrary()->jpeg_std_error(&job->error.manager);
     job->error.manager.error_exit = [](j_common_ptr common) {
         std::longjmp(reinterpret_cast<JPEGError*>(common->err)->jump, 1);
     };
     job->error.manager.output_message = [](j_common_ptr) {};   // warnings are not the user's business
     if (setjmp(job->error.jump))
         return false;
-    jpeg_create_decompress(&info);
+    JpegLibrary()->jpeg_CreateDecompress(&info, JPEG_LIB_VERSION, sizeof info);   // jpeg_create_decompress
     job->created = true;
     info.mem->max_memory_to_use = long(kMaxPixels) * 8;
-    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
-    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK)
+    JpegLibrary()->jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
+    if (JpegLibrary()->jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK)
         return false;
     const uint64_t width = info.image_width, height = info.image_height;
     const uint64_t blocks = ((width + 7) / 8) * ((height + 7) / 8) * uint64_t(std::max(info.num_components, 1));
@@ -155,7 +154,7 @@ bool DecodeJPEG(const std::string& bytes, DecodedPicture* picture, std::string* 
     }
     const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
-    jpeg_start_decompress(&info);
+    JpegLibrary()->jpeg_start_decompress(&info);
     job->image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, int(width), int(height));
     if (cairo_surface_status(job->image) != CAIRO_STATUS_SUCCESS)
         return false;
@@ -167,7 +166,7 @@ bool DecodeJPEG(const std::string& bytes, DecodedPicture* picture, std::string* 
     while (info.output_scanline < info.output_height) {
         JSAMPROW rows[1] = {job->row.data()};
         const JDIMENSION y = info.output_scanline;
-        if (jpeg_read_scanlines(&info, rows, 1) != 1)
+        if (JpegLibrary()->jpeg_read_scanlines(&info, rows, 1) != 1)
             return false;
         auto* out = reinterpret_cast<uint32_t*>(pixels + size_t(y) * size_t(stride));
         for (uint64_t x = 0; x < width; ++x) {
@@ -182,7 +181,7 @@ bool DecodeJPEG(const std::string& bytes, DecodedPicture* picture, std::string* 
         }
     }
     cairo_surface_mark_dirty(job->image);
-    jpeg_finish_decompress(&info);
+    JpegLibrary()->jpeg_finish_decompress(&info);
     return true;
 }
 
@@ -276,11 +275,15 @@ PictureRead ReadJPEG(const std::string& bytes, DecodedPicture* picture, std::str
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     if (bytes.size() < 4 || p[0] != 0xFF || p[1] != 0xD8 || p[2] != 0xFF)
         return PictureRead::None;
+    if (!JpegLibrary()) {   // loaded here: the decode calls it
+        *why = "no reader of JPEG pictures is installed";
+        return PictureRead::Refused;
+    }
     *why = Damaged("JPEG");
     JPEGJob job;
     const bool decoded = DecodeJPEG(bytes, picture, why, &job);
     if (job.created)
-        jpeg_destroy_decompress(&job.info);
+        JpegLibrary()->jpeg_destroy_decompress(&job.info);
     if (!decoded) {
         if (job.image)
             cairo_surface_destroy(job.image);

@@ -15,8 +15,7 @@
 //  - Targa, which has no mark of its own: a header that is one in every field, its uncoded pixels in the
 //    file, a coded run covering at most 128 pixels.
 #include "toolbox/movies/GraphicsImportPrivate.h"
-
-#include <gdk-pixbuf/gdk-pixbuf.h>
+#include "toolbox/movies/PictureLibraries.h"
 
 #include <algorithm>
 #include <cctype>
@@ -31,8 +30,9 @@ namespace {
 PictureRead Load(const char* loaderName, const char* format, OSType kind, const unsigned char* bytes, size_t length,
                  DecodedPicture* picture, std::string* why)
 {
+    const PixbufLibraryRec* pixbufs = PixbufLibrary();
     GError* error = nullptr;
-    GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type(loaderName, &error);
+    GdkPixbufLoader* loader = pixbufs ? pixbufs->gdk_pixbuf_loader_new_with_type(loaderName, &error) : nullptr;
     if (!loader) {
         g_clear_error(&error);
         *why = std::string("no reader of ") + format + " pictures is installed";
@@ -46,33 +46,33 @@ PictureRead Load(const char* loaderName, const char* format, OSType kind, const 
         s->width = width;
         s->height = height;
     }), &size);
-    bool ok = gdk_pixbuf_loader_write(loader, bytes, length, &error) != FALSE;
+    bool ok = pixbufs->gdk_pixbuf_loader_write(loader, bytes, length, &error) != FALSE;
     g_clear_error(&error);
-    ok = gdk_pixbuf_loader_close(loader, ok ? &error : nullptr) != FALSE && ok;
+    ok = pixbufs->gdk_pixbuf_loader_close(loader, ok ? &error : nullptr) != FALSE && ok;
     g_clear_error(&error);
-    GdkPixbuf* pixbuf = ok ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr;
+    GdkPixbuf* pixbuf = ok ? pixbufs->gdk_pixbuf_loader_get_pixbuf(loader) : nullptr;
     if (pixbuf && !PictureSizeAllowed(uint64_t(std::max(size.width, 0)), uint64_t(std::max(size.height, 0)))) {
         *why = TooLarge(uint64_t(std::max(size.width, 0)), uint64_t(std::max(size.height, 0)));
         g_object_unref(loader);
         return PictureRead::Refused;
     }
-    const int width = pixbuf ? gdk_pixbuf_get_width(pixbuf) : 0, height = pixbuf ? gdk_pixbuf_get_height(pixbuf) : 0;
-    const int channels = pixbuf ? gdk_pixbuf_get_n_channels(pixbuf) : 0;
-    if (!pixbuf || gdk_pixbuf_get_bits_per_sample(pixbuf) != 8 || channels < 3 ||
-        gdk_pixbuf_get_colorspace(pixbuf) != GDK_COLORSPACE_RGB) {
+    const int width = pixbuf ? pixbufs->gdk_pixbuf_get_width(pixbuf) : 0, height = pixbuf ? pixbufs->gdk_pixbuf_get_height(pixbuf) : 0;
+    const int channels = pixbuf ? pixbufs->gdk_pixbuf_get_n_channels(pixbuf) : 0;
+    if (!pixbuf || pixbufs->gdk_pixbuf_get_bits_per_sample(pixbuf) != 8 || channels < 3 ||
+        pixbufs->gdk_pixbuf_get_colorspace(pixbuf) != GDK_COLORSPACE_RGB) {
         g_object_unref(loader);
         *why = Damaged(format);
         return PictureRead::Refused;
     }
-    const bool alpha = gdk_pixbuf_get_has_alpha(pixbuf) && channels == 4;
+    const bool alpha = pixbufs->gdk_pixbuf_get_has_alpha(pixbuf) && channels == 4;
     cairo_surface_t* image = NewPictureSurface(width, height, alpha);
     if (!image) {
         g_object_unref(loader);
         *why = TooLarge(uint64_t(width), uint64_t(height));
         return PictureRead::Refused;
     }
-    const guchar* from = gdk_pixbuf_read_pixels(pixbuf);
-    const size_t fromStride = size_t(gdk_pixbuf_get_rowstride(pixbuf));
+    const guchar* from = pixbufs->gdk_pixbuf_read_pixels(pixbuf);
+    const size_t fromStride = size_t(pixbufs->gdk_pixbuf_get_rowstride(pixbuf));
     unsigned char* to = cairo_image_surface_get_data(image);
     const int stride = cairo_image_surface_get_stride(image);
     for (int y = 0; y < height; ++y)

@@ -8,8 +8,7 @@
 // pixel is read: the sides and pixels allowed, and an uncoded image no larger than the file. libtiff's own
 // allocations are held to the largest picture's, and its messages kept from the terminal.
 #include "toolbox/movies/GraphicsImportPrivate.h"
-
-#include <tiffio.h>
+#include "toolbox/movies/PictureLibraries.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -73,22 +72,22 @@ class OpenTiff {
 public:
     explicit OpenTiff(const std::string& bytes) : file_{&bytes}
     {
-        options_ = TIFFOpenOptionsAlloc();
+        options_ = TiffLibrary()->TIFFOpenOptionsAlloc();
         if (!options_)
             return;
         // No one allocation past the largest picture's pixels at 16 bits a sample, five samples.
-        TIFFOpenOptionsSetMaxSingleMemAlloc(options_, tmsize_t(kMaxPixels * 10));
-        TIFFOpenOptionsSetErrorHandlerExtR(options_, Quiet, nullptr);
-        TIFFOpenOptionsSetWarningHandlerExtR(options_, Quiet, nullptr);
-        tiff_ = TIFFClientOpenExt("picture", "rm", &file_, ReadProc, WriteProc, SeekProc, CloseProc, SizeProc,
+        TiffLibrary()->TIFFOpenOptionsSetMaxSingleMemAlloc(options_, tmsize_t(kMaxPixels * 10));
+        TiffLibrary()->TIFFOpenOptionsSetErrorHandlerExtR(options_, Quiet, nullptr);
+        TiffLibrary()->TIFFOpenOptionsSetWarningHandlerExtR(options_, Quiet, nullptr);
+        tiff_ = TiffLibrary()->TIFFClientOpenExt("picture", "rm", &file_, ReadProc, WriteProc, SeekProc, CloseProc, SizeProc,
                                   MapProc, UnmapProc, options_);
     }
     ~OpenTiff()
     {
         if (tiff_)
-            TIFFClose(tiff_);
+            TiffLibrary()->TIFFClose(tiff_);
         if (options_)
-            TIFFOpenOptionsFree(options_);
+            TiffLibrary()->TIFFOpenOptionsFree(options_);
     }
     OpenTiff(const OpenTiff&) = delete;
     OpenTiff& operator=(const OpenTiff&) = delete;
@@ -105,13 +104,13 @@ void ReadResolution(TIFF* tiff, DecodedPicture* picture)
 {
     float x = 0, y = 0;
     uint16_t unit = RESUNIT_INCH;
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_RESOLUTIONUNIT, &unit);
+    TiffLibrary()->TIFFGetFieldDefaulted(tiff, TIFFTAG_RESOLUTIONUNIT, &unit);
     if (unit != RESUNIT_INCH && unit != RESUNIT_CENTIMETER)
         return;
     const double perInch = unit == RESUNIT_CENTIMETER ? 2.54 : 1.0;
-    if (TIFFGetField(tiff, TIFFTAG_XRESOLUTION, &x) == 1)
+    if (TiffLibrary()->TIFFGetField(tiff, TIFFTAG_XRESOLUTION, &x) == 1)
         picture->hRes = FixedOfDotsPerInch(x * perInch);
-    if (TIFFGetField(tiff, TIFFTAG_YRESOLUTION, &y) == 1)
+    if (TiffLibrary()->TIFFGetField(tiff, TIFFTAG_YRESOLUTION, &y) == 1)
         picture->vRes = FixedOfDotsPerInch(y * perInch);
     else
         picture->vRes = picture->hRes;
@@ -123,17 +122,17 @@ bool ReadRGBA(TIFF* tiff, uint32_t width, uint32_t height, bool alpha, cairo_sur
 {
     char message[1024] = "";
     *reached = false;
-    if (!TIFFRGBAImageOK(tiff, message))
+    if (!TiffLibrary()->TIFFRGBAImageOK(tiff, message))
         return false;
     TIFFRGBAImage reader{};
-    if (!TIFFRGBAImageBegin(&reader, tiff, 0, message))
+    if (!TiffLibrary()->TIFFRGBAImageBegin(&reader, tiff, 0, message))
         return false;
     *reached = true;
     reader.req_orientation = ORIENTATION_TOPLEFT;
     std::vector<uint32_t> raster;
     raster.resize(size_t(width) * height);
-    const bool ok = TIFFRGBAImageGet(&reader, raster.data(), width, height) == 1;
-    TIFFRGBAImageEnd(&reader);
+    const bool ok = TiffLibrary()->TIFFRGBAImageGet(&reader, raster.data(), width, height) == 1;
+    TiffLibrary()->TIFFRGBAImageEnd(&reader);
     if (!ok)
         return false;
     unsigned char* pixels = cairo_image_surface_get_data(image);
@@ -155,7 +154,7 @@ bool ReadRGBA(TIFF* tiff, uint32_t width, uint32_t height, bool alpha, cairo_sur
 bool ReadCMYKStrips(TIFF* tiff, uint32_t width, uint32_t height, uint16_t samples, uint16_t bits, bool planes,
                     bool extraAlpha, cairo_surface_t* image)
 {
-    std::vector<uint8_t> line(size_t(TIFFScanlineSize64(tiff)));
+    std::vector<uint8_t> line(size_t(TiffLibrary()->TIFFScanlineSize64(tiff)));
     std::vector<uint8_t> alpha(extraAlpha ? size_t(width) * height : 0, 255);
     const size_t bytes = bits / 8;
     unsigned char* pixels = cairo_image_surface_get_data(image);
@@ -165,7 +164,7 @@ bool ReadCMYKStrips(TIFF* tiff, uint32_t width, uint32_t height, uint16_t sample
         if (pass >= 5)
             break;   // samples past the inks and their alpha are read no further
         for (uint32_t y = 0; y < height; ++y) {
-            if (TIFFReadScanline(tiff, line.data(), y, pass) != 1)
+            if (TiffLibrary()->TIFFReadScanline(tiff, line.data(), y, pass) != 1)
                 return false;
             uint8_t* out = pixels + size_t(y) * size_t(stride);
             for (uint32_t x = 0; x < width; ++x) {
@@ -214,28 +213,30 @@ PictureRead ReadTIFF(const std::string& bytes, DecodedPicture* picture, std::str
         *why = std::move(reason);
         return PictureRead::Refused;
     };
+    if (!TiffLibrary())   // loaded here: everything below calls it
+        return refuse("no reader of TIFF pictures is installed");
     const OpenTiff tiff(bytes);
     if (!tiff.get())
         return refuse(Damaged("TIFF"));
     uint32_t width = 0, height = 0;
     uint16_t samples = 1, bits = 1, photometric = 0, planar = PLANARCONFIG_CONTIG, compression = COMPRESSION_NONE;
-    if (TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width) != 1 ||
-        TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height) != 1 || width == 0 || height == 0)
+    if (TiffLibrary()->TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width) != 1 ||
+        TiffLibrary()->TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height) != 1 || width == 0 || height == 0)
         return refuse(Damaged("TIFF"));
     if (!PictureSizeAllowed(width, height))
         return refuse(TooLarge(width, height));
-    TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_SAMPLESPERPIXEL, &samples);
-    TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_BITSPERSAMPLE, &bits);
-    TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_PLANARCONFIG, &planar);
-    TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_COMPRESSION, &compression);
-    const bool hasPhotometric = TIFFGetField(tiff.get(), TIFFTAG_PHOTOMETRIC, &photometric) == 1;
+    TiffLibrary()->TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_SAMPLESPERPIXEL, &samples);
+    TiffLibrary()->TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_BITSPERSAMPLE, &bits);
+    TiffLibrary()->TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_PLANARCONFIG, &planar);
+    TiffLibrary()->TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_COMPRESSION, &compression);
+    const bool hasPhotometric = TiffLibrary()->TIFFGetField(tiff.get(), TIFFTAG_PHOTOMETRIC, &photometric) == 1;
     // Uncoded samples take their bytes: an image larger than the file holds is damaged before it is read.
     const uint64_t sampleBits = uint64_t(width) * height * samples * bits;
     if (compression == COMPRESSION_NONE && sampleBits / 8 > bytes.size())
         return refuse(Damaged("TIFF"));
     uint16_t extraCount = 0;
     uint16_t* extraKinds = nullptr;
-    TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_EXTRASAMPLES, &extraCount, &extraKinds);
+    TiffLibrary()->TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_EXTRASAMPLES, &extraCount, &extraKinds);
     const bool alpha = extraCount > 0 && extraKinds &&
                        (extraKinds[0] == EXTRASAMPLE_ASSOCALPHA || extraKinds[0] == EXTRASAMPLE_UNASSALPHA);
     ReadResolution(tiff.get(), picture);
@@ -248,7 +249,7 @@ PictureRead ReadTIFF(const std::string& bytes, DecodedPicture* picture, std::str
     if (!read && !reached) {
         // CMYK that the RGBA reader leaves: 16 bits a sample, or the inks in planes of their own.
         uint16_t inks = INKSET_CMYK;
-        TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_INKSET, &inks);
+        TiffLibrary()->TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_INKSET, &inks);
         const bool cmyk = hasPhotometric && photometric == PHOTOMETRIC_SEPARATED && inks == INKSET_CMYK &&
                           samples >= 4 && samples - extraCount == 4 && (bits == 8 || bits == 16);
         if (!cmyk) {
@@ -257,7 +258,7 @@ PictureRead ReadTIFF(const std::string& bytes, DecodedPicture* picture, std::str
                           std::to_string(bits) + " bits, photometric " +
                           (hasPhotometric ? std::to_string(photometric) : std::string("missing")) + ")");
         }
-        if (TIFFIsTiled(tiff.get())) {
+        if (TiffLibrary()->TIFFIsTiled(tiff.get())) {
             cairo_surface_destroy(image);
             return refuse("its CMYK TIFF image is stored in tiles, which are not read for " + std::to_string(bits) +
                           "-bit inks");

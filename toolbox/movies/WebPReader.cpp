@@ -2,9 +2,7 @@
 // canvas (transparent around the frame). The canvas's and the frame's sizes are checked before anything is
 // decoded, and the frame must lie on the canvas.
 #include "toolbox/movies/GraphicsImportPrivate.h"
-
-#include <webp/decode.h>
-#include <webp/demux.h>
+#include "toolbox/movies/PictureLibraries.h"
 
 #include <cstring>
 #include <string>
@@ -18,18 +16,21 @@ PictureRead ReadWebP(const std::string& bytes, DecodedPicture* picture, std::str
         *why = std::move(reason);
         return PictureRead::Refused;
     };
+    const WebPLibraryRec* webp = WebPLibrary();
+    if (!webp)
+        return refuse("no reader of WebP pictures is installed");
     const WebPData data = {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()};
-    WebPDemuxer* demux = WebPDemux(&data);
+    WebPDemuxer* demux = webp->WebPDemuxInternal(&data, 0, nullptr, WEBP_DEMUX_ABI_VERSION);   // WebPDemux
     if (!demux)
         return refuse(Damaged("WebP"));
-    const uint32_t width = WebPDemuxGetI(demux, WEBP_FF_CANVAS_WIDTH), height = WebPDemuxGetI(demux, WEBP_FF_CANVAS_HEIGHT);
+    const uint32_t width = webp->WebPDemuxGetI(demux, WEBP_FF_CANVAS_WIDTH), height = webp->WebPDemuxGetI(demux, WEBP_FF_CANVAS_HEIGHT);
     if (!PictureSizeAllowed(width, height)) {
-        WebPDemuxDelete(demux);
+        webp->WebPDemuxDelete(demux);
         return refuse(width && height ? TooLarge(width, height) : Damaged("WebP"));
     }
     WebPIterator frame{};
-    if (!WebPDemuxGetFrame(demux, 1, &frame)) {
-        WebPDemuxDelete(demux);
+    if (!webp->WebPDemuxGetFrame(demux, 1, &frame)) {
+        webp->WebPDemuxDelete(demux);
         return refuse(Damaged("WebP"));
     }
     const uint64_t frameWidth = uint64_t(frame.width), frameHeight = uint64_t(frame.height);
@@ -39,12 +40,12 @@ PictureRead ReadWebP(const std::string& bytes, DecodedPicture* picture, std::str
     bool decoded = false;
     if (fits) {
         rgba.resize(size_t(frameWidth * frameHeight * 4));
-        decoded = WebPDecodeRGBAInto(frame.fragment.bytes, frame.fragment.size, rgba.data(), rgba.size(),
+        decoded = webp->WebPDecodeRGBAInto(frame.fragment.bytes, frame.fragment.size, rgba.data(), rgba.size(),
                                      int(frameWidth * 4)) != nullptr;
     }
     const bool alpha = frame.has_alpha || frameWidth != width || frameHeight != height;
-    WebPDemuxReleaseIterator(&frame);
-    WebPDemuxDelete(demux);
+    webp->WebPDemuxReleaseIterator(&frame);
+    webp->WebPDemuxDelete(demux);
     if (!decoded)
         return refuse(Damaged("WebP"));
     cairo_surface_t* image = NewPictureSurface(int(width), int(height), alpha);

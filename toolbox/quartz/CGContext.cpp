@@ -496,18 +496,7 @@ PangoFontDescription* StateDescription(const GState& gs)
 
 PangoLayout* MakeTextLayout(const TextRun& run, const GState& gs)
 {
-    static PangoContext* context = [] {
-        UseApplicationFonts();
-        PangoFontMap* map = pango_cairo_font_map_get_default();
-        PangoContext* ctx = pango_font_map_create_context(map);
-        cairo_font_options_t* options = cairo_font_options_create();
-        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-        pango_cairo_context_set_font_options(ctx, options);
-        cairo_font_options_destroy(options);
-        pango_cairo_context_set_resolution(ctx, 72);   // font sizes in points are Quartz units
-        return ctx;
-    }();
+    static PangoContext* context = NewApplicationContext(false);   // font sizes in points are Quartz units
     PangoLayout* layout = pango_layout_new(context);
     PangoFontDescription* desc = StateDescription(gs);
     pango_layout_set_font_description(layout, desc);
@@ -689,7 +678,7 @@ PangoFont* StateFont(const GState& gs)
     width = gs.fontWidth;
     PangoLayout* probe = NewTextLayout(TextRun{"", {0, 0}}, gs);
     PangoFontDescription* desc = StateDescription(gs);
-    font = pango_font_map_load_font(pango_cairo_font_map_get_default(), pango_layout_get_context(probe), desc);
+    font = pango_font_map_load_font(ApplicationFontMap(), pango_layout_get_context(probe), desc);
     pango_font_description_free(desc);
     g_object_unref(probe);
     return font;

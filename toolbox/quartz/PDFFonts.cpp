@@ -2,6 +2,7 @@
 // with the widths of the glyphs used and a ToUnicode map so that text can be extracted. The font file is
 // subset to the glyphs used with their ids kept (unused glyphs left empty), and named "TAGTAG+Name".
 #include "toolbox/quartz/PDFWriter.h"
+#include "toolbox/SharedObjects.h"
 
 #include <hb-ot.h>
 #include <hb-subset.h>
@@ -13,6 +14,33 @@
 namespace pdf {
 
 namespace {
+
+// HarfBuzz's subsetter, a library of its own loaded the first time a PDF embeds a font, not at start-up:
+// a chart drawn to a picture never needs it. Null when it cannot be loaded, and the whole font goes in.
+struct SubsetLibraryRec {
+    decltype(&hb_subset_input_create_or_fail) input_create_or_fail;
+    decltype(&hb_subset_input_glyph_set) input_glyph_set;
+    decltype(&hb_subset_input_set_flags) input_set_flags;
+    decltype(&hb_subset_input_set) input_set;
+    decltype(&hb_subset_or_fail) subset_or_fail;
+    decltype(&hb_subset_input_destroy) input_destroy;
+};
+
+const SubsetLibraryRec* SubsetLibrary()
+{
+    static const SubsetLibraryRec* const calls = []() -> const SubsetLibraryRec* {
+        void* library = dlopen(CORVANTINE_HARFBUZZ_SUBSET_SONAME, RTLD_NOW | RTLD_LOCAL);
+        static SubsetLibraryRec loaded;
+        const bool all = library && ResolveSymbol(library, "hb_subset_input_create_or_fail", &loaded.input_create_or_fail) &&
+                         ResolveSymbol(library, "hb_subset_input_glyph_set", &loaded.input_glyph_set) &&
+                         ResolveSymbol(library, "hb_subset_input_set_flags", &loaded.input_set_flags) &&
+                         ResolveSymbol(library, "hb_subset_input_set", &loaded.input_set) &&
+                         ResolveSymbol(library, "hb_subset_or_fail", &loaded.subset_or_fail) &&
+                         ResolveSymbol(library, "hb_subset_input_destroy", &loaded.input_destroy);
+        return all ? &loaded : nullptr;
+    }();
+    return calls;
+}
 
 std::string PostScriptName(hb_face_t* face)
 {
@@ -104,21 +132,22 @@ FontFile SubsetFontFile(hb_face_t* face, const std::set<uint32_t>& used)
         if (g < count)
             highest = std::max(highest, g);
 
-    hb_subset_input_t* input = hb_subset_input_create_or_fail();
+    const SubsetLibraryRec* subsetter = SubsetLibrary();
+    hb_subset_input_t* input = subsetter ? subsetter->input_create_or_fail() : nullptr;
     if (!input)
         return WholeFontFile(face);
-    hb_set_t* set = hb_subset_input_glyph_set(input);
+    hb_set_t* set = subsetter->input_glyph_set(input);
     for (uint32_t g : glyphs)
         hb_set_add(set, g);
     // Glyph ids stay as the content streams wrote them; glyph 0 keeps its outline (a missing glyph shows).
-    hb_subset_input_set_flags(input, HB_SUBSET_FLAGS_RETAIN_GIDS | HB_SUBSET_FLAGS_NOTDEF_OUTLINE);
+    subsetter->input_set_flags(input, HB_SUBSET_FLAGS_RETAIN_GIDS | HB_SUBSET_FLAGS_NOTDEF_OUTLINE);
     // A PDF viewer shows glyphs by id and never shapes: the layout tables go, and with them the glyphs
     // that substitutions alone would reach.
-    hb_set_t* drop = hb_subset_input_set(input, HB_SUBSET_SETS_DROP_TABLE_TAG);
+    hb_set_t* drop = subsetter->input_set(input, HB_SUBSET_SETS_DROP_TABLE_TAG);
     for (hb_tag_t tag : {HB_TAG('G', 'S', 'U', 'B'), HB_TAG('G', 'P', 'O', 'S'), HB_TAG('G', 'D', 'E', 'F')})
         hb_set_add(drop, tag);
-    hb_face_t* subset = hb_subset_or_fail(face, input);
-    hb_subset_input_destroy(input);
+    hb_face_t* subset = subsetter->subset_or_fail(face, input);
+    subsetter->input_destroy(input);
     if (!subset)
         return WholeFontFile(face);
     hb_blob_t* blob = hb_face_reference_blob(subset);

@@ -39,17 +39,7 @@ std::string MacRomanToUTF8(const uint8_t* text, int32_t count, std::vector<int32
 
 PangoContext* Context()
 {
-    static PangoContext* context = [] {
-        UseApplicationFonts();
-        PangoFontMap* map = pango_cairo_font_map_new();
-        pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(map), 72.0);
-        PangoContext* c = pango_font_map_create_context(map);
-        cairo_font_options_t* options = cairo_font_options_create();
-        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
-        pango_cairo_context_set_font_options(c, options);
-        cairo_font_options_destroy(options);
-        return c;
-    }();
+    static PangoContext* context = NewApplicationContext(true);
     return context;
 }
 

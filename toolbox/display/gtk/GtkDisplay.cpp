@@ -322,8 +322,18 @@ bool GtkDisplayOpen(std::string* reason)
         g_free(name);
         g_free(self);
     }
+    // The windows are drawn with cairo into their backing surfaces and nothing draws through OpenGL: GDK is
+    // told so before it opens the display, else it loads the GL library and the whole software renderer
+    // (LLVM with it) only to pick visuals: 60 to 90 ms before the first window. A GDK_GL the user set
+    // holds, and the children the program starts inherit none it set itself.
+    const bool glChosen = std::getenv("GDK_GL") != nullptr;
+    if (!glChosen)
+        g_setenv("GDK_GL", "disable", TRUE);
     const char* name = std::getenv("DISPLAY");
-    if (!name || !*name || !gtk_init_check(nullptr, nullptr)) {
+    const bool opened = name && *name && gtk_init_check(nullptr, nullptr);
+    if (!glChosen)
+        g_unsetenv("GDK_GL");
+    if (!opened) {
         if (reason)
             *reason = name && *name ? std::string("cannot open the X display ") + name + ": use --headless"
                                     : "no X display: set DISPLAY or use --headless";
