@@ -20,7 +20,10 @@
 #include "fileio/documents/DocumentRecords.h"
 #include "fileio/documents/NotebookRecord.h"
 #include "fileio/drawingrecords/ElementPayloads.h"
+#include "fileio/lists/LinkListAdapters.h"
+#include "fileio/lists/ListClass.h"
 #include "fileio/records/AttributeRecords.h"
+#include "fileio/sheetrecords/CellDataClasses.h"
 #include "fileio/sheetrecords/OutlineRecords.h"
 #include "fileio/sheetrecords/SorterRecords.h"
 #include "fileio/sheetrecords/TextRecords.h"
@@ -38,6 +41,7 @@ using namespace stored_layout;
 using chart_records_test::Common;
 using chart_records_test::Memory;
 using chart_records_test::RunThrough;
+using chart_records_test::Win5File;
 
 namespace {
 
@@ -265,6 +269,17 @@ const Record kLogFont{"LogFontClass", 4,
                        V("italic", 1), V("underline", 1), V("strikeOut", 1), V("charSet", 1), V("outPrecision", 1),
                        V("clipPrecision", 1), V("quality", 1), V("pitchAndFamily", 1)}};
 
+// A font of the file's font list, at packing 2 in every stream: 62 bytes of its name, then (common files) a
+// 16-bit value where memory keeps the name's last two bytes; neither crosses between the forms.
+const Record kFileFont{"FileFontListClass", 2, {Run("name", 62), Fill(2, 0), V("v0", 2), V("v1", 2)}, {}, 0, 2};
+// A cell list's head: the last cell as a point before the layout mark in the Macintosh forms, after it as two
+// 32-bit values in the others.
+const Record kCellHead{"tCellHead", 4,
+                       {V("row", 2), V("column", 2), V("mark", 2), V("dataOffset", 4), V("usedEnd", 4),
+                        V("freeBytes", 4)},
+                       {V("mark", 2), Widened("row", 4), Widened("column", 4), V("dataOffset", 4), V("usedEnd", 4),
+                        V("freeBytes", 4)}};
+
 const Record kChartPartRecords[] = {
     kAxis,
     {"GridTickClass", 4, {R("attributes", kGraphicElement), V("v2", 4), V("v3", 2)},
@@ -344,6 +359,23 @@ const Record kChartPartRecords[] = {
     {"ScriptEntryClass", 4, Join({{V("op", 4)}, Numbered("arg", 4, 4)})},
 };
 
+// ---- List records ---------------------------------------------------------------------------------------------
+
+const Record kListHead{"tListHead", 4,
+                       {V("endOffset", 4), V("type", 1), V("flags", 1), V("blocking", 2), V("itemCount", 2),
+                        V("firstItemID", 2), V("emptyBytes", 4)}};
+const Record kListRecords[] = {
+    kListHead,
+    // The same head as a writer builds it from plain values.
+    {"tListHeadStruct", 4, kListHead.mac},
+    {"tListEntry", 4, {V("id", 2), V("offset", 4)}},
+    // A data link: its path, name and delimiter are runs of single characters.
+    {"tLink", 4,
+     {V("flags", 2), V("range.top", 2), V("range.left", 2), V("range.bottom", 2), V("range.right", 2),
+      V("modificationDate", 4), Run("path", 256), Run("name", 256), V("fileType", 4), V("textKind", 2),
+      Run("delimiter", 11)}},
+};
+
 const Record kRecords[] = {
     kAColor,
     kSheetToken,
@@ -413,6 +445,22 @@ void Counted(QVStream& in, QVStream& out)
 {
     TranslationData td;
     C().Translate(in, out, td);
+}
+
+// A list head read, then written from its plain values as a writer that builds a head does.
+void ListHeadStructThrough(QVStream& in, QVStream& out)
+{
+    tListHead head;
+    in >> head;
+    tListHead::tListHeadStruct plain;
+    plain.endOffset = head.GetEndOffset();
+    plain.type = head.type;
+    plain.flags = head.flags;
+    plain.blocking = head.blocking;
+    plain.itemCount = head.itemCount;
+    plain.firstItemID = head.firstItemID;
+    plain.emptyBytes = head.GetEmptyBytes();
+    out << plain;
 }
 
 // The sorter's head, read and written by the sorter's own head calls.
@@ -530,6 +578,12 @@ const std::map<std::string, Translate> kTranslators = {
     {"FmtRecordClass", Through<FmtRecordClass>},
     {"LnRecordClass", Through<LnRecordClass>},
     {"TxRotationInfoClass", Through<TxRotationInfoClass>},
+    {"FileFontListClass", Through<FileFontListClass>},
+    {"tCellHead", ThroughData<CellListClass::tCellHead>},
+    {"tListHead", ThroughData<tListHead>},
+    {"tListHeadStruct", ListHeadStructThrough},
+    {"tListEntry", ThroughData<tListEntry>},
+    {"tLink", ThroughData<LinkClassAdapter::tLink>},
 };
 
 std::string Hex(const Bytes& b)
@@ -553,6 +607,9 @@ TEST(StoredLayouts, EveryRecordIsStoredAsItsFieldTableSays)
     all.insert(all.end(), std::begin(kSlideShowRecords), std::end(kSlideShowRecords));
     all.insert(all.end(), std::begin(kTextRecords), std::end(kTextRecords));
     all.push_back(kLogFont);
+    all.push_back(kFileFont);
+    all.push_back(kCellHead);
+    all.insert(all.end(), std::begin(kListRecords), std::end(kListRecords));
     for (const Record& record : all) {
         SCOPED_TRACE(record.name);
         const auto translator = kTranslators.find(record.name);
