@@ -738,3 +738,13 @@ TEST(StoredLayouts, NamedFieldsTakeTheirStoredPlaces)
         ExpectField(d.marker, v, "marker");
     }
 }
+
+// A page size's last value, whose halves a Windows 5 file exchanges, comes back from such a file as it went.
+TEST(StoredLayouts, APageSizeComesBackFromAWindows5File)
+{
+    Values values;
+    const Bytes memory = stored_layout::Memory(RecordNamed("PageSizeRecClass"), values);
+    const auto run = [&](QVStream& in, QVStream& out, TranslationData&) { Through<PageSizeRecClass>(in, out); };
+    const Bytes file = RunThrough(run, memory, Memory(), Win5File()).written;
+    EXPECT_EQ(Hex(RunThrough(run, file, Win5File(), Memory()).written), Hex(memory));
+}
