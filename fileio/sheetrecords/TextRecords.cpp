@@ -550,21 +550,26 @@ void TxPackedRecordClass::Translate(QVStream& in, QVStream& out, int32_t size, T
 
 // ---- fonts -------------------------------------------------------------------------------------------
 
+// The wide layout keeps 62 bytes of the name and a 16-bit value of its own in the last two.
+template <typename Self, typename IO>
+void FileFontListClass::data::Fields(Self& d, IO& io)
+{
+    const bool wide = Wide(io.Vpr());
+    const size_t nameBytes = wide ? 62 : 64;
+    io.Array(1, d.name, nameBytes);
+    if constexpr (IO::kReading)
+        std::fill(std::begin(d.name) + nameBytes, std::end(d.name), int8_t{0});
+    io.OnlyIf(wide, d.wide);
+    io(d.values);
+}
+
+// At packing 2 in every stream, whatever the stream's own.
 QVStream& operator>>(QVStream& in, FileFontListClass::data& d)
 {
     const EStructAlignment saved = in.GetAlignment();
     in.SetPackValue(kAlign2);
-    in.BeginStructIO(2);
-    if (Wide(in.GetVPRInfo())) {
-        ReadArray(in, d.name, 62);
-        d.name[62] = d.name[63] = 0;
-        in >> d.wide;
-    } else {
-        ReadArray(in, d.name);
-        d.wide = 0;
-    }
-    in >> d.values[0] >> d.values[1];
-    in.EndStructIO();
+    FieldReader io(in);
+    io.Struct(2, [&] { FileFontListClass::data::Fields(d, io); });
     in.SetPackValue(saved);
     return in;
 }
@@ -575,15 +580,8 @@ QVStream& operator<<(QVStream& out, const FileFontListClass::data& d)
         return out;
     const EStructAlignment saved = out.GetAlignment();
     out.SetPackValue(kAlign2);
-    out.BeginStructIO(2);
-    if (Wide(out.GetVPRInfo())) {
-        WriteArray(out, d.name, 62);
-        out << d.wide;
-    } else {
-        WriteArray(out, d.name);
-    }
-    out << d.values[0] << d.values[1];
-    out.EndStructIO();
+    FieldWriter io(out);
+    io.Struct(2, [&] { FileFontListClass::data::Fields(d, io); });
     out.SetPackValue(saved);
     return out;
 }

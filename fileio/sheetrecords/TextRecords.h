@@ -296,6 +296,8 @@ public:
         int8_t name[64] = {};
         int16_t wide = 0;
         int16_t values[2] = {};
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io);
     };
     void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
 };
