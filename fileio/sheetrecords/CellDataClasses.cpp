@@ -439,36 +439,21 @@ private:
 
 }  // namespace
 
-QVStream& operator>>(QVStream& in, CellListClass::tCellHead& h)
+// The last cell: a point before the layout mark in the Macintosh forms, two 32-bit values after it in the
+// others; each form's values set the other's.
+template <typename Self, typename IO>
+void CellListClass::tCellHead::Fields(Self& h, IO& io)
 {
-    in.BeginStructIO(4);
-    if (MacLayout(in.GetVPRInfo())) {
-        in >> h.lastCell >> h.layoutMark;
-        h.lastRowLarge = h.lastCell.v;
-        h.lastColumnLarge = h.lastCell.h;
-    } else {
-        in >> h.layoutMark >> h.lastRowLarge >> h.lastColumnLarge;
-        h.lastCell.v = static_cast<int16_t>(h.lastRowLarge);
-        h.lastCell.h = static_cast<int16_t>(h.lastColumnLarge);
-    }
-    in >> h.dataOffset >> h.usedEnd >> h.freeBytes;
-    in.EndStructIO();
-    return in;
+    const bool large = !MacLayout(io.Vpr());
+    if (large)
+        io(h.layoutMark);
+    io.Pair(large, h.lastCell.v, h.lastRowLarge);
+    io.Pair(large, h.lastCell.h, h.lastColumnLarge);
+    if (!large)
+        io(h.layoutMark);
+    io(h.dataOffset, h.usedEnd, h.freeBytes);
 }
-
-QVStream& operator<<(QVStream& out, const CellListClass::tCellHead& h)
-{
-    if (!out.DataOutput())
-        return out;
-    out.BeginStructIO(4);
-    if (MacLayout(out.GetVPRInfo()))
-        out << h.lastCell << h.layoutMark;
-    else
-        out << h.layoutMark << h.lastRowLarge << h.lastColumnLarge;
-    out << h.dataOffset << h.usedEnd << h.freeBytes;
-    out.EndStructIO();
-    return out;
-}
+QVIO_RECORD_STRUCT_IO(CellListClass::tCellHead, 4)
 
 namespace {
 

@@ -109,6 +109,8 @@ public:
         LinkValue<int32_t> dataOffset;
         LinkValue<int32_t> usedEnd;
         LinkValue<int32_t> freeBytes;
+        template <typename Self, typename IO>
+        static void Fields(Self& h, IO& io);
     };
 
     void Translate(QVStream& in, QVStream& out, TranslationData& td);
@@ -127,8 +129,7 @@ public:
                                  int64_t recordsInPieces, int32_t* piecesUsed);
     static constexpr int64_t kRecordsInPieces = int64_t{8} << 20;
 };
-QVStream& operator>>(QVStream& in, CellListClass::tCellHead& h);
-QVStream& operator<<(QVStream& out, const CellListClass::tCellHead& h);
+QVIO_RECORD_IO_DECL(CellListClass::tCellHead)
 
 // The font of a Windows cell: the fixed part of a LOGFONT (five int32, eight bytes), a structure of
 // alignment 4; the face name is the cell's.
