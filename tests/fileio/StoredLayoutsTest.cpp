@@ -280,6 +280,18 @@ const Record kCellHead{"tCellHead", 4,
                        {V("mark", 2), Widened("row", 4), Widened("column", 4), V("dataOffset", 4), V("usedEnd", 4),
                         V("freeBytes", 4)}};
 
+// A formatted number cell, packed (its head's flags 0x50, its slot 3) and unpacked (flags and justification,
+// then the number and its format filled with 0xFF to a 256-byte field from the number's place on).
+std::vector<Field> FF(int count)
+{
+    return std::vector<Field>(size_t(count), Fill(1, 0xFF));
+}
+const Record kCellRecords[] = {
+    {"tInsideCellClass", 4, {Fill(4, 0x50000003), F("value"), V("format", 2), V("extra", 4)}},
+    {"tCellClass", 8, Join({{Fill(1, 0x50), V("justification", 1), F("value"), V("format", 2)}, FF(244)}),
+     Join({{Fill(1, 0x50), V("justification", 1), F("value"), V("format", 2)}, FF(238)})},
+};
+
 const Record kChartPartRecords[] = {
     kAxis,
     {"GridTickClass", 4, {R("attributes", kGraphicElement), V("v2", 4), V("v3", 2)},
@@ -580,6 +592,8 @@ const std::map<std::string, Translate> kTranslators = {
     {"TxRotationInfoClass", Through<TxRotationInfoClass>},
     {"FileFontListClass", Through<FileFontListClass>},
     {"tCellHead", ThroughData<CellListClass::tCellHead>},
+    {"tInsideCellClass", ThroughData<tInsideCellClass::data>},
+    {"tCellClass", Through<tCellClass>},
     {"tListHead", ThroughData<tListHead>},
     {"tListHeadStruct", ListHeadStructThrough},
     {"tListEntry", ThroughData<tListEntry>},
@@ -609,6 +623,7 @@ TEST(StoredLayouts, EveryRecordIsStoredAsItsFieldTableSays)
     all.push_back(kLogFont);
     all.push_back(kFileFont);
     all.push_back(kCellHead);
+    all.insert(all.end(), std::begin(kCellRecords), std::end(kCellRecords));
     all.insert(all.end(), std::begin(kListRecords), std::end(kListRecords));
     for (const Record& record : all) {
         SCOPED_TRACE(record.name);
