@@ -232,6 +232,29 @@ const Record kSlideShowRecords[] = {
 
 const Record kBulletStyle{"BulletStyleClass", 2,
                           {V("index", 2), V("kind", 2), V("value1", 1), V("value2", 1), V("value3", 2)}};
+// An outline level: the fields in two orders, each layout with a last value or three of its own (0 from
+// the other).
+const Record kLevelInfo{
+    "LevelInfoClass", 4,
+    Join({Numbered("value", 3, 4), {R("style", kBulletStyle), R("text", kTextElement)}, Numbered("short", 3, 2),
+          {Fill(2, 0)}}),
+    Join({{R("style", kBulletStyle), R("text", kTextElement)}, Numbered("value", 3, 4), Numbered("short", 3, 2),
+          {Fill(2, 0), Fill(2, 0), Fill(2, 0)}})};
+const Record kPictoOffsets{
+    "PictoOffsetsClass", 4,
+    Join({{V("value", 4)}, Numbered("offset", 5, 4), Numbered("size", 5, 4), {V("trailing0", 4), Fill(4, 0)}}),
+    Join({{V("value", 4)}, Numbered("offset", 5, 4), Numbered("size", 5, 4), {V("trailing0", 4)}})};
+// The bullet data's head: the five levels stand in an array whose unit is a level's size in memory; common
+// files keep two of the seven short values (the others 0 from them), before the levels.
+const Record kFiveLevels{"levels", int(sizeof(LevelInfoClass::data)), Records("level", 5, kLevelInfo)};
+const Record kSevenShorts{"shorts", 2,
+                          Join({Numbered("s", 2, 2), {Fill(2, 0), Fill(2, 0), Fill(2, 0), Fill(2, 0), Fill(2, 0)}})};
+const Record kTwoShorts{"shorts", 2, Numbered("s", 2, 2)};
+const Record kBulletHead{"ABulletDataHead", 4,
+                         {V("count", 1), V("value", 1), R("levels", kFiveLevels), R("pictos", kPictoOffsets),
+                          V("value2", 2), R("shorts", kSevenShorts)},
+                         {V("count", 1), V("value", 1), V("value2", 2), R("shorts", kTwoShorts),
+                          R("levels", kFiveLevels), R("pictos", kPictoOffsets)}};
 const Record kTextRecords[] = {
     {"TabRecordClass", 4, {V("position", 4), V("kind", 1), V("leader", 1)}},
     {"RulerHead", 4, Join({Numbered("value", 5, 4), {V("tabCount", 2)}})},
@@ -239,16 +262,9 @@ const Record kTextRecords[] = {
     // A bullet: common files hold three 16-bit fillers before the style.
     {"ABulletClass", 4, {V("value", 2), R("style", kBulletStyle)},
      {V("value", 2), Fill(2, 0), Fill(2, 0), Fill(2, 0), R("style", kBulletStyle)}},
-    // An outline level: the fields in two orders, each layout with a last value or three of its own (0 from
-    // the other).
-    {"LevelInfoClass", 4,
-     Join({Numbered("value", 3, 4), {R("style", kBulletStyle), R("text", kTextElement)}, Numbered("short", 3, 2),
-           {Fill(2, 0)}}),
-     Join({{R("style", kBulletStyle), R("text", kTextElement)}, Numbered("value", 3, 4), Numbered("short", 3, 2),
-           {Fill(2, 0), Fill(2, 0), Fill(2, 0)}})},
-    {"PictoOffsetsClass", 4,
-     Join({{V("value", 4)}, Numbered("offset", 5, 4), Numbered("size", 5, 4), {V("trailing0", 4), Fill(4, 0)}}),
-     Join({{V("value", 4)}, Numbered("offset", 5, 4), Numbered("size", 5, 4), {V("trailing0", 4)}})},
+    kLevelInfo,
+    kPictoOffsets,
+    kBulletHead,
     {"TxRectClass", 4, {R("frame", kLargeRect), R("view", kLargeRect)}},
     {"SelRecordClass", 4,
      {V("start", 4), V("end", 4), V("value1", 1), V("value2", 1), V("value3", 4), R("caret", kLargeRect)}},
@@ -475,6 +491,21 @@ void ListHeadStructThrough(QVStream& in, QVStream& out)
     out << plain;
 }
 
+// The bullet data's head, read and written by the bullet data's own head calls inside the structure its
+// translator opens.
+void BulletHeadThrough(QVStream& in, QVStream& out)
+{
+    TranslationData td;
+    ABulletDataClass bullets;
+    ABulletDataClass::Head head;
+    in.BeginStructIO(4);
+    out.BeginStructIO(4);
+    bullets.ReadBaseData(head, in, td);
+    bullets.WriteBaseData(head, out, td);
+    in.EndStructIO();
+    out.EndStructIO();
+}
+
 // The sorter's head, read and written by the sorter's own head calls.
 void SorterHeadThrough(QVStream& in, QVStream& out)
 {
@@ -591,6 +622,7 @@ const std::map<std::string, Translate> kTranslators = {
     {"LnRecordClass", Through<LnRecordClass>},
     {"TxRotationInfoClass", Through<TxRotationInfoClass>},
     {"FileFontListClass", Through<FileFontListClass>},
+    {"ABulletDataHead", BulletHeadThrough},
     {"tCellHead", ThroughData<CellListClass::tCellHead>},
     {"tInsideCellClass", ThroughData<tInsideCellClass::data>},
     {"tCellClass", Through<tCellClass>},
