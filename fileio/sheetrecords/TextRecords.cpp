@@ -190,41 +190,41 @@ void PictoOffsetsClass::Translate(QVStream& in, QVStream& out, TranslationData&)
     Copy<data>(in, out);
 }
 
+// Common and Windows 5 files keep two of the short values (the others read as 0), before the levels. The
+// levels stand in an array whose unit is a level's size in memory.
+template <typename Self, typename IO>
+void ABulletDataClass::Head::Fields(Self& h, IO& io)
+{
+    constexpr uint32_t kLevelUnit = sizeof(LevelInfoClass::data);
+    io(h.bulletCount, h.value);
+    if (Wide(io.Vpr())) {
+        if constexpr (IO::kReading)
+            std::fill(std::begin(h.shorts), std::end(h.shorts), int16_t{0});
+        io(h.value2);
+        io.Array(2, h.shorts, 2);
+        io.Array(kLevelUnit, h.levels);
+        io(h.pictos);
+    } else {
+        io.Array(kLevelUnit, h.levels);
+        io(h.pictos, h.value2);
+        io.Array(2, h.shorts);
+    }
+    if constexpr (IO::kReading)
+        h.count = h.bulletCount;
+}
+
 void ABulletDataClass::ReadBaseData(BaseData& base, QVStream& in, TranslationData&)
 {
-    auto& h = static_cast<Head&>(base);
-    in >> h.bulletCount >> h.value;
-    if (Wide(in.GetVPRInfo())) {
-        in >> h.value2;
-        for (int16_t& s : h.shorts)
-            s = 0;
-        ReadArray(in, h.shorts, 2);
-        ReadArray(in, h.levels);
-        in >> h.pictos;
-    } else {
-        ReadArray(in, h.levels);
-        in >> h.pictos >> h.value2;
-        ReadArray(in, h.shorts);
-    }
-    h.count = h.bulletCount;
+    FieldReader io(in);
+    Head::Fields(static_cast<Head&>(base), io);
 }
 
 void ABulletDataClass::WriteBaseData(const BaseData& base, QVStream& out, TranslationData&)
 {
     if (!out.DataOutput())
         return;
-    const auto& h = static_cast<const Head&>(base);
-    out << h.bulletCount << h.value;
-    if (Wide(out.GetVPRInfo())) {
-        out << h.value2;
-        WriteArray(out, h.shorts, 2);
-        WriteArray(out, h.levels);
-        out << h.pictos;
-    } else {
-        WriteArray(out, h.levels);
-        out << h.pictos << h.value2;
-        WriteArray(out, h.shorts);
-    }
+    FieldWriter io(out);
+    Head::Fields(static_cast<const Head&>(base), io);
 }
 
 void ABulletDataClass::Translate(QVStream& in, QVStream& out, TranslationData& td)

@@ -129,6 +129,8 @@ public:
         PictoOffsetsClass::data pictos;
         uint16_t value2 = 0;
         int16_t shorts[7] = {};   // common and Windows version-5 files keep the first two
+        template <typename Self, typename IO>
+        static void Fields(Self& h, IO& io);
     };
     void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
     void ReadBaseData(BaseData& base, QVStream& in, TranslationData& td) override;
