@@ -255,6 +255,15 @@ const Record kBulletHead{"ABulletDataHead", 4,
                           V("value2", 2), R("shorts", kSevenShorts)},
                          {V("count", 1), V("value", 1), V("value2", 2), R("shorts", kTwoShorts),
                           R("levels", kFiveLevels), R("pictos", kPictoOffsets)}};
+const Record kTxRect{"TxRectClass", 4, {R("frame", kLargeRect), R("view", kLargeRect)}};
+const Record kSelRecord{"SelRecordClass", 4,
+                        {V("start", 4), V("end", 4), V("value1", 1), V("value2", 1), V("value3", 4),
+                         R("caret", kLargeRect)}};
+// The text record copy (version 3): its handles are never stored.
+const Record kTxRecord{"TxRecordClass", 4,
+                       {Fill(4, 0), V("flags", 2), V("value", 2), R("rects", kTxRect), R("selection", kSelRecord),
+                        V("textLength", 4), Fill(4, 0), V("lineCount", 2), Fill(4, 0), V("formatCount", 2),
+                        Fill(4, 0), Fill(4, 0), Fill(4, 0), Fill(4, 0)}};
 const Record kTextRecords[] = {
     {"TabRecordClass", 4, {V("position", 4), V("kind", 1), V("leader", 1)}},
     {"RulerHead", 4, Join({Numbered("value", 5, 4), {V("tabCount", 2)}})},
@@ -265,9 +274,9 @@ const Record kTextRecords[] = {
     kLevelInfo,
     kPictoOffsets,
     kBulletHead,
-    {"TxRectClass", 4, {R("frame", kLargeRect), R("view", kLargeRect)}},
-    {"SelRecordClass", 4,
-     {V("start", 4), V("end", 4), V("value1", 1), V("value2", 1), V("value3", 4), R("caret", kLargeRect)}},
+    kTxRect,
+    kSelRecord,
+    kTxRecord,
     // A format run; its style is a byte without bit 0x40, which reading clears.
     {"FmtRecordClass", 4,
      {V("start", 4), V("font", 2), V("size", 2), Fill(1, 0x21), V("raise", 1), V("value1", 2), V("baseline", 2),
@@ -623,6 +632,7 @@ const std::map<std::string, Translate> kTranslators = {
     {"TxRotationInfoClass", Through<TxRotationInfoClass>},
     {"FileFontListClass", Through<FileFontListClass>},
     {"ABulletDataHead", BulletHeadThrough},
+    {"TxRecordClass", Counted<TxRecordClass>},
     {"tCellHead", ThroughData<CellListClass::tCellHead>},
     {"tInsideCellClass", ThroughData<tInsideCellClass::data>},
     {"tCellClass", Through<tCellClass>},
