@@ -339,16 +339,27 @@ void SelRecordClass::Translate(QVStream& in, QVStream& out, TranslationData&)
     Copy<data>(in, out);
 }
 
+// Version 3 and later add a second optional handle. A text read from a Windows version-5 file takes flag 0x1
+// on the way in; nothing is changed on the way out.
+template <typename Self, typename IO>
+void TxRecordClass::data::Fields(Self& d, IO& io, uint8_t version)
+{
+    io.Struct(4, [&] {
+        io(d.window, d.flags, d.value, d.rects, d.selection, d.textLength, d.text, d.lineCount, d.lines,
+           d.formatCount, d.formats, d.ruler, d.optional);
+        if (version >= 3)
+            io(d.optional2);
+    });
+    if constexpr (IO::kReading) {
+        if (io.Vpr().IsWin50File())
+            d.flags |= 0x1;
+    }
+}
+
 QVStream& TxRecordClass::ReadData(data& d, QVStream& in, uint8_t version, TranslationData&)
 {
-    in.BeginStructIO(4);
-    in >> d.window >> d.flags >> d.value >> d.rects >> d.selection >> d.textLength >> d.text >> d.lineCount
-       >> d.lines >> d.formatCount >> d.formats >> d.ruler >> d.optional;
-    if (version >= 3)
-        in >> d.optional2;
-    in.EndStructIO();
-    if (in.GetVPRInfo().IsWin50File())
-        d.flags |= 0x1;
+    FieldReader io(in);
+    data::Fields(d, io, version);
     return in;
 }
 
@@ -356,12 +367,8 @@ QVStream& TxRecordClass::WriteData(const data& d, QVStream& out, uint8_t version
 {
     if (!out.DataOutput())
         return out;
-    out.BeginStructIO(4);
-    out << d.window << d.flags << d.value << d.rects << d.selection << d.textLength << d.text << d.lineCount
-        << d.lines << d.formatCount << d.formats << d.ruler << d.optional;
-    if (version >= 3)
-        out << d.optional2;
-    out.EndStructIO();
+    FieldWriter io(out);
+    data::Fields(d, io, version);
     return out;
 }
 

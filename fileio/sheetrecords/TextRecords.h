@@ -193,6 +193,8 @@ public:
         NoSaveHandle<ZeroAlways> ruler;
         NoSaveHandle<ZeroAlways> optional;
         NoSaveHandle<ZeroAlways> optional2;   // version 3 and later
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io, uint8_t version);
     };
     void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
     QVStream& ReadData(data& d, QVStream& in, uint8_t version, TranslationData& td);
