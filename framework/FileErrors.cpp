@@ -85,8 +85,12 @@ std::string FileErrorReason(OSErr code, const std::string& path)
 
 int16_t FileErrorAlert(int16_t message, const std::string& name, OSErr code, const std::string& path)
 {
+    return FileReasonAlert(message, name, FileErrorReason(code, path));
+}
+
+int16_t FileReasonAlert(int16_t message, const std::string& name, const std::string& because)
+{
     Str255 file, reason;
-    const std::string because = FileErrorReason(code, path);
     for (auto [text, out] : {std::pair{&name, file}, std::pair{&because, reason}}) {
         size_t n = std::min<size_t>(text->size(), 255);
         while (n > 0 && n < text->size() && (uint8_t((*text)[n]) & 0xC0) == 0x80)

@@ -20,6 +20,8 @@ std::string FileKindProblem(const std::string& path);
 std::string SystemErrorText(int error);
 // Alert 1000 with message, whose ^1 is the file's name and ^2 FileErrorReason. The item hit.
 int16_t FileErrorAlert(int16_t message, const std::string& name, OSErr code, const std::string& path = std::string());
+// Alert 1000 with message, whose ^1 is the file's name and ^2 the reason given (UTF-8). The item hit.
+int16_t FileReasonAlert(int16_t message, const std::string& name, const std::string& reason);
 
 // Messages of 'STR#' 1200 that name a file and a reason.
 constexpr int16_t kSaveFailedMessage = 43;     // "“^1” could not be saved: ^2."

@@ -12,6 +12,7 @@
 #include "framework/ClassMessages.h"
 #include "framework/FileClass.h"
 #include "framework/FileErrors.h"
+#include "framework/OutputFiles.h"
 #include "framework/Utilities.h"
 #include "framework/WindowState.h"
 #include "framework/WindowTable.h"
@@ -371,6 +372,21 @@ int16_t SaveItemDo(uint32_t)
 
 int16_t SaveAsItemDo(uint32_t command) { return SaveAsItemDoTo(command, nullptr); }
 
+namespace {
+
+// The check of the file a Save As is to replace (one there already), as every route that writes makes it.
+OutputRefusal CheckReplacedFile(const FileParamRec& target)
+{
+    FSRef ref{};
+    UInt8 path[4096] = {};
+    if (!FileAlreadyExists(&target) || FSpMakeFSRef(&target.spec, &ref) != noErr ||
+        FSRefMakePath(&ref, path, sizeof path) != noErr)
+        return {};
+    return CheckOutputFile(reinterpret_cast<const char*>(path), "Save As", "the document", {});
+}
+
+}  // namespace
+
 int16_t SaveAsItemDoTo(uint32_t, const FileParamRec* given)
 {
     const DocWindow window = GetCurrentDocumentWindow();
@@ -384,6 +400,13 @@ int16_t SaveAsItemDoTo(uint32_t, const FileParamRec* given)
         QVSendMessage((**state).classProc, kMsgBeforeSave, window, nullptr);
     FileParamRec temp{}, target{};
     if (!GetFilings(window, kSaveAsCommand, &temp, &target, given)) {
+        result = 0;
+    } else if (const OutputRefusal refused = CheckReplacedFile(target)) {
+        // Nothing is written: what the name stands for (a FIFO, a device, a folder) says why, in the words
+        // the command line's --save uses.
+        FileReasonAlert(kSaveFailedMessage,
+                        std::string(reinterpret_cast<const char*>(target.utf8Name + 1), target.utf8Name[0]),
+                        refused.line);
         result = 0;
     } else {
         ShowFirstDataSheet(window);

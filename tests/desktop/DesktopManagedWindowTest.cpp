@@ -126,6 +126,27 @@ TEST_P(ManagedWindows, PalettesAndDialogsBelongToTheDocumentInFront)
 
 INSTANTIATE_TEST_SUITE_P(Desktop, ManagedWindows, BothWindowManagements(), WindowManagementName);
 
+using BareWindows = ManagedWindows;
+
+// With no window manager the program alone stacks its windows: a dialog stays above a document that first
+// shows only after the dialog did.
+TEST_P(BareWindows, ADialogStaysAboveADocumentShownAfterIt)
+{
+    const WindowRef document = Show(kDocumentWindowClass, Rect{100, 100, 400, 500}, CFSTR("Owner"));
+    ASSERT_NE(document, 0u);
+    const WindowRef late = NewTitledWindow(kDocumentWindowClass, Rect{150, 150, 450, 550}, CFSTR("Late"));
+    ASSERT_NE(late, 0u);
+    windows_.push_back(late);
+    const WindowRef question = Show(kMovableModalWindowClass, Rect{220, 240, 320, 460}, CFSTR("Question"));
+    ASSERT_NE(question, 0u);
+    ShowWindow(late);
+    EXPECT_EQ(WaitForScreenToMatch(question), 0) << "the dialog in front of the document shown after it";
+    SelectWindow(late);
+    EXPECT_EQ(WaitForScreenToMatch(question), 0) << "and once that document is brought forward";
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktop, BareWindows, ::testing::Values(WindowManagement::Bare), WindowManagementName);
+
 class WindowManagerRequests : public ManagedWindows {};
 
 // Two windows on top of each other: the window manager's raise of the lower one (what Alt+Tab and

@@ -488,6 +488,11 @@ SInt32 HighlightedChoice() {
 // (menu id << 16) | item or 0. With bar, the pointer on a title of the menu bar opens that menu instead.
 SInt32 Track(Script& script, Point pressAt, bool bar = false) {
     Hand hand(script, pressAt);
+    // The title whose press opened the menu in front, while the pointer has touched no other title since:
+    // a click there closes the menu. A title the pointer came onto (its menu opening as the pointer
+    // passed) is one the next press opens, even when the pointer read live has run ahead of that press in
+    // the queue and its menu is already open.
+    UInt16 pressedTitle = bar ? MenuBarIndexAt(pressAt) : 0;
     for (;;) {
         PointerSample sample = ReadPointer(script);
         if (hand.sticky()) {
@@ -498,10 +503,9 @@ SInt32 Track(Script& script, Point pressAt, bool bar = false) {
                 const bool onBar = bar && sample.where.v >= 0 && sample.where.v < MenuBarHeight();
                 if (onBar) {
                     const UInt16 index = MenuBarIndexAt(sample.where);
-                    const std::vector<MenuRef>& menus = MenuBarMenus();
-                    // The open menu's own title closes it; another title opens its menu.
-                    if (!index || (!gOpen.empty() && index <= menus.size() && gOpen.front().menu == menus[index - 1u]))
-                        return 0;
+                    // The title of the menu a press opened closes it; another title opens its menu.
+                    if (!index || index == pressedTitle) return 0;
+                    pressedTitle = index;
                 } else if (MenuLevelAt(sample.where) == gOpen.size()) {
                     return 0;   // a click outside the menus closes them
                 }
@@ -511,7 +515,10 @@ SInt32 Track(Script& script, Point pressAt, bool bar = false) {
             }
         }
         if (bar && sample.where.v >= 0 && sample.where.v < MenuBarHeight()) {
-            if (const UInt16 index = MenuBarIndexAt(sample.where)) OpenBarMenu(index, script);
+            if (const UInt16 index = MenuBarIndexAt(sample.where)) {
+                if (index != pressedTitle) pressedTitle = 0;
+                OpenBarMenu(index, script);
+            }
             // Released on the bar: the press that opened the menus ends them unless it was a click; a
             // click on another title while they stay open (the press opened its menu) keeps them open.
             if (!sample.down && !hand.sticky() && !hand.ReleasedAsClick(sample)) return 0;

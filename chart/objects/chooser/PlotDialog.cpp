@@ -9,6 +9,7 @@
 #include "core/DocList.h"
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/outline/OutlineItems.h"
+#include "drawing/dialogs/PopupChoice.h"
 #include "framework/dialogs/DialogItems.h"
 #include "framework/dialogs/GeneralLDEF.h"
 #include "framework/dialogs/RadioGroups.h"
@@ -342,6 +343,8 @@ int16_t InitPlotDialog(DialogDataHandle data, WindowRef window, int16_t asPanel)
         item->drawProc = ProcedureID(DrawPlotThumb);
     if (DialogItemRec* item = DialogItem(data, kPlotItemGallery))
         item->drawProc = ProcedureID(PlotTemplateDraw);
+    if (DialogItemRec* item = DialogItem(data, kPlotItemChartWindow))   // its box shows the place chosen
+        item->drawProc = ProcedureID(DrawMenuChoice);
 
     LastCell = Cell{-1, -1};
     if (!PlotList)

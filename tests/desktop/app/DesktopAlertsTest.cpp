@@ -1,18 +1,26 @@
 // DesktopAlertsTest.cpp - the program's questions and alerts on the desktop: closing a changed document asks
 // in the resources' words; an error alert and the about box show their text items on the screen, as their
-// own windows' dumps show them.
+// own windows' dumps show them; Save As onto a FIFO says why it saved nothing.
 #include "framework/Alerts.h"
 #include "tests/desktop/app/AppFixture.h"
 
 #include "shell/CommandTable.h"
 #include "shell/FileCommands.h"
 #include "document/notebook/DocumentState.h"
+#include "tests/desktop/GtkWidgets.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/render/ElementRender.h"
 #include "toolbox/dialogs/Dialogs.h"
 
 #include <X11/keysym.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <thread>
 #include <string>
 
 namespace {
@@ -133,6 +141,92 @@ TEST_F(DesktopAlerts, TheAboutBoxShowsItsLinesOnTheScreen)
     AboutItemDo(kAboutCommand);
     EXPECT_TRUE(seen) << "the about box";
     EXPECT_EQ(difference, 0) << "the screen shows the about box as its dump does";
+}
+
+// Save As onto a FIFO: the name chosen in the save dialog and the replacement confirmed, the alert says why
+// nothing was saved in the words the command line's --save uses; the FIFO stays, and no file is left.
+TEST_F(DesktopAlerts, SaveAsOntoAFifoSaysWhyInWords)
+{
+    const std::string temporary = folder_.Path("tmp"), out = folder_.Path("out");
+    std::filesystem::create_directories(temporary);
+    std::filesystem::create_directories(out);
+    const test_support::ScopedEnv tmpdir("TMPDIR", temporary);
+    const std::string fifo = out + "/pipe";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const DocWindow window = NewDocument();
+    ASSERT_NE(window, 0u);
+
+    int stage = 0;
+    std::string name, reason;
+    auto watching = std::make_shared<bool>(true);
+    EveryTick([&, watching](int) {
+        if (!*watching)
+            return true;
+        if (WindowRef modal = GetModalLoopWindow(); modal && IsWindowVisible(modal) && stage >= 3) {
+            name.assign(reinterpret_cast<const char*>(ParamPtrs[0] + 1), ParamPtrs[0][0]);
+            reason.assign(reinterpret_cast<const char*>(ParamPtrs[1] + 1), ParamPtrs[1][0]);
+            XTestFocus(NativeWindowId(modal));   // the keys went to the save dialog, which is gone
+            XTestTap(XK_Return);
+            XTestSync();
+            stage = 5;
+            return true;
+        }
+        if (GtkWidget* question = stage == 3 ? ShownQuestion() : nullptr) {
+            ClickResponse(question, GTK_RESPONSE_ACCEPT);   // Replace
+            stage = 4;
+            return false;
+        }
+        GtkWidget* dialog = Shown(GTK_TYPE_FILE_CHOOSER_DIALOG);
+        if (!dialog || stage > 2)
+            return false;
+        GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
+        GtkWidget* entry = FindWidget(dialog, [](GtkWidget* w) { return GTK_IS_ENTRY(w) && gtk_widget_get_mapped(w); });
+        if (!entry)
+            return false;
+        if (stage == 0) {
+            gtk_file_chooser_set_current_folder(chooser, out.c_str());
+            XTestFocus(TopLevelXid(dialog));
+            stage = 1;
+        } else if (stage == 1) {
+            gchar* folder = gtk_file_chooser_get_current_folder(chooser);
+            const bool there = folder && out == folder;
+            g_free(folder);
+            if (!there)
+                return false;
+            ClickWidget(entry);
+            Chord(XK_Control_L, XK_a);
+            XTestType("pipe");
+            XTestSync();
+            stage = 2;
+        } else if (std::string(gtk_entry_get_text(GTK_ENTRY(entry))) == "pipe") {
+            ClickWidget(gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT));
+            stage = 3;
+        }
+        return false;
+    });
+    constexpr MenuID kFileMenu = 129;
+    MenuItemIndex saveAs = 0;
+    ASSERT_EQ(GetIndMenuItemWithCommandID(GetMenuHandle(kFileMenu), FOUR_CHAR_CODE("svas"), 1, nullptr, &saveAs), noErr);
+    const MenuTargetWatch targets;
+    const Point title = MenuTitlePoint(WindowRef(window), GetMenuHandle(kFileMenu));
+    std::atomic<bool> chosen{false}, handDone{false};
+    std::thread hand([&] {
+        chosen = ClickMenuItem(title, kFileMenu, saveAs, targets);
+        handDone = true;
+    });
+    RunLoopUntil([&] { return handDone && (stage == 5 || !chosen) && !GetModalLoopWindow(); }, 40);
+    hand.join();
+    *watching = false;
+    XTestFocusFollowsPointer();
+    ASSERT_TRUE(chosen) << "the clicks reached File > Save As";
+    ASSERT_EQ(stage, 5) << "the alert came";
+    EXPECT_EQ(name, "pipe");
+    EXPECT_EQ(reason, fifo + " is not a regular file");
+    struct stat info {};
+    ASSERT_EQ(stat(fifo.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the FIFO stays";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out), {}), 1) << "nothing else in the folder";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temporary), {}), 0) << "no temporary file left";
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -152,3 +153,75 @@ TEST_F(DesktopNewChart, AFormulaTypedWithRealKeysFillsItsColumn)
 }
 
 }  // namespace
+
+bool IsDark(uint32_t pixel)
+{
+    return ((pixel >> 16 & 0xFF) + (pixel >> 8 & 0xFF) + (pixel & 0xFF)) < 3 * 100;
+}
+
+// The pop-up "Put the chart on:" shows the place chosen (a new page) in its box, and a click on it lists its
+// items; Escape closes the list, then the dialog.
+TEST_F(DesktopNewChart, ThePlaceForTheChartShowsItsChoiceAndListsItsItems)
+{
+    const DocWindow window = NewDocument(40, 60, 800, 600);
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(TypeCells(window, 0, 0, QuarterCells()));
+    test_support::RememberTheColumnChart();
+    std::atomic<bool> shown{false};
+    std::atomic<int> boxLeft{0}, boxTop{0}, boxRight{0}, boxBottom{0};
+    auto watching = std::make_shared<bool>(true);
+    EveryTick([&, watching](int) {
+        static int ticks = 0;
+        if (!*watching)
+            return true;
+        if (!PlotDialogIsOpen || !DialogWindow || !IsWindowVisible(DialogWindow) || !PlotDialogData || shown)
+            return false;
+        if (++ticks < 6)
+            return false;
+        ticks = 0;
+        const Rect r = DialogItem(PlotDialogData, kPlotItemChartWindow)->rect;
+        const Point topLeft = Global(DialogWindow, Point{r.top, r.left});
+        const Point bottomRight = Global(DialogWindow, Point{r.bottom, r.right});
+        boxLeft = topLeft.h, boxTop = topLeft.v, boxRight = bottomRight.h, boxBottom = bottomRight.v;
+        shown = true;
+        return false;
+    });
+    const MenuTargetWatch watch;
+    std::vector<uint32_t> box, list;
+    size_t listed = 0;
+    bool closed = false;
+    const bool done = HandStep([&] {
+        Chord(XK_Control_L, XK_k);
+        if (!WaitFor(shown))
+            return;
+        box = XTestRootPixels(boxLeft, boxTop, boxRight - boxLeft, boxBottom - boxTop);
+        XTestClick((boxLeft + boxRight) / 2, (boxTop + boxBottom) / 2);
+        for (int wait = 0; wait < 60 && watch.opened_ != kChartWindowMenu; wait++)
+            Pause(50);
+        Pause(300);
+        const std::vector<XTestRect> popups = XTestPopupWindows();
+        listed = popups.size();
+        if (!popups.empty())
+            list = XTestRootPixels(popups[0].x, popups[0].y, popups[0].width, popups[0].height);
+        XTestTap(XK_Escape);
+        XTestSync();
+        Pause(300);
+        closed = XTestPopupWindows().empty();
+        XTestTap(XK_Escape);
+        XTestSync();
+    }, [] { return !PlotDialogIsOpen; });
+    *watching = false;
+    ASSERT_TRUE(done) << "the dialog closed";
+    ASSERT_FALSE(box.empty()) << "the dialog showed";
+    // Text in the box: dark pixels inside its frame and left of its arrow, as "New Page" draws.
+    const int width = boxRight - boxLeft, height = int(box.size()) / std::max(width, 1);
+    int dark = 0;
+    for (int y = 4; y < height - 4; y++)
+        for (int x = 6; x < width - 30; x++)
+            dark += IsDark(box[size_t(y * width + x)]);
+    EXPECT_GT(dark, 20) << "the box shows the chosen place's name";
+    EXPECT_EQ(watch.opened_.load(), kChartWindowMenu) << "a click lists the places";
+    EXPECT_GT(listed, 0u) << "the list shows";
+    EXPECT_GT(std::count_if(list.begin(), list.end(), IsDark), 40) << "the list shows its items' names";
+    EXPECT_TRUE(closed) << "Escape closes the list";
+}

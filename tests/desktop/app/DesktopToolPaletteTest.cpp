@@ -299,6 +299,38 @@ TEST_F(DesktopToolPalette, EachToolButtonShowsItsPictureAndItsHelpTagAndTheChose
     CloseToolPalette();
 }
 
+class DesktopToolPaletteTags : public DesktopApp, public ::testing::WithParamInterface<WindowManagement> {
+protected:
+    void SetUp() override
+    {
+        DesktopApp::SetUp();
+        if (!IsSkipped() && !HasFatalFailure())
+            UseWindowManagement(GetParam());
+    }
+};
+
+// A help tag shown over a tool goes when the mouse leaves the program's windows at a stroke, onto the bare
+// desktop, where no move of it reaches the program.
+TEST_P(DesktopToolPaletteTags, AHelpTagGoesWhenTheMouseLeavesTheProgramsWindows)
+{
+    const DocWindow window = NewDocumentOnAPage(60, 80, 500, 400);
+    ASSERT_TRUE(window);
+    OpenToolPalette();
+    MoveWindow(ToolPaletteWindow(), 700, 80, false);
+    ASSERT_TRUE(RunLoopUntil([] { return IsToolPaletteVisible() && !WindowsNeedUpdate(); }, 10));
+    const Point line = ControlCentre(kToolButtonSignature, 3);
+    EXPECT_TRUE(HandStep([&] { XTestMove(line.h - 2, line.v); Pause(100); XTestMove(line.h, line.v); },
+                         [] { return HMGetShownTag(nullptr); }))
+        << "a help tag shows over the line tool";
+    ASSERT_TRUE(XTestWaitForPopups(1)) << "the tag on the screen";
+    EXPECT_TRUE(HandStep([] { XTestMove(1200, 720); Pause(300); },
+                         [] { return !HMGetShownTag(nullptr) && XTestPopupWindows().empty(); }))
+        << "the tag goes with the mouse";
+    CloseToolPalette();
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktop, DesktopToolPaletteTags, BothWindowManagements(), WindowManagementName);
+
 // The dark pixels of the screen inside a global rectangle.
 int DarkPixels(const Rect& r)
 {

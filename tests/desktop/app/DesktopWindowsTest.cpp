@@ -190,17 +190,23 @@ TEST_P(DesktopWindows, TheStripShowsTheMenusOfTheViewInFrontAtOnce)
     EXPECT_TRUE(visit.escaped) << "Escape closes the menu";
 }
 
-// With a menu open, a click on another title opens that one (and keeps it open), title after title; Escape
-// then closes the menus.
+// With a menu open, a click on another title opens that one (and keeps it open), title after title, also
+// when the pointer rests on the title first (its menu opening as the pointer comes, before the click);
+// Escape then closes the menus.
 TEST_P(DesktopWindows, ClickingTitlesInTurnOpensEachMenuAndEscapeClosesThem)
 {
     const DocWindow window = NewDocument();
     ASSERT_NE(window, 0u);
+    struct Visit {
+        int index;    // of the title on the strip
+        bool rests;   // the pointer rests on the title before the click
+    };
+    static const Visit kVisits[] = {{0, false}, {1, false}, {2, false}, {1, true}, {0, true}};
     std::vector<Point> titles;
     std::vector<MenuID> ids;
-    for (int index : {0, 1, 2}) {
-        titles.push_back(MenuTitlePoint(window, BarMenu(index)));
-        ids.push_back(GetMenuID(BarMenu(index)));
+    for (const Visit& visit : kVisits) {
+        titles.push_back(MenuTitlePoint(window, BarMenu(visit.index)));
+        ids.push_back(GetMenuID(BarMenu(visit.index)));
     }
     MenuTargetWatch watch;
     std::vector<bool> openAfterClick;
@@ -210,6 +216,12 @@ TEST_P(DesktopWindows, ClickingTitlesInTurnOpensEachMenuAndEscapeClosesThem)
         const size_t baseline = XTestPopupWindows().size();
         for (size_t i = 0; i < titles.size(); i++) {
             watch.opened_ = 0;
+            if (kVisits[i].rests) {
+                XTestMove(titles[i].h, titles[i].v);
+                for (int wait = 0; wait < 60 && watch.opened_ != ids[i]; wait++)
+                    Pause(50);
+                Pause(200);
+            }
             XTestClick(titles[i].h, titles[i].v);
             for (int wait = 0; wait < 60 && watch.opened_ != ids[i]; wait++)
                 Pause(50);
@@ -225,7 +237,7 @@ TEST_P(DesktopWindows, ClickingTitlesInTurnOpensEachMenuAndEscapeClosesThem)
         if (!escaped)
             XTestClick(away.h, away.v);
     }, [] { return true; }));
-    EXPECT_EQ(openAfterClick, std::vector<bool>({true, true, true})) << "each title clicked opens its menu";
+    EXPECT_EQ(openAfterClick, std::vector<bool>(std::size(kVisits), true)) << "each title clicked opens its menu";
     EXPECT_TRUE(escaped) << "Escape closes the open menu";
 }
 

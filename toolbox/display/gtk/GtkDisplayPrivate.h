@@ -128,6 +128,8 @@ bool GtkKeyRepeat(int* delayMs, int* intervalMs);   // the X server's key repeat
 unsigned long GtkXidOf(GdkWindow* native);
 // Whether a window manager manages the screen now (EWMH's check window), asked of the X server each time.
 bool GtkWindowManagerRuns();
+// Whether the root point lies over one of the application's shown windows (pop-ups aside).
+bool GtkOverOurWindows(int rootX, int rootY);
 // Asks the window manager for the frame it would give the (realized, perhaps unmapped) window, and reads
 // what it said (_NET_FRAME_EXTENTS): false while it has said nothing.
 void GtkRequestFrameExtents(GdkWindow* native);

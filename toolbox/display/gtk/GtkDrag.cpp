@@ -43,19 +43,8 @@ struct DragOutState {
     bool ended = false;
     bool taken = false;
     bool back = false;   // the pointer came back over one of the application's windows
+    bool failed = false;
 };
-
-// Whether the root point lies over one of the application's shown windows (pop-ups aside).
-bool OverOurWindows(int rootX, int rootY)
-{
-    const Point at = GtkRootToGlobal(rootX, rootY);
-    bool over = false;
-    GtkForEachWindow([&](GtkWindowRec* r) {
-        if (!over && !r->popup && r->toplevel && gtk_widget_get_mapped(r->toplevel))
-            over = PtInRect(at, &r->structure);
-    });
-    return over;
-}
 
 // While the desktop's drag runs: back over one of the application's windows with the button held, the
 // desktop's drag gives way to the toolbox's.
@@ -72,7 +61,7 @@ gboolean WatchPointer(gpointer data)
     gdk_device_get_position(pointer, nullptr, &x, &y);
     GdkModifierType mask = GdkModifierType(0);
     gdk_device_get_state(pointer, gdk_get_default_root_window(), nullptr, &mask);
-    if ((mask & GDK_BUTTON1_MASK) && OverOurWindows(x, y)) {
+    if ((mask & GDK_BUTTON1_MASK) && GtkOverOurWindows(x, y)) {
         state->back = true;
         gtk_drag_cancel(state->context);
         state->ended = true;
@@ -249,19 +238,96 @@ void DataGet(GtkWidget*, GdkDragContext*, GtkSelectionData* selection, guint inf
 void DragEnd(GtkWidget*, GdkDragContext* context, gpointer data)
 {
     auto* state = static_cast<DragOutState*>(data);
-    state->taken = gdk_drag_drop_succeeded(context) != FALSE;
+    state->taken = !state->failed && gdk_drag_drop_succeeded(context) != FALSE;   // it tells true when none was tried
     state->ended = true;
 }
 
 gboolean DragFailed(GtkWidget*, GdkDragContext*, GtkDragResult, gpointer data)
 {
     auto* state = static_cast<DragOutState*>(data);
+    state->failed = true;
     state->taken = false;
     state->ended = true;
     return TRUE;   // no animation back: the drag ends where it was let go
 }
 
+GdkDevice* Pointer()
+{
+    GdkSeat* seat = gdk_display_get_default_seat(gdk_display_get_default());
+    return seat ? gdk_seat_get_pointer(seat) : nullptr;
+}
+
+bool ButtonHeld()
+{
+    GdkDevice* pointer = Pointer();
+    GdkModifierType mask = GdkModifierType(0);
+    if (pointer)
+        gdk_device_get_state(pointer, gdk_get_default_root_window(), nullptr, &mask);
+    return (mask & GDK_BUTTON1_MASK) != 0;
+}
+
+// The button was let go before the desktop's drag could begin (the program ran behind the hand, following
+// the queued moves out of its window): no release will come to the drag. It is carried where the pointer
+// is, the receiver there is given the time to answer, and it is let go there, as the hand did.
+void LetGoWherePointerIs(GtkWidget* area, GdkDragContext* context, DragOutState* state)
+{
+    GdkDevice* pointer = Pointer();
+    GdkWindow* window = gtk_widget_get_window(area);
+    if (!pointer || !window)
+        return;
+    int x = 0, y = 0;
+    gdk_device_get_position(pointer, nullptr, &x, &y);
+    auto send = [&](GdkEventType type) {
+        GdkEvent* event = gdk_event_new(type);
+        int originX = 0, originY = 0;
+        gdk_window_get_origin(window, &originX, &originY);
+        if (type == GDK_MOTION_NOTIFY) {
+            event->motion.window = GDK_WINDOW(g_object_ref(window));
+            event->motion.send_event = TRUE;
+            event->motion.time = GDK_CURRENT_TIME;
+            event->motion.x = x - originX, event->motion.y = y - originY;
+            event->motion.x_root = x, event->motion.y_root = y;
+            event->motion.state = GDK_BUTTON1_MASK;
+        } else {
+            event->button.window = GDK_WINDOW(g_object_ref(window));
+            event->button.send_event = TRUE;
+            event->button.time = GDK_CURRENT_TIME;
+            event->button.x = x - originX, event->button.y = y - originY;
+            event->button.x_root = x, event->button.y_root = y;
+            event->button.button = 1;
+            event->button.state = GDK_BUTTON1_MASK;
+        }
+        gdk_event_set_device(event, pointer);
+        gtk_main_do_event(event);
+        gdk_event_free(event);
+    };
+    send(GDK_MOTION_NOTIFY);
+    // A receiver under the pointer has a few seconds to say whether it takes the drop; with none there the
+    // drag is let go at once.
+    constexpr EventTime kAnswerWait = 5, kFindWait = 0.5;
+    const EventTime start = GtkNow();
+    GtkIterateUntil([&] {
+        GdkWindow* receiver = gdk_drag_context_get_dest_window(context);
+        return state->ended || (receiver && gdk_drag_context_get_selected_action(context)) ||
+               (!receiver && GtkNow() - start > kFindWait);
+    }, start + kAnswerWait);
+    if (!state->ended)
+        send(GDK_BUTTON_RELEASE);
+}
+
 }  // namespace
+
+// Whether the root point lies over one of the application's shown windows (pop-ups aside).
+bool GtkOverOurWindows(int rootX, int rootY)
+{
+    const Point at = GtkRootToGlobal(rootX, rootY);
+    bool over = false;
+    GtkForEachWindow([&](GtkWindowRec* r) {
+        if (!over && !r->popup && r->toplevel && gtk_widget_get_mapped(r->toplevel))
+            over = PtInRect(at, &r->structure);
+    });
+    return over;
+}
 
 OSErr GtkDragOut(OpaqueDragRef* drag, WindowRef sender, Point where, Boolean* back)
 {
@@ -297,6 +363,8 @@ OSErr GtkDragOut(OpaqueDragRef* drag, WindowRef sender, Point where, Boolean* ba
     if (context) {
         state.context = context;
         gtk_drag_set_icon_default(context);
+        if (!ButtonHeld())
+            LetGoWherePointerIs(rec->area, context, &state);
         const guint watch = g_timeout_add(30, WatchPointer, &state);
         GtkIterateUntil([&] { return state.ended; }, GtkNow() + kDragLimit);
         g_source_remove(watch);

@@ -132,6 +132,28 @@ gboolean Motion(GtkWidget*, GdkEventMotion* event, gpointer data)
     return TRUE;
 }
 
+// The pointer leaving the program's windows for the bare desktop or another program's: no move reaches the
+// program until it comes back, so where it went is one move, outside (what follows the pointer, a help tag
+// or a hover, learns it has gone). Nothing while a button is held (the press's window follows the pointer
+// on) or menus track, nor when the pointer is over one of the windows still.
+gboolean Leave(GtkWidget*, GdkEventCrossing* event, gpointer data)
+{
+    if (event->mode != GDK_CROSSING_NORMAL || event->detail == GDK_NOTIFY_INFERIOR || GtkInMenuSession())
+        return FALSE;
+    GdkSeat* seat = gdk_display_get_default_seat(gdk_display_get_default());
+    GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
+    if (!pointer)
+        return FALSE;
+    int x = 0, y = 0;
+    gdk_device_get_position(pointer, nullptr, &x, &y);
+    GdkModifierType state = GdkModifierType(0);
+    gdk_device_get_state(pointer, gdk_get_default_root_window(), nullptr, &state);
+    if ((state & (GDK_BUTTON1_MASK | GDK_BUTTON2_MASK | GDK_BUTTON3_MASK)) || GtkOverOurWindows(x, y))
+        return FALSE;
+    QueueMouse(static_cast<GtkWindowRec*>(data), DisplayInputKind::MouseMoved, x, y, state);
+    return FALSE;
+}
+
 gboolean Scroll(GtkWidget*, GdkEventScroll* event, gpointer data)
 {
     auto* rec = static_cast<GtkWindowRec*>(data);
@@ -496,6 +518,7 @@ void GtkConnectInput(GtkWindowRec* rec)
     g_signal_connect(rec->area, "button-press-event", G_CALLBACK(ButtonPress), rec);
     g_signal_connect(rec->area, "button-release-event", G_CALLBACK(ButtonRelease), rec);
     g_signal_connect(rec->area, "motion-notify-event", G_CALLBACK(Motion), rec);
+    g_signal_connect(rec->area, "leave-notify-event", G_CALLBACK(Leave), rec);
     g_signal_connect(rec->area, "scroll-event", G_CALLBACK(Scroll), rec);
     if (rec->popup) {
         GtkConnectApplicationKeys(rec->toplevel);   // menus and help tags never close on request

@@ -411,6 +411,38 @@ void GtkDisposeWindow(WindowRef window)
     GtkUpdateAppMenuWindow();
 }
 
+namespace {
+
+// The native window of the window on the screen nearest in front of window in the toolbox's order, null
+// when none is (or window is outside the order). A hidden window keeps a place in the server's stack that
+// says nothing of the order: it never counts.
+GdkWindow* ShownInFrontOf(WindowRef window)
+{
+    GdkWindow* nearest = nullptr;
+    for (WindowRef w = GetWindowList(); w; w = GetNextWindow(w)) {
+        if (w == window)
+            return nearest;
+        if (GtkWindowRec* other = GtkFindWindow(w); other && !other->popup && gtk_widget_get_mapped(other->toplevel))
+            nearest = gtk_widget_get_window(other->toplevel);
+    }
+    return nullptr;
+}
+
+// The window just below the nearest shown window in front of it in the toolbox's order (a dialog above the
+// document it belongs to), on top when none is.
+void Restack(GtkWindowRec* rec, WindowRef window)
+{
+    GdkWindow* native = gtk_widget_get_window(rec->toplevel);
+    if (!native)
+        return;
+    if (GdkWindow* sibling = rec->popup ? nullptr : ShownInFrontOf(window))
+        gdk_window_restack(native, sibling, FALSE);
+    else
+        gdk_window_raise(native);
+}
+
+}  // namespace
+
 void GtkShowWindow(WindowRef window, Boolean visible)
 {
     GtkWindowRec* rec = GtkFindWindow(window);
@@ -429,6 +461,11 @@ void GtkShowWindow(WindowRef window, Boolean visible)
                 gtk_window_set_transient_for(GTK_WINDOW(rec->toplevel), GTK_WINDOW(front->toplevel));
         }
         gtk_widget_show_all(rec->toplevel);
+        // Mapped, it lies on top of the server's stack; with no window manager to keep a dialog above its
+        // document, it goes where the toolbox's order puts it (a document shown while its dialog is up goes
+        // below the dialog).
+        if (!GtkWindowManagerRuns())
+            Restack(rec, window);
         GtkApplyCursor();
         GtkStartupComplete();
     } else {
@@ -437,18 +474,12 @@ void GtkShowWindow(WindowRef window, Boolean visible)
     GtkUpdateAppMenuWindow();
 }
 
-void GtkOrderWindow(WindowRef window, WindowRef behind)
+void GtkOrderWindow(WindowRef window, WindowRef)
 {
     GtkWindowRec* rec = GtkFindWindow(window);
-    GdkWindow* native = rec ? gtk_widget_get_window(rec->toplevel) : nullptr;
-    if (!native)
-        return;   // not shown yet: a window shown later comes up in front, as the toolbox orders it then
-    GtkWindowRec* other = behind != 0 ? GtkFindWindow(behind) : nullptr;
-    GdkWindow* sibling = other ? gtk_widget_get_window(other->toplevel) : nullptr;
-    if (sibling)
-        gdk_window_restack(native, sibling, FALSE);   // just below behind
-    else
-        gdk_window_raise(native);
+    if (!rec || !gtk_widget_get_window(rec->toplevel))
+        return;   // not shown yet: a window shown later takes its place in the order then
+    Restack(rec, window);
     GtkRedrawMenuStrips();   // the live bar goes with the front window
 }
 
