@@ -10,6 +10,7 @@
 #include "fileio/chartrecords/ChartDataRecords.h"
 #include "fileio/chartrecords/ChartFormatAdapter.h"
 #include "fileio/chartrecords/ChartLevelRecords.h"
+#include "fileio/chartrecords/ChartListRecords.h"
 #include "fileio/chartrecords/ChartSeriesRecords.h"
 #include "fileio/chartrecords/ChartStatisticsRecords.h"
 #include "fileio/chartrecords/ChartTextRecords.h"
@@ -413,6 +414,9 @@ const Record kListRecords[] = {
       Run("delimiter", 11)}},
 };
 
+// A chart's record: its two lists by handle (none here), the plot frame between them.
+const Record kChart{"ChartClass", 4, {Fill(4, 0), R("plotFrame", kLargeRect), Fill(4, 0)}};
+
 const Record kRecords[] = {
     kAColor,
     kSheetToken,
@@ -513,6 +517,16 @@ void BulletHeadThrough(QVStream& in, QVStream& out)
     bullets.WriteBaseData(head, out, td);
     in.EndStructIO();
     out.EndStructIO();
+}
+
+// A chart's record, read and written by the chart record's own calls.
+void ChartThrough(QVStream& in, QVStream& out)
+{
+    TranslationData td;
+    ChartClass chart;
+    ChartClass::data d;
+    chart.ReadData(d, in, td);
+    chart.WriteData(d, out, td);
 }
 
 // The sorter's head, read and written by the sorter's own head calls.
@@ -633,6 +647,7 @@ const std::map<std::string, Translate> kTranslators = {
     {"FileFontListClass", Through<FileFontListClass>},
     {"ABulletDataHead", BulletHeadThrough},
     {"TxRecordClass", Counted<TxRecordClass>},
+    {"ChartClass", ChartThrough},
     {"tCellHead", ThroughData<CellListClass::tCellHead>},
     {"tInsideCellClass", ThroughData<tInsideCellClass::data>},
     {"tCellClass", Through<tCellClass>},
@@ -665,6 +680,7 @@ TEST(StoredLayouts, EveryRecordIsStoredAsItsFieldTableSays)
     all.push_back(kLogFont);
     all.push_back(kFileFont);
     all.push_back(kCellHead);
+    all.push_back(kChart);
     all.insert(all.end(), std::begin(kCellRecords), std::end(kCellRecords));
     all.insert(all.end(), std::begin(kListRecords), std::end(kListRecords));
     for (const Record& record : all) {
