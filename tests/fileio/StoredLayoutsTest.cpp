@@ -519,16 +519,6 @@ void BulletHeadThrough(QVStream& in, QVStream& out)
     out.EndStructIO();
 }
 
-// A chart's record, read and written by the chart record's own calls.
-void ChartThrough(QVStream& in, QVStream& out)
-{
-    TranslationData td;
-    ChartClass chart;
-    ChartClass::data d;
-    chart.ReadData(d, in, td);
-    chart.WriteData(d, out, td);
-}
-
 // The sorter's head, read and written by the sorter's own head calls.
 void SorterHeadThrough(QVStream& in, QVStream& out)
 {
@@ -647,7 +637,7 @@ const std::map<std::string, Translate> kTranslators = {
     {"FileFontListClass", Through<FileFontListClass>},
     {"ABulletDataHead", BulletHeadThrough},
     {"TxRecordClass", Counted<TxRecordClass>},
-    {"ChartClass", ChartThrough},
+    {"ChartClass", ThroughData<ChartClass::data>},
     {"tCellHead", ThroughData<CellListClass::tCellHead>},
     {"tInsideCellClass", ThroughData<tInsideCellClass::data>},
     {"tCellClass", Through<tCellClass>},
