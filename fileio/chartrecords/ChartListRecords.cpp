@@ -7,21 +7,26 @@
 
 namespace QVIO {
 
+template <typename Self, typename IO>
+void ChartClass::data::Fields(Self& d, IO& io)
+{
+    io(d.formatList, d.plotFrame, d.dataTypeList);
+}
+
 QVStream& operator>>(QVStream& in, ChartClass::data& d)
 {
-    in.BeginStructIO(4);
-    in >> d.formatList >> d.plotFrame >> d.dataTypeList;
-    in.EndStructIO();
+    FieldReader io(in);
+    io.Struct(4, [&] { ChartClass::data::Fields(d, io); });
     return in;
 }
 
+// The list fields note where their flags went as they are written, so the record is written unconst.
 QVStream& operator<<(QVStream& out, ChartClass::data& d)
 {
     if (!out.DataOutput())
         return out;
-    out.BeginStructIO(4);
-    out << d.formatList << d.plotFrame << d.dataTypeList;
-    out.EndStructIO();
+    FieldWriter io(out);
+    io.Struct(4, [&] { ChartClass::data::Fields(d, io); });
     return out;
 }
 

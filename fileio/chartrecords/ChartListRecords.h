@@ -31,6 +31,8 @@ public:
         AdaptedListHandle<ChartFormatAdapter> formatList;
         LargeRectClass::data plotFrame{};
         AdaptedListHandle<ChartDataTypeAdapter> dataTypeList;
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io);
     };
     // The two list fields as the record was written: they carry where their flags went.
     struct privateHandleData : public Loki::SmallObject<> {

@@ -92,23 +92,12 @@ void WriteLinkValueField(QVStream& out, LinkValue<Handle>& value)
 
 // ---- Small records -----------------------------------------------------------------------------------------
 
-QVStream& operator>>(QVStream& in, DocSerialNumberClass::data& d)
+template <typename Self, typename IO>
+void DocSerialNumberClass::data::Fields(Self& d, IO& io)
 {
-    in.BeginStructIO(4);
-    in >> d.value1 >> d.value2;
-    in.EndStructIO();
-    return in;
+    io(d.value1, d.value2);
 }
-
-QVStream& operator<<(QVStream& out, const DocSerialNumberClass::data& d)
-{
-    if (!out.DataOutput())
-        return out;
-    out.BeginStructIO(4);
-    out << d.value1 << d.value2;
-    out.EndStructIO();
-    return out;
-}
+QVIO_RECORD_STRUCT_IO(DocSerialNumberClass::data, 4)
 
 void DocSerialNumberClass::Translate(QVStream& in, QVStream& out, TranslationData&)
 {
@@ -117,27 +106,14 @@ void DocSerialNumberClass::Translate(QVStream& in, QVStream& out, TranslationDat
     out << d;
 }
 
-QVStream& operator>>(QVStream& in, PageSizeRecClass::data& d)
+// Windows 5 files store the last value with its 16-bit halves exchanged.
+template <typename Self, typename IO>
+void PageSizeRecClass::data::Fields(Self& d, IO& io)
 {
-    in.BeginStructIO(4);
-    in >> d.value1 >> d.value2 >> d.value3 >> d.value4 >> d.value5 >> d.value6 >> d.value7;
-    in.EndStructIO();
-    if (in.GetVPRInfo().IsWin50File()) {
-        const uint32_t v = static_cast<uint32_t>(d.value7);
-        d.value7 = static_cast<int32_t>((v << 16) | (v >> 16));
-    }
-    return in;
+    io(d.value1, d.value2, d.value3, d.value4, d.value5, d.value6);
+    io.HalvesExchanged(io.Vpr().IsWin50File(), d.value7);
 }
-
-QVStream& operator<<(QVStream& out, const PageSizeRecClass::data& d)
-{
-    if (!out.DataOutput())
-        return out;
-    out.BeginStructIO(4);
-    out << d.value1 << d.value2 << d.value3 << d.value4 << d.value5 << d.value6 << d.value7;
-    out.EndStructIO();
-    return out;
-}
+QVIO_RECORD_STRUCT_IO(PageSizeRecClass::data, 4)
 
 void PageSizeRecClass::Translate(QVStream& in, QVStream& out, TranslationData&)
 {

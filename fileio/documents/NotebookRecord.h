@@ -59,11 +59,12 @@ public:
     struct data {
         uint32_t value1 = 0;
         uint32_t value2 = 0;
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io);
     };
     void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
 };
-QVStream& operator>>(QVStream& in, DocSerialNumberClass::data& d);
-QVStream& operator<<(QVStream& out, const DocSerialNumberClass::data& d);
+QVIO_RECORD_IO_DECL(DocSerialNumberClass::data)
 
 class PageSizeRecClass : public FixedDataTranslator {
 public:
@@ -75,11 +76,12 @@ public:
         int16_t value5 = 0;
         LargePointClass::data value6{};
         int32_t value7 = 0;
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io);
     };
     void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
 };
-QVStream& operator>>(QVStream& in, PageSizeRecClass::data& d);
-QVStream& operator<<(QVStream& out, const PageSizeRecClass::data& d);
+QVIO_RECORD_IO_DECL(PageSizeRecClass::data)
 
 class PageFormatRecordClass {
 public:

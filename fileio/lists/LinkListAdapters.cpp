@@ -46,37 +46,13 @@ int32_t LinkClassAdapter::GetAliasSize(const uint8_t* bytes, int32_t n)
     return size <= n ? size : -1;
 }
 
-QVStream& operator>>(QVStream& in, LinkClassAdapter::tLink& d)
+// The path, name and delimiter are runs of single characters.
+template <typename Self, typename IO>
+void LinkClassAdapter::tLink::Fields(Self& d, IO& io)
 {
-    in.BeginStructIO(4);
-    in >> d.flags >> d.range >> d.modificationDate;
-    for (char& c : d.path)
-        in >> c;
-    for (char& c : d.name)
-        in >> c;
-    in >> d.fileType >> d.textKind;
-    for (char& c : d.delimiter)
-        in >> c;
-    in.EndStructIO();
-    return in;
+    io(d.flags, d.range, d.modificationDate, d.path, d.name, d.fileType, d.textKind, d.delimiter);
 }
-
-QVStream& operator<<(QVStream& out, const LinkClassAdapter::tLink& d)
-{
-    if (!out.DataOutput())
-        return out;
-    out.BeginStructIO(4);
-    out << d.flags << d.range << d.modificationDate;
-    for (char c : d.path)
-        out << c;
-    for (char c : d.name)
-        out << c;
-    out << d.fileType << d.textKind;
-    for (char c : d.delimiter)
-        out << c;
-    out.EndStructIO();
-    return out;
-}
+QVIO_RECORD_STRUCT_IO(LinkClassAdapter::tLink, 4)
 
 void LinkClassAdapter::Translate(QVStream& in, QVStream& out, int32_t size, int16_t, int16_t, int16_t,
                                  TranslationData&)

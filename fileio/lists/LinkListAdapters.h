@@ -16,6 +16,7 @@
 
 #include "fileio/lists/ListClass.h"
 #include "fileio/records/DataTranslator.h"
+#include "fileio/records/RecordFields.h"
 
 namespace QVIO {
 
@@ -32,6 +33,8 @@ public:
         int32_t fileType = 0;
         int16_t textKind = 0;
         char delimiter[11] = {};
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io);
     };
 
     const char* GetName() const override { return "LinkClassAdapter"; }
@@ -42,8 +45,7 @@ public:
     // The size of the alias record at the start of bytes (n of them), or -1 when there is none that fits.
     static int32_t GetAliasSize(const uint8_t* bytes, int32_t n);
 };
-QVStream& operator>>(QVStream& in, LinkClassAdapter::tLink& d);
-QVStream& operator<<(QVStream& out, const LinkClassAdapter::tLink& d);
+QVIO_RECORD_IO_DECL(LinkClassAdapter::tLink)
 
 class LinkLocationAdapter : public ListAdapter {
 public:

@@ -6,48 +6,46 @@
 
 namespace QVIO {
 
-QVStream& operator>>(QVStream& in, tListHead& head)
+namespace {
+
+// The head's fields, the same for the head read and for one a writer builds from plain values.
+template <typename Self, typename IO>
+void ListHeadFields(Self& h, IO& io)
 {
-    in.BeginStructIO(4);
-    in >> head.endOffset >> head.type >> head.flags >> head.blocking >> head.itemCount >> head.firstItemID
-       >> head.emptyBytes;
-    in.EndStructIO();
-    return in;
+    io(h.endOffset, h.type, h.flags, h.blocking, h.itemCount, h.firstItemID, h.emptyBytes);
 }
 
-QVStream& operator<<(QVStream& out, const tListHead& head)
+}  // namespace
+
+template <typename Self, typename IO>
+void tListHead::Fields(Self& h, IO& io)
 {
-    out.BeginStructIO(4);
-    out << head.endOffset << head.type << head.flags << head.blocking << head.itemCount << head.firstItemID
-        << head.emptyBytes;
-    out.EndStructIO();
-    return out;
+    ListHeadFields(h, io);
 }
+
+template <typename Self, typename IO>
+void tListHead::tListHeadStruct::Fields(Self& h, IO& io)
+{
+    ListHeadFields(h, io);
+}
+
+QVIO_RECORD_STRUCT_IO(tListHead, 4)
 
 QVStream& operator<<(QVStream& out, const tListHead::tListHeadStruct& head)
 {
-    out.BeginStructIO(4);
-    out << head.endOffset << head.type << head.flags << head.blocking << head.itemCount << head.firstItemID
-        << head.emptyBytes;
-    out.EndStructIO();
+    if (!out.DataOutput())
+        return out;
+    FieldWriter io(out);
+    io.Struct(4, [&] { tListHead::tListHeadStruct::Fields(head, io); });
     return out;
 }
 
-QVStream& operator>>(QVStream& in, tListEntry& e)
+template <typename Self, typename IO>
+void tListEntry::Fields(Self& e, IO& io)
 {
-    in.BeginStructIO(4);
-    in >> e.id >> e.offset;
-    in.EndStructIO();
-    return in;
+    io(e.id, e.offset);
 }
-
-QVStream& operator<<(QVStream& out, const tListEntry& e)
-{
-    out.BeginStructIO(4);
-    out << e.id << e.offset;
-    out.EndStructIO();
-    return out;
-}
+QVIO_RECORD_STRUCT_IO(tListEntry, 4)
 
 QVStream& operator>>(QVStream& in, tIndexEntry& e)
 {

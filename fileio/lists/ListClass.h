@@ -31,6 +31,7 @@
 
 #include "core/SparseList.h"
 #include "fileio/lists/LinkValue.h"
+#include "fileio/records/RecordFields.h"
 #include "fileio/memory/QVIOMemManager.h"
 #include "fileio/streams/FileBlock.h"
 #include "fileio/streams/LException.h"
@@ -66,6 +67,8 @@ public:
         uint16_t itemCount = 0;
         int16_t firstItemID = 0;
         int32_t emptyBytes = 0;
+        template <typename Self, typename IO>
+        static void Fields(Self& h, IO& io);
     };
 
     LinkValue<int32_t> endOffset;
@@ -75,9 +78,11 @@ public:
     uint16_t itemCount = 0;
     int16_t firstItemID = 0;
     LinkValue<int32_t> emptyBytes;
+
+    template <typename Self, typename IO>
+    static void Fields(Self& h, IO& io);
 };
-QVStream& operator>>(QVStream& in, tListHead& head);
-QVStream& operator<<(QVStream& out, const tListHead& head);
+QVIO_RECORD_IO_DECL(tListHead)
 QVStream& operator<<(QVStream& out, const tListHead::tListHeadStruct& head);
 
 // A slot of an entry list.
@@ -87,9 +92,10 @@ struct tListEntry {
     int16_t GetItemID() const { return id; }
     int32_t GetOffsetValue() const { return offset; }
     void SetOffsetValue(int32_t v) { offset = v; }
+    template <typename Self, typename IO>
+    static void Fields(Self& e, IO& io);
 };
-QVStream& operator>>(QVStream& in, tListEntry& e);
-QVStream& operator<<(QVStream& out, const tListEntry& e);
+QVIO_RECORD_IO_DECL(tListEntry)
 
 // A slot of an index list: only the offset is stored; the id is the list's first id plus the position.
 struct tIndexEntry {

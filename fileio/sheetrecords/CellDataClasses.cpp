@@ -84,55 +84,33 @@ QVStream& operator<<(QVStream& out, const tInsideCellClass::tInsideHead& h)
     return out;
 }
 
-QVStream& operator>>(QVStream& in, tInsideCellClass::data& d)
+// Windows memory keeps a 32-bit value (-1) behind the head that no field holds; the record's structure is
+// of alignment 8 there.
+template <typename Self, typename IO>
+void tInsideCellClass::data::Fields(Self& d, IO& io)
 {
-    const VPRInfo& vpr = in.GetVPRInfo();
-    in.BeginStructIO(vpr.IsWinMem() ? 8 : 4);
-    in >> d.head;
-    if (vpr.IsWinMem()) {
-        int32_t pad = 0;
-        in >> pad;
-    }
-    const uint8_t flags = d.head.GetFlags();
-    if (flags & kTextBit) {
-        SetTextInput(d.cell.text, vpr);
-        in >> d.cell.text;
-    } else if (flags & kNumberBits) {
-        in >> d.cell.value;
-        if (flags & kFormattedBit) {
-            in >> d.cell.format;
-            if (StoresFormatExtra(vpr))
-                in >> d.cell.formatExtra;
+    const VPRInfo& vpr = io.Vpr();
+    io.Struct(vpr.IsWinMem() ? 8 : 4, [&] {
+        io(d.head);
+        if (vpr.IsWinMem())
+            io.Filler(int32_t{-1});
+        const uint8_t flags = d.head.GetFlags();
+        if (flags & kTextBit) {
+            if constexpr (IO::kReading)
+                SetTextInput(d.cell.text, vpr);
             else
-                d.cell.formatExtra = 0;
+                SetTextOutput(d.cell.text, vpr);
+            io(d.cell.text);
+        } else if (flags & kNumberBits) {
+            io(d.cell.value);
+            if (flags & kFormattedBit) {
+                io(d.cell.format);
+                io.OnlyIf(StoresFormatExtra(vpr), d.cell.formatExtra);
+            }
         }
-    }
-    in.EndStructIO();
-    return in;
+    });
 }
-
-QVStream& operator<<(QVStream& out, const tInsideCellClass::data& d)
-{
-    const VPRInfo& vpr = out.GetVPRInfo();
-    out.BeginStructIO(vpr.IsWinMem() ? 8 : 4);
-    out << d.head;
-    if (vpr.IsWinMem() && out.DataOutput())
-        out << int32_t{-1};
-    const uint8_t flags = d.head.GetFlags();
-    if (flags & kTextBit) {
-        SetTextOutput(d.cell.text, vpr);
-        out << d.cell.text;
-    } else if (flags & kNumberBits) {
-        out << d.cell.value;
-        if ((flags & kFormattedBit) && out.DataOutput()) {
-            out << d.cell.format;
-            if (StoresFormatExtra(vpr))
-                out << d.cell.formatExtra;
-        }
-    }
-    out.EndStructIO();
-    return out;
-}
+QVIO_RECORD_IO(tInsideCellClass::data)
 
 QVStream& tInsideCellClass::ReadData(data& d, QVStream& in, TranslationData&)
 {
@@ -167,48 +145,33 @@ void tInsideCellClass::Translate(QVStream& in, QVStream& out, int32_t, int32_t& 
 
 // ---- unpacked cell value ------------------------------------------------------------------------------
 
-QVStream& operator>>(QVStream& in, tCellClass::data& d)
+// The value field holds 256 bytes per character byte: a Pascal text of that fixed size, or the number and its
+// format, which the writer follows with 0xFF to the field's end and the reader skips to it.
+template <typename Self, typename IO>
+void tCellClass::data::Fields(Self& d, IO& io)
 {
-    const VPRInfo& vpr = in.GetVPRInfo();
+    const VPRInfo& vpr = io.Vpr();
     const int32_t field = vpr.IsWinMem() ? 512 : 256;
-    in.BeginStructIO(8);
-    in >> d.flags >> d.justification;
+    io(d.flags, d.justification);
     if (d.flags & kTextBit) {
-        d.cell.text.SetInputParams(field, vpr.IsWinMem() ? 2 : 1, kStringTypePascal);
-        in >> d.cell.text;
-    } else {
-        const int32_t start = in.GetMarker();
-        in >> d.cell.value >> d.cell.format;
+        d.cell.text.SetParams(IO::kReading, field, vpr.IsWinMem() ? 2 : 1, kStringTypePascal);
+        io(d.cell.text);
+        return;
+    }
+    QVStream& s = io.Stream();
+    const int32_t start = s.GetMarker();
+    io(d.cell.value, d.cell.format);
+    const int32_t rest = field - (s.GetMarker() - start);
+    if constexpr (IO::kReading) {
         d.cell.formatExtra = 0;
-        const int32_t rest = field - (in.GetMarker() - start);
         if (rest > 0)
-            in.SetMarker(rest, kStreamFromCurrent);
-    }
-    in.EndStructIO();
-    return in;
-}
-
-QVStream& operator<<(QVStream& out, const tCellClass::data& d)
-{
-    if (!out.DataOutput())
-        return out;
-    const VPRInfo& vpr = out.GetVPRInfo();
-    const int32_t field = vpr.IsWinMem() ? 512 : 256;
-    out.BeginStructIO(8);
-    out << d.flags << d.justification;
-    if (d.flags & kTextBit) {
-        const_cast<StringArrayClass&>(d.cell.text).SetOutputParams(true, field, vpr.IsWinMem() ? 2 : 1,
-                                                                   kStringTypePascal);
-        out << d.cell.text;
+            s.SetMarker(rest, kStreamFromCurrent);
     } else {
-        const int32_t start = out.GetMarker();
-        out << d.cell.value << d.cell.format;
-        while (out.GetMarker() - start < field)
-            out << uint8_t{0xFF};
+        for (int32_t k = 0; k < rest; ++k)
+            s << uint8_t{0xFF};
     }
-    out.EndStructIO();
-    return out;
 }
+QVIO_RECORD_STRUCT_IO(tCellClass::data, 8)
 
 QVStream& tCellClass::ReadData(data& d, QVStream& in, TranslationData&)
 {
@@ -439,36 +402,21 @@ private:
 
 }  // namespace
 
-QVStream& operator>>(QVStream& in, CellListClass::tCellHead& h)
+// The last cell: a point before the layout mark in the Macintosh forms, two 32-bit values after it in the
+// others; each form's values set the other's.
+template <typename Self, typename IO>
+void CellListClass::tCellHead::Fields(Self& h, IO& io)
 {
-    in.BeginStructIO(4);
-    if (MacLayout(in.GetVPRInfo())) {
-        in >> h.lastCell >> h.layoutMark;
-        h.lastRowLarge = h.lastCell.v;
-        h.lastColumnLarge = h.lastCell.h;
-    } else {
-        in >> h.layoutMark >> h.lastRowLarge >> h.lastColumnLarge;
-        h.lastCell.v = static_cast<int16_t>(h.lastRowLarge);
-        h.lastCell.h = static_cast<int16_t>(h.lastColumnLarge);
-    }
-    in >> h.dataOffset >> h.usedEnd >> h.freeBytes;
-    in.EndStructIO();
-    return in;
+    const bool large = !MacLayout(io.Vpr());
+    if (large)
+        io(h.layoutMark);
+    io.Pair(large, h.lastCell.v, h.lastRowLarge);
+    io.Pair(large, h.lastCell.h, h.lastColumnLarge);
+    if (!large)
+        io(h.layoutMark);
+    io(h.dataOffset, h.usedEnd, h.freeBytes);
 }
-
-QVStream& operator<<(QVStream& out, const CellListClass::tCellHead& h)
-{
-    if (!out.DataOutput())
-        return out;
-    out.BeginStructIO(4);
-    if (MacLayout(out.GetVPRInfo()))
-        out << h.lastCell << h.layoutMark;
-    else
-        out << h.layoutMark << h.lastRowLarge << h.lastColumnLarge;
-    out << h.dataOffset << h.usedEnd << h.freeBytes;
-    out.EndStructIO();
-    return out;
-}
+QVIO_RECORD_STRUCT_IO(CellListClass::tCellHead, 4)
 
 namespace {
 

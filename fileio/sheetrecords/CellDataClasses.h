@@ -51,7 +51,7 @@ struct tData {
     PdFloat value{};
     int16_t format = 0;
     uint32_t formatExtra = 0;
-    StringArrayClass text;
+    mutable StringArrayClass text;   // the stream's own form is set on each side as the record streams
 };
 
 class tInsideCellClass : public DataTranslator {
@@ -64,6 +64,8 @@ public:
     struct data {
         tInsideHead head;
         tData cell;
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io);
     };
 
     void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
@@ -79,8 +81,7 @@ private:
 };
 QVStream& operator>>(QVStream& in, tInsideCellClass::tInsideHead& h);
 QVStream& operator<<(QVStream& out, const tInsideCellClass::tInsideHead& h);
-QVStream& operator>>(QVStream& in, tInsideCellClass::data& d);
-QVStream& operator<<(QVStream& out, const tInsideCellClass::data& d);
+QVIO_RECORD_IO_DECL(tInsideCellClass::data)
 
 // An unpacked cell value (the 258-byte CellValueRec in memory): flags, justification, then a value field
 // of 256 bytes per character byte (512 in Windows memory): a Pascal text of that fixed size, or the number
@@ -91,13 +92,14 @@ public:
         uint8_t flags = 0;
         uint8_t justification = 0;
         tData cell;
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io);
     };
     void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
     QVStream& ReadData(data& d, QVStream& in, TranslationData& td);
     QVStream& WriteData(const data& d, QVStream& out, TranslationData& td);
 };
-QVStream& operator>>(QVStream& in, tCellClass::data& d);
-QVStream& operator<<(QVStream& out, const tCellClass::data& d);
+QVIO_RECORD_IO_DECL(tCellClass::data)
 
 class CellListClass {
 public:
@@ -109,6 +111,8 @@ public:
         LinkValue<int32_t> dataOffset;
         LinkValue<int32_t> usedEnd;
         LinkValue<int32_t> freeBytes;
+        template <typename Self, typename IO>
+        static void Fields(Self& h, IO& io);
     };
 
     void Translate(QVStream& in, QVStream& out, TranslationData& td);
@@ -127,8 +131,7 @@ public:
                                  int64_t recordsInPieces, int32_t* piecesUsed);
     static constexpr int64_t kRecordsInPieces = int64_t{8} << 20;
 };
-QVStream& operator>>(QVStream& in, CellListClass::tCellHead& h);
-QVStream& operator<<(QVStream& out, const CellListClass::tCellHead& h);
+QVIO_RECORD_IO_DECL(CellListClass::tCellHead)
 
 // The font of a Windows cell: the fixed part of a LOGFONT (five int32, eight bytes), a structure of
 // alignment 4; the face name is the cell's.

@@ -190,41 +190,41 @@ void PictoOffsetsClass::Translate(QVStream& in, QVStream& out, TranslationData&)
     Copy<data>(in, out);
 }
 
+// Common and Windows 5 files keep two of the short values (the others read as 0), before the levels. The
+// levels stand in an array whose unit is a level's size in memory.
+template <typename Self, typename IO>
+void ABulletDataClass::Head::Fields(Self& h, IO& io)
+{
+    constexpr uint32_t kLevelUnit = sizeof(LevelInfoClass::data);
+    io(h.bulletCount, h.value);
+    if (Wide(io.Vpr())) {
+        if constexpr (IO::kReading)
+            std::fill(std::begin(h.shorts), std::end(h.shorts), int16_t{0});
+        io(h.value2);
+        io.Array(2, h.shorts, 2);
+        io.Array(kLevelUnit, h.levels);
+        io(h.pictos);
+    } else {
+        io.Array(kLevelUnit, h.levels);
+        io(h.pictos, h.value2);
+        io.Array(2, h.shorts);
+    }
+    if constexpr (IO::kReading)
+        h.count = h.bulletCount;
+}
+
 void ABulletDataClass::ReadBaseData(BaseData& base, QVStream& in, TranslationData&)
 {
-    auto& h = static_cast<Head&>(base);
-    in >> h.bulletCount >> h.value;
-    if (Wide(in.GetVPRInfo())) {
-        in >> h.value2;
-        for (int16_t& s : h.shorts)
-            s = 0;
-        ReadArray(in, h.shorts, 2);
-        ReadArray(in, h.levels);
-        in >> h.pictos;
-    } else {
-        ReadArray(in, h.levels);
-        in >> h.pictos >> h.value2;
-        ReadArray(in, h.shorts);
-    }
-    h.count = h.bulletCount;
+    FieldReader io(in);
+    Head::Fields(static_cast<Head&>(base), io);
 }
 
 void ABulletDataClass::WriteBaseData(const BaseData& base, QVStream& out, TranslationData&)
 {
     if (!out.DataOutput())
         return;
-    const auto& h = static_cast<const Head&>(base);
-    out << h.bulletCount << h.value;
-    if (Wide(out.GetVPRInfo())) {
-        out << h.value2;
-        WriteArray(out, h.shorts, 2);
-        WriteArray(out, h.levels);
-        out << h.pictos;
-    } else {
-        WriteArray(out, h.levels);
-        out << h.pictos << h.value2;
-        WriteArray(out, h.shorts);
-    }
+    FieldWriter io(out);
+    Head::Fields(static_cast<const Head&>(base), io);
 }
 
 void ABulletDataClass::Translate(QVStream& in, QVStream& out, TranslationData& td)
@@ -339,16 +339,27 @@ void SelRecordClass::Translate(QVStream& in, QVStream& out, TranslationData&)
     Copy<data>(in, out);
 }
 
+// Version 3 and later add a second optional handle. A text read from a Windows version-5 file takes flag 0x1
+// on the way in; nothing is changed on the way out.
+template <typename Self, typename IO>
+void TxRecordClass::data::Fields(Self& d, IO& io, uint8_t version)
+{
+    io.Struct(4, [&] {
+        io(d.window, d.flags, d.value, d.rects, d.selection, d.textLength, d.text, d.lineCount, d.lines,
+           d.formatCount, d.formats, d.ruler, d.optional);
+        if (version >= 3)
+            io(d.optional2);
+    });
+    if constexpr (IO::kReading) {
+        if (io.Vpr().IsWin50File())
+            d.flags |= 0x1;
+    }
+}
+
 QVStream& TxRecordClass::ReadData(data& d, QVStream& in, uint8_t version, TranslationData&)
 {
-    in.BeginStructIO(4);
-    in >> d.window >> d.flags >> d.value >> d.rects >> d.selection >> d.textLength >> d.text >> d.lineCount
-       >> d.lines >> d.formatCount >> d.formats >> d.ruler >> d.optional;
-    if (version >= 3)
-        in >> d.optional2;
-    in.EndStructIO();
-    if (in.GetVPRInfo().IsWin50File())
-        d.flags |= 0x1;
+    FieldReader io(in);
+    data::Fields(d, io, version);
     return in;
 }
 
@@ -356,12 +367,8 @@ QVStream& TxRecordClass::WriteData(const data& d, QVStream& out, uint8_t version
 {
     if (!out.DataOutput())
         return out;
-    out.BeginStructIO(4);
-    out << d.window << d.flags << d.value << d.rects << d.selection << d.textLength << d.text << d.lineCount
-        << d.lines << d.formatCount << d.formats << d.ruler << d.optional;
-    if (version >= 3)
-        out << d.optional2;
-    out.EndStructIO();
+    FieldWriter io(out);
+    data::Fields(d, io, version);
     return out;
 }
 
@@ -550,21 +557,26 @@ void TxPackedRecordClass::Translate(QVStream& in, QVStream& out, int32_t size, T
 
 // ---- fonts -------------------------------------------------------------------------------------------
 
+// The wide layout keeps 62 bytes of the name and a 16-bit value of its own in the last two.
+template <typename Self, typename IO>
+void FileFontListClass::data::Fields(Self& d, IO& io)
+{
+    const bool wide = Wide(io.Vpr());
+    const size_t nameBytes = wide ? 62 : 64;
+    io.Array(1, d.name, nameBytes);
+    if constexpr (IO::kReading)
+        std::fill(std::begin(d.name) + nameBytes, std::end(d.name), int8_t{0});
+    io.OnlyIf(wide, d.wide);
+    io(d.values);
+}
+
+// At packing 2 in every stream, whatever the stream's own.
 QVStream& operator>>(QVStream& in, FileFontListClass::data& d)
 {
     const EStructAlignment saved = in.GetAlignment();
     in.SetPackValue(kAlign2);
-    in.BeginStructIO(2);
-    if (Wide(in.GetVPRInfo())) {
-        ReadArray(in, d.name, 62);
-        d.name[62] = d.name[63] = 0;
-        in >> d.wide;
-    } else {
-        ReadArray(in, d.name);
-        d.wide = 0;
-    }
-    in >> d.values[0] >> d.values[1];
-    in.EndStructIO();
+    FieldReader io(in);
+    io.Struct(2, [&] { FileFontListClass::data::Fields(d, io); });
     in.SetPackValue(saved);
     return in;
 }
@@ -575,15 +587,8 @@ QVStream& operator<<(QVStream& out, const FileFontListClass::data& d)
         return out;
     const EStructAlignment saved = out.GetAlignment();
     out.SetPackValue(kAlign2);
-    out.BeginStructIO(2);
-    if (Wide(out.GetVPRInfo())) {
-        WriteArray(out, d.name, 62);
-        out << d.wide;
-    } else {
-        WriteArray(out, d.name);
-    }
-    out << d.values[0] << d.values[1];
-    out.EndStructIO();
+    FieldWriter io(out);
+    io.Struct(2, [&] { FileFontListClass::data::Fields(d, io); });
     out.SetPackValue(saved);
     return out;
 }

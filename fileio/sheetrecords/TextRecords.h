@@ -129,6 +129,8 @@ public:
         PictoOffsetsClass::data pictos;
         uint16_t value2 = 0;
         int16_t shorts[7] = {};   // common and Windows version-5 files keep the first two
+        template <typename Self, typename IO>
+        static void Fields(Self& h, IO& io);
     };
     void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
     void ReadBaseData(BaseData& base, QVStream& in, TranslationData& td) override;
@@ -191,6 +193,8 @@ public:
         NoSaveHandle<ZeroAlways> ruler;
         NoSaveHandle<ZeroAlways> optional;
         NoSaveHandle<ZeroAlways> optional2;   // version 3 and later
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io, uint8_t version);
     };
     void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
     QVStream& ReadData(data& d, QVStream& in, uint8_t version, TranslationData& td);
@@ -296,6 +300,8 @@ public:
         int8_t name[64] = {};
         int16_t wide = 0;
         int16_t values[2] = {};
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io);
     };
     void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
 };

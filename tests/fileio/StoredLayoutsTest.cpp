@@ -10,6 +10,7 @@
 #include "fileio/chartrecords/ChartDataRecords.h"
 #include "fileio/chartrecords/ChartFormatAdapter.h"
 #include "fileio/chartrecords/ChartLevelRecords.h"
+#include "fileio/chartrecords/ChartListRecords.h"
 #include "fileio/chartrecords/ChartSeriesRecords.h"
 #include "fileio/chartrecords/ChartStatisticsRecords.h"
 #include "fileio/chartrecords/ChartTextRecords.h"
@@ -20,7 +21,10 @@
 #include "fileio/documents/DocumentRecords.h"
 #include "fileio/documents/NotebookRecord.h"
 #include "fileio/drawingrecords/ElementPayloads.h"
+#include "fileio/lists/LinkListAdapters.h"
+#include "fileio/lists/ListClass.h"
 #include "fileio/records/AttributeRecords.h"
+#include "fileio/sheetrecords/CellDataClasses.h"
 #include "fileio/sheetrecords/OutlineRecords.h"
 #include "fileio/sheetrecords/SorterRecords.h"
 #include "fileio/sheetrecords/TextRecords.h"
@@ -38,6 +42,7 @@ using namespace stored_layout;
 using chart_records_test::Common;
 using chart_records_test::Memory;
 using chart_records_test::RunThrough;
+using chart_records_test::Win5File;
 
 namespace {
 
@@ -228,6 +233,38 @@ const Record kSlideShowRecords[] = {
 
 const Record kBulletStyle{"BulletStyleClass", 2,
                           {V("index", 2), V("kind", 2), V("value1", 1), V("value2", 1), V("value3", 2)}};
+// An outline level: the fields in two orders, each layout with a last value or three of its own (0 from
+// the other).
+const Record kLevelInfo{
+    "LevelInfoClass", 4,
+    Join({Numbered("value", 3, 4), {R("style", kBulletStyle), R("text", kTextElement)}, Numbered("short", 3, 2),
+          {Fill(2, 0)}}),
+    Join({{R("style", kBulletStyle), R("text", kTextElement)}, Numbered("value", 3, 4), Numbered("short", 3, 2),
+          {Fill(2, 0), Fill(2, 0), Fill(2, 0)}})};
+const Record kPictoOffsets{
+    "PictoOffsetsClass", 4,
+    Join({{V("value", 4)}, Numbered("offset", 5, 4), Numbered("size", 5, 4), {V("trailing0", 4), Fill(4, 0)}}),
+    Join({{V("value", 4)}, Numbered("offset", 5, 4), Numbered("size", 5, 4), {V("trailing0", 4)}})};
+// The bullet data's head: the five levels stand in an array whose unit is a level's size in memory; common
+// files keep two of the seven short values (the others 0 from them), before the levels.
+const Record kFiveLevels{"levels", int(sizeof(LevelInfoClass::data)), Records("level", 5, kLevelInfo)};
+const Record kSevenShorts{"shorts", 2,
+                          Join({Numbered("s", 2, 2), {Fill(2, 0), Fill(2, 0), Fill(2, 0), Fill(2, 0), Fill(2, 0)}})};
+const Record kTwoShorts{"shorts", 2, Numbered("s", 2, 2)};
+const Record kBulletHead{"ABulletDataHead", 4,
+                         {V("count", 1), V("value", 1), R("levels", kFiveLevels), R("pictos", kPictoOffsets),
+                          V("value2", 2), R("shorts", kSevenShorts)},
+                         {V("count", 1), V("value", 1), V("value2", 2), R("shorts", kTwoShorts),
+                          R("levels", kFiveLevels), R("pictos", kPictoOffsets)}};
+const Record kTxRect{"TxRectClass", 4, {R("frame", kLargeRect), R("view", kLargeRect)}};
+const Record kSelRecord{"SelRecordClass", 4,
+                        {V("start", 4), V("end", 4), V("value1", 1), V("value2", 1), V("value3", 4),
+                         R("caret", kLargeRect)}};
+// The text record copy (version 3): its handles are never stored.
+const Record kTxRecord{"TxRecordClass", 4,
+                       {Fill(4, 0), V("flags", 2), V("value", 2), R("rects", kTxRect), R("selection", kSelRecord),
+                        V("textLength", 4), Fill(4, 0), V("lineCount", 2), Fill(4, 0), V("formatCount", 2),
+                        Fill(4, 0), Fill(4, 0), Fill(4, 0), Fill(4, 0)}};
 const Record kTextRecords[] = {
     {"TabRecordClass", 4, {V("position", 4), V("kind", 1), V("leader", 1)}},
     {"RulerHead", 4, Join({Numbered("value", 5, 4), {V("tabCount", 2)}})},
@@ -235,19 +272,12 @@ const Record kTextRecords[] = {
     // A bullet: common files hold three 16-bit fillers before the style.
     {"ABulletClass", 4, {V("value", 2), R("style", kBulletStyle)},
      {V("value", 2), Fill(2, 0), Fill(2, 0), Fill(2, 0), R("style", kBulletStyle)}},
-    // An outline level: the fields in two orders, each layout with a last value or three of its own (0 from
-    // the other).
-    {"LevelInfoClass", 4,
-     Join({Numbered("value", 3, 4), {R("style", kBulletStyle), R("text", kTextElement)}, Numbered("short", 3, 2),
-           {Fill(2, 0)}}),
-     Join({{R("style", kBulletStyle), R("text", kTextElement)}, Numbered("value", 3, 4), Numbered("short", 3, 2),
-           {Fill(2, 0), Fill(2, 0), Fill(2, 0)}})},
-    {"PictoOffsetsClass", 4,
-     Join({{V("value", 4)}, Numbered("offset", 5, 4), Numbered("size", 5, 4), {V("trailing0", 4), Fill(4, 0)}}),
-     Join({{V("value", 4)}, Numbered("offset", 5, 4), Numbered("size", 5, 4), {V("trailing0", 4)}})},
-    {"TxRectClass", 4, {R("frame", kLargeRect), R("view", kLargeRect)}},
-    {"SelRecordClass", 4,
-     {V("start", 4), V("end", 4), V("value1", 1), V("value2", 1), V("value3", 4), R("caret", kLargeRect)}},
+    kLevelInfo,
+    kPictoOffsets,
+    kBulletHead,
+    kTxRect,
+    kSelRecord,
+    kTxRecord,
     // A format run; its style is a byte without bit 0x40, which reading clears.
     {"FmtRecordClass", 4,
      {V("start", 4), V("font", 2), V("size", 2), Fill(1, 0x21), V("raise", 1), V("value1", 2), V("baseline", 2),
@@ -264,6 +294,29 @@ const Record kLogFont{"LogFontClass", 4,
                       {V("height", 4), V("width", 4), V("escapement", 4), V("orientation", 4), V("weight", 4),
                        V("italic", 1), V("underline", 1), V("strikeOut", 1), V("charSet", 1), V("outPrecision", 1),
                        V("clipPrecision", 1), V("quality", 1), V("pitchAndFamily", 1)}};
+
+// A font of the file's font list, at packing 2 in every stream: 62 bytes of its name, then (common files) a
+// 16-bit value where memory keeps the name's last two bytes; neither crosses between the forms.
+const Record kFileFont{"FileFontListClass", 2, {Run("name", 62), Fill(2, 0), V("v0", 2), V("v1", 2)}, {}, 0, 2};
+// A cell list's head: the last cell as a point before the layout mark in the Macintosh forms, after it as two
+// 32-bit values in the others.
+const Record kCellHead{"tCellHead", 4,
+                       {V("row", 2), V("column", 2), V("mark", 2), V("dataOffset", 4), V("usedEnd", 4),
+                        V("freeBytes", 4)},
+                       {V("mark", 2), Widened("row", 4), Widened("column", 4), V("dataOffset", 4), V("usedEnd", 4),
+                        V("freeBytes", 4)}};
+
+// A formatted number cell, packed (its head's flags 0x50, its slot 3) and unpacked (flags and justification,
+// then the number and its format filled with 0xFF to a 256-byte field from the number's place on).
+std::vector<Field> FF(int count)
+{
+    return std::vector<Field>(size_t(count), Fill(1, 0xFF));
+}
+const Record kCellRecords[] = {
+    {"tInsideCellClass", 4, {Fill(4, 0x50000003), F("value"), V("format", 2), V("extra", 4)}},
+    {"tCellClass", 8, Join({{Fill(1, 0x50), V("justification", 1), F("value"), V("format", 2)}, FF(244)}),
+     Join({{Fill(1, 0x50), V("justification", 1), F("value"), V("format", 2)}, FF(238)})},
+};
 
 const Record kChartPartRecords[] = {
     kAxis,
@@ -344,6 +397,26 @@ const Record kChartPartRecords[] = {
     {"ScriptEntryClass", 4, Join({{V("op", 4)}, Numbered("arg", 4, 4)})},
 };
 
+// ---- List records ---------------------------------------------------------------------------------------------
+
+const Record kListHead{"tListHead", 4,
+                       {V("endOffset", 4), V("type", 1), V("flags", 1), V("blocking", 2), V("itemCount", 2),
+                        V("firstItemID", 2), V("emptyBytes", 4)}};
+const Record kListRecords[] = {
+    kListHead,
+    // The same head as a writer builds it from plain values.
+    {"tListHeadStruct", 4, kListHead.mac},
+    {"tListEntry", 4, {V("id", 2), V("offset", 4)}},
+    // A data link: its path, name and delimiter are runs of single characters.
+    {"tLink", 4,
+     {V("flags", 2), V("range.top", 2), V("range.left", 2), V("range.bottom", 2), V("range.right", 2),
+      V("modificationDate", 4), Run("path", 256), Run("name", 256), V("fileType", 4), V("textKind", 2),
+      Run("delimiter", 11)}},
+};
+
+// A chart's record: its two lists by handle (none here), the plot frame between them.
+const Record kChart{"ChartClass", 4, {Fill(4, 0), R("plotFrame", kLargeRect), Fill(4, 0)}};
+
 const Record kRecords[] = {
     kAColor,
     kSheetToken,
@@ -413,6 +486,37 @@ void Counted(QVStream& in, QVStream& out)
 {
     TranslationData td;
     C().Translate(in, out, td);
+}
+
+// A list head read, then written from its plain values as a writer that builds a head does.
+void ListHeadStructThrough(QVStream& in, QVStream& out)
+{
+    tListHead head;
+    in >> head;
+    tListHead::tListHeadStruct plain;
+    plain.endOffset = head.GetEndOffset();
+    plain.type = head.type;
+    plain.flags = head.flags;
+    plain.blocking = head.blocking;
+    plain.itemCount = head.itemCount;
+    plain.firstItemID = head.firstItemID;
+    plain.emptyBytes = head.GetEmptyBytes();
+    out << plain;
+}
+
+// The bullet data's head, read and written by the bullet data's own head calls inside the structure its
+// translator opens.
+void BulletHeadThrough(QVStream& in, QVStream& out)
+{
+    TranslationData td;
+    ABulletDataClass bullets;
+    ABulletDataClass::Head head;
+    in.BeginStructIO(4);
+    out.BeginStructIO(4);
+    bullets.ReadBaseData(head, in, td);
+    bullets.WriteBaseData(head, out, td);
+    in.EndStructIO();
+    out.EndStructIO();
 }
 
 // The sorter's head, read and written by the sorter's own head calls.
@@ -530,6 +634,17 @@ const std::map<std::string, Translate> kTranslators = {
     {"FmtRecordClass", Through<FmtRecordClass>},
     {"LnRecordClass", Through<LnRecordClass>},
     {"TxRotationInfoClass", Through<TxRotationInfoClass>},
+    {"FileFontListClass", Through<FileFontListClass>},
+    {"ABulletDataHead", BulletHeadThrough},
+    {"TxRecordClass", Counted<TxRecordClass>},
+    {"ChartClass", ThroughData<ChartClass::data>},
+    {"tCellHead", ThroughData<CellListClass::tCellHead>},
+    {"tInsideCellClass", ThroughData<tInsideCellClass::data>},
+    {"tCellClass", Through<tCellClass>},
+    {"tListHead", ThroughData<tListHead>},
+    {"tListHeadStruct", ListHeadStructThrough},
+    {"tListEntry", ThroughData<tListEntry>},
+    {"tLink", ThroughData<LinkClassAdapter::tLink>},
 };
 
 std::string Hex(const Bytes& b)
@@ -553,6 +668,11 @@ TEST(StoredLayouts, EveryRecordIsStoredAsItsFieldTableSays)
     all.insert(all.end(), std::begin(kSlideShowRecords), std::end(kSlideShowRecords));
     all.insert(all.end(), std::begin(kTextRecords), std::end(kTextRecords));
     all.push_back(kLogFont);
+    all.push_back(kFileFont);
+    all.push_back(kCellHead);
+    all.push_back(kChart);
+    all.insert(all.end(), std::begin(kCellRecords), std::end(kCellRecords));
+    all.insert(all.end(), std::begin(kListRecords), std::end(kListRecords));
     for (const Record& record : all) {
         SCOPED_TRACE(record.name);
         const auto translator = kTranslators.find(record.name);
@@ -680,4 +800,14 @@ TEST(StoredLayouts, NamedFieldsTakeTheirStoredPlaces)
         ExpectField(d.black, v, "black");
         ExpectField(d.marker, v, "marker");
     }
+}
+
+// A page size's last value, whose halves a Windows 5 file exchanges, comes back from such a file as it went.
+TEST(StoredLayouts, APageSizeComesBackFromAWindows5File)
+{
+    Values values;
+    const Bytes memory = stored_layout::Memory(RecordNamed("PageSizeRecClass"), values);
+    const auto run = [&](QVStream& in, QVStream& out, TranslationData&) { Through<PageSizeRecClass>(in, out); };
+    const Bytes file = RunThrough(run, memory, Memory(), Win5File()).written;
+    EXPECT_EQ(Hex(RunThrough(run, file, Win5File(), Memory()).written), Hex(memory));
 }
