@@ -98,14 +98,14 @@ void Chord(uint32_t modifier, uint32_t key)
 
 void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-bool HandStep(const std::function<void()>& act, const std::function<bool()>& done)
+bool HandStep(const std::function<void()>& act, const std::function<bool()>& done, EventTime limit)
 {
     std::atomic<bool> acted{false};
     std::thread hand([&] {
         act();
         acted = true;
     });
-    const bool shown = RunLoopUntil([&] { return acted && done() && !WindowsNeedUpdate(); }, 15);
+    const bool shown = RunLoopUntil([&] { return acted && done() && !WindowsNeedUpdate(); }, limit);
     hand.join();
     return shown;
 }

@@ -41,8 +41,8 @@ void Chord(uint32_t modifier, uint32_t key);
 // The hand's thread waits ms milliseconds.
 void Pause(int ms);
 // One step of the hand: act runs on a thread of its own while the program runs, until act is over, done
-// answers true and no window waits for an update (at most 15 s): whether it did.
-bool HandStep(const std::function<void()>& act, const std::function<bool()>& done);
+// answers true and no window waits for an update (at most limit seconds): whether it did.
+bool HandStep(const std::function<void()>& act, const std::function<bool()>& done, EventTime limit = 15);
 // From the hand's thread: a press at from (global), a few moves and the release at to.
 void DragFromTo(Point from, Point to);
 // DragFromTo for a target that answers late (another program's window, a window the drag enters): more

@@ -41,8 +41,9 @@ struct DragOutState {
     GdkDragContext* context = nullptr;
     std::vector<Offer> offers;
     bool ended = false;
+    bool failed = false;   // GTK reported the drop failed (no receiver, refused, or no data)
     bool taken = false;
-    bool back = false;   // the pointer came back over one of the application's windows
+    bool back = false;     // the pointer came back over one of the application's windows
 };
 
 // Whether the root point lies over one of the application's shown windows (pop-ups aside).
@@ -55,6 +56,32 @@ bool OverOurWindows(int rootX, int rootY)
             over = PtInRect(at, &r->structure);
     });
     return over;
+}
+
+// Whether the drag's receiver is one of the application's own windows.
+bool OntoOurWindows(GdkDragContext* context)
+{
+    GdkWindow* dest = context ? gdk_drag_context_get_dest_window(context) : nullptr;
+    if (!dest)
+        return false;
+    dest = gdk_window_get_toplevel(dest);
+    bool ours = false;
+    GtkForEachWindow([&](GtkWindowRec* r) {
+        ours = ours || (r->toplevel && gtk_widget_get_window(r->toplevel) == dest);
+    });
+    return ours;
+}
+
+// Whether the pointer lies over one of the application's shown windows now.
+bool PointerOverOurWindows()
+{
+    GdkSeat* seat = gdk_display_get_default_seat(gdk_display_get_default());
+    GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
+    if (!pointer)
+        return false;
+    int x = 0, y = 0;
+    gdk_device_get_position(pointer, nullptr, &x, &y);
+    return OverOurWindows(x, y);
 }
 
 // While the desktop's drag runs: back over one of the application's windows with the button held, the
@@ -212,11 +239,17 @@ void CollectOffers(DragOutState* state, GtkTargetList* targets)
 }
 
 // A receiver's request: the flavour read from the drag now (a promised one is made then).
-void DataGet(GtkWidget*, GdkDragContext*, GtkSelectionData* selection, guint info, guint, gpointer data)
+void DataGet(GtkWidget*, GdkDragContext* context, GtkSelectionData* selection, guint info, guint, gpointer data)
 {
     auto* state = static_cast<DragOutState*>(data);
     if (info >= state->offers.size())
         return;
+    // Let go over one of the application's own windows before the watch saw the pointer come back: the drop
+    // is the toolbox's to receive there, not a drop from another program. Given nothing, it fails here.
+    if (OntoOurWindows(context)) {
+        state->back = true;
+        return;
+    }
     const Offer& offer = state->offers[info];
     Size size = 0;
     std::vector<uint8_t> bytes;
@@ -249,13 +282,16 @@ void DataGet(GtkWidget*, GdkDragContext*, GtkSelectionData* selection, guint inf
 void DragEnd(GtkWidget*, GdkDragContext* context, gpointer data)
 {
     auto* state = static_cast<DragOutState*>(data);
-    state->taken = gdk_drag_drop_succeeded(context) != FALSE;
+    // drag-end follows drag-failed, and after a drop that never reached a receiver the context still answers
+    // that it succeeded (it only learns of failures a receiver reports): a failure stands.
+    state->taken = !state->failed && gdk_drag_drop_succeeded(context) != FALSE;
     state->ended = true;
 }
 
 gboolean DragFailed(GtkWidget*, GdkDragContext*, GtkDragResult, gpointer data)
 {
     auto* state = static_cast<DragOutState*>(data);
+    state->failed = true;
     state->taken = false;
     state->ended = true;
     return TRUE;   // no animation back: the drag ends where it was let go
@@ -302,6 +338,9 @@ OSErr GtkDragOut(OpaqueDragRef* drag, WindowRef sender, Point where, Boolean* ba
         g_source_remove(watch);
         if (!state.ended)
             gtk_drag_cancel(context);
+        // A drop no receiver took, let go over one of the application's windows: the toolbox receives it there.
+        if (!state.taken && PointerOverOurWindows())
+            state.back = true;
     }
     g_signal_handler_disconnect(rec->area, get);
     g_signal_handler_disconnect(rec->area, end);
