@@ -72,16 +72,24 @@ bool OntoOurWindows(GdkDragContext* context)
     return ours;
 }
 
-// Whether the pointer lies over one of the application's shown windows now.
-bool PointerOverOurWindows()
+// The pointer's root position now; false when the display has no pointer.
+bool PointerAt(int* x, int* y, GdkDevice** device = nullptr)
 {
     GdkSeat* seat = gdk_display_get_default_seat(gdk_display_get_default());
     GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
     if (!pointer)
         return false;
+    gdk_device_get_position(pointer, nullptr, x, y);
+    if (device)
+        *device = pointer;
+    return true;
+}
+
+// Whether the pointer lies over one of the application's shown windows now.
+bool PointerOverOurWindows()
+{
     int x = 0, y = 0;
-    gdk_device_get_position(pointer, nullptr, &x, &y);
-    return OverOurWindows(x, y);
+    return PointerAt(&x, &y) && OverOurWindows(x, y);
 }
 
 // While the desktop's drag runs: back over one of the application's windows with the button held, the
@@ -91,12 +99,10 @@ gboolean WatchPointer(gpointer data)
     auto* state = static_cast<DragOutState*>(data);
     if (state->ended || !state->context)
         return G_SOURCE_CONTINUE;
-    GdkSeat* seat = gdk_display_get_default_seat(gdk_display_get_default());
-    GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
-    if (!pointer)
-        return G_SOURCE_CONTINUE;
     int x = 0, y = 0;
-    gdk_device_get_position(pointer, nullptr, &x, &y);
+    GdkDevice* pointer = nullptr;
+    if (!PointerAt(&x, &y, &pointer))
+        return G_SOURCE_CONTINUE;
     GdkModifierType mask = GdkModifierType(0);
     gdk_device_get_state(pointer, gdk_get_default_root_window(), nullptr, &mask);
     if ((mask & GDK_BUTTON1_MASK) && OverOurWindows(x, y)) {
@@ -355,12 +361,9 @@ OSErr GtkDragOut(OpaqueDragRef* drag, WindowRef sender, Point where, Boolean* ba
     up.kind = DisplayInputKind::MouseUp;
     up.window = rec->window;
     up.button = 1;
-    GdkSeat* seat = gdk_display_get_default_seat(gdk_display_get_default());
-    if (GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr) {
-        int x = 0, y = 0;
-        gdk_device_get_position(pointer, nullptr, &x, &y);
+    int x = 0, y = 0;
+    if (PointerAt(&x, &y))
         up.where = GtkRootToGlobal(x, y);
-    }
     GtkQueueInput(up);
     return context && state.taken ? OSErr(noErr) : OSErr(userCanceledErr);
 }
