@@ -21,7 +21,10 @@
 #include <cstdint>
 
 constexpr int16_t kFormulaTreeMaxParameters = 20;
-constexpr int32_t kFormulaTreeMaxDepth = 1000;
+// How deep the recursive walks (printing, copying) may go: room for the derivatives of the longest model a
+// user fit takes (5,000 nodes, chart/derived/FitTrees.h, each level adding at most three), far past any
+// nesting the compiler writes (kFormulaMaxNesting); a deeper tree is damaged or cyclic.
+constexpr int32_t kFormulaTreeMaxDepth = 16000;
 constexpr int32_t kFormulaTreeMaxNodes = 1000000;   // nodes printed or copied from one tree
 
 enum : OSErr {

@@ -6,6 +6,7 @@
 #include "framework/InterfaceUtilities.h"
 #include "toolbox/cursors/Cursors.h"
 #include "toolbox/dialogs/Dialogs.h"
+#include "toolbox/display/DisplayBackend.h"
 #include "toolbox/intl/TextEncoding.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/resources/Resources.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <string>
 
 namespace {
@@ -26,6 +28,11 @@ using toolbox_intl::UTF8FromUTF16;
 const unsigned char kEmpty[1] = {0};
 
 std::string gLastUnshownAlert;
+// The texts of the latest alerts not shown, with the count of all of them so far: a request reports the
+// first one that came while it ran.
+constexpr size_t kUnshownKept = 16;
+std::deque<std::string> gUnshownTexts;
+uint32_t gUnshownCount = 0;
 
 enum : int16_t {
     kOKAlert = 1000,
@@ -120,17 +127,28 @@ std::string MessageUTF8(int16_t message, const std::string args[3])
     return Substitute(utf8, args);
 }
 
-void LogUnshown(int16_t alertID, int16_t message, int16_t answer)
+// A question's answer as its button says it: what a question not shown answers, in the reply's words.
+enum class Answered : uint8_t { kOK, kNo, kCancel, kDontSave };
+
+void LogUnshown(int16_t alertID, int16_t message, int16_t answer, Answered answeredAs = Answered::kOK)
 {
     std::string args[3];
     for (int i = 0; i < 3; i++)
         args[i] = Bytes(ParamPtrs[i]);
     const std::string utf8 = MessageUTF8(message, args);
     gLastUnshownAlert = utf8;
+    std::string kept = utf8;
+    if (answeredAs == Answered::kNo || answeredAs == Answered::kCancel)
+        kept += answeredAs == Answered::kNo ? " (not asked: no one can answer here; answered No)"
+                                            : " (not asked: no one can answer here; answered Cancel)";
+    gUnshownTexts.push_back(kept);
+    if (gUnshownTexts.size() > kUnshownKept)
+        gUnshownTexts.pop_front();
+    ++gUnshownCount;
     if (!gWriteUnshownAlerts)
         return;
-    std::fprintf(stderr, "alert %d not shown (no windows), answered %d: message %d \"%s\"\n", alertID, answer,
-                 message, utf8.c_str());
+    std::fprintf(stderr, "alert %d not shown (%s), answered %d: message %d \"%s\"\n", alertID,
+                 ShowNoWindows ? "no windows" : "no one to answer", answer, message, utf8.c_str());
 }
 
 void CentreAlert(int16_t alertID)
@@ -179,6 +197,26 @@ std::string LastUnshownAlertText()
     return gLastUnshownAlert;
 }
 
+bool NoOneToAnswer()
+{
+    return ShowNoWindows || DisplayServingExternalInput();
+}
+
+uint32_t UnshownAlertCount()
+{
+    return gUnshownCount;
+}
+
+std::string UnshownAlertSince(uint32_t count)
+{
+    if (gUnshownCount <= count)
+        return {};
+    const uint32_t since = gUnshownCount - count;   // alerts since: the first of them is this far back
+    if (since > gUnshownTexts.size())
+        return gUnshownTexts.front();   // older ones are gone: the oldest kept
+    return gUnshownTexts[gUnshownTexts.size() - since];
+}
+
 std::string AlertMessageText(int16_t message, const char* text)
 {
     const std::string args[3] = {text ? std::string(text) : std::string(), {}, {}};
@@ -199,7 +237,7 @@ StringPtr GetErrorString(int16_t message, Str255 text)
 
 int16_t DoAlert(int16_t alertID, int16_t message)
 {
-    if (ShowNoWindows) {
+    if (NoOneToAnswer()) {
         LogUnshown(alertID, message, 1);
         return 1;
     }
@@ -270,8 +308,8 @@ int16_t YesNoAlert(int16_t message, const char* text)
     CToPascal(text, arg);
     SetArguments(arg, Zero, Zero);
     const int16_t alertID = message == kMessagePrintAnyway ? kPrintAnywayAlert : kYesNoAlert;
-    if (ShowNoWindows) {
-        LogUnshown(alertID, message, 0);
+    if (NoOneToAnswer()) {
+        LogUnshown(alertID, message, 0, Answered::kNo);
         return 0;
     }
     return DoAlert(alertID, message) == 1 ? 1 : 0;
@@ -282,9 +320,16 @@ int16_t ThreeAlert(int16_t message, const char* text)
     Str255 arg;
     CToPascal(text, arg);
     SetArguments(arg, Zero, Zero);
-    if (ShowNoWindows) {
-        LogUnshown(message == kMessageSaveChanges ? kSaveChangesAlert : kThreeAlert, message, 0);
-        return 0;
+    if (NoOneToAnswer()) {
+        // A windowless request's own document goes unsaved (no); with no one at the display nothing is
+        // saved or closed (Cancel).
+        const int16_t alertID = message == kMessageSaveChanges ? kSaveChangesAlert : kThreeAlert;
+        if (ShowNoWindows) {
+            LogUnshown(alertID, message, 0, Answered::kDontSave);
+            return 0;
+        }
+        LogUnshown(alertID, message, -1, Answered::kCancel);
+        return -1;
     }
     switch (DoAlert(kThreeAlert, message)) {
     case 1:

@@ -11,10 +11,13 @@
 // (system requirement). Each alert's item list shows ^0, the message text with its own ^1-^3 already
 // replaced by the arguments.
 //
-// Windowless runs (ShowNoWindows): no alert is shown. DoAlert answers 1 (the OK of a one-button alert),
-// but YesNoAlert and ThreeAlert answer 0 ("no"): a windowless script must never confirm by default. Every
-// alert not shown is written to standard error with its message text, so nothing is lost silently; a
-// caller that reports failures in its own words (a command-line run) may keep the text instead.
+// Windowless runs (ShowNoWindows), and a program serving scripts with no display (no one to answer: see
+// DisplayServingExternalInput): no alert is shown. DoAlert answers 1 (the OK of a one-button alert), but
+// YesNoAlert answers 0 ("no") and ThreeAlert 0 ("don't save") in a windowless run, -1 (Cancel) with no one
+// to answer: nothing is ever confirmed by default, and with no one at the display nothing is saved or
+// closed. Every alert not shown is written to standard error with its message text, so nothing is lost
+// silently; a caller that reports failures in its own words (a command-line run) may keep the text
+// instead, and a script's request takes the first that came while it ran into its reply (UnshownAlertSince).
 #pragma once
 
 #include "toolbox/Types.h"
@@ -36,6 +39,13 @@ extern bool gWriteUnshownAlerts;
 // The message text (UTF-8, arguments in place) of the last alert not shown since the run started; empty
 // when there was none.
 std::string LastUnshownAlertText();
+// No alert is shown now: windows are not shown, or no one is at a display to answer.
+bool NoOneToAnswer();
+// Alerts and questions not shown since the run started.
+uint32_t UnshownAlertCount();
+// The text of the first alert not shown after the first count (UnshownAlertCount before a piece of work);
+// empty when none came. A question's text says what it was answered ("... answered Cancel").
+std::string UnshownAlertSince(uint32_t count);
 
 // Nothing sets it: the watch cursor is never installed.
 extern uint8_t aWatchInstalled;

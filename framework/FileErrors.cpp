@@ -48,8 +48,9 @@ std::string CodeMeaning(OSErr code)
     return "the file operation failed";
 }
 
-// The system's text for an error number, starting in lower case to follow a colon.
-std::string SystemText(int error)
+}  // namespace
+
+std::string SystemErrorText(int error)
 {
     char buffer[256];
     const char* text = strerror_r(error, buffer, sizeof buffer);
@@ -58,8 +59,6 @@ std::string SystemText(int error)
         words[0] = char(words[0] - 'A' + 'a');
     return words;
 }
-
-}  // namespace
 
 std::string FileKindProblem(const std::string& path)
 {
@@ -78,7 +77,7 @@ std::string FileErrorReason(OSErr code, const std::string& path)
     if (std::string kind = FileKindProblem(path); !kind.empty())
         return "it " + kind;
     const int error = FSLastSystemError(code);
-    std::string words = error != 0 ? SystemText(error) : CodeMeaning(code);
+    std::string words = error != 0 ? SystemErrorText(error) : CodeMeaning(code);
     if (code != noErr)
         words += " (error " + std::to_string(code) + ")";
     return words;

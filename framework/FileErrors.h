@@ -16,6 +16,8 @@ std::string FileErrorReason(OSErr code, const std::string& path = std::string())
 // When path names a folder or something other than a regular file: that reason ("is a folder", "is not a
 // regular file"); else empty.
 std::string FileKindProblem(const std::string& path);
+// The system's text for an errno value, starting in lower case to follow a colon ("permission denied").
+std::string SystemErrorText(int error);
 // Alert 1000 with message, whose ^1 is the file's name and ^2 FileErrorReason. The item hit.
 int16_t FileErrorAlert(int16_t message, const std::string& name, OSErr code, const std::string& path = std::string());
 

@@ -112,7 +112,7 @@ resource 'STR#' 1200 "Alert messages" purgeable {
     "“^1” could not be opened: ^2."                                          # 44
     "“^1” could not be imported: ^2."                                        # 45
     "Not all of “^1” fit into the sheet; left out: ^2."                      # 46
-    ""                                                                       # 47
+    "Not all of the placed item's data fit into its sheet; left out: ^1."   # 47
     "Only the first 255 rows can become columns; the rows after them will be lost. Transpose anyway?"  # 48
     ""                                                                       # 49
     ""                                                                       # 50
@@ -254,7 +254,7 @@ resource 'STR#' 2999 "Alert messages 2001-2999" purgeable {
     "“^1” could not be opened: ^2."                                          # 44
     "“^1” could not be imported: ^2."                                        # 45
     ""                                                                       # 46
-    ""                                                                       # 47
+    "Not all of the placed item's data fit into its sheet; left out: ^1."   # 47
     ""                                                                       # 48
     ""                                                                       # 49
     ""                                                                       # 50

@@ -72,6 +72,8 @@ resource 'STR#' 3104 "Curve definition messages" purgeable {
     "The R^2 of the curve fit cannot be computed"                                              # 4041
     "The file is not a curve template"                                                         # 4042
     "The curve fit cannot go on: its system is singular where a logarithm or root of x near zero is taken" # 4043
+    "The curve definition uses a name before it is given its value"                            # 4044
+    "The curve's model is too long to be differentiated"                                       # 4045
 }
 
 # 'STR#' 3105: spider chart texts. 1: the category separator: a category label "Group::Name" names the

@@ -10,6 +10,7 @@
 #include "framework/Alerts.h"
 #include "framework/ClassMessages.h"
 #include "framework/FileErrors.h"
+#include "framework/OutputFiles.h"
 #include "framework/WindowTable.h"
 #include "shell/Preferences.h"
 #include "shell/Printing.h"
@@ -75,8 +76,8 @@ std::string SaveFrontDocumentTo(const std::string& given)
     const std::string folder = absolute.parent_path().string();
     if (leaf.empty() || leaf.size() > 255)
         return "the name of " + given + " is too long";
-    if (const std::string kind = FileKindProblem(path); !kind.empty())
-        return given + " " + kind;
+    if (const OutputRefusal refused = CheckOutputFile(given, "--save", "the document", {}))
+        return refused.line;
     FileParamRec target{};
     const OSErr found = FSPathMakeFSSpec(path.c_str(), &target.spec);
     if (found != noErr && found != fnfErr)
@@ -178,6 +179,9 @@ int PrintOpened(const OpenCommandRec& command)
     }
     if (err == kPMNoPages)
         return Fail("nothing printed to " + command.print + ": the pages asked for are not there");
+    // A file that could not be written says why in the file system's words, as a save does.
+    if (err != noErr && FSLastSystemError(OSErr(err)) != 0)
+        return Fail("nothing printed to " + command.print + ": " + FileErrorReason(OSErr(err), path));
     if (err != noErr)
         return Fail("nothing printed to " + command.print + ": " +
                     alerts.Reason("the file could not be written (error " + std::to_string(err) + ")"));
@@ -246,6 +250,12 @@ int RunOpenCommand(const OpenCommandRec& command)
         return Fail("cannot open " + command.document + ": no such file");
     if (const std::string kind = FileKindProblem(path); !kind.empty())
         return Fail("cannot open " + command.document + ": it " + kind);
+    // The document saved over its own file is saved as Save saves it (the same document, through a new file);
+    // a page or a print written there would replace it. --save meets the rest of the check as it saves.
+    if (const int status = CheckCommandOutputs({{command.out, "--out", "the page"},
+                                                {command.print, "--print", "the printed pages"}},
+                                               {command.document, "the document"}))
+        return status;
     if (!currentPrefs)
         InitPrefs(true);
     FileParamRec record{};

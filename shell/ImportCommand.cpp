@@ -38,6 +38,7 @@
 #include "document/slides/ChartCommand.h"
 #include "framework/Alerts.h"
 #include "framework/FileErrors.h"
+#include "framework/OutputFiles.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -410,6 +411,10 @@ int RunImportCommand(const ImportCommandRec& command)
         return Fail("cannot import " + command.book + ": no such file");
     if (const std::string kind = FileKindProblem(path); !kind.empty())
         return Fail("cannot import " + command.book + ": it " + kind);
+    if (const int status = CheckCommandOutputs({{command.save, "--save", "the saved document"},
+                                                {command.out, "--out", "the chart"}},
+                                               {command.book, "the imported file"}))
+        return status;
     ImportRec request{};
     if (const OSErr err = FSPathMakeFSSpec(path.c_str(), &request.source))
         return Fail("cannot import " + command.book + ": " + FileErrorReason(err));

@@ -16,6 +16,7 @@
 #include "shell/Preferences.h"
 #include "shell/Printing.h"
 #include "shell/RecentItems.h"
+#include "shell/ScriptingParameters.h"
 #include "shell/ScriptingSuite.h"
 #include "shell/Shell.h"
 #include "shell/Startup.h"
@@ -65,7 +66,7 @@ OSErr SpecOfPath(const std::string& path, FSSpec* spec)
     return noErr;
 }
 
-// The item as a file reference: 'fss ' as it is, or text holding an absolute path.
+// The item as a file reference: 'fss ' as it is, or an absolute path ('file', or text).
 OSErr ItemSpec(const AEDescList* list, int32_t index, FSSpec* spec)
 {
     DescType type = 0;
@@ -79,7 +80,8 @@ OSErr ItemSpec(const AEDescList* list, int32_t index, FSSpec* spec)
     err = AEGetNthDesc(list, index, typeWildCard, nullptr, &item);
     if (err != noErr)
         return err;
-    if (item.descriptorType != kTypeText) {
+    if (item.descriptorType != kTypeText && item.descriptorType != typeIACUTF8 &&
+        item.descriptorType != typeIACFileURLPath) {
         AEDisposeDesc(&item);
         return errAECoercionFail;
     }
@@ -89,7 +91,22 @@ OSErr ItemSpec(const AEDescList* list, int32_t index, FSSpec* spec)
     AEDisposeDesc(&item);
     if (path.find('\0') != std::string::npos)
         return errAEDescNotFound;
+    if (!AcceptableScriptPath(path))
+        return fnfErr;
     return SpecOfPath(path, spec);
+}
+
+// The reply's words for an event that carries a parameter its handler does not take.
+void ReplyUnreadParameter(const AppleEvent* event, AppleEvent* reply)
+{
+    AEKeyword missed = 0;
+    AEEventID id = 0;
+    if (!reply || AEGetAttributePtr(event, keyMissedKeywordAttr, typeType, nullptr, &missed, sizeof missed, nullptr) != noErr)
+        return;
+    AEGetAttributePtr(event, keyEventIDAttr, typeType, nullptr, &id, sizeof id, nullptr);
+    auto code = [](uint32_t c) { return std::string{char(c >> 24), char(c >> 16), char(c >> 8), char(c)}; };
+    const std::string text = "'" + code(id) + "' takes no parameter '" + code(missed) + "'";
+    AEPutParamPtr(reply, keyErrorString, typeIACText, text.data(), Size(text.size()));
 }
 
 std::string SpecName(const FSSpec& spec) { return std::string(reinterpret_cast<const char*>(spec.name + 1), spec.name[0]); }
@@ -143,10 +160,10 @@ Boolean InstallAppleEvents()
     const struct {
         AEEventID id;
         AEEventHandlerProcPtr handler;
-    } handlers[] = {{kAEOpenApplication, HandleOpenApp},
-                    {kAEOpenDocuments, HandleOpenDoc},
-                    {kAEPrintDocuments, HandlePrintDoc},
-                    {kAEQuitApplication, HandleQuit}};
+    } handlers[] = {{kAEOpenApplication, AnsweredInWords<HandleOpenApp>},
+                    {kAEOpenDocuments, AnsweredInWords<HandleOpenDoc>},
+                    {kAEPrintDocuments, AnsweredInWords<HandlePrintDoc>},
+                    {kAEQuitApplication, AnsweredInWords<HandleQuit>}};
     for (const auto& h : handlers)
         if (AEInstallEventHandler(kCoreEventClass, h.id, NewAEEventHandlerUPP(h.handler), nullptr, false) != noErr)
             return false;
@@ -272,14 +289,17 @@ int16_t PrintFinderDocument(Boolean fromFinder)
     return 1;
 }
 
-OSErr HandleQuit(const AppleEvent* event, AppleEvent*, SRefCon)
+OSErr HandleQuit(const AppleEvent* event, AppleEvent* reply, SRefCon)
 {
     if (InOurDialog()) {
         SysBeep(1);
         return errAEEventNotHandled;
     }
-    if (const OSErr err = CheckRequiredParms(event); err != noErr)
+    if (const OSErr err = CheckRequiredParms(event); err != noErr) {
+        if (err == errAEEventNotHandled)
+            ReplyUnreadParameter(event, reply);
         return err;
+    }
     QuitItemDo();
     if (notDone)
         return userCanceledErr;

@@ -397,16 +397,22 @@ int16_t SaveAsItemDoTo(uint32_t, const FileParamRec* given)
             if (FileAlreadyExists(&target)) {
                 placed = SwapFiles(&temp, &target) != 0;
             } else {
-                // A new name: the temporary file takes it (never replacing a file that appeared meanwhile).
+                // A new name: the temporary file takes it; the rename never replaces what is there.
                 FSpTakeModeOf(&temp.spec, &target.spec);
                 FileParamRec rename = temp;
                 rename.newName = target.utf8Name;
                 rename.quiet = 1;
-                const TemporaryItemScope blocked;   // renamed, it is no longer the temporary file
-                placed = FileClass(kMsgRename, window, &rename) != 0;
+                {
+                    const TemporaryItemScope blocked;   // renamed, it is no longer the temporary file
+                    placed = FileClass(kMsgRename, window, &rename) != 0;
+                }
                 if (placed) {
                     temp.spec = target.spec;
                     std::memcpy(temp.utf8Name, target.utf8Name, sizeof temp.utf8Name);
+                } else if (LastFileError == dupFNErr) {
+                    // Another save gave the name a file meanwhile: that file is replaced whole, as a file
+                    // there from the start would be (never anything but a regular file).
+                    placed = SwapFiles(&temp, &target) != 0;
                 }
             }
             if (!placed) {

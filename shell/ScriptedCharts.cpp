@@ -16,6 +16,7 @@
 #include "document/notebook/DocumentState.h"
 #include "document/notebook/Notebook.h"
 #include "document/notebook/ShowSheets.h"
+#include "document/slides/ChartCommand.h"
 #include "document/slides/Export.h"
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/DrawingPages.h"
@@ -26,18 +27,22 @@
 #include "drawing/elements/placed/PlacedPDF.h"
 #include "framework/Alerts.h"
 #include "framework/ClassMessages.h"
+#include "framework/FileErrors.h"
 #include "framework/InputUtilities.h"
+#include "framework/OutputFiles.h"
 #include "framework/StringUtilities.h"
 #include "shell/EditCommands.h"
 #include "shell/FileCommands.h"
 #include "shell/Preferences.h"
 #include "shell/ScriptingParameters.h"
 #include "shell/Shell.h"
+#include "toolbox/cf/CFURL.h"
 #include "toolbox/events/Events.h"
 #include "toolbox/intl/ScriptManager.h"
 #include "toolbox/resources/ShareFolder.h"
 #include "toolbox/scrap/Scrap.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,10 +62,13 @@ constexpr int16_t kNoDataText = 15;
 constexpr int16_t kExportFailedText = 16;
 constexpr uint8_t kScriptTextColorIndex = 90;
 
+// code and text (at most 255 bytes, cut where a character begins) as the reply's error.
 void Reply(int16_t code, const std::string& text)
 {
     Str255 message;
-    const size_t length = std::min<size_t>(text.size(), 255);
+    size_t length = std::min<size_t>(text.size(), 255);
+    while (length > 0 && length < text.size() && (uint8_t(text[length]) & 0xC0) == 0x80)
+        --length;
     message[0] = uint8_t(length);
     std::memcpy(message + 1, text.data(), length);
     IACreturnerror(code, message);
@@ -71,6 +79,73 @@ void ReplyListText(int16_t code, int16_t item)
     Str255 text{};
     QVGetIndString(text, kScriptTextsList, item);
     IACreturnerror(code, text);
+}
+
+// 1103 with the list's text and the reason after it: "The chart could not be written ...: <why>."
+void ReplyExportFailed(const std::string& why)
+{
+    Str255 text{};
+    QVGetIndString(text, kScriptTextsList, kExportFailedText);
+    std::string words(reinterpret_cast<const char*>(text + 1), text[0]);
+    while (!words.empty() && (words.back() == '.' || words.back() == ' '))
+        words.pop_back();
+    Reply(kScriptExportFailed, words + ": " + why + ".");
+}
+
+// 1101: "The file could not be imported(code): why." with code the import error, or without the number
+// when nothing was read.
+void ReplyImportFailed(OSErr code, const std::string& why)
+{
+    std::string text = "The file could not be imported";
+    if (code != noErr)
+        text += "(" + std::to_string(code) + ")";
+    Reply(kScriptImportFailed, text + (why.empty() ? "." : ": " + why + "."));
+}
+
+// Why the input file cannot be imported, with the code of the failure; noErr when it is a regular file that
+// exists, can be read and holds at most kMostCellsFileBytes. Nothing is read, and opening never waits: a
+// pipe is refused before it is opened, and the open does not block.
+OSErr InputFileProblem(const std::string& path, std::string* why)
+{
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) {
+        const int error = errno;
+        *why = error == ENOENT || error == ENOTDIR ? "does not exist" : SystemErrorText(error);
+        return fnfErr;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        *why = S_ISDIR(info.st_mode) ? "is a folder" : "is not a regular file (a pipe, a device or a socket)";
+        return ioErr;
+    }
+    if (uint64_t(info.st_size) > kMostCellsFileBytes) {
+        *why = "is larger than " + std::to_string(kMostCellsFileBytes >> 20) + " MB";
+        return paramErr;
+    }
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        const int error = errno;
+        *why = "cannot be read: " + SystemErrorText(error);
+        return permErr;
+    }
+    struct stat opened {};
+    const bool same = fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode);
+    close(fd);
+    if (!same) {
+        *why = "is not a regular file (a pipe, a device or a socket)";
+        return ioErr;
+    }
+    return noErr;
+}
+
+// Data past the sheet's limits are never charted in part: the words for what is past them, empty when
+// nothing is.
+std::string PastTheLimits(int64_t rows, int64_t columns)
+{
+    if (rows > int64_t(kMostCellRows))
+        return "more than 32,000 rows";
+    if (columns > int64_t(kMostCellColumns))
+        return "more than " + std::to_string(kMostCellColumns) + " columns";
+    return {};
 }
 
 std::string PText(ConstStr255Param s) { return std::string(reinterpret_cast<const char*>(s + 1), s[0]); }
@@ -105,16 +180,21 @@ bool OpenRequestLibrary(ConstStr255Param libraryPath)
 }
 
 // A new file beside target, written by write and then renamed over target (a file there is replaced only
-// then; on any failure the new file goes and target is as it was).
-bool WriteThroughTemporary(const std::string& target, const std::function<bool(const std::string& temp)>& write)
+// then; on any failure the new file goes and target is as it was, and *why says what failed).
+bool WriteThroughTemporary(const std::string& target, const std::function<bool(const std::string& temp)>& write,
+                           std::string* why)
 {
     const std::filesystem::path path(target);
+    const std::string folder = path.parent_path().string();
     std::string pattern = (path.parent_path() / ("." + path.filename().string() + ".corvantine-XXXXXX")).string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     const int fd = mkstemp(name.data());
-    if (fd < 0)
+    if (fd < 0) {
+        const int error = errno;
+        *why = "no file can be made in " + folder + ": " + SystemErrorText(error);
         return false;
+    }
     close(fd);
     const std::string temp(name.data());
     // The export makes its file itself: the name is held only so that nothing else takes it meanwhile.
@@ -122,10 +202,19 @@ bool WriteThroughTemporary(const std::string& target, const std::function<bool(c
     const bool written = write(temp);
     struct stat st{};
     const bool there = stat(temp.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-    if (written && there && rename(temp.c_str(), target.c_str()) == 0)
-        return true;
-    unlink(temp.c_str());
-    return false;
+    if (!written || !there) {
+        *why = "the chart could not be drawn into a file in " + folder;
+        unlink(temp.c_str());
+        return false;
+    }
+    // Never over anything but a regular file: a FIFO or device named meanwhile stays what it is.
+    if (const int error = RenameOverRegularFile(temp, target)) {
+        const std::string kind = FileKindProblem(target);
+        *why = target + " cannot be replaced: " + (kind.empty() ? SystemErrorText(error) : "it " + kind);
+        unlink(temp.c_str());
+        return false;
+    }
+    return true;
 }
 
 bool SpecOfPath(const std::string& path, FSSpec* spec)
@@ -175,6 +264,15 @@ void RestoreSettings(const SavedSettings& saved)
 void Output(ScriptDataRec* request, DocWindow window)
 {
     const bool toFile = request->outputDestination == kScriptToFile && !request->outputFile.empty();
+    if (toFile)
+        if (const OutputRefusal refused =
+                CheckOutputFile(request->outputFile, "'TFIL'", "the chart",
+                                {{request->inputFile, "the input file"},
+                                 {LibraryFile(PText(request->libraryPath)), "the library"},
+                                 {request->schemeFile, "the colour scheme"}})) {
+            ReplyExportFailed(refused.line);
+            return;
+        }
     switch (request->outputKind) {
     case kScriptOutputEPSF:
     case 3:
@@ -298,23 +396,36 @@ bool GetInputData(ScriptDataRec* request, Handle selectionBlock)
         return true;
     }
     if (!request->inputFile.empty()) {
+        std::string why;
+        if (const OSErr problem = InputFileProblem(request->inputFile, &why)) {
+            ReplyImportFailed(problem, request->inputFile + " " + why);
+            return false;
+        }
         ImportRec import{};
         import.cells = CellNewHandle();
         if (!import.cells || FSPathMakeFSSpec(request->inputFile.c_str(), &import.source) != noErr) {
             DeleteHandle(import.cells);
-            Reply(kScriptImportFailed, "The file could not be imported(" + std::to_string(fnfErr) + ").");
+            ReplyImportFailed(fnfErr, request->inputFile + " cannot be opened");
             return false;
         }
         import.textKind = request->inputType == kScriptInputTab     ? kImportTextTab
                           : request->inputType == kScriptInputComma ? kImportTextComma
                           : request->inputType == kScriptInputSpace ? kImportTextSpace
                                                                     : kImportTextDetect;
+        const uint32_t alertsBefore = UnshownAlertsSoFar();
         const OSErr err = Import(&import, true);
         if (err != noErr) {
             DeleteHandle(import.cells);
-            char text[96];
-            std::snprintf(text, sizeof text, "%s(%d).", "The file could not be imported", int(err));
-            Reply(kScriptImportFailed, text);
+            // The reader's alert says why, in words.
+            ReplyImportFailed(err, UnshownAlertSince(alertsBefore));
+            return false;
+        }
+        // The import keeps what fits and counts how far the rest reached past the sheet.
+        if (const std::string past = PastTheLimits(kMostCellRows + int64_t(import.leftOut.rows),
+                                                   kMostCellColumns + int64_t(import.leftOut.columns));
+            !past.empty()) {
+            DeleteHandle(import.cells);
+            ReplyImportFailed(noErr, past);
             return false;
         }
         DisposeHandle(request->data);
@@ -324,10 +435,18 @@ bool GetInputData(ScriptDataRec* request, Handle selectionBlock)
     if (request->data) {
         Handle text = request->data;
         request->data = nullptr;
-        Handle block = TextToCell(text, '\t');
+        TextCutRec cut;
+        Handle block = TextToCell(text, '\t', &cut, true);
         DisposeHandle(text);
         if (!block)
             return false;
+        const std::string past = PastTheLimits(cut.rowsDropped > 0 ? kMostCellRows + 1 : cut.lastRowKept + 1,
+                                               cut.fieldsDropped > 0 ? kMostCellColumns + 1 : cut.lastColumnKept + 1);
+        if (!past.empty()) {
+            DeleteHandle(block);
+            Reply(kScriptImportFailed, "The data could not be imported: " + past + ".");
+            return false;
+        }
         request->data = block;
         return true;
     }
@@ -338,6 +457,7 @@ bool GetInputData(ScriptDataRec* request, Handle selectionBlock)
 void ExportPostData(ScriptDataRec* request)
 {
     const DocWindow window = GetCurrentDocumentWindow();
+    std::string why;
     const bool written = WriteThroughTemporary(request->outputFile, [&](const std::string& temp) {
         FileParamRec file{};
         ExportRequest export_;
@@ -348,9 +468,9 @@ void ExportPostData(ScriptDataRec* request)
             return false;
         LeafName(temp, file.utf8Name);
         return ExportPS(window, &export_, 0) != 0;
-    });
+    }, &why);
     if (!written)
-        ReplyListText(kScriptExportFailed, kExportFailedText);
+        ReplyExportFailed(why);
 }
 
 Handle MakePostHandle(ScriptDataRec*)
@@ -365,6 +485,7 @@ void ExportPDFData(ScriptDataRec* request, OSType fileType)
 {
     const DocWindow window = GetCurrentDocumentWindow();
     const bool pdf = fileType == FOUR_CHAR_CODE("PDF ");
+    std::string why;
     const bool written = WriteThroughTemporary(request->outputFile, [&](const std::string& temp) {
         FileParamRec file{};
         ExportRequest export_;
@@ -386,14 +507,24 @@ void ExportPDFData(ScriptDataRec* request, OSType fileType)
         const bool done = ExportToPDF(window, &export_, 1, 1) != 0;
         FSpDelete(&file.spec);
         return done;
-    });
+    }, &why);
     if (!written)
-        ReplyListText(kScriptExportFailed, kExportFailedText);
+        ReplyExportFailed(why);
 }
 
 int16_t ExecuteScript(ScriptDataRec* request, int16_t documentIndex)
 {
     int16_t result = documentIndex;
+    // A file 'GDAT' or 'SOTY' refused: nothing is made, and the request says why.
+    if (!request->inputRefused.empty() || !request->outputRefused.empty()) {
+        if (!request->inputRefused.empty())
+            Reply(kScriptImportFailed, request->inputRefused);
+        else
+            Reply(kScriptExportFailed, request->outputRefused);
+        DisposeHandle(request->data);
+        request->data = nullptr;
+        return result;
+    }
     // 1. With no data of its own, the request charts the current sheet's selection.
     Handle selectionBlock = nullptr;
     if (request->inputFile.empty() && !request->data) {

@@ -81,9 +81,11 @@ struct ScriptDataRec {
     uint8_t outputKind = kScriptOutputPICT;
     uint8_t outputDestination = kScriptToReply;
     std::string outputFile;        // non-empty: the destination is the file
+    std::string outputRefused;     // why the last 'SOTY''s file was refused: a request fails with it (1103)
     Handle data = nullptr;         // UTF-8 text from 'GDAT'; a cell block while a request runs
     uint8_t inputType = 0;
     std::string inputFile;         // non-empty: the data come from this file
+    std::string inputRefused;      // why the last 'GDAT''s file was refused: a request fails with it (1101)
     int16_t fontNumber = 0;
     int16_t fontSize = 0;
     RGBColor textColor{0, 0, 0};

@@ -2,8 +2,11 @@
 #include "shell/ScriptingParameters.h"
 
 #include "chart/objects/chooser/TemplateCollection.h"
+#include "framework/Alerts.h"
 #include "shell/ShellUtilities.h"
 #include "toolbox/intl/ScriptManager.h"
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <climits>
@@ -16,9 +19,12 @@ namespace {
 
 constexpr DescType kTypeFSS = FOUR_CHAR_CODE("fss ");
 
+// At most 255 bytes, cut where a character begins.
 void PString(const char* text, Str255 out)
 {
-    const size_t length = std::min<size_t>(std::strlen(text), 255);
+    size_t length = std::min<size_t>(std::strlen(text), 255);
+    while (length > 0 && text[length] != 0 && (uint8_t(text[length]) & 0xC0) == 0x80)
+        --length;
     out[0] = uint8_t(length);
     std::memcpy(out + 1, text, length);
 }
@@ -42,22 +48,44 @@ Boolean ReturnData(Handle data, DescType type)
     return ok;
 }
 
-// A path another program may name: absolute, no "." or ".." step, no NUL byte, shorter than PATH_MAX.
-bool AcceptablePath(const std::string& path)
+
+std::string CodeText(FourCharCode code)
 {
-    if (path.empty() || path[0] != '/' || path.size() >= PATH_MAX || path.find('\0') != std::string::npos)
-        return false;
-    size_t at = 0;
-    while (at < path.size()) {
-        const size_t next = path.find('/', at);
-        const std::string step = path.substr(at, next == std::string::npos ? std::string::npos : next - at);
-        if (step == ".." || step == ".")
-            return false;
-        if (next == std::string::npos)
-            break;
-        at = next + 1;
-    }
-    return true;
+    const char text[5] = {char(code >> 24), char(code >> 16), char(code >> 8), char(code), 0};
+    return text;
+}
+
+// -43 with the reason the path of parameter key was refused; the text put into the reply, into *refused
+// (may be null).
+void ReturnFileParamError(AEKeyword key, const std::string& path, const std::string& why, std::string* refused)
+{
+    size_t cut = std::min<size_t>(path.size(), 120);
+    while (cut > 0 && cut < path.size() && (uint8_t(path[cut]) & 0xC0) == 0x80)
+        --cut;
+    std::string shown = path.substr(0, cut);
+    for (char& c : shown)
+        if (c == '\0')
+            c = '?';
+    if (shown.size() < path.size())
+        shown += "...";
+    const std::string text = "The file of '" + CodeText(key) + "' (" + shown + ") cannot be used: " + why + ".";
+    if (refused)
+        *refused = text;
+    Str255 message;
+    PString(text.c_str(), message);
+    IACreturnerror(fnfErr, message);
+}
+
+// Why an absolute path's file cannot be made: its folder is missing or is no folder.
+std::string FolderProblem(const std::string& path)
+{
+    const std::string folder = path.substr(0, std::max<size_t>(path.rfind('/'), 1));
+    struct stat info {};
+    if (stat(folder.c_str(), &info) != 0)
+        return "its folder " + folder + " does not exist";
+    if (!S_ISDIR(info.st_mode))
+        return folder + " is not a folder";
+    return "the path cannot be resolved";
 }
 
 // The template collection sorted by ShellSort2 through these.
@@ -83,6 +111,47 @@ int16_t ScriptCompareProc(int32_t index)
 }  // namespace
 
 Boolean InAEHandler() { return gInAEHandler != 0; }
+
+uint32_t UnshownAlertsSoFar() { return UnshownAlertCount(); }
+
+OSErr PutUnshownAlertInReply(AppleEvent* reply, OSErr result, uint32_t alertsBefore)
+{
+    const std::string alert = UnshownAlertSince(alertsBefore);
+    if (alert.empty() || !reply)
+        return result;
+    Size size = 0;
+    if (AEGetParamPtr(reply, keyErrorString, typeWildCard, nullptr, nullptr, 0, &size) == noErr)
+        return result;   // the handler said why in its own words
+    AEPutParamPtr(reply, keyErrorString, typeIACText, alert.data(), Size(alert.size()));
+    if (AEGetParamPtr(reply, keyErrorNumber, typeWildCard, nullptr, nullptr, 0, &size) != noErr) {
+        const int16_t code = result != noErr ? result : OSErr(errAEEventFailed);
+        AEPutParamPtr(reply, keyErrorNumber, typeSInt16, &code, sizeof code);
+    }
+    return result;
+}
+
+bool AcceptableScriptPath(const std::string& path, std::string* why)
+{
+    std::string reason;
+    if (path.empty() || path[0] != '/')
+        reason = "it is not an absolute path";
+    else if (path.size() >= PATH_MAX)
+        reason = "it is longer than " + std::to_string(PATH_MAX - 1) + " bytes";
+    else if (path.find('\0') != std::string::npos)
+        reason = "it holds a NUL byte";
+    for (size_t at = 0; reason.empty() && at < path.size();) {
+        const size_t next = path.find('/', at);
+        const std::string step = path.substr(at, next == std::string::npos ? std::string::npos : next - at);
+        if (step == ".." || step == ".")
+            reason = "it has a \"" + step + "\" step";
+        if (next == std::string::npos)
+            break;
+        at = next + 1;
+    }
+    if (why)
+        *why = reason;
+    return reason.empty();
+}
 
 void TextHandleToPString(Handle text, StringPtr out, int16_t capacity)
 {
@@ -125,8 +194,10 @@ Boolean IACreturnNameList()
     return ok;
 }
 
-int16_t IACGetFileParam(AEKeyword key, FSSpec* spec, std::string* path)
+int16_t IACGetFileParam(AEKeyword key, FSSpec* spec, std::string* path, std::string* refused)
 {
+    if (refused)
+        refused->clear();
     FSSpec made{};
     DescType type = 0;
     Size size = 0;
@@ -151,6 +222,8 @@ int16_t IACGetFileParam(AEKeyword key, FSSpec* spec, std::string* path)
         return kFileParamOtherError;
     if (desc.descriptorType != typeIACFileURLPath && desc.descriptorType != typeIACUTF8 &&
         desc.descriptorType != typeIACText) {
+        ReturnFileParamError(key, "a '" + CodeText(desc.descriptorType) + "' value",
+                             "a file is named by a 'file' or text value holding its absolute path", refused);
         AEDisposeDesc(&desc);
         return kFileParamUnresolved;
     }
@@ -159,13 +232,15 @@ int16_t IACGetFileParam(AEKeyword key, FSSpec* spec, std::string* path)
     AEDisposeDesc(&desc);
     if (text.empty())
         return kFileParamMissing;
-    if (!AcceptablePath(text)) {
-        IACreturnerror(fnfErr, nullptr);
+    std::string why;
+    if (!AcceptableScriptPath(text, &why)) {
+        ReturnFileParamError(key, text, why + ": a file is named by an absolute path without \".\" or \"..\" steps",
+                             refused);
         return kFileParamUnresolved;
     }
     err = FSPathMakeFSSpec(text.c_str(), &made);
     if (err != noErr && err != fnfErr) {
-        IACreturnerror(fnfErr, nullptr);
+        ReturnFileParamError(key, text, FolderProblem(text), refused);
         return kFileParamUnresolved;
     }
     if (spec)

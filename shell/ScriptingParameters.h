@@ -4,8 +4,14 @@
 //
 // File parameters come from other programs: an absolute POSIX path in UTF-8 (descriptor type 'file',
 // 'utf8' or 'TEXT', up to PATH_MAX bytes), or a file reference ('fss ', an FSSpec) made inside this process. A
-// relative path, a ".." step, a NUL byte or a path past PATH_MAX is refused: result 2 and 'errn' -43 in the
-// reply.
+// relative path, a ".." step, a NUL byte or a path past PATH_MAX is refused: result 2, and in the reply
+// 'errn' -43 with 'errs' saying why.
+//
+// The program's handlers are installed through AnsweredInWords, so that what an alert or a question would
+// have told a user reaches the script: with no one to answer (no windows shown, or no one at a display) an
+// alert not shown while the handler ran becomes the reply's error, 'errs' its text (the first one) and
+// 'errn' the handler's result, or errAEEventFailed when the handler answered 0. A handler's own 'errs'
+// stays as it is.
 #pragma once
 
 #include "toolbox/appleevents/IACParameters.h"
@@ -14,6 +20,20 @@
 
 #include <cstdint>
 #include <string>
+
+uint32_t UnshownAlertsSoFar();
+// The reply's error from the alerts not shown since alertsBefore (UnshownAlertsSoFar before the handler ran);
+// answers result.
+OSErr PutUnshownAlertInReply(AppleEvent* reply, OSErr result, uint32_t alertsBefore);
+template <AEEventHandlerProcPtr Handler>
+OSErr AnsweredInWords(const AppleEvent* event, AppleEvent* reply, SRefCon refcon)
+{
+    const uint32_t alertsBefore = UnshownAlertsSoFar();
+    return PutUnshownAlertInReply(reply, Handler(event, reply, refcon), alertsBefore);
+}
+// A path another program may name: absolute, no "." or ".." step, no NUL byte, shorter than PATH_MAX. When
+// it is not, *why (may be null) says so in words.
+bool AcceptableScriptPath(const std::string& path, std::string* why = nullptr);
 
 // Results of IACGetFileParam.
 enum : int16_t {
@@ -41,8 +61,8 @@ Boolean IACreturnpdf(Handle data);
 Boolean IACreturnNameList();
 // The file of parameter key: 0 made (also for a file that does not exist yet in an existing folder), 1
 // another error, 2 a path refused or not resolved, 3 missing or empty. spec and path (either may be null)
-// receive the file and its absolute path.
-int16_t IACGetFileParam(AEKeyword key, FSSpec* spec, std::string* path = nullptr);
+// receive the file and its absolute path; for 2, refused (may be null) the words put into the reply.
+int16_t IACGetFileParam(AEKeyword key, FSSpec* spec, std::string* path = nullptr, std::string* refused = nullptr);
 // key as 'enum': missing gives 0 and true; another error the parameter error ("enumerated constant").
 Boolean IACgetoptenumparam(AEKeyword key, OSType* value);
 // key as 'utf8': missing gives a null handle and true; a new handle of its bytes otherwise (the caller's).

@@ -72,6 +72,15 @@ bool CellGuard(AppleEvent* reply, OSErr* result)
     return true;
 }
 
+// The reply's 'errs': why the event failed, in words (its 'errn' is the handler's result).
+void ReplyWordsTo(AppleEvent* reply, const std::string& words)
+{
+    if (reply)
+        AEPutParamPtr(reply, keyErrorString, typeIACText, words.data(), Size(words.size()));
+}
+
+void ReplyWords(const std::string& words) { ReplyWordsTo(IACglobals.reply, words); }
+
 std::string HandleText(Handle h, size_t most)
 {
     if (!h)
@@ -258,9 +267,15 @@ OSErr HandleSetOutputTo(const AppleEvent* event, AppleEvent* reply, SRefCon refc
             ScriptData->outputKind = k.kind;
     ScriptData->outputDestination = kScriptToReply;
     ScriptData->outputFile.clear();
-    std::string path;
-    if (IACGetFileParam(FOUR_CHAR_CODE("TFIL"), nullptr, &path) == kFileParamMade && !path.empty()) {
+    ScriptData->outputRefused.clear();
+    std::string path, refused;
+    const int16_t file = IACGetFileParam(FOUR_CHAR_CODE("TFIL"), nullptr, &path, &refused);
+    if (file == kFileParamMade && !path.empty()) {
         ScriptData->outputFile = path;
+        ScriptData->outputDestination = kScriptToFile;
+    } else if (file == kFileParamUnresolved) {
+        // A file was asked for: the chart goes nowhere else, and requests say why until another 'SOTY'.
+        ScriptData->outputRefused = refused.empty() ? "the output file cannot be used" : refused;
         ScriptData->outputDestination = kScriptToFile;
     }
     return noErr;
@@ -273,6 +288,7 @@ OSErr HandleGetDataFrom(const AppleEvent* event, AppleEvent* reply, SRefCon refc
     Enter(event, reply, refcon);
     DisposeHandle(ScriptData->data);
     ScriptData->data = nullptr;
+    ScriptData->inputRefused.clear();
     Handle text = nullptr;
     IACnextparamisoptional();
     if (IACgetopttextparam(keyDirectObject, &text) && text) {
@@ -287,9 +303,17 @@ OSErr HandleGetDataFrom(const AppleEvent* event, AppleEvent* reply, SRefCon refc
                             : type == FOUR_CHAR_CODE("SPCD") ? kScriptInputSpace
                             : type == FOUR_CHAR_CODE("XLSF") ? kScriptInputWorkbook
                                                              : kScriptInputTab;
-    std::string path;
-    if (IACGetFileParam(FOUR_CHAR_CODE("IFYL"), nullptr, &path) == kFileParamMade && !path.empty())
+    std::string path, refused;
+    const int16_t file = IACGetFileParam(FOUR_CHAR_CODE("IFYL"), nullptr, &path, &refused);
+    if (file == kFileParamMade && !path.empty()) {
         ScriptData->inputFile = path;
+    } else if (file == kFileParamUnresolved) {
+        // The data were to come from a file: no earlier data stand in for them.
+        DisposeHandle(ScriptData->data);
+        ScriptData->data = nullptr;
+        ScriptData->inputFile.clear();
+        ScriptData->inputRefused = refused.empty() ? "the input file cannot be used" : refused;
+    }
     return noErr;
 }
 
@@ -372,8 +396,12 @@ OSErr HandleOpenScheme(const AppleEvent* event, AppleEvent* reply, SRefCon refco
     Enter(event, reply, refcon);
     std::string path;
     IACnextparamisoptional();
-    if (IACGetFileParam(keyDirectObject, nullptr, &path) != kFileParamMade || path.empty())
+    const int16_t file = IACGetFileParam(keyDirectObject, nullptr, &path);
+    if (file != kFileParamMade || path.empty()) {
+        if (file != kFileParamUnresolved)   // a refused path said why already
+            ReplyWords("no colour scheme file was given: 'OCSM' takes one as its direct parameter");
         return kNotUsable;
+    }
     ScriptData->schemeFile = path;
     return noErr;
 }
@@ -445,6 +473,8 @@ OSErr HandleSelectData(const AppleEvent* event, AppleEvent* reply, SRefCon refco
     gInAEHandler = 1;
     const int16_t result = SelectDefaultCells(fromRow, fromColumn, toRow, toColumn);
     gInAEHandler = 0;
+    if (result == kScriptNoSheet)
+        ReplyWords("there is no data sheet to select cells in");
     return result;
 }
 
@@ -496,20 +526,24 @@ OSErr HandleSetNoDefault(const AppleEvent* event, AppleEvent* reply, SRefCon ref
     return noErr;
 }
 
-OSErr HandlePaste(const AppleEvent*, AppleEvent*, SRefCon)
+OSErr HandlePaste(const AppleEvent*, AppleEvent* reply, SRefCon)
 {
     ++gScriptHandlerRuns;
-    if (!PasteItemCheck(nullptr, FOUR_CHAR_CODE("past")))
+    if (!PasteItemCheck(nullptr, FOUR_CHAR_CODE("past"))) {
+        ReplyWordsTo(reply, "Paste is not possible now: nothing on the clipboard can go into the front window");
         return kNotUsable;
+    }
     PasteItemDo(FOUR_CHAR_CODE("past"));
     return noErr;
 }
 
-OSErr HandleCopy(const AppleEvent*, AppleEvent*, SRefCon)
+OSErr HandleCopy(const AppleEvent*, AppleEvent* reply, SRefCon)
 {
     ++gScriptHandlerRuns;
-    if (!CopyItemCheck(nullptr, FOUR_CHAR_CODE("copy")))
+    if (!CopyItemCheck(nullptr, FOUR_CHAR_CODE("copy"))) {
+        ReplyWordsTo(reply, "Copy is not possible now: nothing is selected in the front window");
         return kNotUsable;
+    }
     CopyItemDo(FOUR_CHAR_CODE("copy"));
     return noErr;
 }
@@ -530,22 +564,22 @@ int16_t InstallHandlers()
         AEEventHandlerProcPtr handler;
         int16_t failure;
     } kHandlers[] = {
-        {kChartSuite, FOUR_CHAR_CODE("PLOT"), HandlePlotChart, 253},
-        {kChartSuite, FOUR_CHAR_CODE("OLIB"), HandleOpenLibrary, 252},
-        {kChartSuite, FOUR_CHAR_CODE("SAXS"), HandleSetAxisLengths, 251},
-        {kChartSuite, FOUR_CHAR_CODE("SOTY"), HandleSetOutputTo, 250},
-        {kChartSuite, FOUR_CHAR_CODE("GDAT"), HandleGetDataFrom, 249},
-        {kChartSuite, FOUR_CHAR_CODE("S3DI"), HandleSetInfo3D, 248},
-        {kChartSuite, FOUR_CHAR_CODE("CLIB"), HandleCloseLibrary, 247},
-        {kChartSuite, FOUR_CHAR_CODE("SPLT"), HandleSetOptions, 247},
-        {kChartSuite, FOUR_CHAR_CODE("GCHL"), HandleReturnNames, 247},
-        {kChartSuite, FOUR_CHAR_CODE("OCSM"), HandleOpenScheme, 252},
-        {kChartSuite, FOUR_CHAR_CODE("CFIL"), HandleCloseFile, 252},
-        {kCellSuite, FOUR_CHAR_CODE("SLCT"), HandleSelectData, 243},
-        {kCellSuite, FOUR_CHAR_CODE("USNG"), HandleSetDefault, 243},
-        {kCellSuite, FOUR_CHAR_CODE("NODF"), HandleSetNoDefault, 242},
-        {kMiscSuite, FOUR_CHAR_CODE("past"), HandlePaste, 242},
-        {kMiscSuite, FOUR_CHAR_CODE("copy"), HandleCopy, 242},
+        {kChartSuite, FOUR_CHAR_CODE("PLOT"), AnsweredInWords<HandlePlotChart>, 253},
+        {kChartSuite, FOUR_CHAR_CODE("OLIB"), AnsweredInWords<HandleOpenLibrary>, 252},
+        {kChartSuite, FOUR_CHAR_CODE("SAXS"), AnsweredInWords<HandleSetAxisLengths>, 251},
+        {kChartSuite, FOUR_CHAR_CODE("SOTY"), AnsweredInWords<HandleSetOutputTo>, 250},
+        {kChartSuite, FOUR_CHAR_CODE("GDAT"), AnsweredInWords<HandleGetDataFrom>, 249},
+        {kChartSuite, FOUR_CHAR_CODE("S3DI"), AnsweredInWords<HandleSetInfo3D>, 248},
+        {kChartSuite, FOUR_CHAR_CODE("CLIB"), AnsweredInWords<HandleCloseLibrary>, 247},
+        {kChartSuite, FOUR_CHAR_CODE("SPLT"), AnsweredInWords<HandleSetOptions>, 247},
+        {kChartSuite, FOUR_CHAR_CODE("GCHL"), AnsweredInWords<HandleReturnNames>, 247},
+        {kChartSuite, FOUR_CHAR_CODE("OCSM"), AnsweredInWords<HandleOpenScheme>, 252},
+        {kChartSuite, FOUR_CHAR_CODE("CFIL"), AnsweredInWords<HandleCloseFile>, 252},
+        {kCellSuite, FOUR_CHAR_CODE("SLCT"), AnsweredInWords<HandleSelectData>, 243},
+        {kCellSuite, FOUR_CHAR_CODE("USNG"), AnsweredInWords<HandleSetDefault>, 243},
+        {kCellSuite, FOUR_CHAR_CODE("NODF"), AnsweredInWords<HandleSetNoDefault>, 242},
+        {kMiscSuite, FOUR_CHAR_CODE("past"), AnsweredInWords<HandlePaste>, 242},
+        {kMiscSuite, FOUR_CHAR_CODE("copy"), AnsweredInWords<HandleCopy>, 242},
     };
     for (const auto& h : kHandlers)
         if (!IACinstallhandler(h.eventClass, h.eventID, NewAEEventHandlerUPP(h.handler)))

@@ -380,8 +380,9 @@ private:
 };
 
 // Turns a field's text into the cell it stands for: a number, a date or time with its display format, or
-// a text. False for a field that holds nothing.
-bool ClassifyField(CellValueRec* value, PlainNumbers& plain, LocaleReadings& readings)
+// a text. False for a field that holds nothing. In a label column a word that reads as a date ("Jan",
+// "Monday": no digit in it) stays the text it is, as typing it there keeps it.
+bool ClassifyField(CellValueRec* value, PlainNumbers& plain, LocaleReadings& readings, bool label)
 {
     if (value->text[0] == 0)
         return false;
@@ -396,7 +397,17 @@ bool ClassifyField(CellValueRec* value, PlainNumbers& plain, LocaleReadings& rea
         value->n.formatExtra = 0;
         return true;
     }
+    const bool digits = label && std::any_of(value->text, value->text + std::strlen(value->text),
+                                             [](char c) { return c >= '0' && c <= '9'; });
+    char typed[sizeof value->text];
+    if (label)
+        std::memcpy(typed, value->text, sizeof typed);
     const int16_t kind = readings.Read(value->text);
+    if (label && !digits && kind >= kParsedDate && kind <= kParsedDateTime) {
+        std::memcpy(value->text, typed, sizeof typed);   // the reading wrote its value over the text
+        value->flags = kCellText;
+        return true;
+    }
     if (kind >= 256 && kind <= kParsedPercent) {
         value->flags = kCellNumber | kCellFormatted;   // the number alone: the format read is not applied
         value->n.format = 0;
@@ -572,7 +583,7 @@ bool StripOutLiteral(char* text)
     return true;
 }
 
-Handle TextToCell(Handle text, char delimiter, TextCutRec* cut)
+Handle TextToCell(Handle text, char delimiter, TextCutRec* cut, bool labelColumn)
 {
     if (delimiter != '\t' && delimiter != ',' && delimiter != ' ')
         return nullptr;
@@ -666,7 +677,7 @@ Handle TextToCell(Handle text, char delimiter, TextCutRec* cut)
                     return false;
                 }
             }
-            if (!ClassifyField(&field, plain, readings))
+            if (!ClassifyField(&field, plain, readings, labelColumn && column == 0))
                 return true;
             if (row != bandRow) {
                 bandRow = row;

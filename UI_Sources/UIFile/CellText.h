@@ -49,7 +49,9 @@ struct TextCutRec {
 // A new cell block of the text's fields, the first field at (0, 0); delimiter tab (9), comma (44) or space
 // (32). Null when memory runs out (nothing is left allocated) or the delimiter is none of these; an empty
 // text gives an empty block. The text handle stays the caller's. With cut, what was left out is counted.
-Handle TextToCell(Handle text, char delimiter, TextCutRec* cut = nullptr);
+// With labelColumn, the first column is read as the sheet's label column reads what is typed into it: a
+// word with no digit that would read as a date ("Jan", "Monday") stays text.
+Handle TextToCell(Handle text, char delimiter, TextCutRec* cut = nullptr, bool labelColumn = false);
 
 // Copies the field at *position of the text's first length bytes, unquoted, into value's text
 // (zero-terminated, at most 255 bytes) and moves *position past the character that ended it; answers that character (the

@@ -390,13 +390,18 @@ OSErr BumpDate(FSVolumeRefNum vRefNum, int32_t dirID, ConstStr255Param name)
         err = FSGetCatalogInfo(&ref, kFSCatInfoContentMod, &info, nullptr, nullptr, nullptr);
     if (err != noErr)
         return err;
-    uint64_t now = uint64_t(std::time(nullptr)) + kSecondsTo1970;
-    const uint64_t was = uint64_t(info.contentModDate.highSeconds) << 32 | info.contentModDate.lowSeconds;
+    // The date holds 1/65536 s: the time now to that step, rounded down (a whole second rounded up would lie
+    // in the future). A date already at that step moves on by one step, so that the change shows.
+    timespec clock{};
+    clock_gettime(CLOCK_REALTIME, &clock);
+    uint64_t now = (uint64_t(clock.tv_sec) + kSecondsTo1970) << 16 | ((uint64_t(clock.tv_nsec) << 16) / 1000000000u);
+    const uint64_t was = (uint64_t(info.contentModDate.highSeconds) << 32 | info.contentModDate.lowSeconds) << 16 |
+                         info.contentModDate.fraction;
     if (now == was)
         now += 1;
-    info.contentModDate.highSeconds = uint16_t(now >> 32);
-    info.contentModDate.lowSeconds = uint32_t(now);
-    info.contentModDate.fraction = 0;
+    info.contentModDate.highSeconds = uint16_t(now >> 48);
+    info.contentModDate.lowSeconds = uint32_t(now >> 16);
+    info.contentModDate.fraction = uint16_t(now);
     return FSSetCatalogInfo(&ref, kFSCatInfoContentMod, &info);
 }
 

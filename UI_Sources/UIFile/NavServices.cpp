@@ -60,9 +60,10 @@ WindowCreationRec OpenedDocumentCreationRec(const FileParamRec* record)
 
 int16_t NSAskSave(const char* name, int16_t quitting)
 {
-    if (ShowNoWindows) {
-        ThreeAlert(kSaveChangesMessage, name ? name : "");   // logged, never shown
-        return -1;
+    if (NoOneToAnswer()) {
+        // Logged, never shown: a windowless request's own document is closed unsaved; with no one at the
+        // display the question is cancelled, so nothing is saved or closed.
+        return ThreeAlert(kSaveChangesMessage, name ? name : "") == -1 ? 0 : -1;
     }
     NavDialogCreationOptions options;
     NavGetDefaultDialogCreationOptions(&options);

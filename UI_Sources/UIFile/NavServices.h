@@ -19,7 +19,9 @@
 // Asks, through the file chooser's save-changes question, whether to save the changes of the document
 // named name (zero-ended UTF-8) before it closes, or before the application quits (quitting non-zero):
 // 1 save, -1 do not save, 0 cancel (also when the question cannot be asked). A windowless run asks nobody:
-// the question is logged as an alert not shown and answers -1, as a windowless alert never confirms.
+// the question is logged as an alert not shown and answers -1, as a windowless alert never confirms. With
+// no one at a display (a program serving scripts) it is logged the same way and answers 0: nothing is
+// saved or closed.
 int16_t NSAskSave(const char* name, int16_t quitting);
 // Opens the file of the record as a document, or brings its window to the front when it is open already
 // (nothing read): 1 when the document is open, 0 when the read failed (its alert was shown). A document

@@ -9,6 +9,7 @@
 #include "framework/AboutWindow.h"
 #include "framework/Alerts.h"
 #include "framework/MemoryWarnings.h"
+#include "framework/OutputFiles.h"
 #include "shell/UpdateCheck.h"
 #include "shell/DocumentCommand.h"
 #include "shell/EventLoop.h"
@@ -91,8 +92,9 @@ constexpr const char* kUsage =
     "                       unless given; a fit also stops when no step changes a parameter any more),\n"
     "                       --fit-weights names the column of each point's standard deviation (letters),\n"
     "                       --fit-report writes the iteration report to FILE. A definition that does not\n"
-    "                       compile exits with status 2; a fit that fails prints its best values and why,\n"
-    "                       and exits with status 1\n"
+    "                       compile, or that no fit can start from (constants in a circle, a model that uses\n"
+    "                       its own result, more than 5,000 nodes), exits with status 2; a fit that fails\n"
+    "                       prints its best values and why, and exits with status 1\n"
     "  --headless --open DOC [--save OUT.qv7] [--out PAGE] [--print OUT.pdf [--view VIEW] [--pages A-B]]\n"
     "                       open the document DOC, save it again to OUT, write its first drawing page to\n"
     "                       PAGE and/or print it as Print does to the PDF file OUT.pdf: the view it opens\n"
@@ -106,7 +108,8 @@ constexpr const char* kUsage =
     "                       output as tab-separated text\n"
     "  A document saved as NAME.qv6 is written in the version-6 format, any other name in version 7. Each\n"
     "  command prints one line and exits with a non-zero status when it fails; a file it would have\n"
-    "  replaced is then left as it was.\n"
+    "  replaced is then left as it was. No output may be one of the command's inputs under any name\n"
+    "  (status 2; --open DOC --save DOC saves the document over itself), a folder, a FIFO or a device.\n"
     "\n"
     "The cells file: the first row holds the series names and the first column the category labels; the\n"
     "other cells hold numbers (12, -0.5, 1e3) or are left empty. UTF-8 text (a file that is not is read as\n"
@@ -202,6 +205,31 @@ int16_t ColumnLetters(const std::string& text)
         column = column * 26 + (up - 'A' + 1);
     }
     return column <= 255 ? int16_t(column) : int16_t(-1);
+}
+
+// The letters formulas name a sheet column by (column 1 is A), as ColumnLetters reads them.
+std::string LettersOfColumn(size_t column)
+{
+    std::string letters;
+    for (; column > 0; column = (column - 1) / 26)
+        letters.insert(letters.begin(), char('A' + (column - 1) % 26));
+    return letters;
+}
+
+// Why --fit-weights cannot weight the fit of these cells ("" when it can, or is not given): the column must
+// be one of the cells' and hold a number below the labels, else every point would silently weigh the same.
+std::string WeightsColumnProblem(const std::string& given, int16_t column, const CellGrid& grid)
+{
+    if (column < 0)
+        return {};
+    if (size_t(column) >= grid.columns)
+        return "--fit-weights " + given + ": the cells have no column " + given +
+               (grid.columns > 1 ? " (their columns are A to " + LettersOfColumn(grid.columns - 1) + ")" : "");
+    double value = 0;
+    for (size_t r = 1; r < grid.rows.size(); ++r)
+        if (size_t(column) < grid.rows[r].size() && CellNumber(grid.rows[r][size_t(column)], &value))
+            return {};
+    return "--fit-weights " + given + ": column " + given + " holds no number";
 }
 
 // The user formula's settings into *fit: 0, else the exit status (its line written).
@@ -315,16 +343,11 @@ int RunChartRequest(const ChartRequest& request)
         std::fprintf(stderr, "corvantine: %s does not end in .pdf, .eps, .pict or .png\n", request.out.c_str());
         return 2;
     }
-    if (SameFile(request.cells, request.save)) {
-        std::fprintf(stderr, "corvantine: --save names the cells file %s; the document would replace its data\n",
-                     request.cells.c_str());
-        return 2;
-    }
-    if (!request.out.empty() && SameFile(request.cells, request.out)) {
-        std::fprintf(stderr, "corvantine: --out names the cells file %s; the chart would replace its data\n",
-                     request.cells.c_str());
-        return 2;
-    }
+    if (const int status = CheckCommandOutputs({{request.save, "--save", "the saved document"},
+                                                {request.out, "--out", "the chart"},
+                                                {fit.reportPath, "--fit-report", "the report"}},
+                                               {request.cells, "the cells file"}))
+        return status;
     CellGrid grid;
     std::string error;
     // An organisation chart's cells are the texts of its boxes.
@@ -335,6 +358,11 @@ int RunChartRequest(const ChartRequest& request)
     if (grid.fromWindows1252)
         std::fprintf(stderr, "corvantine: %s is not UTF-8 text; its cells were read as Windows-1252\n",
                      request.cells.c_str());
+    if (const std::string refused = WeightsColumnProblem(request.fitWeights, fit.weightsColumn, grid);
+        !refused.empty()) {
+        std::fprintf(stderr, "corvantine: %s\n", refused.c_str());
+        return 2;
+    }
     std::string formulas;
     error = ChartCellsToFiles(type, std::move(grid), request.save, request.out, kind, fit, &formulas);
     // A user formula that does not fit still shows the best values it reached.
@@ -404,11 +432,12 @@ int ServeScripts()
         return 1;
     }
     DisplaySetServingExternalInput(true);
-    // SIGTERM ends the service as a script's quit does: through the loop, on the main thread.
+    // SIGTERM ends the service whatever the scripts left: no question is asked and nothing is saved. The loop
+    // ends as soon as the request under way is answered (none waits on anyone: nobody is there to answer).
     GMainContext* signals = g_main_context_new();
     GSource* term = g_unix_signal_source_new(SIGTERM);
     g_source_set_callback(term, [](gpointer) -> gboolean {
-        AEPostExternalEvent(ExternalEventRec{kCoreEventClass, kAEQuitApplication, {}}, nullptr);
+        AEPostExternalStop();
         return G_SOURCE_CONTINUE;
     }, nullptr, nullptr);
     g_source_attach(term, signals);

@@ -41,15 +41,28 @@ bool HasStateChanged(int16_t series);
 // Stores the fingerprint now as part -213: 0, or 4034.
 OSErr SaveState(int16_t series);
 
+// Why a compiled definition cannot be fitted although each of its texts compiles, in words ("" when it can
+// be), and its code in *code:
+//  4044  a constant used before its statement gives it its value: the constants refer to each other in a
+//        circle ("a = b; b = a": the b read first names column B, which the later b was meant to be), a
+//        constant refers to itself ("a = a+1"), or uses one that is given its value only after it; or the
+//        model's result used before the model gives it its value ("y = y*b1"). Run in their order, these
+//        have no value to take (2859), and the fit could not even start.
+//  4045  the model's expression tree has more than kFitModelMostNodes nodes.
+// constants may be null (no constants); table is the one the texts were compiled into.
+std::string CompiledDefinitionProblem(Handle constants, Handle model, FillHandleRec* table, OSErr* code);
+
 // Compiles and stores a definition for the series of the current chart, as the curve-define dialog saves
 // it: the data name (-208, cut to 128 bytes), the constants (-210), start values (-209) and model (-206)
 // compiled in that order into one new identifier table, the report (-207, when not empty), and with
 // storeTable the table (-211). 0; 4026 when a text does not compile (the compiler has shown why, unless
 // showAlert is false; the message is in hFormulaMessage); 2835/2836 for a name declared twice or too long;
-// 4034 when a part cannot be stored. Nothing is stored after the first failure.
+// 4044/4045 for a definition that compiles but cannot be fitted (CompiledDefinitionProblem: shown in an
+// alert unless showAlert is false, its words in *problem when given); 4034 when a part cannot be stored.
+// Nothing is stored after the first failure.
 // With tableOnly, only the data name and the table are stored (the table made from the texts).
 OSErr SaveCurveDefinition(int16_t series, const CurveDefinitionTexts& texts, bool storeTable, bool showAlert,
-                          bool tableOnly = false);
+                          bool tableOnly = false, std::string* problem = nullptr);
 // The texts of the series' stored definition, printed back from its compiled parts with its table (report
 // from -207): 0, or 1 when the series has no table.
 OSErr CurveDefinitionTextsOf(int16_t series, CurveDefinitionTexts* texts);

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 int16_t LogInDerivatives = 0;
 int16_t SqrtInDerivatives = 0;
@@ -24,6 +25,11 @@ enum : int16_t {
 
 constexpr double kLn10 = 2.302585092994046;
 constexpr int32_t kMostNodesVisited = 1000000;
+// How deep a walk may go: a model of kFitModelMostNodes nodes is at most that deep, and each level of it adds
+// at most three to its derivatives' depth (the quotient rule's). A walk deeper than this meets a tree that no
+// accepted model makes (a damaged stored one, a cycle).
+constexpr int32_t kMostWalkDepth = 3 * kFitModelMostNodes + 64;
+static_assert(kFormulaTreeMaxDepth >= kMostWalkDepth, "the formula engine copies and prints what the walks make");
 
 void Put16(uint8_t* p, uint16_t v)
 {
@@ -93,13 +99,29 @@ bool ReadFitNode(Handle tree, int32_t at, FitNode* n)
     }
 }
 
+// Set when a tree being built would grow past kFitTreeMostBytes: the model is then too long to differentiate
+// (4045) rather than a model with no rule for a node (4027). Cleared by CalcSymbolicDerivatives.
+bool gTreeTooLarge = false;
+
+// Appends a copy of the branch at at to the buffer: its offset, or -1 (also when the buffer is full).
+int32_t CopyBranch(Handle tree, int32_t at, FillHandleRec* out)
+{
+    if (out->used + 64 > kFitTreeMostBytes) {
+        gTreeTooLarge = true;
+        return -1;
+    }
+    return CopyTreeBranch(tree, at, out);
+}
+
 // Appending nodes to the fit's tree buffer; every append answers the node's offset or -1.
 struct TreeOut {
     FillHandleRec* out;
     int32_t Move(const uint8_t* bytes, int32_t count)
     {
-        if (out->used + count > kFitTreeMostBytes)
+        if (out->used + count > kFitTreeMostBytes) {
+            gTreeTooLarge = true;
             return -1;
+        }
         return MoveToFiller(out, bytes, count);
     }
     int32_t Constant(double value)
@@ -190,7 +212,7 @@ struct Enter {
     bool ok;
     Enter()
     {
-        ok = gBounds && gBounds->depth < kFormulaTreeMaxDepth && ++gBounds->visited <= kMostNodesVisited;
+        ok = gBounds && gBounds->depth < kMostWalkDepth && ++gBounds->visited <= kMostNodesVisited;
         if (gBounds)
             ++gBounds->depth;
     }
@@ -288,7 +310,8 @@ int16_t UFD(UserFitRec* fit, Handle tree, int32_t offset, int16_t inside)
 {
     Enter enter;
     FitNode n;
-    // A walk that cannot finish counts as dependent: the model is refused rather than half checked.
+    // A walk that cannot finish (a damaged tree) counts as dependent: the model is refused rather than half
+    // checked. An accepted model's tree always finishes: its size is checked first (CalcSymbolicDerivatives).
     if (!enter.ok || !ReadFitNode(tree, offset, &n))
         return 1;
     switch (n.nodeClass) {
@@ -321,6 +344,79 @@ int16_t IsUndiffFuncDependent(UserFitRec* fit, Handle tree)
     return UFD(fit, tree, FormulaReadI32(reinterpret_cast<const uint8_t*>(*tree)), 0);
 }
 
+namespace {
+
+// The derivative of a function call (DOT's rule for class 7), apart from DOT so that the deep walks down
+// sums and products keep a small frame.
+[[gnu::noinline]] int32_t DerivativeOfCall(UserFitRec* fit, Handle tree, int16_t index, const IdentEntryRec* entry,
+                                           const FitNode& n)
+{
+    TreeOut t{&fit->treeBuffer};
+    FillHandleRec* out = &fit->treeBuffer;
+    auto copy = [&](int32_t at) { return CopyBranch(tree, at, out); };
+    if (n.count < 1)
+        return -1;
+    const int32_t u = n.children[0];
+    const int32_t U = copy(u), du = DOT(fit, tree, index, entry, u);
+    if (U < 0 || du < 0)
+        return -1;
+    auto square = [&](int32_t x) { return t.Binary(kOpPower, x, t.Constant(2.0)); };
+    auto times = [&](int32_t a, int32_t b) { return t.Binary(kOpMultiply, a, b); };
+    auto over = [&](int32_t a, int32_t b) { return t.Binary(kOpDivide, a, b); };
+    auto negate = [&](int32_t a) { return t.Unary(kOpNegate, a); };
+    auto f = [&](int16_t code) { return t.Function1(code, U); };
+    auto one = [&] { return t.Constant(1.0); };
+    switch (n.subCode) {
+    case kFnLn: return over(du, U);
+    case kFnLog10: return over(du, times(t.Constant(kLn10), U));
+    case kFnExp: return times(f(kFnExp), du);
+    case kFnSin: return times(f(kFnCos), du);
+    case kFnCos: return negate(times(f(kFnSin), du));
+    case kFnSqrt: return over(du, times(t.Constant(2.0), f(kFnSqrt)));
+    case kFnTan: return times(square(f(kFnSec)), du);
+    case kFnTanh: return times(square(f(kFnSech)), du);
+    case kFnAsin:
+        SqrtInDerivatives = 1;
+        return times(over(one(), t.Function1(kFnSqrt, t.Binary(kOpSubtract, one(), square(U)))), du);
+    case kFnAcos:
+        SqrtInDerivatives = 1;
+        return times(over(t.Constant(-1.0), t.Function1(kFnSqrt, t.Binary(kOpSubtract, one(), square(U)))), du);
+    case kFnAtan: return times(over(one(), t.Binary(kOpAdd, one(), square(U))), du);
+    case kFnAcot: return times(over(t.Constant(-1.0), t.Binary(kOpAdd, one(), square(U))), du);
+    case kFnSinh: return times(f(kFnCosh), du);
+    case kFnCosh: return times(f(kFnSinh), du);
+    case kFnAsinh: return times(over(one(), t.Function1(kFnSqrt, t.Binary(kOpAdd, square(U), one()))), du);
+    case kFnAcosh: return times(over(one(), t.Function1(kFnSqrt, t.Binary(kOpSubtract, square(U), one()))), du);
+    case kFnAtanh:
+    case kFnAcoth: return times(over(one(), t.Binary(kOpSubtract, one(), square(U))), du);
+    case kFnCot: return negate(times(square(f(kFnCsc)), du));
+    case kFnCoth: return negate(times(square(f(kFnCsch)), du));
+    case kFnCsc: return negate(times(times(f(kFnCsc), f(kFnCot)), du));
+    case kFnSech: return negate(times(times(f(kFnSech), f(kFnTanh)), du));
+    case kFnSec: return times(times(f(kFnSec), f(kFnTan)), du);
+    case kFnCsch: return negate(times(times(f(kFnCsch), f(kFnCoth)), du));
+    case kFnAcsc:
+    case kFnAsec: {
+        // filter(U < 0, -E, E): c / (|U| sqrt(U^2 - 1)) du row by row.
+        const double c = n.subCode == kFnAcsc ? -1.0 : 1.0;
+        auto e = [&] {
+            return times(over(t.Constant(c), times(U, t.Function1(kFnSqrt, t.Binary(kOpSubtract, square(U), one())))), du);
+        };
+        const int32_t condition = t.Binary(kOpLess, U, t.Constant(0.0));
+        const int32_t negative = negate(e());
+        return t.Function3(kFnFilter, condition, negative, e());
+    }
+    case kFnAcsch:
+        return times(over(t.Constant(-1.0), times(U, t.Function1(kFnSqrt, t.Binary(kOpAdd, one(), square(U))))), du);
+    case kFnAsech:
+        return times(over(t.Constant(-1.0), times(U, t.Function1(kFnSqrt, t.Binary(kOpSubtract, one(), square(U))))), du);
+    default:
+        return t.Constant(0.0);
+    }
+}
+
+}  // namespace
+
 int32_t DOT(UserFitRec* fit, Handle tree, int16_t index, const IdentEntryRec* entry, int32_t offset)
 {
     Enter enter;
@@ -329,7 +425,7 @@ int32_t DOT(UserFitRec* fit, Handle tree, int16_t index, const IdentEntryRec* en
         return -1;
     TreeOut t{&fit->treeBuffer};
     FillHandleRec* out = &fit->treeBuffer;
-    auto copy = [&](int32_t at) { return out->used + 64 > kFitTreeMostBytes ? -1 : CopyTreeBranch(tree, at, out); };
+    auto copy = [&](int32_t at) { return CopyBranch(tree, at, out); };
     switch (n.nodeClass) {
     case kFormulaIdentifier:
         return t.Constant(n.subCode == index ? 1.0 : 0.0);
@@ -377,67 +473,8 @@ int32_t DOT(UserFitRec* fit, Handle tree, int16_t index, const IdentEntryRec* en
             return -1;
         }
     }
-    case kFormulaFunction: {
-        if (n.count < 1)
-            return -1;
-        const int32_t u = n.children[0];
-        const int32_t U = copy(u), du = DOT(fit, tree, index, entry, u);
-        if (U < 0 || du < 0)
-            return -1;
-        auto square = [&](int32_t x) { return t.Binary(kOpPower, x, t.Constant(2.0)); };
-        auto times = [&](int32_t a, int32_t b) { return t.Binary(kOpMultiply, a, b); };
-        auto over = [&](int32_t a, int32_t b) { return t.Binary(kOpDivide, a, b); };
-        auto negate = [&](int32_t a) { return t.Unary(kOpNegate, a); };
-        auto f = [&](int16_t code) { return t.Function1(code, U); };
-        auto one = [&] { return t.Constant(1.0); };
-        switch (n.subCode) {
-        case kFnLn: return over(du, U);
-        case kFnLog10: return over(du, times(t.Constant(kLn10), U));
-        case kFnExp: return times(f(kFnExp), du);
-        case kFnSin: return times(f(kFnCos), du);
-        case kFnCos: return negate(times(f(kFnSin), du));
-        case kFnSqrt: return over(du, times(t.Constant(2.0), f(kFnSqrt)));
-        case kFnTan: return times(square(f(kFnSec)), du);
-        case kFnTanh: return times(square(f(kFnSech)), du);
-        case kFnAsin:
-            SqrtInDerivatives = 1;
-            return times(over(one(), t.Function1(kFnSqrt, t.Binary(kOpSubtract, one(), square(U)))), du);
-        case kFnAcos:
-            SqrtInDerivatives = 1;
-            return times(over(t.Constant(-1.0), t.Function1(kFnSqrt, t.Binary(kOpSubtract, one(), square(U)))), du);
-        case kFnAtan: return times(over(one(), t.Binary(kOpAdd, one(), square(U))), du);
-        case kFnAcot: return times(over(t.Constant(-1.0), t.Binary(kOpAdd, one(), square(U))), du);
-        case kFnSinh: return times(f(kFnCosh), du);
-        case kFnCosh: return times(f(kFnSinh), du);
-        case kFnAsinh: return times(over(one(), t.Function1(kFnSqrt, t.Binary(kOpAdd, square(U), one()))), du);
-        case kFnAcosh: return times(over(one(), t.Function1(kFnSqrt, t.Binary(kOpSubtract, square(U), one()))), du);
-        case kFnAtanh:
-        case kFnAcoth: return times(over(one(), t.Binary(kOpSubtract, one(), square(U))), du);
-        case kFnCot: return negate(times(square(f(kFnCsc)), du));
-        case kFnCoth: return negate(times(square(f(kFnCsch)), du));
-        case kFnCsc: return negate(times(times(f(kFnCsc), f(kFnCot)), du));
-        case kFnSech: return negate(times(times(f(kFnSech), f(kFnTanh)), du));
-        case kFnSec: return times(times(f(kFnSec), f(kFnTan)), du);
-        case kFnCsch: return negate(times(times(f(kFnCsch), f(kFnCoth)), du));
-        case kFnAcsc:
-        case kFnAsec: {
-            // filter(U < 0, -E, E): c / (|U| sqrt(U^2 - 1)) du row by row.
-            const double c = n.subCode == kFnAcsc ? -1.0 : 1.0;
-            auto e = [&] {
-                return times(over(t.Constant(c), times(U, t.Function1(kFnSqrt, t.Binary(kOpSubtract, square(U), one())))), du);
-            };
-            const int32_t condition = t.Binary(kOpLess, U, t.Constant(0.0));
-            const int32_t negative = negate(e());
-            return t.Function3(kFnFilter, condition, negative, e());
-        }
-        case kFnAcsch:
-            return times(over(t.Constant(-1.0), times(U, t.Function1(kFnSqrt, t.Binary(kOpAdd, one(), square(U))))), du);
-        case kFnAsech:
-            return times(over(t.Constant(-1.0), times(U, t.Function1(kFnSqrt, t.Binary(kOpSubtract, one(), square(U))))), du);
-        default:
-            return t.Constant(0.0);
-        }
-    }
+    case kFormulaFunction:
+        return DerivativeOfCall(fit, tree, index, entry, n);
     default:
         return -1;
     }
@@ -455,6 +492,42 @@ Handle DerivativeOfTree(UserFitRec* fit, Handle tree, int16_t index, const Ident
 
 // ---- Simplification -------------------------------------------------------------------------------------------
 
+namespace {
+
+// Whether the output node at at is a numeric constant, and its value (the node's first bytes only: a walk's
+// frame holds no node buffer).
+bool ConstantAt(const FillHandleRec* out, int32_t at, double* value)
+{
+    uint8_t node[kFitConstantBytes] = {};
+    if (at < 0 || at > out->used - kFitConstantBytes)
+        return false;
+    std::memcpy(node, *out->handle + at, sizeof node);
+    if (!IsConstant(node))
+        return false;
+    *value = ConstantValue(node);
+    return true;
+}
+
+// A function call simplified (ST's rule for class 7): the call's node is rewritten in a copy whose parameter
+// offsets are the simplified ones. Apart from ST, whose deep walks then keep a small frame.
+[[gnu::noinline]] int32_t SimplifiedCall(UserFitRec* fit, Handle tree, int16_t index, const IdentEntryRec* entry,
+                                         int32_t offset, const FitNode& n)
+{
+    uint8_t call[kFitNodeBufferBytes];
+    SetFTreeUnionFromHandle(call, tree, offset);
+    const int bytes = 6 + 4 * n.count;
+    Put16(call + 2, uint16_t(bytes - 4));
+    for (int16_t i = 0; i < n.count; ++i) {
+        const int32_t p = ST(fit, tree, index, entry, n.children[i]);
+        if (p < 0)
+            return -1;
+        Put32(call + 6 + 4 * i, p);
+    }
+    return TreeOut{&fit->treeBuffer}.Move(call, bytes);
+}
+
+}  // namespace
+
 int32_t ST(UserFitRec* fit, Handle tree, int16_t index, const IdentEntryRec* entry, int32_t offset)
 {
     Enter enter;
@@ -463,19 +536,16 @@ int32_t ST(UserFitRec* fit, Handle tree, int16_t index, const IdentEntryRec* ent
         return -1;
     FillHandleRec* out = &fit->treeBuffer;
     TreeOut t{out};
-    uint8_t node[kFitNodeBufferBytes];
-    auto constantAt = [&](int32_t at, double* value) {
-        SetFTreeUnionFromHandle(node, out->handle, at);
-        if (!IsConstant(node))
-            return false;
-        *value = ConstantValue(node);
-        return true;
-    };
+    auto constantAt = [&](int32_t at, double* value) { return ConstantAt(out, at, value); };
     switch (n.nodeClass) {
     case kFormulaOperand:
     case kFormulaHashConstant:
     case kFormulaIdentifier:
-        return out->used + n.size > kFitTreeMostBytes ? -1 : CopyStuff(tree, offset, out);
+        if (out->used + n.size > kFitTreeMostBytes) {
+            gTreeTooLarge = true;
+            return -1;
+        }
+        return CopyStuff(tree, offset, out);
     case kFormulaUnaryOp: {
         if (n.subCode != kOpNegate && n.subCode != 8)
             return -1;
@@ -544,20 +614,8 @@ int32_t ST(UserFitRec* fit, Handle tree, int16_t index, const IdentEntryRec* ent
             return node2();
         }
     }
-    case kFormulaFunction: {
-        // The call's node is rewritten in a copy: its parameter offsets become the simplified ones.
-        uint8_t call[kFitNodeBufferBytes];
-        SetFTreeUnionFromHandle(call, tree, offset);
-        const int bytes = 6 + 4 * n.count;
-        Put16(call + 2, uint16_t(bytes - 4));
-        for (int16_t i = 0; i < n.count; ++i) {
-            const int32_t p = ST(fit, tree, index, entry, n.children[i]);
-            if (p < 0)
-                return -1;
-            Put32(call + 6 + 4 * i, p);
-        }
-        return t.Move(call, bytes);
-    }
+    case kFormulaFunction:
+        return SimplifiedCall(fit, tree, index, entry, offset, n);
     default:
         return -1;
     }
@@ -578,6 +636,28 @@ OSErr SetPartial(int16_t series, int16_t index, Handle formula)
     return SetFormatHandle(formula, int16_t(-kPartFormulaTokens212), int16_t(-series), int16_t(index + 1), 0);
 }
 
+int32_t FitTreeNodeCount(Handle tree)
+{
+    const int32_t size = tree ? int32_t(GetHandleSize(tree)) : 0;
+    if (size < 4)
+        return -1;
+    // Without recursion: the count comes first so that a model too long for the walks is never walked.
+    std::vector<int32_t> pending = {FormulaReadI32(reinterpret_cast<const uint8_t*>(*tree))};
+    int32_t count = 0;
+    while (!pending.empty()) {
+        FitNode n;
+        if (++count > kMostNodesVisited || !ReadFitNode(tree, pending.back(), &n))
+            return -1;
+        pending.pop_back();
+        const int16_t children = n.nodeClass == kFormulaUnaryOp    ? 1
+                                 : n.nodeClass == kFormulaBinaryOp ? 2
+                                 : n.nodeClass == kFormulaFunction ? n.count
+                                                                   : 0;
+        pending.insert(pending.end(), n.children, n.children + children);
+    }
+    return count;
+}
+
 OSErr CalcSymbolicDerivatives(UserFitRec* fit)
 {
     LogInDerivatives = 0;
@@ -589,7 +669,13 @@ OSErr CalcSymbolicDerivatives(UserFitRec* fit)
         return kCurveDefErrNoTree;
     }
     OSErr err = 0;
-    if (IsUndiffFuncDependent(fit, model))
+    gTreeTooLarge = false;
+    const int32_t nodes = FitTreeNodeCount(model);
+    if (nodes < 0)
+        err = kCurveDefErrNoTree;
+    else if (nodes > kFitModelMostNodes)
+        err = kCurveDefErrTooLong;
+    else if (IsUndiffFuncDependent(fit, model))
         err = kCurveDefErrUndifferentiable;
     for (int16_t i = 0; err == 0 && i < fit->identCount; ++i) {
         const IdentEntryRec entry = IdentTableEntry(&fit->identTable, i);
@@ -597,13 +683,13 @@ OSErr CalcSymbolicDerivatives(UserFitRec* fit)
             continue;
         Handle derivative = DerivativeOfTree(fit, model, i, &entry);
         if (!derivative) {
-            err = kCurveDefErrNoTree;
+            err = gTreeTooLarge ? kCurveDefErrTooLong : kCurveDefErrNoTree;
             break;
         }
         Handle simplified = SimplifyTree(fit, derivative, i, &entry);
         DisposeHandle(derivative);
         if (!simplified) {
-            err = kCurveDefErrSimplify;
+            err = gTreeTooLarge ? kCurveDefErrTooLong : kCurveDefErrSimplify;
             break;
         }
         Handle formula = TreeToExpression(simplified);

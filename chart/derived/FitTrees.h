@@ -23,6 +23,9 @@
 #include <cstdint>
 
 constexpr int32_t kFitTreeMostBytes = 4 * 1024 * 1024;
+// The most nodes a model's expression tree may have (a sum of 1,250 terms b*x): its derivatives are made by
+// walks whose depth follows the tree's, and a longer model is refused as too long (4045) before any walk.
+constexpr int32_t kFitModelMostNodes = 5000;
 constexpr int32_t kFitNodeBufferBytes = 260;
 constexpr int32_t kFitConstantBytes = 14;
 
@@ -43,8 +46,11 @@ int16_t IsConstant(const uint8_t* node);
 // Clears the 260-byte buffer and copies the node at offset into it (fewer bytes where the tree ends).
 void SetFTreeUnionFromHandle(uint8_t* buffer, Handle tree, int32_t offset);
 
+// The nodes of a tree (a node reached twice counts twice), counted without recursion; -1 for a tree that
+// cannot be read or holds more than a million.
+int32_t FitTreeNodeCount(Handle tree);
 // Makes and stores (part -212) the partial derivative of the model by every parameter and by the data
-// variable: 0, 4027, 4028, 4029, 4030 or 4032.
+// variable: 0, 4027, 4028, 4029, 4030, 4032 or 4045 (a model of more than kFitModelMostNodes nodes).
 OSErr CalcSymbolicDerivatives(UserFitRec* fit);
 // 1 when an identifier occurs inside a call of a function that cannot be differentiated.
 int16_t IsUndiffFuncDependent(UserFitRec* fit, Handle tree);

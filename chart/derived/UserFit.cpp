@@ -171,7 +171,7 @@ CellFormat GetFormulaFormatType(int16_t digits)
 void GetCurveErrorText(OSErr code, char* out)
 {
     out[0] = 0;
-    if (code < kCurveDefErrCompile || code > kCurveDefErrSingularLog)
+    if (code < kCurveDefErrCompile || code > kCurveDefErrTooLong)
         return;
     unsigned char text[256] = {};
     QVGetIndString(text, kCurveDefineMessages, int16_t(code - 4025));

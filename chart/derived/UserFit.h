@@ -63,6 +63,8 @@ enum : OSErr {
     kCurveDefErrRSquared = 4041,
     kCurveDefErrNotTemplate = 4042,
     kCurveDefErrSingularLog = 4043,
+    kCurveDefErrOrder = 4044,     // a constant, or the model's result, used before it is given its value
+    kCurveDefErrTooLong = 4045,   // the model's tree has more than kFitModelMostNodes nodes
     kCurveDefErrNoSheet = 4004,
 };
 constexpr int16_t kCurveDefineMessages = 3104;

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 Handle hCellSizes;
 int16_t CellSizeCount;
@@ -471,6 +472,30 @@ OSErr BuildLegendSymbol(LegendInfoRec* legend, const SymbolRec* symbol, const Le
     const LargeRectRec bounds = ElementAt(theEHH, index)->bounds;
     LegendCellSize(LegendCellOf(legend, n), bounds.bottom - bounds.top, 0);
     return noErr;
+}
+
+bool LegendSeriesName(int16_t n, unsigned char* text)
+{
+    text[0] = 0;
+    LegendInfoRec legend{};
+    const int16_t baseWas = gLegendBaseType;
+    gLegendBaseType = theGeneral.chartType;
+    CategoryCursorRec cursor;
+    CellValueRec value{};
+    const bool read = InitLegendFlags(&legend) <= 0 && InitGetCategory(&cursor, kDataKindSeriesNames, 0) == noErr &&
+                      GetCategory(&cursor, NameCellOf(&legend, n), &value) == noErr;
+    gLegendBaseType = baseWas;
+    if (!read)
+        return false;
+    if (value.flags & kCellNumber)
+        FormatNumber(&value);
+    else if (!(value.flags & kCellText))
+        return false;
+    value.text[sizeof value.text - 1] = 0;
+    const size_t length = std::min<size_t>(std::strlen(reinterpret_cast<const char*>(value.text)), 255);
+    text[0] = uint8_t(length);
+    std::memcpy(text + 1, value.text, length);
+    return length > 0;
 }
 
 OSErr BuildLegendText(LegendInfoRec* legend, const LegendLabelRec* name, LargeRectRec* cell, int16_t n,

@@ -82,3 +82,7 @@ int16_t LegendCellSize(int16_t cell, int32_t height, int32_t width);
 void ClampLegendRange(LegendInfoRec* legend);
 // The cell number (from 1) of series or category n in the legend.
 int16_t LegendCellOf(const LegendInfoRec* legend, int16_t n);
+// The name a legend of the chart whose format globals are set shows for series n: the text of the series'
+// name cell in its gathered data (a number formatted as its cell shows it), the cell the legend takes for
+// the chart's type (on an x-y scatter the y column's). False, text empty, when that cell holds neither.
+bool LegendSeriesName(int16_t n, unsigned char* text);

@@ -21,6 +21,8 @@
 
 #include "document/notebook/Notebook.h"
 
+struct TextCutRec;
+
 // Narrows rect to the cells the store holds: its right and bottom edges come down to the store's last
 // column and row, then to the last column and row holding a text, a number or a date. True when such a
 // cell exists in rect; false (rect narrowed only to the store) when none does or cells is no cell store.
@@ -56,6 +58,12 @@ void CopyData();
 // The system scrap's text made cells on the internal clipboard (the scrap emptied): true when made. What
 // the sheet's edges or the field limit cut is told (alert 98); no memory: alert 7.
 Boolean ConvertTextToCells(char delimiter);
+// Tells the user what turning text into cells left out (alert 98: rows and values past the sheet's edges,
+// values cut to 255 bytes); nothing when it kept everything. Every route that makes cells of text tells it.
+void TellWhatTheTextLeftOut(const TextCutRec& cut);
+// Tells the user what of a block pasted with its top-left at selection's lay past the sheet's reachable edge
+// (alert 97: rows past row 31998, columns past column 254); nothing when all of it went in.
+void TellWhatThePasteLeftOut(Handle block, const CellRect& selection);
 // The delimiter dialog: tab, comma or space; 0 when cancelled or the dialog cannot be shown.
 char ChooseDelimiter();
 // A chart request in the scrap's text, carried out: true when the text was one.

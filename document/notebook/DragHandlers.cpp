@@ -1697,7 +1697,7 @@ OSErr ReceiveDropOn(WindowRef window, void*, DragRef drag)
 
 }  // namespace
 
-Handle ConvertDragTextToCells(const char* text, int32_t length)
+Handle ConvertDragTextToCells(const char* text, int32_t length, TextCutRec* cut)
 {
     if (!text || length < 0)
         return nullptr;
@@ -1706,7 +1706,7 @@ Handle ConvertDragTextToCells(const char* text, int32_t length)
         return nullptr;
     if (length > 0)
         std::memcpy(*h, text, size_t(length));
-    Handle block = TextToCell(h, '\t');
+    Handle block = TextToCell(h, '\t', cut);
     DisposeHandle(h);
     return block;
 }
@@ -1723,10 +1723,15 @@ void PutandPasteData(DocWindow window, Point point, const CellRect* sourceRect, 
     const CellRect target = {cell.row, cell.column, int16_t(std::min<int32_t>(cell.row + rows, kSheetLastKeyRow)),
                              int16_t(std::min<int32_t>(cell.column + columns, kSheetLastKeyColumn))};
     MoveCellSelectionTo(&target, true, true);
-    Handle block = ConvertDragTextToCells(text, length);
+    TextCutRec cut;
+    Handle block = ConvertDragTextToCells(text, length, &cut);
     if (!block)
         return;
-    PasteData(block, true, saveUndo);
+    // What the sheet cannot hold is told, as a paste tells it: never dropped unseen.
+    if (PasteData(block, true, saveUndo)) {
+        TellWhatTheTextLeftOut(cut);
+        TellWhatThePasteLeftOut(block, target);
+    }
     DisposeHandle(block);
     InvalSelection(window);
 }

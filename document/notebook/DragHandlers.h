@@ -60,6 +60,8 @@
 #include "toolbox/movies/Movies.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
+struct TextCutRec;
+
 // Drag kinds of DragGlobalsRec.sourceKind.
 enum : int16_t {
     kDragSourceNone = 0,
@@ -182,8 +184,9 @@ void ReceiveDrop();
 // Once the application is in front (it runs at every activation), carries out what a drop left waiting.
 void myLiveReceiveHandler();
 // Makes the cell under point current, selects from it a rectangle of sourceRect's size and pastes the
-// text's cells there.
+// text's cells there; what the sheet cannot hold (past its edges, fields past 255 bytes) is told in an alert.
 void PutandPasteData(DocWindow window, Point point, const CellRect* sourceRect, const char* text, int32_t length,
                      Boolean saveUndo);
-// The text (UTF-8, tab-delimited) as a new cell block; null when memory runs out.
-Handle ConvertDragTextToCells(const char* text, int32_t length);
+// The text (UTF-8, tab-delimited) as a new cell block; null when memory runs out. With cut, what the block
+// could not hold is counted.
+Handle ConvertDragTextToCells(const char* text, int32_t length, TextCutRec* cut = nullptr);

@@ -67,7 +67,8 @@ void NumberArgument(int32_t n, Str255 out)
     std::memcpy(out + 1, text.data(), text.size());
 }
 
-// Tells the user what of a block pasted at the selection lay past the sheet's reachable edge.
+}  // namespace
+
 void TellWhatThePasteLeftOut(Handle block, const CellRect& selection)
 {
     const int32_t size = CellGetSize(block);
@@ -83,6 +84,19 @@ void TellWhatThePasteLeftOut(Handle block, const CellRect& selection)
     NumberArgument(columns, b);
     OK3Alert(kPasteCutMessage, a, b, nullptr);
 }
+
+void TellWhatTheTextLeftOut(const TextCutRec& cut)
+{
+    if (!cut.AnythingCut())
+        return;
+    Str255 rows, values, shortened;
+    NumberArgument(cut.rowsDropped, rows);
+    NumberArgument(cut.fieldsDropped, values);
+    NumberArgument(cut.fieldsShortened, shortened);
+    OK3Alert(kTextCutMessage, rows, values, shortened);
+}
+
+namespace {
 
 // Pastes the internal clipboard's cells at the selection: true when the sheet took them.
 bool PasteClipboardCells()
@@ -265,13 +279,7 @@ Boolean ConvertTextToCells(char delimiter)
     }
     KillScraps();
     SetOurClip(kClipCells, block, nullptr);
-    if (cut.AnythingCut()) {
-        Str255 rows, values, shortened;
-        NumberArgument(cut.rowsDropped, rows);
-        NumberArgument(cut.fieldsDropped, values);
-        NumberArgument(cut.fieldsShortened, shortened);
-        OK3Alert(kTextCutMessage, rows, values, shortened);
-    }
+    TellWhatTheTextLeftOut(cut);
     return true;
 }
 

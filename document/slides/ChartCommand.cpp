@@ -20,6 +20,7 @@
 #include "drawing/core/ElementTable.h"
 #include "drawing/core/color/ColorEntries.h"
 #include "framework/Alerts.h"
+#include "framework/FileErrors.h"
 #include "framework/StringUtilities.h"
 #include "framework/WindowState.h"
 #include "framework/WindowTable.h"
@@ -392,13 +393,6 @@ bool ReadCellsFile(const std::string& path, CellGrid* grid, std::string* error, 
     return true;
 }
 
-bool SameFile(const std::string& a, const std::string& b)
-{
-    struct stat first {}, second {};
-    return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
-           first.st_ino == second.st_ino;
-}
-
 std::string ChartTypeName(int16_t chartType)
 {
     if (!IsChartType(chartType))
@@ -758,7 +752,8 @@ std::string ExportWindowToFile(DocWindow window, const std::string& path, Export
         const int16_t done = kind == ExportKind::kPDF ? ExportToPDF(window, &request, 0, 0)
                                                       : ExportPS(window, &request, 0);
         if (!done)
-            return "the page could not be written to " + path;
+            return request.error != noErr ? FileErrorReason(request.error, path)
+                                          : "the page could not be written to " + path;
     } else {
         if (!SpecOfPath(path, &request.imageFile))
             return "the folder of " + path + " does not exist";
@@ -770,7 +765,8 @@ std::string ExportWindowToFile(DocWindow window, const std::string& path, Export
         const int16_t done = ExportToPDF(window, &request, 1, 1);
         FSpDelete(&file.spec);
         if (!done)
-            return "the page could not be converted to " + path;
+            return request.error != noErr ? FileErrorReason(request.error, path)
+                                          : "the page could not be converted to " + path;
     }
     FSSpec written{};
     FSRef ref{};

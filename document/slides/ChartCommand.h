@@ -5,7 +5,7 @@
 // |----------------------------------------------|--------------------------------------------|----------|
 // | ExportKindOfPath, ReadCellsFile, ParseCells, | built                                      |          |
 // | DecodeCellsText, CellNumber, ChartTypeNamed, |                                            |          |
-// | ChartTypeMade, SameFile, ExportWindowToFile, |                                            |          |
+// | ChartTypeMade, ExportWindowToFile,           |                                            |          |
 // | ChartCellsToFile, ChartBlockToFiles          |                                            |          |
 //
 // Cells file: text, one row a line (line feeds, carriage returns or both end a line), cells separated by
@@ -73,9 +73,6 @@ bool ChartTypeMade(int16_t chartType);
 bool ChartTypeWithoutDrawing(int16_t chartType);
 // The name of a chart type ('STR#' 1600), "" for none.
 std::string ChartTypeName(int16_t chartType);
-// Whether the two paths name one file (the same device and inode, after links); false when either is
-// missing.
-bool SameFile(const std::string& a, const std::string& b);
 
 // An organisation chart's outline item lies at most this many levels deep (the outline keeps levels in a
 // signed byte); its top box is level 1.

@@ -7,15 +7,20 @@
 #include "chart/engine/ChartGlobals.h"
 #include "chart/engine/ChartScripts.h"
 #include "chart/engine/FormatList.h"
+#include "chart/engine/LegendCells.h"
 #include "chart/objects/ChartObjects.h"
 #include "chart/objects/ChartUpdate.h"
 #include "chart/types2d/Overlay.h"
 #include "formula/FormulaCompiler.h"
 #include "framework/Alerts.h"
+#include "framework/FileErrors.h"
 #include "toolbox/cf/CFURL.h"
+#include "toolbox/files/Files.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstring>
+#include <tuple>
 
 namespace {
 
@@ -89,8 +94,10 @@ std::string CompileMessage()
 // Stores the definition and the options of a user formula for the series.
 std::string DefineUserCurve(const CurveFitRequest& request, int16_t series)
 {
-    if (OSErr err = SaveCurveDefinition(series, TextsOf(request), true, false))
+    std::string problem;
+    if (OSErr err = SaveCurveDefinition(series, TextsOf(request), true, false, false, &problem))
         return err == kCurveDefErrCompile ? CompileMessage()
+               : !problem.empty()         ? problem
                                           : "the curve definition cannot be stored (" + std::to_string(err) + ")";
     CurveDefineOptionsRec options{};
     if (GetFormat(int16_t(-kPartCurveDefineOptions), series, 0, &options, sizeof options) > 0)
@@ -113,10 +120,12 @@ std::string FormulaOf(int16_t series)
     return PartText(kPartCurveFormula, series);
 }
 
+// The series' name as its legend shows it, else as the curve dialogs name it ("Series 2").
 std::string SeriesName(int16_t series)
 {
     unsigned char name[256] = {};
-    GetDataLabel(series, name);
+    if (!LegendSeriesName(series, name))
+        GetDataLabel(series, name);
     return std::string(reinterpret_cast<const char*>(name + 1), name[0]);
 }
 
@@ -136,17 +145,25 @@ std::string CheckUserDefinition(const CurveFitRequest& request)
         FErrorMessage(OSErr(-data), message, request.dataName.c_str(), false);
         error = message;
     }
-    const std::pair<const std::string*, int16_t> texts[] = {
-        {&request.constants, kIdentConstant}, {&request.start, kIdentParameter}, {&request.model, kIdentResult}};
-    for (const auto& [text, kind] : texts) {
+    Handle constants = nullptr, start = nullptr, model = nullptr;
+    const std::tuple<const std::string*, int16_t, Handle*> texts[] = {{&request.constants, kIdentConstant, &constants},
+                                                                      {&request.start, kIdentParameter, &start},
+                                                                      {&request.model, kIdentResult, &model}};
+    for (const auto& [text, kind, tokens] : texts) {
         if (!error.empty() || text->find_first_not_of(" \t\r\n") == std::string::npos)
             continue;
-        Handle tokens = TokenizeFormulaText(text->data(), int32_t(text->size()), &table, kind, false);
-        if (!tokens)
+        *tokens = TokenizeFormulaText(text->data(), int32_t(text->size()), &table, kind, false);
+        if (!*tokens)
             error = CompileMessage();
-        else
-            DisposeHandle(tokens);
     }
+    // A definition that compiles may still be one no fit can start from, or too long to differentiate.
+    if (error.empty() && model) {
+        OSErr code = 0;
+        error = CompiledDefinitionProblem(constants, model, &table, &code);
+    }
+    for (Handle h : {constants, start, model})
+        if (h)
+            DisposeHandle(h);
     DestroyFillHandle(&table);
     return error;
 }
@@ -226,6 +243,15 @@ std::string FitChartCurves(const CurveFitRequest& request, DocWindow window, std
     }
     if (SetFormatGlobals(chartId) != noErr)
         return failure.empty() ? std::string("the chart's records cannot be read") : failure;
+    // A user fit that could not even start (its constants gave no value on these cells) leaves its curve
+    // unfitted and writes "None": a failure, never a result.
+    for (int16_t series = first; failure.empty() && request.kind == kCurveFitUser && series <= last; ++series) {
+        CurveInfoRec info{};
+        if (GetFormat(int16_t(-kPartCurveInfo), series, 0, &info, sizeof info) <= 0 &&
+            !(info.flags & kCurveFlagUserFitCurrent))
+            failure = "the curve definition could not be set up for series " + std::to_string(series) +
+                      ": its constants give no value on these cells";
+    }
     // A build that fails takes back what it stored: the fits are made again, without elements, for their
     // texts (the alerts they show again are not kept).
     if (!failure.empty())
@@ -241,7 +267,10 @@ std::string FitChartCurves(const CurveFitRequest& request, DocWindow window, std
             report += (first == last ? std::string() : SeriesName(series) + "\n") +
                       PartText(kPartCurveDefineOutput, series);
     }
+    errno = 0;
     if (!request.reportPath.empty() && !WriteFileAtomically(request.reportPath, report.data(), report.size()))
-        return failure.empty() ? "the report cannot be written to " + request.reportPath : failure;
+        return failure.empty() ? "the report cannot be written to " + request.reportPath + ": " +
+                                     FileErrorReason(FSNoteWriteErrno(errno), request.reportPath)
+                               : failure;
     return failure;
 }

@@ -151,6 +151,8 @@ Outcome ExportArea(DocWindow window, ExportRequest* request, CFStringRef format,
     MakingPicture = 0;
     NeedFullText = 0;
     Recalcing = 0;
+    if (failed)
+        request->error = output.lastError ? output.lastError : OSErr(ioErr);
     return failed ? Outcome::kFailed : Outcome::kDone;
 }
 
@@ -282,8 +284,11 @@ int16_t ExportImage(DocWindow window, ExportRequest* request, uint8_t noDialog)
     FSpDelete(&request->file->spec);   // no document is kept where the PDF of the page would have gone
     if (outcome == Outcome::kNothing)
         return 1;
-    if (outcome == Outcome::kFailed || !image.world)
+    if (outcome == Outcome::kFailed || !image.world) {
+        if (request->error == noErr)
+            request->error = image.error != noErr ? image.error : OSErr(ioErr);
         return 0;
+    }
     FSSpec destination = request->imageFile;
     OSType type = request->file->fileType;
     OSErr err = noErr;
@@ -293,6 +298,7 @@ int16_t ExportImage(DocWindow window, ExportRequest* request, uint8_t noDialog)
     if (err == noErr)
         err = GraphicsExportWorldToFile(image.world, &image.bounds, resolution, resolution, type, kImageCreator,
                                         &destination);
+    request->error = err;
     return err == noErr ? 1 : 0;
 }
 

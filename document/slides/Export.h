@@ -34,6 +34,7 @@ struct ExportRequest {
     Handle pictResult = nullptr;    // picture data made for the caller, who owns it
     Handle psResult = nullptr;      // EPS data made for the caller, who owns it
     FSSpec imageFile{};             // the file a conversion without dialog writes
+    OSErr error = noErr;            // why a failed export failed (a file code, its words FileErrorReason's)
 };
 
 // The bitmap resolution factor of the export resolution setting (0 to 6; any other value counts as 0):

@@ -8,6 +8,8 @@
 #include "framework/StringUtilities.h"
 #include "framework/WindowState.h"
 #include "toolbox/cf/CFData.h"
+#include "toolbox/cf/CFURL.h"
+#include "toolbox/files/Files.h"
 #include "toolbox/quartz/CGContext.h"
 #include "toolbox/quartz/CGImage.h"
 #include "toolbox/quickdraw/QuickDraw.h"
@@ -65,14 +67,10 @@ int16_t ImageTable(DocWindow window, CGContextRef context, CGrafPtr port, Output
     return result;
 }
 
+// The code of a failed write, its system error kept for the words that tell it (FSLastSystemError).
 OSErr WriteError(int error)
 {
-    switch (error) {
-    case EACCES: case EPERM: return permErr;
-    case ENOSPC: case EDQUOT: return dskFulErr;
-    case EROFS: return wPrErr;
-    default: return ioErr;
-    }
+    return FSNoteWriteErrno(error);
 }
 
 // The view whose only content is the exported area: asked for its PDF or EPS data, it makes a one-page
@@ -276,8 +274,9 @@ OSErr WriteDestination(const OutputRec& output, ExportView& view)
         err = WriteError(errno);
     if (std::fclose(file) != 0 && err == noErr)
         err = WriteError(errno);
-    if (err == noErr && ::rename(temporary.c_str(), path.c_str()) != 0)
-        err = WriteError(errno);
+    if (err == noErr)
+        if (const int error = RenameOverRegularFile(temporary, path))
+            err = WriteError(error);
     if (err != noErr) {
         ::unlink(temporary.c_str());
         return err;
@@ -311,6 +310,7 @@ int16_t InitDoc(DocWindow window, OutputRec* output)
     std::string path;
     const OSErr err = DestinationPath(*destFile, &path);
     if (err != noErr) {
+        output->lastError = err;   // the exporter's caller tells why
         ShowError(kCannotCreateAlert, 0);
         return err;
     }

@@ -23,6 +23,7 @@
 #include "core/MemReserve.h"
 #include "core/SparseList.h"
 #include "document/notebook/Notebook.h"
+#include "document/notebook/SheetLimits.h"
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/LibraryCollect.h"
 #include "document/windows/LibraryItems.h"
@@ -45,7 +46,9 @@
 #include "text/BulletPages.h"
 #include "toolbox/resources/Resources.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -190,7 +193,42 @@ bool AppendPlaced(DocWindow window, ElementTableHandle source, ElementTableHandl
     return false;
 }
 
-// The cell block for a placed chart's new sheet, or null when the carried one is missing or damaged.
+constexpr int16_t kPlacedDataCutMessage = 47;   // ^1 what of a placed item's data its sheet left out
+
+// Cuts a placed item's block to the sheet's rows 0 to 32000 and columns 0 to 255 (a library file may carry
+// more) and tells the user what holding data was left out.
+void CutToTheSheet(Handle cells)
+{
+    const int32_t extent = CellGetSize(cells);
+    const int16_t lastRow = int16_t(extent & 0xFFFF), lastColumn = int16_t(extent >> 16);
+    if (lastRow <= kSheetLastRow && lastColumn <= kSheetLastColumn)
+        return;
+    const int16_t keptRow = std::min(lastRow, kSheetLastRow), keptColumn = std::min(lastColumn, kSheetLastColumn);
+    int32_t rows = 0, columns = 0;
+    Rect below{int16_t(kSheetLastRow + 1), 0, lastRow, lastColumn};
+    if (below.top <= below.bottom && CellLastInRect(cells, kCellText | kCellNumber, &below) == 0)
+        rows = below.bottom - kSheetLastRow;
+    Rect right{0, int16_t(kSheetLastColumn + 1), keptRow, lastColumn};
+    if (right.left <= right.right && CellLastInRect(cells, kCellText | kCellNumber, &right) == 0)
+        columns = right.right - kSheetLastColumn;
+    CellNewSize(cells, keptRow, keptColumn);
+    CellTrim(cells);
+    if (rows == 0 && columns == 0)
+        return;
+    auto counted = [](int32_t n, const char* one, const char* many, const char* where) {
+        return n <= 0 ? std::string() : std::to_string(n) + (n == 1 ? one : many) + where;
+    };
+    const std::string a = counted(rows, " row", " rows", " past row 32,000");
+    const std::string b = counted(columns, " column", " columns", " past column IV");
+    const std::string what = a + (a.empty() || b.empty() ? "" : " and ") + b;
+    Str255 text;
+    text[0] = uint8_t(std::min<size_t>(what.size(), 255));
+    std::memcpy(text + 1, what.data(), text[0]);
+    OK3Alert(kPlacedDataCutMessage, text, nullptr, nullptr);
+}
+
+// The cell block for a placed chart's new sheet, cut to what a sheet holds (CutToTheSheet), or null when the
+// carried one is missing or damaged.
 Handle PlacedCells(Handle data, int16_t oldId)
 {
     if (!data || GetItemOffset(data, 0, int16_t(oldId + 10000)) != 0)
@@ -200,6 +238,8 @@ Handle PlacedCells(Handle data, int16_t oldId)
         DisposeHandle(cells);
         return nullptr;
     }
+    if (cells)
+        CutToTheSheet(cells);
     return cells;
 }
 

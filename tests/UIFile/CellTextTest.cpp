@@ -123,6 +123,25 @@ TEST(TextToCell, RowsAndFieldsAsOtherProgramsWriteThem)
     EXPECT_FALSE(Convert("caf\xC3\xA9").cut.fromWindows1252);
 }
 
+// Read as the sheet's label column reads what is typed there: a word stays a word even where it would
+// read as a date; a date written with digits stays a date, and other columns read as before.
+TEST(TextToCell, ALabelColumnKeepsItsWords)
+{
+    const Converted plain = Convert("Jan\tJan\n");
+    ASSERT_EQ(plain.cells.size(), 2u);
+    ASSERT_EQ(plain.cells.at({0, 0}).substr(0, 2), "d:") << "without the option a month name is a date";
+    Handle h = TextHandle("Jan\tJan\nMonday\t3\n1/2/03\t4\n");
+    Handle block = TextToCell(h, '\t', nullptr, true);
+    DisposeHandle(h);
+    ASSERT_NE(block, nullptr);
+    const Cells cells = Dump(block);
+    DisposeHandle(block);
+    EXPECT_EQ(cells.at({0, 0}), "t:Jan");
+    EXPECT_EQ(cells.at({1, 0}), "t:Monday");
+    EXPECT_EQ(cells.at({2, 0}), "d:33024:3124310400.000000") << "written with digits, a date";
+    EXPECT_EQ(cells.at({0, 1}), plain.cells.at({0, 1})) << "only the label column";
+}
+
 TEST(TextToCell, PlainNumbersReadAsTheLocaleReadsThem)
 {
     // Each shape twice, so the second is read by the quick path: the values must be the locale's.

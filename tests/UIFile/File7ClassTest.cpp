@@ -214,13 +214,18 @@ TEST_F(File7ClassTest, RenameMovesTheNameAndTheDate)
     ASSERT_EQ(::stat(dir.Path("Final .qv7").c_str(), &info), 0);
     EXPECT_GE(info.st_mtime, before);
 
-    // A date that already says now moves one second on.
-    const time_t now = std::time(nullptr);
-    struct utimbuf same = {now, now};
+    // A date of this very second moves to the time now, to its 1/65536-second step: never past the present
+    // (the whole second rounded up would lie in the future).
+    timespec start{}, end{};
+    clock_gettime(CLOCK_REALTIME, &start);
+    struct utimbuf same = {start.tv_sec, start.tv_sec};
     ASSERT_EQ(::utime(dir.Path("Final .qv7").c_str(), &same), 0);
     ASSERT_EQ(BumpDate(pb.spec.vRefNum, pb.spec.parID, pb.spec.name), noErr);
+    clock_gettime(CLOCK_REALTIME, &end);
     ASSERT_EQ(::stat(dir.Path("Final .qv7").c_str(), &info), 0);
-    EXPECT_EQ(info.st_mtime, now + 1);
+    auto ns = [](const timespec& t) { return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec; };
+    EXPECT_GE(ns(info.st_mtim), ns(start) - 15259) << "the step below the time it was set";
+    EXPECT_LE(ns(info.st_mtim), ns(end));
 }
 
 // Opening and closing a data fork sets up and releases the byte-order conversion, unless the record says not to.

@@ -1,5 +1,6 @@
 // SaveSafetyRunTest.cpp - saves and imports run as a user runs them, in real processes: eight saves at once
-// into one folder each write their own document; a signal mid-save leaves the old target whole and nothing
+// into one folder each write their own document, and eight at once onto one new name all succeed; a saved
+// document's time is the time it was written; a signal mid-save leaves the old target whole and nothing
 // beside it; what a killed save leaves says what it is and never stops the next save; names with any bytes
 // save and clean up; a signal mid-import stops the workbook helper and leaves no temporary folder; and a
 // failure says why in words, with the file's name.
@@ -19,6 +20,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <ctime>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -121,6 +123,23 @@ protected:
         std::filesystem::remove(cells);
         return doc;
     }
+    // Eight different documents, each made and saved alone in its own folder (rows sheet rows for document
+    // i): their paths, and their bytes in *bytes.
+    static std::vector<std::string> EightDocuments(const ScratchFolder& alone, int (*rows)(int),
+                                                   std::vector<std::string>* bytes)
+    {
+        std::vector<std::string> sources;
+        for (int i = 0; i < 8; ++i) {
+            const std::string cells = alone.Path("cells" + std::to_string(i) + ".txt");
+            WriteText(cells, Cells(rows(i), 2 + i % 3, i));
+            sources.push_back(alone.Path("doc" + std::to_string(i) + ".qv7"));
+            const RunResult r = RunCorvantine({"--headless", "--chart", "column", "--cells", cells, "--save",
+                                               sources.back()});
+            EXPECT_EQ(r.status, 0) << r.err;
+            bytes->push_back(ReadAll(sources.back()));
+        }
+        return sources;
+    }
     ScratchFolder folder{"save-safety-run"};
 };
 
@@ -131,15 +150,8 @@ TEST_F(SaveSafetyRun, EightSavesAtOnceIntoOneFolderEachWriteTheirOwnDocument)
 {
     constexpr int kSaves = 8;
     const ScratchFolder alone("save-safety-alone");
-    std::vector<std::string> sources, expected;
-    for (int i = 0; i < kSaves; ++i) {
-        const std::string cells = alone.Path("cells" + std::to_string(i) + ".txt");
-        WriteText(cells, Cells(3 + i * 40, 2 + i % 3, i));
-        sources.push_back(alone.Path("doc" + std::to_string(i) + ".qv7"));
-        ASSERT_EQ(RunCorvantine({"--headless", "--chart", "column", "--cells", cells, "--save", sources.back()}).status,
-                  0);
-        expected.push_back(ReadAll(sources.back()));
-    }
+    std::vector<std::string> expected;
+    const std::vector<std::string> sources = EightDocuments(alone, [](int i) { return 3 + i * 40; }, &expected);
     for (int i = 1; i < kSaves; ++i)
         ASSERT_NE(expected[size_t(i)], expected[0]);
     std::vector<std::string> wanted;
@@ -157,6 +169,55 @@ TEST_F(SaveSafetyRun, EightSavesAtOnceIntoOneFolderEachWriteTheirOwnDocument)
                 << "round " << round << ": doc" << i << " holds its own document";
         }
         EXPECT_EQ(Names(folder.Path("")), wanted) << "round " << round << ": nothing beside the documents";
+    }
+}
+
+// Eight saves at once onto a name that is not there yet, ten times over: every one succeeds (the name that
+// another save gave a file meanwhile is replaced as an existing one), and the file is whole, one of the eight
+// documents, with nothing beside it.
+TEST_F(SaveSafetyRun, EightSavesAtOnceOntoOneNewNameAllSucceed)
+{
+    constexpr int kSaves = 8;
+    const ScratchFolder alone("save-safety-one-name");
+    std::vector<std::string> documents;
+    const std::vector<std::string> sources = EightDocuments(alone, [](int i) { return 3 + i; }, &documents);
+    const std::string target = folder.Path("new.qv7");
+    for (int round = 0; round < 10; ++round) {
+        std::filesystem::remove(target);
+        std::vector<StartedRun> runs;
+        for (int i = 0; i < kSaves; ++i)
+            runs.push_back(StartCorvantine({"--headless", "--open", sources[size_t(i)], "--save", target}));
+        for (int i = 0; i < kSaves; ++i) {
+            const FinishedRun r = FinishCorvantine(runs[size_t(i)]);
+            EXPECT_EQ(r.status, 0) << "round " << round << ", save " << i << ": " << r.err;
+        }
+        const std::string bytes = ReadAll(target);
+        EXPECT_NE(std::find(documents.begin(), documents.end(), bytes), documents.end())
+            << "round " << round << ": one of the documents, whole";
+        EXPECT_EQ(Names(folder.Path("")), std::vector<std::string>{"new.qv7"}) << "round " << round;
+    }
+}
+
+// A saved document's modification time is the time it was written: never rounded up past the present.
+TEST_F(SaveSafetyRun, ASavedDocumentsTimeIsTheTimeItWasWritten)
+{
+    const std::string cells = folder.Path("cells.txt"), doc = folder.Path("timed.qv7"), again = folder.Path("again.qv7");
+    WriteText(cells, Cells(4, 2, 9));
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--headless", "--chart", "line", "--cells", cells, "--save", doc},
+          std::vector<std::string>{"--headless", "--open", doc, "--save", again},
+          std::vector<std::string>{"--headless", "--open", doc, "--save", again}}) {
+        // The coarse clock, which the file system stamps writes with, never runs ahead of the fine one.
+        timespec before{}, after{};
+        clock_gettime(CLOCK_REALTIME_COARSE, &before);
+        const RunResult r = RunCorvantine(args);
+        clock_gettime(CLOCK_REALTIME, &after);
+        ASSERT_EQ(r.status, 0) << r.err;
+        struct stat info {};
+        ASSERT_EQ(stat(args.back().c_str(), &info), 0);
+        auto ns = [](const timespec& t) { return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec; };
+        EXPECT_GE(ns(info.st_mtim), ns(before)) << args.back();
+        EXPECT_LE(ns(info.st_mtim), ns(after)) << args.back() << ": not in the future";
     }
 }
 

@@ -1,7 +1,8 @@
-// UserFitRunTest.cpp - --fit user as a user runs it: the fitted formula on standard output and the report in
-// its file, a document saved with the fit drawing the same page when opened again (without fitting again),
-// and what is refused: a definition that does not compile (status 2), a fit that fails (status 1, its best
-// values still printed), settings out of range.
+// UserFitRunTest.cpp - --fit user as a user runs it: the fitted formula on standard output under the series'
+// legend name and the report in its file, a document saved with the fit drawing the same page when opened
+// again (without fitting again), and what is refused: a definition that does not compile or cannot be fitted
+// (status 2, each for its own reason), a fit that fails (status 1, its best values still printed), settings
+// out of range, and a model long past what can be differentiated.
 #include "tests/apps/RunProgram.h"
 #include "tests/support/ScratchFiles.h"
 
@@ -52,7 +53,7 @@ TEST(UserFitRun, TheFittedFormulaItsReportAndTheSavedFit)
     RunResult run = RunCorvantine(Args(cells, {"--fit-digits", "3", "--fit-iterations", "50", "--fit-stop-below",
                                                "1e-300", "--fit-report", report, "--save", doc, "--out", page}));
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "x\ny = 3.000E+0*(1-exp(-5.000E-1*x))\nR^2 = 1.000E+0\n");
+    EXPECT_EQ(run.out, "y\ny = 3.000E+0*(1-exp(-5.000E-1*x))\nR^2 = 1.000E+0\n") << "the series as its legend names it";
     const std::string text = ReadAll(report);
     EXPECT_NE(text.find("b1 = 3.000E+0\nb2 = 5.000E-1\nChi^2 = "), std::string::npos) << text;
     EXPECT_EQ(text.find('\r'), std::string::npos) << "lines end in line feeds";
@@ -112,7 +113,85 @@ TEST(UserFitRun, RefusedDefinitionsFailedFitsAndSettings)
                                               "--fit-iterations", "20", "--out", page});
     EXPECT_EQ(singular.status, 1);
     EXPECT_NE(singular.err.find("(4036)"), std::string::npos) << singular.err;
-    EXPECT_EQ(singular.out.rfind("x\ny = ", 0), 0u) << singular.out;
+    EXPECT_EQ(singular.out.rfind("y\ny = ", 0), 0u) << singular.out;
+}
+
+// A model of terms, term after term ("y = b1*x+b1*x+...").
+std::string LongModel(int terms, const char* term)
+{
+    std::string model = "y = b1*x";
+    for (int i = 1; i < terms; ++i)
+        model += term;
+    return model;
+}
+
+// Definitions that compile and still cannot be fitted are refused before anything is made (status 2), each
+// with its own reason; a long model is differentiated whatever its length up to the limit the refusal
+// names, and one whose derivatives grow too large says so.
+TEST(UserFitRun, EveryDefinitionFailsForItsRealReason)
+{
+    const ScratchFolder folder("user-fit-reasons");
+    const std::string cells = folder.Path("cells.txt"), page = folder.Path("page.pdf");
+    WriteFile(cells, kCells);
+    struct Case {
+        std::string model;
+        std::vector<std::string> more;
+        int status;
+        std::string line;   // the whole of standard error; "" for none
+    };
+    const Case cases[] = {
+        // 1,250 terms of b1*x are 5,000 nodes: differentiated; one more term is too long.
+        {LongModel(1000, "+b1*x"), {}, 0, ""},
+        {LongModel(1250, "+b1*x"), {}, 0, ""},
+        {LongModel(1251, "+b1*x"), {}, 2, "corvantine: the model is too long: 5003 nodes, at most 5000"},
+        // 2,000 factors: short enough, but each derivative copies the product before it.
+        {LongModel(2000, "*x"), {}, 1,
+         "corvantine: no chart written to " + page + ": The curve's model is too long to be differentiated (4045)"},
+        {"y = a*x+b1", {"--fit-constants", "a = a+1"}, 2, "corvantine: the constant a refers to itself"},
+        {"y = a*x+b1", {"--fit-constants", "a = b; b = a"}, 2,
+         "corvantine: the constants a and b refer to each other in a circle"},
+        {"y = a*x+b1", {"--fit-constants", "a = b; b = c; c = a"}, 2,
+         "corvantine: the constants a, b and c refer to each other in a circle"},
+        {"y = a*x+b1", {"--fit-constants", "a = b; b = 2"}, 2,
+         "corvantine: the constant a uses b, which is given its value only after it"},
+        {"y = a*x+b1", {"--fit-constants", "a = 2*x"}, 2,
+         "corvantine: the constant a uses the data name x: the constants are worked out before the data are given"},
+        {"y = a*x+b1", {"--fit-constants", "a = 2; b = a*3"}, 0, ""},
+        {"y = y*b1", {}, 2, "corvantine: the model uses its own result y before it gives it its value"},
+        {"y = b1*x", {"--fit-weights", "Z"}, 2,
+         "corvantine: --fit-weights Z: the cells have no column Z (their columns are A to C)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model.substr(0, 40) + (c.more.empty() ? "" : " " + c.more.back()));
+        std::vector<std::string> args = {"--headless", "--chart", "scatter", "--cells", cells, "--fit", "user",
+                                         "--fit-model", c.model, "--fit-start", "b1 = 1", "--out", page};
+        args.insert(args.end(), c.more.begin(), c.more.end());
+        std::filesystem::remove(page);
+        const RunResult run = RunCorvantine(args);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.err, c.line.empty() ? "" : c.line + "\n");
+        EXPECT_EQ(std::filesystem::exists(page), c.status == 0);
+        if (c.status == 0)
+            EXPECT_NE(run.out.find("\nR^2 = "), std::string::npos) << run.out.substr(0, 200);
+        if (c.status == 2)
+            EXPECT_EQ(run.out, "");
+    }
+}
+
+// The standard output names each fitted series as the chart's legend does: on an x-y scatter the y column.
+TEST(UserFitRun, TheFittedSeriesIsNamedAsTheLegendNamesIt)
+{
+    const ScratchFolder folder("user-fit-names");
+    const std::string cells = folder.Path("cells.txt"), page = folder.Path("page.pdf");
+    WriteFile(cells, "\tX\tY\n1\t1\t2\n2\t2\t4\n3\t3\t6.5\n");
+    const RunResult line = RunCorvantine({"--headless", "--chart", "scatter", "--cells", cells, "--fit", "linear",
+                                          "--out", page});
+    ASSERT_EQ(line.status, 0) << line.err;
+    EXPECT_EQ(line.out.rfind("Y\ny = ", 0), 0u) << line.out;
+    const RunResult user = RunCorvantine({"--headless", "--chart", "scatter", "--cells", cells, "--fit", "user",
+                                          "--fit-model", "y = b1*x", "--fit-start", "b1 = 1", "--out", page});
+    ASSERT_EQ(user.status, 0) << user.err;
+    EXPECT_EQ(user.out.rfind("Y\ny = ", 0), 0u) << user.out;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "chart/objects/ChartObjects.h"
 #include "core/ResourceStrings.h"
 #include "shell/WindowPositioning.h"
+#include "toolbox/display/DisplayBackend.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
 #include "toolbox/display/headless/HeadlessModalScript.h"
 #include "toolbox/resources/Resources.h"
@@ -12,6 +13,8 @@
 #include "toolbox/resources/ShareFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <cstdlib>
 #include <string>
@@ -200,6 +203,28 @@ TEST_F(AlertsTest, WithoutWindowsNothingShowsAndConfirmationsAnswerNo)
     EXPECT_NE(logged.find("-43"), std::string::npos) << logged;
     EXPECT_NE(logged.find(Replace(ListString(1200, 1), "^1", "Sales")), std::string::npos) << logged;
     EXPECT_NE(logged.find("alert 1006"), std::string::npos) << logged;
+}
+
+// A program serving scripts with no display: nothing shows and nothing waits; questions are cancelled (nothing
+// saved or closed), and each alert's text is kept for the request it came in, its first one first.
+TEST_F(AlertsTest, WithNoOneToAnswerNothingWaitsAndQuestionsAreCancelled)
+{
+    DisplaySetServingExternalInput(true);
+    testing::internal::CaptureStderr();
+    const uint32_t before = UnshownAlertCount();
+    EXPECT_EQ(UnshownAlertSince(before), "");
+    EXPECT_EQ(ErrorNumAlert(55, -1701), 1);
+    EXPECT_EQ(YesNoAlert(18, "Sheet 2"), 0);
+    EXPECT_EQ(ThreeAlert(1, "Sales"), -1) << "Cancel: nothing saved, nothing closed";
+    const std::string logged = testing::internal::GetCapturedStderr();
+    DisplaySetServingExternalInput(false);
+    EXPECT_TRUE(Opened().empty());
+    EXPECT_EQ(UnshownAlertCount(), before + 3);
+    EXPECT_EQ(UnshownAlertSince(before), Replace(ListString(1200, 55), "^1", "-1701"));
+    EXPECT_EQ(UnshownAlertSince(before + 2),
+              Replace(ListString(1200, 1), "^1", "Sales") + " (not asked: no one can answer here; answered Cancel)");
+    EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 3) << "one line each: " << logged;
+    EXPECT_NE(logged.find("not shown (no one to answer)"), std::string::npos) << logged;
 }
 
 }   // namespace

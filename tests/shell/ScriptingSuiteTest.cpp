@@ -2,6 +2,7 @@
 // back. A chart request leaves no document behind, puts back the preferences byte for byte, and writes a
 // file it names through a new file that replaces the old one.
 #include "framework/dialogs/DialogLifeCycle.h"
+#include "core/CellBlock.h"
 #include "document/notebook/Clipboard.h"
 #include "document/notebook/Notebook.h"
 #include "drawing/dialogs/ColorData.h"
@@ -19,6 +20,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -301,17 +303,117 @@ TEST_F(ScriptingSuite, TheOutputKindChoosesTheClipboardOrPostScript)
     EXPECT_EQ(reply.direct.substr(0, 4), "%!PS");
 }
 
+// A refused path says why, and leaves no output half set: the next chart request fails with the same words
+// and makes nothing, until another 'SOTY'.
 TEST_F(ScriptingSuite, PathsFromOutsideMustBeAbsoluteAndPlain)
 {
-    for (const std::string& bad : std::vector<std::string>{"relative/chart.pdf", "/tmp/../etc/chart.pdf", "Macintosh HD:chart.pdf",
-                                  std::string("/tmp/a\0b.pdf", 12)}) {
+    const struct {
+        std::string path;
+        const char* why;
+    } cases[] = {{"relative/chart.pdf", "not an absolute path"},
+                 {"/tmp/../etc/chart.pdf", "has a \"..\" step"},
+                 {"Macintosh HD:chart.pdf", "not an absolute path"},
+                 {std::string("/tmp/a\0b.pdf", 12), "holds a NUL byte"},
+                 {"/no-such-folder-here/chart.pdf", "its folder /no-such-folder-here does not exist"}};
+    for (const auto& c : cases) {
         ScriptData->outputFile.clear();
         const ReplyRec reply = Send(kChartSuite, FOUR_CHAR_CODE("SOTY"), {Code(keyDirectObject, FOUR_CHAR_CODE("PDF ")),
-                                                                          File(FOUR_CHAR_CODE("TFIL"), bad)});
-        EXPECT_EQ(reply.errn, fnfErr) << bad;
-        EXPECT_TRUE(ScriptData->outputFile.empty()) << bad;
-        EXPECT_EQ(ScriptData->outputDestination, kScriptToReply);
+                                                                          File(FOUR_CHAR_CODE("TFIL"), c.path)});
+        EXPECT_EQ(reply.errn, fnfErr) << c.path;
+        EXPECT_NE(reply.errs.find(c.why), std::string::npos) << reply.errs;
+        EXPECT_TRUE(ScriptData->outputFile.empty()) << c.path;
+        Send(kChartSuite, FOUR_CHAR_CODE("GDAT"), {Text(keyDirectObject, kCells)});
+        const ReplyRec plot = Send(kChartSuite, FOUR_CHAR_CODE("PLOT"), {Text(keyDirectObject, "Column")});
+        EXPECT_EQ(plot.errn, kScriptExportFailed) << c.path;
+        EXPECT_EQ(plot.errs, reply.errs);
+        EXPECT_EQ(plot.directType, DescType(0)) << "no chart went into the reply instead";
     }
+    EXPECT_EQ(Documents(), 0);
+    // The next 'SOTY' sets the output whole again.
+    Send(kChartSuite, FOUR_CHAR_CODE("SOTY"), {Code(keyDirectObject, FOUR_CHAR_CODE("PDF "))});
+    Send(kChartSuite, FOUR_CHAR_CODE("GDAT"), {Text(keyDirectObject, kCells)});
+    EXPECT_EQ(Send(kChartSuite, FOUR_CHAR_CODE("PLOT"), {Text(keyDirectObject, "Column")}).directType,
+              FOUR_CHAR_CODE("PDF "));
+}
+
+// The request's data as cells: whole, or refused with the reason when they pass the sheet's 32,000 rows
+// or 256 columns (as text or as a file), never cut to what fits.
+TEST_F(ScriptingSuite, DataBecomeCellsWholeOrNotAtAll)
+{
+    auto rows = [](int n) {
+        std::string text = "A\tB\n";
+        for (int i = 1; i < n; ++i)
+            text += "x\t1\n";
+        return text;
+    };
+    auto columns = [](int n) {
+        std::string text = "A", values = "x";
+        for (int i = 1; i < n; ++i)
+            text += "\tc", values += "\t1";
+        return text + "\n" + values;
+    };
+    test_support::ScratchFolder folder("corvantine-script-limits");
+    const struct {
+        const char* what;
+        std::string text;
+        bool asFile;
+        const char* refused;   // null: taken whole, the block's last row and column these
+        int lastRow, lastColumn;
+    } cases[] = {{"32,000 rows", rows(32000), false, nullptr, 31999, 1},
+                 {"32,001 rows", rows(32001), false, "more than 32,000 rows", 0, 0},
+                 {"256 columns", columns(256), false, nullptr, 1, 255},
+                 {"257 columns", columns(257), false, "more than 256 columns", 0, 0},
+                 {"a file of 32,000 rows", rows(32000), true, nullptr, 31999, 1},
+                 {"a file of 32,001 rows", rows(32001), true, "more than 32,000 rows", 0, 0},
+                 {"a file of 257 columns", columns(257), true, "more than 256 columns", 0, 0}};
+    for (const auto& c : cases) {
+        ScriptDataRec request;
+        if (c.asFile) {
+            request.inputFile = folder.Path(std::string(c.what) + ".txt");
+            std::ofstream(request.inputFile) << c.text;
+        } else {
+            request.data = NewHandle(Size(c.text.size()));
+            std::memcpy(*request.data, c.text.data(), c.text.size());
+        }
+        AppleEvent reply{typeNull, nullptr};
+        ASSERT_EQ(AECreateAppleEvent(kCoreEventClass, kAEAnswer, nullptr, kAutoGenerateReturnID, 0, &reply), noErr);
+        IACglobals.reply = &reply;
+        const bool taken = GetInputData(&request, nullptr);
+        IACglobals.reply = nullptr;
+        int16_t errn = 0;
+        char errs[256] = {};
+        AEGetParamPtr(&reply, keyErrorNumber, typeSInt16, nullptr, &errn, 2, nullptr);
+        AEGetParamPtr(&reply, keyErrorString, typeWildCard, nullptr, errs, sizeof errs - 1, nullptr);
+        AEDisposeDesc(&reply);
+        EXPECT_EQ(taken, c.refused == nullptr) << c.what << ": " << errs;
+        if (c.refused) {
+            EXPECT_EQ(errn, kScriptImportFailed) << c.what;
+            EXPECT_NE(std::string(errs).find(c.refused), std::string::npos) << c.what << ": " << errs;
+            EXPECT_EQ(request.data, nullptr) << c.what << ": nothing of the data is kept";
+        } else {
+            ASSERT_NE(request.data, nullptr) << c.what;
+            const int32_t extent = CellGetSize(request.data);
+            EXPECT_EQ(int(int16_t(extent & 0xFFFF)), c.lastRow) << c.what;
+            EXPECT_EQ(int(int16_t(extent >> 16)), c.lastColumn) << c.what;
+        }
+        DisposeHandle(request.data);
+    }
+}
+
+// A 'GDAT' whose file is refused leaves no earlier data to stand in for it: the next request fails with the
+// same words, until another 'GDAT'.
+TEST_F(ScriptingSuite, ARefusedInputFileLeavesNoDataHalfSet)
+{
+    Send(kChartSuite, FOUR_CHAR_CODE("GDAT"), {Text(keyDirectObject, kCells)});
+    const ReplyRec refused = Send(kChartSuite, FOUR_CHAR_CODE("GDAT"), {File(FOUR_CHAR_CODE("IFYL"), "/tmp/../data.txt")});
+    EXPECT_EQ(refused.errn, fnfErr);
+    EXPECT_NE(refused.errs.find("\"..\" step"), std::string::npos) << refused.errs;
+    const ReplyRec plot = Send(kChartSuite, FOUR_CHAR_CODE("PLOT"), {Text(keyDirectObject, "Column")});
+    EXPECT_EQ(plot.errn, kScriptImportFailed);
+    EXPECT_EQ(plot.errs, refused.errs);
+    EXPECT_EQ(plot.directType, DescType(0));
+    Send(kChartSuite, FOUR_CHAR_CODE("GDAT"), {Text(keyDirectObject, kCells)});
+    EXPECT_EQ(Send(kChartSuite, FOUR_CHAR_CODE("PLOT"), {Text(keyDirectObject, "Column")}).errn, 0);
 }
 
 TEST_F(ScriptingSuite, SettingsEventsStoreWhatTheyAreGiven)

@@ -160,6 +160,16 @@ bool Coerce(DescType from, const std::vector<char>& data, DescType to, DescType*
         *outType = to;
         return true;
     }
+    // Any one value asked for as a list is a list of that one item.
+    if (to == typeAEList) {
+        const uint32_t size = static_cast<uint32_t>(data.size());
+        out->resize(8);
+        std::memcpy(out->data(), &from, 4);
+        std::memcpy(out->data() + 4, &size, 4);
+        out->insert(out->end(), data.begin(), data.end());
+        *outType = typeAEList;
+        return true;
+    }
     if (from == typeFSS && to == typeFSRef && data.size() == sizeof(FSSpec)) {
         FSSpec spec;
         std::memcpy(&spec, data.data(), sizeof spec);

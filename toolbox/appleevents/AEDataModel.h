@@ -6,8 +6,8 @@
 // and data, native byte order, and lives in memory only. Items are numbered from 1. Coercions offered:
 // any type to itself or to typeWildCard, typeFSRef <-> typeFSS (toolbox/files), 'TEXT' <-> 'utf8' (both
 // UTF-8 here), 'bool', 'shor' and 'long' among themselves when the value fits ('bool' only from 0 and 1)
-// and to 'doub' and 'exte', 'doub' <-> 'exte' (an 'exte' holds a double in its first 8 bytes), and 'type',
-// 'enum' and 'keyw' among themselves.
+// and to 'doub' and 'exte', 'doub' <-> 'exte' (an 'exte' holds a double in its first 8 bytes), 'type',
+// 'enum' and 'keyw' among themselves, and any value that is no list to typeAEList, as a list of that one item.
 #pragma once
 
 #include "toolbox/Types.h"

@@ -62,6 +62,7 @@ enum : OSErr {
     errAEHandlerNotFound = -1717,
     errAENotAppleEvent = -1707,
     errAETimeout = -1712,
+    errAEEventFailed = -10000,          // the handler could not carry the event out
 };
 
 using AEEventHandlerProcPtr = OSErr (*)(const AppleEvent* theAppleEvent, AppleEvent* reply, SRefCon handlerRefcon);

@@ -2,7 +2,10 @@
 #include "toolbox/appleevents/ExternalEvents.h"
 
 #include "toolbox/display/DisplayBackend.h"
+#include "toolbox/events/CarbonEvents.h"
 
+#include <atomic>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <utility>
@@ -16,6 +19,8 @@ struct PostedRec {
 
 std::mutex gMutex;
 std::deque<PostedRec> gPosted;
+int gHandling = 0;                 // events being handled now (more than one only for a user function's)
+std::atomic<bool> gStop{false};    // AEPostExternalStop: the loop ends before the next event
 
 OSErr PutList(const std::vector<ExternalParamRec>& items, AEDescList* list)
 {
@@ -63,7 +68,31 @@ bool ReadDesc(const AEDesc& desc, int depth, ExternalParamRec* out)
 
 struct AnswerRec {
     ExternalReplyProc answer;
+    ExternalEventRec event;   // class and id only: what the error words name
 };
+
+// An 'errn' without 'errs' gets the words for its number.
+void PutErrorWords(const ExternalEventRec& event, ExternalEventRec* reply)
+{
+    const ExternalParamRec* number = nullptr;
+    for (const ExternalParamRec& p : reply->params) {
+        if (p.keyword == keyErrorString)
+            return;
+        if (p.keyword == keyErrorNumber)
+            number = &p;
+    }
+    if (!number)
+        return;
+    int16_t code = 0;
+    if (number->bytes.size() == 2)
+        std::memcpy(&code, number->bytes.data(), 2);
+    else if (number->bytes.size() == 4) {
+        int32_t wide = 0;
+        std::memcpy(&wide, number->bytes.data(), 4);
+        code = int16_t(wide);
+    }
+    reply->params.push_back(ExternalParamRec{keyErrorString, FOUR_CHAR_CODE("TEXT"), ExternalErrorWords(event, code), {}});
+}
 
 void Answered(const AppleEvent* reply, OSErr result, void* context)
 {
@@ -72,9 +101,18 @@ void Answered(const AppleEvent* reply, OSErr result, void* context)
     AEReadExternalEvent(reply, &converted);
     converted.eventClass = kCoreEventClass;
     converted.eventID = kAEAnswer;
+    PutErrorWords(record->event, &converted);
     if (record->answer)
         record->answer(converted, result);
     delete record;
+}
+
+std::string CodeText(FourCharCode code)
+{
+    std::string text;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        text.push_back(char(code >> shift));
+    return "'" + text + "'";
 }
 
 }  // namespace
@@ -94,13 +132,26 @@ size_t AEExternalEventsWaiting()
     return gPosted.size();
 }
 
+void AEPostExternalStop()
+{
+    gStop = true;
+    DisplayPostExternalInput();
+}
+
 size_t AEProcessExternalEvents(AEEventClass onlyClass)
 {
+    // A loop run by the handler of the event under way: the queue waits for that event's answer.
+    if (onlyClass == 0 && gHandling > 0)
+        return 0;
     // Every event posted from here on wakes the loop again; those posted before are handled now.
     if (onlyClass == 0)
         DisplayClearExternalInput();
     size_t handled = 0;
     for (;;) {
+        if (gHandling == 0 && gStop.exchange(false)) {   // taken once: the loop it ends runs no more
+            QuitApplicationEventLoop();
+            return handled;
+        }
         PostedRec posted;
         {
             std::lock_guard<std::mutex> lock(gMutex);
@@ -120,11 +171,38 @@ size_t AEProcessExternalEvents(AEEventClass onlyClass)
             const int16_t code = err;
             reply.params.push_back(ExternalParamRec{keyErrorNumber, typeSInt16,
                                                     std::string(reinterpret_cast<const char*>(&code), 2), {}});
+            PutErrorWords(posted.event, &reply);
             if (posted.answer)
                 posted.answer(reply, err);
             continue;
         }
-        AEDispatchWithReply(&event, Answered, new AnswerRec{std::move(posted.answer)});
+        ++gHandling;
+        AEDispatchWithReply(&event, Answered,
+                            new AnswerRec{std::move(posted.answer),
+                                          ExternalEventRec{posted.event.eventClass, posted.event.eventID, {}}});
+        --gHandling;
+    }
+}
+
+std::string ExternalErrorWords(const ExternalEventRec& event, int16_t code)
+{
+    if (code == errAEEventNotHandled && !AEHasEventHandler(event.eventClass, event.eventID))
+        return "the program has no handler for the event " + CodeText(event.eventClass) + " " +
+               CodeText(event.eventID);
+    switch (code) {
+    case errAECoercionFail: return "a value cannot be given as the type the event needs";
+    case errAEDescNotFound: return "a parameter the event needs is missing";
+    case errAEWrongDataType: return "a value is of the wrong type for the event";
+    case errAEEventNotHandled:
+        return GetModalLoopWindow() != 0 ? "the event was not handled: a dialog of the program is open"
+                                          : "the event was not handled";
+    case errAETimeout: return "no answer came in the time allowed";
+    case errAEIllegalIndex: return "a list has no item of that number";
+    case errAEEventFailed: return "the event could not be carried out";
+    case userCanceledErr: return "the request was cancelled";
+    case fnfErr: return "no such file or folder";
+    case memFullErr: return "there is not enough memory";
+    default: return "the request failed (error " + std::to_string(code) + ")";
     }
 }
 

@@ -7,6 +7,10 @@
 // A posted event wakes the loop through the display's External input (DisplayPostExternalInput); the
 // display layer turns that into kEventExternalAppleEvents, whose default handling is
 // AEProcessExternalEvents. Posting is thread-safe; everything else here runs on the main thread.
+//
+// Requests are served one at a time, in the order they were posted, each whole before the next begins:
+// while one is being handled, a loop its handler runs (a dialog, an alert, a progress window) takes no
+// other program's event; those wait in the queue and are handled once it is answered.
 #pragma once
 
 #include "toolbox/appleevents/AppleEvents.h"
@@ -32,16 +36,26 @@ struct ExternalEventRec {
 };
 
 // Told the reply's parameters (eventClass and eventID are 'aevt' 'ansr') and the handler's result; called on
-// the main thread, exactly once.
+// the main thread, exactly once. A reply that carries an 'errn' always carries an 'errs' too: when the
+// handler gave no words of its own, ExternalErrorWords' are put in.
 using ExternalReplyProc = std::function<void(const ExternalEventRec& reply, OSErr result)>;
 
 // Thread-safe: queues event to be handled by the loop and wakes it.
 void AEPostExternalEvent(ExternalEventRec event, ExternalReplyProc answer);
 // Main thread: handles every event posted so far, in order; answers how many. With onlyClass, only the
-// events of that class (the others stay queued, in order, and the loop is still woken for them).
+// events of that class (the others stay queued, in order, and the loop is still woken for them): a user
+// function's events are taken so while the request that runs it is under way. Called while an event is
+// being handled, without onlyClass: nothing (0); the outer call goes on with the queue.
 size_t AEProcessExternalEvents(AEEventClass onlyClass = 0);
+// Thread-safe: the application loop is to end once the event under way, if any, is answered; no event
+// posted is handled after it (the transport answers those as it stops). A signal's way to end a server.
+void AEPostExternalStop();
 // Events posted and not yet handled.
 size_t AEExternalEventsWaiting();
+
+// Words for an error number of the event's reply that came without any: the Apple Event Manager's codes and
+// a few file codes, else "error N". An event with no handler says so.
+std::string ExternalErrorWords(const ExternalEventRec& event, int16_t code);
 
 // The Apple event of a converted request (a new event the caller disposes of).
 OSErr AEMakeExternalEvent(const ExternalEventRec& event, AppleEvent* result);

@@ -230,11 +230,12 @@ void Answer(const std::shared_ptr<CallRec>& call, GVariant* reply)
     call->invocation = nullptr;   // the return took our reference
 }
 
-GVariant* ErrorReply(int16_t code)
+GVariant* ErrorReply(int16_t code, const char* words)
 {
     ExternalEventRec reply{kCoreEventClass, kAEAnswer, {}};
     reply.params.push_back(ExternalParamRec{keyErrorNumber, typeSInt16,
                                             std::string(reinterpret_cast<const char*>(&code), 2), {}});
+    reply.params.push_back(ExternalParamRec{keyErrorString, FOUR_CHAR_CODE("TEXT"), words, {}});
     return ScriptingReplyToVariant(reply);
 }
 
@@ -332,7 +333,7 @@ gboolean TimedOut(gpointer data)
 {
     auto* weak = static_cast<std::weak_ptr<CallRec>*>(data);
     if (std::shared_ptr<CallRec> call = weak->lock())
-        Answer(call, ErrorReply(errAETimeout));
+        Answer(call, ErrorReply(errAETimeout, "no answer came in 120 seconds"));
     return G_SOURCE_REMOVE;
 }
 
@@ -563,7 +564,7 @@ void ScriptingBusStop()
         std::lock_guard<std::mutex> lock(service->callsMutex);
         for (const auto& weak : service->calls)
             if (std::shared_ptr<CallRec> call = weak.lock())
-                Answer(call, ErrorReply(errAEEventNotHandled));
+                Answer(call, ErrorReply(errAEEventNotHandled, "the program stopped serving scripts before it answered"));
     }
     // The loop ends on its own thread; the connection closes there too.
     g_main_context_invoke(service->context, [](gpointer data) -> gboolean {

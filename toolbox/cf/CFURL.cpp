@@ -337,11 +337,24 @@ bool WriteFileAtomically(const std::string& path, const void* bytes, size_t leng
     ok = ok && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (ok) {
-        ok = ::rename(tmp.c_str(), path.c_str()) == 0;
+        const int error = RenameOverRegularFile(tmp, path);
+        ok = error == 0;
+        errno = error;
     }
-    if (!ok)
+    if (!ok) {
+        const int error = errno;
         ::unlink(tmp.c_str());
+        errno = error;
+    }
     return ok;
+}
+
+int RenameOverRegularFile(const std::string& temporary, const std::string& path)
+{
+    struct stat there;
+    if (::stat(path.c_str(), &there) == 0 && !S_ISREG(there.st_mode))
+        return S_ISDIR(there.st_mode) ? EISDIR : EEXIST;
+    return ::rename(temporary.c_str(), path.c_str()) == 0 ? 0 : errno;
 }
 
 Boolean CFURLWriteDataAndPropertiesToResource(CFURLRef url, CFDataRef data, CFDictionaryRef, SInt32* errorCode)

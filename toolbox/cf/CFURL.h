@@ -65,6 +65,14 @@ Boolean CFURLWriteDataAndPropertiesToResource(CFURLRef url, CFDataRef data, CFDi
 Boolean CFURLDestroyResource(CFURLRef url, SInt32* errorCode);
 
 // Toolbox helpers: the path of a file URL ("" otherwise), and writing bytes atomically to a path (a new
-// file renamed over it; a file written over keeps its permission bits, a new one gets 0644).
+// file renamed over it; a file written over keeps its permission bits, a new one gets 0644). A path that
+// names anything but a regular file (after links) is never written over: false, errno EISDIR for a folder,
+// EEXIST for a FIFO, socket or device.
 std::string CFURLPathUTF8(CFURLRef url);
 bool WriteFileAtomically(const std::string& path, const void* bytes, size_t length);
+// Gives the finished file at temporary the name path in one step (rename), replacing what path names only
+// when that is nothing or a regular file (links followed; a link itself is replaced, its target kept): a
+// folder, FIFO, socket or device is never unlinked or renamed over. Every writer of a file the user named
+// ends with this call. 0, or the system's error number (EISDIR for a folder there, EEXIST for any other file
+// that is not a regular one); temporary is left for the caller to remove on failure.
+int RenameOverRegularFile(const std::string& temporary, const std::string& path);

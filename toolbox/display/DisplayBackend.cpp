@@ -224,6 +224,11 @@ Boolean DisplayInputCanCome()
 {
     if (gServingExternal || DisplayExternalInputPending())
         return true;
+    return DisplayUserInputCanCome();
+}
+
+Boolean DisplayUserInputCanCome()
+{
     return gCurrentDisplay->InputCanCome ? gCurrentDisplay->InputCanCome() : true;
 }
 

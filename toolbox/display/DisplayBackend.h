@@ -251,8 +251,14 @@ void DisplayClearExternalInput();
 // true when one waits.
 bool DisplayWaitExternalInput(double seconds);
 // While set, input can always come (a server loop waits for other programs), whatever the backend says.
+// Set only by a program that serves other programs with no display (--headless --serve): nobody is there
+// to answer an alert, a question or a dialog, so none of them waits (the alerts say what they would have
+// shown on standard error and in the request's reply; a modal loop with no input of its own ends at once).
 void DisplaySetServingExternalInput(bool serving);
 bool DisplayServingExternalInput();
+// The backend's own answer (InputCanCome): whether input of a user, scripted or real, can still come,
+// whatever other programs post.
+Boolean DisplayUserInputCanCome();
 void DisplayReadLiveInput(DisplayLiveInputRec* live);   // at most one poll a tick: see ReadLiveInput
 MenuItemIndex DisplayTrackPopupMenu(MenuRef menu, Point globalTopLeft, MenuItemIndex currentItem);
 void DisplaySetPointerGrab(Boolean grabbed);

@@ -203,6 +203,11 @@ OSStatus ReceiveNext(uint32_t numTypes, const EventTypeSpec* list, EventTime tim
         const bool wakeToIdle = nextIdle >= 0 && (wait < 0 || nextIdle < wait) && (wait >= 0 || DisplayInputCanCome());
         if (wakeToIdle)
             wait = nextIdle;
+        // Only a user answers a modal. A server with no display has none: a modal loop waiting on its user
+        // (with no limit of its own; its timers cannot answer it either) ends as one whose input ran out, and
+        // other programs' events wait until it is over.
+        if (deadline < 0 && GetModalLoopWindow() != 0 && DisplayServingExternalInput() && !DisplayUserInputCanCome())
+            return eventLoopQuitErr;
         if (PumpInput(wait))
             continue;
         const EventTime now = DisplayNow();

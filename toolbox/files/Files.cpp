@@ -1199,8 +1199,9 @@ OSErr FSpExchangeFiles(const FSSpec* source, const FSSpec* destination, Boolean*
         return err;
     if (OSErr err = SpecPath(destination, &to))
         return err;
+    // Only regular files exchange: a folder, FIFO, socket or device is never renamed over or moved aside.
     struct stat a, b;
-    if (stat(from.c_str(), &a) != 0 || stat(to.c_str(), &b) != 0 || S_ISDIR(a.st_mode) || S_ISDIR(b.st_mode))
+    if (stat(from.c_str(), &a) != 0 || stat(to.c_str(), &b) != 0 || !S_ISREG(a.st_mode) || !S_ISREG(b.st_mode))
         return fnfErr;
     bool exchanged = syscall(SYS_renameat2, AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 2u /* RENAME_EXCHANGE */) == 0;
     if (!exchanged) {
@@ -1321,6 +1322,23 @@ int FSLastSystemError(OSErr code)
 void FSNoteSystemError(int error, OSErr code)
 {
     Noted(error, code);
+}
+
+OSErr FSNoteWriteErrno(int error)
+{
+    switch (error) {
+    case 0: return ioErr;
+    case EACCES:
+    case EPERM:
+    case EROFS: return Noted(error, permErr);   // as a file opened for writing answers them
+    case ENOSPC:
+    case EDQUOT: return Noted(error, dskFulErr);
+    case ENOENT:
+    case ENOTDIR: return Noted(error, dirNFErr);
+    case EMFILE:
+    case ENFILE: return Noted(error, tmfoErr);
+    default: return Noted(error, ioErr);
+    }
 }
 
 OSErr FSpGetFInfo(const FSSpec* spec, FInfo* fndrInfo)

@@ -155,9 +155,8 @@ OSErr FSpRename(const FSSpec* spec, ConstStr255Param newName);
 // Exchanges the contents of two files of one folder or volume in one step: each name then holds the other's
 // file (its data and Finder information). Where the volume cannot exchange in one step, source (the new
 // file) replaces destination atomically and source's name is gone afterwards (*replaced, when given, is then
-// true). The folder is synced after either. fnfErr when either is missing, paramErr for files on two
-// volumes; the files stay as they were on
-// any failure.
+// true). The folder is synced after either. fnfErr when either is missing or is not a regular file (after
+// links), paramErr for files on two volumes; the files stay as they were on any failure.
 OSErr FSpExchangeFiles(const FSSpec* source, const FSSpec* destination, Boolean* replaced);
 
 // Makes the file a save writes its new document into, beside the document: in folder parentRef, named after
@@ -179,6 +178,10 @@ uint32_t CurrentFileCreationMask();
 // file work done beside this layer (the document file library's own writes).
 int FSLastSystemError(OSErr code);
 void FSNoteSystemError(int error, OSErr code);
+// The code of a failed write of a file beside this layer (an export's, a print's), from its system error
+// number, which is kept for FSLastSystemError: permErr (also for a read-only volume), dskFulErr, dirNFErr
+// (the folder is missing), tmfoErr, else ioErr (also for 0, which keeps nothing).
+OSErr FSNoteWriteErrno(int error);
 
 // Finder information of spec's file (fnfErr for a folder or nothing).
 OSErr FSpGetFInfo(const FSSpec* spec, FInfo* fndrInfo);

@@ -689,7 +689,7 @@ OSErr WriteNewFile(const FSSpec* file, OSType type, OSType creator, const std::s
     if (err == noErr) {
         errno = 0;
         if (!WriteFileAtomically(reinterpret_cast<const char*>(path), bytes.data(), bytes.size()))
-            err = errno == ENOSPC ? OSErr{dskFulErr} : errno == EACCES || errno == EPERM ? OSErr{permErr} : OSErr{ioErr};
+            err = FSNoteWriteErrno(errno);   // kept for the words of the reason
     }
     if (err != noErr) {
         if (made)

@@ -51,15 +51,11 @@ SessionRec::~SessionRec()
 
 namespace {
 
+// The status of a failed file call; the system's error is kept for the words that tell it
+// (FSLastSystemError).
 OSStatus ErrnoStatus(int error)
 {
-    switch (error) {
-    case EACCES: case EPERM: return permErr;
-    case ENOSPC: case EDQUOT: return dskFulErr;
-    case EROFS: return wPrErr;
-    case ENOENT: case ENOTDIR: return dirNFErr;
-    default: return ioErr;
-    }
+    return FSNoteWriteErrno(error);
 }
 
 // A file with no name in the private temporary folder, open for reading and writing; -1 and errno.
@@ -80,9 +76,9 @@ int NamelessFile()
     return made;
 }
 
-cairo_status_t WriteToSession(void* closure, const unsigned char* data, unsigned int length)
+// Writes all of data to the document's file; the first error sticks to the session.
+void WriteAll(SessionRec* s, const unsigned char* data, size_t length)
 {
-    auto* s = static_cast<SessionRec*>(closure);
     while (length > 0 && s->writeError == 0) {
         const ssize_t n = ::write(s->fd, data, length);
         if (n < 0 && errno == EINTR)
@@ -92,7 +88,28 @@ cairo_status_t WriteToSession(void* closure, const unsigned char* data, unsigned
             break;
         }
         data += n;
-        length -= unsigned(n);
+        length -= size_t(n);
+    }
+}
+
+constexpr size_t kSessionBufferBytes = 256 * 1024;
+
+void FlushSession(SessionRec* s)
+{
+    WriteAll(s, s->pending.data(), s->pending.size());
+    s->pending.clear();
+}
+
+cairo_status_t WriteToSession(void* closure, const unsigned char* data, unsigned int length)
+{
+    auto* s = static_cast<SessionRec*>(closure);
+    if (s->writeError == 0) {
+        if (s->pending.size() + length > kSessionBufferBytes)
+            FlushSession(s);
+        if (length >= kSessionBufferBytes)
+            WriteAll(s, data, length);
+        else
+            s->pending.insert(s->pending.end(), data, data + length);
     }
     return s->writeError ? CAIRO_STATUS_WRITE_ERROR : CAIRO_STATUS_SUCCESS;
 }
@@ -103,7 +120,7 @@ bool PostScript(const SessionRec& s)
 }
 
 // Copies the document into path: a new file beside it, renamed over it once written whole (an existing
-// file keeps its permission bits, a new one gets 0644).
+// file keeps its permission bits, a new one gets 0644; anything but a regular file there is left alone).
 OSStatus WriteDestination(int fd, const std::string& path)
 {
     const std::string::size_type slash = path.rfind('/');
@@ -143,8 +160,8 @@ OSStatus WriteDestination(int fd, const std::string& path)
         error = errno;
     if (::close(out) != 0 && error == 0)
         error = errno;
-    if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0)
-        error = errno;
+    if (error == 0)
+        error = RenameOverRegularFile(temporary, path);
     if (error != 0) {
         ::unlink(temporary.c_str());
         return ErrnoStatus(error);
@@ -157,6 +174,8 @@ void CloseDocument(SessionRec* s)
 {
     if (s->surface) {
         cairo_surface_finish(s->surface);
+        FlushSession(s);
+        std::vector<unsigned char>().swap(s->pending);
         if (cairo_surface_status(s->surface) != CAIRO_STATUS_SUCCESS && s->writeError == 0)
             s->writeError = EIO;
         cairo_surface_destroy(s->surface);
@@ -387,6 +406,8 @@ OSStatus PMSessionBeginCGDocumentNoDialog(PMPrintSession session, PMPrintSetting
     if (s->fd < 0)
         return ErrnoStatus(errno);
     s->writeError = 0;
+    s->pending.clear();
+    s->pending.reserve(kSessionBufferBytes);
     const PageGeometry g = GeometryOf(*f);
     s->surface = PostScript(*s) ? cairo_ps_surface_create_for_stream(WriteToSession, s, g.paperWidth, g.paperHeight)
                                 : cairo_pdf_surface_create_for_stream(WriteToSession, s, g.paperWidth, g.paperHeight);

@@ -69,6 +69,9 @@ struct SessionRec {
     PMPageFormat pageFormat;        // the page's, held while it is open
     int fd = -1;                    // the document's PDF (or PostScript), never named
     int writeError = 0;             // the first write's errno
+    // What the surface wrote since the last flush: cairo hands its stream over in pieces of a few bytes
+    // (an operator, a number), and a write each would cost a system call per piece.
+    std::vector<unsigned char> pending;
     cairo_surface_t* surface = nullptr;
     uint32_t pagesBegun = 0;
     uint32_t pagesKept = 0;         // pages that went into the document

@@ -10,6 +10,7 @@
 #include "document/notebook/CellUndo.h"
 #include "document/notebook/Clipboard.h"
 #include "document/notebook/DocumentState.h"
+#include "document/notebook/DragHandlers.h"
 #include "shell/EditCommands.h"
 #include "shell/EditItems.h"
 #include "tests/support/DataDocumentFixture.h"
@@ -19,7 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -374,6 +377,55 @@ TEST_F(EditCommands, PastedNumbersGetTheFormatStoringThemGives)
     EXPECT_EQ(plain.n.format, 0);
     EXPECT_EQ(kept.flags & 0xF8, kCellNumber | kCellFormatted);
     EXPECT_EQ(kept.n.format, 0x020C);
+}
+
+// Text that makes a sheet, pasted or dropped at cell (1, 1), at the sheet's reachable edge (row 31998,
+// column 254) and one past it: what fits goes in without a word, what does not is told, never dropped unseen.
+TEST(TextIntoASheet, PastedOrDroppedAtTheEdgeFitsAndOnePastItIsTold)
+{
+    struct Case {
+        bool drop;
+        int rows, columns;        // of the text
+        const char* told;         // in the alert; null for none
+    };
+    const Case cases[] = {
+        {false, 31998, 1, nullptr}, {false, 31999, 1, "1 rows and 0 columns were left out"},
+        {false, 1, 254, nullptr},   {false, 1, 255, "0 rows and 1 columns were left out"},
+        {true, 31998, 1, nullptr},  {true, 31999, 1, "1 rows and 0 columns were left out"},
+        {true, 1, 254, nullptr},    {true, 1, 255, "0 rows and 1 columns were left out"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.drop ? "drop, " : "paste, ") + std::to_string(c.rows) + " x " +
+                     std::to_string(c.columns));
+        DataDocumentFixture doc;
+        KillScraps();
+        HeadlessResetModalScripts();
+        std::string text;
+        for (int r = 0; r < c.rows; ++r) {
+            for (int k = 0; k < c.columns; ++k)
+                text += (k ? "\t" : "") + std::to_string(r * c.columns + k + 1);
+            text += "\r";
+        }
+        if (c.told)
+            HeadlessScriptModal(HeadlessModal().Return());
+        if (c.drop) {
+            DataViewDropText(doc.window, text.data(), int32_t(text.size()), doc.CellCentre(1, 1), false, nullptr);
+        } else {
+            EditCommands::ForeignText(text);
+            doc.Select(1, 1, 1, 1);
+            EXPECT_EQ(GenericMenuDo(kPaste), 1);
+        }
+        const std::vector<std::string> told = EditCommands::AlertTexts();
+        ASSERT_EQ(told.size(), c.told ? 1u : 0u);
+        if (c.told)
+            EXPECT_NE(told[0].find(c.told), std::string::npos) << told[0];
+        // The last value that fits is in its cell at the edge; nothing lies past the edge.
+        const int16_t lastRow = int16_t(std::min(c.rows, 31998)), lastColumn = int16_t(std::min(c.columns, 254));
+        EXPECT_NE(doc.Show(lastRow, lastColumn), "");
+        EXPECT_EQ(doc.Show(int16_t(lastRow + 1), lastColumn), "");
+        EXPECT_EQ(doc.Show(lastRow, int16_t(lastColumn + 1)), "");
+        KillScraps();
+    }
 }
 
 }  // namespace

@@ -4,11 +4,14 @@
 #include "document/windows/LibraryCollect.h"
 #include "document/windows/LibraryPlacing.h"
 #include "drawing/core/ElementCopy.h"
+#include "framework/Alerts.h"
 #include "framework/Utilities.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -95,6 +98,58 @@ TEST_F(Placing, TheGatherFixupCopiesTheEntryToTheNewChartOnTheNewSheet)
     EXPECT_NE(GatherSheet(chartId), 42) << "the original entry is untouched";
     EXPECT_EQ(FixupGather(ChartIdPair{int16_t(chartId + 100), newId}, 42, 0, copy), 0) << "no such entry";
     DisposeHandle(copy);
+}
+
+// A placed item's data (a library file may carry any block) go onto its new sheet as far as a sheet holds
+// them, rows 0 to 32000 and columns 0 to 255: at the edge without a word, past it cut and told.
+TEST_F(Placing, PlacedDataFitTheSheetAndWhatLiesPastItsEdgeIsTold)
+{
+    struct Case {
+        int16_t lastRow, lastColumn;   // of the carried block
+        const char* told;              // in the alert; null for none
+    };
+    const Case cases[] = {{32000, 3, nullptr},
+                          {32001, 3, "left out: 1 row past row 32,000."},
+                          {5, 255, nullptr},
+                          {5, 256, "left out: 1 column past column IV."},
+                          {32002, 257, "left out: 2 rows past row 32,000 and 2 columns past column IV."}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.lastRow) + ", " + std::to_string(c.lastColumn));
+        // Collected from the chart's own page each time, as the one placed before left another in front.
+        SetFrontSheet(doc.window, doc.Notebook(), SheetRef{chartPage, kSheetDrawing});
+        SelectAll();
+        Handle charts, objects, data, gather, fonts;
+        PicHandle picture;
+        ASSERT_TRUE(CollectDrawingData(doc.window, &charts, &picture, &objects, &data, &gather, &fonts, 0, nullptr,
+                                       kCollectNoPicture | kCloneUnlinkCharts));
+        Handle block = CellNewHandle();
+        ASSERT_EQ(CellNewSize(block, c.lastRow, c.lastColumn), noErr);
+        CellValueRec value{};
+        value.flags = kCellNumber;
+        value.n.number = 7;
+        // A number in the block's last row and column, and in the sheet's (which the cut keeps).
+        const int16_t keptRow = std::min<int16_t>(c.lastRow, 32000), keptColumn = std::min<int16_t>(c.lastColumn, 255);
+        for (const auto& [row, column] : {std::pair{c.lastRow, int16_t(1)}, std::pair{int16_t(1), c.lastColumn},
+                                          std::pair{keptRow, int16_t(1)}, std::pair{int16_t(1), keptColumn}})
+            ASSERT_EQ(CellSet(block, &value, row, column), noErr);
+        ASSERT_EQ(SetListItemHandle(data, 0, chartId, block), noErr);
+        DisposeHandle(block);
+        const std::string alertBefore = LastUnshownAlertText();
+        NewPage(doc.window, doc.Notebook());
+        int16_t selected = -2, first = -2;
+        ASSERT_TRUE(PutTemplateIntoWindow(doc.window, 100 * kPt, 100 * kPt, &selected, &first, 0, fonts, objects,
+                                          charts, data, gather));
+        const SheetRec* sheet = SheetToPtr(doc.Notebook(), NotebookHeader(doc.Notebook())->lastDataSheetId);
+        ASSERT_TRUE(sheet);
+        const int32_t extent = CellGetSize(sheet->content);
+        EXPECT_EQ(int16_t(extent & 0xFFFF), keptRow);
+        EXPECT_EQ(int16_t(extent >> 16), keptColumn);
+        const std::string alert = LastUnshownAlertText();
+        if (c.told)
+            EXPECT_NE(alert.find(c.told), std::string::npos) << alert;
+        else
+            EXPECT_EQ(alert, alertBefore);
+    }
 }
 
 }  // namespace

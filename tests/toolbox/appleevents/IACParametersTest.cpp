@@ -384,4 +384,93 @@ TEST(ExternalEvents, APostedEventWakesTheLoopAndListsRoundTrip)
     EXPECT_EQ(AEProcessExternalEvents(), 1u);   // no handler: answered with -1708
 }
 
+// A handler that runs a loop of its own (a dialog, an alert) takes no other program's event meanwhile: each
+// request is answered whole before the next one starts, in the order they came.
+std::vector<std::string> gServed;
+OSErr NestingHandler(const AppleEvent* event, AppleEvent*, SRefCon)
+{
+    char name[8] = {};
+    AEGetParamPtr(event, keyDirectObject, typeChar, nullptr, name, sizeof name - 1, nullptr);
+    gServed.push_back(std::string("begin ") + name);
+    EXPECT_EQ(AEProcessExternalEvents(), 0u) << "a loop inside a request handles no other request";
+    gServed.push_back(std::string("end ") + name);
+    return noErr;
+}
+
+TEST(ExternalEvents, EachRequestIsServedWholeBeforeTheNext)
+{
+    AEInstallEventHandler(kSuite, FOUR_CHAR_CODE("nest"), NestingHandler, nullptr, false);
+    gServed.clear();
+    std::vector<std::string> answered;
+    for (const char* name : {"a", "b"}) {
+        ExternalEventRec request{kSuite, FOUR_CHAR_CODE("nest"), {ExternalParamRec{keyDirectObject, typeChar, name, {}}}};
+        AEPostExternalEvent(request, [&answered, name](const ExternalEventRec&, OSErr) { answered.push_back(name); });
+    }
+    EXPECT_EQ(AEProcessExternalEvents(), 2u);
+    EXPECT_EQ(gServed, (std::vector<std::string>{"begin a", "end a", "begin b", "end b"}));
+    EXPECT_EQ(answered, (std::vector<std::string>{"a", "b"}));
+    AERemoveEventHandler(kSuite, FOUR_CHAR_CODE("nest"), nullptr, false);
+}
+
+// The stop a signal posts: no event after it is handled, and it is taken once.
+TEST(ExternalEvents, AStopEndsTheLoopBeforeTheNextEvent)
+{
+    ExternalEventRec request{kSuite, FOUR_CHAR_CODE("none"), {}};
+    AEPostExternalStop();
+    AEPostExternalEvent(request, nullptr);
+    EXPECT_EQ(AEProcessExternalEvents(), 0u);
+    EXPECT_EQ(AEExternalEventsWaiting(), 1u);
+    EXPECT_EQ(AEProcessExternalEvents(), 1u);
+}
+
+// Every error reply carries words: the handler's own, or the toolbox's for the number.
+OSErr FailingHandler(const AppleEvent*, AppleEvent*, SRefCon) { return errAEWrongDataType; }
+
+TEST(ExternalEvents, AnErrorReplyAlwaysCarriesWords)
+{
+    AEInstallEventHandler(kSuite, FOUR_CHAR_CODE("fail"), FailingHandler, nullptr, false);
+    std::vector<std::pair<int16_t, std::string>> replies;
+    for (const AEEventID id : {FOUR_CHAR_CODE("fail"), FOUR_CHAR_CODE("nope")})
+        AEPostExternalEvent(ExternalEventRec{kSuite, id, {}},
+                            [&](const ExternalEventRec& reply, OSErr) {
+                                int16_t errn = 0;
+                                std::string errs;
+                                for (const ExternalParamRec& p : reply.params) {
+                                    if (p.keyword == keyErrorNumber && p.bytes.size() == 2)
+                                        std::memcpy(&errn, p.bytes.data(), 2);
+                                    if (p.keyword == keyErrorString)
+                                        errs = p.bytes;
+                                }
+                                replies.emplace_back(errn, errs);
+                            });
+    AEProcessExternalEvents();
+    AERemoveEventHandler(kSuite, FOUR_CHAR_CODE("fail"), nullptr, false);
+    ASSERT_EQ(replies.size(), 2u);
+    EXPECT_EQ(replies[0], std::make_pair(int16_t(errAEWrongDataType), std::string("a value is of the wrong type for the event")));
+    EXPECT_EQ(replies[1], std::make_pair(int16_t(errAEEventNotHandled),
+                                         std::string("the program has no handler for the event 'Tst2' 'nope'")));
+}
+
+// One value asked for as a list is a list of that one item, as the event manager coerces it.
+TEST(ExternalEvents, OneValueAskedForAsAListIsAListOfOne)
+{
+    AppleEvent event{typeNull, nullptr};
+    ASSERT_EQ(AECreateAppleEvent(kSuite, FOUR_CHAR_CODE("odoc"), nullptr, kAutoGenerateReturnID, 0, &event), noErr);
+    const std::string path = "/tmp/a.qv7";
+    AEPutParamPtr(&event, keyDirectObject, FOUR_CHAR_CODE("file"), path.data(), Size(path.size()));
+    AEDescList list{typeNull, nullptr};
+    ASSERT_EQ(AEGetParamDesc(&event, keyDirectObject, typeAEList, &list), noErr);
+    int32_t count = 0;
+    ASSERT_EQ(AECountItems(&list, &count), noErr);
+    EXPECT_EQ(count, 1);
+    char item[32] = {};
+    DescType type = 0;
+    Size size = 0;
+    EXPECT_EQ(AEGetNthPtr(&list, 1, typeWildCard, nullptr, &type, item, sizeof item, &size), noErr);
+    EXPECT_EQ(type, FOUR_CHAR_CODE("file"));
+    EXPECT_EQ(std::string(item, size_t(size)), path);
+    AEDisposeDesc(&list);
+    AEDisposeDesc(&event);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include "toolbox/events/CarbonEvents.h"
 
 #include "toolbox/cf/CFString.h"
+#include "toolbox/display/DisplayBackend.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
 #include "toolbox/windows/Windows.h"
 
@@ -303,22 +304,46 @@ TEST_F(EventLoopTest, ReceiveNextEventTimesOutOnTheClockOrEndsWhenNoInputCanCome
 
 namespace {
 void Ignore(EventLoopTimerRef, void*) {}
+
+// A movable modal window with that title.
+WindowRef ModalWindowTitled(const char* text)
+{
+    const Rect bounds = {50, 50, 150, 250};
+    WindowRef window = 0;
+    EXPECT_EQ(CreateNewWindow(kMovableModalWindowClass, 0, &bounds, &window), noErr);
+    CFStringRef title = CFStringCreateWithCString(nullptr, text, kCFStringEncodingUTF8);
+    SetWindowTitleWithCFString(window, title);
+    CFRelease(title);
+    return window;
+}
 }   // namespace
 
 TEST_F(EventLoopTest, AModalLoopWithOnlyATimerEndsAtTheGuard)
 {
-    const Rect bounds = {50, 50, 150, 250};
-    WindowRef window = 0;
-    ASSERT_EQ(CreateNewWindow(kMovableModalWindowClass, 0, &bounds, &window), noErr);
-    CFStringRef title = CFStringCreateWithCString(nullptr, "Waiting", kCFStringEncodingUTF8);
-    SetWindowTitleWithCFString(window, title);
-    CFRelease(title);
+    WindowRef window = ModalWindowTitled("Waiting");
     EventLoopTimerRef timer = nullptr;
     InstallEventLoopTimer(GetMainEventLoop(), 0, 1.0, Ignore, nullptr, &timer);
     EXPECT_EQ(RunAppModalLoopForWindow(window), eventLoopQuitErr);
     ASSERT_EQ(gFailures.size(), 2u);
     EXPECT_NE(gFailures[0].find("past the end of its script"), std::string::npos) << gFailures[0];
     EXPECT_NE(gFailures[1].find("\"Waiting\""), std::string::npos) << gFailures[1];
+    RemoveEventLoopTimer(timer);
+    DisposeWindow(window);
+}
+
+// A server with no display: nobody can answer a modal, so its loop ends at once, timer or not, and says so.
+TEST_F(EventLoopTest, AModalLoopOfAServerWithNoDisplayEndsAtOnce)
+{
+    WindowRef window = ModalWindowTitled("Nobody");
+    EventLoopTimerRef timer = nullptr;
+    InstallEventLoopTimer(GetMainEventLoop(), 0, 1.0, Ignore, nullptr, &timer);
+    DisplaySetServingExternalInput(true);
+    const EventTime before = DisplayNow();
+    EXPECT_EQ(RunAppModalLoopForWindow(window), eventLoopQuitErr);
+    DisplaySetServingExternalInput(false);
+    EXPECT_LT(DisplayNow() - before, 0.5) << "it never waited for the timer's next second";
+    ASSERT_EQ(gFailures.size(), 1u);
+    EXPECT_NE(gFailures[0].find("\"Nobody\""), std::string::npos) << gFailures[0];
     RemoveEventLoopTimer(timer);
     DisposeWindow(window);
 }

@@ -4,6 +4,8 @@
 #include "toolbox/display/headless/HeadlessModalScript.h"
 #include "toolbox/display/headless/HeadlessPrivate.h"
 
+#include "toolbox/cf/CFURL.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -80,7 +82,8 @@ int Ending(const HeadlessModalStep& step)
     }
 }
 
-// Writes bytes to path as a new file beside it renamed over it: noErr or the error.
+// Writes bytes to path as a new file beside it renamed over it (never over anything but a regular file):
+// noErr or the error.
 OSStatus WriteWhole(const std::string& path, const std::vector<uint8_t>& bytes)
 {
     std::string temporary = path + ".XXXXXX";
@@ -96,7 +99,7 @@ OSStatus WriteWhole(const std::string& path, const std::vector<uint8_t>& bytes)
         done += size_t(n);
     }
     const bool ok = done == bytes.size() && ::close(fd) == 0;
-    if (!ok || ::rename(temporary.c_str(), path.c_str()) != 0) {
+    if (!ok || RenameOverRegularFile(temporary, path) != 0) {
         ::unlink(temporary.c_str());
         return ioErr;
     }

@@ -1,0 +1,48 @@
+// OutputFiles.cpp - the check of a file a route is about to write (see the header).
+#include "framework/OutputFiles.h"
+
+#include "framework/FileErrors.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <filesystem>
+
+OutputRefusal CheckOutputFile(const std::string& path, const char* option, const char* writes,
+                              std::initializer_list<CommandInputRec> inputs)
+{
+    for (const CommandInputRec& input : inputs)
+        if (!input.path.empty() && SameFile(input.path, path))
+            return {2, std::string(option) + " names " + input.what + " " + input.path + "; " + writes +
+                           " would replace its data"};
+    if (const std::string kind = FileKindProblem(path); !kind.empty())
+        return {1, path + " " + kind};
+    // The folder the file goes into, as the path names it (links followed).
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    struct stat folder {};
+    if (ec || absolute.filename().empty() || stat(absolute.parent_path().c_str(), &folder) != 0 ||
+        !S_ISDIR(folder.st_mode))
+        return {1, "the folder of " + path + " does not exist"};
+    return {};
+}
+
+int CheckCommandOutputs(std::initializer_list<CommandOutputRec> outputs, const CommandInputRec& input)
+{
+    for (const CommandOutputRec& output : outputs) {
+        if (output.path.empty())
+            continue;
+        if (const OutputRefusal refused = CheckOutputFile(output.path, output.option, output.writes, {input})) {
+            std::fprintf(stderr, "corvantine: %s\n", refused.line.c_str());
+            return refused.status;
+        }
+    }
+    return 0;
+}
+
+bool SameFile(const std::string& a, const std::string& b)
+{
+    struct stat first {}, second {};
+    return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
+}
