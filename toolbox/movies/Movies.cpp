@@ -9,6 +9,7 @@
 
 #include "toolbox/events/Events.h"
 #include "toolbox/memory/Handles.h"
+#include "toolbox/memory/NeverDestroyed.h"
 #include "toolbox/scrap/Scrap.h"
 
 #include <algorithm>
@@ -44,8 +45,11 @@ struct ControllerState {
 const MovieEngineRec* gEngine = &kNoMovieEngine;
 bool gEntered = false;
 OSErr gMoviesError = noErr;
-std::map<Movie, MovieState> gMovies;
-std::map<MovieController, ControllerState> gControllers;
+// The tables stay to the very end: the engines' records of movies still open at exit are not lost.
+toolbox_memory::NeverDestroyed<std::map<Movie, MovieState>> gMovieTable;
+toolbox_memory::NeverDestroyed<std::map<MovieController, ControllerState>> gControllerTable;
+std::map<Movie, MovieState>& gMovies = *gMovieTable;
+std::map<MovieController, ControllerState>& gControllers = *gControllerTable;
 uint32_t gNextId = 1;
 
 MovieState* Find(Movie movie)
