@@ -243,6 +243,29 @@ bool MenuTargetWatch::WaitFor(MenuID menu, MenuItemIndex item) const
     return false;
 }
 
+ModalDialogWatch::ModalDialogWatch() : state_(std::make_shared<State>())
+{
+    EveryTick([state = state_](int) {
+        if (!state->on)
+            return true;
+        const WindowRef modal = GetModalLoopWindow();
+        state->shown = modal && IsWindowVisible(modal) && ScreenDifference(modal) == 0;
+        return false;
+    });
+}
+
+ModalDialogWatch::~ModalDialogWatch() { state_->on = false; }
+
+bool ModalDialogWatch::WaitShown() const
+{
+    for (int wait = 0; wait < 400; wait++) {
+        if (state_->shown)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
 bool PopupsBecome(size_t wanted)
 {
     for (int wait = 0; wait < 200; wait++) {

@@ -21,6 +21,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,25 @@ public:
 
 private:
     EventHandlerRef handler_ = nullptr;
+};
+// Whether a modal dialog of the program is on the screen, drawn, published at each tick of whatever loop runs
+// (the dialog's own included) while the watch lives: a hand types into a dialog once it is there, however long
+// a sanitized program on a loaded machine takes to show it. Made on the loop's thread; asked from any.
+class ModalDialogWatch {
+public:
+    ModalDialogWatch();
+    ~ModalDialogWatch();
+    ModalDialogWatch(const ModalDialogWatch&) = delete;
+    ModalDialogWatch& operator=(const ModalDialogWatch&) = delete;
+    // From the hand's thread: waits (at most 20 s) until a modal dialog is on the screen, drawn.
+    bool WaitShown() const;
+
+private:
+    // Shared with the tick, which a loop may run once more after the watch is gone.
+    struct State {
+        std::atomic<bool> shown{false}, on{true};
+    };
+    std::shared_ptr<State> state_;
 };
 // From the hand's thread: waits (at most 10 s) until wanted pop-up windows (menus) are on the screen.
 bool PopupsBecome(size_t wanted);

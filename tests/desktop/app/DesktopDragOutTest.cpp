@@ -27,7 +27,6 @@
 #include "tests/support/NewLibrary.h"
 #include "tests/support/ShapeElements.h"
 #include "tests/desktop/XTestInput.h"
-#include "toolbox/events/CarbonEvents.h"
 
 #include <X11/keysym.h>
 #include <gtk/gtk.h>
@@ -35,7 +34,6 @@
 #include <atomic>
 #include <cstring>
 #include <map>
-#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -198,28 +196,12 @@ TEST_F(DesktopDragOut, AChartGoesIntoALibraryUnderTheNameTypedAndAcrossTheDeskto
     GetWindowPortBounds(library, &cell);
     const Point into = Global(library, Point{int16_t(cell.top + 60), int16_t(cell.left + 60)});
     auto items = [&] { return LibHeader(WindowLibrary(library)) ? LibHeader(WindowLibrary(library))->count : -1; };
-    // The name is typed once the drop's name dialog is on the screen, drawn, however long it takes to come: the
-    // watch publishes it at each tick of whatever loop runs (the dialog's own included) and stops for good when
-    // the test ends (a loop may run it once more after the hand is done).
-    struct Watch {
-        std::atomic<bool> asked{false}, on{true};
-    };
-    auto watch = std::make_shared<Watch>();
-    struct StopWatching {
-        std::shared_ptr<Watch> watch;
-        ~StopWatching() { watch->on = false; }
-    } stopWatching{watch};
-    EveryTick([watch](int) {
-        if (!watch->on)
-            return true;
-        const WindowRef modal = GetModalLoopWindow();
-        watch->asked = modal && IsWindowVisible(modal) && ScreenDifference(modal) == 0;
-        return false;
-    });
+    // The name is typed once the drop's name dialog is on the screen.
+    const ModalDialogWatch nameDialog;
     EXPECT_TRUE(HandStep(
         [&] {
             SlowDragFromTo(from, into);
-            if (!WaitFor([&] { return watch->asked.load(); }))
+            if (!nameDialog.WaitShown())
                 return;
             XTestType("Quarter");
             XTestTap(XK_Return);
