@@ -20,8 +20,15 @@ pkg_check_modules(LIBXML2   REQUIRED IMPORTED_TARGET libxml-2.0)
 pkg_check_modules(GLIB      REQUIRED IMPORTED_TARGET glib-2.0 gobject-2.0 gio-2.0)
 pkg_check_modules(POPPLER   REQUIRED IMPORTED_TARGET poppler-glib)
 pkg_check_modules(JPEG      REQUIRED IMPORTED_TARGET libjpeg)
-# JPEG 2000 pictures written by exports
+# JPEG 2000 pictures written by exports and read by imports
 pkg_check_modules(OPENJP2   REQUIRED IMPORTED_TARGET libopenjp2)
+# the movie decoder module (toolbox/movies/gstreamer), loaded when the first movie opens
+pkg_check_modules(GSTREAMER REQUIRED IMPORTED_TARGET gstreamer-1.0 gstreamer-app-1.0 gstreamer-video-1.0
+                  gstreamer-pbutils-1.0 gio-2.0)
+# pictures imported: GIF, bitmaps, icons, XPM, XBM and Targa through gdk-pixbuf's loaders; TIFF; WebP
+pkg_check_modules(GDKPIXBUF REQUIRED IMPORTED_TARGET gdk-pixbuf-2.0)
+pkg_check_modules(TIFF      REQUIRED IMPORTED_TARGET libtiff-4)
+pkg_check_modules(WEBP      REQUIRED IMPORTED_TARGET libwebp libwebpdemux)
 pkg_check_modules(GTK3      REQUIRED IMPORTED_TARGET gtk+-3.0 gtk+-unix-print-3.0)
 pkg_check_modules(X11       REQUIRED IMPORTED_TARGET x11)
 pkg_check_modules(ZLIB      REQUIRED IMPORTED_TARGET zlib)
@@ -40,8 +47,6 @@ if(CORVANTINE_TESTS)
   find_package(GTest REQUIRED)
   # The desktop tests inject input through the X server's test extension.
   pkg_check_modules(XTST REQUIRED IMPORTED_TARGET xtst)
-  # an independent reader of the exported pictures
-  pkg_check_modules(GDKPIXBUF REQUIRED IMPORTED_TARGET gdk-pixbuf-2.0)
 endif()
 if(CORVANTINE_BENCH)
   find_package(benchmark REQUIRED)

@@ -130,7 +130,7 @@ resource 'STR#' 1200 "Alert messages" purgeable {
     "Delete the library item “^1”?"                                          # 62
     ""                                                                       # 63
     ""                                                                       # 64
-    "The movie “^1” could not be read."                                      # 65
+    "The movie “^1” could not be read: ^2."                                  # 65
     "The movie “^1” could not be found."                                     # 66
     ""                                                                       # 67
     "There is not enough memory to undo the formula; it is applied without undo." # 68
@@ -157,7 +157,7 @@ resource 'STR#' 1200 "Alert messages" purgeable {
     "The library already holds an item named “^1”. Choose another name."     # 89
     "More than 15 charts are selected; a library item or a copy holds at most 15. Select fewer charts." # 90
     ""                                                                       # 91
-    "The movie could not be placed."                                         # 92
+    "The movie could not be placed: ^1."                                     # 92
     "“^1” is not a kind of file that can be imported here."                  # 93
     "An item with charts can only be placed on a drawing page."              # 94
     "The library item is damaged and cannot be placed."                      # 95
@@ -166,8 +166,8 @@ resource 'STR#' 1200 "Alert messages" purgeable {
     "Not all of the text fit into the sheet: ^1 rows past row 32,000 and ^2 values past column IV were left out; ^3 values longer than 255 bytes were shortened."  # 98
     "This command cannot be used with a multiple selection."                 # 99
     "There is nothing in the selection to chart."                            # 100
-    ""                                                                       # 101
-    ""                                                                       # 102
+    "What was dropped was not placed: ^1."                                   # 101
+    "The dropped PDF document was not placed: it holds no page that can be read." # 102
     ""                                                                       # 103
     ""                                                                       # 104
     "The dropped text is larger than 1,000,000 bytes and was not taken."     # 105

@@ -16,42 +16,43 @@ resource 'DLGI' 8006 {
 # nine categories; 17, 18 flat or 3-D charts; 19 the preview of the list view; 21 where the chart goes
 # (menu 71); 22 make the chart at once, 23 chart the whole sheet, 24 paste sample data; 26, 27 offer the
 # built-in charts and the library charts; 28 check every category; 29 the gallery; 30 the name of the
-# template under the mouse or chosen; 33 open a chart library.
+# template under the mouse or chosen; 33 open a chart library. The items lie where the panels dialog shows
+# them: inside its tab pane (38, 14 to 408, 714), below the tabs.
 resource 'DLGI' 8008 {
-    size 700 370
-    item { bounds 344 620 364 692 kind kItemDefaultButton text "OK" }
-    item { bounds 320 620 340 692 kind kItemExitButton text "Cancel" }
-    item { bounds 4 160 20 210 kind kItemStaticText text "Show:" }
-    item { bounds 4 8 20 150 kind kItemStaticText text "Categories:" }
-    item { bounds 2 212 20 300 kind kItemRadioButton text "Pictures" }
-    item { bounds 2 302 20 370 kind kItemRadioButton text "List" }
-    item { bounds 24 8 42 150 kind kItemCheckBox text "Column and Bar" }
-    item { bounds 44 8 62 150 kind kItemCheckBox text "Line" }
-    item { bounds 64 8 82 150 kind kItemCheckBox text "Scatter" }
-    item { bounds 84 8 102 150 kind kItemCheckBox text "Area" }
-    item { bounds 104 8 122 150 kind kItemCheckBox text "Pie" }
-    item { bounds 124 8 142 150 kind kItemCheckBox text "Text and Tables" }
-    item { bounds 144 8 162 150 kind kItemCheckBox text "Contour" }
-    item { bounds 164 8 182 150 kind kItemCheckBox text "Statistics" }
-    item { bounds 184 8 202 150 kind kItemCheckBox text "Special" }
-    item { bounds 234 8 250 150 kind kItemStaticText text "Dimension:" }
-    item { bounds 252 8 270 78 kind kItemRadioButton text "Flat" }
-    item { bounds 252 80 270 150 kind kItemRadioButton text "3-D" }
-    item { bounds 24 586 130 692 kind kItemUserPane }
-    item { bounds 300 160 316 270 kind kItemStaticText text "Put the chart on:" }
-    item { bounds 298 272 318 580 kind kItemPopupMenu res 71 }
-    item { bounds 324 160 342 370 kind kItemCheckBox text "Make it at once" }
-    item { bounds 324 374 342 580 kind kItemCheckBox text "Chart the whole sheet" }
-    item { bounds 346 160 364 370 kind kItemCheckBox text "Paste sample data" }
-    item { bounds 278 8 294 150 kind kItemStaticText text "Offer:" }
-    item { bounds 296 8 314 150 kind kItemCheckBox text "Built-in charts" }
-    item { bounds 316 8 334 150 kind kItemCheckBox text "Library charts" }
-    item { bounds 206 8 226 150 kind kItemPushButton text "All Categories" }
-    item { bounds 24 160 270 580 kind kItemUserPane }
-    item { bounds 274 160 290 580 kind kItemStaticText flags 0x80 text "" }
-    item { bounds 140 586 156 692 kind kItemStaticText flags 0x20 text "" }
-    item { bounds 160 586 176 692 kind kItemStaticText flags 0x20 text "" }
-    item { bounds 340 8 360 150 kind kItemPushButton text "Open Library…" }
+    size 708 406
+    item { bounds 380 628 400 700 kind kItemDefaultButton text "OK" }
+    item { bounds 356 628 376 700 kind kItemExitButton text "Cancel" }
+    item { bounds 40 168 56 218 kind kItemStaticText text "Show:" }
+    item { bounds 40 16 56 158 kind kItemStaticText text "Categories:" }
+    item { bounds 38 220 56 308 kind kItemRadioButton text "Pictures" }
+    item { bounds 38 310 56 378 kind kItemRadioButton text "List" }
+    item { bounds 60 16 78 158 kind kItemCheckBox text "Column and Bar" }
+    item { bounds 80 16 98 158 kind kItemCheckBox text "Line" }
+    item { bounds 100 16 118 158 kind kItemCheckBox text "Scatter" }
+    item { bounds 120 16 138 158 kind kItemCheckBox text "Area" }
+    item { bounds 140 16 158 158 kind kItemCheckBox text "Pie" }
+    item { bounds 160 16 178 158 kind kItemCheckBox text "Text and Tables" }
+    item { bounds 180 16 198 158 kind kItemCheckBox text "Contour" }
+    item { bounds 200 16 218 158 kind kItemCheckBox text "Statistics" }
+    item { bounds 220 16 238 158 kind kItemCheckBox text "Special" }
+    item { bounds 270 16 286 158 kind kItemStaticText text "Dimension:" }
+    item { bounds 288 16 306 86 kind kItemRadioButton text "Flat" }
+    item { bounds 288 88 306 158 kind kItemRadioButton text "3-D" }
+    item { bounds 60 594 166 700 kind kItemUserPane }
+    item { bounds 336 168 352 278 kind kItemStaticText text "Put the chart on:" }
+    item { bounds 334 280 354 588 kind kItemPopupMenu res 71 }
+    item { bounds 360 168 378 378 kind kItemCheckBox text "Make it at once" }
+    item { bounds 360 382 378 588 kind kItemCheckBox text "Chart the whole sheet" }
+    item { bounds 382 168 400 378 kind kItemCheckBox text "Paste sample data" }
+    item { bounds 314 16 330 158 kind kItemStaticText text "Offer:" }
+    item { bounds 332 16 350 158 kind kItemCheckBox text "Built-in charts" }
+    item { bounds 352 16 370 158 kind kItemCheckBox text "Library charts" }
+    item { bounds 242 16 262 158 kind kItemPushButton text "All Categories" }
+    item { bounds 60 168 306 588 kind kItemUserPane }
+    item { bounds 310 168 326 588 kind kItemStaticText flags 0x80 text "" }
+    item { bounds 176 594 192 700 kind kItemStaticText flags 0x20 text "" }
+    item { bounds 196 594 212 700 kind kItemStaticText flags 0x20 text "" }
+    item { bounds 376 16 396 158 kind kItemPushButton text "Open Library…" }
 }
 
 # Menu 71: where a new chart goes. Item 1 a new drawing page; the document's drawing pages follow the line.

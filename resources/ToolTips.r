@@ -1,22 +1,22 @@
 # Tool tips: the help tags over the scroll-bar button strip of document windows (at each button's
-# message index), over the template tool palette's five tools (85, 86, 88, 90, 91) and over the drawing
-# tool palette's attribute controls (78-84, 92).
+# message index), over the template tool palette's five tools (85, 86, 88, 90, 91), over the drawing
+# tool palette's tool buttons (1-14, named by its nib) and over its attribute controls (78-84, 92).
 
 resource 'STR#' 8011 "Tool tips" purgeable {
-    ""                                  # 1
-    ""                                  # 2
-    ""                                  # 3
-    ""                                  # 4
-    ""                                  # 5
-    ""                                  # 6
-    ""                                  # 7
-    ""                                  # 8
-    ""                                  # 9
-    ""                                  # 10
-    ""                                  # 11
-    ""                                  # 12
-    ""                                  # 13
-    ""                                  # 14
+    "Arrow: select, move and resize elements" # 1
+    "Text: click to type a text block"  # 2
+    "Line: drag to draw a straight line" # 3
+    "Curves: drag from the first point the way the curve leaves it, then click or drag at each next point" # 4
+    "Arc: drag to draw an arc"          # 5
+    "Pen: drag to draw freehand"        # 6
+    "Arrows: drag to draw a line with an arrowhead" # 7
+    "Rectangle: drag to draw a rectangle; hold the button down to choose the rounded rectangle" # 8
+    "Polygon: click at each corner, double-click at the last" # 9
+    "Oval: drag to draw an oval"        # 10
+    "Zoom: click to enlarge the page, Alt-click to reduce it" # 11
+    "Eyedropper: click an element to take up its attributes; hold the button down to choose the bucket, which pours them" # 12
+    "Blend: click an element to fill it with a blend" # 13
+    "Shadow: click an element to give it a shadow" # 14
     ""                                  # 15
     ""                                  # 16
     ""                                  # 17

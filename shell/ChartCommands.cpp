@@ -29,6 +29,7 @@
 #include "shell/ChartMenus.h"
 #include "document/notebook/Notebook.h"
 #include "document/windows/DocumentWindows.h"
+#include "document/windows/OutlineItems.h"
 #include "framework/WindowState.h"
 #include "core/DocList.h"
 #include "shell/Preferences.h"
@@ -86,7 +87,9 @@ int16_t PlotItemDo(uint32_t command)
     const DocWindow window = GetCurrentDocumentWindow();
     SheetRef front;
     GetFrontSheet(window, &front);
-    // The outline item being edited is stored with the text sheets' outline view (not built yet).
+    // An outline item being typed in a text sheet is stored first: a chart made from the outline takes its text.
+    if (const SheetRec* sheet = CurrentSheet(GetCurrentNoteBook()); sheet && (sheet->flags & kSheetFlagText))
+        SaveOutlineItem();
     if (front.kind == kSheetDrawing)
         ChartProtoSheetID = front.id;
     NewChart(int32_t(command));

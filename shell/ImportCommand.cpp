@@ -26,6 +26,12 @@
 #include "toolbox/windows/Windows.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "document/windows/DocumentWindows.h"
+#include "document/notebook/ShowSheets.h"
+#include "document/windows/DrawingPages.h"
+#include "drawing/core/ElementTable.h"
+#include "drawing/editor/ElementTables.h"
+#include "shell/DocumentCommand.h"
+#include "UI_Sources/UIFile/TypeLists.h"
 #include "document/windows/OutlineItems.h"
 #include "framework/WindowState.h"
 #include "shell/Shell.h"
@@ -387,10 +393,92 @@ int Fail(const std::string& line)
     return 1;
 }
 
+int16_t ElementCount(ElementTableHandle table)
+{
+    int16_t n = 0;
+    if (IsElementTable(table))
+        ForEachLinked(table, [&](int16_t) { ++n; });
+    return n;
+}
+
+// The file placed on the drawing page of a new document as the Import command places it (DoImports with
+// the service its bytes tell), the document saved to save and the page written to out. The exit status.
+int PlaceImportedFile(const ImportCommandRec& command, const std::string& path, const FSSpec& spec, int32_t service)
+{
+    const bool picture = service != kImportMovie;
+    const char* what = picture ? "a picture" : "a movie";
+    if (!command.chart.empty() || !command.sheet.empty())
+        return std::fprintf(stderr, "corvantine: %s is %s: --chart and --sheet go with workbooks and text\n",
+                            command.book.c_str(), what), 2;
+    if (command.out.empty() && command.save.empty())
+        return std::fprintf(stderr, "corvantine: %s is %s, which goes on a page: give --out PAGE or --save DOC.qv7\n",
+                            command.book.c_str(), what), 2;
+    ExportKind kind{};
+    if (!command.out.empty() && !ExportKindOfPath(command.out, &kind))
+        return std::fprintf(stderr, "corvantine: %s does not end in .pdf, .eps, .pict or .png\n", command.out.c_str()), 2;
+    if (!command.out.empty() && !command.save.empty() &&
+        (command.out == command.save || SameFile(command.out, command.save)))
+        return std::fprintf(stderr, "corvantine: --save and --out name the same file, %s\n", command.out.c_str()), 2;
+    if (const int status = CheckCommandOutputs({{command.save, "--save", "the saved document"},
+                                                {command.out, "--out", "the page"}},
+                                               {path, "the imported file"}))
+        return status;
+    if (service == kImportMovie && !QuickTimeAvail)
+        return Fail("cannot import " + command.book + ": no movie engine runs here to read it");
+
+    ShowNoWindows = 1;
+    gWriteUnshownAlerts = false;
+    if (!currentPrefs)
+        InitPrefs(true);
+    DocWindow window = 0;
+    Handle notebook = nullptr;
+    std::string error;
+    if (!currentPrefs)
+        error = "out of memory";
+    else if (MakeHiddenDocument(&window, &notebook, &error)) {
+        if (!MakeNewDrawingWindow(notebook, 0, kPageKindDrawing)) {
+            error = "no drawing page can be made";
+        } else {
+            DisplaySheet(window, NotebookHeader(notebook)->lastDrawingMade.id, -1);
+            FileParamRec record{};
+            record.spec = spec;
+            FInfo info{};
+            if (FSpGetFInfo(&spec, &info) == noErr)
+                record.fileType = info.fdType;
+            record.fileFlags = kFileNoByteOrder;
+            record.quiet = 1;
+            const std::string alertBefore = LastUnshownAlertText();
+            const int16_t before = ElementCount(WindowDrawingTable(window));
+            DoImports(window, int16_t(service), &record);
+            const std::string alert = LastUnshownAlertText();
+            // Placed when the page gained its element; what stopped it said so in an alert.
+            if (ElementCount(WindowDrawingTable(window)) == before)
+                error = "cannot import " + command.book + ": " +
+                        (alert != alertBefore && !alert.empty() ? alert : "it could not be placed on a page");
+            else if (!command.save.empty())
+                error = SaveFrontDocumentTo(command.save);
+            if (error.empty() && !command.out.empty())
+                if (std::string failed = ExportWindowToFile(window, command.out, kind); !failed.empty())
+                    error = "no page written to " + command.out + ": " + failed;
+        }
+    }
+    CloseHiddenDocument(window, notebook);
+    return error.empty() ? 0 : Fail(error);
+}
+
 }  // namespace
 
 int RunImportCommand(const ImportCommandRec& command)
 {
+    // A picture or a movie, told by its bytes, goes on a page; anything else is read as cells.
+    {
+        std::error_code ec;
+        const std::string path = std::filesystem::absolute(command.book, ec).lexically_normal().string();
+        FSSpec spec{};
+        if (!ec && std::filesystem::is_regular_file(path, ec) && FSPathMakeFSSpec(path.c_str(), &spec) == noErr)
+            if (const int32_t service = PlacedServiceOfContent(spec))
+                return PlaceImportedFile(command, path, spec, service);
+    }
     ExportKind kind{};
     int16_t chartType = 0;
     if (!command.chart.empty() || !command.out.empty() || !command.save.empty()) {
@@ -400,8 +488,10 @@ int RunImportCommand(const ImportCommandRec& command)
         if (ChartTypeWithoutDrawing(chartType))
             return std::fprintf(stderr, "corvantine: the %s chart (type %d) has no drawing of its own and no chart script\n",
                                 ChartTypeName(chartType).c_str(), chartType), 1;
-        if (chartType == 0 || !ChartTypeMade(chartType))
-            return std::fprintf(stderr, "corvantine: '%s' names no chart type that is made\n", command.chart.c_str()), 2;
+        if (chartType == 0)
+            return std::fprintf(stderr, "corvantine: '%s' names no chart type\n", command.chart.c_str()), 2;
+        if (!ChartTypeMade(chartType))
+            return std::fprintf(stderr, "corvantine: %s\n", ChartTypeNotMadeReason(chartType).c_str()), 2;
         if (!command.out.empty() && !ExportKindOfPath(command.out, &kind))
             return std::fprintf(stderr, "corvantine: %s does not end in .pdf, .eps, .pict or .png\n", command.out.c_str()), 2;
     }

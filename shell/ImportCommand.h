@@ -12,7 +12,8 @@
 //
 // The link check box of the open dialog for text files, bLinkImportFile, is the file dialogs'
 // (UI_Sources/UIFile/NavDialogs.h).
-// | RunImportCommand (headless --import)       | built                                    |                   |
+// | RunImportCommand (headless --import: cells, | built                                   |                   |
+// | or a picture or movie placed on a page)    |                                          |                   |
 //
 // Built by: application shell (import command).
 #pragma once
@@ -66,8 +67,12 @@ int32_t setTotalRead(int32_t count);
 // The headless import (corvantine --headless --import BOOK [--sheet N|NAME] [--chart TYPE --out PAGE]):
 // imports the book (its first sheet, or the sheet numbered from 1 or named) through Import, then charts
 // the cells as TYPE and writes the page to PAGE, or, without a chart, writes the cells to standard output
-// as tab-delimited UTF-8 text, one row a line, numbers and dates as their cells show them. The exit
-// status; a failure prints one line on standard error.
+// as tab-delimited UTF-8 text, one row a line, numbers and dates as their cells show them. A file whose
+// bytes make it a picture, a PDF or EPS file or a movie (PlacedServiceOfContent) is placed instead on the
+// drawing page of a new document as DoImports places it, that document saved to save and its page written
+// to out (one of them is needed: status 2 without; neither may be the file imported, the other, a folder, a
+// FIFO or a device; --chart and --sheet do not go with it). The exit status; a failure prints one line on
+// standard error.
 struct ImportCommandRec {
     std::string book, sheet, chart, out, save;   // save: the chart's document, saved (with a chart only)
 };

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -118,24 +119,18 @@ void SetContextColor(CGContextRef c, int16_t index)
     CGContextSetRGBStrokeColor(c, rgb.red / 65535.0, rgb.green / 65535.0, rgb.blue / 65535.0, 1);
 }
 
-// Local pixels per point of the window (its zoom).
-double PixelsPerPoint(DocWindow window)
-{
-    double x0, y0, x1, y1;
-    LargeToDoubleLocal(window, 0, 0, &x0, &y0);
-    LargeToDoubleLocal(window, 0, 256 * 100, &x1, &y1);
-    const double scale = (x1 - x0) / 100;
-    return scale > 0 ? scale : 1;
-}
-
 // Draws bytes [offset, offset + length) of the current line at pen (large coordinates, on the baseline) in
-// colour: the glyphs, and the face's underline, outline or shadow.
-void DrawPiece(TXWorkRec* work, int32_t offset, int32_t length, LargePointRec pen, int16_t colour)
+// colour: the glyphs, and the face's underline, outline or shadow. A run's shadow (asText false) is drawn as
+// glyphs that stand for no text.
+void DrawPiece(TXWorkRec* work, int32_t offset, int32_t length, LargePointRec pen, int16_t colour, bool asText = true)
 {
     const DocWindow window = work->tx.window;
     CGContextRef c = PieceContext(window);
     if (!c || length <= 0)
         return;
+    std::optional<GlyphsWithoutText> shadow;
+    if (!asText)
+        shadow.emplace(c);
     const int32_t lineStart = work->drawLineStart;
     const int32_t before = offset > 0 ? work->widths[size_t(offset - 1)].advance : 0;
     std::vector<double> lefts(static_cast<size_t>(length));
@@ -147,7 +142,7 @@ void DrawPiece(TXWorkRec* work, int32_t offset, int32_t length, LargePointRec pe
     const double width = double(work->widths[size_t(offset + length - 1)].advance - before) / 256.0;
     const Rect port = ShapePortBounds();
     const CGPoint at = QuartzPortPoint(window, pen.v, pen.h, &port);
-    const double scale = PixelsPerPoint(window);
+    const double scale = TXPixelsPerPoint(window);
     const uint8_t* bytes = work->textPtr + lineStart + offset;
     const uint8_t face = work->format.face;
 
@@ -160,7 +155,10 @@ void DrawPiece(TXWorkRec* work, int32_t offset, int32_t length, LargePointRec pe
     };
     if (face & 0x10) {
         // Shadow face: a filled copy a point down and right, then the outline over it.
-        glyphs(1, -1);
+        {
+            const GlyphsWithoutText copy(c);
+            glyphs(1, -1);
+        }
         CGContextSetTextDrawingMode(c, kCGTextStroke);
         CGContextSetLineWidth(c, 0.5);
         glyphs(0, 0);
@@ -180,6 +178,15 @@ void DrawPiece(TXWorkRec* work, int32_t offset, int32_t length, LargePointRec pe
 }
 
 }  // namespace
+
+double TXPixelsPerPoint(DocWindow window)
+{
+    double x0, y0, x1, y1;
+    LargeToDoubleLocal(window, 0, 0, &x0, &y0);
+    LargeToDoubleLocal(window, 0, 256 * 100, &x1, &y1);
+    const double scale = (x1 - x0) / 100;
+    return scale > 0 ? scale : 1;
+}
 
 // ---- Geometry ------------------------------------------------------------------------------------------------
 
@@ -376,7 +383,7 @@ void TXDrawLine(TXWorkRec* work, int16_t* format, int32_t lineHeight)
             if (work->format.shadow[3]) {
                 const LargePointRec shadowPen{TXClamp32(int64_t(pen.v) + int8_t(work->format.shadow[2]) * 256),
                                               TXClamp32(int64_t(pen.h) + int8_t(work->format.shadow[1]) * 256)};
-                DrawPiece(work, offset, visible, shadowPen, work->format.shadow[0]);
+                DrawPiece(work, offset, visible, shadowPen, work->format.shadow[0], false);
             }
             atsuDrawTX(work, offset, visible, pen);
         }

@@ -33,6 +33,7 @@
 #include "toolbox/windows/Windows.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -399,6 +400,33 @@ void SetBulletAttributes(TXHandle text, AttribChangeRec* change)
     (**text).selEnd = end;
 }
 
+// The height in large units the element's text takes at its box's width: rich text as its layout lies, engine
+// text its lines.
+int64_t TextHeightInBox(const ElementRec* e, TXHandle text)
+{
+    if (!((**text).flags & kTXFlagRichText))
+        return CalcTotalHeight(text);
+    AttributedText rich;
+    if (!ReadRTFHandle((**text).hText, &rich))
+        return 0;
+    const RichTextLayout layout(rich, double(int64_t(e->bounds.right) - e->bounds.left) / 256.0);
+    return int64_t(std::ceil(layout.Height() * 256.0));
+}
+
+// A box that no longer holds its text after a change of its attributes grows down to it (two points of slack),
+// as editing grows it, so that no line is hidden; a turned box keeps its size.
+void GrowToText(ElementRec* e, TXHandle text)
+{
+    if (e->flags & kTXElemRotationBits)
+        return;
+    const int64_t needed = TextHeightInBox(e, text) + e->origin.v;
+    const int64_t current = int64_t(e->bounds.bottom) - e->bounds.top;
+    if (needed <= current)
+        return;
+    e->bounds.bottom = Wrap32(int64_t(e->bounds.top) + needed + 512);
+    e->defRect = e->bounds;
+}
+
 int16_t AttribProc(DocWindow window, AttribChangeRec* change)
 {
     ElementRec* e = change ? change->target : nullptr;
@@ -430,6 +458,7 @@ int16_t AttribProc(DocWindow window, AttribChangeRec* change)
     if (changed) {
         InvalXRect(window, &e->bounds);
         TXDropRenderCache(e);
+        GrowToText(e, text);
         LargeRectRec u = e->bounds;
         UnrotateLR(e, &u);
         if (Handle packed = PackForBox(text, u)) {

@@ -3,6 +3,8 @@
 // kept per text and width, so a page drawn again does not lay its texts out again.
 #include "text/TextElementClass.h"
 
+#include "text/TextEnginePrivate.h"
+
 #include "drawing/core/LargeCoords.h"
 #include "drawing/elements/PolyClass.h"
 #include "drawing/elements/ShapeClasses.h"
@@ -74,13 +76,11 @@ const RichTextLayout* LayoutFor(const ElementRec* e, TXHandle text, double width
     return gLayouts.front().layout.get();
 }
 
+// The scale rich text is drawn at: the one the page's coordinates are drawn at, so that the text shrinks with
+// its box in a thumbnail or a handout's slide and follows the window's zoom and a printed scale.
 double Zoom(DocWindow window)
 {
-    WStateHandle state = GetWindowState(window);
-    if (!state || (**state).scaleNum <= 0 || (**state).scaleDen <= 0)
-        return 1.0;
-    double zoom = double((**state).scaleNum) / (**state).scaleDen;
-    return zoom;
+    return TXPixelsPerPoint(window);
 }
 
 int16_t DrawShadowCopy(DocWindow window, ElementRec* copy)

@@ -12,6 +12,10 @@
 
 extern bool gStaticTXInUse;
 
+// Local pixels a point of the window's large coordinates spans as they are drawn now: its zoom, its printed
+// scale, or the scale of the picture it is drawn into (a thumbnail, a handout's slide); 1 when none is found.
+double TXPixelsPerPoint(DocWindow window);
+
 // The RGB of a colour index: the current document's, else the default colour list's, else black.
 RGBColor TXIndexRGB(int16_t index);
 

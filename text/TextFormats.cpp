@@ -441,6 +441,9 @@ void ConvertAttribToTX(const TextElement* a, uint32_t attribMask, FmtRecord* run
             m |= bit.change;
     if ((attribMask & kAttrTextExtend) && !(attribMask & kAttrTextCondense))
         m |= kTXModExtend;
+    if (attribMask & kAttrTextStyle)   // the whole style: every face bit copied, none toggled
+        m |= kTXModBold | kTXModItalic | kTXModUnderline | kTXModOutline | kTXModShadowFace | kTXModCondense |
+             kTXModExtend | kTXModCopyFace;
     if ((attribMask & kAttrTextSubscript) && !(attribMask & kAttrTextSuperscript))
         m |= kTXModSubscript;
     *mask = m;

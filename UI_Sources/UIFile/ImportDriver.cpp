@@ -11,6 +11,7 @@
 #include "core/ResourceStrings.h"
 #include "framework/Alerts.h"
 #include "framework/dialogs/Thermometer.h"
+#include "shell/ImportCommand.h"
 
 #include <algorithm>
 #include <climits>
@@ -152,6 +153,7 @@ void ShowImportAlerts(OSErr status)
     case noErr:
     case 4902:
     case kImportNothing:
+    case userCanceledErr:   // the user cancelled the link question: nothing to report
         return;
     case kCellNoMemory:
         ShowError(kAlertMemory, status);
@@ -213,7 +215,6 @@ OSErr ImportCleanup(Handle cells, OSErr status, bool labelCheck, uint8_t* labelR
 
 OSErr Import(ImportRec* request, bool quiet)
 {
-    (void)quiet;   // the link question comes with the import dialog (not yet)
     request->readerClosed = 0;
     request->labelRoom = 0;
     if (MemCheck(10240))
@@ -256,9 +257,14 @@ OSErr Import(ImportRec* request, bool quiet)
         return kImportMalformed;
     }
     // Pictures, movies and documents hold no cells: read as text they would give a sheet of garbage.
-    const bool picture = (count >= 4 && std::memcmp(head, "\x89PNG", 4) == 0) ||
-                         (count >= 3 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF) ||
-                         (count >= 5 && std::memcmp(head, "%PDF-", 5) == 0);
+    const auto starts = [&](const char* mark, int32_t length) {
+        return count >= length && std::memcmp(head, mark, size_t(length)) == 0;
+    };
+    const bool bitmap = starts("BM", 2) && count >= 6 &&
+                        uint32_t(head[2] | head[3] << 8 | head[4] << 16 | uint32_t(head[5]) << 24) == uint32_t(size);
+    const bool picture = starts("\x89PNG", 4) || starts("\xFF\xD8\xFF", 3) || starts("%PDF-", 5) ||
+                         starts("II*\0", 4) || starts("MM\0*", 4) || starts("GIF8", 4) || starts("RIFF", 4) ||
+                         starts("8BPS", 4) || bitmap;
     if (!sniffed && (picture || IsNotDataKind(kind))) {
         FSClose(ref);
         CellSetSize(request->cells, 0, 0);
@@ -282,7 +288,12 @@ OSErr Import(ImportRec* request, bool quiet)
     OSErr status = noErr;
     bool labelCheck = true;
     if (kind == kFileKindBiff2 || kind == kFileKindBiff3 || kind == kFileKindBiff4) {
-        status = BiffImport(request);
+        // The link question, unless quiet: the import command asks it for the text services itself, and
+        // leaves it to this reader for the spreadsheet ones (a text service's request has been asked).
+        if (!quiet && request->textKind == kImportTextExcel)
+            status = OSErr(GetAdditionalImportInfo(request));
+        if (status == noErr)
+            status = BiffImport(request);
     } else if (kind == kFileKindBiff5 || kind == kFileKindBiff8 || kind == kFileKindXlsx) {
         // The helper reads the file itself; its road cleans the block up and reports its own failures.
         FSClose(ref);

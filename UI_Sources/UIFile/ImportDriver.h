@@ -34,7 +34,9 @@ constexpr OSType kFileKindText = FOUR_CHAR_CODE("TEXT");
 // Reads the request's source into its cell block (made empty by the caller): the status, 0 on success.
 // A failure other than 2599 leaves the block empty and has been reported (ShowImportAlerts) unless it came
 // from the file system before any reader ran. With the request's link flag, a success records a data link
-// for its sheet (DataLinks.h). quiet: a link refresh, which asks nothing.
+// for its sheet (DataLinks.h). Unless quiet (a link refresh, which asks nothing), a BIFF2 to BIFF4 workbook
+// read for a spreadsheet service (text kind kImportTextExcel, whose import asks no link question first) asks
+// it here (GetAdditionalImportInfo): a cancel ends the import with userCanceledErr, silently.
 OSErr Import(ImportRec* request, bool quiet);
 // The progress window of the import running now (null when none or none could be shown); the readers
 // advance it as they read and stop with its cancel answer.

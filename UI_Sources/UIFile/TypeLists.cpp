@@ -31,20 +31,32 @@ constexpr BuiltIn kImportList[] = {
     {12, FOUR_CHAR_CODE("GIFf"), "gif", "GIF"},
     {12, FOUR_CHAR_CODE("TIFF"), "tif", "TIFF"},
     {12, FOUR_CHAR_CODE("TPIC"), "tga", "Targa"},
-    {12, FOUR_CHAR_CODE("PNTG"), "pnt", "MacPaint"},
-    {12, FOUR_CHAR_CODE("qtif"), "qti", "QuickTime Image File"},
-    {12, FOUR_CHAR_CODE(".SGI"), "sgi", "SGI"},
     {12, FOUR_CHAR_CODE("JPEG"), "jpg", "JPEG"},
     {12, FOUR_CHAR_CODE("JFIF"), "jpg", "JFIF"},
+    {12, FOUR_CHAR_CODE("jp2 "), "jp2", "JPEG 2000"},
+    {12, FOUR_CHAR_CODE("WEBP"), "webp", "WebP"},
+    {12, FOUR_CHAR_CODE("ICO "), "ico", "Windows Icon"},
+    {12, FOUR_CHAR_CODE("XPM "), "xpm", "X Pixmap"},
+    {12, FOUR_CHAR_CODE("XBM "), "xbm", "X Bitmap"},
     {13, FOUR_CHAR_CODE("TEXT"), "eps", "Encapsulated Postscript"},
     {30, FOUR_CHAR_CODE("PDF "), "pdf", "Adobe PDF"},
 };
+// The graphics importers need no movie toolbox: every picture they read is offered without it too.
 constexpr BuiltIn kImportListOld[] = {
     {12, FOUR_CHAR_CODE("PICT"), "pic", "PICT"},
     {15, FOUR_CHAR_CODE("JPEG"), "jpg", "JPEG"},
     {16, FOUR_CHAR_CODE("TIFF"), "tif", "TIFF"},
     {13, FOUR_CHAR_CODE("TEXT"), "eps", "Encapsulated Postscript"},
-    {12, FOUR_CHAR_CODE("PNG "), "png", "PNG"},   // the graphics importers need no movie toolbox
+    {12, FOUR_CHAR_CODE("PNG "), "png", "PNG"},
+    {12, FOUR_CHAR_CODE("BMP "), "bmp", "Microsoft Windows Bitmap"},
+    {12, FOUR_CHAR_CODE("8BPS"), "psd", "Photoshop 4"},
+    {12, FOUR_CHAR_CODE("GIFf"), "gif", "GIF"},
+    {12, FOUR_CHAR_CODE("TPIC"), "tga", "Targa"},
+    {12, FOUR_CHAR_CODE("jp2 "), "jp2", "JPEG 2000"},
+    {12, FOUR_CHAR_CODE("WEBP"), "webp", "WebP"},
+    {12, FOUR_CHAR_CODE("ICO "), "ico", "Windows Icon"},
+    {12, FOUR_CHAR_CODE("XPM "), "xpm", "X Pixmap"},
+    {12, FOUR_CHAR_CODE("XBM "), "xbm", "X Bitmap"},
 };
 constexpr BuiltIn kExportList[] = {
     {1, FOUR_CHAR_CODE("JPEG"), "jpg", "JPEG"},

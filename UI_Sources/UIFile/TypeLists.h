@@ -12,7 +12,7 @@
 //
 // List kinds and their resources ('SRVC' id with the movie toolbox / without; the built-in table when the
 // resource is missing):
-//   0 pictures to import   238 / 234   14 entries / 4
+//   0 pictures to import   238 / 234   16 entries / 14 (the same pictures, JPEG and TIFF by services 15, 16)
 //   1 formats to export    241 / 235    7 entries / 2
 //   2 movies to import     229 / 229    1
 //   3 data to import       230 / 230    8

@@ -28,6 +28,7 @@
 #include "toolbox/intl/ScriptManager.h"
 #include "toolbox/memory/Handles.h"
 #include "toolbox/movies/Movies.h"
+#include "toolbox/movies/gstreamer/GStreamerMovieEngine.h"
 #include "toolbox/printing/Printing.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/resources/ShareFolder.h"
@@ -105,15 +106,20 @@ constexpr const char* kUsage =
     "                       import a workbook, a Cricket Graph III file or delimited text (its first sheet,\n"
     "                       or the sheet numbered from 1 or named), chart it as TYPE, save that document to\n"
     "                       DOC and/or write its page to PAGE; without --chart, write its cells to standard\n"
-    "                       output as tab-separated text\n"
+    "                       output as tab-separated text\n"    "  --import PICTURE [--save DOC.qv7] [--out PAGE]\n"
+    "                       place a picture (PNG, JPEG, TIFF, GIF, bitmap, icon, XPM, XBM, Targa, WebP,\n"
+    "                       JPEG 2000, layered image, PICT), a PDF or EPS file or a movie, told by its bytes,\n"
+    "                       on the drawing page of a new document as Import does, at its resolution's size;\n"
+    "                       save the document to DOC and/or write the page to PAGE (one of them is needed)\n"
     "  A document saved as NAME.qv6 is written in the version-6 format, any other name in version 7. Each\n"
     "  command prints one line and exits with a non-zero status when it fails; a file it would have\n"
     "  replaced is then left as it was. No output may be one of the command's inputs under any name\n"
     "  (status 2; --open DOC --save DOC saves the document over itself), a folder, a FIFO or a device.\n"
     "\n"
     "The cells file: the first row holds the series names and the first column the category labels; the\n"
-    "other cells hold numbers (12, -0.5, 1e3) or are left empty. UTF-8 text (a file that is not is read as\n"
-    "Windows-1252, and a line says so); at most 64 MB, 32,000 rows and 256 columns.\n"
+    "other cells hold numbers (12, -0.5, 1e3), dates (1996-06-17, or as the sheet reads typing: 6/17/1996)\n"
+    "or are left empty. UTF-8 text (a file that is not is read as Windows-1252, and a line says so); at most\n"
+    "64 MB, 32,000 rows and 256 columns.\n"
     "\n"
     "The chart types made, and the columns after the first that each reads:\n"
     "  one series a column:   1 bar, 2 column, 3 line, 4 area, 5 3-D column, 6 3-D line,\n"
@@ -330,8 +336,7 @@ int RunChartRequest(const ChartRequest& request)
         return 1;
     }
     if (!ChartTypeMade(type)) {
-        std::fprintf(stderr, "corvantine: the %s chart (type %d) is not built yet; --help lists the types made\n",
-                     ChartTypeName(type).c_str(), type);
+        std::fprintf(stderr, "corvantine: %s; --help lists the types made\n", ChartTypeNotMadeReason(type).c_str());
         return 2;
     }
     CurveFitRequest fit;
@@ -363,6 +368,11 @@ int RunChartRequest(const ChartRequest& request)
         std::fprintf(stderr, "corvantine: %s\n", refused.c_str());
         return 2;
     }
+    if (type == kChartTypeOrg)
+        if (const size_t unheld = OrgCharactersUnheld(grid))
+            std::fprintf(stderr, "corvantine: %zu character%s of %s cannot be kept in an organisation chart's boxes, "
+                         "whose text is in the Mac Roman character set; %s drawn as \"?\"\n", unheld,
+                         unheld == 1 ? "" : "s", request.cells.c_str(), unheld == 1 ? "it is" : "they are");
     std::string formulas;
     error = ChartCellsToFiles(type, std::move(grid), request.save, request.out, kind, fit, &formulas);
     // A user formula that does not fit still shows the best values it reached.
@@ -640,6 +650,8 @@ int main(int argc, char** argv)
         DisplayWatchQuitSignals();
     }
 
+    // Movies play through GStreamer, which is loaded and started when the first movie opens.
+    SetMovieEngine(&kGStreamerMovieEngine);
     // The start-up, in its fixed order, on the display opened above.
     // A command that shows nothing starts without the menu bars and palettes only a desktop shows.
     const bool command = !desktop && !serve;

@@ -203,8 +203,7 @@ double CalcYBar(int32_t n, const double* y)
 
 namespace {
 
-// (sum (u - mean u)(y - ybar))^2 / (sum (y - ybar)^2 sum (u - mean u)^2) from centred sums, accumulated in T:
-// long double for the overall goodness (a certified figure), double for the powers' ones.
+// (sum (u - mean u)(y - ybar))^2 / (sum (y - ybar)^2 sum (u - mean u)^2) from centred sums, accumulated in T.
 template <typename T>
 double SquaredCorrelation(int32_t n, const double* y, const double* u, double ybar)
 {
@@ -255,9 +254,19 @@ void PowerGoodness(int32_t n, const double* x, const double* y, double ybar, int
 
 }  // namespace
 
+// Both the fitted values and the data are taken about the data's mean: the same as centring the fitted values on
+// their own mean when the fit has a constant term, and not the same without one (a masked polynomial through
+// the origin), whose fitted values need not average to the data's.
 double CalcR0Squared(int32_t n, const double* y, const double* fitted, double ybar)
 {
-    return SquaredCorrelation<ld>(n, y, fitted, ybar);
+    ld sfy = 0, syy = 0, sff = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        const ld df = ld(fitted[i]) - ybar, dy = ld(y[i]) - ybar;
+        sfy += df * dy;
+        syy += dy * dy;
+        sff += df * df;
+    }
+    return double(sfy * sfy / (syy * sff));
 }
 
 double CalcRnSquared(int32_t n, const double* y, const double* powers, double ybar)

@@ -15,6 +15,7 @@
 #include "chart/types2d/Overlay.h"
 #include "chartdialogs/AxisControls.h"
 #include "chartdialogs/DialogDriver.h"
+#include "chartdialogs/OptionControls.h"
 #include "chartdialogs/TickCounters.h"
 #include "document/notebook/Clipboard.h"
 #include "framework/Alerts.h"
@@ -388,6 +389,7 @@ void InitCurveFitProcs(DialogDataHandle dialog)
     for (int16_t n : {kCFDegree, kCFNodes, kCFDigits})
         DialogItem(dialog, n)->keyProc = ProcedureID(AfterNodesAndDegreeKey);
     click(kCFSeries, CurveFitSeriesPopupClick);
+    DialogItem(dialog, kCFSeries)->drawProc = ProcedureID(DrawCustomTextPopupToo);   // the chosen series' name
     click(kCFYOfX, ClickFunctionRadioButtons);
     click(kCFXOfY, ClickFunctionRadioButtons);
     click(kCFCopy, CopyFormulaButtonClick);

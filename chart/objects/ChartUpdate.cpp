@@ -25,6 +25,7 @@
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/DrawingWindow.h"
 #include "document/windows/SplitWindows.h"
+#include "document/windows/StatusBox.h"
 #include "drawing/core/DrawingSetup.h"
 #include "drawing/core/ElementCopy.h"
 #include "drawing/core/PolyList.h"
@@ -521,6 +522,7 @@ int16_t RebuildChart(DocWindow window, ChartDataRec* data)
                     UnionLRect(&frame, &bounds);
             }
             e = ElementAt(table, index);
+            const bool typeChanged = known && e->category != stuff->general.chartType;
             if (known)
                 e->category = stuff->general.chartType;
             if (ElementAt(table, index)->type != kDrawingTypeMultiChart) {
@@ -543,6 +545,9 @@ int16_t RebuildChart(DocWindow window, ChartDataRec* data)
                 else
                     SelectChart(window, table, index);
             }
+            // The status strip names a selected chart by its type: a new type shows there at once.
+            if (typeChanged && (ElementAt(table, index)->flags & kElemFlagSelected) && IsDrawWindow(window))
+                UpdateStatusBox(window, kStatusObject);
             DeleteFormatBackup();
         }
     }

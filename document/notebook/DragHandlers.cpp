@@ -144,6 +144,8 @@ constexpr int16_t kNotLocalMessage = 107;       // "“^1” was not taken: it i
 constexpr int16_t kGoneMessage = 113;           // "“^1” was not taken: it no longer exists."
 constexpr int16_t kFolderMessage = 117;         // "“^1” was not taken: it is a folder."
 constexpr int16_t kNotAFileMessage = 120;       // "“^1” was not taken: it is not a plain file."
+constexpr int16_t kUnreadableDataMessage = 101; // "What was dropped was not placed: ^1."
+constexpr int16_t kNoPDFPageMessage = 102;      // "The dropped PDF document was not placed: it holds no page ..."
 
 DragTrackingHandlerUPP theTrackingHandlerUPP = nullptr;
 DragReceiveHandlerUPP theDragHandlerUPP = nullptr;
@@ -988,6 +990,7 @@ OSErr ReceiveOnDrawing(DocWindow window, WStateHandle state, DragRef drag, Point
             if (!page) {
                 CGPDFDocumentRelease(document);
                 DisposeHandle(data);
+                OKAlert(kNoPDFPageMessage);
                 continue;   // no page to place: the item is left
             }
             const CGRect box = CGPDFPageGetBoxRect(page, kCGPDFMediaBox);
@@ -1030,8 +1033,17 @@ OSErr ReceiveOnDrawing(DocWindow window, WStateHandle state, DragRef drag, Point
             Movie movie = 0;
             const OSErr made = NewMovieFromHandle(&movie, data, 0, nullptr);
             DisposeHandle(data);
-            if (made != noErr || !movie)
-                break;   // a movie that cannot be made ends the drop
+            if (made != noErr || !movie) {
+                // A movie that cannot be made ends the drop; with a movie engine its reason is told.
+                const std::string why = GetMoviesErrorText();
+                if (QuickTimeAvail && !why.empty()) {
+                    Str255 shown{};
+                    shown[0] = uint8_t(toolbox_intl::UTF8CutLength(why.data(), why.size(), 255));
+                    std::memcpy(shown + 1, why.data(), shown[0]);
+                    OK3Alert(kUnreadableDataMessage, shown, nullptr, nullptr);
+                }
+                break;
+            }
             if (ApplicationInFront()) {
                 taken = MakeMovieObjectFromScrap(window, movie, drop) || taken;
             } else {
@@ -1118,7 +1130,7 @@ namespace {
 void TellRefusedDrop(const std::string& what, DesktopDropRefusal why)
 {
     std::string name = what;
-    if (why != DesktopDropRefusal::NotLocal) {
+    if (why != DesktopDropRefusal::NotLocal && why != DesktopDropRefusal::Unreadable) {
         std::string trimmed = what;
         while (trimmed.size() > 1 && trimmed.back() == '/')
             trimmed.pop_back();
@@ -1135,6 +1147,7 @@ void TellRefusedDrop(const std::string& what, DesktopDropRefusal why)
     case DesktopDropRefusal::Folder: message = kFolderMessage; break;
     case DesktopDropRefusal::NotAFile: message = kNotAFileMessage; break;
     case DesktopDropRefusal::NotLocal: message = kNotLocalMessage; break;
+    case DesktopDropRefusal::Unreadable: message = kUnreadableDataMessage; break;
     }
     OK3Alert(message, shown, nullptr, nullptr);
 }
@@ -1783,7 +1796,6 @@ int32_t getServiceTypeFromFileType(const HFSFlavor* file)
     case FOUR_CHAR_CODE("MooV"): return kImportMovie;
     case FOUR_CHAR_CODE("PDF "): return kImportPDF;
     case FOUR_CHAR_CODE("PICT"): return kImportPicture;
-    case FOUR_CHAR_CODE("PNG "):
     case FOUR_CHAR_CODE("PNGf"): return kImportPicture;   // read by the graphics importers
     case FOUR_CHAR_CODE("TIFF"): return kImportTIFF;
     case FOUR_CHAR_CODE("XCEL"):
@@ -1811,7 +1823,16 @@ int32_t getServiceTypeFromFileType(const HFSFlavor* file)
         default: return kImportTab;
         }
     }
-    default: return 0;
+    default: {
+        // Any other picture the graphics importers read (PNG, GIF, bitmaps ...): its entry in the picture list.
+        QVTypeList* list = GetQVTypeList(kTypeListPictures);
+        int32_t service = 0;
+        for (int32_t i = 0; list && i < list->count && !service; i++)
+            if (list->elements[i].fileType == file->fileType && list->elements[i].service == kImportPicture)
+                service = kImportPicture;
+        DisposeQVTypeList(&list);
+        return service;
+    }
     }
 }
 

@@ -171,8 +171,9 @@ OSErr MyReceiveDropHandler(WindowRef window, void* refCon, DragRef drag);
 // undo, action 19); a copy pastes with its own undo (action 4). 1.
 int16_t DataViewDropText(DocWindow window, const char* text, int32_t length, Point point, Boolean move,
                          const CellRect* sourceRect);
-// The import service of a file by its type: pictures, EPS, JPEG, TIFF, PDF and movies theirs, workbooks
-// 5, 'CGDW' 9, text the kind its first bytes show (tab 1, comma 2 ...); 0 for any other.
+// The import service of a file by its type: pictures, EPS, JPEG, TIFF, PDF and movies theirs (and every
+// other picture type of the picture import list 12), workbooks 5, 'CGDW' 9, text the kind its first bytes
+// show (tab 1, comma 2 ...); 0 for any other.
 int32_t getServiceTypeFromFileType(const HFSFlavor* file);
 // For a file without a type: the service of the first entry of list kind listKind whose extension is the
 // name's three characters after a full stop fourth from the end (case counts), whose type the flavour then

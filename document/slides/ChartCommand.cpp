@@ -9,6 +9,8 @@
 #include "chart/special/Table2Chart.h"
 #include "chart/types2d/ScriptedTypes.h"
 #include "core/CellBlock.h"
+#include "core/DateScan.h"
+#include "document/notebook/CellEntry.h"
 #include "document/notebook/NewDocument.h"
 #include "document/notebook/Notebook.h"
 #include "document/notebook/ShowSheets.h"
@@ -29,11 +31,14 @@
 #include "shell/WindowPositioning.h"
 #include "toolbox/windows/Windows.h"
 #include "toolbox/files/Files.h"
+#include "toolbox/intl/Calendar.h"
+#include "toolbox/intl/TextEncoding.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/resources/StringResources.h"
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <clocale>
@@ -140,41 +145,6 @@ void LeafName(const std::string& path, Str255 out)
     std::memcpy(out + 1, leaf.data(), out[0]);
 }
 
-// A new untitled document in a window that is never made visible, made the current document; false with
-// the reason when it cannot be made.
-bool MakeHiddenDocument(DocWindow* window, Handle* notebook, std::string* error)
-{
-    const Rect content = {40, 40, 640, 840};
-    if (CreateNewWindow(kDocumentWindowClass, kWindowNoAttributes, &content, window) != noErr) {
-        *error = "no document window can be made";
-        return false;
-    }
-    // The window lies wholly on the screen's available area, where a saved document's window reopens.
-    Rect frame{}, available{};
-    QVGetAvailableWindowPositioningBounds(nullptr, WindowRef(*window), &available);
-    if (GetWindowBounds(WindowRef(*window), kWindowStructureRgn, &frame) == noErr && frame.top < available.top) {
-        OffsetRect(&frame, 0, int16_t(available.top - frame.top));
-        SetWindowBounds(WindowRef(*window), kWindowStructureRgn, &frame);
-    }
-    WStateHandle state(NewHandleClear(sizeof(WStateRec)));
-    if (!state) {
-        *error = "out of memory";
-        return false;
-    }
-    new (*state) WStateRec();
-    (**state).classProc = ProcedureID(DataWindClass);
-    (**state).docIndex = -1;
-    SetWRefCon(*window, state.Id());
-    if (NewDocumentNotebook(*window) != 1) {
-        *error = "out of memory for a new document";
-        return false;
-    }
-    *notebook = (**state).classData;
-    // Stamped and its sheet's looks measured when made, as every new document.
-    MakeNewSerialNumber(NotebookHeader(*notebook)->docStamp);
-    CalcSheetLooks(*window);
-    return true;
-}
 
 // The cells as the data sheet's cell block: numbers, texts (cut to 255 bytes at a character boundary) and
 // empty cells left out. Null when memory runs out.
@@ -212,6 +182,8 @@ Handle CellBlockOf(const CellGrid& grid, CellGrid* release, ValueRange* range)
                 }
                 value.n.number = number;
                 value.flags = kCellNumber;
+            } else if (r > 0 && c > 0 && CellDate(field, &value)) {
+                // A date in a value column is a date cell, as typing it into the sheet makes one.
             } else {
                 size_t n = std::min<size_t>(field.size(), sizeof value.text - 1);
                 while (n > 0 && n < field.size() && (static_cast<unsigned char>(field[n]) & 0xC0) == 0x80)
@@ -234,6 +206,58 @@ Handle CellBlockOf(const CellGrid& grid, CellGrid* release, ValueRange* range)
 }
 
 }  // namespace
+
+bool MakeHiddenDocument(DocWindow* window, Handle* notebook, std::string* error)
+{
+    const Rect content = {40, 40, 640, 840};
+    if (CreateNewWindow(kDocumentWindowClass, kWindowNoAttributes, &content, window) != noErr) {
+        *error = "no document window can be made";
+        return false;
+    }
+    // The window lies wholly on the screen's available area, where a saved document's window reopens.
+    Rect frame{}, available{};
+    QVGetAvailableWindowPositioningBounds(nullptr, WindowRef(*window), &available);
+    if (GetWindowBounds(WindowRef(*window), kWindowStructureRgn, &frame) == noErr && frame.top < available.top) {
+        OffsetRect(&frame, 0, int16_t(available.top - frame.top));
+        SetWindowBounds(WindowRef(*window), kWindowStructureRgn, &frame);
+    }
+    WStateHandle state(NewHandleClear(sizeof(WStateRec)));
+    if (!state) {
+        *error = "out of memory";
+        return false;
+    }
+    new (*state) WStateRec();
+    (**state).classProc = ProcedureID(DataWindClass);
+    (**state).docIndex = -1;
+    SetWRefCon(*window, state.Id());
+    if (NewDocumentNotebook(*window) != 1) {
+        *error = "out of memory for a new document";
+        return false;
+    }
+    *notebook = (**state).classData;
+    // Stamped and its sheet's looks measured when made, as every new document.
+    MakeNewSerialNumber(NotebookHeader(*notebook)->docStamp);
+    CalcSheetLooks(*window);
+    return true;
+}
+
+void CloseHiddenDocument(DocWindow window, Handle notebook)
+{
+    if (WStateHandle state = GetWindowState(window); state && (**state).docIndex >= 0)
+        TossDocument((**state).docIndex);
+    gOut = nullptr;
+    if (gSharedDrawingWindow && IsValidWindowRef(gSharedDrawingWindow))
+        DisposeWindow(gSharedDrawingWindow);
+    gSharedDrawingWindow = 0;
+    if (window && IsValidWindowRef(window))
+        DisposeWindow(window);
+    if (NoteBookRec* nb = NotebookHeader(notebook)) {
+        for (Handle h : {nb->colorList, nb->colorTable, nb->customColors, nb->spotColors, nb->infoList})
+            DeleteHandle(h);
+        DisposeNotebookParts(notebook);
+        DisposeHandle(notebook);
+    }
+}
 
 bool ExportKindOfPath(const std::string& path, ExportKind* kind)
 {
@@ -271,6 +295,73 @@ bool CellNumber(const std::string& field, double* value)
     if (!end || *end != '\0' || errno == ERANGE)
         return false;
     *value = v;
+    return true;
+}
+
+namespace {
+
+// An ISO 8601 date, "1996-06-17", with a time after it or not ("1996-06-17T14:30", "1996-06-17 14:30:05"): the
+// seconds since 1904 of that local wall-clock time and the kind typing it would give. False for anything else,
+// a month or day out of its range included.
+bool ISODate(const std::string& field, double* seconds, int16_t* kind)
+{
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, used = 0;
+    if (std::sscanf(field.c_str(), "%4d-%2d-%2d%n", &year, &month, &day, &used) != 3 || used != 10)
+        return false;
+    bool timed = false;
+    if (field.size() > 10) {
+        int more = 0;
+        const char* rest = field.c_str() + 10;
+        if ((rest[0] != 'T' && rest[0] != ' ') ||
+            (std::sscanf(rest + 1, "%2d:%2d%n:%2d%n", &hour, &minute, &more, &second, &more) < 2) ||
+            size_t(11 + more) != field.size() || hour > 23 || minute > 59 || second > 59)
+            return false;
+        timed = true;
+    }
+    if (year < 1600 || month < 1 || month > 12 || day < 1)
+        return false;
+    unsigned checkedMonth = 0, checkedDay = 0;
+    int64_t checkedYear = 0;
+    CivilFromDays(DaysFromCivil(year, unsigned(month), unsigned(day)), &checkedYear, &checkedMonth, &checkedDay);
+    if (checkedMonth != unsigned(month) || checkedDay != unsigned(day))
+        return false;   // 31 June and the like
+    LongDateRec date{};
+    date.year = int16_t(year);
+    date.month = int16_t(month);
+    date.day = int16_t(day);
+    date.hour = int16_t(hour);
+    date.minute = int16_t(minute);
+    date.second = int16_t(second);
+    *seconds = double(LongDateToSeconds(&date));
+    *kind = timed ? kScanDateTime : kScanDate;
+    return true;
+}
+
+}  // namespace
+
+bool CellDate(const std::string& field, CellValueRec* cell)
+{
+    // A date holds digits: a word alone ("Monday", "June") stays the text it is.
+    if (field.empty() || field.size() > kCellTextMax ||
+        std::none_of(field.begin(), field.end(), [](unsigned char c) { return std::isdigit(c); }))
+        return false;
+    double seconds = 0;
+    int16_t kind = 0;
+    if (!ISODate(field, &seconds, &kind)) {
+        // The locale's formatters are kept for the run: the reader caches its formats by the locale object.
+        static const CFLocaleRef locale = CFLocaleCopyCurrent();
+        CFStringRef text = CFStringCreateWithBytes(nullptr, reinterpret_cast<const UInt8*>(field.data()),
+                                                   CFIndex(field.size()), kCFStringEncodingUTF8, false);
+        CellFormat format = 0;
+        const bool found = text && FindDateInString(text, locale, &seconds, &kind, &format);
+        if (text)
+            CFRelease(text);
+        if (!found || kind < kScanDate || kind > kScanDateTime)
+            return false;
+    }
+    *cell = CellValueRec{};
+    cell->n.number = seconds;
+    SetInitialFormat(cell, kind);
     return true;
 }
 
@@ -313,7 +404,9 @@ bool ParseCells(const std::string& text, CellGrid* grid, std::string* error, boo
                 return false;
             }
             double ignored = 0;
-            anyNumber = anyNumber || CellNumber(row.back(), &ignored);
+            CellValueRec date{};
+            anyNumber = anyNumber || CellNumber(row.back(), &ignored) ||
+                        (grid->rows.size() > 1 && row.size() > 1 && CellDate(row.back(), &date));
             if (tab == std::string::npos)
                 break;
             from = tab + 1;
@@ -444,6 +537,17 @@ bool ChartTypeMade(int16_t chartType)
     return HasChartScript(chartType);
 }
 
+std::string ChartTypeNotMadeReason(int16_t chartType)
+{
+    const std::string named = "the " + ChartTypeName(chartType) + " chart (type " + std::to_string(chartType) + ")";
+    if (chartType == kChartTypeBullet)
+        return named + " is a legacy type that documents turn into bullet text when they are read: no chart of "
+                       "it is drawn";
+    if (ChartTypeWithoutDrawing(chartType))
+        return named + " has no drawing of its own and no chart script";
+    return named + " has no builder in the chart-type tables";
+}
+
 bool ChartTypeWithoutDrawing(int16_t chartType)
 {
     for (int16_t type : {kChartTypeMatrixSingle, kChartTypeMatrixMultiple, kChartTypeProbability,
@@ -455,25 +559,6 @@ bool ChartTypeWithoutDrawing(int16_t chartType)
 
 namespace {
 
-// Closes the hidden document: its registry entry, the windows that showed its sheet and pages, and the
-// notebook's lists and colours. The chart records' own lists stay with the memory of the run.
-void CloseHiddenDocument(DocWindow window, Handle notebook)
-{
-    if (WStateHandle state = GetWindowState(window); state && (**state).docIndex >= 0)
-        TossDocument((**state).docIndex);
-    gOut = nullptr;
-    if (gSharedDrawingWindow && IsValidWindowRef(gSharedDrawingWindow))
-        DisposeWindow(gSharedDrawingWindow);
-    gSharedDrawingWindow = 0;
-    if (window && IsValidWindowRef(window))
-        DisposeWindow(window);
-    if (NoteBookRec* nb = NotebookHeader(notebook)) {
-        for (Handle h : {nb->colorList, nb->colorTable, nb->customColors, nb->spotColors, nb->infoList})
-            DeleteHandle(h);
-        DisposeNotebookParts(notebook);
-        DisposeHandle(notebook);
-    }
-}
 
 // The reason the engine could not put the cells' values on an axis, or "" for another failure. An axis
 // reaches from a round number below the smallest value to one above the largest, its ticks steps between
@@ -775,6 +860,28 @@ std::string ExportWindowToFile(DocWindow window, const std::string& path, Export
     return {};
 }
 
+std::string OrgBoxOutlineText(std::string_view utf8)
+{
+    std::string bytes;
+    if (!toolbox_intl::EncodeText(kTextEncodingMacRoman, toolbox_intl::UTF16FromUTF8(utf8), bytes, '?'))
+        bytes.clear();
+    return bytes;
+}
+
+size_t OrgCharactersUnheld(const CellGrid& grid)
+{
+    size_t unheld = 0;
+    for (const std::vector<std::string>& row : grid.rows)
+        for (const std::string& field : row) {
+            if (field.empty())
+                continue;
+            const std::string bytes = OrgBoxOutlineText(field);
+            const auto marks = [](std::string_view text) { return size_t(std::count(text.begin(), text.end(), '?')); };
+            unheld += marks(bytes) - std::min(marks(bytes), marks(field));
+        }
+    return unheld;
+}
+
 std::string MakeOrgChartPage(DocWindow window, Handle notebook, const std::vector<OrgBox>& boxes, SheetRef* page)
 {
     if (!MakeNewDrawingWindow(notebook, 0, kPageKindDrawing))
@@ -786,7 +893,8 @@ std::string MakeOrgChartPage(DocWindow window, Handle notebook, const std::vecto
     if (!GetOutlineItem(gOut, after, &head) || head.pageId != page->id)
         return "out of memory for the chart's outline";
     for (const OrgBox& box : boxes) {
-        if (!MakeAnotherItem(window, gOut, after, box.text.data(), int32_t(box.text.size()), box.level))
+        const std::string text = OrgBoxOutlineText(box.text);
+        if (!MakeAnotherItem(window, gOut, after, text.data(), int32_t(text.size()), box.level))
             return "out of memory for the chart's outline (" + std::to_string(boxes.size()) + " boxes)";
         ++after;
         // The branch's items are the organisation chart's, whatever the page item's kind.

@@ -6,7 +6,8 @@
 // | ExportKindOfPath, ReadCellsFile, ParseCells, | built                                      |          |
 // | DecodeCellsText, CellNumber, ChartTypeNamed, |                                            |          |
 // | ChartTypeMade, ExportWindowToFile,           |                                            |          |
-// | ChartCellsToFile, ChartBlockToFiles          |                                            |          |
+// | ChartCellsToFile, ChartBlockToFiles,         |                                            |          |
+// | MakeHiddenDocument, CloseHiddenDocument      |                                            |          |
 //
 // Cells file: text, one row a line (line feeds, carriage returns or both end a line), cells separated by
 // tabs; the first row holds the series labels and the first column the category labels. The bytes are
@@ -19,6 +20,7 @@
 // Every failure is one line of text for the caller to show; nothing is written to the output then.
 #pragma once
 
+#include "core/CellBlock.h"
 #include "core/DocList.h"
 #include "document/notebook/Notebook.h"
 #include "document/slides/CurveFitCommand.h"
@@ -55,17 +57,25 @@ bool DecodeCellsText(std::string* text);
 bool ParseCells(const std::string& text, CellGrid* grid, std::string* error, bool needNumbers = true);
 // Whether the field is a number, and its value.
 bool CellNumber(const std::string& field, double* value);
+// A cells file's field in a value column as a date (the caller keeps it from the label column and the names
+// row): a date or time written as ISO 8601 (1996-06-17, 1996-06-17T14:30) or in one of the locale's date
+// formats the sheet reads typing in (6/17/1996), as the date cell typing it into the sheet makes. False, the
+// cell untouched, for anything else; a text without digits is never a date.
+bool CellDate(const std::string& field, CellValueRec* cell);
 
 // The chart type a name or number names: the number or the name ('STR#' 1600, in any case, with spaces,
 // hyphens and commas left out or as they stand: "scatter", "stacked-column", "3-D Column") of a type that
 // list names; 0 for none (numbers past the list and the unnamed 12, 13 and 15 among them).
 int16_t ChartTypeNamed(const std::string& name);
 // Whether the chart engine builds the type: it has a format procedure, a default procedure and a builder,
-// and a type whose builder leaves the work to its chart script has a script. False for the types not built
-// yet (the other 3-D types, the control chart of variables, whose sub-charts the multiple-chart build would
-// make ...) and for those with nothing to build them (ChartTypeWithoutDrawing), which would give an empty
-// chart or an engine error.
+// and a type whose builder leaves the work to its chart script has a script. False for the legacy bullet
+// chart (37), which has no entry in the chart-type tables (documents turn its charts into bullet text as they
+// are read), and for the types with nothing to build them (ChartTypeWithoutDrawing), which would give an
+// empty chart or an engine error.
 bool ChartTypeMade(int16_t chartType);
+// Why a type that ChartTypeMade refuses makes no chart, in words ("the Bullet chart (type 37) is a legacy
+// type ...").
+std::string ChartTypeNotMadeReason(int16_t chartType);
 // Whether the type is one of those with no drawing of their own (matrix single and multiple, probability,
 // XY probability and waterfall: 47, 48, 51, 52, 67) and there is no chart script for it either, in the
 // application's resources or the engine's built-in table: the chart command says so rather than write an
@@ -78,14 +88,20 @@ std::string ChartTypeName(int16_t chartType);
 // signed byte); its top box is level 1.
 constexpr size_t kMostOrgLevel = 127;
 
-// One box of an organisation chart's outline branch: its level (1 the top box) and text.
+// One box of an organisation chart's outline branch: its level (1 the top box) and text (UTF-8).
 struct OrgBox {
     int16_t level;
     std::string_view text;
 };
+// A box's UTF-8 text as the outline keeps it: in the Mac Roman character set, as typing or pasting into the
+// outline gives it, a character the set lacks becoming "?".
+std::string OrgBoxOutlineText(std::string_view utf8);
+// The characters of a cells file's texts that OrgBoxOutlineText has no place for.
+size_t OrgCharactersUnheld(const CellGrid& grid);
 // A new drawing page of the document in window and, after the page's outline item, the branch of an
 // organisation chart: one outline item a box (its level at most one below the box before it, an empty
-// text one space); the page becomes the window's front sheet. "" or the reason.
+// text one space), its text converted by OrgBoxOutlineText; the page becomes the window's front sheet. ""
+// or the reason.
 std::string MakeOrgChartPage(DocWindow window, Handle notebook, const std::vector<OrgBox>& boxes, SheetRef* page);
 
 // Makes a chart of chartType of the cells and exports its page to path as kind: a new untitled document in
@@ -116,6 +132,13 @@ std::string ChartCellsToFiles(int16_t chartType, CellGrid&& grid, const std::str
 // stay dates), the first row and column the labels. The block is the call's: it becomes the sheet's.
 std::string ChartBlockToFiles(int16_t chartType, Handle cells, const std::string& save, const std::string& path,
                               ExportKind kind);
+
+// A new untitled document in a window that is never made visible, made the current document; false with
+// the reason when it cannot be made (what was made is then left for CloseHiddenDocument).
+bool MakeHiddenDocument(DocWindow* window, Handle* notebook, std::string* error);
+// Closes a hidden document: its registry entry, the windows that showed its sheet and pages, and the
+// notebook's lists and colours. The chart records' own lists stay with the memory of the run.
+void CloseHiddenDocument(DocWindow window, Handle notebook);
 
 // Exports every element of the drawing window's page to path: PDF and EPS through the output driver, PICT
 // and PNG converted from a private temporary PDF. "" when the file was written, else the reason.

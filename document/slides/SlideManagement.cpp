@@ -280,6 +280,20 @@ int16_t UpdateSorterList()
     return 1;
 }
 
+Boolean SorterLacksOutlinePages()
+{
+    if (!HasRecord(gSorterList) || !gOut)
+        return false;
+    for (int16_t i = 0; i < OutlineItemCount(gOut); ++i) {
+        OutlineItemRec item{};
+        if (!GetOutlineItem(gOut, i, &item))
+            break;
+        if ((item.flags & kOutlineItemPage) && GetSlideIndex(item.itemId) < 0)
+            return true;
+    }
+    return false;
+}
+
 Boolean DeleteSelectedItemsInOutliner(DocWindow window)
 {
     if (!gOut)

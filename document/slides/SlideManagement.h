@@ -12,6 +12,7 @@
 // | DeleteSlide, DeleteCurrentSlide, DeleteInvalidSlides| built  |          |
 // | MoveSlide, AdjustSlideHeight, UpdateSorterBounds    | built  |          |
 // | UpdateOneSorterItem, UpdateSorterList,              | built  |          |
+// | SorterLacksOutlinePages,                            |        |          |
 // | DeleteSelectedItemsInOutliner                       |        |          |
 //
 // Every operation works on gSorterList (the current document's sorter record, Slides.h); indexes are
@@ -81,6 +82,10 @@ int16_t UpdateOneSorterItem(DocWindow window, int16_t slideId, int16_t sheetId, 
 // gets its entry, an entry of an item that is no longer a page item is removed; the current slide is
 // selected again. 1.
 int16_t UpdateSorterList();
+// True when the outline holds a page item that has no entry: the sorter has not followed the outline since the
+// page was made (a document saved before its sorter was ever shown keeps no entries), and its views fill the
+// entries in again as they do for a changed outline.
+Boolean SorterLacksOutlinePages();
 // Deletes the outline families of the selected slides through the outliner (kMsgDelete), always leaving
 // one slide. True when the outline deleted them; false when it refused one.
 Boolean DeleteSelectedItemsInOutliner(DocWindow window);

@@ -7,8 +7,13 @@
 #include "core/UnicodeText.h"
 #include "document/notebook/Notebook.h"
 #include "document/notebook/sheetwindow/SheetDrawing.h"
+#include "document/slides/SlideManagement.h"
+#include "document/slides/SlideOrder.h"
+#include "document/slides/Slides.h"
+#include "document/slides/SorterViews.h"
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/DrawingPrinting.h"
+#include "document/windows/OutlineEditing.h"
 #include "document/windows/OutlineItems.h"
 #include "drawing/core/DrawingSetup.h"
 #include "drawing/core/LargeCoords.h"
@@ -18,6 +23,8 @@
 #include "framework/InterfaceUtilities.h"
 #include "framework/WindowState.h"
 #include "shell/Preferences.h"
+#include "shell/Printing.h"
+#include "toolbox/cf/CFBundle.h"
 #include "toolbox/cf/CFDate.h"
 #include "toolbox/intl/DateFormatter.h"
 
@@ -255,6 +262,11 @@ Boolean PrintSlideList(DocWindow window, int16_t* first, int16_t* last, int16_t*
     if (switched) {
         QVSendMessage(viewWas, kMsgOut, window, nullptr);
         SorterClass(kMsgIn, window, nullptr);
+    } else {
+        // The list's columns are measured in its font: a list shown without being entered (a document opened
+        // in it) has not measured them yet.
+        MeasureListView(window, nullptr, nullptr);
+        SetSorterGlobals(window);
     }
     updateRect = page;
     SetActiveRect(window, &updateRect);
@@ -336,30 +348,77 @@ int16_t PrintSorterJob(DocWindow window, QVPrintInfo* record)
     GetPort(&portWas);
     if (Handle notebook = GetCurrentNoteBook())
         UpdateDrawingList(notebook);
+    // The slides printed are the outline's pages: a sorter that has not followed the outline since pages were
+    // made (a document saved before its sorter was shown, printed without showing it) follows it as a sorter
+    // view that becomes current does.
+    gSorterList = sorter;
+    if (GetOutlinerDirty() || SorterLacksOutlinePages()) {
+        UpdateSorterList();
+        SortSlides();
+        DeleteInvalidSlides();
+    }
     if (currentPrefs)
         (**currentPrefs).optionFlags |= kOptionPrintBackgrounds;
     printOptions = printOptionsWas;
     PMDestinationType destination = kPMDestinationInvalid;
     PMSessionGetDestinationType(record->session, record->printSettings, &destination);
+    // To a file, the first kind chosen goes to the file asked for and each other one to a file of its own,
+    // the kind's name put before the extension ("Talk.pdf", "Talk Handouts.pdf", "Talk Speaker notes.pdf").
+    CFURLRef location = nullptr;
+    CFStringRef format = nullptr;
     const bool toFile = destination == kPMDestinationFile;
+    const bool named = toFile &&
+                       PMSessionCopyDestinationLocation(record->session, record->printSettings, &location) == noErr &&
+                       PMSessionCopyDestinationFormat(record->session, record->printSettings, &format) == noErr;
 
-    const int16_t kinds[] = {kPrintChoiceSlides, kPrintChoiceHandouts, kPrintChoiceNotes, kPrintChoiceList};
+    struct Kind {
+        int16_t bit;
+        CFStringRef name;   // the key of its localized name
+    };
+    const Kind kinds[] = {{kPrintChoiceSlides, CFSTR("Slides")},
+                          {kPrintChoiceHandouts, CFSTR("Handouts")},
+                          {kPrintChoiceNotes, CFSTR("Speaker notes")},
+                          {kPrintChoiceList, CFSTR("Slide list")}};
     const int16_t chosen = (choice & 0xF) ? int16_t(choice & 0xF) : kPrintChoiceSlides;
     int16_t progress = 0;
-    bool done = true;
-    for (int16_t kind : kinds) {
-        if (!(chosen & kind))
+    bool done = true, first = true;
+    for (const Kind& kind : kinds) {
+        if (!(chosen & kind.bit))
             continue;
-        int16_t first = -1, last = -1;
-        switch (kind) {
-        case kPrintChoiceSlides: done = PrintSlides(-1, -1, progress, record) && done; break;
-        case kPrintChoiceHandouts: done = PrintHandouts(window, &first, &last, &progress, record) && done; break;
-        case kPrintChoiceNotes: done = PrintSpeakers(window, &first, &last, &progress, record) && done; break;
-        default: done = PrintSlideList(window, &first, &last, &progress, record) && done; break;
+        if (!first && toFile && !named)
+            break;   // a file that cannot be named again holds the first kind alone
+        if (!first && toFile) {
+            CFStringRef name = CFCopyLocalizedString(kind.name, nullptr);
+            CFURLRef own = CopyAppendedPrintDest(location, name ? name : kind.name);
+            if (name)
+                CFRelease(name);
+            const OSStatus set = own ? PMSessionSetDestination(record->session, record->printSettings,
+                                                               kPMDestinationFile, format, own)
+                                     : OSStatus(memFullErr);
+            if (own)
+                CFRelease(own);
+            if (set != noErr) {
+                done = false;
+                break;
+            }
         }
-        if (toFile || PMSessionError(record->session) != noErr)
-            break;   // one file holds one document
+        first = false;
+        int16_t from = -1, to = -1;
+        switch (kind.bit) {
+        case kPrintChoiceSlides: done = PrintSlides(-1, -1, progress, record) && done; break;
+        case kPrintChoiceHandouts: done = PrintHandouts(window, &from, &to, &progress, record) && done; break;
+        case kPrintChoiceNotes: done = PrintSpeakers(window, &from, &to, &progress, record) && done; break;
+        default: done = PrintSlideList(window, &from, &to, &progress, record) && done; break;
+        }
+        if (PMSessionError(record->session) != noErr)
+            break;
     }
+    if (named)   // the caller's session names the file it was given again
+        PMSessionSetDestination(record->session, record->printSettings, kPMDestinationFile, format, location);
+    if (location)
+        CFRelease(location);
+    if (format)
+        CFRelease(format);
     if (progress)
         Hide_Pr_Dlg();
     if (currentPrefs)

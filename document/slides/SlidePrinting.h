@@ -126,7 +126,9 @@ void DrawFooter(DocWindow window, Handle sorter, const Rect* pageRect, int16_t p
 
 // What a print job of a sorter or slide window prints, by the sorter record's print choice: 0x1 the
 // slides, 0x2 handouts, 0x4 speaker notes, 0x8 the slide list, each in that order as its own document of
-// the job (a file destination keeps the first one chosen); a choice of none of them prints the slides.
+// the job; a choice of none of them prints the slides. To a file, the first kind chosen goes to the file and
+// each other kind to one of its own, named with the kind's name before the extension ("Talk Handouts.pdf").
+// The sorter first follows the outline, as a sorter view that becomes current does, when it lacks a page.
 constexpr int16_t kPrintChoiceSlides = 0x1;
 constexpr int16_t kPrintChoiceHandouts = 0x2;
 constexpr int16_t kPrintChoiceNotes = 0x4;

@@ -341,7 +341,7 @@ int16_t EnterProcedure(DocWindow window)
     if (gOut && OutlineItemCount(gOut) == 0)
         OutlinerClass(kMsgNew, window, nullptr);
     SetSorterGlobals(window);
-    if (GetOutlinerDirty())
+    if (GetOutlinerDirty() || SorterLacksOutlinePages())
         UpdateSorterList();
     SortSlides();
     DeleteInvalidSlides();

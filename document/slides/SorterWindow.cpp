@@ -128,7 +128,7 @@ int16_t EnterProcedure(DocWindow window)
     (**state).flags &= ~uint32_t(0x80);
     (**state).classProc = ProcedureID(SorterClass);
     (**state).vStripSize = 0;
-    if (GetOutlinerDirty())
+    if (GetOutlinerDirty() || SorterLacksOutlinePages())
         UpdateSorterList();
     SortSlides();
     DeleteInvalidSlides();

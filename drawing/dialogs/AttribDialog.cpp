@@ -55,8 +55,11 @@ enum : int16_t {
     kCondense = 36, kExtend = 37, kOutline = 34, kShadowStyle = 35,
 };
 constexpr int16_t kTitleStrings = 4023, kTitleIndex = 128;
-constexpr AttribChangeMask kTextChange = kAttrIsText | kAttrTextBasic;   // 0x40400000
-constexpr AttribChangeMask kTextAll = kTextChange | kAttrTextAlign;     // 0x40480000
+constexpr AttribChangeMask kTextAll = kAttrIsText | kAttrTextBasic | kAttrTextAlign;   // 0x40480000: asking
+// The text attributes a dialog run changes, each applied on its own so that a change leaves the others (a size
+// given to mixed text keeps its bold and plain runs). The style boxes give the whole style.
+constexpr AttribChangeMask kTextChanges[] = {kAttrTextStyle, kAttrTextFont, kAttrTextSize, kAttrTextColor,
+                                             kAttrTextAlign, kAttrTextDropShadow};
 
 DocWindow theWindow = 0;
 bool firstTime = true, dirty = false;
@@ -241,9 +244,16 @@ void SyncFontInfo(DialogDataHandle data, int16_t family, int16_t style, const vo
     currentFontStyle.fontStyle = style;
     currentFontStyle.size = uint16_t(size);
     if (!fromApplication) {
+        // The panel's choice: its font, and its size and the style boxes it turns over when they differ.
+        const int8_t newSize = int8_t(std::clamp<int16_t>(size, 0, 127));
+        whichTextTypes |= kAttrIsText | kAttrTextFont;
+        if (newSize != tempTextInfo.size)
+            whichTextTypes |= kAttrTextSize;
+        if (uint8_t(style) != tempTextInfo.style)
+            whichTextTypes |= kAttrTextStyle;
         tempTextInfo.font = family;
         tempTextInfo.style = uint8_t(style);
-        tempTextInfo.size = int8_t(std::clamp<int16_t>(size, 0, 127));
+        tempTextInfo.size = newSize;
         if (descriptor != tempFontDescriptor) {
             ForgetDescriptor();
             if (descriptor) {
@@ -254,7 +264,6 @@ void SyncFontInfo(DialogDataHandle data, int16_t family, int16_t style, const vo
         }
         SetItemValue(data, kSize, PointToIndex(data, tempTextInfo.size));
         SynchStyleMenu(data);
-        whichTextTypes |= kTextChange;
         dirty = true;
     } else if (descriptor) {
         QVSetFontInfoForSelection(kFontSelectionCoreTextType, 1, &descriptor, GetWindowEventTarget((**data).window));
@@ -284,11 +293,13 @@ void SetGraphicAndTextInfo(DialogDataHandle data)
     change.invalidate = 1;
     if (whichTextTypes) {
         UpdateTextStyle(data);
-        change.mask = kTextAll;
         change.text = tempTextInfo;
         change.fontDescriptor = tempFontDescriptor;
-        if (table)
-            ChangeTextInfo(theWindow, table, &change, 1);
+        for (AttribChangeMask one : kTextChanges)
+            if ((whichTextTypes & one) && table) {
+                change.mask = kAttrIsText | one;
+                ChangeTextInfo(theWindow, table, &change, 1);
+            }
     }
     if (whichGraphicTypes) {
         change.mask = whichGraphicTypes;
@@ -302,6 +313,8 @@ void SetGraphicAndTextInfo(DialogDataHandle data)
         GetSelectedInfo(theWindow);
         UpdatePaletteFor(theWindow);
     }
+    // What was applied stands: an attribute changed again later is applied then.
+    whichTextTypes = 0;
 }
 
 bool CheckInfo()
@@ -492,7 +505,7 @@ int16_t TextSizePopupClick(DialogDataHandle data, int16_t item, ClickRec* click)
             size = int16_t(v);
     }
     dirty = true;
-    whichTextTypes |= kTextChange;
+    whichTextTypes |= kAttrIsText | kAttrTextSize;
     tempTextInfo.size = int8_t(size);
     SetItemValue(data, item, PointToIndex(data, size));
     MarkSizeMenu(data);
@@ -507,7 +520,7 @@ int16_t TextColorPopupClick(DialogDataHandle data, int16_t item, ClickRec* click
     tempTextInfo.color = uint8_t(ItemValue(data, item) - 1);
     UpdateColorPopup(data, item, tempTextInfo.color);
     dirty = true;
-    whichTextTypes |= kTextChange;
+    whichTextTypes |= kAttrIsText | kAttrTextColor;
     return 1;
 }
 
@@ -515,7 +528,7 @@ int16_t TextAlignPopupClick(DialogDataHandle data, int16_t item, ClickRec*)
 {
     tempTextInfo.alignment = getAlignItem(int16_t(ItemValue(data, item)));
     dirty = true;
-    whichTextTypes |= kTextChange;
+    whichTextTypes |= kAttrIsText | kAttrTextAlign;
     return 1;
 }
 
@@ -523,7 +536,7 @@ int16_t TextAlignPopupClick(DialogDataHandle data, int16_t item, ClickRec*)
 // plain on, condense and extend exclude each other.
 int16_t DoStyleCheckboxClick(DialogDataHandle data, int16_t item, ClickRec*)
 {
-    whichTextTypes |= kTextChange;
+    whichTextTypes |= kAttrIsText | kAttrTextStyle;
     dirty = true;
     if (item == kPlain) {
         SetItemValue(data, kPlain, 1);

@@ -28,8 +28,20 @@ TrackerRec* CurrentTracker = nullptr;
 void NewTrackerObject(TrackerRec* tracker)
 {
     std::memset(static_cast<void*>(tracker), 0, sizeof(TrackerRec));
-    TextElement text{};
-    InitDefaults(&tracker->image.attr.graphic, &text);
+    MakePlainGraphic(&tracker->image.attr.graphic);
+}
+
+GraphicElement* MakePlainGraphic(GraphicElement* graphic)
+{
+    graphic->fillPattern = 1;   // none
+    graphic->linePattern = 7;
+    graphic->fillColor = graphic->lineColor = 1;
+    graphic->fillBackColor = graphic->lineBackColor = 0;
+    graphic->penWidth = 64;     // a quarter point
+    graphic->blendKind = 0;
+    graphic->dashCode = 0;
+    graphic->shadowKind = 0;
+    return graphic;
 }
 
 int16_t LPointToRectQuad(const LargePointRec* p, const LargeRectRec* r)

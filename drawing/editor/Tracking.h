@@ -5,6 +5,7 @@
 // |---------------------------------|-------------------------------------------------------|----------------|
 // | TrackerRec, CurrentTracker      | built (the record and the global)                     |                |
 // | NewTrackerObject                | built                                                 |                |
+// | MakePlainGraphic                | built                                                 |                |
 // | LPointToRectQuad                | built                                                 |                |
 // | MakeSquare, MakeProportional    | built                                                 |                |
 // | TrackMouse, ResizeTracker       | built                                                 |                |
@@ -84,8 +85,12 @@ int16_t TrackTable(DocWindow window, TrackerRec* tracker);
 // outlines, a polygon being drawn): the tracking invalidates the whole drawing area for them.
 uint8_t EditingComplexObject(const TrackerRec* tracker);
 
-// Clears the record and gives the tracked image the plain graphic attributes of a new element.
+// Clears the record and gives the tracked image the plain tracking style (MakePlainGraphic).
 void NewTrackerObject(TrackerRec* tracker);
+// The plain tracking style: no fill (fill pattern 1), line pattern 7, colour indexes 1 on 0, a pen of a
+// quarter point (64 in 1/256 point), no blend, dash or shadow; the other fields keep their values. A frame
+// that lets what it is dragged over show through. Answers graphic.
+GraphicElement* MakePlainGraphic(GraphicElement* graphic);
 
 // The quadrant of r in which p lies: 0 left-top, 1 right-top, 2 left-bottom, 3 right-bottom. The centre is
 // the midpoint of the normalised rectangle; a point on a centre line counts as right or bottom.

@@ -75,8 +75,24 @@ int16_t FittingWeights(int32_t segments)
     return n;
 }
 
+// A curve of one anchor, as the curve tool's first drag leaves it, has no segment yet: it shows the line from
+// its anchor to its outgoing control, the direction the next anchor's segment leaves in.
+bool SingleAnchor(const ElementRec* e)
+{
+    return PointCount(e->data) / 3 == 1;
+}
+
 void BuildCurvePath(CGContextRef c, DocWindow window, const ElementRec* e, const Rect* port, bool closeSubpath)
 {
+    if (SingleAnchor(e)) {
+        const LargePointRec anchor = PointAt(e->data, 1), control = PointAt(e->data, 2);
+        const CGPoint a = QuartzPortPoint(window, AddLCS(anchor.v, e->origin.v), AddLCS(anchor.h, e->origin.h), port);
+        const CGPoint b = QuartzPortPoint(window, AddLCS(control.v, e->origin.v), AddLCS(control.h, e->origin.h), port);
+        CGContextBeginPath(c);
+        CGContextMoveToPoint(c, a.x, a.y);
+        CGContextAddLineToPoint(c, b.x, b.y);
+        return;
+    }
     makePath(c, window, e->data, e->origin.v, e->origin.h, port, closeSubpath, e->flags & kElemFlagClosed);
 }
 
@@ -136,6 +152,13 @@ int16_t QuickDrawDraw(DocWindow window, ElementRec* e)
                 DisposeHandle(outline);
         }
         TossPoly();
+    } else if (SingleAnchor(e) && QuickDrawShapeLine(e, hit)) {
+        Point a, b;
+        const LargePointRec anchor = PointAt(e->data, 1), control = PointAt(e->data, 2);
+        LargeToLocal(window, AddLCS(anchor.v, e->origin.v), AddLCS(anchor.h, e->origin.h), &a);
+        LargeToLocal(window, AddLCS(control.v, e->origin.v), AddLCS(control.h, e->origin.h), &b);
+        MoveTo(a.h, a.v);
+        LineTo(b.h, b.v);
     }
     SetCurrentBezierWeight(kScreenWeights);
     PenNormal();

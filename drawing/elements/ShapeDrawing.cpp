@@ -11,6 +11,8 @@
 #include "drawing/core/color/ColorEntries.h"
 #include "drawing/elements/Shadows.h"
 #include "framework/WindowState.h"
+#include "toolbox/cf/CFDictionary.h"
+#include "toolbox/cf/CFString.h"
 #include "toolbox/quartz/QDContext.h"
 
 #include <algorithm>
@@ -175,6 +177,22 @@ WindowQuartzContext::~WindowQuartzContext()
         CGContextFlush(context);
         QDEndCGContext(port, &context);
     }
+}
+
+GlyphsWithoutText::GlyphsWithoutText(CGContextRef c) : context(c)
+{
+    static const CFDictionaryRef properties = [] {
+        const void* keys[] = {kCGPDFTagPropertyActualText};
+        const void* values[] = {CFSTR("")};
+        return CFDictionaryCreate(nullptr, keys, values, 1, &kCFTypeDictionaryKeyCallBacks,
+                                  &kCFTypeDictionaryValueCallBacks);
+    }();
+    CGPDFContextBeginTag(context, CGPDFTagTypeSpan, properties);
+}
+
+GlyphsWithoutText::~GlyphsWithoutText()
+{
+    CGPDFContextEndTag(context);
 }
 
 CGPoint QuartzPortPoint(DocWindow window, int32_t v, int32_t h, const Rect* port)

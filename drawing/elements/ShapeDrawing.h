@@ -5,7 +5,7 @@
 //
 // | function / record                        | status                                                 |
 // |------------------------------------------|--------------------------------------------------------|
-// | WindowQuartzContext                      | built                                                  |
+// | WindowQuartzContext, GlyphsWithoutText   | built                                                  |
 // | QuartzPortPoint                          | built                                                  |
 // | ShapePortBounds                          | built                                                  |
 // | QuickDrawShapeFill, QuickDrawShapeLine   | built                                                  |
@@ -30,6 +30,17 @@ struct WindowQuartzContext {
     ~WindowQuartzContext();
     WindowQuartzContext(const WindowQuartzContext&) = delete;
     WindowQuartzContext& operator=(const WindowQuartzContext&) = delete;
+};
+
+// Glyphs drawn into context while this lives stand for no text in a PDF: a picture drawn with a font's glyphs
+// (a chart's symbols, a bullet) or a second drawing of text (its shadow), so that searching or copying the
+// page's text finds each word once and no picture's characters.
+struct GlyphsWithoutText {
+    CGContextRef context;
+    explicit GlyphsWithoutText(CGContextRef c);
+    ~GlyphsWithoutText();
+    GlyphsWithoutText(const GlyphsWithoutText&) = delete;
+    GlyphsWithoutText& operator=(const GlyphsWithoutText&) = delete;
 };
 
 // The bounds of the current port; empty when there is none.

@@ -20,13 +20,12 @@
 #include "drawing/elements/ElementClass.h"
 #include "drawing/elements/FastSymbols.h"
 #include "drawing/elements/Shadows.h"
+#include "drawing/elements/ShapeDrawing.h"
 #include "drawing/elements/labels/LabelClass.h"
 #include "framework/ClassMessages.h"
 #include "framework/InterfaceUtilities.h"
 #include "framework/WindowEvents.h"
 #include "framework/WindowState.h"
-#include "toolbox/cf/CFDictionary.h"
-#include "toolbox/cf/CFString.h"
 #include "toolbox/quartz/CGContext.h"
 #include "toolbox/quartz/QDContext.h"
 
@@ -106,25 +105,6 @@ double WindowScale(DocWindow window)
     }
     return s.scaleDen ? double(s.scaleNum) / s.scaleDen : 1.0;
 }
-
-// A symbol is a picture drawn with a font's glyph: in a PDF it stands for no text, so that searching or
-// copying the page's text does not pick up the characters the symbol font keeps its markers under.
-struct NoTextSpan {
-    CGContextRef context;
-    explicit NoTextSpan(CGContextRef c) : context(c)
-    {
-        static const CFDictionaryRef properties = [] {
-            const void* keys[] = {kCGPDFTagPropertyActualText};
-            const void* values[] = {CFSTR("")};
-            return CFDictionaryCreate(nullptr, keys, values, 1, &kCFTypeDictionaryKeyCallBacks,
-                                      &kCFTypeDictionaryValueCallBacks);
-        }();
-        CGPDFContextBeginTag(context, CGPDFTagTypeSpan, properties);
-    }
-    ~NoTextSpan() { CGPDFContextEndTag(context); }
-    NoTextSpan(const NoTextSpan&) = delete;
-    NoTextSpan& operator=(const NoTextSpan&) = delete;
-};
 
 bool Mapping(DocWindow window)
 {
@@ -272,7 +252,7 @@ void DrawSymbol(DocWindow window, uint8_t character, int32_t v, int32_t h, TextE
         CGContextBeginTransparencyLayer(c, nullptr);
     }
     {
-        const NoTextSpan span(c);
+        const GlyphsWithoutText span(c);   // a picture: searching the page's text finds no symbols
         ShowSymbolGlyph();
     }
     if (soft)
@@ -333,7 +313,7 @@ bool DrawSymbolRun(DocWindow window, TextElement* symbol, const LargePointRec ce
     }
     const std::vector<CGGlyph> glyphs(positions.size(), glyph);
     {
-        const NoTextSpan span(c);
+        const GlyphsWithoutText span(c);   // a picture: searching the page's text finds no symbols
         CGContextShowGlyphsAtPositions(c, glyphs.data(), positions.data(), positions.size());
     }
     ColorNormal(c);

@@ -157,6 +157,8 @@ int16_t InstallItem(WindowRef window, DialogDataHandle data, int16_t n)
         if (control)
             ShowControl(control);
         item->control = control;
+        if (control && (kind == kItemCheckBox || kind == kItemRadioButton))
+            GetControlBounds(control, &item->rect);   // widened to its title where its window made it so
         item->drawProc = ProcedureID(DrawButtonItem);
         if (kind == kItemDefaultButton)
             InsetRect(&item->rect, -4, -4);

@@ -2,7 +2,8 @@
 """Writes the drawing tool palette's icons, one icon family (.icns) per tool, into the given folder.
 
 Each family holds one 'ICN#' element: a 32 x 32 one-bit image and its mask (rows top first, most
-significant bit leftmost, 1 = black). The pictures are drawn here from a few strokes each."""
+significant bit leftmost, 1 = black). The mask is the strokes themselves, so the button's face shows
+between them (pressed or not). The pictures are drawn here from a few strokes each."""
 import math
 import os
 import struct
@@ -84,7 +85,7 @@ class Canvas:
                 for bit in range(8):
                     byte = byte << 1 | row[b + bit]
                 image.append(byte)
-        mask = bytes([0xFF] * (SIDE * SIDE // 8))
+        mask = bytes(image)   # only the strokes are drawn: the face shows through the rest
         element = b"ICN#" + struct.pack(">I", 8 + len(image) + len(mask)) + bytes(image) + mask
         return b"icns" + struct.pack(">I", 8 + len(element)) + element
 

@@ -450,7 +450,7 @@ TEST_F(FileDialogs, TypeListsFromResourcesOrTables)
     GetExportFileNameExtensionFromFileType(FOUR_CHAR_CODE("PDF "), ext);
     EXPECT_EQ(Text(ext), "pdf");
     QVTypeList* pictures = GetQVTypeList(kTypeListPictures);
-    EXPECT_EQ(+pictures->count, 14);
+    EXPECT_EQ(+pictures->count, 16);
     DisposeQVTypeList(&pictures);
     QuickTimeAvail = 0;
     GetExportFileNameExtensionFromFileType(FOUR_CHAR_CODE("PDF "), ext);
@@ -463,7 +463,7 @@ TEST_F(FileDialogs, TypeListsFromResourcesOrTables)
     // No resources: the built-in tables, and no document types at all.
     UseResFile(kSystemResFile);
     pictures = GetQVTypeList(kTypeListPictures);
-    ASSERT_EQ(+pictures->count, 5);
+    ASSERT_EQ(+pictures->count, 14);
     EXPECT_EQ(+pictures->elements[1].service, 15u);
     EXPECT_EQ(+pictures->elements[4].fileType, FOUR_CHAR_CODE("PNG "));
     DisposeQVTypeList(&pictures);
@@ -570,7 +570,7 @@ TEST_F(FileDialogs, TheImportDialogsPicturesGiveTheirServiceAndTheFileKindOutran
     ImportChoice choice = RunImport(0x1FFED800, FOUR_CHAR_CODE("Grph"), HeadlessModal().ChooseShowItem("PNG").Reply({png}));
     EXPECT_EQ(choice.good, 1);
     EXPECT_EQ(choice.service, 12);
-    ASSERT_EQ(choice.items.size(), 15u) << "14 pictures and the all-files item; no divider to choose";
+    ASSERT_EQ(choice.items.size(), 17u) << "16 pictures and the all-files item; no divider to choose";
     EXPECT_EQ(choice.items.front(), "PICT");
     EXPECT_EQ(choice.items.back(), "All Files");
 
@@ -595,8 +595,8 @@ TEST_F(FileDialogs, TheImportDialogsPicturesGiveTheirServiceAndTheFileKindOutran
     }
     // Pictures with movies remember their own choice.
     choice = RunImport(0x1FFEF800, FOUR_CHAR_CODE("Grph"), HeadlessModal().Cancel());
-    EXPECT_EQ(choice.items.size(), 16u);
-    EXPECT_EQ(choice.items[14], "Movie");
+    EXPECT_EQ(choice.items.size(), 18u);
+    EXPECT_EQ(choice.items[16], "Movie");
     EXPECT_EQ(choice.shownFirst, 1) << "the movie pop-up starts from its own remembered choice";
     choice = RunImport(0x1FFED800, FOUR_CHAR_CODE("Grph"), HeadlessModal().Cancel());
     EXPECT_EQ(choice.items[size_t(choice.shownFirst - 1)], "Adobe PDF");

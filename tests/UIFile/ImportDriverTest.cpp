@@ -9,6 +9,8 @@
 #include "framework/Alerts.h"
 #include "tests/UIFile/CricketBytes.h"
 #include "tests/support/ScratchFiles.h"
+#include "toolbox/display/headless/HeadlessDisplay.h"
+#include "toolbox/display/headless/HeadlessModalScript.h"
 
 #include <gtest/gtest.h>
 
@@ -34,8 +36,11 @@ struct ImportDriver : ::testing::Test {
     }
 
     // Writes the bytes with the Finder type (0: none) and imports them with the text kind.
-    OSErr Run(const std::string& bytes, OSType type, int16_t textKind) { return RunAt(file.Path(), bytes, type, textKind); }
-    OSErr RunAt(const std::string& path, const std::string& bytes, OSType type, int16_t textKind)
+    OSErr Run(const std::string& bytes, OSType type, int16_t textKind, bool quiet = true)
+    {
+        return RunAt(file.Path(), bytes, type, textKind, quiet);
+    }
+    OSErr RunAt(const std::string& path, const std::string& bytes, OSType type, int16_t textKind, bool quiet = true)
     {
         {
             std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -54,7 +59,7 @@ struct ImportDriver : ::testing::Test {
         request.textKind = textKind;
         request.cells = CellNewHandle();
         request.labelRoom = 9;   // the driver must tell it, whatever was there
-        return Import(&request, true);
+        return Import(&request, quiet);
     }
     std::string Text(int16_t row, int16_t column) const
     {
@@ -318,6 +323,40 @@ TEST_F(ImportDriver, AnotherSheetOfASingleSheetFileIsAnError)
         const std::string alert = LastUnshownAlertText();
         EXPECT_NE(alert.find(std::string("no sheet “") + choice + "”"), std::string::npos) << alert;
         EXPECT_NE(alert.find(file.Path().substr(file.Path().rfind('/') + 1)), std::string::npos) << alert;
+    }
+}
+
+// Read for a spreadsheet service (the import command asks no link question for those), an older workbook
+// asks it first unless the import is quiet: OK reads the cells, Cancel reads nothing and reports nothing; read
+// for a text service, whose import asked it already, it asks nothing.
+TEST_F(ImportDriver, AnOlderWorkbookForASpreadsheetServiceAsksTheLinkQuestionUnlessQuiet)
+{
+    ShowNoWindows = 0;   // the dialog is shown, and scripted
+    const struct {
+        const char* what;
+        int16_t textKind;
+        bool quiet;
+        OSType answer;   // the control the dialog is answered with; 0: no dialog expected
+        OSErr status;
+    } cases[] = {
+        {"OK", kImportTextExcel, false, FOUR_CHAR_CODE("okok"), noErr},
+        {"Cancel", kImportTextExcel, false, FOUR_CHAR_CODE("cncl"), userCanceledErr},
+        {"quiet", kImportTextExcel, true, 0, noErr},
+        {"a text service", kImportTextTab, false, 0, noErr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        HeadlessResetInput();
+        if (c.answer)
+            HeadlessScriptModal(HeadlessModal().ClickControl(c.answer, 0));
+        DisposeHandle(request.cells);
+        EXPECT_EQ(Run(Biff4Sheet(), 0, c.textKind, c.quiet), c.status);
+        EXPECT_EQ(HeadlessPendingModalScripts(), 0u) << "the dialog was asked";
+        bool alerted = false;
+        for (const HeadlessModalOpening& opening : HeadlessModalLog())
+            alerted = alerted || opening.kind == DisplayModalKind::Alert;
+        EXPECT_FALSE(alerted) << "nothing to report";
+        EXPECT_EQ(Text(1, 1) == "7" || Text(0, 0) == "7", c.status == noErr);
     }
 }
 

@@ -300,6 +300,11 @@ TEST(ChartCommandSpecialTypes, EachReadsItsColumns)
         {"radius-angle vector", "\tWind\tFrom\nMon\t3\t90\nTue\t5\t180\n", {"Mon", "Tue"}},
         {"xy vector", "\tX\tY\tDX\tDY\nP\t1\t2\t3\t4\nQ\t5\t1\t-1\t2\n", {"4", "X"}},
         {"time line", "Event\tWhen\nFounded\t10\nLaunch\t40\nMerger\t75\n", {"Founded", "Launch", "Merger", "40"}},
+        // Dates, written ISO or as the sheet reads typing, give a date axis: its ticks the first of each month.
+        {"time line", "Event\tWhen\nLaunch\t1996-06-17\nLanding\t9/2/1996\nReview\t1997-01-10T09:30\n",
+         {"Launch", "Landing", "Review", "7/1/96", "1/1/97"}},
+        // A date in the names row or the label column keeps its text as written.
+        {"column", "\t1996-06-17\n2001-01-05\t3\n2001-02-05\t4\n", {"1996-06-17", "2001-01-05", "2001-02-05"}},
         // The value axis reaches the highest high: 35.
         {"whisker", "\tOpen\tHigh\tLow\tClose\nMon\t22\t35\t21\t24\nTue\t24\t26\t23\t25\n", {"Mon", "Tue", "35"}},
         {"candlestick", "\tOpen\tHigh\tLow\tClose\nMon\t22\t35\t21\t24\nTue\t24\t26\t23\t25\n", {"Mon", "35"}},
@@ -336,10 +341,10 @@ TEST(ChartCommandSpecialTypes, AnOrganisationChartOfRowsSavesAndReopens)
     const RunResult r = RunCorvantine({"--headless", "--chart", "organization", "--cells", cells, "--save", doc,
                                        "--out", made});
     ASSERT_EQ(r.status, 0) << r.err;
-    // The boxes' texts are drawn as glyphs without their characters: a line of the page's text each.
+    // Every box's text reads back as its characters.
     const std::string text = PdfText(made);
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n') + (text.empty() || text.back() == '\n' ? 0 : 1), 5)
-        << text;
+    for (const char* box : {"President", "Sales", "North", "South", "Finance"})
+        EXPECT_NE(text.find(box), std::string::npos) << box << " in:\n" << text;
     const RunResult open = RunCorvantine({"--headless", "--open", doc, "--out", reopened});
     ASSERT_EQ(open.status, 0) << open.err;
     EXPECT_EQ(PdfText(reopened), text);
@@ -547,6 +552,31 @@ TEST(ChartCommandCellsText, Windows1252LabelsKeepTheirLetters)
         const std::string text = PdfText(out);
         for (const char* label : {"Café sales", "Zürich€", "2001", "2002"})
             EXPECT_NE(text.find(label), std::string::npos) << "\"" << label << "\" missing from: " << text;
+    }
+}
+
+// An organisation chart's boxes read their UTF-8 once, into the outline's character set: "Zürich" stays itself
+// in the page's text, the saved document and its printed outline; a character the set lacks becomes "?", and
+// one line says so.
+TEST(ChartCommandCellsText, AnOrganisationChartKeepsItsLetters)
+{
+    ScratchFolder folder("chart-command-org-text");
+    const std::string cells = folder.Path("boxes.txt"), out = folder.Path("boxes.pdf"), doc = folder.Path("boxes.qv7");
+    const std::string again = folder.Path("again.pdf");
+    WriteFile(cells, "Z\xC3\xBCrich\n\tStra\xC3\x9F" "e \xC3\xA9t\xC3\xA9 \xCE\xA9\n\t\xD0\x96uk\n");
+    const RunResult r = RunCorvantine({"--headless", "--chart", "organization", "--cells", cells, "--out", out,
+                                       "--save", doc});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "corvantine: 1 character of " + cells + " cannot be kept in an organisation chart's boxes, "
+                     "whose text is in the Mac Roman character set; it is drawn as \"?\"\n");
+    const std::string outline = folder.Path("outline.pdf");
+    const RunResult open = RunCorvantine({"--headless", "--open", doc, "--out", again, "--print", outline, "--view",
+                                          "outline"});
+    ASSERT_EQ(open.status, 0) << open.err;
+    for (const std::string& pdf : {out, again, outline}) {
+        const std::string text = PdfText(pdf);
+        for (const char* box : {"Zürich", "Straße été Ω", "?uk"})
+            EXPECT_NE(text.find(box), std::string::npos) << box << " in:\n" << text;
     }
 }
 

@@ -42,11 +42,13 @@ struct StartedRun {
     std::unique_ptr<ScratchFolder> folder;   // its standard output and error, its configuration home
 };
 
-// Starts the program with these arguments; share, when not empty, replaces CORVANTINE_SHARE; extraEnv adds
-// NAME=VALUE entries (replacing one of the same name). The program's configuration home is a private folder
-// of the run (its preferences file goes there, never the user's).
+// Starts the program (the built one, or a copy of it at program) with these arguments; share, when not
+// empty, replaces CORVANTINE_SHARE; extraEnv adds NAME=VALUE entries (replacing one of the same name). The
+// program's configuration home is a private folder of the run (its preferences file goes there, never the
+// user's).
 inline StartedRun StartCorvantine(std::vector<std::string> args, const std::string& share = "",
-                                  const std::vector<std::string>& extraEnv = {})
+                                  const std::vector<std::string>& extraEnv = {},
+                                  const std::string& program = kCorvantineProgram)
 {
     StartedRun run;
     run.folder = std::make_unique<ScratchFolder>("corvantine-run");
@@ -67,7 +69,7 @@ inline StartedRun StartCorvantine(std::vector<std::string> args, const std::stri
     if (!share.empty())
         env.push_back("CORVANTINE_SHARE=" + share);
     env.insert(env.end(), extraEnv.begin(), extraEnv.end());
-    args.insert(args.begin(), kCorvantineProgram);
+    args.insert(args.begin(), program);
     std::vector<char*> argv, envp;
     for (std::string& a : args)
         argv.push_back(a.data());
@@ -81,9 +83,9 @@ inline StartedRun StartCorvantine(std::vector<std::string> args, const std::stri
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, kCorvantineProgram.c_str(), &actions, nullptr, argv.data(), envp.data());
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    EXPECT_EQ(spawned, 0) << kCorvantineProgram;
+    EXPECT_EQ(spawned, 0) << program;
     if (spawned == 0)
         run.pid = pid;
     return run;

@@ -229,7 +229,7 @@ protected:
     StartedRun server_;
 };
 
-const char* const kCells = "A\tB\nx\t1\ny\t2";
+const char* const kCells = "A\tB\nZ\xC3\xBCrich\t1\n\xD0\xA1\xD0\xBE\xD1\x84\xD0\xB8\xD1\x8F\t2";   // Zürich, София
 
 TEST_F(ScriptingBusRun, TheTemplateNamesComeBackSortedToGdbus)
 {
@@ -240,7 +240,7 @@ TEST_F(ScriptingBusRun, TheTemplateNamesComeBackSortedToGdbus)
     EXPECT_LT(names.out.find("'Column'"), names.out.find("'Pie'"));
 }
 
-TEST_F(ScriptingBusRun, APlotRepliesWithAOnePagePdfThatHoldsTheCategories)
+TEST_F(ScriptingBusRun, APlotRepliesWithAOnePagePdfThatHoldsTheCategoriesAsText)
 {
     ScratchFolder folder("corvantine-bus-run");
     g_variant_unref(Call("DAZO", "GDAT", Params({{"----", Pair("utf8", g_variant_new_string(kCells))}})));
@@ -261,8 +261,8 @@ TEST_F(ScriptingBusRun, APlotRepliesWithAOnePagePdfThatHoldsTheCategories)
     const Output info = RunTool({"pdfinfo", path});
     EXPECT_NE(info.out.find("Pages:           1"), std::string::npos) << info.out << info.err;
     const Output text = RunTool({"pdftotext", path, "-"});
-    EXPECT_NE(text.out.find("x\n"), std::string::npos) << text.out;
-    EXPECT_NE(text.out.find("y\n"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("Zürich\n"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("София\n"), std::string::npos) << text.out;
 }
 
 TEST_F(ScriptingBusRun, AFileNamedByTheScriptIsWrittenAndAnExistingOneReplacedByANewFile)

@@ -1,6 +1,7 @@
 // SlidePrintRunTest.cpp - corvantine --headless --open DOC --print OUT.pdf --view sorter as a user runs it:
 // what the document's print choice asks, on the document's paper: the slides one a page with their titles,
-// handouts of six a page, speaker notes with each slide's notes; a presentation without slides says so.
+// handouts of six a page, speaker notes with each slide's notes, every kind asked for a file of its own; a
+// document saved before its sorter was shown prints its pages; a presentation without slides says so.
 #include "tests/apps/RunProgram.h"
 #include "tests/document/slides/SlideDeck.h"
 #include "tests/support/DataDocumentFixture.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <utility>
 
@@ -72,6 +74,46 @@ TEST_F(SlidePrintRun, HandoutsAndSpeakerNotesPrintAsTheDocumentAsks)
     ASSERT_EQ(notes.pages.size(), 1u) << "layout 8: three a page";
     EXPECT_NE(notes.pages[0].text.find("Welcome everyone"), std::string::npos) << notes.pages[0].text;
     EXPECT_NE(notes.pages[0].text.find("No speaker notes"), std::string::npos) << "slides 2 and 3";
+}
+
+// Every kind the print choice asks for is printed: to a file, the first to the file named, each other to a file
+// of its own, the kind's name before the extension.
+TEST_F(SlidePrintRun, EveryKindChosenPrintsToAFileOfItsOwn)
+{
+    const std::string deck =
+        Presentation(3, kPrintChoiceSlides | kPrintChoiceHandouts | kPrintChoiceNotes | kPrintChoiceList, 4);
+    const test_support::PdfFacts slides = Print(deck, "talk.pdf");
+    ASSERT_EQ(slides.pages.size(), 3u) << "the slides, one a page, in the file named";
+    EXPECT_NE(slides.pages[2].text.find("Title of slide 3"), std::string::npos) << slides.pages[2].text;
+    struct Other {
+        const char* file;
+        size_t pages;
+        const char* text;
+    } const others[] = {
+        {"talk Handouts.pdf", 1, "Title of slide 3"},
+        {"talk Speaker notes.pdf", 1, "Welcome"},
+        {"talk Slide list.pdf", 1, "Slide 3"},
+    };
+    for (const Other& o : others) {
+        SCOPED_TRACE(o.file);
+        const test_support::PdfFacts facts = ReadPdf(folder.Path(o.file));
+        ASSERT_TRUE(facts.opened) << facts.error;
+        ASSERT_EQ(facts.pages.size(), o.pages);
+        EXPECT_NE(facts.pages[0].text.find(o.text), std::string::npos) << facts.pages[0].text;
+    }
+}
+
+// A document saved before its sorter was ever shown, a chart's page its one slide: its sorter prints it.
+TEST_F(SlidePrintRun, ASorterNeverShownPrintsTheOutlinesPages)
+{
+    const std::string cells = folder.Path("cells.txt"), document = folder.Path("columns.qv7");
+    std::ofstream(cells) << "\tNorth\tSouth\nQ1\t3\t5\nQ2\t4\t2\n";
+    const RunResult made = RunCorvantine({"--headless", "--chart", "column", "--cells", cells, "--save", document});
+    ASSERT_EQ(made.status, 0) << made.err;
+    const test_support::PdfFacts facts = Print(document, "columns.pdf");
+    ASSERT_EQ(facts.pages.size(), 1u);
+    for (const char* text : {"North", "South", "Q1", "Q2"})
+        EXPECT_NE(facts.pages[0].text.find(text), std::string::npos) << facts.pages[0].text;
 }
 
 TEST_F(SlidePrintRun, SlidesLyingOtherwiseThanThePaperAreNotPrintedUnasked)

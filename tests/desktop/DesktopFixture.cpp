@@ -25,6 +25,7 @@ std::string gDisplayName;
 pid_t gServer = -1;
 std::string gSkipReason;
 pid_t gBus = -1;   // a session bus of the process's own, for the single-instance tests
+pid_t gWindowManager = -1;
 
 // Starts program (quiet), whose argument list names the descriptor it writes one line to once it is ready
 // ("{fd}" stands for it); the line, empty when none came within 10 s.
@@ -117,6 +118,7 @@ public:
     }
     void TearDown() override
     {
+        StopWindowManager();
         XTestClose();
         SetDisplayBackend(nullptr);
         Stop(gBus);
@@ -127,6 +129,75 @@ public:
 const ::testing::Environment* const gEnvironment = ::testing::AddGlobalTestEnvironment(new DesktopEnvironment);
 
 }  // namespace
+
+::testing::internal::ParamGenerator<WindowManagement> BothWindowManagements()
+{
+    return ::testing::Values(WindowManagement::Bare, WindowManagement::Managed);
+}
+
+std::string WindowManagementName(const ::testing::TestParamInfo<WindowManagement>& info)
+{
+    return info.param == WindowManagement::Managed ? "Managed" : "Bare";
+}
+
+bool StartWindowManager(std::string* reason)
+{
+    if (gWindowManager > 0)
+        return true;
+    const pid_t pid = fork();
+    if (pid < 0) {
+        *reason = "cannot start openbox";
+        return false;
+    }
+    if (pid == 0) {
+        const int null = open("/dev/null", O_RDWR);
+        dup2(null, 0);
+        dup2(null, 1);
+        dup2(null, 2);
+        execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    gWindowManager = pid;
+    // Ready once its check window names itself; the loop runs meanwhile, so the windows it takes in hear of
+    // their frames.
+    const auto ended = [] {
+        if (waitpid(gWindowManager, nullptr, WNOHANG) == 0)
+            return false;
+        gWindowManager = -1;   // gone, and reaped
+        return true;
+    };
+    if (!RunLoopUntil([&] { return XTestWindowManagerRuns() || ended(); }, 10) || !XTestWindowManagerRuns()) {
+        *reason = "openbox did not start (is it installed?)";
+        StopWindowManager();
+        return false;
+    }
+    RunLoopFor(0.2);
+    return true;
+}
+
+void StopWindowManager()
+{
+    if (gWindowManager <= 0)
+        return;
+    kill(gWindowManager, SIGTERM);
+    waitpid(gWindowManager, nullptr, 0);
+    gWindowManager = -1;
+    RunLoopUntil([] { return !XTestWindowManagerRuns(); }, 5);
+    RunLoopFor(0.2);   // the windows it gave back report where they are now
+}
+
+void DesktopTest::UseWindowManagement(WindowManagement management)
+{
+    if (management != WindowManagement::Managed)
+        return;
+    std::string reason;
+    if (!StartWindowManager(&reason))
+        GTEST_SKIP() << reason;
+    managed_ = true;
+    DisplayInputRec input;
+    while (DisplayWaitForInput(DisplayNow(), &input)) {
+    }
+}
 
 const std::string& DesktopDisplayName()
 {
@@ -145,6 +216,10 @@ void DesktopTest::SetUp()
 
 void DesktopTest::TearDown()
 {
+    if (managed_) {
+        StopWindowManager();
+        managed_ = false;
+    }
     DisplayInputRec input;
     while (DisplayWaitForInput(DisplayNow(), &input)) {
     }
@@ -168,8 +243,12 @@ void RunLoopFor(EventTime seconds)
 
 long ScreenDifference(WindowRef window)
 {
-    Rect s{};
-    if (GetWindowBounds(window, kWindowStructureRgn, &s) != noErr)
+    Rect structure{}, s{};
+    if (GetWindowBounds(window, kWindowStructureRgn, &structure) != noErr)
+        return -1;
+    // A window the window manager frames shows its own pixels inside the frame only.
+    s = structure;
+    if (DisplayGetFrameExtents(window, nullptr) && GetWindowBounds(window, kWindowContentRgn, &s) != noErr)
         return -1;
     const int width = s.right - s.left, height = s.bottom - s.top;
     GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), s.left, s.top, width, height);
@@ -177,6 +256,7 @@ long ScreenDifference(WindowRef window)
         return -1;
     cairo_surface_t* dump = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
     cairo_t* cr = cairo_create(dump);
+    cairo_translate(cr, structure.left - s.left, structure.top - s.top);
     DisplayPaintWindow(cr, window);
     cairo_destroy(cr);
     cairo_surface_flush(dump);

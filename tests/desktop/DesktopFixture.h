@@ -3,6 +3,10 @@
 // backend current on it, and the loop pumped the way the application's loop runs it.
 //
 // Every test skips when Xvfb is not installed or the display cannot be opened.
+//
+// The tests run with no window manager (no frames, no focus stealing) unless one asks for one: a test
+// whose behaviour differs under a window manager runs as a TEST_P over both WindowManagement values, and
+// the managed run starts openbox on the display for the length of the test.
 #pragma once
 
 #include "toolbox/display/DisplayBackend.h"
@@ -33,11 +37,27 @@ long WaitForScreenToMatch(WindowRef window);
 // The X window id of a toolbox window's native window (0: none).
 unsigned long NativeWindowId(WindowRef window);
 
+// Whether a window manager manages the screen while a test runs.
+enum class WindowManagement { Bare, Managed };
+// Both, for INSTANTIATE_TEST_SUITE_P, and the names they give the runs ("Bare", "Managed").
+::testing::internal::ParamGenerator<WindowManagement> BothWindowManagements();
+std::string WindowManagementName(const ::testing::TestParamInfo<WindowManagement>& info);
+
+// Starts openbox on the display and waits until it manages the screen (its windows' frames drawn, the
+// windows already shown taken in): false, with the reason, when it cannot run. StopWindowManager ends it
+// and waits until the windows it managed are the root's again.
+bool StartWindowManager(std::string* reason);
+void StopWindowManager();
+
 // The base of the desktop tests: skips without a desktop, drops input left by an earlier test.
 class DesktopTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // Runs the rest of the test under a window manager (Managed), stopped at TearDown; skips the test
+    // when none can run. Bare does nothing.
+    void UseWindowManagement(WindowManagement management);
+    bool managed_ = false;
 };
 
 }  // namespace desktop_test

@@ -261,4 +261,99 @@ TEST_F(DesktopMenus, APopUpButtonsMenuStaysOpenAfterAClickAndTheNextClickChooses
     DisposeControl(popup);
 }
 
+// A pop-up button in a modal window (a dialog's), as a person uses it: a click opens its menu and a click on an
+// item chooses it; a click outside, or Escape, closes the menu and leaves the choice as it was; a press, a drag
+// through the items and the release chooses the item let go on.
+// With a window manager and without: a dialog's modality is the window manager's business too.
+class DesktopModalPopUps : public DesktopMenus, public ::testing::WithParamInterface<WindowManagement> {};
+INSTANTIATE_TEST_SUITE_P(, DesktopModalPopUps, BothWindowManagements(), WindowManagementName);
+
+TEST_P(DesktopModalPopUps, APopUpInAModalWindowTakesClicksOutsideClicksEscapeAndDrags)
+{
+    UseWindowManagement(GetParam());
+    if (IsSkipped())
+        return;
+    const Rect dialogBounds = {160, 140, 300, 440};
+    WindowRef dialog = 0;
+    ASSERT_EQ(CreateNewWindow(kMovableModalWindowClass, 0, &dialogBounds, &dialog), noErr);
+    ShowWindow(dialog);
+    SelectWindow(dialog);
+    const Rect bounds = {20, 20, 40, 160};
+    ControlRef popup = 0;
+    ASSERT_EQ(CreatePopupButtonControl(dialog, &bounds, CFSTR("Colour"), &popup), noErr);
+    for (CFStringRef item : {CFSTR("Red"), CFSTR("Green"), CFSTR("Blue")})
+        AppendMenuItemTextWithCFString(GetControlPopupMenuHandle(popup), item, 0, 0, nullptr);
+    SetControl32BitMaximum(popup, 3);
+    SetControl32BitValue(popup, 1);
+    ASSERT_EQ(WaitForScreenToMatch(dialog), 0);
+    Point centre = {30, 90};
+    WindowLocalToGlobal(dialog, &centre);
+    // The screen point of item (1 to 3) of the open menu.
+    const auto itemPoint = [](const XTestRect& menu, int item) {
+        return std::pair<int, int>{menu.x + menu.width / 2, menu.y + menu.height * (2 * item - 1) / 6};
+    };
+    enum Way { kClickItem, kClickOutside, kEscape, kDrag };
+    struct Case {
+        Way way;
+        int item;       // the item the hand goes to
+        int32_t want;   // the pop-up's value afterwards
+        const char* what;
+    };
+    const Case cases[] = {
+        {kClickItem, 3, 3, "a click on Blue chooses it"},
+        {kClickOutside, 1, 3, "a click outside closes the menu unchanged"},
+        {kEscape, 2, 3, "Escape closes the menu unchanged"},
+        {kDrag, 2, 2, "a drag through the items chooses the one let go on"},
+        {kClickItem, 1, 1, "a click on Red chooses it"},
+    };
+    for (const Case& c : cases) {
+        bool opened = false, closed = false;
+        std::thread hand([&] {
+            std::vector<XTestRect> open;
+            if (c.way == kDrag) {
+                XTestMove(centre.h, centre.v);
+                XTestButton(1, true);
+                opened = PopupsBecome(1);
+                if (opened) {
+                    open = XTestPopupWindows();
+                    for (int item = 1; item <= 3; item++) {   // down through every item, then up to the one wanted
+                        const auto [x, y] = itemPoint(open[0], item);
+                        XTestMove(x, y);
+                        std::this_thread::sleep_for(std::chrono::milliseconds(80));
+                    }
+                    const auto [x, y] = itemPoint(open[0], c.item);
+                    XTestMove(x, y);
+                    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+                }
+                XTestButton(1, false);
+            } else {
+                Click(centre.h, centre.v);
+                opened = PopupsBecome(1);
+                std::this_thread::sleep_for(std::chrono::milliseconds(400));
+                open = XTestPopupWindows();
+                opened = opened && open.size() == 1;
+                if (opened && c.way == kClickItem) {
+                    const auto [x, y] = itemPoint(open[0], c.item);
+                    Click(x, y);
+                } else if (opened && c.way == kClickOutside) {
+                    Click(open[0].x + open[0].width + 40, open[0].y + open[0].height + 30);
+                } else if (opened) {
+                    XTestTap(XK_Escape);
+                }
+            }
+            closed = PopupsBecome(0);
+            if (!closed)
+                XTestTap(XK_Escape);
+        });
+        RunLoopUntil([&] { return closed; }, 8);
+        hand.join();
+        EXPECT_TRUE(opened) << c.what;
+        EXPECT_TRUE(closed) << c.what;
+        EXPECT_EQ(GetControl32BitValue(popup), c.want) << c.what;
+        RunLoopFor(0.3);
+    }
+    DisposeControl(popup);
+    DisposeWindow(dialog);
+}
+
 }  // namespace

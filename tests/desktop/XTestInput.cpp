@@ -3,14 +3,17 @@
 
 #include <X11/Xlib.h>
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <unistd.h>
 #include <mutex>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace desktop_test {
 namespace {
@@ -170,6 +173,16 @@ void XTestFocusFollowsPointer()
     XSync(gDisplay, False);
 }
 
+bool XTestWaitForPopups(size_t wanted)
+{
+    for (int wait = 0; wait < 100; wait++) {
+        if (XTestPopupWindows().size() == wanted)
+            return true;
+        usleep(50000);
+    }
+    return false;
+}
+
 std::vector<XTestRect> XTestPopupWindows()
 {
     std::vector<XTestRect> popups;
@@ -191,6 +204,13 @@ std::vector<XTestRect> XTestPopupWindows()
     if (children)
         XFree(children);
     return popups;
+}
+
+std::vector<uint32_t> XTestScreenPixels(const XTestRect& rect)
+{
+    if (rect.width <= 0 || rect.height <= 0)
+        return {};
+    return XTestRootPixels(rect.x, rect.y, rect.width, rect.height);
 }
 
 void XTestMove(int x, int y)
@@ -325,27 +345,181 @@ bool XTestSetKeyRepeat(unsigned delayMs, unsigned intervalMs)
     return set;
 }
 
-unsigned long XTestWindowNamed(const char* name)
+namespace {
+
+// The top-level windows of the program's and others' clients: the root's children, and the children of
+// the frames a window manager puts them in (a client window carries WM_STATE once it is managed).
+void ClientWindows(Window under, int depth, std::vector<Window>* found)
 {
     Window root = 0, parent = 0;
     Window* children = nullptr;
     unsigned count = 0;
-    if (!XQueryTree(gDisplay, DefaultRootWindow(gDisplay), &root, &parent, &children, &count))
-        return 0;
-    unsigned long found = 0;
-    for (unsigned i = 0; i < count && !found; i++) {
-        char* windowName = nullptr;
-        XWindowAttributes attributes{};
-        if (XFetchName(gDisplay, children[i], &windowName) && windowName) {
-            if (std::string(windowName) == name && XGetWindowAttributes(gDisplay, children[i], &attributes)
-                && attributes.map_state == IsViewable)
-                found = children[i];
-            XFree(windowName);
-        }
+    if (!XQueryTree(gDisplay, under, &root, &parent, &children, &count))
+        return;
+    const Atom state = XInternAtom(gDisplay, "WM_STATE", False);
+    for (unsigned i = 0; i < count; i++) {
+        Atom type = None;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        const bool managed = XGetWindowProperty(gDisplay, children[i], state, 0, 2, False, AnyPropertyType, &type,
+                                                &format, &items, &after, &data) == Success && type != None;
+        if (data)
+            XFree(data);
+        if (depth == 0 || managed)
+            found->push_back(children[i]);
+        if (depth < 2 && !managed)
+            ClientWindows(children[i], depth + 1, found);
     }
     if (children)
         XFree(children);
-    return found;
+}
+
+// A window property of 32-bit items (CARDINAL, WINDOW ...): the items, none when it is not set.
+std::vector<long> Property32(Window window, const char* name, Atom type)
+{
+    Atom actual = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<long> values;
+    if (XGetWindowProperty(gDisplay, window, XInternAtom(gDisplay, name, False), 0, 1024, False, type, &actual,
+                           &format, &items, &after, &data) == Success && actual == type && format == 32 && data)
+        values.assign(reinterpret_cast<long*>(data), reinterpret_cast<long*>(data) + items);
+    if (data)
+        XFree(data);
+    return values;
+}
+
+// A client message to the root window, as pagers and task bars send their requests to the window manager.
+void SendToWindowManager(Window window, const char* message, long l0, long l1 = 0, long l2 = 0)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(gDisplay, message, False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = l0;
+    event.xclient.data.l[1] = l1;
+    event.xclient.data.l[2] = l2;
+    XSendEvent(gDisplay, DefaultRootWindow(gDisplay), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &event);
+    XSync(gDisplay, False);
+}
+
+}  // namespace
+
+unsigned long XTestWindowNamed(const char* name)
+{
+    std::vector<Window> windows;
+    ClientWindows(DefaultRootWindow(gDisplay), 0, &windows);
+    for (const Window window : windows) {
+        char* windowName = nullptr;
+        XWindowAttributes attributes{};
+        bool found = false;
+        if (XFetchName(gDisplay, window, &windowName) && windowName) {
+            found = std::string(windowName) == name && XGetWindowAttributes(gDisplay, window, &attributes)
+                    && attributes.map_state == IsViewable;
+            XFree(windowName);
+        }
+        if (found)
+            return window;
+    }
+    return 0;
+}
+
+std::vector<uint32_t> XTestRootPixels(int x, int y, int width, int height)
+{
+    std::vector<uint32_t> pixels;
+    Display* display = XOpenDisplay(DisplayString(gDisplay));
+    if (!display)
+        return pixels;
+    Own(display);
+    if (XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, unsigned(width), unsigned(height),
+                                  AllPlanes, ZPixmap)) {
+        pixels.reserve(size_t(width) * size_t(height));
+        for (int row = 0; row < height; row++)
+            for (int column = 0; column < width; column++)
+                pixels.push_back(uint32_t(XGetPixel(image, column, row)) & 0xFFFFFF);
+        XDestroyImage(image);
+    }
+    Disown(display);
+    XCloseDisplay(display);
+    return pixels;
+}
+
+bool XTestWindowManagerRuns()
+{
+    // The window manager's check window names itself (EWMH): a property left by one that has gone names
+    // a window that no longer has it.
+    const Window root = DefaultRootWindow(gDisplay);
+    const std::vector<long> check = Property32(root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+    if (check.size() != 1)
+        return false;
+    const std::vector<long> own = Property32(Window(check[0]), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+    return own.size() == 1 && own[0] == check[0];
+}
+
+void XTestActivateWindow(unsigned long xid)
+{
+    SendToWindowManager(xid, "_NET_ACTIVE_WINDOW", 2, CurrentTime);   // 2: from a pager, as xdotool asks
+}
+
+void XTestMinimiseWindow(unsigned long xid)
+{
+    XIconifyWindow(gDisplay, xid, DefaultScreen(gDisplay));
+    XSync(gDisplay, False);
+}
+
+unsigned long XTestActiveWindow()
+{
+    const std::vector<long> active = Property32(DefaultRootWindow(gDisplay), "_NET_ACTIVE_WINDOW", XA_WINDOW);
+    return active.empty() ? 0 : static_cast<unsigned long>(active[0]);
+}
+
+std::vector<unsigned long> XTestStackingOrder()
+{
+    const std::vector<long> order = Property32(DefaultRootWindow(gDisplay), "_NET_CLIENT_LIST_STACKING", XA_WINDOW);
+    return std::vector<unsigned long>(order.begin(), order.end());
+}
+
+bool XTestFrameExtents(unsigned long xid, int* left, int* right, int* top, int* bottom)
+{
+    const std::vector<long> extents = Property32(xid, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+    if (extents.size() != 4)
+        return false;
+    *left = int(extents[0]), *right = int(extents[1]), *top = int(extents[2]), *bottom = int(extents[3]);
+    return true;
+}
+
+std::vector<std::string> XTestWindowStates(unsigned long xid)
+{
+    std::vector<std::string> names;
+    for (const long atom : Property32(xid, "_NET_WM_STATE", XA_ATOM)) {
+        if (char* name = XGetAtomName(gDisplay, Atom(atom))) {
+            names.emplace_back(name);
+            XFree(name);
+        }
+    }
+    return names;
+}
+
+std::string XTestWindowType(unsigned long xid)
+{
+    const std::vector<long> types = Property32(xid, "_NET_WM_WINDOW_TYPE", XA_ATOM);
+    std::string type;
+    if (!types.empty())
+        if (char* name = XGetAtomName(gDisplay, Atom(types[0]))) {
+            type = name;
+            XFree(name);
+        }
+    return type;
+}
+
+unsigned long XTestTransientFor(unsigned long xid)
+{
+    Window owner = 0;
+    return XGetTransientForHint(gDisplay, xid, &owner) ? owner : 0;
 }
 
 }  // namespace desktop_test

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace desktop_test {
@@ -28,8 +29,25 @@ void XTestSendCloseRequest(unsigned long xid);
 void XTestSync();                          // every request so far has reached the server
 // The server's key repeat, as a user's keyboard settings set it: false when refused.
 bool XTestSetKeyRepeat(unsigned delayMs, unsigned intervalMs);
-// The shown top-level window (a child of the root) with this name (WM_NAME), 0 when none.
+// The shown top-level window with this name (WM_NAME), 0 when none: a child of the root, or of the frame a
+// window manager put it in.
 unsigned long XTestWindowNamed(const char* name);
+
+// The screen's pixels in a rectangle, row by row, as 0xRRGGBB (a 24-bit screen), read on a connection of
+// their own: callable from any thread. Empty when they cannot be read.
+std::vector<uint32_t> XTestRootPixels(int x, int y, int width, int height);
+
+// What a window manager says and is asked (EWMH), for the tests that run under one.
+bool XTestWindowManagerRuns();                        // one manages the screen now
+void XTestActivateWindow(unsigned long xid);          // _NET_ACTIVE_WINDOW, as a pager or xdotool asks
+void XTestMinimiseWindow(unsigned long xid);          // WM_CHANGE_STATE to iconic
+unsigned long XTestActiveWindow();                    // the root's _NET_ACTIVE_WINDOW, 0 when none
+std::vector<unsigned long> XTestStackingOrder();      // managed windows, bottom first
+// The frame the window manager drew around xid (_NET_FRAME_EXTENTS): false when it says none.
+bool XTestFrameExtents(unsigned long xid, int* left, int* right, int* top, int* bottom);
+std::vector<std::string> XTestWindowStates(unsigned long xid);   // _NET_WM_STATE atoms' names
+std::string XTestWindowType(unsigned long xid);       // the first _NET_WM_WINDOW_TYPE, "" when none
+unsigned long XTestTransientFor(unsigned long xid);   // WM_TRANSIENT_FOR, 0 when none
 // What a window manager does: moves the top-level X window xid to (x, y) on the screen; gives it the
 // keyboard focus (0: no window has it; afterwards XTestFocusFollowsPointer puts the default back).
 void XTestMoveWindow(unsigned long xid, int x, int y);
@@ -45,6 +63,11 @@ struct XTestRect {
     int x, y, width, height;
 };
 std::vector<XTestRect> XTestPopupWindows();
+// Waits (at most 5 s) until as many pop-up windows show as wanted: whether they did. Any thread.
+bool XTestWaitForPopups(size_t wanted);
+// XTestRootPixels of a rectangle: the hand's thread may read what shows while the program is inside a loop
+// of its own (a drag). Empty when the rectangle is empty or cannot be read.
+std::vector<uint32_t> XTestScreenPixels(const XTestRect& rect);
 // The server's bell as a listener of its keyboard extension hears it: XTestWatchBells starts listening on a
 // connection of its own (false when the server cannot tell), XTestBells answers how many rang since.
 bool XTestWatchBells();

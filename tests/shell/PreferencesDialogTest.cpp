@@ -12,6 +12,8 @@
 #include "tests/support/ScratchFiles.h"
 #include "toolbox/cf/CFPreferences.h"
 #include "toolbox/cf/CFString.h"
+#include "toolbox/controls/Controls.h"
+#include "toolbox/windows/Windows.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
 #include "toolbox/display/headless/HeadlessModalScript.h"
 
@@ -28,7 +30,7 @@ namespace {
 using test_support::ScopedEnv;
 
 constexpr int16_t kTabs = 3;
-constexpr int16_t kTabWidth = 520 / 6;   // six tabs across the tab control
+constexpr int16_t kTabsWidth = 520;     // the tab control's width
 
 std::vector<uint8_t> Bytes(PrefsHandle prefs)
 {
@@ -71,10 +73,38 @@ protected:
         DisposeHandle(currentPrefs);
         currentPrefs = saved_;
     }
-    // A click on tab i (0-based) of the dialog.
+    // A click on tab i (0-based) of the dialog: in the middle of the tab, as the tabs control lays out the
+    // panels' names across its width (a control of the same names and width, in a window of the test's own,
+    // tells where).
     static HeadlessModal& Tab(HeadlessModal& script, int i)
     {
-        const Point at{10, int16_t(kTabWidth * i + kTabWidth / 2)};
+        static const std::vector<int16_t> middles = [] {
+            const Rect frame{100, 100, 500, 700}, bounds{0, 0, 340, kTabsWidth};
+            WindowRef window = 0;
+            CreateNewWindow(kDocumentWindowClass, 0, &frame, &window);
+            std::vector<ControlTabInfoRecV1> tabs;
+            for (const char* name : {"Chart View", "Drawing", "Export", "Chart", "General", "Software Updates"})
+                tabs.push_back({1, 0, CFStringCreateWithCString(nullptr, name, kCFStringEncodingUTF8)});
+            ControlRef control = 0;
+            CreateTabsControl(window, &bounds, 0, 0, uint16_t(tabs.size()), tabs.data(), &control);
+            for (ControlTabInfoRecV1& tab : tabs)
+                CFRelease(tab.name);
+            std::vector<int16_t> first(7, -1), last(7, -1);
+            for (int16_t h = 0; h < kTabsWidth; h++) {
+                const ControlPartCode part = TestControl(control, Point{10, h});
+                if (part >= 1 && part <= 6) {
+                    if (first[part] < 0)
+                        first[part] = h;
+                    last[part] = h;
+                }
+            }
+            DisposeWindow(window);
+            std::vector<int16_t> found;
+            for (int part = 1; part <= 6; part++)
+                found.push_back(int16_t((first[part] + last[part]) / 2));
+            return found;
+        }();
+        const Point at{10, middles[size_t(i)]};
         return script.Drag(kTabs, at, at);
     }
     // A change on every panel: check boxes and exclusive buttons, and on the last the automatic checks and

@@ -20,6 +20,9 @@
 #include "document/slides/SlideView.h"
 #include "document/slides/Slides.h"
 #include "document/windows/DrawingPages.h"
+#include "document/windows/OutlineItems.h"
+#include "text/TextEngine.h"
+#include "tests/support/OutlineFixture.h"
 #include "framework/WindowScaling.h"
 #include "shell/ChartCommands.h"
 #include "shell/ChartMenus.h"
@@ -308,6 +311,35 @@ TEST_F(ViewCommands, NewChartMakesAChartOfTheSelectionOnANewPageAndKeepsTheAdvis
     int charts = 0;
     ForEachLinked(onPage, [&](int16_t i) { charts += ElementAt(onPage, i)->type == kDrawingTypeChart; });
     EXPECT_EQ(charts, 2);
+}
+
+// A new chart made while an outline item of a text sheet is being typed takes the typing: the item's text is
+// stored before the chart is made.
+TEST(NewChartFromText, TheItemBeingTypedIsStoredFirst)
+{
+    test_support::PrefsFixture prefs;
+    test_support::OutlineFixture outline;
+    outline.Fill({{0, kOutlineItemPage, "Page"}, {1, kOutlineItemBullet, "Bos"}});
+    SelectOutlineItem(gOut, 1, 0);
+    TXHandle edit(Handle::FromId(OutlineGet<uint32_t>(gOut, kOutlineEditTextAt)));
+    ASSERT_TRUE(IsValidHdl(edit));
+    TXSetSelect(edit, 3, 3);
+    ASSERT_NE(TXInsert(edit, "s", 1), 0);
+    const int16_t item = OutlineItemPtr(gOut, 1)->itemId;
+    auto stored = [item] {
+        const char* chars = nullptr;
+        int32_t length = 0;
+        JustGetText(gOut, item, &chars, &length);
+        return chars ? std::string(chars, size_t(length)) : std::string();
+    };
+    ASSERT_EQ(stored(), "Bos") << "typing is not stored as it is typed";
+    const int16_t text = outline.book.AddSheet(kSheetFlagText);
+    ASSERT_EQ(SetCurrentSheet(outline.window.window, outline.book.notebook, text), 1);
+
+    HeadlessScriptModal(HeadlessModal().Return());   // whatever the chart command asks, answered
+    EXPECT_EQ(PlotItemDo(FOUR_CHAR_CODE("CHTN")), 1);
+    HeadlessResetModalScripts();
+    EXPECT_EQ(stored(), "Boss");
 }
 
 // A table chart linked to the selected column chart: made from the column chart's cells, linked to it, and

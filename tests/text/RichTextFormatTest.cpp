@@ -181,17 +181,23 @@ TEST(RichTextFormat, OneChangeAppliesTheFirstCaseItsMaskHolds)
     EXPECT_EQ(changed(kAttrTextSubscript).scriptLevel, 0);
     EXPECT_EQ(changed(kAttrTextAlign).alignment, kRichCenter);
     EXPECT_EQ(changed(kAttrTextColor).color, (RichColor{1, 0.5, 0, 1}));
-    EXPECT_EQ(changed(kAttrTextSize), start) << "size alone changes nothing";
+    RichAttributes sized = start;
+    sized.size = 20;
+    EXPECT_EQ(changed(kAttrTextSize), sized) << "the size alone: face, style and the rest kept";
     EXPECT_EQ(changed(kAttrTextAlign, Element(0, 0, 12, 7)).alignment, kRichNatural);
 
     RichAttributes font = changed(kAttrTextFont);
     EXPECT_EQ(font.family, "Times");
-    EXPECT_EQ(font.size, 20);
-    EXPECT_EQ(font.traits, 0) << "the family with no traits";
-    RichAttributes style = changed(kAttrTextStyle, Element(kFontFamilyTimes, 0x02, 12));
-    EXPECT_EQ(style.family, "Times");
-    EXPECT_EQ(style.traits, kRichItalic) << "the element's font with the traits of its set bits";
-    EXPECT_TRUE(style.underline) << "kept: the style asks for none and removes nothing";
+    EXPECT_EQ(font.size, start.size) << "the family alone: the run's size kept";
+    EXPECT_EQ(font.traits, kRichBold) << "and its bold";
+    RichAttributes style = changed(kAttrTextStyle, Element(kFontFamilyTimes, 0x02, 20));
+    EXPECT_EQ(style.family, "Helvetica") << "the style alone: the run's font kept";
+    EXPECT_EQ(style.size, start.size);
+    EXPECT_EQ(style.traits, kRichItalic) << "each trait on or off as the style has it";
+    EXPECT_FALSE(style.underline) << "the style asks for no underline";
+    RichAttributes chosen = changed(kAttrTextStyle | kAttrTextFont | kAttrTextSize, Element(kFontFamilyTimes, 0x02, 20));
+    EXPECT_EQ(chosen.family, "Times") << "a font chosen with its face and size, as the font panel gives it";
+    EXPECT_EQ(chosen.size, 20);
 }
 
 TEST(RichTextFormat, TheFirstCharacterReadsAsATextElementRecord)

@@ -197,6 +197,26 @@ TEST(RichTextRTF, WhatOtherProgramsWriteReadsWithoutLossOfText)
         {"symbols", "{\\rtf1 a\\~b\\-c\\_d\\{\\}\\\\\\tab e\\line f\\emdash\\lquote}",
          u"a\u00a0b\u00adc\u2011d{}\\\te\u2028f\u2014\u2018"},
         {"unknown words skipped", "{\\rtf1\\expandedcolortbl\\qwerty12 a\\zz-3 b}", u"ab"},
+        // The document's code page: the Windows and DOS ones, each byte its character there.
+        {"central European", "{\\rtf1\\ansi\\ansicpg1250 \\'8a\\'e8\x9a}", u"\u0160\u010d\u0161"},
+        {"Cyrillic", "{\\rtf1\\ansi\\ansicpg1251 \\'cf\\'f0\\'e8}", u"\u041f\u0440\u0438"},
+        {"Greek", "{\\rtf1\\ansi\\ansicpg1253 \\'c1\\'e2}", u"\u0391\u03b2"},
+        {"Turkish, Hebrew, Arabic, Baltic, Vietnamese",
+         "{\\rtf1{\\ansicpg1254 \\'fd}{\\ansicpg1255 \\'e0}{\\ansicpg1256 \\'c7}{\\ansicpg1257 \\'e0}"
+         "{\\ansicpg1258 \\'c3}}",
+         u"\u0131\u05d0\u0627\u0105\u0102"},
+        {"DOS code pages", "{\\rtf1\\pc \\'81\\'9b{\\pca \\'9b}{\\ansicpg850 \\'9b}}", u"\u00fc\u00a2\u00f8\u00f8"},
+        // A font's character set names its own code page; a font without one reads in the document's.
+        {"font character sets",
+         "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fcharset0 Arial;}{\\f1\\fcharset204 Arial Cyr;}"
+         "{\\f2\\fcharset238 Arial CE;}{\\f3 Plain;}}\\'e9{\\f1 \\'e9}{\\f2 \\'e8}{\\f3 \\'e9}\\f1\\'e9\\plain\\'e9}",
+         u"\u00e9\u0439\u010d\u00e9\u0439\u00e9"},
+        {"unicode whatever the code page", "{\\rtf1\\ansi\\ansicpg1251\\uc1 \\u20320?\\u-10179?\\u-8704?}",
+         u"\u4f60\U0001F600"},
+        // Cells end in tabs and rows in line ends: a table's text keeps its columns.
+        {"tables", "{\\rtf1\\trowd\\cellx1000\\cellx2000\\intbl Name\\cell Age\\cell\\row"
+                   "\\trowd\\cellx1000\\cellx2000\\intbl Ann\\cell 42\\cell\\row}",
+         u"Name\tAge\t\nAnn\t42\t\n"},
     };
     for (const ReadCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -8,6 +8,8 @@
 #include "shell/DocumentCommand.h"
 #include "UI_Sources/UIFile/NavServices.h"
 #include "shell/FileCommands.h"
+#include "shell/Printing.h"
+#include "document/slides/ChartCommand.h"
 #include "tests/support/ScratchFiles.h"
 #include "document/notebook/Notebook.h"
 
@@ -18,7 +20,9 @@
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/DrawingPages.h"
 #include "drawing/core/LargeCoords.h"
+#include "drawing/dialogs/AttribDialog.h"
 #include "drawing/editor/AttributeChanges.h"
+#include "drawing/editor/Selection.h"
 #include "drawing/editor/DrawClipboard.h"
 #include "drawing/editor/ElementTables.h"
 #include "drawing/editor/Tracking.h"
@@ -29,6 +33,7 @@
 #include "framework/WindowScaling.h"
 #include "text/richtext/AttributedText.h"
 #include "text/richtext/RTFEditor.h"
+#include "text/richtext/RichText.h"
 #include "tests/support/DataDocumentFixture.h"
 #include "tests/support/PrefsFixture.h"
 #include "tests/support/render/ElementRender.h"
@@ -684,6 +689,48 @@ TEST_F(BulletPage, ANewBulletBoxHasOneLevelZeroParagraphWithTheFirstBullet)
     TXDispose(text);
 }
 
+// The words of a page's text boxes and bullets, exported and printed, read back as typed: their glyphs carry
+// their characters into the PDF, accented letters and the Greek of the Mac's character set included, and the
+// shadow copy a shadowed face draws stands for no text of its own.
+TEST_F(BulletPage, ThePagesPDFsGiveBackTheWordsOfItsBoxes)
+{
+    const int16_t box = AddBox(20, 20, 80, 380);
+    ASSERT_TRUE(InitATXClassObject(doc.window, Table(), box, "Zürich Straße café"));
+    const int16_t bullets = AddBullets(100, 20, 260, 380);
+    TXHandle text = ExtractTX(doc.window, E(bullets), 1);
+    ASSERT_TRUE(text);
+    const std::string items = "One Two Three\rZ\x9Frich Stra\xA7" "e\r\xBD \xB9 \xB5 caf\x8E";   // Mac Roman
+    ASSERT_EQ(SetBulletContents(text, items.c_str(), int32_t(items.size()), 0), 1);
+    // "One" in the shadow face: a run of its own before the rest.
+    ASSERT_EQ(TXInsFmtRec(text, 1), 1);
+    FmtRecord rest = TXFormatAt(text, 0);
+    rest.start = 3;
+    TXSetFormatAt(text, 1, rest);
+    FmtRecord shadowed = TXFormatAt(text, 0);
+    shadowed.face |= 0x10;
+    TXSetFormatAt(text, 0, shadowed);
+    LargeRectRec bounds = E(bullets)->bounds;
+    Handle packed = StuffNDisposeTX(text, &bounds, 0);
+    ASSERT_TRUE(packed);
+    DisposeHandle(E(bullets)->data);
+    E(bullets)->data = packed;
+
+    test_support::ScratchFolder folder("text-pdf-words");
+    const std::string exported = folder.Path("page.pdf"), printed = folder.Path("printed.pdf");
+    ASSERT_EQ(ExportWindowToFile(doc.window, exported, ExportKind::kPDF), "");
+    ASSERT_EQ(PrintWindowToFile(doc.window, printed, 1, kPMPrintAllPages), noErr);
+    for (const std::string& pdf : {exported, printed}) {
+        SCOPED_TRACE(pdf);
+        const std::string words = pdf + ".txt";
+        ASSERT_EQ(std::system(("pdftotext -raw '" + pdf + "' '" + words + "'").c_str()), 0);
+        std::ifstream in(words);
+        const std::string found((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (const char* word : {"Zürich Straße café", "One Two Three", "Zürich Straße", "Ω π µ café"})
+            EXPECT_NE(found.find(word), std::string::npos) << word << " in:\n" << found;
+        EXPECT_EQ(found.find("One", found.find("One") + 1), std::string::npos) << "its shadow is no word: " << found;
+    }
+}
+
 // Tab shifts a paragraph and its sub-items once each, however many lines they wrap onto; a paragraph already a
 // level below the one before it refuses another with a beep; Shift-Tab outdents.
 TEST_F(BulletPage, TabShiftsAParagraphAndItsSubItemsOnceEach)
@@ -857,6 +904,42 @@ std::vector<std::vector<std::string>> PageTexts(DocWindow window)
 
 // Typed with Ctrl+B around "ell", copied, pasted into a second document, both saved and opened again: the
 // same runs; the page exported to PDF holds the text.
+// Object Attributes > Size 24 on a box of mixed styles changes the size alone: the bold word stays bold and the
+// rest plain; and the box, too low for the larger text, grows down to hold every line of it.
+TEST_F(TextPage, TheAttributeDialogsSizeChangesTheSizeAloneAndTheBoxGrowsToItsText)
+{
+    constexpr uint32_t kKeyB = 0x0B;
+    constexpr int16_t kSizePopup = 16, kSize24 = 6;
+    const int16_t i = AddBox(20, 20, 44, 140);
+    ASSERT_EQ(Edit(i, HeadlessModal()
+                          .Type("Hello ")
+                          .Key(kKeyB, cmdKey)
+                          .Type("Bold")
+                          .Key(kKeyB, cmdKey)
+                          .Type(" Big")
+                          .ClickControl(kEditorOK, 0)),
+              1);
+    const std::vector<std::string> styled = {"Hello :-", "Bold:b", " Big:-"};
+    ASSERT_EQ(RunsOf(doc.window, E(i)), styled);
+    SelectNewOne(doc.window, Table(), i);
+    HeadlessScriptModal(HeadlessModal().ChoosePopupItem(kSizePopup, kSize24).ClickItem(1));
+    ASSERT_EQ(AttribDialog(doc.window), 1);
+    EXPECT_EQ(RunsOf(doc.window, E(i)), styled) << "the styles as they were";
+
+    TXHandle text = ExtractTX(doc.window, E(i), 1);
+    ASSERT_TRUE(text);
+    AttributedText rich;
+    ASSERT_TRUE(CreateRTFString(text, &rich));
+    TXDispose(text);
+    for (const RichRun& run : rich.runs)
+        EXPECT_EQ(run.attributes.size, 24) << "every run at the new size";
+    const double width = double(E(i)->bounds.right - E(i)->bounds.left) / kPt;
+    const RichTextLayout layout(rich, width);
+    EXPECT_GT(layout.Height(), 24.0 * 1.5) << "the words no longer fit one line of the box";
+    EXPECT_GE(double(E(i)->bounds.bottom - E(i)->bounds.top) / kPt, layout.Height()) << "the box holds them all";
+    EXPECT_EQ(std::memcmp(&E(i)->bounds, &E(i)->defRect, sizeof E(i)->bounds), 0);
+}
+
 TEST_F(TextPage, TypedStylesSurviveCopyPasteSaveAndOpenAndThePagesPDFHoldsTheText)
 {
     constexpr uint32_t kKeyB = 0x0B;

@@ -6,6 +6,9 @@
 // control words are skipped, as are destinations marked \* and the destinations known to hold no text of
 // the document (style sheets, document information, pictures, headers and footers ...). Input that ends
 // inside groups gives the text read so far. A paragraph's alignment is the one in force at its end.
+// Bytes outside ASCII, as themselves or as \'hh, are characters of the code page of the font in force when its
+// \fcharset (or \cpg) names one, else of the document's (\ansicpgN, \mac; Windows Latin 1 unless told);
+// \uN gives a UTF-16 unit whatever the code page. A table's \cell ends in a tab and its \row in a line end.
 #include "text/richtext/AttributedText.h"
 #include "text/richtext/RTFPrivate.h"
 
@@ -56,16 +59,43 @@ CodePage MakeCodePage(CFStringEncoding encoding)
     return page;
 }
 
-const CodePage& WindowsLatin1()
+// The one-byte code page of a Windows code page number (437, 850, 1250 to 1258, 10000 the Mac's ...), read once
+// through the program's text encodings; null for a number they do not read as one byte a character.
+const CodePage* WindowsCodePage(int32_t number)
 {
-    static const CodePage page = MakeCodePage(kCFStringEncodingWindowsLatin1);
-    return page;
+    static std::map<CFStringEncoding, CodePage> pages;
+    const CFStringEncoding encoding = number > 0 ? CFStringConvertWindowsCodepageToEncoding(UInt32(number))
+                                                 : kCFStringEncodingInvalidId;
+    if (encoding == kCFStringEncodingInvalidId || encoding == kCFStringEncodingUTF8 ||
+        encoding == kCFStringEncodingShiftJIS || encoding == kCFStringEncodingMacJapanese)
+        return nullptr;
+    auto it = pages.find(encoding);
+    if (it == pages.end())
+        it = pages.emplace(encoding, MakeCodePage(encoding)).first;
+    return &it->second;
 }
 
-const CodePage& MacRoman()
+const CodePage& WindowsLatin1() { return *WindowsCodePage(1252); }
+const CodePage& MacRoman() { return *WindowsCodePage(10000); }
+
+// The Windows code page of a font's character set (\fcharsetN); 0 for a set that names none of its own
+// (default, symbol, OEM) or one of several bytes a character.
+int32_t CharsetCodePage(int32_t charset)
 {
-    static const CodePage page = MakeCodePage(kCFStringEncodingMacRoman);
-    return page;
+    switch (charset) {
+    case 0: return 1252;      // ANSI
+    case 77: return 10000;    // Mac
+    case 161: return 1253;    // Greek
+    case 162: return 1254;    // Turkish
+    case 163: return 1258;    // Vietnamese
+    case 177: return 1255;    // Hebrew
+    case 178: return 1256;    // Arabic
+    case 186: return 1257;    // Baltic
+    case 204: return 1251;    // Russian
+    case 238: return 1250;    // Eastern European
+    case 254: return 437;     // PC 437
+    default: return 0;
+    }
 }
 
 enum class Destination : uint8_t { kText, kSkip, kFontTable, kColorTable };
@@ -75,6 +105,7 @@ struct GroupState {
     Destination destination = Destination::kText;
     int unicodeSkip = 1;
     int fontNumber = -1;          // inside the font table: the entry being read
+    int32_t font = -1;            // in text: the font selected (\f), -1 the document's default font
 };
 
 struct TableColor {
@@ -101,6 +132,12 @@ private:
     void ApplyAlignments();
 
     GroupState& State() { return stack_.back(); }
+    // The code page of bytes written as themselves or as \'hh: the font's character set, else the document's.
+    const CodePage& Page()
+    {
+        const auto it = fontPages_.find(stack_.empty() || State().font < 0 ? defaultFont_ : State().font);
+        return it != fontPages_.end() ? *it->second : *codePage_;
+    }
 
     const uint8_t* p_;
     const uint8_t* end_;
@@ -108,6 +145,7 @@ private:
     std::vector<GroupState> stack_;
     const CodePage* codePage_ = &WindowsLatin1();
     std::map<int32_t, std::string> fonts_;
+    std::map<int32_t, const CodePage*> fontPages_;   // fonts whose character set gives a code page of its own
     std::vector<TableColor> colors_;
     TableColor pendingColor_;
     int defaultFont_ = -1;
@@ -243,6 +281,8 @@ void Reader::ControlWord(std::string_view w, bool has, int32_t n)
         {"tab", u'\t'},      {"emdash", 0x2014},   {"endash", 0x2013},     {"bullet", 0x2022},
         {"lquote", 0x2018},  {"rquote", 0x2019},   {"ldblquote", 0x201C},  {"rdblquote", 0x201D},
         {"emspace", 0x2003}, {"enspace", 0x2002},  {"qmspace", 0x2005},
+        // A table's cells end in tabs and its rows in line ends, so its text keeps its columns.
+        {"cell", u'\t'},    {"row", u'\n'},
     };
     for (const Special& sp : kSpecials)
         if (w == sp.word) {
@@ -280,6 +320,10 @@ void Reader::ControlWord(std::string_view w, bool has, int32_t n)
     if (s.destination == Destination::kFontTable) {
         if (w == "f")
             s.fontNumber = n;
+        else if ((w == "fcharset" || w == "cpg") && s.fontNumber >= 0) {
+            if (const CodePage* page = WindowsCodePage(w == "cpg" ? n : CharsetCodePage(n)))
+                fontPages_[s.fontNumber] = page;
+        }
         return;
     }
     if (s.destination == Destination::kColorTable) {
@@ -298,7 +342,7 @@ void Reader::ControlWord(std::string_view w, bool has, int32_t n)
 
     // Code pages and counts.
     if (w == "ansi" || w == "pc" || w == "pca") {
-        codePage_ = &WindowsLatin1();
+        codePage_ = w == "ansi" ? &WindowsLatin1() : WindowsCodePage(w == "pc" ? 437 : 850);
         return;
     }
     if (w == "mac") {
@@ -306,7 +350,8 @@ void Reader::ControlWord(std::string_view w, bool has, int32_t n)
         return;
     }
     if (w == "ansicpg") {
-        codePage_ = n == 10000 ? &MacRoman() : &WindowsLatin1();
+        const CodePage* page = WindowsCodePage(n);
+        codePage_ = page ? page : &WindowsLatin1();
         return;
     }
     if (w == "uc") {
@@ -331,6 +376,8 @@ void Reader::ControlWord(std::string_view w, bool has, int32_t n)
     };
     if (w == "f") {
         auto it = fonts_.find(n);
+        if (has)
+            s.font = n;
         if (has && it != fonts_.end())
             set([&] { a.family = it->second; a.face.clear(); });
     } else if (w == "fs") {
@@ -378,6 +425,7 @@ void Reader::ControlWord(std::string_view w, bool has, int32_t n)
     } else if (w == "expndtw") {
         set([&] { a.expansion = std::clamp(n, -32767, 32767) / 20.0; });
     } else if (w == "plain") {
+        s.font = -1;
         set([&] {
             RichAttributes fresh;
             auto it = fonts_.find(defaultFont_);
@@ -478,7 +526,7 @@ bool Reader::Run(std::string* error)
                                                       : -1;
                     };
                     if (end_ - p_ >= 2 && hex(p_[0]) >= 0 && hex(p_[1]) >= 0) {
-                        Char((*codePage_)[size_t(hex(p_[0]) * 16 + hex(p_[1]))]);
+                        Char(Page()[size_t(hex(p_[0]) * 16 + hex(p_[1]))]);
                         p_ += 2;
                     } else {
                         p_ = std::min(p_ + 2, end_);
@@ -543,7 +591,7 @@ bool Reader::Run(std::string* error)
             Char(char16_t(c));
         } else {
             // A byte outside ASCII written as itself: in the document's code page.
-            Char((*codePage_)[c]);
+            Char(Page()[c]);
         }
     }
     if (!stack_.empty())

@@ -9,6 +9,7 @@
 #include "toolbox/cf/CFString.h"
 #include "toolbox/memory/Handles.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -366,22 +367,42 @@ void ChangeIndividualFormat(AttributedText* text, const TextElement& element, CT
         ForEachRun(text, [&](RichAttributes& a) { a.alignment = alignment; });
     } else if (mask & kAttrTextColor) {
         SetColor(text, element.color);
-    } else if (mask & kAttrTextStyle) {
+    } else if ((mask & kAttrTextStyle) && (mask & kAttrTextFont)) {
+        // A font chosen with its face (the font panel): that font, face and size on every run.
         ElementFont font;
         if (FontForElement(element, descriptor, &font))
             SetElementFont(text, font, element.style, false);
         else if (element.style & kStyleUnderline)
             ForEachRun(text, [](RichAttributes& a) { a.underline = true; });
+    } else if (mask & kAttrTextStyle) {
+        // The style alone: every run takes each style bit on or off as the style has it, in its own font and
+        // size.
+        constexpr struct {
+            uint8_t bit, trait;
+        } kTraits[] = {{kStyleBold, kRichBold}, {kStyleItalic, kRichItalic}, {kStyleCondense, kRichCondensed},
+                       {kStyleExtend, kRichExpanded}};
+        ForEachRun(text, [&](RichAttributes& a) {
+            SetFamilyOf(&a);
+            const FMFontFamily family = RichFaceOf(a.family).family;
+            bool synthetic = false;
+            for (const auto& t : kTraits)
+                ConvertTrait(&a, family, t.trait, (element.style & t.bit) != 0, &synthetic);
+            a.obliqueness = synthetic ? kSyntheticObliqueness : 0;
+            a.underline = (element.style & kStyleUnderline) != 0;
+        });
     } else if (mask & kAttrTextFont) {
+        // The family alone: every run keeps its own face's traits and its size.
         ElementFont font;
         if (FontForElement(element, descriptor, &font)) {
             ForEachRun(text, [&](RichAttributes& a) {
                 a.family = font.family;
                 a.face.clear();
-                a.traits = font.traits;
-                a.size = font.size;
             });
         }
+    } else if (mask & kAttrTextSize) {
+        // The size alone: every run at it, in its own font and face.
+        const double size = std::clamp<double>(element.size, 1, 127);
+        ForEachRun(text, [&](RichAttributes& a) { a.size = size; });
     }
     MergeEqualRuns(text);
 }

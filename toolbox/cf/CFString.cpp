@@ -283,6 +283,29 @@ double CFStringGetDoubleValue(CFStringRef string)
 
 CFStringEncoding CFStringGetSystemEncoding() { return kCFStringEncodingMacRoman; }
 
+CFStringEncoding CFStringConvertWindowsCodepageToEncoding(UInt32 codepage)
+{
+    struct Page {
+        UInt32 codepage;
+        CFStringEncoding encoding;
+    };
+    static constexpr Page kPages[] = {
+        {437, kCFStringEncodingDOSLatinUS},         {850, kCFStringEncodingDOSLatin1},
+        {932, kCFStringEncodingShiftJIS},           {1250, kCFStringEncodingWindowsLatin2},
+        {1251, kCFStringEncodingWindowsCyrillic},   {1252, kCFStringEncodingWindowsLatin1},
+        {1253, kCFStringEncodingWindowsGreek},      {1254, kCFStringEncodingWindowsLatin5},
+        {1255, kCFStringEncodingWindowsHebrew},     {1256, kCFStringEncodingWindowsArabic},
+        {1257, kCFStringEncodingWindowsBalticRim},  {1258, kCFStringEncodingWindowsVietnamese},
+        {10000, kCFStringEncodingMacRoman},         {10001, kCFStringEncodingMacJapanese},
+        {20127, kCFStringEncodingASCII},            {28591, kCFStringEncodingISOLatin1},
+        {65001, kCFStringEncodingUTF8},
+    };
+    for (const Page& page : kPages)
+        if (page.codepage == codepage)
+            return CFStringIsEncodingAvailable(page.encoding) ? page.encoding : kCFStringEncodingInvalidId;
+    return kCFStringEncodingInvalidId;
+}
+
 CFStringEncoding CFStringGetSmallestEncoding(CFStringRef string)
 {
     const OpaqueCFString* s = StringObject(string);

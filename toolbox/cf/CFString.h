@@ -20,7 +20,17 @@ using CFDictionaryRef = const struct OpaqueCFDictionary*;
 enum : CFStringEncoding {
     kCFStringEncodingMacRoman = 0,
     kCFStringEncodingMacJapanese = 1,
+    kCFStringEncodingDOSLatinUS = 0x0400,
+    kCFStringEncodingDOSLatin1 = 0x0410,
     kCFStringEncodingWindowsLatin1 = 0x0500,
+    kCFStringEncodingWindowsLatin2 = 0x0501,
+    kCFStringEncodingWindowsCyrillic = 0x0502,
+    kCFStringEncodingWindowsGreek = 0x0503,
+    kCFStringEncodingWindowsLatin5 = 0x0504,
+    kCFStringEncodingWindowsHebrew = 0x0505,
+    kCFStringEncodingWindowsArabic = 0x0506,
+    kCFStringEncodingWindowsBalticRim = 0x0507,
+    kCFStringEncodingWindowsVietnamese = 0x0508,
     kCFStringEncodingISOLatin1 = 0x0201,
     kCFStringEncodingASCII = 0x0600,
     kCFStringEncodingShiftJIS = 0x0A01,
@@ -96,6 +106,9 @@ CFStringEncoding CFStringGetSmallestEncoding(CFStringRef string);
 CFStringEncoding CFStringGetFastestEncoding(CFStringRef string);
 CFStringEncoding CFStringGetMostCompatibleMacStringEncoding(CFStringEncoding encoding);
 Boolean CFStringIsEncodingAvailable(CFStringEncoding encoding);
+// The encoding of a Windows code page number (437, 850, 1250 to 1258, 10000 Mac Roman, 65001 UTF-8 ...);
+// kCFStringEncodingInvalidId for a code page these strings do not read.
+CFStringEncoding CFStringConvertWindowsCodepageToEncoding(UInt32 codepage);
 
 // Editing (mutable strings only).
 void CFStringAppend(CFMutableStringRef string, CFStringRef appended);

@@ -60,7 +60,10 @@ void DrawLabel(const Rect* bounds, ThemeButtonKind, const ThemeButtonDrawInfo*, 
         return;
     }
     if (b && b->content.contentType == kControlContentIconRef) {
-        Rect icon = *bounds;
+        // An icon family takes the whole face inside the frame, not the text's narrower box: its 32-pixel
+        // icon shows on a button of 34 pixels.
+        Rect icon = c->bounds;
+        InsetRect(&icon, 1, 1);
         PlotIconRef(&icon, kAlignAbsoluteCenter, ControlDrawState(*c) == kThemeStateActive ? kTransformNone
                                                                                             : kTransformDisabled,
                     b->content.iconRef);
@@ -409,5 +412,42 @@ OSStatus CreateBevelButtonControl(WindowRef window, const Rect* bounds, CFString
     if (menuID != 0)
         b->attachedMenu = GetMenuHandle(menuID);
     Draw1Control(*outControl);
+    return noErr;
+}
+
+OSStatus GetBestControlRect(ControlRef control, Rect* outRect, int16_t* outBaseLineOffset)
+{
+    if (!outRect)
+        return paramErr;
+    const ControlRecord* c = FindControlRecord(control);
+    if (!c)
+        return errUnknownControl;
+    if (outBaseLineOffset)
+        *outBaseLineOffset = 0;
+    *outRect = c->bounds;
+    const bool toggle = c->def == &kCheckBoxDef || c->def == &kRadioButtonDef;
+    if ((!toggle && c->def != &kPushButtonDef) || !c->title || CFStringGetLength(c->title) == 0)
+        return noErr;
+    // The title measured in the control's font, in its window's port.
+    CGrafPtr port = IsValidWindowRef(c->owner) ? GetWindowPort(c->owner) : nullptr;
+    if (!port)
+        return noErr;
+    WindowPortSwitch use(port);
+    ThemeDrawingState saved = nullptr;
+    GetThemeDrawingState(&saved);
+    UseControlFont(*c);
+    Rect measured = {0, 0, 0, 0};
+    TXNTextBoxOptionsData options;
+    options.optionTags = kTXNDontWrapTextMask | kTXNDontDrawTextMask;
+    TXNDrawCFStringTextBox(c->title, &measured, nullptr, &options);
+    SetThemeDrawingState(saved, true);
+    // What the theme leaves for the text (GetThemeButtonContentBounds): past the box of a check box or radio
+    // button, between the ends of a push button; a pixel to spare.
+    const ThemeButtonKind kind = toggle ? (c->def == &kCheckBoxDef ? kThemeCheckBox : kThemeRadioButton)
+                                        : kThemePushButton;
+    Rect content{};
+    GetThemeButtonContentBounds(&c->bounds, kind, nullptr, &content);
+    const int chrome = (c->bounds.right - c->bounds.left) - (content.right - content.left);
+    outRect->right = static_cast<int16_t>(c->bounds.left + chrome + (measured.right - measured.left) + 1);
     return noErr;
 }

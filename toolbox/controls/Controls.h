@@ -353,6 +353,11 @@ Rect* GetControlBounds(ControlRef control, Rect* bounds);
 void SetControlBounds(ControlRef control, const Rect* bounds);
 void MoveControl(ControlRef control, int16_t h, int16_t v);   // and its sub-controls with it
 void SizeControl(ControlRef control, int16_t w, int16_t h);
+// The bounds at which the control's title shows whole in the font it draws with: a push button, check box or
+// radio button as wide as its title needs (the box or the button's ends included), the same top-left and
+// height; any other control its bounds. outBaseLineOffset (may be null) gets 0. paramErr for a null rectangle,
+// errUnknownControl for an invalid control.
+OSStatus GetBestControlRect(ControlRef control, Rect* outRect, int16_t* outBaseLineOffset);
 OSStatus SetControlTitleWithCFString(ControlRef control, CFStringRef title);
 OSStatus CopyControlTitleAsCFString(ControlRef control, CFStringRef* title);   // the caller releases it
 EventTargetRef GetControlEventTarget(ControlRef control);

@@ -184,13 +184,45 @@ int16_t TabHeight(const TabData& d)
     return static_cast<int16_t>(h);
 }
 
-// The rectangle of tab i (0-based), tabs of equal width across the top.
+// The width a tab needs to show its name whole: the name in the tabs' font, 4 pixels inside each edge of
+// the tab and the tab's slanted ends.
+int TabNeeds(const TabData& d, const TabEntry& tab)
+{
+    constexpr int kTabChrome = 18;
+    Point size{0, 0};
+    if (tab.name)
+        GetThemeTextDimensions(tab.name, d.small ? kThemeSmallSystemFont : kThemeSystemFont, kThemeStateActive, false,
+                               &size, nullptr);
+    return size.h + kTabChrome;
+}
+
+// The rectangle of tab i (0-based). The tabs share the width of the bounds equally while each name fits its
+// share; else each tab is as wide as its name needs, from the left, narrowed alike when they need more than
+// the bounds have.
 Rect TabRect(const ControlRecord& c, const TabData& d, size_t i)
 {
     const int n = static_cast<int>(std::max<size_t>(d.tabs.size(), 1));
-    const int width = (c.bounds.right - c.bounds.left) / n;
-    return Rect{c.bounds.top, static_cast<int16_t>(c.bounds.left + width * int(i)),
-                static_cast<int16_t>(c.bounds.top + TabHeight(d)), static_cast<int16_t>(c.bounds.left + width * int(i + 1))};
+    const int total = c.bounds.right - c.bounds.left;
+    std::vector<int> widths(size_t(n), total / n);
+    int needed = 0;
+    bool fits = true;
+    for (size_t k = 0; k < d.tabs.size(); ++k) {
+        const int need = TabNeeds(d, d.tabs[k]);
+        widths[k] = need;
+        needed += need;
+        fits = fits && need <= total / n;
+    }
+    if (fits)
+        std::fill(widths.begin(), widths.end(), total / n);
+    else if (needed > total)
+        for (int& w : widths)
+            w = w * total / needed;
+    int left = c.bounds.left;
+    for (size_t k = 0; k < i && k < widths.size(); ++k)
+        left += widths[k];
+    const int width = i < widths.size() ? widths[i] : 0;
+    return Rect{c.bounds.top, static_cast<int16_t>(left), static_cast<int16_t>(c.bounds.top + TabHeight(d)),
+                static_cast<int16_t>(left + width)};
 }
 
 bool InitTabs(ControlRecord& c)

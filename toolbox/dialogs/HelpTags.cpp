@@ -1,5 +1,5 @@
 // HelpTags.cpp - the one help tag that shows, its popup window, and the mouse watch that hides it and asks
-// controls' help-content callbacks.
+// controls' help-content callbacks, or shows their own help content.
 #include "toolbox/dialogs/HelpTags.h"
 
 #include "toolbox/appearance/Appearance.h"
@@ -22,9 +22,10 @@ struct ShownTag {
 
 ShownTag gTag;
 std::map<ControlRef, HMControlContentUPP> gCallbacks;
+std::map<ControlRef, HMHelpContentRec> gContents;   // the controls' own help content
 bool gWatching = false;
 
-// The hover: the control with a callback the mouse rests over, and the timer that asks it when the
+// The hover: the control with help (a callback or content of its own) the mouse rests over, and the timer that asks it when the
 // delay has passed. Moving within the control keeps the timer; leaving it drops both.
 struct HoverRec {
     ControlRef control = 0;
@@ -121,18 +122,31 @@ void Paint(const Rect& box, CFStringRef text)
 
 OSStatus Show(const HMHelpContentRec& content, ControlRef control);
 
-// The innermost control under the global point that has a callback (it or one it is embedded in), 0
-// for none.
+// Forgets what was kept for controls disposed of since.
+void ForgetDisposedControls()
+{
+    for (auto it = gCallbacks.begin(); it != gCallbacks.end();)
+        it = IsValidControlHandle(it->first) ? std::next(it) : gCallbacks.erase(it);
+    for (auto it = gContents.begin(); it != gContents.end();)
+        it = IsValidControlHandle(it->first) ? std::next(it) : gContents.erase(it);
+}
+
+bool HasHelp(ControlRef c)
+{
+    return (gCallbacks.count(c) || gContents.count(c)) && IsValidControlHandle(c);
+}
+
+// The innermost control under the global point that has help (it or one it is embedded in), 0 for none.
 ControlRef CallbackControlAt(Point where)
 {
     WindowRef window = 0;
-    if (gCallbacks.empty() || FindWindow(where, &window) != inContent || !window)
+    if ((gCallbacks.empty() && gContents.empty()) || FindWindow(where, &window) != inContent || !window)
         return 0;
     Point local = where;
     WindowGlobalToLocal(window, &local);
     ControlPartCode part = 0;
     for (ControlRef c = FindControlUnderMouse(local, window, &part); c;) {
-        if (gCallbacks.count(c) && IsValidControlHandle(c))
+        if (HasHelp(c))
             return c;
         ControlRef parent = 0;
         if (GetSuperControl(c, &parent) != noErr || parent == c)
@@ -142,16 +156,36 @@ ControlRef CallbackControlAt(Point where)
     return 0;
 }
 
-// Asks the callbacks from control outwards for content at where, and shows the first given.
+// Shows the control's own content, over its bounds when the content names no hot rectangle: false when it
+// has none.
+bool ShowOwnContent(ControlRef c)
+{
+    const auto it = gContents.find(c);
+    if (it == gContents.end())
+        return false;
+    HMHelpContentRec content = it->second;
+    if (EmptyRect(&content.absHotRect)) {
+        Rect bounds{};
+        GetControlBounds(c, &bounds);
+        Point topLeft{bounds.top, bounds.left}, bottomRight{bounds.bottom, bounds.right};
+        WindowLocalToGlobal(GetControlOwner(c), &topLeft);
+        WindowLocalToGlobal(GetControlOwner(c), &bottomRight);
+        content.absHotRect = Rect{topLeft.v, topLeft.h, bottomRight.v, bottomRight.h};
+    }
+    return Show(content, c) == noErr;
+}
+
+// Asks the help of control and then of those it is embedded in for content at where, and shows the first
+// given: a callback's, else the control's own.
 void AskCallbacks(ControlRef control, Point where)
 {
     for (ControlRef c = control; c && IsValidControlHandle(c);) {
         auto it = gCallbacks.find(c);
+        HMContentProvidedType provided = kHMContentNotProvided;
         if (it != gCallbacks.end()) {
             HMHelpContentRec content{};
             content.version = kMacHelpVersion;
             content.content[0].contentType = content.content[1].contentType = kHMNoContent;
-            HMContentProvidedType provided = kHMContentNotProvided;
             const HMControlContentUPP proc = it->second;
             if (proc(c, where, kHMSupplyContent, &provided, &content) == noErr && provided == kHMContentProvided)
                 Show(content, c);
@@ -159,6 +193,8 @@ void AskCallbacks(ControlRef control, Point where)
             if (provided != kHMContentNotProvided)
                 break;
         }
+        if (ShowOwnContent(c))
+            break;
         ControlRef parent = 0;
         if (GetSuperControl(c, &parent) != noErr || parent == c)
             break;
@@ -278,8 +314,7 @@ OSStatus HMInstallControlContentCallback(ControlRef inControl, HMControlContentU
 {
     if (!IsValidControlHandle(inControl))
         return paramErr;
-    for (auto it = gCallbacks.begin(); it != gCallbacks.end();)   // controls disposed of since
-        it = IsValidControlHandle(it->first) ? std::next(it) : gCallbacks.erase(it);
+    ForgetDisposedControls();
     if (inContentUPP)
         gCallbacks[inControl] = inContentUPP;
     else
@@ -294,6 +329,34 @@ OSStatus HMGetControlContentCallback(ControlRef inControl, HMControlContentUPP* 
         return paramErr;
     const auto it = gCallbacks.find(inControl);
     *outContentUPP = it == gCallbacks.end() ? nullptr : it->second;
+    return noErr;
+}
+
+OSStatus HMSetControlHelpContent(ControlRef inControl, const HMHelpContentRec* inContent)
+{
+    if (!IsValidControlHandle(inControl) || (inContent && inContent->version != kMacHelpVersion))
+        return paramErr;
+    ForgetDisposedControls();
+    if (inContent && inContent->content[kHMMinimumContentIndex].contentType != kHMNoContent)
+        gContents[inControl] = *inContent;
+    else
+        gContents.erase(inControl);
+    Watch();
+    return noErr;
+}
+
+OSStatus HMGetControlHelpContent(ControlRef inControl, HMHelpContentRec* outContent)
+{
+    if (!outContent || !IsValidControlHandle(inControl))
+        return paramErr;
+    const auto it = gContents.find(inControl);
+    if (it != gContents.end()) {
+        *outContent = it->second;
+        return noErr;
+    }
+    *outContent = HMHelpContentRec{};
+    outContent->version = kMacHelpVersion;
+    outContent->content[0].contentType = outContent->content[1].contentType = kHMNoContent;
     return noErr;
 }
 

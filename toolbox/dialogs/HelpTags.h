@@ -4,10 +4,12 @@
 // A tag is drawn in a popup window (frameless, above every window, outside the window list) just below
 // its hot rectangle, or above it when there is no room below on the screen. One tag shows at a time. While
 // it shows, the mouse leaving the hot rectangle (a moved or dragged mouse event outside it) hides it.
-// While a control with a help-content callback exists, a mouse that rests over it for the tag delay
-// (HMSetTagDelay; the time runs on the event loop's clock, moves within the control do not restart it,
-// leaving the control drops it) asks the callback for content (kHMSupplyContent) and shows it, then lets
-// the callback dispose of it (kHMDisposeContent). HMDisplayTag shows its tag at once.
+// While a control with a help-content callback or help content of its own exists, a mouse that rests over
+// it for the tag delay (HMSetTagDelay; the time runs on the event loop's clock, moves within the control do
+// not restart it, leaving the control drops it) shows its tag: the callback is asked for content
+// (kHMSupplyContent), which is shown and then disposed of by the callback (kHMDisposeContent); a control
+// without a callback, or whose callback provides none, shows its own content. HMDisplayTag shows its tag at
+// once.
 #pragma once
 
 #include "toolbox/Types.h"
@@ -78,6 +80,13 @@ inline void DisposeHMControlContentUPP(HMControlContentUPP) {}
 // Sets (null: removes) control's help-content callback; paramErr for an invalid control.
 OSStatus HMInstallControlContentCallback(ControlRef inControl, HMControlContentUPP inContentUPP);
 OSStatus HMGetControlContentCallback(ControlRef inControl, HMControlContentUPP* outContentUPP);
+// Gives control help content of its own (null or kHMNoContent as the minimum content: none), kept until the
+// control goes. An empty hot rectangle stands for the control's bounds wherever it lies when the tag shows.
+// paramErr for an invalid control or a record of another version.
+OSStatus HMSetControlHelpContent(ControlRef inControl, const HMHelpContentRec* inContent);
+// The control's own help content (a record with kHMNoContent when it has none); paramErr for an invalid
+// control or a null record.
+OSStatus HMGetControlHelpContent(ControlRef inControl, HMHelpContentRec* outContent);
 
 // What shows now, for tests and the display: false when no tag shows.
 struct HMShownTagRec {

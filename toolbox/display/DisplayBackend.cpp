@@ -23,7 +23,7 @@ const DisplayBackendRec* gCurrentDisplay = &kHeadlessDisplay;
 // a change of backend, whose clock is another).
 EventTime gLastPoll = -1;
 std::map<uint32_t, std::vector<std::string>> gOpenRequests;
-std::map<uint32_t, std::string> gDroppedTexts;   // ids from the same count as the open requests
+std::map<uint32_t, DisplayDroppedDataRec> gDroppedData;   // ids from the same count as the open requests
 uint32_t gLastOpenRequest = 0;
 
 constexpr ScreenDeviceRec kOneMainScreen = {{0, 0, 1080, 1920}, 32, false, 22};
@@ -411,20 +411,30 @@ uint32_t DisplayPostOpenRequest(const std::vector<std::string>& paths)
 
 uint32_t DisplayPostDroppedText(std::string bytes)
 {
-    if (++gLastOpenRequest == 0)
-        gLastOpenRequest = 1;
-    gDroppedTexts[gLastOpenRequest] = std::move(bytes);
-    return gLastOpenRequest;
+    return DisplayPostDroppedData(std::string(), std::move(bytes));
 }
 
 std::string DisplayTakeDroppedText(uint32_t request)
 {
-    auto it = gDroppedTexts.find(request);
-    if (it == gDroppedTexts.end())
+    return DisplayTakeDroppedData(request).bytes;
+}
+
+uint32_t DisplayPostDroppedData(std::string type, std::string bytes)
+{
+    if (++gLastOpenRequest == 0)
+        gLastOpenRequest = 1;
+    gDroppedData[gLastOpenRequest] = DisplayDroppedDataRec{std::move(type), std::move(bytes)};
+    return gLastOpenRequest;
+}
+
+DisplayDroppedDataRec DisplayTakeDroppedData(uint32_t request)
+{
+    auto it = gDroppedData.find(request);
+    if (it == gDroppedData.end())
         return {};
-    std::string bytes = std::move(it->second);
-    gDroppedTexts.erase(it);
-    return bytes;
+    DisplayDroppedDataRec data = std::move(it->second);
+    gDroppedData.erase(it);
+    return data;
 }
 
 std::vector<std::string> DisplayTakeOpenRequest(uint32_t request)

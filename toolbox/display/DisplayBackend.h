@@ -301,3 +301,11 @@ bool DisplayOpenRequestHasPaths(uint32_t request);   // a request not yet taken 
 // input's id, as the paths above (an unknown or taken id gives none).
 uint32_t DisplayPostDroppedText(std::string bytes);
 std::string DisplayTakeDroppedText(uint32_t request);
+// The same for data another program dropped, with the desktop's name of its kind (a MIME type such as
+// "image/png"), taken once by the DataDropped input's id (an unknown or taken id gives an empty record).
+struct DisplayDroppedDataRec {
+    std::string type;
+    std::string bytes;
+};
+uint32_t DisplayPostDroppedData(std::string type, std::string bytes);
+DisplayDroppedDataRec DisplayTakeDroppedData(uint32_t request);

@@ -102,6 +102,8 @@ enum class DisplayInputKind : uint8_t {
                         // other programs wait to be handled
     TextDropped,        // text of another program (request's bytes, DisplayTakeDroppedText) was dropped on
                         // window at where, with modifiers held
+    DataDropped,        // data of another program (request's type and bytes, DisplayTakeDroppedData): a
+                        // picture, a PDF document or a movie, not as a file, was dropped on window at where
 };
 
 // Mouse buttons (button, and the bits of the live state: bit n-1 for button n).
@@ -123,7 +125,7 @@ struct DisplayInputRec {
     Rect bounds = {0, 0, 0, 0};        // WindowMoved, WindowResized: the new content rectangle, global
     Boolean active = true;             // WindowActivate, AppActivate
     uint32_t commandID = 0;            // Command
-    uint32_t request = 0;              // OpenDocuments, FilesDropped, TextDropped
+    uint32_t request = 0;              // OpenDocuments, FilesDropped, TextDropped, DataDropped
 };
 
 // What the pointer, buttons and keyboard are doing now.

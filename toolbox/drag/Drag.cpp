@@ -7,6 +7,7 @@
 #include "toolbox/files/Files.h"
 #include "toolbox/intl/TextEncoding.h"
 #include "toolbox/intl/UTF8.h"
+#include "toolbox/movies/GraphicsImport.h"
 #include "toolbox/windows/Windows.h"
 
 #include <algorithm>
@@ -660,6 +661,93 @@ OSErr DragReceiveDesktopText(WindowRef window, Point where, EventModifiers modif
     toolbox_intl::AppendUTF8FromUTF16(text, utf8);
     if (AddDragItemFlavor(drag, 1, FOUR_CHAR_CODE("utxt"), text.data(), Size(text.size() * sizeof(char16_t)), 0) != noErr ||
         AddDragItemFlavor(drag, 1, FOUR_CHAR_CODE("TEXT"), utf8.data(), Size(utf8.size()), 0) != noErr) {
+        DisposeDrag(drag);
+        SysBeep(1);
+        return userCanceledErr;
+    }
+    return ReceiveFromOutside(drag, window, where, modifiers);
+}
+
+namespace {
+
+struct DataKindRec {
+    const char* type;
+    FlavorType flavor;
+};
+// A PDF first: it keeps the page as drawn.
+constexpr DataKindRec kDataKinds[] = {
+    {"application/pdf", FOUR_CHAR_CODE("PDF ")},
+    {"image/png", FOUR_CHAR_CODE("PICT")}, {"image/tiff", FOUR_CHAR_CODE("PICT")},
+    {"image/jpeg", FOUR_CHAR_CODE("PICT")}, {"image/gif", FOUR_CHAR_CODE("PICT")},
+    {"image/bmp", FOUR_CHAR_CODE("PICT")}, {"image/x-bmp", FOUR_CHAR_CODE("PICT")},
+    {"image/x-ms-bmp", FOUR_CHAR_CODE("PICT")}, {"image/webp", FOUR_CHAR_CODE("PICT")},
+    {"image/jp2", FOUR_CHAR_CODE("PICT")}, {"image/vnd.adobe.photoshop", FOUR_CHAR_CODE("PICT")},
+    {"image/x-tga", FOUR_CHAR_CODE("PICT")}, {"image/x-icon", FOUR_CHAR_CODE("PICT")},
+    {"image/vnd.microsoft.icon", FOUR_CHAR_CODE("PICT")}, {"image/x-xpixmap", FOUR_CHAR_CODE("PICT")},
+    {"image/x-xbitmap", FOUR_CHAR_CODE("PICT")},
+    {"video/quicktime", FOUR_CHAR_CODE("MooV")}, {"video/mp4", FOUR_CHAR_CODE("MooV")},
+    {"video/webm", FOUR_CHAR_CODE("MooV")}, {"video/ogg", FOUR_CHAR_CODE("MooV")},
+    {"video/x-matroska", FOUR_CHAR_CODE("MooV")},
+};
+
+}  // namespace
+
+FlavorType DesktopDataFlavor(const std::string& type)
+{
+    for (const DataKindRec& kind : kDataKinds)
+        if (type == kind.type)
+            return kind.flavor;
+    return 0;
+}
+
+std::vector<std::string> DesktopDataKinds()
+{
+    std::vector<std::string> kinds;
+    for (const DataKindRec& kind : kDataKinds)
+        kinds.emplace_back(kind.type);
+    return kinds;
+}
+
+OSErr DragReceiveDesktopData(WindowRef window, Point where, EventModifiers modifiers, const std::string& type,
+                             const std::string& bytes)
+{
+    constexpr size_t kMostDroppedData = size_t(256) << 20;
+    if (!IsValidWindowRef(window))
+        window = WindowUnder(where);
+    const FlavorType flavor = DesktopDataFlavor(type);
+    const auto refuse = [](const std::string& why) {
+        Refuse(why, DesktopDropRefusal::Unreadable);
+        SysBeep(1);
+        return OSErr{userCanceledErr};
+    };
+    if (!window || bytes.empty() || !flavor) {
+        SysBeep(1);
+        return userCanceledErr;
+    }
+    if (bytes.size() > kMostDroppedData)
+        return refuse("the dropped data are larger than 256 MB");
+    std::string data = bytes;
+    if (flavor == FOUR_CHAR_CODE("PICT")) {
+        // The picture's pixels, at its size in points, as a picture of this toolbox.
+        GraphicsImportComponent importer = nullptr;
+        const OSErr err = GetGraphicsImporterForBytes(bytes.data(), bytes.size(), &importer);
+        if (err != noErr)
+            return refuse(err == codecBadDataErr ? GraphicsImportRefusal() : "the dropped data are no picture that can be read");
+        PicHandle picture;
+        const OSErr made = GraphicsImportGetAsPictureInPoints(importer, &picture);
+        CloseComponent(importer);
+        if (made != noErr || !picture)
+            return refuse(made == paramErr ? "at its resolution the picture is more than the 32,767 points a page reaches"
+                                           : "no memory for the picture's pixels");
+        data.assign(*Handle(picture), size_t(GetHandleSize(picture)));
+        KillPicture(picture);
+    }
+    DragRef drag = nullptr;
+    if (NewDrag(&drag) != noErr) {
+        SysBeep(1);
+        return userCanceledErr;
+    }
+    if (AddDragItemFlavor(drag, 1, flavor, data.data(), Size(data.size()), 0) != noErr) {
         DisposeDrag(drag);
         SysBeep(1);
         return userCanceledErr;

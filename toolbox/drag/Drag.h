@@ -17,7 +17,8 @@
 //
 // Files dragged in from the desktop arrive as a drag of another application: one item per file, each with
 // one 'hfs ' flavour (HFSFlavor), tracked over the window they were dropped on in one step; text dragged
-// in arrives the same way as one item with its 'utxt'.
+// in arrives the same way as one item with its 'utxt', and a picture, a PDF document or a movie dragged in as
+// data as one item of the flavour its kind gives (DragReceiveDesktopData).
 #pragma once
 
 #include "toolbox/Types.h"
@@ -157,8 +158,24 @@ OSErr DragReceiveDesktopFiles(WindowRef window, Point where, EventModifiers modi
 // UTF-8. userCanceledErr for no bytes.
 OSErr DragReceiveDesktopText(WindowRef window, Point where, EventModifiers modifiers, const std::string& bytes);
 
-// Why a path dropped from the desktop was left out of the drag.
-enum class DesktopDropRefusal { Missing, Folder, NotAFile, NotLocal };
+// Data dropped from the desktop (not as a file), as DragReceiveDesktopFiles receives files: one item, without
+// bounds, whose flavour the kind (a MIME type) gives: application/pdf its bytes as 'PDF '; a picture
+// (image/png, image/jpeg, image/tiff, image/gif, image/bmp and the other kinds DesktopDataFlavor names) a
+// 'PICT' of its pixels whose frame is its size in points at its resolution (toolbox/movies'
+// GraphicsImportGetAsPictureInPoints); a movie (video/quicktime, video/mp4, video/webm, video/ogg,
+// video/x-matroska) its bytes as 'MooV'. Data of no such kind, more than 256 MB of it, or a picture that
+// does not read (damaged, too large: see GraphicsImport.h) is refused and told to the refusal procedure
+// (Unreadable, with the reason as what), with userCanceledErr and no drag.
+OSErr DragReceiveDesktopData(WindowRef window, Point where, EventModifiers modifiers, const std::string& type,
+                             const std::string& bytes);
+// The flavour data of that kind become ('PDF ', 'PICT' or 'MooV'), 0 for a kind no drop takes.
+FlavorType DesktopDataFlavor(const std::string& type);
+// Every kind of data a drop takes, in the order a window prefers them.
+std::vector<std::string> DesktopDataKinds();
+
+// Why a path dropped from the desktop was left out of the drag (Unreadable: data dropped that could not be
+// read; what is then the reason, in words).
+enum class DesktopDropRefusal { Missing, Folder, NotAFile, NotLocal, Unreadable };
 // Told each path (or address, NotLocal) a desktop drop leaves out, in the order given; null: none told.
 using DesktopDropRefusalProc = void (*)(const std::string& what, DesktopDropRefusal why);
 void SetDesktopDropRefusalProc(DesktopDropRefusalProc proc);

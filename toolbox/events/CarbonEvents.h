@@ -48,7 +48,8 @@
 //    nobody takes it the drop becomes the Drag Manager's (DragReceiveDesktopFiles, toolbox/drag); inside
 //    an application-modal loop it is refused with a beep, its paths taken; text dropped is
 //    kEventDesktopTextDropped ({'drop', 2}) in the same way, its bytes DisplayTakeDroppedText's
-//    (DragReceiveDesktopText);
+//    (DragReceiveDesktopText), and data dropped (a picture, a PDF document, a movie) kEventDesktopDataDropped
+//    ({'drop', 3}), its kind and bytes DisplayTakeDroppedData's (DragReceiveDesktopData);
 //  - a mouse move over a window is followed by kEventWindowCursorChange to that window (the mouse location,
 //    global, and the modifiers), where a handler sets the cursor; nobody taking it leaves the cursor be;
 //  - while an application-modal loop runs, presses and keys for other windows (and for none) are refused
@@ -142,6 +143,7 @@ enum : uint32_t {
 
     kEventDesktopFilesDropped = 1,
     kEventDesktopTextDropped = 2,
+    kEventDesktopDataDropped = 3,
 };
 
 

@@ -19,6 +19,7 @@
 
 #include "toolbox/controls/Controls.h"
 #include "toolbox/display/DisplayBackend.h"
+#include "toolbox/menus/Menus.h"
 #include "toolbox/windows/Windows.h"
 
 #include <algorithm>
@@ -163,6 +164,7 @@ EventTime IdleFrontWindow()
 bool PumpInput(EventTime deadline)
 {
     PresentDrawnWindows();   // what the handlers drew shows before the loop waits
+    DrawInvalidMenuBar();    // and the menu bar they changed
     DisplayInputRec input;
     if (!DisplayWaitForInput(deadline, &input))
         return false;

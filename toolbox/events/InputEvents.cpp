@@ -123,6 +123,7 @@ KindRec KindOf(const DisplayInputRec& input)
     case DisplayInputKind::OpenDocuments: return {kEventClassAppleEvent, kEventAppleEvent};
     case DisplayInputKind::FilesDropped: return {kEventClassDesktopDrop, kEventDesktopFilesDropped};
     case DisplayInputKind::TextDropped: return {kEventClassDesktopDrop, kEventDesktopTextDropped};
+    case DisplayInputKind::DataDropped: return {kEventClassDesktopDrop, kEventDesktopDataDropped};
     case DisplayInputKind::External: return {kEventClassAppleEvent, kEventExternalAppleEvents};
     }
     return {0, 0};
@@ -280,6 +281,7 @@ EventRef CreateEventFromDisplayInput(const DisplayInputRec& input)
     }
     case DisplayInputKind::FilesDropped:
     case DisplayInputKind::TextDropped:
+    case DisplayInputKind::DataDropped:
         SetEventParameter(event, kEventParamMouseLocation, typeQDPoint, sizeof input.where, &input.where);
         SetUInt32(event, kEventParamDirectObject, input.request);
         break;
@@ -462,7 +464,7 @@ OSStatus SendDesktopAppleEvent(EventRef event)
     return noErr;
 }
 
-// Files dropped from the desktop, nobody having taken the event: the Drag Manager's drop on the window
+// Files (text, data) dropped from the desktop, nobody having taken the event: the Drag Manager's drop on the window
 // (refused with a beep inside a modal loop for another window). The request's paths are taken either way.
 OSStatus ReceiveDesktopDrop(EventRef event, bool refused)
 {
@@ -478,6 +480,15 @@ OSStatus ReceiveDesktopDrop(EventRef event, bool refused)
             return eventNotHandledErr;
         }
         DragReceiveDesktopText(WindowOf(event), where, EventModifiers(modifiers), bytes);
+        return noErr;
+    }
+    if (GetEventKind(event) == kEventDesktopDataDropped) {
+        const DisplayDroppedDataRec data = DisplayTakeDroppedData(request);
+        if (refused) {
+            SysBeep(1);
+            return eventNotHandledErr;
+        }
+        DragReceiveDesktopData(WindowOf(event), where, EventModifiers(modifiers), data.type, data.bytes);
         return noErr;
     }
     const std::vector<std::string> paths = DisplayTakeOpenRequest(request);
@@ -573,7 +584,7 @@ OSStatus DeliverDispatchedEvent(EventRef event)
         result = noErr;
     }
     if (result == eventNotHandledErr && eventClass == kEventClassDesktopDrop
-        && (kind == kEventDesktopFilesDropped || kind == kEventDesktopTextDropped))
+        && (kind == kEventDesktopFilesDropped || kind == kEventDesktopTextDropped || kind == kEventDesktopDataDropped))
         result = ReceiveDesktopDrop(event, false);
     return result;
 }

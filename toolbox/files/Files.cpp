@@ -934,7 +934,15 @@ constexpr TypeExtensionRec kTypeExtensions[] = {
     {FOUR_CHAR_CODE("TEXT"), "txt"}, {FOUR_CHAR_CODE("TEXT"), "csv"}, {FOUR_CHAR_CODE("TEXT"), "text"},
     {FOUR_CHAR_CODE("PDF "), "pdf"}, {FOUR_CHAR_CODE("EPSF"), "eps"}, {FOUR_CHAR_CODE("PICT"), "pict"},
     {FOUR_CHAR_CODE("PICT"), "pct"}, {FOUR_CHAR_CODE("MooV"), "mov"},
+    // Movies of the other containers the movie engine reads.
+    {FOUR_CHAR_CODE("MooV"), "webm"}, {FOUR_CHAR_CODE("MooV"), "ogv"}, {FOUR_CHAR_CODE("MooV"), "mkv"},
+    {FOUR_CHAR_CODE("MooV"), "mp4"}, {FOUR_CHAR_CODE("MooV"), "m4v"}, {FOUR_CHAR_CODE("MooV"), "avi"},
     {FOUR_CHAR_CODE("PNG "), "png"}, {FOUR_CHAR_CODE("JPEG"), "jpg"}, {FOUR_CHAR_CODE("JPEG"), "jpeg"},
+    // Pictures of other programs that the graphics importers read.
+    {FOUR_CHAR_CODE("TIFF"), "tif"}, {FOUR_CHAR_CODE("TIFF"), "tiff"}, {FOUR_CHAR_CODE("GIFf"), "gif"},
+    {FOUR_CHAR_CODE("BMP "), "bmp"}, {FOUR_CHAR_CODE("8BPS"), "psd"}, {FOUR_CHAR_CODE("TPIC"), "tga"},
+    {FOUR_CHAR_CODE("WEBP"), "webp"}, {FOUR_CHAR_CODE("ICO "), "ico"}, {FOUR_CHAR_CODE("XPM "), "xpm"},
+    {FOUR_CHAR_CODE("XBM "), "xbm"}, {FOUR_CHAR_CODE("jp2 "), "jp2"}, {FOUR_CHAR_CODE("jp2 "), "j2k"},
     {FOUR_CHAR_CODE("QVU7"), "qv7"}, {FOUR_CHAR_CODE("QVU6"), "qv6"},
     {FOUR_CHAR_CODE("LBR7"), "lb7"}, {FOUR_CHAR_CODE("LBR6"), "lb6"}, {FOUR_CHAR_CODE("LBR2"), "lb2"},
     {FOUR_CHAR_CODE("QTP7"), "qlo"}, {FOUR_CHAR_CODE("QCRV"), "qcf"}, {FOUR_CHAR_CODE("QVCP"), "qpl"},

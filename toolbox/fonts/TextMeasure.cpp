@@ -292,9 +292,12 @@ void DrawTextPiece(CGContextRef c, TextStyleRef style, const uint8_t* bytes, int
 {
     TextStyleRec& s = *style;
     // Glyphs go out in groups of one font, each glyph at its character's own left edge (a character of several
-    // glyphs spaces them by their advances), so that drawing and the caller's positions agree exactly.
+    // glyphs spaces them by their advances), so that drawing and the caller's positions agree exactly. Each
+    // group carries the characters its glyphs stand for, so that a PDF page's text reads as it was typed.
     std::vector<CGGlyph> glyphs;
     std::vector<CGPoint> positions;
+    std::string text;
+    std::vector<int> clusters;
     int groupFont = -1;
     auto flush = [&] {
         if (groupFont >= 0 && !glyphs.empty()) {
@@ -302,10 +305,13 @@ void DrawTextPiece(CGContextRef c, TextStyleRef style, const uint8_t* bytes, int
             CGContextSelectFont(c, slot.family.empty() ? "sans" : slot.family.c_str(), s.style.size,
                                 kCGEncodingFontSpecific);
             CGContextSetFontFace(c, s.weight, s.slant, s.stretch);
-            CGContextShowGlyphsAtPositions(c, glyphs.data(), positions.data(), glyphs.size());
+            CGContextShowGlyphsWithText(c, glyphs.data(), positions.data(), glyphs.size(), text.data(), text.size(),
+                                        clusters.data());
         }
         glyphs.clear();
         positions.clear();
+        text.clear();
+        clusters.clear();
         groupFont = -1;
     };
     for (int32_t i = 0; i < count;) {
@@ -315,6 +321,7 @@ void DrawTextPiece(CGContextRef c, TextStyleRef style, const uint8_t* bytes, int
             if (rec.font != groupFont)
                 flush();
             groupFont = rec.font;
+            const int cluster = static_cast<int>(text.size());
             double advance = 0;
             for (int g = 0; g < rec.glyphCount; ++g) {
                 const GlyphRec& glyph = rec.glyphs[g];
@@ -323,8 +330,11 @@ void DrawTextPiece(CGContextRef c, TextStyleRef style, const uint8_t* bytes, int
                 glyphs.push_back(CGGlyph(glyph.glyph));
                 positions.push_back(CGPointMake(x + lefts[i] + (advance + glyph.xOffset) / PANGO_SCALE,
                                                 y - double(glyph.yOffset) / PANGO_SCALE));
+                clusters.push_back(cluster);
                 advance += glyph.width;
             }
+            if (!clusters.empty() && clusters.back() == cluster)
+                text.append(rec.utf8, rec.utf8Length);
         }
         i += n;
     }

@@ -1,6 +1,7 @@
 // TextEncoding.cpp - the codecs: table-driven Mac Roman, Windows Latin 1 and Shift-JIS family, UTF-8/UTF-16
 // by hand. The Shift-JIS double-byte table is read once from ICU's Windows-31J
-// converter into two flat tables, so decoding is a lookup and never depends on converter state.
+// converter into two flat tables, so decoding is a lookup and never depends on converter state; the other
+// one-byte code pages are read once from ICU's converters into a table each the same way.
 #include "toolbox/intl/TextEncoding.h"
 
 #include "toolbox/ByteOrder.h"
@@ -12,6 +13,7 @@
 
 #include <array>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <unordered_map>
 
@@ -59,6 +61,64 @@ bool EncodeWindowsLatin1(char32_t c, std::string& out)
         }
     }
     return false;
+}
+
+// A one-byte code page read from ICU: each byte's character (U+FFFD unassigned) and the way back.
+struct OneBytePage {
+    std::array<char16_t, 256> chars{};
+    std::unordered_map<char16_t, uint8_t> bytes;
+};
+
+// ICU's name of the one-byte code pages read through it; null for any other encoding.
+const char* OneByteConverterName(TextEncoding e)
+{
+    switch (e) {
+    case kTextEncodingDOSLatinUS: return "ibm-437";
+    case kTextEncodingDOSLatin1: return "ibm-850";
+    case kTextEncodingWindowsLatin2: return "windows-1250";
+    case kTextEncodingWindowsCyrillic: return "windows-1251";
+    case kTextEncodingWindowsGreek: return "windows-1253";
+    case kTextEncodingWindowsLatin5: return "windows-1254";
+    case kTextEncodingWindowsHebrew: return "windows-1255";
+    case kTextEncodingWindowsArabic: return "windows-1256";
+    case kTextEncodingWindowsBalticRim: return "windows-1257";
+    case kTextEncodingWindowsVietnamese: return "windows-1258";
+    default: return nullptr;
+    }
+}
+
+// The page of a one-byte encoding read through ICU, made on first use; null when it is not one, or ICU lacks it.
+const OneBytePage* OneByteCodePage(TextEncoding e)
+{
+    const char* name = OneByteConverterName(e);
+    if (!name)
+        return nullptr;
+    static std::mutex lock;
+    static std::unordered_map<TextEncoding, std::unique_ptr<OneBytePage>> pages;
+    const std::lock_guard<std::mutex> hold(lock);
+    auto [it, added] = pages.try_emplace(e);
+    if (!added)
+        return it->second.get();
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter* cnv = ucnv_open(name, &status);
+    if (U_FAILURE(status) || !cnv)
+        return nullptr;   // stays null: the encoding is not supported
+    ucnv_setToUCallBack(cnv, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    auto page = std::make_unique<OneBytePage>();
+    for (int b = 0; b < 256; ++b) {
+        const char in = static_cast<char>(b);
+        UChar out[2] = {};
+        status = U_ZERO_ERROR;
+        ucnv_reset(cnv);
+        const int32_t n = ucnv_toUChars(cnv, out, 2, &in, 1, &status);
+        const char16_t c = U_SUCCESS(status) && n == 1 ? char16_t(out[0]) : char16_t(0xFFFD);
+        page->chars[size_t(b)] = c;
+        if (c != 0xFFFD)
+            page->bytes.try_emplace(c, uint8_t(b));   // the first byte of a character given twice
+    }
+    ucnv_close(cnv);
+    it->second = std::move(page);
+    return it->second.get();
 }
 
 const std::unordered_map<char16_t, uint8_t>& MacRomanReverse()
@@ -302,7 +362,8 @@ std::u16string Composed(std::u16string_view text)
 bool IsEncodingSupported(TextEncoding e)
 {
     return e == kTextEncodingMacRoman || IsShiftJISFamily(e) || e == kTextEncodingUS_ASCII
-        || e == kTextEncodingISOLatin1 || e == kTextEncodingWindowsLatin1 || e == kTextEncodingUTF8 || IsUTF16(e);
+        || e == kTextEncodingISOLatin1 || e == kTextEncodingWindowsLatin1 || e == kTextEncodingUTF8 || IsUTF16(e)
+        || OneByteCodePage(e);
 }
 
 char16_t MacRomanToUnicode(uint8_t byte)
@@ -352,6 +413,9 @@ bool DecodeText(TextEncoding e, const uint8_t* p, size_t n, std::u16string& out,
         ok = DecodeUTF8(p, n, text);
     } else if (IsUTF16(e)) {
         ok = DecodeUTF16(e, p, n, text, stripBOM);
+    } else if (const OneBytePage* page = OneByteCodePage(e)) {
+        for (size_t i = 0; i < n; ++i)
+            text.push_back(page->chars[p[i]]);
     } else {
         ok = false;
     }
@@ -383,6 +447,13 @@ bool EncodeChar(TextEncoding e, char32_t c, std::string& out)
     }
     if (e == kTextEncodingWindowsLatin1)
         return EncodeWindowsLatin1(c, out);
+    if (const OneBytePage* page = OneByteCodePage(e)) {
+        const auto it = c <= 0xFFFF ? page->bytes.find(static_cast<char16_t>(c)) : page->bytes.end();
+        if (it == page->bytes.end())
+            return false;
+        out.push_back(static_cast<char>(it->second));
+        return true;
+    }
     if (e == kTextEncodingUTF8) {
         if (IsSurrogate(c) || c > 0x10FFFF)
             return false;

@@ -1,5 +1,6 @@
 // TextEncoding.h - 32-bit text encoding values and the byte <-> UTF-16 codecs behind CFString and the
-// Text Encoding Converter: Mac Roman, Mac Japanese, Shift-JIS, US-ASCII, ISO Latin 1, UTF-8 and UTF-16.
+// Text Encoding Converter: Mac Roman, Mac Japanese, Shift-JIS, US-ASCII, ISO Latin 1, the one-byte Windows
+// code pages 1250 to 1258 and DOS code pages 437 and 850, UTF-8 and UTF-16.
 //
 // Encoding value layout (the platform's): bits 0-15 base encoding, bits 16-25 variant, bits 26-31 format.
 // UTF-8 is the Unicode base 0x0100 with format 2: 0x08000100. CFStringEncoding uses the same numbers.
@@ -10,7 +11,9 @@
 // only; U+2026 encodes as the double-byte 0x8163). Its double-byte table is ICU's Windows-31J table: JIS
 // X 0208 plus the NEC and IBM rows; the Mac-only symbol rows 0x85-0x86 and 0xEB-0xED are not mapped.
 // Shift-JIS (0x0A01) uses the same double-byte table with ASCII single bytes; 0x80, 0xA0 and 0xFD-0xFF
-// are invalid in it.
+// are invalid in it. The Windows code pages other than 1252 and the DOS ones are ICU's tables of them: a byte
+// a Windows code page leaves unassigned stands for the C1 control of its value, as in 1252 (U+FFFD where ICU
+// gives no character).
 #pragma once
 
 #include "toolbox/Types.h"
@@ -32,7 +35,17 @@ enum : TextEncoding {
     kTextEncodingMacJapanese = 1,
     kTextEncodingUnicodeDefault = 0x0100,   // UTF-16, platform byte order unless a byte-order mark says
     kTextEncodingISOLatin1 = 0x0201,
-    kTextEncodingWindowsLatin1 = 0x0500,
+    kTextEncodingDOSLatinUS = 0x0400,          // code page 437
+    kTextEncodingDOSLatin1 = 0x0410,           // code page 850
+    kTextEncodingWindowsLatin1 = 0x0500,       // code page 1252
+    kTextEncodingWindowsLatin2 = 0x0501,       // 1250, central European
+    kTextEncodingWindowsCyrillic = 0x0502,     // 1251
+    kTextEncodingWindowsGreek = 0x0503,        // 1253
+    kTextEncodingWindowsLatin5 = 0x0504,       // 1254, Turkish
+    kTextEncodingWindowsHebrew = 0x0505,       // 1255
+    kTextEncodingWindowsArabic = 0x0506,       // 1256
+    kTextEncodingWindowsBalticRim = 0x0507,    // 1257
+    kTextEncodingWindowsVietnamese = 0x0508,   // 1258
     kTextEncodingUS_ASCII = 0x0600,
     kTextEncodingShiftJIS = 0x0A01,
     kTextEncodingUnknown = 0xFFFF,

@@ -160,6 +160,11 @@ void DrawMenuBar() {
     RenderMenuBar();
 }
 
+void DrawInvalidMenuBar() {
+    // Only a bar drawn once is drawn again: a program that never draws one shows none.
+    if (gBarInvalid && gBarImage && DisplayShowsMenuBar()) RenderMenuBar();
+}
+
 GWorldPtr MenuBarImage() {
     if (gBarInvalid || !gBarImage) RenderMenuBar();
     return gBarImage;
@@ -182,6 +187,8 @@ UInt16 MenuBarIndexAt(Point globalPt) {
         if (PtInRect(globalPt, &gTitles[i].rect)) return static_cast<UInt16>(i + 1);
     return 0;
 }
+
+MenuID MenuBarHilitedMenu() { return gHilitedMenu; }
 
 void HiliteMenu(MenuID menuID) {
     if (gHilitedMenu == menuID) return;

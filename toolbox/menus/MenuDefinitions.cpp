@@ -5,7 +5,7 @@
 // tracking data's virtual top while a menu scrolls); a hidden item takes no room, a separator
 // kMenuSeparatorHeight, any other kMenuItemHeight. Across an item: the mark column (14, or 5 with
 // kMenuAttrExcludesMarkColumn), 12 per indent level, the text in its style, then at the right the
-// command key ("⌘" and the key, preceded by the modifiers' glyphs) or a submenu's arrow (16), and the
+// command key as the desktop names it ("Ctrl+N", "Shift+Ctrl+S") or a submenu's arrow (16), and the
 // trailing margin (8).
 #include "toolbox/menus/Menus.h"
 
@@ -36,15 +36,17 @@ SInt16 ItemHeight(const MenuItemRec& item) {
     return (item.attributes & kMenuItemAttrSeparator) ? kMenuSeparatorHeight : kMenuItemHeight;
 }
 
-// The command key as shown: modifier glyphs (control, option, shift) then the command glyph, then the key.
+// The command key as a Linux desktop shows it, with the keys a user presses there: the modifiers the
+// display maps to the menu's (command is Ctrl, option Alt, control Super), in the desktop's order
+// (Shift+Ctrl+Alt+Super), each followed by "+", then the key ("Ctrl+N", "Shift+Ctrl+S").
 std::string CommandKeyText(const MenuItemRec& item) {
     if (!item.cmdChar && !item.cmdIsVirtual) return {};
     std::string text;
-    if (item.modifiers & kMenuControlModifier) text += "\xE2\x8C\x83";   // U+2303
-    if (item.modifiers & kMenuOptionModifier) text += "\xE2\x8C\xA5";    // U+2325
-    if (item.modifiers & kMenuShiftModifier) text += "\xE2\x87\xA7";     // U+21E7
-    if (!(item.modifiers & kMenuNoCommandModifier)) text += "\xE2\x8C\x98";   // U+2318
-    if (item.cmdIsVirtual) return text;
+    if (item.modifiers & kMenuShiftModifier) text += "Shift+";
+    if (!(item.modifiers & kMenuNoCommandModifier)) text += "Ctrl+";
+    if (item.modifiers & kMenuOptionModifier) text += "Alt+";
+    if (item.modifiers & kMenuControlModifier) text += "Super+";
+    if (item.cmdIsVirtual) return text.empty() ? text : text.substr(0, text.size() - 1);
     UniChar c = item.cmdChar;
     if (c < 0x80) {
         text += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);

@@ -78,10 +78,11 @@ MenuRef Make(const ParsedMenu& parsed) {
             return nullptr;
         }
         const MenuItemIndex n = CountMenuItems(menu);
-        SetItemMark(menu, n, static_cast<CharParameter>(item.mark));
-        SetItemStyle(menu, n, item.style);
+        // An item that opens a submenu keeps the submenu's id where others keep their mark: it has no mark.
         if (item.key == hMenuCmd) SetMenuItemHierarchicalID(menu, n, item.mark);
-        else if (item.key) SetItemCmd(menu, n, static_cast<CharParameter>(item.key));
+        else SetItemMark(menu, n, static_cast<CharParameter>(item.mark));
+        SetItemStyle(menu, n, item.style);
+        if (item.key && item.key != hMenuCmd) SetItemCmd(menu, n, static_cast<CharParameter>(item.key));
         if (item.text == "-") ChangeMenuItemAttributes(menu, n, kMenuItemAttrSeparator, 0);
         if (n <= 31 && !(parsed.enableFlags & (1u << n))) DisableMenuItem(menu, n);
     }

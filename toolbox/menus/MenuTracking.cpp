@@ -359,11 +359,26 @@ void OpenSubmenu(size_t level, MenuItemIndex item, Script& script) {
     SInt16 which = 1;
     // Placed like a pop-up whose first item lies beside the parent item.
     const Point request = {static_cast<int16_t>(gOpen[level].rect.right - 2), itemRect.top};
+    const Rect area = r;
     SendMenuDefMessage(sub, kMenuPopUpMsg, &r, request, &which);
-    if (r.left < gOpen[level].rect.right - 2) {   // pushed back: open at the left of the parent
-        const SInt16 w = static_cast<SInt16>(r.right - r.left);
+    // Whole on the screen, whatever the definition answered: a submenu that would leave the area at the
+    // right opens at the left of its parent (pushed to the area's left edge at worst), one that would leave
+    // it at the bottom moves up (to its top at worst).
+    const SInt16 w = static_cast<SInt16>(r.right - r.left);
+    if (r.left < gOpen[level].rect.right - 2 || r.right > area.right) {
         r.right = static_cast<int16_t>(gOpen[level].rect.left + 2);
         r.left = static_cast<int16_t>(r.right - w);
+    }
+    if (r.left < area.left) {
+        r.left = area.left;
+        r.right = static_cast<int16_t>(area.left + w);
+    }
+    if (r.bottom > area.bottom) {
+        const SInt16 up = static_cast<SInt16>(std::min<int>(r.bottom - area.bottom, r.top - area.top));
+        if (up > 0) {
+            OffsetRect(&r, 0, static_cast<int16_t>(-up));
+            which = static_cast<SInt16>(which - up);
+        }
     }
     if (Open(sub, r, kThemeMenuTypeHierarchical, which)) script.Opened(0);
 }
@@ -497,7 +512,9 @@ SInt32 Track(Script& script, Point pressAt, bool bar = false) {
         }
         if (bar && sample.where.v >= 0 && sample.where.v < MenuBarHeight()) {
             if (const UInt16 index = MenuBarIndexAt(sample.where)) OpenBarMenu(index, script);
-            if (!sample.down && !hand.ReleasedAsClick(sample)) return 0;
+            // Released on the bar: the press that opened the menus ends them unless it was a click; a
+            // click on another title while they stay open (the press opened its menu) keeps them open.
+            if (!sample.down && !hand.sticky() && !hand.ReleasedAsClick(sample)) return 0;
             continue;
         }
         if (gOpen.empty()) {

@@ -70,7 +70,13 @@ OSStatus InsertItem(MenuRef menu, CFStringRef text, size_t at, MenuItemAttribute
     return noErr;
 }
 
+// A menu of the bar changed what its title shows: the bar is drawn again when the loop is next idle.
+void BarTitleChanged(MenuRef menu) {
+    if (std::find(gMenuBar.begin(), gMenuBar.end(), menu) != gMenuBar.end()) InvalMenuBar();
+}
+
 void RemoveFromLists(MenuRef menu) {
+    BarTitleChanged(menu);
     for (auto* list : {&gMenuBar, &gHierMenus})
         list->erase(std::remove(list->begin(), list->end(), menu), list->end());
 }
@@ -150,6 +156,7 @@ OSStatus SetMenuTitleWithCFString(MenuRef menu, CFStringRef title) {
     if (!copy) return memFullErr;
     if (m->title) CFRelease(m->title);
     m->title = copy;
+    BarTitleChanged(menu);
     return noErr;
 }
 
@@ -372,14 +379,18 @@ OSStatus GetMenuItemAttributes(MenuRef menu, MenuItemIndex item, MenuItemAttribu
 
 void EnableMenuItem(MenuRef menu, MenuItemIndex item) {
     MenuRec* m = Find(menu);
-    if (m && item == 0) m->enabled = true;
-    else if (MenuItemRec* it = FindItem(menu, item)) it->enabled = true;
+    if (m && item == 0) {
+        if (!m->enabled) BarTitleChanged(menu);
+        m->enabled = true;
+    } else if (MenuItemRec* it = FindItem(menu, item)) it->enabled = true;
 }
 
 void DisableMenuItem(MenuRef menu, MenuItemIndex item) {
     MenuRec* m = Find(menu);
-    if (m && item == 0) m->enabled = false;
-    else if (MenuItemRec* it = FindItem(menu, item)) it->enabled = false;
+    if (m && item == 0) {
+        if (m->enabled) BarTitleChanged(menu);
+        m->enabled = false;
+    } else if (MenuItemRec* it = FindItem(menu, item)) it->enabled = false;
 }
 
 Boolean IsMenuItemEnabled(MenuRef menu, MenuItemIndex item) {
@@ -428,6 +439,7 @@ void InsertMenu(MenuRef menu, MenuID beforeID) {
         auto at = std::find_if(gMenuBar.begin(), gMenuBar.end(),
                                [&](MenuRef m) { return beforeID != 0 && GetMenuID(m) == beforeID; });
         gMenuBar.insert(at, menu);
+        InvalMenuBar();
     } catch (const std::bad_alloc&) {
         // The list is unchanged; the menu simply is not listed.
     }
@@ -443,9 +455,10 @@ void SetItemCmd(MenuRef menu, MenuItemIndex item, CharParameter cmdChar) {
     MenuItemRec* it = FindItem(menu, item);
     if (!it) return;
     if (cmdChar == hMenuCmd) {
-        // The classic submenu form: the mark holds the submenu's id.
+        // The classic submenu form: the mark holds the submenu's id, and the item shows no mark.
         it->submenu = nullptr;
         it->submenuID = static_cast<MenuID>(static_cast<uint8_t>(it->mark));
+        it->mark = noMark;
         it->cmdChar = 0;
     } else {
         it->cmdChar = static_cast<UInt16>(static_cast<uint8_t>(cmdChar));

@@ -463,8 +463,13 @@ void ClearMenuBar();
 // Redraws the bar into its image (MenuBarImage); InvalMenuBar has it redrawn when the loop is next idle.
 void DrawMenuBar();
 void InvalMenuBar();
+// What InvalMenuBar left (or a change of the bar's menus, their titles or their enabling): the bar drawn
+// again, when the display shows it and it has been drawn before. The event loop calls it before it waits.
+void DrawInvalidMenuBar();
 // The bar's pixels (main screen width x GetMBarHeight) as last drawn; for tests and the backend.
 GWorldPtr MenuBarImage();
+// The menu whose title the bar shows hilited (HiliteMenu, an open menu), 0 for none.
+MenuID MenuBarHilitedMenu();
 // Each bar menu's title rectangle (global) as last drawn: left and right of its title; false for none.
 Boolean GetMenuTitleRect(MenuID menuID, Rect* outRect);
 // The menu index (from 1) of the bar at a global point (0: not on a title).

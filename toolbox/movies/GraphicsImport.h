@@ -1,14 +1,22 @@
 // GraphicsImport.h - graphics importers and exporters: a picture file (a PDF document: its first page; a
-// PNG or JPEG picture) drawn into an off-screen world at a chosen size, and exported from there as an image
-// file.
+// picture of one of the formats below) drawn into an off-screen world at a chosen size, and exported from
+// there as an image file.
 //
-// An importer reads its file once, when it is made; every later call works on what it read. A file is known
-// by its first bytes, not its name. Drawing renders the page (poppler) or the picture onto white, scaled
-// from its natural bounds to the destination rectangle, into the importer's world. A PNG or JPEG picture is
-// read whole (files up to 256 MB) and its size checked before it is decoded: at most 32,767 pixels a side
-// and 64 M pixels, and no more than its compressed bytes can hold (a PNG's inflated rows, a sequential
-// JPEG's 8 x 8 blocks at 2 bits each); a picture that fails the checks or does not decode answers
-// codecBadDataErr. Exports write the world's pixels inside the bounds rectangle:
+// An importer reads its file (or bytes) once, when it is made; every later call works on what it read. A
+// file is known by its first bytes, not its name:
+//  - PNG; JPEG (baseline and progressive, CMYK too); TIFF (the first page: its first image, 1 to 16 bits a
+//    sample, grey, palette, RGB, YCbCr or CMYK, with or without alpha, in strips or tiles); GIF (the first
+//    frame); Windows bitmap; Targa; Windows icon (its largest image); XPM and XBM; WebP (the first frame);
+//    JPEG 2000 (a JP2 file or a bare code stream: grey, RGB or sYCC, with alpha); the flattened image of a
+//    layered-image ('8BPS') file of version 1 or 2: bitmap, grey, duotone, palette, RGB or CMYK of 1, 8 or 16
+//    bits a channel, raw or run-length coded (other colour modes, 32-bit channels and zip-coded images are
+//    refused, saying so).
+// A picture is read whole (files up to 256 MB) and its size checked before it is decoded: at most 32,767
+// pixels a side and 64 M pixels, and no more than its bytes can hold where the format bounds that; a
+// picture that fails the checks or does not decode answers codecBadDataErr, and GraphicsImportRefusal says
+// why. Drawing renders the page (poppler) or the picture (onto white where it is transparent), scaled from
+// its natural bounds to the destination rectangle, into the importer's world. Exports write the world's
+// pixels inside the bounds rectangle:
 //  - 'PNG ' (or 'PNGf'): a PNG file (8-bit RGB), with the export resolution as its physical pixel size;
 //  - 'PICT': a picture file: 512 zero bytes, then a version 2 picture of one direct (32-bit) pixel map whose
 //    frame is the pixel rectangle and whose header gives the export resolution;
@@ -27,6 +35,7 @@
 #include "toolbox/memory/Handles.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
+#include <cstddef>
 #include <string>
 
 using GraphicsImportComponent = struct GraphicsImporterRec*;
@@ -38,7 +47,8 @@ enum : OSErr { cantFindHandler = -2003, noExportProcAvailableErr = -2080, codecB
 // What an importer tells of its image.
 struct ImageDescription {
     int32_t idSize;       // bytes of this record
-    OSType cType;         // 'PDF ', 'PNG ' or 'JPEG'
+    OSType cType;         // 'PDF ', or the picture's format: 'PNG ', 'JPEG', 'TIFF', 'GIFf', 'BMP ', 'TPIC',
+                          // 'ICO ', 'XPM ', 'XBM ', 'WEBP', 'jp2 ' or '8BPS'
     int16_t width;        // the natural bounds: pixels of a picture, points of a page
     int16_t height;
     Fixed hRes;           // the resolution the file states (16.16 dots per inch); 72 when it states none
@@ -48,10 +58,17 @@ struct ImageDescription {
 };
 using ImageDescriptionHandle = THandle<ImageDescription>;
 
-// An importer for the file (a PDF document of at least one page, a PNG or JPEG picture); cantFindHandler for
-// any other file, codecBadDataErr for a picture that is damaged or too large, fnfErr when it cannot be read.
+// An importer for the file (a PDF document of at least one page, a picture of a format above); cantFindHandler
+// for any other file, codecBadDataErr for a picture that is damaged or too large, fnfErr when it cannot be read.
 OSErr GetGraphicsImporterForFile(const FSSpec* file, GraphicsImportComponent* importer);
-// Why the last GetGraphicsImporterForFile answered codecBadDataErr, in words ("its PNG data are cut short or
+// The same for the bytes of such a file held in memory (copied: the caller keeps them); paramErr for null
+// bytes of a length.
+OSErr GetGraphicsImporterForBytes(const void* bytes, size_t length, GraphicsImportComponent* importer);
+// The picture format the first bytes of a file tell (a description's cType: 'PNG ', 'TIFF' ...), 0 for
+// none: what the importers would read as a picture (damaged or not), told from the first 4 KB without
+// reading the rest. A PDF document is not told here.
+OSType GraphicsImportKindOfBytes(const void* bytes, size_t length);
+// Why the last GetGraphicsImporterForFile (or ...ForBytes) answered codecBadDataErr, in words ("its PNG data are cut short or
 // damaged", "the picture is 40000 x 10 pixels, more than ..."); empty after any other answer.
 std::string GraphicsImportRefusal();
 // The first page's size in points at (0, 0): (0, 0, height, width), rounded to whole points (at least 1), or
@@ -62,11 +79,17 @@ OSErr GraphicsImportGetImageDescription(GraphicsImportComponent importer, ImageD
 // The image at its natural bounds as a new version 2 picture of its pixels at 72 dots per inch (the
 // description says what the file states; the caller kills it); memFullErr when memory runs out.
 OSErr GraphicsImportGetAsPicture(GraphicsImportComponent importer, PicHandle* picture);
+// The same pixels as a picture whose frame is the image's size in points at the resolution the file states
+// (whole points, at least 1), its pixel map all of the image's pixels; paramErr, with no picture, for a side
+// past the 32,767 points a frame holds.
+OSErr GraphicsImportGetAsPictureInPoints(GraphicsImportComponent importer, PicHandle* picture);
 // The world drawing goes into (32-bit); device is not read.
 OSErr GraphicsImportSetGWorld(GraphicsImportComponent importer, GWorldPtr world, void* device);
 // The part of the world an export writes; the destination rectangle is where the page is drawn.
 OSErr GraphicsImportSetBoundsRect(GraphicsImportComponent importer, const Rect* bounds);
 OSErr GraphicsImportSetDestRect(GraphicsImportComponent importer, const Rect* destRect);
+// Draws the page or picture into the world at the destination rectangle; paramErr without a world.
+OSErr GraphicsImportDraw(GraphicsImportComponent importer);
 OSErr GraphicsImportSetQuality(GraphicsImportComponent importer, CodecQ quality);
 // The resolution exports state (16.16 dots per inch, both at least 1); 72 until set.
 OSErr GraphicsImportSetExportResolution(GraphicsImportComponent importer, Fixed hRes, Fixed vRes);
@@ -81,6 +104,7 @@ OSErr CloseComponent(GraphicsImportComponent importer);
 OSErr GraphicsExportWorldToFile(GWorldPtr world, const Rect* bounds, Fixed hRes, Fixed vRes, OSType fileType,
                                 OSType fileCreator, const FSSpec* file);
 
-// A version 2 picture of the world's pixels inside rect (one direct pixel map, frame = rect moved to
-// (0, 0)) stating the resolution given; null when memory runs out or rect is empty.
-PicHandle PictureOfWorld(GWorldPtr world, const Rect* rect, Fixed hRes, Fixed vRes);
+// A version 2 picture of the world's pixels inside rect (one direct pixel map) stating the resolution given,
+// its frame frame (the pixels scaled to it when drawn) or, without one, rect moved to (0, 0); null when
+// memory runs out or a rectangle is empty.
+PicHandle PictureOfWorld(GWorldPtr world, const Rect* rect, Fixed hRes, Fixed vRes, const Rect* frame = nullptr);

@@ -2,17 +2,25 @@
 // handle and clipboard calls over the current movie engine.
 //
 // Owns the two tables (ids from 1, never reused within a run, so a stale id answers invalidMovie or
-// badControllerHeight instead of naming another movie), the entered flag and the last error. A movie
-// keeps the engine that opened it: its media is closed by that engine.
+// badControllerHeight instead of naming another movie), the entered flag, the last error and its reason,
+// and the playback timer. A movie keeps the engine that opened it: its media is closed by that engine.
+//
+// The playback timer gives playing movies time between the application's own idle calls, as a movie
+// toolbox does on its own: while a movie with a controller and a port plays, it fires every
+// kPlaybackInterval and idles those controllers, so each new frame shows as it comes; it is removed when
+// none plays. A port disposed of meanwhile is never drawn into.
 #include "toolbox/movies/Movies.h"
 #include "toolbox/movies/MovieEngine.h"
 
+#include "toolbox/events/CarbonEvents.h"
 #include "toolbox/events/Events.h"
 #include "toolbox/memory/Handles.h"
 #include "toolbox/memory/NeverDestroyed.h"
 #include "toolbox/scrap/Scrap.h"
+#include "toolbox/windows/Windows.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <vector>
 
@@ -40,11 +48,17 @@ struct ControllerState {
     bool dragEnabled = true;
     Rect detachedBar{};      // the bar's place while detached
     MCActionFilterProcPtr filter = nullptr;
+    RgnHandle clip = nullptr;        // the bar's clip and the movie's (copies), or null: the port's own
+    RgnHandle movieClip = nullptr;
 };
 
 const MovieEngineRec* gEngine = &kNoMovieEngine;
 bool gEntered = false;
 OSErr gMoviesError = noErr;
+std::string gMoviesErrorText;
+EventLoopTimerRef gPlaybackTimer = nullptr;
+constexpr EventTimerInterval kPlaybackInterval = 1.0 / 30;   // seconds: a frame of most movies
+constexpr int32_t kMaxMovieFile = 256 << 20;   // bytes of a movie file read into memory
 // The tables stay to the very end: the engines' records of movies still open at exit are not lost.
 toolbox_memory::NeverDestroyed<std::map<Movie, MovieState>> gMovieTable;
 toolbox_memory::NeverDestroyed<std::map<MovieController, ControllerState>> gControllerTable;
@@ -64,9 +78,10 @@ ControllerState* FindController(MovieController mc)
     return it == gControllers.end() ? nullptr : &it->second;
 }
 
-OSErr Fail(OSErr err)
+OSErr Fail(OSErr err, std::string why = std::string())
 {
     gMoviesError = err;
+    gMoviesErrorText = err == noErr ? std::string() : std::move(why);
     return err;
 }
 
@@ -80,11 +95,39 @@ Rect BarRect(const ControllerState& c, const MovieState& m)
     return bar;
 }
 
-Rect PlayButton(const Rect& bar)
+// The bar's parts: the play button at its left end; on a bar wide enough, the two step buttons (back,
+// forwards) at its right end and the time slider between.
+struct BarParts {
+    Rect play{}, slider{}, stepBack{}, stepForward{};
+    bool full = false;
+};
+
+constexpr int kButton = kMovieControllerBarHeight;   // pixels: the buttons are squares of the bar's height
+
+BarParts PartsOf(const Rect& bar)
 {
-    Rect r = bar;
-    r.right = int16_t(std::min<int>(bar.right, bar.left + kMovieControllerBarHeight));
-    return r;
+    BarParts p;
+    p.play = bar;
+    p.play.right = int16_t(std::min<int>(bar.right, bar.left + kButton));
+    if (bar.right - bar.left < 4 * kButton)
+        return p;
+    p.full = true;
+    p.stepForward = bar;
+    p.stepForward.left = int16_t(bar.right - kButton);
+    p.stepBack = p.stepForward;
+    OffsetRect(&p.stepBack, -kButton, 0);
+    p.slider = bar;
+    p.slider.left = int16_t(p.play.right + 4);
+    p.slider.right = int16_t(p.stepBack.left - 4);
+    return p;
+}
+
+void StartPlaybackTimer();
+
+void TellEngine(const MovieState& m)
+{
+    if (m.engine->RateChanged)
+        m.engine->RateChanged(&m.media, m.time, m.rate, m.volume);
 }
 
 void SetRate(MovieState& m, int32_t rate)
@@ -93,8 +136,9 @@ void SetRate(MovieState& m, int32_t rate)
         return;
     m.rate = rate;
     m.lastTick = TickCount();
-    if (m.engine->RateChanged)
-        m.engine->RateChanged(&m.media, rate);
+    TellEngine(m);
+    if (rate != 0)
+        StartPlaybackTimer();
 }
 
 // Advances a playing movie by the ticks since it last had time; at either end it stops, or loops.
@@ -117,11 +161,13 @@ void GiveTime(MovieState& m, const ControllerState* c)
             } else {
                 t = ((t % end) + end) % end;
             }
-            t = std::max<int64_t>(0, std::min<int64_t>(t, end));
-        } else {
-            t = t < 0 ? 0 : end;
-            SetRate(m, 0);
+            m.time = int32_t(std::max<int64_t>(0, std::min<int64_t>(t, end)));
+            TellEngine(m);   // the sound goes back with the pictures
+            return;
         }
+        m.time = t < 0 ? 0 : end;
+        SetRate(m, 0);
+        return;
     }
     m.time = int32_t(t);
 }
@@ -134,17 +180,57 @@ const ControllerState* ControllerOf(Movie movie)
     return nullptr;
 }
 
+std::string TooLarge()
+{
+    return "it is larger than " + std::to_string(kMaxMovieFile >> 20) + " MB, the most a movie here may hold";
+}
+
+bool PlaysOnScreen(const ControllerState& c)
+{
+    const MovieState* m = Find(c.movie);
+    return m && m->rate != 0 && m->port;
+}
+
+void PlaybackTimerFired(EventLoopTimerRef, void*)
+{
+    std::vector<MovieController> playing;
+    for (const auto& [id, c] : gControllers)
+        if (PlaysOnScreen(c))
+            playing.push_back(id);
+    for (MovieController mc : playing)
+        MCIdle(mc);   // may dispose of controllers: each is looked up again
+    if (std::none_of(gControllers.begin(), gControllers.end(), [](const auto& entry) { return PlaysOnScreen(entry.second); })
+        && gPlaybackTimer) {
+        RemoveEventLoopTimer(gPlaybackTimer);
+        gPlaybackTimer = nullptr;
+    }
+}
+
+void StartPlaybackTimer()
+{
+    if (!gPlaybackTimer)
+        InstallEventLoopTimer(GetMainEventLoop(), kPlaybackInterval, kPlaybackInterval, PlaybackTimerFired, nullptr,
+                              &gPlaybackTimer);
+}
+
 OSErr OpenBytes(const uint8_t* bytes, size_t length, Movie* movie)
 {
     *movie = 0;
-    if (!gEntered)
-        return Fail(movieToolboxUninitialized);
-    if (!gEngine->Open)
-        return Fail(movieToolboxUninitialized);
+    if (!gEntered || !gEngine->Open)
+        return Fail(movieToolboxUninitialized, "movies cannot play here");
+    if (length > size_t(kMaxMovieFile))
+        return Fail(couldNotResolveDataRef, TooLarge());
     MovieState m;
     m.engine = gEngine;
-    if (OSErr err = gEngine->Open(bytes, length, &m.media); err != noErr)
-        return Fail(err);
+    std::string why;
+    if (OSErr err = gEngine->Open(bytes, length, &m.media, &why); err != noErr) {
+        if (err == movieToolboxUninitialized) {
+            // The engine could not start: from now on there is none.
+            gEngine = &kNoMovieEngine;
+            gEntered = false;
+        }
+        return Fail(err, why.empty() ? "it holds no movie that can be played" : why);
+    }
     m.box = m.media.naturalBox;
     m.volume = m.media.volume;
     m.lastTick = TickCount();
@@ -153,24 +239,135 @@ OSErr OpenBytes(const uint8_t* bytes, size_t length, Movie* movie)
     return Fail(noErr);
 }
 
-void DrawController(const ControllerState& c, const MovieState& m)
+// Runs fn with the movie's port current and clip (the controller's movie clip, when it has one) set,
+// then puts both back. Nothing runs for a movie without a port, or one whose port is gone.
+template <typename Fn>
+void InMoviePort(const MovieState& m, RgnHandle clip, Fn fn)
+{
+    if (!m.port || !IsValidPort(m.port))
+        return;
+    GrafPtr saved = nullptr;
+    GetPort(&saved);
+    SetPort(m.port);
+    RgnHandle portClip = clip ? NewRgn() : nullptr;
+    if (portClip) {
+        GetClip(portClip);
+        SetClip(clip);
+    }
+    fn();
+    if (portClip) {
+        SetClip(portClip);
+        DisposeRgn(portClip);
+    }
+    if (saved && IsValidPort(saved))
+        SetPort(saved);
+}
+
+void DrawFrame(const MovieState& m, const ControllerState* c)
+{
+    if (m.engine->DrawFrame)
+        InMoviePort(m, c ? c->movieClip : nullptr, [&] { m.engine->DrawFrame(&m.media, m.time, &m.box); });
+}
+
+// The bar: grey, the play button (a block while stopped, two bars while playing), and on a wide bar the
+// part of the slider already played, its knob at the movie's time, and the step buttons.
+void PaintBar(const ControllerState& c, const MovieState& m)
 {
     const Rect bar = BarRect(c, m);
+    const BarParts parts = PartsOf(bar);
     RGBColor saved;
     GetForeColor(&saved);
-    const RGBColor grey = {0xC000, 0xC000, 0xC000}, dark = {0x4000, 0x4000, 0x4000};
+    const RGBColor grey = {0xC000, 0xC000, 0xC000}, dark = {0x4000, 0x4000, 0x4000}, played = {0x8000, 0x8000, 0x8000};
     RGBForeColor(&grey);
     PaintRect(&bar);
     RGBForeColor(&dark);
-    Rect button = PlayButton(bar);
+    Rect button = parts.play;
     InsetRect(&button, 4, 3);
-    PaintRect(&button);
+    if (m.rate == 0) {
+        PaintRect(&button);
+    } else {
+        Rect left = button, right = button;
+        left.right = int16_t(left.left + 3);
+        right.left = int16_t(right.right - 3);
+        PaintRect(&left);
+        PaintRect(&right);
+    }
+    if (parts.full) {
+        const int width = parts.slider.right - parts.slider.left;
+        const int at = m.media.duration > 0 ? int(int64_t(m.time) * width / m.media.duration) : 0;
+        Rect done = parts.slider;
+        InsetRect(&done, 0, 6);
+        done.right = int16_t(done.left + at);
+        RGBForeColor(&played);
+        if (at > 0)
+            PaintRect(&done);
+        RGBForeColor(&dark);
+        Rect knob = {int16_t(parts.slider.top + 3), int16_t(parts.slider.left + at - 2), int16_t(parts.slider.bottom - 3),
+                     int16_t(parts.slider.left + at + 2)};
+        PaintRect(&knob);
+        for (const Rect& step : {parts.stepBack, parts.stepForward}) {
+            Rect mark = step;
+            InsetRect(&mark, 6, 4);
+            PaintRect(&mark);
+        }
+    }
     RGBForeColor(&saved);
+}
+
+void DrawController(const ControllerState& c, const MovieState& m)
+{
+    InMoviePort(m, c.clip, [&] { PaintBar(c, m); });
+}
+
+// The movie's frame and, when shown, its bar: what a playing movie shows at each new time.
+void ShowMovie(const MovieState& m, const ControllerState& c)
+{
+    DrawFrame(m, &c);
+    if (c.visible)
+        DrawController(c, m);
+}
+
+// Stops the movie at time (within 0 and its duration) and shows it there.
+void GoToTime(MovieState& m, const ControllerState& c, int64_t time)
+{
+    SetRate(m, 0);
+    m.time = int32_t(std::clamp<int64_t>(time, 0, m.media.duration));
+    ShowMovie(m, c);
+}
+
+int32_t StepTime(const MovieState& m, int32_t steps)
+{
+    if (m.engine->StepTime)
+        return m.engine->StepTime(&m.media, m.time, steps);
+    constexpr int32_t kTicksAStep = 6;   // a tenth of a second
+    return int32_t(std::clamp<int64_t>(int64_t(m.time) + int64_t(steps) * kTicksAStep, 0, m.media.duration));
 }
 
 }  // namespace
 
 const MovieEngineRec kNoMovieEngine = {.name = "none"};
+
+Boolean IsMovieFileData(const uint8_t* bytes, size_t length)
+{
+    if (!bytes || length < 8)
+        return false;
+    if (bytes[0] == 0x1A && bytes[1] == 0x45 && bytes[2] == 0xDF && bytes[3] == 0xA3)
+        return true;   // EBML: Matroska, WebM
+    if (std::memcmp(bytes, "OggS", 4) == 0)
+        return true;
+    if (length >= 12 && std::memcmp(bytes, "RIFF", 4) == 0 && std::memcmp(bytes + 8, "AVI ", 4) == 0)
+        return true;
+    // A QuickTime or MP4 file is a sequence of atoms: a 32-bit big-endian size (1: a 64-bit size follows;
+    // else at least the 8 bytes of the header, and below what four bytes of text would make it), then the
+    // type.
+    const uint32_t size = uint32_t(bytes[0]) << 24 | uint32_t(bytes[1]) << 16 | uint32_t(bytes[2]) << 8 | bytes[3];
+    if (size != 1 && (size < 8 || size >= 0x20000000))
+        return false;
+    for (const char* type : {"ftyp", "moov", "mdat", "wide", "free", "skip", "pnot"})
+        if (std::memcmp(bytes + 4, type, 4) == 0)
+            return true;
+    return false;
+}
 
 void SetMovieEngine(const MovieEngineRec* engine)
 {
@@ -192,6 +389,8 @@ void ExitMovies() { gEntered = false; }
 
 OSErr GetMoviesError() { return gMoviesError; }
 
+const std::string& GetMoviesErrorText() { return gMoviesErrorText; }
+
 OSErr OpenMovieFile(const FSSpec* file, int16_t* refNum, int8_t permission)
 {
     if (!refNum)
@@ -202,7 +401,8 @@ OSErr OpenMovieFile(const FSSpec* file, int16_t* refNum, int8_t permission)
     return Fail(FSpOpenDF(file, permission, refNum));
 }
 
-OSErr CloseMovieFile(int16_t refNum) { return Fail(FSClose(refNum)); }
+// Reports nothing through GetMoviesError: a movie's failure to open stays readable after its file is closed.
+OSErr CloseMovieFile(int16_t refNum) { return FSClose(refNum); }
 
 OSErr NewMovieFromFile(Movie* movie, int16_t refNum, int16_t* resId, StringPtr name, int16_t,
                        Boolean* dataRefWasChanged)
@@ -219,9 +419,10 @@ OSErr NewMovieFromFile(Movie* movie, int16_t refNum, int16_t* resId, StringPtr n
     int32_t length = 0;
     if (OSErr err = GetEOF(refNum, &length); err != noErr)
         return Fail(err);
-    constexpr int32_t kMaxMovieFile = 64 << 20;   // bytes read into memory at once
-    if (length <= 0 || length > kMaxMovieFile)
-        return Fail(couldNotResolveDataRef);
+    if (length <= 0)
+        return Fail(couldNotResolveDataRef, "the file is empty");
+    if (length > kMaxMovieFile)
+        return Fail(couldNotResolveDataRef, TooLarge());
     std::vector<uint8_t> bytes(static_cast<size_t>(length));
     int32_t count = length;
     if (OSErr err = SetFPos(refNum, fsFromStart, 0); err != noErr)
@@ -340,8 +541,12 @@ int16_t GetMovieVolume(Movie movie)
 
 void SetMovieVolume(Movie movie, int16_t volume)
 {
-    if (MovieState* m = Find(movie))
-        m->volume = volume;
+    MovieState* m = Find(movie);
+    if (!m || m->volume == volume)
+        return;
+    m->volume = volume;
+    if (m->engine->VolumeChanged)
+        m->engine->VolumeChanged(&m->media, volume);
 }
 
 void GetMovieBox(Movie movie, Rect* box)
@@ -464,7 +669,17 @@ MovieController NewMovieController(Movie movie, const Rect* movieRect, int32_t)
     return mc;
 }
 
-void DisposeMovieController(MovieController mc) { gControllers.erase(mc); }
+void DisposeMovieController(MovieController mc)
+{
+    ControllerState* c = FindController(mc);
+    if (!c)
+        return;
+    if (c->clip)
+        DisposeRgn(c->clip);
+    if (c->movieClip)
+        DisposeRgn(c->movieClip);
+    gControllers.erase(mc);
+}
 
 Movie MCGetMovie(MovieController mc)
 {
@@ -497,30 +712,23 @@ ComponentResult MCDoAction(MovieController mc, int16_t action, void* params)
     switch (action) {
     case mcActionIdle:
         if (m && m->rate != 0) {
-            // A playing movie shows each new frame in its port as it gets time.
+            // A playing movie shows each new frame in its port as it gets time (and its bar the time).
             GiveTime(*m, c);
-            if (m->port && m->engine->DrawFrame) {
-                GrafPtr saved = nullptr;
-                GetPort(&saved);
-                SetPort(m->port);
-                m->engine->DrawFrame(&m->media, m->time, &m->box);
-                SetPort(saved);
-            }
+            ShowMovie(*m, *c);
         }
         return noErr;
-    case mcActionDraw: {
-        if (!m || !m->port)
-            return noErr;
-        GrafPtr saved = nullptr;
-        GetPort(&saved);
-        SetPort(m->port);
-        if (m->engine->DrawFrame)
-            m->engine->DrawFrame(&m->media, m->time, &m->box);
-        if (c->visible)
-            DrawController(*c, *m);
-        SetPort(saved);
+    case mcActionDraw:
+        if (m)
+            ShowMovie(*m, *c);
         return noErr;
-    }
+    case mcActionStep:
+        if (m)
+            GoToTime(*m, *c, StepTime(*m, int32_t(reinterpret_cast<intptr_t>(params))));
+        return noErr;
+    case mcActionGoToTime:
+        if (m)
+            GoToTime(*m, *c, int32_t(reinterpret_cast<intptr_t>(params)));
+        return noErr;
     case mcActionActivate:
     case mcActionDeactivate:
         c->active = action == mcActionActivate;
@@ -614,10 +822,29 @@ ComponentResult MCIsControllerAttached(MovieController mc)
     return c && c->attached;
 }
 
-ComponentResult MCSetClip(MovieController mc, RgnHandle, RgnHandle)
+namespace {
+
+// Keeps a copy of from in *kept (made the first time); null from leaves *kept as it is.
+void KeepClip(RgnHandle from, RgnHandle* kept)
 {
-    // Drawing goes through the port, whose own clip bounds it.
-    return FindController(mc) ? ComponentResult(noErr) : ComponentResult(badControllerHeight);
+    if (!from)
+        return;
+    if (!*kept)
+        *kept = NewRgn();
+    if (*kept)
+        CopyRgn(from, *kept);
+}
+
+}  // namespace
+
+ComponentResult MCSetClip(MovieController mc, RgnHandle clip, RgnHandle movieClip)
+{
+    ControllerState* c = FindController(mc);
+    if (!c)
+        return badControllerHeight;
+    KeepClip(clip, &c->clip);
+    KeepClip(movieClip, &c->movieClip);
+    return noErr;
 }
 
 ComponentResult MCActivate(MovieController mc, WindowRef, Boolean activate)
@@ -643,9 +870,25 @@ ComponentResult MCClick(MovieController mc, WindowRef, Point where, int32_t, int
     const MovieState* m = c ? Find(c->movie) : nullptr;
     if (!m)
         return badControllerHeight;
-    const Rect button = PlayButton(BarRect(*c, *m));
-    if (!c->visible || !PtInRect(where, &button))
+    if (!c->visible)
         return noErr;
-    const intptr_t rate = m->rate == 0 ? 0x10000 : 0;
-    return MCDoAction(mc, mcActionPlay, reinterpret_cast<void*>(rate));
+    const BarParts parts = PartsOf(BarRect(*c, *m));
+    if (PtInRect(where, &parts.play)) {
+        const intptr_t rate = m->rate == 0 ? 0x10000 : 0;
+        return MCDoAction(mc, mcActionPlay, reinterpret_cast<void*>(rate));
+    }
+    if (!parts.full)
+        return noErr;
+    if (PtInRect(where, &parts.stepBack))
+        return MCDoAction(mc, mcActionStep, reinterpret_cast<void*>(intptr_t(-1)));
+    if (PtInRect(where, &parts.stepForward))
+        return MCDoAction(mc, mcActionStep, reinterpret_cast<void*>(intptr_t(1)));
+    Rect slider = parts.slider;
+    InsetRect(&slider, -4, 0);   // the ends of the slider reach its knob's half width past the track
+    if (!PtInRect(where, &slider))
+        return noErr;
+    const int width = std::max(1, parts.slider.right - parts.slider.left);
+    const int at = std::clamp(where.h - parts.slider.left, 0, width);
+    const intptr_t time = intptr_t(int64_t(m->media.duration) * at / width);
+    return MCDoAction(mc, mcActionGoToTime, reinterpret_cast<void*>(time));
 }

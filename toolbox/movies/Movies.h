@@ -14,7 +14,10 @@
 //
 // The controller bar is kMovieControllerBarHeight pixels high and lies under the movie box while
 // attached; its bounds are the movie box and the bar together. The play button is the bar's leftmost
-// square. Main thread only.
+// square; a bar at least four squares wide also has the step buttons (back, forwards: one frame) as its
+// rightmost two squares and, between, the time slider, which shows how much has played and goes to the
+// time clicked. While a movie with a controller plays in a port, the toolbox gives it time on its own
+// (about 30 times a second, from the event loop), so each frame shows as it comes. Main thread only.
 #pragma once
 
 #include "toolbox/Types.h"
@@ -23,7 +26,9 @@
 #include "toolbox/quickdraw/Palettes.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 using Movie = uint32_t;             // 0 none
 using MovieController = uint32_t;   // 0 none
@@ -54,6 +59,8 @@ enum : int16_t {
     mcActionActivate = 3,
     mcActionDeactivate = 4,
     mcActionPlay = 8,                   // Fixed rate as a pointer-sized value: 0 stops
+    mcActionGoToTime = 12,              // TimeValue as a pointer-sized value: stops there and shows that frame
+    mcActionStep = 18,                  // frames as a pointer-sized value (negative: back): stops and shows it
     mcActionSetLooping = 21,            // Boolean as a pointer-sized value
     mcActionGetLooping = 22,            // Boolean* out
     mcActionSetLoopIsPalindrome = 23,   // Boolean as a pointer-sized value
@@ -65,9 +72,18 @@ enum : int16_t {
 // answering true means the filter handled it and the controller does nothing more.
 using MCActionFilterProcPtr = Boolean (*)(MovieController mc, int16_t action, void* params);
 
+// Whether bytes (a file's first ones: 12 are enough) begin a movie file of a container the movie engine
+// reads: Matroska or WebM (an EBML header), Ogg, AVI (a RIFF file of form 'AVI '), QuickTime or MP4 (a
+// first atom 'ftyp', 'moov', 'mdat', 'wide', 'free', 'skip' or 'pnot'). Told by the bytes alone, not the
+// file's name.
+Boolean IsMovieFileData(const uint8_t* bytes, size_t length);
+
 OSErr EnterMovies();
 void ExitMovies();
 OSErr GetMoviesError();   // the result of the last call that reports through it
+// Why that call failed, in one line ("it needs the H.264 decoder, which is not installed"); empty after a
+// success.
+const std::string& GetMoviesErrorText();
 
 // Movie files. OpenMovieFile opens the file's data fork (fsRdPerm and the others, as FSpOpenDF);
 // NewMovieFromFile reads the movie the open file holds (resId, name and dataRefWasChanged may be null;

@@ -76,11 +76,13 @@ void PaintGrey(const Rect* box, int grey)
 
 OSErr Enter() { return noErr; }
 
-OSErr Open(const uint8_t* bytes, size_t length, MovieMediaRec* media)
+OSErr Open(const uint8_t* bytes, size_t length, MovieMediaRec* media, std::string* why)
 {
     ScriptRec s;
-    if (!Parse(bytes, length, &s))
+    if (!Parse(bytes, length, &s)) {
+        *why = "it is no movie script";
         return couldNotResolveDataRef;
+    }
     media->naturalBox = {0, 0, int16_t(s.height), int16_t(s.width)};
     media->volume = int16_t(s.volume);
     media->duration = s.duration;
@@ -133,7 +135,7 @@ void DrawFrame(const MovieMediaRec* media, int32_t time, const Rect* box)
     PaintGrey(box, s.greys[std::min(i, s.greys.size() - 1)]);
 }
 
-void RateChanged(const MovieMediaRec*, int32_t rate) { gLog.push_back("rate " + std::to_string(rate)); }
+void RateChanged(const MovieMediaRec*, int32_t, int32_t rate, int16_t) { gLog.push_back("rate " + std::to_string(rate)); }
 
 }  // namespace
 

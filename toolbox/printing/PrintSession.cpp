@@ -373,6 +373,31 @@ OSStatus PMSessionGetDestinationType(PMPrintSession session, PMPrintSettings, PM
     return noErr;
 }
 
+OSStatus PMSessionCopyDestinationLocation(PMPrintSession session, PMPrintSettings, CFURLRef* location)
+{
+    const SessionRec* s = Get(session);
+    if (!location)
+        return kPMInvalidParameter;
+    *location = nullptr;
+    if (!s || s->destination != kPMDestinationFile || s->destinationPath.empty())
+        return kPMInvalidParameter;
+    *location = CFURLCreateFromFileSystemRepresentation(
+        nullptr, reinterpret_cast<const UInt8*>(s->destinationPath.data()), CFIndex(s->destinationPath.size()), false);
+    return *location ? OSStatus(noErr) : OSStatus(memFullErr);
+}
+
+OSStatus PMSessionCopyDestinationFormat(PMPrintSession session, PMPrintSettings, CFStringRef* format)
+{
+    const SessionRec* s = Get(session);
+    if (!format)
+        return kPMInvalidParameter;
+    *format = nullptr;
+    if (!s || s->destination != kPMDestinationFile)
+        return kPMInvalidParameter;
+    *format = CFStringCreateWithCString(nullptr, s->destinationFormat.c_str(), kCFStringEncodingUTF8);
+    return *format ? OSStatus(noErr) : OSStatus(memFullErr);
+}
+
 OSStatus PMSessionCreateDocumentFormatGeneration(PMPrintSession session, CFArrayRef* formats)
 {
     if (!Get(session) || !formats)

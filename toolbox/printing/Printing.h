@@ -231,6 +231,10 @@ OSStatus PMSessionValidatePageFormat(PMPrintSession session, PMPageFormat format
 OSStatus PMSessionSetDestination(PMPrintSession session, PMPrintSettings settings, PMDestinationType type,
                                  CFStringRef format, CFURLRef url);
 OSStatus PMSessionGetDestinationType(PMPrintSession session, PMPrintSettings settings, PMDestinationType* type);
+// A file destination's location (a file: URL) and format ("application/pdf" or "application/postscript"), the
+// caller's; kPMInvalidParameter, *out null, when the destination is not a file.
+OSStatus PMSessionCopyDestinationLocation(PMPrintSession session, PMPrintSettings settings, CFURLRef* location);
+OSStatus PMSessionCopyDestinationFormat(PMPrintSession session, PMPrintSettings settings, CFStringRef* format);
 // The formats the session makes, most wanted first: a CFArray of CFStrings, the caller's.
 OSStatus PMSessionCreateDocumentFormatGeneration(PMPrintSession session, CFArrayRef* formats);
 OSStatus PMSessionIsDocumentFormatSupported(PMPrintSession session, CFStringRef format, Boolean* supported);

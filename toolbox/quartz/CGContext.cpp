@@ -15,6 +15,7 @@
 #include <pango/pangofc-font.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <set>
@@ -719,7 +720,25 @@ void CGContextShowGlyphsAtPositions(CGContextRef c, const CGGlyph glyphs[], cons
 {
     if (!Live(c) || !glyphs || !positions || count == 0 || c->gs().textMode == kCGTextInvisible)
         return;
-    GlyphRun run{std::vector<CGGlyph>(glyphs, glyphs + count), std::vector<CGPoint>(positions, positions + count)};
+    GlyphRun run{std::vector<CGGlyph>(glyphs, glyphs + count), std::vector<CGPoint>(positions, positions + count),
+                 {}, {}};
+    c->backend->ShowGlyphs(run, c->gs());
+}
+
+void CGContextShowGlyphsWithText(CGContextRef c, const CGGlyph glyphs[], const CGPoint positions[], size_t count,
+                                 const char* text, size_t length, const int clusters[])
+{
+    if (!Live(c) || !glyphs || !positions || count == 0 || c->gs().textMode == kCGTextInvisible)
+        return;
+    GlyphRun run{std::vector<CGGlyph>(glyphs, glyphs + count), std::vector<CGPoint>(positions, positions + count),
+                 {}, {}};
+    bool ascending = text && clusters && length > 0 && length <= size_t(INT32_MAX);
+    for (size_t i = 0; ascending && i < count; ++i)
+        ascending = clusters[i] >= 0 && size_t(clusters[i]) < length && (i == 0 || clusters[i] >= clusters[i - 1]);
+    if (ascending) {
+        run.utf8.assign(text, length);
+        run.clusters.assign(clusters, clusters + count);
+    }
     c->backend->ShowGlyphs(run, c->gs());
 }
 

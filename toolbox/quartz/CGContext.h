@@ -137,6 +137,13 @@ void CGContextShowTextAtPoint(CGContextRef c, CGFloat x, CGFloat y, const char* 
 // glyph in one text object.
 using CGGlyph = uint16_t;
 void CGContextShowGlyphsAtPositions(CGContextRef c, const CGGlyph glyphs[], const CGPoint positions[], size_t count);
+// The same glyphs shown as the text they stand for: text (UTF-8, length bytes), clusters[i] the byte offset in
+// it of the character (or cluster of characters) glyph i starts or continues, ascending with i. A PDF page
+// maps each cluster's first glyph back to its characters, so that the text can be searched and copied;
+// bitmaps draw exactly what CGContextShowGlyphsAtPositions draws. Clusters that do not ascend, or point past
+// the text, show the glyphs without text.
+void CGContextShowGlyphsWithText(CGContextRef c, const CGGlyph glyphs[], const CGPoint positions[], size_t count,
+                                 const char* text, size_t length, const int clusters[]);
 // The glyphs of UTF-16 characters in the selected font; false (glyphs set to 0) when it lacks any of them.
 bool CGContextGetGlyphsForCharacters(CGContextRef c, const uint16_t characters[], CGGlyph glyphs[], size_t count);
 

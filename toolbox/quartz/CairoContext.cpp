@@ -2,12 +2,15 @@
 // documents, pattern cells. Owns the layer stack and the shadow compositing for such contexts.
 #include "toolbox/quartz/QuartzPrivate.h"
 
+#include "toolbox/intl/TextEncoding.h"
+
 #include <cairo-ps.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -89,10 +92,30 @@ public:
     void ShowGlyphs(const GlyphRun& run, const GState& gs) override
     {
         PutBackPathState();
-        if (asPage_)
+        if (asPage_) {
             Shadowed(gs, [&](cairo_t* cr) { CairoPaint::PageGlyphs(cr, base_, run, gs); });
-        else
+            return;
+        }
+        // Inside a span with ActualText the glyphs stand for that text alone (none for ""): one cluster of
+        // them all, so that a PDF surface maps them to it rather than to their own characters.
+        const std::u16string* actual = ActualText();
+        if (!actual) {
             Shadowed(gs, [&](cairo_t* cr) { CairoPaint::Glyphs(cr, base_, run, gs); });
+            return;
+        }
+        GlyphRun standing = run;
+        standing.utf8 = toolbox_intl::UTF8FromUTF16(*actual);
+        standing.clusters.assign(run.glyphs.size(), 0);
+        Shadowed(gs, [&](cairo_t* cr) { CairoPaint::Glyphs(cr, base_, standing, gs); });
+    }
+    void BeginSpan(const std::u16string* actualText) override
+    {
+        spans_.push_back(actualText ? std::optional<std::u16string>(*actualText) : std::nullopt);
+    }
+    void EndSpan() override
+    {
+        if (!spans_.empty())
+            spans_.pop_back();
     }
 
     void Clip(const CGPath& path, bool evenOdd) override
@@ -202,6 +225,16 @@ public:
     }
 
 private:
+    // The ActualText of the innermost span that gives one; null when none does.
+    const std::u16string* ActualText() const
+    {
+        for (auto span = spans_.rbegin(); span != spans_.rend(); ++span)
+            if (*span)
+                return &**span;
+        return nullptr;
+    }
+    std::vector<std::optional<std::u16string>> spans_;   // open marked-content spans, innermost last
+
     // The state a path's painting sets and leaves set (CairoPaint::Path unrestored): taken as it was before the
     // first path of a row, put back before anything else uses the context. A restore (of a save or a group
     // made before the row) puts back the state saved, which makes it moot.

@@ -698,7 +698,29 @@ void Glyphs(cairo_t* cr, const cairo_matrix_t& base, const GlyphRun& run, const 
         glyphs[i] = {run.glyphs[i], run.positions[i].x, -run.positions[i].y};
     if (alpha < 1)
         cairo_push_group(cr);
-    cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+    if (run.clusters.empty()) {
+        cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+    } else {
+        // A PDF or PostScript surface keeps the text with the glyphs: Cairo takes clusters as counts of bytes and
+        // glyphs, in order, covering the whole text (the bytes before the first glyph's cluster start one of no
+        // glyphs).
+        std::vector<cairo_text_cluster_t> clusters;
+        if (run.utf8.empty())
+            clusters.push_back({0, static_cast<int>(glyphs.size())});   // glyphs standing for no text
+        else if (run.clusters[0] > 0)
+            clusters.push_back({run.clusters[0], 0});
+        for (size_t i = 0; !run.utf8.empty() && i < run.clusters.size();) {
+            size_t next = i + 1;
+            while (next < run.clusters.size() && run.clusters[next] == run.clusters[i])
+                ++next;
+            const int end = next < run.clusters.size() ? run.clusters[next] : static_cast<int>(run.utf8.size());
+            clusters.push_back({end - run.clusters[i], static_cast<int>(next - i)});
+            i = next;
+        }
+        cairo_show_text_glyphs(cr, run.utf8.data(), static_cast<int>(run.utf8.size()), glyphs.data(),
+                               static_cast<int>(glyphs.size()), clusters.data(), static_cast<int>(clusters.size()),
+                               cairo_text_cluster_flags_t(0));
+    }
     if (alpha < 1) {
         cairo_pop_group_to_source(cr);
         cairo_paint_with_alpha(cr, alpha);

@@ -576,26 +576,34 @@ void PDFBackend::CloseSpansAt(size_t depth)
 }
 
 // ---- Text ------------------------------------------------------------------------------------------------
+// Records that glyph stands for text [start, end) (UTF-8) unless it already stands for some text.
+void NoteClusterText(pdf::FontEntry* font, uint32_t glyph, const char* text, int start, int end)
+{
+    const auto entry = font->used.try_emplace(glyph).first;
+    if (!entry->second.empty() || end <= start)
+        return;
+    glong n = 0;
+    gunichar2* utf16 = g_utf8_to_utf16(text + start, end - start, nullptr, &n, nullptr);
+    entry->second = utf16 ? std::u16string(reinterpret_cast<char16_t*>(utf16), static_cast<size_t>(n))
+                          : std::u16string();
+    g_free(utf16);
+}
+
 // Records which text glyph i of a run stands for (the first glyph of a cluster takes the cluster): text is the
 // run's (length bytes), clusters the byte offset in it of each of the count glyphs' cluster.
 void NoteGlyphText(pdf::FontEntry* font, const char* text, int length, const int* clusters, int count,
                    uint32_t glyph, int i)
 {
-    int start = clusters[i];
-    bool first = i == 0 || clusters[i - 1] != start;
-    if (!first || (font->used.count(glyph) && !font->used[glyph].empty())) {
-        font->used.emplace(glyph, std::u16string());
+    const int start = clusters[i];
+    if (i > 0 && clusters[i - 1] == start) {
+        font->used.try_emplace(glyph);
         return;
     }
     int end = length;
     for (int k = 0; k < count; ++k)
         if (clusters[k] > start)
             end = std::min(end, clusters[k]);
-    glong n = 0;
-    gunichar2* utf16 = g_utf8_to_utf16(text + start, end - start, nullptr, &n, nullptr);
-    font->used[glyph] = utf16 ? std::u16string(reinterpret_cast<char16_t*>(utf16), static_cast<size_t>(n))
-                              : std::u16string();
-    g_free(utf16);
+    NoteClusterText(font, glyph, text, start, end);
 }
 
 void PDFBackend::ShowText(const TextRun& run, const GState& gs)
@@ -693,10 +701,27 @@ void PDFBackend::ShowGlyphs(const GlyphRun& run, const GState& gs)
     Shadow(gs, [&](cairo_t* cr) { CairoPaint::Glyphs(cr, identity, run, gs); });
     pdf::FontEntry* font = doc_->Font(hb_font_get_face(hb));
     C().fonts[font->resourceName] = font->type0;
-    // Runs are often one glyph many times over (a chart's symbols): the set is looked up once per change.
-    for (size_t i = 0; i < run.glyphs.size(); ++i)
-        if (i == 0 || run.glyphs[i] != run.glyphs[i - 1])
-            font->used.try_emplace(run.glyphs[i]);
+    if (!run.clusters.empty() && !InActualText()) {
+        // A cluster's text goes with its first glyph; its clusters ascend, so it ends where the next begins.
+        const int length = static_cast<int>(run.utf8.size());
+        for (size_t i = 0; i < run.glyphs.size(); ++i) {
+            const int start = run.clusters[i];
+            if (i > 0 && run.clusters[i - 1] == start) {
+                font->used.try_emplace(run.glyphs[i]);
+                continue;
+            }
+            size_t next = i + 1;
+            while (next < run.glyphs.size() && run.clusters[next] == start)
+                ++next;
+            NoteClusterText(font, run.glyphs[i], run.utf8.data(), start,
+                            next < run.glyphs.size() ? run.clusters[next] : length);
+        }
+    } else {
+        // Runs are often one glyph many times over (a chart's symbols): the set is looked up once per change.
+        for (size_t i = 0; i < run.glyphs.size(); ++i)
+            if (i == 0 || run.glyphs[i] != run.glyphs[i - 1])
+                font->used.try_emplace(run.glyphs[i]);
+    }
     std::string& s = C().content;
     // A page's content that has grown large is handed on as a part first: a page of many runs (a series
     // each) is then never copied whole into a larger string, nor held twice while it is. A placed glyph

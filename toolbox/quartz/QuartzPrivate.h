@@ -358,10 +358,15 @@ struct TextRun {
     const ShapedText* shaped = nullptr;
 };
 
-// Glyphs of the state's font at their origins in user space.
+// Glyphs of the state's font at their origins in user space, and the text they stand for when the caller
+// gave it: utf8, and for each glyph the byte offset in it of the cluster the glyph starts or continues
+// (ascending with the glyphs; clusters empty when the glyphs came without text, utf8 empty with clusters
+// when they stand for no text at all).
 struct GlyphRun {
     std::vector<CGGlyph> glyphs;
     std::vector<CGPoint> positions;
+    std::string utf8;
+    std::vector<int> clusters;
 };
 
 // The font the state's family, face and size select (Pango's choice for them), kept for the run; null

@@ -12,6 +12,7 @@
 #include "toolbox/cf/CFPropertyList.h"
 #include "toolbox/cf/CFString.h"
 #include "toolbox/controls/DataBrowser.h"
+#include "toolbox/dialogs/HelpTags.h"
 #include "toolbox/windows/Windows.h"
 
 #include <algorithm>
@@ -95,6 +96,7 @@ struct ControlDesc {
     uint16_t menuPlacement = kControlBevelButtonMenuOnBottom;
     std::optional<int16_t> menuDelay;
     std::vector<CFStringRef> items;   // popup-button items, tabs' names (inside the nib's dictionary)
+    std::optional<HMStringResType> help;   // the help tag: a string of a 'STR#'
     std::vector<ControlDesc> children;   // embedders' controls, made inside them in order
 };
 
@@ -220,6 +222,25 @@ public:
             return std::nullopt;
         }
         return r;
+    }
+
+    // A string of a string list: an array of its 'STR#' id and the string's index (from 1).
+    std::optional<HMStringResType> StringRef(const char* key, bool* ok)
+    {
+        auto array = static_cast<CFArrayRef>(Get(key, kCFTypeIDArray, "an array of 2 integers", false, ok));
+        if (!array)
+            return std::nullopt;
+        int16_t v[2] = {};
+        bool good = CFArrayGetCount(array) == 2;
+        for (CFIndex i = 0; good && i < 2; ++i) {
+            CFTypeRef item = CFArrayGetValueAtIndex(array, i);
+            good = CFGetTypeID(item) == kCFTypeIDNumber && IntegerValue(static_cast<CFNumberRef>(item), &v[i]);
+        }
+        if (!good || v[1] < 1) {
+            *ok = Fail("\"" + std::string(key) + "\" must be an array of a 'STR#' id and a string index from 1");
+            return std::nullopt;
+        }
+        return HMStringResType{v[0], v[1]};
     }
 
     CFDictionaryRef Dict() const { return dict_; }
@@ -466,6 +487,7 @@ bool ReadControl(CFTypeRef value, const std::string& where, ControlDesc& desc, s
     desc.visible = named.Bool("visible", true, &ok);
     desc.isDefault = named.Bool("default", false, &ok);
     desc.isCancel = named.Bool("cancel", false, &ok);
+    desc.help = named.StringRef("help", &ok);
     auto children = static_cast<CFArrayRef>(named.Get("controls", kCFTypeIDArray, "an array", false, &ok));
     if (!ok || !bounds)
         return false;
@@ -636,6 +658,27 @@ OSStatus CreateOfKind(CFBundleRef bundle, WindowRef window, const ControlDesc& d
     return paramErr;
 }
 
+// A check box or radio button whose title needs more room than its bounds give, in the font it draws with,
+// grows to the right as far as the title needs, within its embedder (the window's content for none) less a
+// margin: a title is never cut where the room is there.
+void FitTitle(WindowRef window, ControlRef parent, ControlRef control)
+{
+    Rect bounds{}, best{}, room{};
+    GetControlBounds(control, &bounds);
+    if (GetBestControlRect(control, &best, nullptr) != noErr || best.right <= bounds.right)
+        return;
+    if (parent)
+        GetControlBounds(parent, &room);
+    else
+        GetWindowPortBounds(window, &room);
+    constexpr int16_t kMargin = 4;
+    const int16_t right = std::min<int16_t>(best.right, static_cast<int16_t>(room.right - kMargin));
+    if (right <= bounds.right)
+        return;
+    bounds.right = right;
+    SetControlBounds(control, &bounds);
+}
+
 // Makes desc's control inside parent (0: the window's root) and then what it holds.
 OSStatus MakeControl(CFBundleRef bundle, WindowRef window, ControlRef parent, const ControlDesc& desc)
 {
@@ -647,6 +690,8 @@ OSStatus MakeControl(CFBundleRef bundle, WindowRef window, ControlRef parent, co
         return status;
     if (parent)
         status = EmbedControl(control, parent);
+    if (status == noErr && (desc.kind == Kind::CheckBox || desc.kind == Kind::RadioButton))
+        FitTitle(window, parent, control);
     SetControlID(control, &desc.id);
     SetControlCommandID(control, desc.command);
     if (!desc.enabled)
@@ -659,6 +704,16 @@ OSStatus MakeControl(CFBundleRef bundle, WindowRef window, ControlRef parent, co
         status = SetWindowDefaultButton(window, control);
     if (status == noErr && desc.isCancel)
         status = SetWindowCancelButton(window, control);
+    if (status == noErr && desc.help) {
+        HMHelpContentRec help{};
+        help.version = kMacHelpVersion;
+        help.tagSide = kHMDefaultSide;
+        for (HMHelpContent& c : help.content) {
+            c.contentType = kHMStringResContent;
+            c.u.tagStringRes = *desc.help;
+        }
+        status = HMSetControlHelpContent(control, &help);
+    }
     if (status == noErr && desc.kind == Kind::DataBrowser)
         status = MakeBrowserLook(bundle, control, desc);
     if (status == noErr && desc.kind == Kind::Popup && !desc.items.empty()) {

@@ -28,6 +28,8 @@
 //                        one of each in the whole window)
 //     controls           array of control (optional; user-pane, tabs, group-box and placard only): made
 //                        inside this one, in order
+//     help               array of 2 integers (optional): a 'STR#' id and a string index (from 1), the
+//                        control's help tag, shown over it while the mouse rests there
 //   data-browser:
 //     row-height         integer (optional)
 //     header-height      integer (optional)

@@ -529,6 +529,17 @@ WindowClass GetWindowClassOf(WindowRef window)
     return w ? w->windowClass : 0;
 }
 
+OSStatus GetWindowFeatures(WindowRef window, uint32_t* outFeatures)
+{
+    const WindowRec* w = Lookup(window);
+    if (!w)
+        return errInvalidWindowRef;
+    if (!outFeatures)
+        return paramErr;
+    *outFeatures = w->features;
+    return noErr;
+}
+
 OSStatus GetWindowClass(WindowRef window, WindowClass* outClass)
 {
     const WindowRec* w = Lookup(window);

@@ -219,6 +219,9 @@ Boolean IsValidWindowRef(WindowRef window);
 WindowClass GetWindowClassOf(WindowRef window);   // 0 for an invalid reference
 OSStatus GetWindowClass(WindowRef window, WindowClass* outClass);
 OSStatus GetWindowAttributes(WindowRef window, WindowAttributes* outAttributes);
+// What the window's definition answered to kWindowMsgGetFeatures when the window was made (kWindowCanGrow
+// ...; 0 when it answered nothing).
+OSStatus GetWindowFeatures(WindowRef window, uint32_t* outFeatures);
 // Sets then clears bits; the frame's boxes follow (a close box appears with kWindowCloseBoxAttribute).
 OSStatus ChangeWindowAttributes(WindowRef window, WindowAttributes setThese, WindowAttributes clearThese);
 // The window's kind: a 16-bit number its owner chooses (0 in a new window).

@@ -34,6 +34,7 @@
 #include "drawing/editor/ElementTables.h"
 #include "drawing/core/color/ColorEntries.h"
 #include "drawing/editor/AttributeChanges.h"
+#include "framework/AboutWindow.h"
 #include "framework/Alerts.h"
 #include "framework/AppendWindow.h"
 #include "framework/ClassMessages.h"
@@ -819,6 +820,7 @@ Boolean NewProc(int16_t message, int16_t version, WindowCreationRec* rec)
     FixupBackgroundLinks();
     ShowWindow(window);
     SelectWindow(window);
+    TakeDownSplash();   // the splash goes once the first document shows, not over it
     QVSendMessage((**state).classProc, kMsgActivate, window, nullptr);
     Rect port{};
     GetWindowPortBounds(window, &port);
@@ -1013,9 +1015,9 @@ bool DocumentWindowAt(DocWindow window, int16_t left, int16_t top)
     return false;
 }
 
-// A new window, where the area available for windows first put it: moved down and right by a title bar's
-// height for each shown document window already there, so that it never lies exactly on the last one, and
-// cut to the area. Once a step would leave less than half the area's height or width, the steps start
+// A new or opened document's window, where the area available for windows first put it: moved down and
+// right by a title bar's height for each shown document window already there, so that it never lies
+// exactly on the last one, and cut to the area. Once a step would leave less than half the area's height or width, the steps start
 // again from the first place, one title bar further right each round.
 void StaggerNewWindow(DocWindow window, const Rect& available)
 {
@@ -1071,6 +1073,9 @@ void SetDocWindowSize(Boolean fitToPage)
                       nullptr);
     }
     ConstrainWindowToScreen(window, kWindowStructureRgn, kWindowConstrainMayResize, nullptr, nullptr);
-    if (fitToPage)
-        StaggerNewWindow(window, available);
+    // An opened document's window comes where its kind of window comes: several opened at once (named on
+    // the command line, chosen together) step down and right from there as new ones do.
+    if (!fitToPage)
+        QVGetAvailableWindowPositioningBounds(nullptr, window, &available);
+    StaggerNewWindow(window, available);
 }

@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 CellRect CellsToDraw = {-1, -1, -1, -1};
 uint8_t g_bShadeAllLabels = 1;
@@ -376,6 +377,25 @@ void DrawContents(DocWindow window)
     CleanupDrawing();
 }
 
+namespace {
+
+// Whether the cell holds something to draw (its value read into *value).
+bool CellPresent(const SheetRec* sheet, int16_t row, int16_t column, CellValueRec* value)
+{
+    return IsValidHdl(sheet->content) && CellGet(sheet->content, value, row, column) == noErr &&
+           (value->flags || value->justification);
+}
+
+// Whether a label cell shows as a label box (DrawLabelCell): one that holds something, or any while empty
+// label cells are shaded.
+bool LabelBoxShown(const SheetRec* sheet, int16_t row, int16_t column)
+{
+    CellValueRec value{};
+    return (row == 0 || column == 0) && (g_bShadeAllLabels || CellPresent(sheet, row, column, &value));
+}
+
+}  // namespace
+
 Boolean DrawCell(DocWindow window, const SheetRec* sheet, int16_t row, int16_t column, Boolean erase)
 {
     WStateHandle state = GetWindowState(window);
@@ -383,8 +403,7 @@ Boolean DrawCell(DocWindow window, const SheetRec* sheet, int16_t row, int16_t c
         return false;
     const Rect area = (**state).activeRect;
     CellValueRec value{};
-    const bool present = IsValidHdl(sheet->content) && CellGet(sheet->content, &value, row, column) == noErr &&
-                         (value.flags || value.justification);
+    const bool present = CellPresent(sheet, row, column, &value);
     const bool label = row == 0 || column == 0;
     const CellPos cell = {row, column};
     Rect r{};
@@ -520,6 +539,107 @@ void DrawEditCellFrame(DocWindow window)
     RGBForeColor(&kBlack);
 }
 
+namespace {
+
+// The label cells (the strips' grey boxes) are kept out of the inverting highlight: their boxes are redrawn
+// and erased apart from the cells, so an inversion over them would fall out of step. Each box shown instead
+// takes the highlight as its state asks, whenever the selection is drawn: inside its frame, the strips' grey
+// and the highlight colour trade places when the pixel in its top-right corner shows the other state.
+
+// The label boxes shown among the visible cells, each inside its frame, with whether it lies in selection.
+struct LabelBoxRec {
+    Rect inside;
+    bool selected;
+};
+std::vector<LabelBoxRec> VisibleLabelBoxes(DocWindow window, RgnHandle selection)
+{
+    std::vector<LabelBoxRec> boxes;
+    const SheetRec* sheet = WindowSheet(window);
+    if (!sheet)
+        return boxes;
+    CellRect visible{};
+    GetVisibleCells(sheet, &visible);
+    auto add = [&](int16_t row, int16_t column) {
+        if (!LabelBoxShown(WindowSheet(window), row, column))
+            return;
+        Rect r{};
+        CellToRect(window, CellPos{row, column}, &r);
+        const Point centre{int16_t((r.top + r.bottom) / 2), int16_t((r.left + r.right) / 2)};
+        InsetRect(&r, 2, 2);   // inside the box's frame
+        if (!EmptyRect(&r))
+            boxes.push_back(LabelBoxRec{r, selection && PtInRgn(centre, selection)});
+    };
+    for (int16_t column = std::max<int16_t>(visible.left, 0); column < visible.right; ++column)
+        add(0, column);
+    for (int16_t row = std::max<int16_t>(visible.top, 1); row < visible.bottom; ++row)
+        add(row, 0);
+    return boxes;
+}
+
+// Gives every visible label box the highlight when highlighted is set and it lies in the selection, and
+// takes it off the others.
+void ShowLabelBoxHighlights(const std::vector<LabelBoxRec>& boxes, bool highlighted)
+{
+    RGBColor hilite{};
+    LMGetHiliteRGB(&hilite);
+    RgnHandle flip = NewRgn(), box = NewRgn();
+    if (!flip || !box) {
+        DisposeRgn(flip);
+        DisposeRgn(box);
+        return;
+    }
+    // Colours compared as the pixels hold them, 8 bits a component.
+    const auto same = [](const RGBColor& a, const RGBColor& b) {
+        return (a.red >> 8) == (b.red >> 8) && (a.green >> 8) == (b.green >> 8) && (a.blue >> 8) == (b.blue >> 8);
+    };
+    for (const LabelBoxRec& b : boxes) {
+        RGBColor corner{};
+        GetCPixel(int16_t(b.inside.right - 1), b.inside.top, &corner);
+        const bool shows = same(corner, hilite);
+        const bool wanted = highlighted && b.selected;
+        if (shows == wanted || (!shows && !same(corner, kMedGray)))
+            continue;   // as wanted, or a corner that is neither (the text reaches it): left alone
+        RectRgn(box, &b.inside);
+        UnionRgn(flip, box, flip);
+    }
+    if (!EmptyRgn(flip)) {
+        RGBBackColor(&kMedGray);
+        LMSetHiliteMode(uint8_t(LMGetHiliteMode() & 0x7F));
+        InvertRgn(flip);
+        RGBBackColor(&kWhite);
+    }
+    DisposeRgn(box);
+    DisposeRgn(flip);
+}
+
+// The selection without the insides of the label boxes.
+void WithoutLabelBoxes(RgnHandle selection, const std::vector<LabelBoxRec>& boxes)
+{
+    RgnHandle box = NewRgn();
+    if (!box)
+        return;
+    for (const LabelBoxRec& b : boxes) {
+        RectRgn(box, &b.inside);
+        DiffRgn(selection, box, selection);
+    }
+    DisposeRgn(box);
+}
+
+}  // namespace
+
+void HiliteSelectionChange(DocWindow window, RgnHandle change)
+{
+    if (!selectionRgn)
+        selectionRgn = NewRgn();
+    if (change != selectionRgn)
+        MakeSelection(window, selectionRgn);
+    const std::vector<LabelBoxRec> boxes = VisibleLabelBoxes(window, selectionRgn);
+    WithoutLabelBoxes(change, boxes);
+    LMSetHiliteMode(uint8_t(LMGetHiliteMode() & 0x7F));
+    InvertRgn(change);
+    ShowLabelBoxHighlights(boxes, true);
+}
+
 void DrawCellSelection(DocWindow window)
 {
     if (!selectionRgn)
@@ -528,10 +648,10 @@ void DrawCellSelection(DocWindow window)
     // In the highlight colour: the cells' background and the highlight colour trade places, their text
     // stays as it is (a plain inversion would make a black block of the selection).
     if (IsWindowHilited(window)) {
-        LMSetHiliteMode(uint8_t(LMGetHiliteMode() & 0x7F));
-        InvertRgn(selectionRgn);
+        HiliteSelectionChange(window, selectionRgn);
         return;
     }
+    ShowLabelBoxHighlights(VisibleLabelBoxes(window, selectionRgn), false);
     RgnHandle inner = NewRgn();
     CopyRgn(selectionRgn, inner);
     InsetRgn(inner, 1, 1);

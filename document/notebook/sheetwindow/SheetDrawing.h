@@ -7,6 +7,7 @@
 // | DrawContents, DrawCell, DrawLabelCell, UpdateCurrentCell | built  |          |
 // | UpdateCellColumn, UpdateCellsNicely                      | built  |          |
 // | DrawEditCellFrame, DrawCellSelection, InvalSelection     | built  |          |
+// | HiliteSelectionChange                                    | built  |          |
 // | DrawSubscriberFrame, ShowLabelsUpdate, SetLWLineWidth    | built  |          |
 // | ReturnALabel, SetNotebookTitle                           | built  |          |
 // | CellToLRect, CellToRect, CellsToRect, ScanForColumn      | built  |          |
@@ -44,6 +45,11 @@ void DrawLabelCell(const Rect* r);
 void DrawEditCellFrame(DocWindow window);
 // Rebuilds the selection region and inverts it (in an inactive window only its 1-pixel inner border).
 void DrawCellSelection(DocWindow window);
+// In the front window, inverts change (a region of cells that entered or left the selection) in the
+// highlight colour, and gives the visible label boxes (row 0 and column 0, drawn grey) the highlight as the
+// selection now asks: they take no part in the inversion, as their boxes are redrawn apart from it. change
+// loses the insides of the label boxes.
+void HiliteSelectionChange(DocWindow window, RgnHandle change);
 // The frame of subscribed cells is not drawn: 1.
 int16_t DrawSubscriberFrame(DocWindow window);
 // Invalidates the selection's region.

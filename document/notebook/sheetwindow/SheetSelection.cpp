@@ -309,10 +309,8 @@ int16_t CellSelection(DocWindow window, ClickRec* click)
                 MakeSelection(window, newRgn);
                 XorRgn(oldRgn, newRgn, oldRgn);
                 ClipRect(&active);
-                if (IsWindowHilited(window)) {
-                    LMSetHiliteMode(uint8_t(LMGetHiliteMode() & 0x7F));   // in the highlight colour
-                    InvertRgn(oldRgn);
-                }
+                if (IsWindowHilited(window))
+                    HiliteSelectionChange(window, oldRgn);   // in the highlight colour
             }
             if (last)
                 break;

@@ -65,9 +65,9 @@ constexpr uint32_t kMovieAnchorTypeMask = 0xFF;
 
 // Alert messages (string list of the alerts) and the prompt of the movie's save request.
 constexpr int16_t kMovieNoMemoryAlert = 7;
-constexpr int16_t kMovieNotReadAlert = 65;      // ^1: the movie file's name
+constexpr int16_t kMovieNotReadAlert = 65;      // ^1: the movie file's name, ^2: why
 constexpr int16_t kMovieNotFoundAlert = 66;     // ^1: the stored file name
-constexpr int16_t kMovieFailedAlert = 92;
+constexpr int16_t kMovieFailedAlert = 92;       // ^1: why
 constexpr int16_t kMovieSavePromptList = 6022;
 constexpr int16_t kMovieSavePromptItem = 29;
 

@@ -13,6 +13,7 @@
 #include "framework/Alerts.h"
 #include "framework/ClassMessages.h"
 #include "framework/FileClass.h"
+#include "framework/FileErrors.h"
 #include "framework/WindowState.h"
 #include "shell/Shell.h"
 #include "toolbox/files/Aliases.h"
@@ -54,11 +55,28 @@ bool ChosenFile(const FileParamRec& pb, FSSpec* file)
     return err == noErr || err == fnfErr;
 }
 
+// Why the movie toolbox refused, in words: its own reason, or the file error's.
+void MovieFailure(OSErr err, Str255 out)
+{
+    std::string why = GetMoviesErrorText();
+    if (why.empty())
+        why = FileErrorReason(err);
+    const size_t length = std::min<size_t>(why.size(), 255);
+    out[0] = uint8_t(length);
+    std::memcpy(out + 1, why.data(), length);
+}
+
 void ReportMovieError(OSErr err)
 {
     if (err >= 0)
         return;
-    OKAlert(err == memFullErr ? kMovieNoMemoryAlert : kMovieFailedAlert);
+    if (err == memFullErr) {
+        OKAlert(kMovieNoMemoryAlert);
+        return;
+    }
+    Str255 why;
+    MovieFailure(err, why);
+    OK3Alert(kMovieFailedAlert, why, nullptr, nullptr);
 }
 
 // Makes the element for a new movie and stores where its file is. The record is disposed of on failure
@@ -228,7 +246,10 @@ int16_t resolveMoviesInTable(ElementTableHandle table, DocWindow window, Boolean
         const OSErr err = NewMovieFromFile(&movie, ref, nullptr, nullptr, 0, nullptr);
         CloseMovieFile(ref);
         if (err != noErr) {
-            OK3Alert(kMovieNotReadAlert, file.name, nullptr, nullptr);
+            // The element keeps its poster; the alert says why the movie does not play.
+            Str255 why;
+            MovieFailure(err, why);
+            OK3Alert(kMovieNotReadAlert, file.name, why, nullptr);
             continue;
         }
         (**record).movie = movie;

@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -217,6 +218,44 @@ TEST_F(CurveChart, MaskedPolynomialTermsAreHeldAtZero)
     EXPECT_EQ(text.substr(0, text.find('\r')), "y = 1.000E+0 x^2 + 2.000E+0 x + 0.000E+0");
     EXPECT_EQ(Refit(1, kCurveFitPolynomial, [](CurveInfoRec& i) { i.termMask = 0; }), kCurveErrCannot)
         << "no term to fit";
+}
+
+// Without its constant term a polynomial's fitted values need not average to the data's: the overall goodness
+// takes both about the data's mean, (sum (f - ybar)(y - ybar))^2 / (sum (y - ybar)^2 sum (f - ybar)^2).
+TEST_F(CurveChart, TheOverallGoodnessOfAPolynomialWithoutConstantIsAboutTheDatasMean)
+{
+    const double x[] = {1, 2, 3, 4}, y[] = {3, 9, 13, 26};
+    ASSERT_EQ(Fit(kChartTypeLine, {{y[0]}, {y[1]}, {y[2]}, {y[3]}}, 1, kCurveFitPolynomial,
+                  [](CurveInfoRec& i) {
+                      i.degree = 2;
+                      i.termMask = ~int32_t(1);   // the constant's box cleared in the fit dialog
+                      i.digits = 16;
+                  }),
+              noErr);
+    const std::string text = Formula(1);
+    double c2 = 0, c1 = 0, c0 = -1;
+    ASSERT_EQ(std::sscanf(text.c_str(), "y = %lf x^2 + %lf x + %lf", &c2, &c1, &c0), 3) << text;
+    ASSERT_EQ(c0, 0);
+    const size_t overall = text.find("R^2[0] = ");
+    ASSERT_NE(overall, std::string::npos) << text;
+    const double r0 = std::strtod(text.c_str() + overall + 9, nullptr);
+    double ybar = 0, fbar = 0, f[4];
+    for (int i = 0; i < 4; ++i) {
+        f[i] = c2 * x[i] * x[i] + c1 * x[i];
+        ybar += y[i] / 4;
+        fbar += f[i] / 4;
+    }
+    auto goodness = [&](double centre) {
+        double sfy = 0, syy = 0, sff = 0;
+        for (int i = 0; i < 4; ++i) {
+            sfy += (f[i] - centre) * (y[i] - ybar);
+            syy += (y[i] - ybar) * (y[i] - ybar);
+            sff += (f[i] - centre) * (f[i] - centre);
+        }
+        return sfy * sfy / (syy * sff);
+    };
+    ASSERT_GT(std::fabs(goodness(ybar) - goodness(fbar)), 1e-4) << "the two centres must differ for this case";
+    EXPECT_NEAR(r0, goodness(ybar), 1e-12) << text;
 }
 
 TEST_F(CurveChart, ImpossibleFitsWriteTheirTextAndDrawNoCurve)

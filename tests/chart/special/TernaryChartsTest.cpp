@@ -102,11 +102,11 @@ TEST(TernaryPoints, PointsLandWhereTheirSharesMeet)
     BuiltChart chart;
     ASSERT_EQ(BuildSets(chart, kChartTypeTernary,
                         {{2.0, 1.0, 1.0}, {0.0, 0.0, 5.0}, {0.0, 0.0, 0.0}, {1.0, -1.0, 2.0}, {1.0, SheetCell(), 2.0},
-                         {1.0, 1.0, 1.0 - 5e-9}},
+                         {1.0, 1.0, 1.0 - 5e-9}, {0.0, 4.0, 0.0}},
                         3),
               noErr);
     const std::vector<ElementRec> symbols = Symbols(chart);
-    ASSERT_EQ(symbols.size(), 3u) << "categories 3, 4 and 5 have no point";
+    ASSERT_EQ(symbols.size(), 4u) << "categories 3, 4 and 5 have no point";
     const ElementRec* first = SymbolOf(symbols, 1);
     ASSERT_TRUE(first);
     // 0.25 A + 0.5 B + 0.25 C, to a unit or two of the intersection's rounding.
@@ -117,6 +117,10 @@ TEST(TernaryPoints, PointsLandWhereTheirSharesMeet)
     EXPECT_EQ(+apex->origin.v, +kA.v);
     EXPECT_EQ(+apex->origin.h, +kA.h);
     EXPECT_TRUE(SymbolOf(symbols, 6)) << "three equal shares";
+    const ElementRec* vertexC = SymbolOf(symbols, 7);
+    ASSERT_TRUE(vertexC);
+    EXPECT_EQ(+vertexC->origin.v, +kC.v) << "the second component alone sits on C";
+    EXPECT_EQ(+vertexC->origin.h, +kC.h);
 
     BuiltChart percent;
     ASSERT_EQ(BuildSets(percent, kChartTypeTernary2, {{0.2, 0.3}, {0.6, 0.5}, {1.0 - 5e-9, 0.0}}, 2), noErr);

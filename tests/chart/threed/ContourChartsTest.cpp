@@ -221,6 +221,24 @@ TEST(ContourCharts, LabelsAlongOpenAndClosedLines)
     }
 }
 
+// Every contour type starts with labels 4 units apart along a line and depression ticks 0.125 units apart,
+// 3 points long: the two spacings are told apart by their values.
+TEST(ContourCharts, TheDefaultOptionsSpaceLabelsAndDepressionTicksApart)
+{
+    for (int16_t type : {kChartTypeContourLine, kChartTypeContourFill, kChartTypeXYZContourLine,
+                         kChartTypeXYZContourFill}) {
+        SCOPED_TRACE(type);
+        FreeContourOptionsRec options{};
+        FormatRequestRec request{kPartFreeContourOptions, 0, 0, &options, int32_t(sizeof options), 0, 1, 0};
+        ASSERT_NE(DefaultParts[type], nullptr);
+        ASSERT_EQ(DefaultParts[type](&request), noErr);
+        EXPECT_EQ(+options.contourFlags, int32_t(kContourLabels | kContourDTicks));
+        EXPECT_EQ(+options.labelDistance.value, 4.0);
+        EXPECT_EQ(+options.dTickDistance.value, 0.125);
+        EXPECT_EQ(+options.dTickLength, 768);
+    }
+}
+
 // On a logarithmic Z axis the levels are the logarithms of the values: the label of level 2 reads 100.
 TEST(ContourCharts, LabelsOnALogarithmicZAxisShowTheValue)
 {

@@ -10,6 +10,8 @@
 #include "document/notebook/sheetwindow/SheetDrawing.h"
 #include "drawing/core/LargeCoords.h"
 #include "drawing/editor/ElementTables.h"
+#include "drawing/elements/ShapeClasses.h"
+#include "drawing/core/ElementTable.h"
 #include "framework/WindowState.h"
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/DrawingPages.h"
@@ -86,6 +88,24 @@ void ClickAt(WindowRef window, Point local)
 {
     const Point p = Global(window, local);
     XTestClick(p.h, p.v);
+}
+
+void DragAcrossTo(int x, int y, Point target)
+{
+    XTestMove(x, y);
+    XTestSync();
+    RunLoopFor(0.1);
+    XTestButton(1, true);
+    XTestSync();
+    RunLoopFor(0.1);
+    for (int step = 1; step <= 12; step++) {
+        XTestMove(x + (target.h - x) * step / 12, y + (target.v - y) * step / 12);
+        XTestSync();
+        RunLoopFor(0.05);
+    }
+    RunLoopFor(0.2);
+    XTestButton(1, false);
+    XTestSync();
 }
 
 void Chord(uint32_t modifier, uint32_t key)
@@ -276,13 +296,20 @@ bool PopupsBecome(size_t wanted)
     return false;
 }
 
+void StripRect(WindowRef window, Rect* strip)
+{
+    // Above the structure the toolbox frames, or above the content the window manager frames.
+    Rect below{};
+    GetWindowBounds(window, DisplayGetFrameExtents(window, nullptr) ? kWindowContentRgn : kWindowStructureRgn, &below);
+    *strip = Rect{int16_t(below.top - GetMBarHeight()), below.left, below.top, below.right};
+}
+
 Point MenuTitlePoint(WindowRef window, MenuRef menu)
 {
-    Rect title{}, structure{};
+    Rect title{}, strip{};
     GetMenuTitleRect(GetMenuID(menu), &title);
-    GetWindowBounds(window, kWindowStructureRgn, &structure);
-    // The menu bar is the strip above the window's structure.
-    return Point{int16_t(structure.top - GetMBarHeight() / 2), int16_t(structure.left + title.left + 6)};
+    StripRect(window, &strip);
+    return Point{int16_t((strip.top + strip.bottom) / 2), int16_t(strip.left + title.left + 6)};
 }
 
 namespace {
@@ -481,6 +508,25 @@ bool ClickChart(DocWindow window)
     LargeToLocal(window, bounds.top, bounds.left, &corner);
     ClickAt(window, Point{int16_t(corner.v + 12), int16_t(corner.h + 40)});
     return RunLoopUntil([&] { return GetSelectedChart(window) > 0; });
+}
+
+int16_t PutFilledRectangle(DocWindow window, Point from, Point to)
+{
+    ElementTableHandle page = WindowDrawingTable(window);
+    const int16_t rect = MakeNewElement(window, page, kDrawingTypeRect, ProcedureID(RectClass));
+    if (rect < 0)
+        return -1;
+    LargePointRec a{}, b{};
+    LocalToLarge(window, from, &a);
+    LocalToLarge(window, to, &b);
+    ElementRec* e = ElementAt(page, rect);
+    e->defRect = e->bounds = LargeRectRec{a.v, a.h, b.v, b.h};
+    e->attr.graphic.fillPattern = 3;
+    e->attr.graphic.fillColor = 2;
+    Rect all{};
+    GetWindowPortBounds(WindowRef(window), &all);
+    InvalWindowRect(WindowRef(window), &all);
+    return RunLoopUntil([] { return !WindowsNeedUpdate(); }, 10) ? rect : int16_t(-1);
 }
 
 void ClickStripButton(DocWindow window, int16_t id)

@@ -37,6 +37,9 @@ void ClickResponse(GtkWidget* dialog, gint response);
 Point Global(WindowRef window, Point local);
 // A real click at a point local to window.
 void ClickAt(WindowRef window, Point local);
+// A real drag from another program's window: a press at (x, y) on the screen, a hand's moves across to
+// target (global) in twelve steps, and the release there.
+void DragAcrossTo(int x, int y, Point target);
 // A modifier held while key is tapped.
 void Chord(uint32_t modifier, uint32_t key);
 // The hand's thread waits ms milliseconds.
@@ -65,6 +68,9 @@ bool TypeCells(DocWindow window, int16_t top, int16_t left, const std::vector<st
 // A real click inside the top-left corner of the chart on the window's page (its first element): true once
 // the chart is selected.
 bool ClickChart(DocWindow window);
+// A rectangle on the window's page from from to to (local), filled with colour 2 as the rectangle tool leaves
+// one, and the page redrawn: its element index, or -1.
+int16_t PutFilledRectangle(DocWindow window, Point from, Point to);
 // A real click on the centre of a button of the window's strip (kDataViewButton, kPageViewButton ...).
 void ClickStripButton(DocWindow window, int16_t id);
 // The toolkit dialog id running modal and visible (its screen matching its dump when drawn is set), or null.
@@ -116,6 +122,8 @@ private:
 };
 // From the hand's thread: waits (at most 10 s) until wanted pop-up windows (menus) are on the screen.
 bool PopupsBecome(size_t wanted);
+// Where window's menu strip lies on the screen (global), whoever frames the window.
+void StripRect(WindowRef window, Rect* strip);
 // The screen point a click on the title of menu in window's menu bar goes to (asked on the loop's thread).
 Point MenuTitlePoint(WindowRef window, MenuRef menu);
 // From the hand's thread, as a person chooses with clicks: a click on the title at title (MenuTitlePoint)

@@ -26,7 +26,6 @@
 namespace {
 
 using namespace desktop_test;
-using DesktopAttributes = DesktopApp;
 
 constexpr int16_t kObjectMenu = 161;
 constexpr int16_t kShowItem = 3, kFillColourItem = 5;
@@ -42,7 +41,29 @@ Point ItemCentre(DialogDataHandle data, int16_t item)
                                          int16_t((r->rect.left + r->rect.right) / 2)});
 }
 
+// How the hand picks the fill colour from its pop-up.
+enum class Picking {
+    kDrag,     // pressed on the pop-up, dragged to the colour, let go there
+    kClicks,   // a click opens the grid and a click outside closes it unchanged; a click again, and Escape
+               // closes it unchanged; a click again, and a click on the colour chooses it
+};
+
+class DesktopAttributes : public DesktopApp {
+protected:
+    void ChangeTheFillInTheDialog(Picking picking);
+};
+
 TEST_F(DesktopAttributes, AControlClickOpensTheAttributeDialogWhoseFillUndoTakesBack)
+{
+    ChangeTheFillInTheDialog(Picking::kDrag);
+}
+
+TEST_F(DesktopAttributes, ClicksInTheFillColourGridChooseAndClicksOutsideOrEscapeLeaveIt)
+{
+    ChangeTheFillInTheDialog(Picking::kClicks);
+}
+
+void DesktopAttributes::ChangeTheFillInTheDialog(Picking picking)
 {
     std::string cells;
     for (const auto& row : QuarterCells())
@@ -54,21 +75,8 @@ TEST_F(DesktopAttributes, AControlClickOpensTheAttributeDialogWhoseFillUndoTakes
     const Rect active = (**GetWindowState(window)).activeRect;
     const Point from{int16_t(active.bottom - 120), int16_t(active.left + 60)};
     const Point to{int16_t(active.bottom - 50), int16_t(active.left + 220)};
-    ElementTableHandle page = WindowDrawingTable(window);
-    const int16_t rect = MakeNewElement(window, page, kDrawingTypeRect, ProcedureID(RectClass));
+    const int16_t rect = PutFilledRectangle(window, from, to);
     ASSERT_GE(rect, 0);
-    LargePointRec a{}, b{};
-    LocalToLarge(window, from, &a);
-    LocalToLarge(window, to, &b);
-    ElementRec* e = ElementAt(page, rect);
-    e->defRect = LargeRectRec{a.v, a.h, b.v, b.h};
-    e->bounds = e->defRect;
-    e->attr.graphic.fillPattern = 3;
-    e->attr.graphic.fillColor = 2;
-    Rect all{};
-    GetWindowPortBounds(WindowRef(window), &all);
-    InvalWindowRect(WindowRef(window), &all);
-    ASSERT_TRUE(RunLoopUntil([] { return !WindowsNeedUpdate(); }, 10));
     const Point centre{int16_t((from.v + to.v) / 2), int16_t((from.h + to.h) / 2)};
     const Point at = Global(window, centre);
 
@@ -144,29 +152,71 @@ TEST_F(DesktopAttributes, AControlClickOpensTheAttributeDialogWhoseFillUndoTakes
             XTestSync();
             if (!waitFor([&] { return dialogShown.load(); }))
                 return 4;
-            // The fill colour picked from its pop-up: pressed on the pop-up, dragged to the colour, let go
-            // there (the menu opens over the pop-up, under the pointer).
+            // The fill colour picked from its pop-up (the menu opens over the pop-up, under the pointer).
             Pause(300);
-            XTestMove(popupX, popupY);
-            XTestButton(1, true);
-            XTestSync();
-            if (!PopupsBecome(1)) {
-                XTestButton(1, false);
-                return 5;
-            }
-            const XTestRect colours = XTestPopupWindows()[0];
-            const Rect menuRect{0, 0, int16_t(colours.height), int16_t(colours.width)};
-            Rect cell{};
-            ColorRect(gColorMenu, &menuRect, &cell, kPickedItem);
-            const int x = colours.x + (cell.left + cell.right) / 2, y = colours.y + (cell.top + cell.bottom) / 2;
-            for (int k = 1; k <= 5; ++k) {
-                XTestMove(popupX + (x - popupX) * k / 5, popupY + (y - popupY) * k / 5);
+            // The centre of the picked colour's cell in the open grid, on the screen.
+            const auto cellCentre = [](const XTestRect& colours) {
+                const Rect menuRect{0, 0, int16_t(colours.height), int16_t(colours.width)};
+                Rect cell{};
+                ColorRect(gColorMenu, &menuRect, &cell, kPickedItem);
+                return Point{int16_t(colours.y + (cell.top + cell.bottom) / 2),
+                             int16_t(colours.x + (cell.left + cell.right) / 2)};
+            };
+            if (picking == Picking::kDrag) {
+                XTestMove(popupX, popupY);
+                XTestButton(1, true);
                 XTestSync();
-                Pause(60);
+                if (!PopupsBecome(1)) {
+                    XTestButton(1, false);
+                    return 5;
+                }
+                const Point c = cellCentre(XTestPopupWindows()[0]);
+                for (int k = 1; k <= 5; ++k) {
+                    XTestMove(popupX + (c.h - popupX) * k / 5, popupY + (c.v - popupY) * k / 5);
+                    XTestSync();
+                    Pause(60);
+                }
+                Pause(200);
+                XTestButton(1, false);
+                XTestSync();
+            } else {
+                const int before = picked;
+                // A click on the pop-up opens the grid, which stays open.
+                const auto openGrid = [&] {
+                    Pause(300);
+                    XTestClick(popupX, popupY);
+                    XTestSync();
+                    const bool open = PopupsBecome(1);
+                    Pause(400);
+                    return open;
+                };
+                // A click beside the grid closes it unchanged.
+                if (!openGrid())
+                    return 5;
+                const XTestRect colours = XTestPopupWindows()[0];
+                XTestClick(colours.x + colours.width + 30, colours.y + colours.height / 2);
+                XTestSync();
+                if (!PopupsBecome(0) || picked != before)
+                    return 13;
+                // Escape closes it unchanged too.
+                if (!openGrid())
+                    return 5;
+                XTestTap(XK_Escape);
+                XTestSync();
+                if (!PopupsBecome(0) || picked != before || !waitFor([&] { return dialogShown.load(); }))
+                    return 14;
+                // A click on the colour chooses it and closes the grid.
+                if (!openGrid())
+                    return 5;
+                const Point c = cellCentre(XTestPopupWindows()[0]);
+                XTestMove(c.h, c.v);
+                XTestSync();
+                Pause(200);
+                XTestClick(c.h, c.v);
+                XTestSync();
+                if (!PopupsBecome(0))
+                    return 15;
             }
-            Pause(200);
-            XTestButton(1, false);
-            XTestSync();
             if (!waitFor([&] { return picked == kPickedItem; }))
                 return 6;
             if (fill != 2)
@@ -201,7 +251,7 @@ TEST_F(DesktopAttributes, AControlClickOpensTheAttributeDialogWhoseFillUndoTakes
     RunLoopUntil([&] { return handDone.load(); }, 90);
     hand.join();
     EXPECT_EQ(failedStep.load(), 0) << "1 select, 2-4 contextual menu and dialog, 5-6 colour, 7-8 Show, 9-10 OK, "
-                                       "11-12 Undo; the fill is "
+                                       "11-12 Undo, 13 a click outside the grid, 14 Escape, 15 a click on a colour; the fill is "
                                     << fill.load() << ", the pop-up shows " << picked.load();
 }
 

@@ -1,17 +1,21 @@
 // DesktopChangeChartTest.cpp - a chart's type changed on the desktop as a person changes it: a saved column
 // chart opened on its page and clicked, Chart > Change Chart Type chosen with clicks, the class pop-up
-// clicked, the line class's menu opened by resting on its item and Line clicked in it, OK clicked. The
-// dialog is on the screen as its dump draws it, and the chart is a line chart afterwards, its page on the
-// screen as its dump draws it.
+// clicked (its items show their names, nothing before them), the line class's menu opened by resting on its
+// item and Line clicked in it, OK clicked. The dialog is on the screen as its dump draws it, and the chart is
+// a line chart afterwards, its page on the screen as its dump draws it, and the status strip names it Line.
 #include "tests/desktop/app/AppFixture.h"
 
 #include "chart/engine/FormatList.h"
+#include "core/ResourceStrings.h"
+#include "document/windows/StatusBox.h"
 #include "chart/objects/SelectedChart.h"
 #include "chart/objects/chooser/ChangeChartType.h"
 #include "chart/objects/chooser/TemplateCollection.h"
 #include "framework/dialogs/DialogData.h"
 #include "framework/dialogs/DialogLifeCycle.h"
 #include "shell/MenuBar.h"
+#include "toolbox/cf/CFString.h"
+#include "toolbox/controls/Controls.h"
 #include "toolbox/menus/Menus.h"
 
 #include <X11/keysym.h>
@@ -68,7 +72,8 @@ TEST_F(DesktopChangeChart, TheClassPopupAndItsLineTemplateMakeAColumnChartALineC
     const MenuTargetWatch targets;
     const Point title = MenuTitlePoint(WindowRef(window), gChartMenu);
     const MenuID chartMenu = GetMenuID(gChartMenu);
-    std::atomic<bool> chosen{false}, picked{false}, handDone{false};
+    std::atomic<bool> chosen{false}, picked{false}, handDone{false}, menuSeen{false};
+    std::atomic<int> markPixels{0};
     std::thread hand([&] {
         auto waitFor = [](const std::atomic<bool>& flag) {
             for (int i = 0; i < 400 && !flag; i++)
@@ -77,6 +82,20 @@ TEST_F(DesktopChangeChart, TheClassPopupAndItsLineTemplateMakeAColumnChartALineC
         };
         chosen = ClickMenuItem(title, chartMenu, change, targets);
         if (chosen && waitFor(shown)) {
+            // A click opens the class menu (it stays open); its items show their names and nothing in the
+            // mark column at their left. Escape closes it again.
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            XTestClick(popupH, popupV);
+            if (PopupsBecome(1)) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(400));
+                const XTestRect menu = XTestPopupWindows()[0];
+                for (uint32_t pixel : XTestScreenPixels(XTestRect{menu.x + 1, menu.y + 1, 13, menu.height - 2}))
+                    markPixels += (pixel & 0xFF) < 0x80 && ((pixel >> 8) & 0xFF) < 0x80 && (pixel >> 16) < 0x80;
+                menuSeen = true;
+            }
+            XTestTap(XK_Escape);
+            PopupsBecome(0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
             picked = DragToSubmenuItem(Point{int16_t(popupV), int16_t(popupH)}, targets, kClassMenuID, kLineClass,
                                        kTemplateMenuBase + kLineClass, 1);
             if (picked && waitFor(lineChosen))
@@ -94,6 +113,8 @@ TEST_F(DesktopChangeChart, TheClassPopupAndItsLineTemplateMakeAColumnChartALineC
     EXPECT_TRUE(done);
     EXPECT_TRUE(chosen) << "the click on Change Chart Type reached its item";
     EXPECT_EQ(dialogDifference, 0) << "the dialog on the screen as its dump draws it";
+    EXPECT_TRUE(menuSeen) << "a click on the class pop-up opened its menu";
+    EXPECT_EQ(markPixels.load(), 0) << "no class shows a stray mark before its name";
     EXPECT_TRUE(picked) << "the pointer reached Line in the line class's menu";
     EXPECT_TRUE(lineChosen);
 
@@ -101,6 +122,17 @@ TEST_F(DesktopChangeChart, TheClassPopupAndItsLineTemplateMakeAColumnChartALineC
     ASSERT_TRUE(GetChartStuff(&stuff, chartId));
     EXPECT_EQ(stuff.general.chartType, kChartTypeLine);
     EXPECT_EQ(WaitForScreenToMatch(WindowRef(window)), 0) << "the page shows the line chart as its dump draws it";
+    // The status strip above the page names the selected chart's new type.
+    const ControlID objectField = {kStatusControlSignature, 1};
+    ControlRef field = 0;
+    ASSERT_EQ(GetControlByID(WindowRef(window), &objectField, &field), noErr);
+    CFStringRef status = nullptr;
+    ASSERT_EQ(GetControlData(field, 0, kControlStaticTextCFStringTag, sizeof status, &status, nullptr), noErr);
+    Str255 lineName{};
+    QVGetIndString(lineName, 1600, kChartTypeLine);
+    EXPECT_EQ(CFStringToUTF8(status), std::string(reinterpret_cast<const char*>(lineName + 1), lineName[0]));
+    if (status)
+        CFRelease(status);
 }
 
 }  // namespace

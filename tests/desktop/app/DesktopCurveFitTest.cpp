@@ -9,15 +9,21 @@
 #include "chart/derived/CurveFitDialog.h"
 #include "chart/derived/Curves.h"
 #include "chart/engine/ChartGlobals.h"
+#include "chart/engine/ChartTypeChange.h"
+#include "chart/engine/Dirt.h"
+#include "chart/objects/ChartClass.h"
 #include "chart/engine/FormatList.h"
 #include "chart/objects/SelectedChart.h"
+#include "document/notebook/sheetwindow/SheetDrawing.h"
 #include "document/windows/DocumentWindows.h"
 #include "framework/dialogs/DialogData.h"
 #include "framework/dialogs/DialogLifeCycle.h"
 #include "framework/dialogs/TextItems.h"
 #include "shell/MenuBar.h"
 #include "tests/support/render/ElementRender.h"
+#include "toolbox/cf/CFString.h"
 #include "toolbox/controls/Controls.h"
+#include "toolbox/menus/Menus.h"
 
 #include <X11/keysym.h>
 
@@ -26,6 +32,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -223,6 +230,76 @@ TEST_F(DesktopCurveFit, AUserFormulaIsDefinedAndFittedThroughTheChartMenusDialog
     ASSERT_EQ(CurveDefinitionTextsOf(1, &texts), 0);
     EXPECT_EQ(texts.model, "y = a*x + b");
     EXPECT_EQ(texts.dataName, "x");
+}
+
+// A chart made from the label column and the numbers alone (the sheet's row of series titles left out of the
+// selection): its series have no names, and the curve-fit dialog's Series pop-up names them "Series 1",
+// "Series 2" on the screen.
+TEST_F(DesktopCurveFit, TheSeriesPopUpNamesSeriesThatHaveNoNames)
+{
+    const DocWindow window = NewDocument();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(TypeCells(window, 1, 0, {{"Q1", "12", "9"}, {"Q2", "15", "11"}, {"Q3", "9", "14"}}));
+    ASSERT_TRUE(HandStep(
+        [&] { DragFromTo(Global(window, CellCentre(window, 1, 0)), Global(window, CellCentre(window, 3, 2))); },
+        [&] { return WindowSheet(window)->selection.bottom == 3 && WindowSheet(window)->selection.right == 2; }));
+    NewChartByItsKey();
+    ASSERT_TRUE(RunLoopUntil([&] { return IsDrawWindow(window) && GetSelectedChart(window) > 0; }, 10));
+    // A line chart of them: curves are fitted to lines.
+    const int16_t chartId = GetSelectedChart(window);
+    ASSERT_EQ(ChangeChartType(chartId, kChartTypeLine), noErr);
+    MakeChartFormatDirty(chartId);
+    SetDirtyFlags(chartId, 3);
+    UShowTheChart(window, chartId, 0);
+    ASSERT_TRUE(RunLoopUntil([] { return !WindowsNeedUpdate(); }, 10));
+
+    std::vector<std::string> items;
+    std::string shown;
+    bool seen = false;
+    auto watching = std::make_shared<bool>(true);
+    EveryTick([&, watching](int tick) {
+        if (!*watching)
+            return true;
+        if (tick > 300) {
+            XTestTap(XK_Escape);
+            return true;
+        }
+        const DialogDataHandle d = ShownDialog(kCurveFitDialogId, true);
+        if (!d)
+            return false;
+        if (MenuRef menu = GetMenuHandle(kCurveFitSeriesMenu))
+            for (MenuItemIndex i = 1; i <= CountMenuItems(menu); i++) {
+                CFStringRef text = nullptr;
+                CopyMenuItemTextAsCFString(menu, i, &text);
+                items.push_back(text ? CFStringToUTF8(text) : std::string());
+                if (text)
+                    CFRelease(text);
+            }
+        // The pop-up on the screen: as much ink as its first item's name drawn whole.
+        const Rect r = DialogItem(d, 18)->rect;
+        const render_support::Picture dump = render_support::ReadPort(DocWindow((**d).window));
+        int ink = 0;
+        for (int y = r.top + 2; y < r.bottom - 2; y++)
+            for (int x = r.left + 4; x < r.right - 24; x++)
+                ink += (dump.RGB(x, y) & 0xFF) < 0x60;
+        shown = ink > 20 ? "text" : "nothing";
+        seen = true;
+        XTestTap(XK_Escape);
+        return true;
+    });
+    ASSERT_TRUE(gChartMenu);
+    MenuItemIndex curveFit = 0;
+    ASSERT_EQ(GetIndMenuItemWithCommandID(gChartMenu, FOUR_CHAR_CODE("CRVF"), 1, nullptr, &curveFit), noErr);
+    const MenuTargetWatch targets;
+    const Point title = MenuTitlePoint(WindowRef(window), gChartMenu);
+    bool chosen = false;
+    EXPECT_TRUE(HandStep([&] { chosen = ClickMenuItem(title, GetMenuID(gChartMenu), curveFit, targets); },
+                         [&] { return seen && !GetModalLoopWindow(); }));
+    *watching = false;
+    EXPECT_TRUE(chosen);
+    ASSERT_TRUE(seen) << "the curve-fit dialog shown as its dump draws it";
+    EXPECT_EQ(items, (std::vector<std::string>{" Series 1", " Series 2"}));
+    EXPECT_EQ(shown, "text") << "the pop-up shows the first series' name";
 }
 
 }  // namespace

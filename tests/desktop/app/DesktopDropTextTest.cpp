@@ -55,20 +55,7 @@ void DragFromSourceTo(const TextSource& source, Point target)
 {
     int sx = 0, sy = 0;
     gdk_window_get_origin(gtk_widget_get_window(source.window), &sx, &sy);
-    XTestMove(sx + 70, sy + 50);
-    XTestSync();
-    RunLoopFor(0.1);
-    XTestButton(1, true);
-    XTestSync();
-    RunLoopFor(0.1);
-    for (int step = 1; step <= 12; step++) {
-        XTestMove(sx + 70 + (target.h - sx - 70) * step / 12, sy + 50 + (target.v - sy - 50) * step / 12);
-        XTestSync();
-        RunLoopFor(0.05);
-    }
-    RunLoopFor(0.2);
-    XTestButton(1, false);
-    XTestSync();
+    DragAcrossTo(sx + 70, sy + 50, target);
 }
 
 TEST_F(DesktopDropText, TabbedTextDraggedFromAnotherProgramBecomesCellsAtTheDropCell)

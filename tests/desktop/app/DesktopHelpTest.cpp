@@ -208,10 +208,18 @@ int TypeUpdateAddress(const std::string& address, bool ok)
         WindowRef w = (**main).window;
         DialogDataHandle panel = GetCurrentPanelData(w);
         switch (stage) {
-        case 0: {   // the last of the six tabs
+        case 0: {   // the last of the six tabs, in its middle as the tabs lay themselves out
             const Rect tabs = DialogItem(main, 3)->rect;
-            const int16_t width = int16_t((tabs.right - tabs.left) / 6);
-            ClickAt(w, Point{int16_t(tabs.top + 10), int16_t(tabs.left + width * 5 + width / 2)});
+            const int16_t v = int16_t(tabs.top + 10);
+            int16_t first = -1, last = -1;
+            for (int16_t h = tabs.left; h < tabs.right; h++)
+                if (TestControl(DialogItem(main, 3)->control, Point{v, h}) == 6) {
+                    first = first < 0 ? h : first;
+                    last = h;
+                }
+            if (first < 0)
+                return false;
+            ClickAt(w, Point{v, int16_t((first + last) / 2)});
             stage = 1;
             return false;
         }

@@ -196,6 +196,62 @@ TEST_F(DesktopSheet, TheSelectionShowsInTheHighlightColourWithItsTextReadable)
     EXPECT_LT(dark, inside / 4) << "no solid block";
 }
 
+// The pixels inside a cell, away from its frame, of the window's port (what the screen shows once it matches):
+// how many are in the highlight colour.
+long HighlightedInside(DocWindow window, CellPos cellPos)
+{
+    Rect cell{};
+    CellToRect(window, cellPos, &cell);
+    const render_support::Picture p = render_support::ReadPort(window);
+    RGBColor hilite{};
+    LMGetHiliteRGB(&hilite);
+    const uint32_t highlight = uint32_t(hilite.red >> 8) << 16 | uint32_t(hilite.green >> 8) << 8 | (hilite.blue >> 8);
+    long count = 0;
+    for (int y = cell.top + 3; y < cell.bottom - 2; y++)
+        for (int x = cell.left + 3; x < cell.right - 2; x++)
+            count += p.RGB(x, y) == highlight;
+    return count;
+}
+
+long InsideArea(DocWindow window, CellPos cellPos)
+{
+    Rect cell{};
+    CellToRect(window, cellPos, &cell);
+    return long(cell.bottom - cell.top - 5) * (cell.right - cell.left - 5);
+}
+
+// The label cells (the sheet's row 0 and column 0, drawn as grey boxes) show the selection as other cells
+// do: a click on one highlights it, and a drag from the label column into the numbers highlights the
+// label cells it covers with the rest.
+TEST_F(DesktopSheet, SelectedLabelCellsShowTheHighlightToo)
+{
+    const DocWindow window = NewDocument(60, 80, 600, 400);
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(TypeCells(window, 1, 0, {{"Q1", "12"}, {"Q2", "15"}, {"Q3", "9"}}));
+    ClickAt(window, CellCentre(window, 5, 3));
+    ASSERT_TRUE(SelectionIs(window, CellRect{5, 3, 5, 3}));
+    ASSERT_EQ(WaitForScreenToMatch(window), 0);
+    ASSERT_EQ(HighlightedInside(window, CellPos{2, 0}), 0);
+
+    ClickAt(window, CellCentre(window, 2, 0));
+    ASSERT_TRUE(SelectionIs(window, CellRect{2, 0, 2, 0}));
+    ASSERT_EQ(WaitForScreenToMatch(window), 0);
+    EXPECT_GT(HighlightedInside(window, CellPos{2, 0}), InsideArea(window, CellPos{2, 0}) / 2)
+        << "the clicked label cell shows the highlight";
+
+    ASSERT_TRUE(HandStep([&] { DragFromTo(Global(window, CellCentre(window, 1, 0)), Global(window, CellCentre(window, 3, 1))); },
+                         [&] { return WindowSheet(window)->selection.bottom == 3; }));
+    ASSERT_TRUE(SelectionIs(window, CellRect{1, 0, 3, 1}));
+    ASSERT_EQ(WaitForScreenToMatch(window), 0);
+    for (int16_t row = 1; row <= 3; row++) {
+        EXPECT_GT(HighlightedInside(window, CellPos{row, 0}), InsideArea(window, CellPos{row, 0}) / 2)
+            << "label cell of row " << row;
+        EXPECT_GT(HighlightedInside(window, CellPos{row, 1}), InsideArea(window, CellPos{row, 1}) / 2)
+            << "number cell of row " << row;
+    }
+    EXPECT_EQ(HighlightedInside(window, CellPos{4, 0}), 0) << "the label cell below the selection";
+}
+
 // A document saved and opened again: the text of a cell of its first sheet.
 std::string SavedCellText(const std::string& path, int16_t row, int16_t column)
 {

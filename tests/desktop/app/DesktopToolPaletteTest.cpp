@@ -14,9 +14,12 @@
 #include "framework/WindowState.h"
 #include "shell/GraphicsMenus.h"
 #include "shell/MenuBar.h"
+#include "toolbox/dialogs/HelpTags.h"
+#include "toolbox/resources/StringResources.h"
 #include "toolbox/windows/Nibs.h"
 #include "tests/support/PackedFields.h"
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <chrono>
@@ -221,6 +224,119 @@ TEST_F(DesktopToolPalette, ShapesDrawnWithThePalettesToolsTakeTheFillTheEyedropp
     EXPECT_NEAR(ElementAt(page, oval)->attr.graphic.transparency, 60, 8) << "opacity about 40";
     RunLoopUntil([&] { return !WindowsNeedUpdate(); }, 10);
     EXPECT_EQ(WaitForScreenToMatch(window), 0);
+    CloseToolPalette();
+}
+
+// Whether a screen pixel (0xRRGGBB) is dark: a stroke of a picture.
+bool Dark(uint32_t rgb) { return (rgb >> 16) < 0x60 && ((rgb >> 8) & 0xFF) < 0x60 && (rgb & 0xFF) < 0x60; }
+
+// The screen's pixels inside a tool button's frame, and how many are dark.
+struct ButtonPixels {
+    std::vector<uint32_t> rgb;
+    int dark = 0;
+};
+ButtonPixels ScreenButton(int16_t n)
+{
+    const ControlID cid{kToolButtonSignature, n};
+    ControlRef control = 0;
+    GetControlByID(ToolPaletteWindow(), &cid, &control);
+    Rect r{};
+    GetControlBounds(control, &r);
+    InsetRect(&r, 3, 3);
+    const Point at = Global(ToolPaletteWindow(), Point{r.top, r.left});
+    ButtonPixels pixels;
+    pixels.rgb = XTestScreenPixels(XTestRect{at.h, at.v, r.right - r.left, r.bottom - r.top});
+    pixels.dark = int(std::count_if(pixels.rgb.begin(), pixels.rgb.end(), Dark));
+    return pixels;
+}
+
+// The palette as a person first meets it: every tool button shows a picture of its own, the mouse resting on
+// a button shows the tool's help tag, and a click on a tool shows that button pressed and the arrow's not.
+TEST_F(DesktopToolPalette, EachToolButtonShowsItsPictureAndItsHelpTagAndTheChosenToolPressed)
+{
+    const DocWindow window = NewDocumentOnAPage(60, 80, 600, 460);
+    ASSERT_TRUE(window);
+    OpenToolPalette();
+    MoveWindow(ToolPaletteWindow(), 700, 80, false);
+    ASSERT_TRUE(RunLoopUntil([] { return IsToolPaletteVisible() && !WindowsNeedUpdate(); }, 10));
+    ASSERT_EQ(WaitForScreenToMatch(ToolPaletteWindow()), 0);
+    ASSERT_TRUE(HandStep([&] { ClickAt(window, Point{300, 300}); },
+                         [&] { return CToolPalette::stGlobalToolPalette->CurrentWindow() == window; }));
+    ASSERT_EQ(WaitForScreenToMatch(ToolPaletteWindow()), 0);
+
+    std::vector<ButtonPixels> before;
+    for (int16_t n = 1; n <= kToolButtonCount; n++) {
+        before.push_back(ScreenButton(n));
+        EXPECT_GT(before.back().dark, 20) << "button " << n << " shows a picture";
+    }
+    for (size_t a = 0; a < before.size(); a++)
+        for (size_t b = a + 1; b < before.size(); b++)
+            EXPECT_TRUE(before[a].rgb != before[b].rgb) << "buttons " << a + 1 << " and " << b + 1 << " look alike";
+
+    // Resting on the line tool shows its tag, the third of the palette's help strings.
+    constexpr int16_t kLineButton = 3;
+    Str255 want{};
+    GetIndString(want, 8011, kLineButton);
+    ASSERT_GT(want[0], 0);
+    HMShownTagRec tag;
+    const Point line = ControlCentre(kToolButtonSignature, kLineButton);
+    EXPECT_TRUE(HandStep([&] { XTestMove(line.h - 2, line.v); Pause(100); XTestMove(line.h, line.v); },
+                         [&] { return HMGetShownTag(&tag); }))
+        << "a help tag shows over the line tool";
+    EXPECT_EQ(tag.text, std::string(reinterpret_cast<const char*>(want + 1), want[0]));
+
+    // A click on it: the line tool is the page's, its button pressed and the arrow's no longer.
+    ASSERT_TRUE(HandStep([&] { XTestClick(line.h, line.v); Pause(300); },
+                         [&] { return (**GetWindowState(window)).currentTool == kToolLine; }));
+    const Point away = Global(window, Point{300, 300});
+    ASSERT_TRUE(HandStep([&] { XTestMove(away.h, away.v); Pause(100); XTestMove(away.h + 4, away.v); },
+                         [] { return !HMGetShownTag(nullptr); }))
+        << "the tag goes once the mouse leaves the button";
+    ASSERT_EQ(WaitForScreenToMatch(ToolPaletteWindow()), 0);
+    EXPECT_TRUE(ScreenButton(kLineButton).rgb != before[kLineButton - 1].rgb) << "the line button shows pressed";
+    EXPECT_TRUE(ScreenButton(1).rgb != before[0].rgb) << "the arrow button no longer shows pressed";
+    EXPECT_TRUE(ScreenButton(2).rgb == before[1].rgb) << "the text button as it was";
+    CloseToolPalette();
+}
+
+// The dark pixels of the screen inside a global rectangle.
+int DarkPixels(const Rect& r)
+{
+    const std::vector<uint32_t> pixels =
+        XTestScreenPixels(XTestRect{r.left, r.top, r.right - r.left, r.bottom - r.top});
+    return int(std::count_if(pixels.begin(), pixels.end(), Dark));
+}
+
+// The curve tool's first drag sets the curve's first anchor and the direction it leaves in: the page shows
+// that stroke, not only the selection's corner handles; the next drag adds the first segment.
+TEST_F(DesktopToolPalette, TheCurveToolsDragLeavesAStrokeOnThePage)
+{
+    const DocWindow window = NewDocumentOnAPage(60, 80, 600, 460);
+    ASSERT_TRUE(window);
+    OpenToolPalette();
+    MoveWindow(ToolPaletteWindow(), 700, 80, false);
+    ASSERT_TRUE(RunLoopUntil([] { return IsToolPaletteVisible() && !WindowsNeedUpdate(); }, 10));
+    ASSERT_TRUE(HandStep([&] { ClickAt(window, Point{300, 300}); },
+                         [&] { return CToolPalette::stGlobalToolPalette->CurrentWindow() == window; }));
+    const Point curves = ControlCentre(kToolButtonSignature, 4);
+    ASSERT_TRUE(HandStep([&] { XTestClick(curves.h, curves.v); Pause(300); },
+                         [&] { return (**GetWindowState(window)).currentTool == kToolCurves; }));
+    const Point from = Global(window, Point{200, 100}), to = Global(window, Point{260, 260});
+    // Inside the drag's box, clear of the selection handles at its corners.
+    const Rect inside{int16_t(from.v + 12), int16_t(from.h + 12), int16_t(to.v - 12), int16_t(to.h - 12)};
+    ASSERT_EQ(DarkPixels(inside), 0);
+    ASSERT_TRUE(HandStep([&] { DragFromTo(from, to); },
+                         [&] { return Find(WindowDrawingTable(window), kDrawingTypeBezier) >= 0; }));
+    ASSERT_EQ(WaitForScreenToMatch(WindowRef(window)), 0);
+    EXPECT_GT(DarkPixels(inside), 30) << "the first anchor's direction shows on the page";
+
+    // A second drag adds an anchor: the curve runs from the first to it.
+    const Point next = Global(window, Point{380, 420});
+    ASSERT_TRUE(HandStep([&] { DragFromTo(next, Point{int16_t(next.v + 40), int16_t(next.h + 40)}); }, [] { return true; }));
+    const int16_t curve = Find(WindowDrawingTable(window), kDrawingTypeBezier);
+    ASSERT_GE(curve, 0);
+    EXPECT_EQ(GetHandleSize(ElementAt(WindowDrawingTable(window), curve)->data), Size(6 * sizeof(LargePointRec)));
+    EXPECT_EQ(WaitForScreenToMatch(WindowRef(window)), 0);
     CloseToolPalette();
 }
 

@@ -1,7 +1,9 @@
 // DrawingDropsTest.cpp - drags of another program dropped on a drawing page: what a page takes, a picture
 // and a PDF made elements where the drop puts them, the grid's whole steps and the command key that
 // lifts them, a text file imported into the document's data, a PNG file placed as a picture (a damaged one
-// told by name and why), and another program's text made a text box or put into the box edited in place.
+// told by name and why), pictures and PDF documents dropped as data made elements (or, with shift on a
+// selected element, its pictograph), and another program's text made a text box or put into the box edited
+// in place.
 #include "document/notebook/DragHandlers.h"
 
 #include "document/notebook/Clipboard.h"
@@ -29,6 +31,7 @@
 #include "tests/support/PrefsFixture.h"
 #include "tests/support/ElementText.h"
 #include "tests/support/ImageFiles.h"
+#include "tests/support/PictureFixtures.h"
 #include "tests/support/ScratchFiles.h"
 #include "toolbox/display/headless/HeadlessModalScript.h"
 #include "toolbox/resources/Resources.h"
@@ -313,6 +316,92 @@ TEST_F(DrawingDrops, APNGFileBecomesAPictureOfItsSizeAndADamagedOneIsToldByNameA
         EXPECT_NE(log[0].text.find(why), std::string::npos) << log[0].text;
         EXPECT_EQ(Count(), 1);
     }
+}
+
+// Another program's pictures and PDF documents dropped as data (not as files): each an element of its size
+// in points centred on the drop point; data that do not read are told why and place nothing.
+TEST_F(DrawingDrops, AnotherProgramsPicturesAndPDFDataBecomeElementsOfTheirSizeCentredOnTheDrop)
+{
+    const std::vector<uint8_t> pdf = SmallPDF();
+    const std::string gif = test_support::GifFixture(6, 4, {0xFF0000, 0x0000FF}, std::vector<uint8_t>(24, 1));
+    const test_support::ScratchFolder folder("data-drop");
+    const struct {
+        const char* type;
+        std::string bytes;
+        int16_t element;
+        int32_t width, height;   // points
+    } cases[] = {
+        {"application/pdf", std::string(pdf.begin(), pdf.end()), kDrawingTypePDF, 40, 30},
+        {"image/png", test_support::PngFixture(50, 20), kDrawingTypePict, 50, 20},
+        {"image/jpeg", test_support::PixbufFixture(30, 10, "jpeg"), kDrawingTypePict, 30, 10},
+        {"image/tiff", test_support::TiffFixture(folder.Path("t.tif"), 64, 32, {.dpi = 144}), kDrawingTypePict, 32, 16},
+        {"image/gif", gif, kDrawingTypePict, 6, 4},
+        {"image/bmp", test_support::PixbufFixture(12, 9, "bmp"), kDrawingTypePict, 12, 9},
+    };
+    const Point drop = {150, 200};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        const int16_t before = Count();
+        HeadlessResetInput();
+        HeadlessPostDataDrop(doc.window, drop, c.type, c.bytes);
+        DataDocumentFixture::Pump();
+        EXPECT_TRUE(HeadlessModalLog().empty()) << HeadlessModalLog()[0].text;
+        ASSERT_EQ(Count(), before + 1);
+        const ElementRec* e = ElementAt(Table(), int16_t((*Table())->last));
+        EXPECT_EQ(e->type, c.element);
+        EXPECT_EQ(e->defRect.right - e->defRect.left, c.width * kPt);
+        EXPECT_EQ(e->defRect.bottom - e->defRect.top, c.height * kPt);
+        const LargePointRec at = Large(drop);
+        EXPECT_NEAR(Centre(e).h, at.h, kPt);
+        EXPECT_NEAR(Centre(e).v, at.v, kPt);
+    }
+    const struct {
+        const char* type;
+        std::string bytes;
+        const char* says;
+    } refused[] = {
+        {"image/gif", gif.substr(0, gif.size() - 6), "its GIF data are cut short or damaged"},
+        {"image/png", "no picture at all", "no picture that can be read"},
+        {"application/pdf", "%PDF-1.4\n", "holds no page"},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.says);
+        const int16_t before = Count();
+        HeadlessResetInput();
+        HeadlessScriptModal(HeadlessModal().Answer(1));
+        HeadlessPostDataDrop(doc.window, drop, r.type, r.bytes);
+        DataDocumentFixture::Pump();
+        const std::vector<HeadlessModalOpening> log = HeadlessModalLog();
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_NE(log[0].text.find(r.says), std::string::npos) << log[0].text;
+        EXPECT_EQ(Count(), before);
+    }
+}
+
+// A picture dropped as data with the shift key on the one element selected fills it as a pictograph once
+// the drop is over, and places no picture of its own.
+TEST_F(DrawingDrops, APictureDroppedWithShiftOnOneSelectedElementBecomesItsPictograph)
+{
+    ProcPtr proc = 0;
+    ToolToClass(kDrawingTypeRect, &proc);
+    const int16_t rect = MakeNewElement(doc.window, Table(), kDrawingTypeRect, proc);
+    ASSERT_GE(rect, 0);
+    ElementRec* e = ElementAt(Table(), rect);
+    SetLRect(&e->defRect, 100 * kPt, 100 * kPt, 160 * kPt, 200 * kPt);
+    e->bounds = e->defRect;
+    e->flags |= kElemFlagSelected;
+    const int16_t before = Count();
+    HeadlessResetInput();
+    HeadlessScriptModal(HeadlessModal().ClickItem(1));   // the pictograph dialog's OK
+    HeadlessPostDataDrop(doc.window, Point{150, 200}, "image/png", test_support::PngFixture(20, 10), shiftKey);
+    DataDocumentFixture::Pump();
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u) << "the pictograph dialog was shown";
+    EXPECT_EQ(Count(), before) << "no picture of its own";
+    EXPECT_EQ(pasteDraggedPicto, 0);
+    ASSERT_TRUE(HoldsSubTable(ElementAt(Table(), rect)->flags));
+    const ElementTableHandle fill(ElementAt(Table(), rect)->subTable);
+    ASSERT_TRUE(IsElementTable(fill));
+    EXPECT_EQ(ElementAt(fill, (**fill).first)->type, kDrawingTypePict);
 }
 
 TEST_F(DrawingDrops, AnotherProgramsTextBecomesATextBoxOrGoesIntoTheBoxEditedInPlaceAtTheDropPoint)

@@ -149,8 +149,8 @@ TEST_F(ChartCommandExport, ChartTypesByNameOrNumber)
     EXPECT_EQ(ChartTypeName(77), "");
 }
 
-// The types the engine builds; those it does not build yet, and those with nothing to build them (no
-// builder of their own and no script), are not made.
+// The types the engine builds; the legacy bullet chart and those with nothing to build them (no builder of
+// their own and no script) are not made, each saying why.
 TEST(ChartCommandCells, TypesMadeAreTheTypesTheEngineBuilds)
 {
     for (int16_t type : {1, 2, 5, 6, 7, 8, 9, 11, 16, 21, 22, 23, 24, 25, 29, 30, 31, 32, 33, 34, 35, 36, 38, 39, 40, 41,
@@ -158,11 +158,13 @@ TEST(ChartCommandCells, TypesMadeAreTheTypesTheEngineBuilds)
         EXPECT_TRUE(ChartTypeMade(type)) << type;
     for (int16_t type : {0, 12, 37, 48, 51, 52, 67, 77})
         EXPECT_FALSE(ChartTypeMade(type)) << type;
-    // Without a chart script these have nothing to draw them; every other type draws or is not built yet.
+    // Without a chart script these have nothing to draw them; every other type draws, or is the bullet chart.
     for (int16_t type = 0; type <= 77; ++type) {
         const bool none = type == 47 || type == 48 || type == 51 || type == 52 || type == 67;
         EXPECT_EQ(ChartTypeWithoutDrawing(type), none) << type;
     }
+    EXPECT_NE(ChartTypeNotMadeReason(37).find("legacy type that documents turn into bullet text"), std::string::npos);
+    EXPECT_NE(ChartTypeNotMadeReason(48).find("no drawing of its own"), std::string::npos);
 }
 
 TEST_F(ChartCommandExport, ThePageGoesToEachKindOfFile)

@@ -1,9 +1,13 @@
-// SlideDeck.h - a presentation made in a document for tests: drawing pages named "Slide k", each with a
-// 24-point title "Title of slide k" and a rectangle, and a slide for each in the document's sorter record (in
-// page order, pages of the document's page size); slides left out of the show; notes in the outline.
+// SlideDeck.h - a presentation made in a document for tests as a user makes one: drawing pages made by the
+// new-page command (each with its outline page item), titled "Slide k" in the outline, each with a 24-point
+// title "Title of slide k" and a rectangle, the sorter following the outline as its views make it; slides left
+// out of the show; speaker notes typed into the outline under their slides.
 #pragma once
 
 #include "document/notebook/Notebook.h"
+#include "document/notebook/SheetMenus.h"
+#include "document/slides/SlideManagement.h"
+#include "document/slides/SlideOrder.h"
 #include "document/slides/Slides.h"
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/OutlineEditing.h"
@@ -32,34 +36,19 @@ public:
     // n more slides.
     void Add(int n)
     {
-        const NoteBookRec* nb = NotebookHeader(Notebook());
-        const int16_t height = int16_t(nb->pageSetup.pageHeight / 256), width = int16_t(nb->pageSetup.pageWidth / 256);
         for (int i = 0; i < n; ++i) {
-            const int16_t id = chart_page::ChartPage::NewPage(window_, Notebook());
+            ASSERT_EQ(ChooseNewSheet(kSheetMenuDrawing), 1);
+            const int16_t id = NotebookHeader(Notebook())->lastDrawingId;
             chart_page::ChartPage::AddRect(window_, 100, 100, 300, 400);
             const std::string number = std::to_string(pages_.size() + 1);
             AddTitle("Title of slide " + number);
             const std::string name = "Slide " + number;
-            DrawRec* rec = Drawing(id);
-            ASSERT_TRUE(rec);
-            rec->name[0] = uint8_t(name.size());
-            std::memcpy(rec->name + 1, name.data(), name.size());
+            unsigned char title[64] = {uint8_t(name.size())};
+            std::memcpy(title + 1, name.data(), name.size());
+            ASSERT_TRUE(SetOutlinerPTitle(window_, id, title));
             pages_.push_back(id);
-
-            Handle sorter = GetSorterHandle();
-            const int16_t count = SorterSlideCount(sorter);
-            SetHandleSize(sorter, Size(sizeof(SorterRec) + sizeof(SorterSlideRec) * size_t(count + 1)));
-            ASSERT_EQ(MemError(), noErr);
-            SorterSlideRec slide{};
-            slide.sheetId = id;
-            slide.slideId = int16_t(count + 1);
-            slide.name[0] = uint8_t(name.size());
-            std::memcpy(slide.name + 1, name.data(), name.size());
-            const int16_t rect[4] = {0, 0, height, width};
-            std::memcpy(slide.pageRect, rect, sizeof rect);
-            std::memcpy(*sorter + sizeof(SorterRec) + sizeof(SorterSlideRec) * size_t(count), &slide, sizeof slide);
-            reinterpret_cast<SorterRec*>(*sorter)->slideCount = int16_t(count + 1);
         }
+        FollowOutline();
     }
     // Slide k (from 1) left out of the show.
     void LeaveOut(int k)
@@ -68,17 +57,21 @@ public:
         ASSERT_TRUE(rec);
         rec->flags |= kDrawRecLeftOutOfShow;
     }
-    // The outline made current, with a page item for every slide and the notes given for slide k (from 1).
+    // The notes given for slide k (from 1), each typed into the outline as an item under the slide's page item.
     void Outline(const std::vector<std::pair<int, std::string>>& notes)
     {
         gOut = GetOutlineHandleV2(Notebook(), GetOutlinerIndex(Notebook()));
         ASSERT_TRUE(gOut);
-        for (size_t k = 1; k <= pages_.size(); ++k) {
-            AddItem(0, kOutlineItemPage, "Slide " + std::to_string(k), pages_[k - 1]);
-            for (const auto& [slide, text] : notes)
-                if (size_t(slide) == k)
-                    AddItem(1, kOutlineItemNote, text, 0);
+        for (const auto& [slide, text] : notes) {
+            const int16_t page = PageItem(pages_.at(size_t(slide - 1)));
+            ASSERT_GE(page, 0);
+            ASSERT_EQ(MakeAnotherItem(window_, gOut, page, text.data(), int32_t(text.size()), 1), 1);
+            OutlineItemRec* item = OutlineItemPtr(gOut, int16_t(page + 1));
+            item->flags = (item->flags & ~kOutlineItemKinds) | kOutlineItemNote;
+            FixupOutlineStarts(gOut);
         }
+        SetOutlinerDirty(1);
+        FollowOutline();
     }
 
 private:
@@ -88,6 +81,23 @@ private:
             if (rec->id == id)
                 return rec;
         return nullptr;
+    }
+    // The index of the outline's page item of the page, -1 when none.
+    static int16_t PageItem(int16_t pageId)
+    {
+        for (int16_t i = 0; i < OutlineItemCount(gOut); ++i)
+            if (const OutlineItemRec* item = OutlineItemPtr(gOut, i);
+                item && (item->flags & kOutlineItemPage) && item->pageId == pageId)
+                return i;
+        return -1;
+    }
+    // The sorter's entries made to follow the outline, as its views make them.
+    static void FollowOutline()
+    {
+        gSorterList = GetSorterHandle();
+        gOut = GetOutlineHandleV2(GetCurrentNoteBook(), GetOutlinerIndex(GetCurrentNoteBook()));
+        ASSERT_EQ(UpdateSorterList(), 1);
+        SortSlides();
     }
     // A label without a box at (72, 60) points of the page in front.
     void AddTitle(const std::string& text)
@@ -108,20 +118,6 @@ private:
         OffsetLabel(e, 72 * 256, 60 * 256);
         e->flags &= ~uint32_t(kElemFlagSelected);
     }
-    void AddItem(int level, uint32_t kind, const std::string& text, int16_t pageId)
-    {
-        SheetRec* outliner = NotebookSheetAt(Notebook(), GetOutlinerIndex(Notebook()));
-        NewOutlineItemRec request{};
-        SetNewItem(&request, outliner, -1, OutlineGet<int32_t>(gOut, kOutlineTotalHeightAt), int16_t(level));
-        request.text = text.data();
-        request.textLength = int32_t(text.size());
-        ASSERT_EQ(InsertNewOutlineItem(0, &request), 1);
-        OutlineItemRec* item = OutlineItemPtr(gOut, int16_t(OutlineItemCount(gOut) - 1));
-        item->flags = kind;
-        item->pageId = pageId;
-        FixupOutlineStarts(gOut);
-    }
-
     DocWindow window_;
     std::vector<int16_t> pages_;
 };

@@ -13,6 +13,8 @@
 #include "framework/ClassMessages.h"
 #include "framework/WindowState.h"
 #include "shell/Printing.h"
+#include "drawing/editor/Tracking.h"
+#include "text/TextElementClass.h"
 #include "tests/document/slides/SlideDeck.h"
 #include "tests/support/DataDocumentFixture.h"
 #include "tests/support/PackedFields.h"
@@ -155,6 +157,61 @@ TEST_F(SlidePrinting, TitleAndPageNumberBandsFollowTheOptions)
     }
 }
 
+// The height of the first character of word on the first page of the PDF at path, in points; 0 when not found.
+double CharHeight(const std::string& path, const std::string& word)
+{
+    gchar* uri = g_filename_to_uri(std::filesystem::absolute(path).c_str(), nullptr, nullptr);
+    PopplerDocument* doc = uri ? poppler_document_new_from_file(uri, nullptr, nullptr) : nullptr;
+    g_free(uri);
+    if (!doc)
+        return 0;
+    double height = 0;
+    if (PopplerPage* page = poppler_document_get_page(doc, 0)) {
+        gchar* text = poppler_page_get_text(page);
+        PopplerRectangle* rects = nullptr;
+        guint count = 0;
+        const std::string all = text ? text : "";
+        const size_t at = all.find(word);
+        if (at != std::string::npos && poppler_page_get_text_layout(page, &rects, &count)) {
+            const glong index = g_utf8_pointer_to_offset(all.c_str(), all.c_str() + at);
+            if (index >= 0 && guint(index) < count)
+                height = rects[index].y2 - rects[index].y1;
+        }
+        g_free(rects);
+        g_free(text);
+        g_object_unref(page);
+    }
+    g_object_unref(doc);
+    return height;
+}
+
+// A slide's text box is drawn at the slide's scale wherever the slide is: in a handout's cell a third of the
+// page wide its letters are a third of their height on the slide printed whole.
+TEST_F(SlidePrinting, TextBoxesShrinkWithTheirSlides)
+{
+    AddSlides(1);
+    TrackerRec t{};
+    NewTrackerObject(&t);
+    t.creating = 1;
+    t.anchor = {400 * 256, 72 * 256};
+    t.startRect = {400 * 256, 72 * 256, 400 * 256, 72 * 256};
+    ASSERT_EQ(TXClass(kMsgSetup, doc.window, &t), 1);
+    t.currentRect = {400 * 256, 72 * 256, 520 * 256, 540 * 256};
+    t.image.defRect = t.currentRect;
+    const int16_t answer = TXClass(kMsgCreate, doc.window, &t);
+    ASSERT_GT(answer, 0);
+    ASSERT_TRUE(InitATXClassObject(doc.window, WindowDrawingTable(doc.window), int16_t(answer - 1), "Wide words"));
+
+    ASSERT_TRUE(PrintSlides(-1, -1, 0, Paper()));
+    const double whole = CharHeight(pdf, "Wide");
+    ASSERT_GT(whole, 0) << "the slide printed whole";
+    ASSERT_EQ(Handouts(8, 0).pages.size(), 1u);   // three a page, a third of the page's width
+    const double inCell = CharHeight(pdf, "Wide");
+    ASSERT_GT(inCell, 0);
+    EXPECT_LT(inCell, whole * 0.45) << whole << " whole, " << inCell << " in the handout";
+    EXPECT_GT(inCell, whole * 0.2) << whole << " whole, " << inCell << " in the handout";
+}
+
 TEST_F(SlidePrinting, SlideLabelsReadAsNumberHyphenNameOrTheNumberAlone)
 {
     AddSlides(2);
@@ -177,6 +234,15 @@ TEST_F(SlidePrinting, SpeakerNotesPrintTheNoteItemsOrSayThereAreNone)
     ASSERT_EQ(fifteen.pages.size(), 1u) << "layout 5 is its own, 15 a page";
     EXPECT_EQ(fifteen.pages[0].text.find("Greet the room"), std::string::npos) << "no notes area";
     EXPECT_EQ(fifteen.pages[0].text.find("No speaker notes"), std::string::npos);
+}
+
+// Speaker notes take layout + 5 for handout layouts 1 to 4: layout 4 gives layout 9, four slides a page with
+// notes below each; layout 6 is its own, one slide a page.
+TEST_F(SlidePrinting, SpeakerNotesOfLayoutFourPrintFourAPageAndOfLayoutSixOne)
+{
+    AddSlides(5);
+    EXPECT_EQ(LabelsByPage(Handouts(4, 0x06, true)), (Pages{{1, 2, 3, 4}, {5}}));
+    EXPECT_EQ(LabelsByPage(Handouts(6, 0x06, true)), (Pages{{1}, {2}, {3}, {4}, {5}}));
 }
 
 TEST_F(SlidePrinting, SlideCellsAndNoteAreasFollowTheLayout)

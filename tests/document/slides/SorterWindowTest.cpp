@@ -11,6 +11,7 @@
 
 #include "document/notebook/Notebook.h"
 #include "document/notebook/SheetMenus.h"
+#include "document/notebook/ShowSheets.h"
 #include "document/notebook/Undo.h"
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/OutlineEditing.h"
@@ -19,8 +20,13 @@
 #include "drawing/editor/AttributeChanges.h"
 #include "drawing/editor/ElementTables.h"
 #include "drawing/editor/Rotation.h"
+#include "drawing/editor/Tracking.h"
 #include "framework/ClassMessages.h"
+#include "shell/DocumentCommand.h"
+#include "text/TextElementClass.h"
 #include "shell/ViewCommands.h"
+#include "UI_Sources/UIFile/NavServices.h"
+#include "tests/support/ScratchFiles.h"
 #include "tests/support/DataDocumentFixture.h"
 #include "tests/support/GestureScript.h"
 #include "tests/support/PackedFields.h"
@@ -173,6 +179,45 @@ protected:
     }
 };
 
+// A document saved before its sorter was ever shown keeps no slides in it: opened again, either view of the
+// sorter fills its slides from the outline's pages, also when the outline was shown (and left) first.
+TEST_F(SorterWindow, ADocumentSavedBeforeItsSorterWasShownOpensWithItsSlides)
+{
+    MakeSlides(3);
+    test_support::ScratchFolder folder("sorter-reopen");
+    const std::string path = folder.Path("deck.qv7");
+    ASSERT_EQ(SaveFrontDocumentTo(path), "");
+    struct Case {
+        const char* why;
+        bool outlineFirst;
+        uint32_t view;
+    } const cases[] = {
+        {"the list", false, FOUR_CHAR_CODE("GOLS")},
+        {"the slide view", false, FOUR_CHAR_CODE("GOTH")},
+        {"the outline, then the list", true, FOUR_CHAR_CODE("GOLS")},
+        {"the outline, then the slide view", true, FOUR_CHAR_CODE("GOTH")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        DataWindClass(kMsgClose, doc.window, nullptr);
+        FileParamRec record{};
+        Str255 name{};
+        name[0] = uint8_t(path.size());
+        std::memcpy(name + 1, path.data(), path.size());
+        ASSERT_EQ(FSMakeFSSpec(0, 0, name, &record.spec), noErr);
+        ASSERT_EQ(LoadNotebook(&record), 1);
+        doc.window = GetCurrentDocumentWindow();
+        if (c.outlineFirst)
+            ASSERT_EQ(DisplaySheet(doc.window, NotebookHeader(doc.Notebook())->outlinerId, kSheetOutliner), 1);
+        ViewMenuSorter(c.view);
+        SetSorterGlobals(doc.window);
+        ASSERT_EQ(SorterSlideCount(gSorterList), 3);
+        for (int16_t i = 0; i < 3; ++i)
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(Slide(i).name + 1), Slide(i).name[0]),
+                      "Slide " + std::to_string(i + 1));
+    }
+}
+
 TEST_F(SorterWindow, TheSlideViewLaysTheSlidesOutByTheWindowsWidthWithThumbnailsOfTheirPages)
 {
     MakeSlides(3);
@@ -211,6 +256,47 @@ TEST_F(SorterWindow, TheSlideViewLaysTheSlidesOutByTheWindowsWidthWithThumbnails
     Slide(2).pageWindow = 0;
     UpdateSlideThumbNails(1);
     EXPECT_EQ(Slide(2).thumbnail, unlinked) << "no page window: kept even when forced";
+}
+
+// A thumbnail shows its page's text at the page's scale: a text box along the page's top right draws its words
+// inside the box's place in the thumbnail, not at their full size across the slide.
+TEST_F(SorterWindow, AThumbnailDrawsItsTextBoxesToScale)
+{
+    MakeSlides(1);
+    TrackerRec t{};
+    NewTrackerObject(&t);
+    t.creating = 1;
+    t.anchor = {16 * kPt, 350 * kPt};
+    t.startRect = {16 * kPt, 350 * kPt, 16 * kPt, 350 * kPt};
+    ASSERT_EQ(TXClass(kMsgSetup, doc.window, &t), 1);
+    t.currentRect = {16 * kPt, 350 * kPt, 64 * kPt, 600 * kPt};
+    t.image.defRect = t.currentRect;
+    const int16_t answer = TXClass(kMsgCreate, doc.window, &t);
+    ASSERT_GT(answer, 0);
+    ASSERT_TRUE(InitATXClassObject(doc.window, WindowDrawingTable(doc.window), int16_t(answer - 1), "WWWW MMMM"));
+    Show(FOUR_CHAR_CODE("GOTH"));
+    PicHandle thumb = PicHandle::FromId(Slide(0).thumbnail);
+    ASSERT_TRUE(thumb && IsValidHdl(thumb));
+    const Rect frame = QDGetPictureFrame(thumb);   // 1/8 of the page: the box 2 to 8 pixels down, 43 on across
+    GWorldPtr world = nullptr;
+    ASSERT_EQ(NewGWorld(&world, 32, &frame, nullptr, nullptr, 0), noErr);
+    CGrafPtr port = nullptr;
+    GDHandle device = nullptr;
+    GetGWorld(&port, &device);
+    SetGWorld(world, nullptr);
+    test_support::EraseToWhite();
+    DrawPicture(thumb, &frame);
+    int inBox = 0, below = 0;   // pixels inked at all: small letters are grey
+    for (int v = frame.top; v < frame.bottom; ++v)
+        for (int h = frame.left + 43; h < frame.right; ++h) {
+            RGBColor c{};
+            GetCPixel(int16_t(h), int16_t(v), &c);
+            (v < frame.top + 9 ? inBox : below) += c.red < 0xE000 ? 1 : 0;
+        }
+    SetGWorld(port, device);
+    DisposeGWorld(world);
+    EXPECT_GT(inBox, 0) << "the words are drawn";
+    EXPECT_EQ(below, 0) << "and nothing of them below their box";
 }
 
 TEST_F(SorterWindow, TheSlideBoxesFollowTheWindowScale)

@@ -31,6 +31,17 @@ TEST_F(ChartPage, ABandRoundTheChartAloneSelectsItAndOneRoundMoreSelectsNoChart)
     EXPECT_TRUE(ElementAt(Page(), chart)->flags & kElemFlagSelected);
     EXPECT_TRUE(ElementAt(Page(), rect)->flags & kElemFlagSelected);
     EXPECT_EQ(GetSelectedChart(doc.window), -1) << "two elements: no chart";
+
+    // Brought to the front, the chart is the last element of the page's list, the rectangle before it: the band
+    // still holds two elements.
+    SelectNewOne(doc.window, Page(), chart);
+    MoveInPile(doc.window, 1);
+    ASSERT_EQ((**Page()).last, chart);
+    UnHiliteAll(doc.window, Page());
+    SectATable(doc.window, Page(), &both);
+    EXPECT_TRUE(ElementAt(Page(), chart)->flags & kElemFlagSelected);
+    EXPECT_TRUE(ElementAt(Page(), rect)->flags & kElemFlagSelected);
+    EXPECT_EQ(GetSelectedChart(doc.window), -1) << "two elements, the chart in front: no chart";
 }
 
 TEST_F(ChartPage, GoToChartDataNeedsASelectedChartAndShowsItsDataSheet)

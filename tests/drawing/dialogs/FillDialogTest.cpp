@@ -132,6 +132,7 @@ TEST_F(FillDialogTest, AClickInThePreviewPlacesTheOriginAsTheKindAllows)
     } cases[] = {
         {1, {60, 60}, 0x77, "linear: the middle third gives 7"},
         {1, {5, 110}, 0x0E, "linear: near an edge, 0 or 14"},
+        {1, {79, 80}, 0x7E, "linear: 9 of 15 down is still the middle (7), 10 across the far edge (14)"},
         {2, {0, 0}, 0x00, "mirrored linear: the corner lines give 0"},
         {3, {60, 3}, 0x70, "arc: near the left edge half-way down, across goes to 0"},
         {5, {30, 90}, 0x3B, "oval: anywhere, 0 to 15"},

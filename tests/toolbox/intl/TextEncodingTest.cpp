@@ -1,4 +1,5 @@
-// TextEncodingTest.cpp - codecs (Mac Roman, Mac Japanese, Shift-JIS, UTF-8), sniffers and converters.
+// TextEncodingTest.cpp - codecs (Mac Roman, Mac Japanese, Shift-JIS, the Windows and DOS code pages, UTF-8),
+// sniffers and converters.
 #include "toolbox/intl/TextEncoding.h"
 
 #include "toolbox/cf/CFString.h"
@@ -90,6 +91,48 @@ TEST(TextEncoding, AllWindowsLatin1BytesRoundTrip)
     EXPECT_EQ(back, all);
     EXPECT_FALSE(EncodeText(kTextEncodingWindowsLatin1, u"\u0080", back));   // € has 0x80
     EXPECT_FALSE(EncodeText(kTextEncodingWindowsLatin1, u"Ω", back));
+}
+
+// One byte of each Windows and DOS code page against the code page's published table, read back to that byte.
+TEST(TextEncoding, TheOneByteCodePagesReadAndWriteTheirCharacters)
+{
+    struct Case {
+        UInt32 codePage;
+        TextEncoding encoding;
+        uint8_t byte;
+        char16_t character;
+    };
+    constexpr Case kCases[] = {
+        {437, kTextEncodingDOSLatinUS, 0x81, u'\u00FC'},            // ü
+        {850, kTextEncodingDOSLatin1, 0x9B, u'\u00F8'},             // ø (437 has ¢ there)
+        {1250, kTextEncodingWindowsLatin2, 0x8A, u'\u0160'},        // Š
+        {1251, kTextEncodingWindowsCyrillic, 0xC6, u'\u0416'},      // Ж
+        {1253, kTextEncodingWindowsGreek, 0xD9, u'\u03A9'},         // Ω
+        {1254, kTextEncodingWindowsLatin5, 0xF0, u'\u011F'},        // ğ
+        {1255, kTextEncodingWindowsHebrew, 0xF9, u'\u05E9'},        // ש
+        {1256, kTextEncodingWindowsArabic, 0xE3, u'\u0645'},        // م
+        {1257, kTextEncodingWindowsBalticRim, 0xE8, u'\u010D'},     // č
+        {1258, kTextEncodingWindowsVietnamese, 0xD0, u'\u0110'},    // Đ
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.codePage);
+        EXPECT_EQ(CFStringConvertWindowsCodepageToEncoding(c.codePage), c.encoding);
+        const std::string bytes = Bytes({'a', c.byte});
+        std::u16string text;
+        ASSERT_TRUE(DecodeText(c.encoding, U8(bytes), bytes.size(), text));
+        EXPECT_EQ(text, std::u16string(u"a") + c.character);
+        std::string back;
+        ASSERT_TRUE(EncodeText(c.encoding, text, back));
+        EXPECT_EQ(back, bytes);
+    }
+    std::u16string text;
+    ASSERT_TRUE(DecodeText(kTextEncodingWindowsLatin2, U8(Bytes({0x81})), 1, text));
+    EXPECT_EQ(text, u"\u0081") << "a byte the code page leaves unassigned: its C1 control, as in 1252";
+    std::string back;
+    EXPECT_FALSE(EncodeText(kTextEncodingWindowsCyrillic, u"\u00E9", back)) << "é has no byte in 1251";
+    EXPECT_EQ(CFStringConvertWindowsCodepageToEncoding(1252), kTextEncodingWindowsLatin1);
+    EXPECT_EQ(CFStringConvertWindowsCodepageToEncoding(10000), kTextEncodingMacRoman);
+    EXPECT_EQ(CFStringConvertWindowsCodepageToEncoding(12345), kCFStringEncodingInvalidId);
 }
 
 TEST(TextEncoding, MacJapaneseSampleRoundTripsAndUsesMacSingleBytes)

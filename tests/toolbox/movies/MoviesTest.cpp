@@ -6,13 +6,16 @@
 #include "toolbox/movies/ScriptedMovieEngine.h"
 
 #include "tests/support/ScratchFiles.h"
+#include "tests/support/movies/MovieFixtures.h"
 #include "toolbox/display/DisplayInput.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
+#include "toolbox/events/CarbonEvents.h"
 #include "toolbox/memory/Handles.h"
 #include "toolbox/scrap/Scrap.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <fstream>
@@ -52,14 +55,7 @@ protected:
     {
         const std::string path = folder.Path("m" + std::to_string(files++) + ".mov");
         std::ofstream(path, std::ios::binary) << text;
-        FSSpec fileSpec = FileSpecOf(path);
-        int16_t ref = 0;
-        EXPECT_EQ(OpenMovieFile(&fileSpec, &ref, fsRdPerm), noErr);
-        Movie movie = 0;
-        const OSErr e = NewMovieFromFile(&movie, ref, nullptr, nullptr, 0, nullptr);
-        CloseMovieFile(ref);
-        if (err)
-            *err = e;
+        const Movie movie = test_support::MovieOfFile(path, err);
         if (movie)
             made.push_back(movie);
         return movie;
@@ -183,6 +179,65 @@ TEST_F(MoviesTest, TheControllerBarLiesUnderTheMovieWhileAttached)
     EXPECT_FALSE(MCPtInController(mc, Point{85, 60})) << "a hidden bar takes no clicks";
     DisposeMovieController(mc);
     EXPECT_EQ(MCGetVisible(mc), 0) << "a disposed controller answers nothing";
+}
+
+// A bar four squares wide or more: the step buttons (its two rightmost squares) go a step back or forwards
+// (six ticks, for an engine that does not know its frames), the slider between goes to the time clicked;
+// each stops the movie.
+TEST_F(MoviesTest, TheSliderGoesToTheTimeClickedAndTheStepButtonsStep)
+{
+    const Movie movie = Sample();
+    const Rect at = {0, 0, 120, 160};   // the bar: play 0-16, slider 20-124, back 128-144, forwards 144-160
+    const MovieController mc = NewMovieController(movie, &at, 0);
+    StartMovie(movie);
+    struct Click {
+        int16_t h;
+        int32_t time;
+        const char* why;
+    };
+    for (const Click& c : {Click{72, 30, "the slider's middle"}, Click{150, 36, "a step forwards"},
+                           Click{136, 30, "a step back"}, Click{136, 24, "another"}, Click{126, 60, "past the track's end"},
+                           Click{152, 60, "no step past the end"}, Click{17, 0, "before the track's start"},
+                           Click{140, 0, "no step before the start"}}) {
+        MCClick(mc, 0, Point{128, c.h}, 0, 0);
+        EXPECT_EQ(GetMovieTime(movie), c.time) << c.why;
+        EXPECT_EQ(GetMovieRate(movie), 0) << c.why;
+    }
+    const Rect narrow = {0, 0, 120, 60};
+    SetMovieBox(movie, &narrow);
+    MCClick(mc, 0, Point{128, 50}, 0, 0);
+    EXPECT_EQ(GetMovieTime(movie), 0) << "a bar under four squares has the play button alone";
+    DisposeMovieController(mc);
+}
+
+// While the event loop runs, a playing movie with a controller and a port gets time on its own: its frames
+// are drawn as the clock goes, and once it has stopped at its end nothing more is drawn.
+TEST_F(MoviesTest, APlayingMovieGetsTimeFromTheEventLoopUntilItStops)
+{
+    const Movie movie = Sample();
+    GWorldPtr world = nullptr;
+    const Rect at = {0, 0, 136, 160};
+    ASSERT_EQ(NewGWorld(&world, 32, &at, CTabHandle(), nullptr, 0), noErr);
+    SetMovieGWorld(movie, world, nullptr);
+    const Rect box = {0, 0, 120, 160};
+    const MovieController mc = NewMovieController(movie, &box, 0);
+    MCDoAction(mc, mcActionPlay, reinterpret_cast<void*>(intptr_t(0x10000)));
+    ClearScriptedMovieLog();
+    RunCurrentEventLoop(0.5);
+    EXPECT_NEAR(GetMovieTime(movie), 30, 2);
+    const auto draws = [] {
+        return std::count_if(ScriptedMovieLog().begin(), ScriptedMovieLog().end(),
+                             [](const std::string& line) { return line.rfind("draw", 0) == 0; });
+    };
+    EXPECT_GE(draws(), 10) << "about 30 a second";
+    RunCurrentEventLoop(1.0);
+    EXPECT_EQ(GetMovieRate(movie), 0);
+    EXPECT_EQ(GetMovieTime(movie), 60);
+    const auto atEnd = draws();
+    RunCurrentEventLoop(0.5);
+    EXPECT_EQ(draws(), atEnd) << "a stopped movie is left alone";
+    DisposeMovieController(mc);
+    DisposeGWorld(world);
 }
 
 // The play button is the bar's leftmost square; a click on it plays, a second pauses, and the movie runs

@@ -32,6 +32,25 @@ CGDataConsumerRef StringConsumer(std::string* out)
     return CGDataConsumerCreate(out, &cb);
 }
 
+// The text poppler reads from the first page of the PDF bytes; "" when they are no PDF.
+std::string FirstPageText(const std::string& pdf)
+{
+    GBytes* bytes = g_bytes_new(pdf.data(), pdf.size());
+    PopplerDocument* doc = poppler_document_new_from_bytes(bytes, nullptr, nullptr);
+    g_bytes_unref(bytes);
+    if (!doc)
+        return {};
+    std::string pageText;
+    if (PopplerPage* page = poppler_document_get_page(doc, 0)) {
+        char* text = poppler_page_get_text(page);
+        pageText = text ? text : "";
+        g_free(text);
+        g_object_unref(page);
+    }
+    g_object_unref(doc);
+    return pageText;
+}
+
 void SpotTint(void*, const CGFloat* in, CGFloat* out)
 {
     out[0] = 0; out[1] = in[0]; out[2] = in[0]; out[3] = 0;   // no ink to full magenta + yellow
@@ -396,20 +415,56 @@ TEST(PDFContextState, SpansStandForTheirActualText)
     EXPECT_EQ(ends, 4u);
     EXPECT_NE(pdf.find("/Span << /ActualText <FEFF0053007400610072> >> BDC\n"), std::string::npos);
     EXPECT_NE(pdf.find("/Span << /ActualText <FEFF> >> BDC\n"), std::string::npos);
-    GBytes* bytes = g_bytes_new(pdf.data(), pdf.size());
-    PopplerDocument* doc = poppler_document_new_from_bytes(bytes, nullptr, nullptr);
-    g_bytes_unref(bytes);
-    ASSERT_NE(doc, nullptr);
-    PopplerPage* page = poppler_document_get_page(doc, 0);
-    char* text = poppler_page_get_text(page);
-    const std::string pageText = text ? text : "";
-    g_free(text);
-    g_object_unref(page);
-    g_object_unref(doc);
+    const std::string pageText = FirstPageText(pdf);
     for (const char* shown : {"Kept", "Also"})
         EXPECT_NE(pageText.find(shown), std::string::npos) << shown << " in: " << pageText;
     for (const char* hidden : {"0", "1", "4", "8", "XQ"})
         EXPECT_EQ(pageText.find(hidden), std::string::npos) << hidden << " in: " << pageText;
+}
+
+// Glyphs shown with the text they stand for map back to it when the page is read (accents, ß, Greek and
+// Cyrillic alike), a cluster of two characters on one glyph included; shown inside a span whose ActualText is ""
+// they stand for nothing.
+TEST(PDFContextText, GlyphsShownWithTheirTextReadBackAsIt)
+{
+    std::string pdf;
+    CGDataConsumerRef consumer = StringConsumer(&pdf);
+    CGRect box = CGRectMake(0, 0, 400, 300);
+    CGContextRef c = CGPDFContextCreate(consumer, &box);
+    CGDataConsumerRelease(consumer);
+    CGContextBeginPage(c, nullptr);
+    CGContextSelectFont(c, "DejaVu Sans", 18, kCGEncodingFontSpecific);
+    // Each glyph one character of the text, at its own place; "Ωé" as one cluster on the glyph of Ω.
+    auto show = [c](const std::u16string& characters, const std::string& utf8, std::vector<int> clusters, double y) {
+        std::vector<CGGlyph> glyphs(characters.size());
+        ASSERT_TRUE(CGContextGetGlyphsForCharacters(c, reinterpret_cast<const uint16_t*>(characters.data()),
+                                                    glyphs.data(), glyphs.size()));
+        std::vector<CGPoint> at;
+        for (size_t i = 0; i < glyphs.size(); ++i)
+            at.push_back(CGPointMake(20 + 14.0 * double(i), y));
+        CGContextShowGlyphsWithText(c, glyphs.data(), at.data(), glyphs.size(), utf8.data(), utf8.size(),
+                                    clusters.data());
+    };
+    show(u"Straße", "Straße", {0, 1, 2, 3, 4, 6}, 250);
+    show(u"Жук", "Жук", {0, 2, 4}, 200);
+    show(u"Ω", "Ωé", {0}, 150);
+    const void* keys[] = {kCGPDFTagPropertyActualText};
+    const void* values[] = {CFSTR("")};
+    CFDictionaryRef nothing = CFDictionaryCreate(nullptr, keys, values, 1, &kCFTypeDictionaryKeyCallBacks,
+                                                 &kCFTypeDictionaryValueCallBacks);
+    CGPDFContextBeginTag(c, CGPDFTagTypeSpan, nothing);
+    show(u"Qz", "Qz", {0, 1}, 100);
+    CGPDFContextEndTag(c);
+    CFRelease(nothing);
+    CGContextEndPage(c);
+    CGPDFContextClose(c);
+    CGContextRelease(c);
+
+    std::string pageText = FirstPageText(pdf);
+    std::erase(pageText, ' ');   // the glyphs stand further apart than their advances: the reader puts spaces
+    for (const char* shown : {"Straße", "Жук", "Ωé"})
+        EXPECT_NE(pageText.find(shown), std::string::npos) << shown << " in: " << pageText;
+    EXPECT_EQ(pageText.find("Qz"), std::string::npos) << pageText;
 }
 
 TEST(PSContext, WritesOnePostScriptPagePerPage)

@@ -18,3 +18,6 @@ bool GtkDisplayOpen(std::string* reason);
 // The X window id of window's native window, 0 when it has none (yet); for what speaks to the X server
 // about a window as a window manager would (the desktop tests).
 unsigned long GtkDisplayXWindow(WindowRef window);
+// The X window id of the application's bar window (shown while no document window is), 0 while it is not
+// shown.
+unsigned long GtkDisplayApplicationWindow();

@@ -26,10 +26,16 @@ struct GtkWindowRec {
     GtkWidget* toplevel = nullptr;
     GtkWidget* area = nullptr;      // the drawing area showing the window's structure
     GtkWidget* strip = nullptr;     // a document window's menu-bar strip above it (GtkMenuBar.cpp), or null
+    cairo_surface_t* stripImage = nullptr;   // owned: the bar as the strip shows it while another window is in front
     GtkIMContext* im = nullptr;     // the input method of the window's keys
     bool popup = false;
     bool resizable = false;         // the window manager may resize it (a toolbox window with a grow box)
     bool shaped = false;            // its structure is no rectangle: shown and hit only inside it
+    // A window the window manager frames: its title bar, borders and boxes are the window manager's, the
+    // toolbox draws no frame, and the drawing area shows the content alone. Decided when the native window
+    // is made (a window manager runs, and the toolbox's frame of the window has a title bar), for its life.
+    bool decorated = false;
+    Rect frame = {0, 0, 0, 0};      // decorated: the window manager's frame on each side (top, left ...), pixels
     Rect structure = {0, 0, 0, 0};  // global, as last placed
     Point shift = {0, 0};           // a pop-up of a menu session: where it shows, less where the toolbox put it
     int rootX = 0, rootY = 0;       // where the native window was last put (its top-left, X screen)
@@ -64,6 +70,10 @@ void GtkSetWindowModality(WindowRef window, DisplayModality modality, WindowRef 
 void GtkSetWindowFullScreen(WindowRef window, Boolean fullScreen);
 void GtkPresentWindow(WindowRef window, const Rect* damaged);
 void GtkPresentWindowFrame(WindowRef window, const Rect* damaged);
+Boolean GtkGetFrameExtents(WindowRef window, Rect* extents);
+// The global rectangle the window's drawing area shows: the structure, or the content alone for a window
+// the window manager frames.
+Rect GtkAreaBounds(const GtkWindowRec* rec);
 void GtkForEachWindow(const std::function<void(GtkWindowRec*)>& visit);
 // Tells the desktop the program has started (once: when its first window shows).
 void GtkStartupComplete();
@@ -73,6 +83,8 @@ void GtkPlaceWindow(GtkWindowRec* rec);
 // The menu bar (GtkMenuBar.cpp): the slot; a document window's strip (null for other windows); the
 // strip's height now (0 before the first bar); the application window shown while no strip is.
 void GtkPresentMenuBar(const Rect* damaged);
+// Every strip drawn again: which one shows the live bar follows the front window.
+void GtkRedrawMenuStrips();
 GtkWidget* GtkNewMenuStrip(WindowRef window);
 int GtkMenuStripHeight(const GtkWindowRec* rec);
 void GtkUpdateAppMenuWindow();
@@ -92,6 +104,12 @@ OSStatus GtkOpenURI(const char* uri);
 OSErr GtkPickColor(NColorPickerInfo* info);
 OSErr GtkRunFileChooser(NavChooserRec* chooser);
 OSErr GtkAskAboutChanges(NavChooserRec* chooser);
+// Shows a dialog of GTK's own (file chooser, print and page set-up dialogs, questions) no larger than the
+// main screen's work area with its window manager's frame, and centred there when it had to be made smaller.
+void GtkPresentInsideWorkArea(GtkWindow* window);
+// The native window a dialog of GTK's own belongs to: the toolbox's front document or modal window, null
+// when none is shown.
+GtkWindow* GtkFrontOwner();
 // Printing (GtkPrint.cpp).
 OSStatus GtkRunPageSetupDialog(DisplayPageSetupDialogRec* dialog);
 OSStatus GtkRunPrintDialog(DisplayPrintDialogRec* dialog);
@@ -108,6 +126,12 @@ bool GtkHandToRunningInstance(const char* appID, const std::vector<std::string>&
 bool GtkKeyRepeat(int* delayMs, int* intervalMs);   // the X server's key repeat, milliseconds
 // The X window of a GDK window, 0 for none (GtkX11.cpp).
 unsigned long GtkXidOf(GdkWindow* native);
+// Whether a window manager manages the screen now (EWMH's check window), asked of the X server each time.
+bool GtkWindowManagerRuns();
+// Asks the window manager for the frame it would give the (realized, perhaps unmapped) window, and reads
+// what it said (_NET_FRAME_EXTENTS): false while it has said nothing.
+void GtkRequestFrameExtents(GdkWindow* native);
+bool GtkReadFrameExtents(GdkWindow* native, int* left, int* right, int* top, int* bottom);
 // Whether the X server's keyboard focus is on the top-level native window (or inside it) because someone
 // put it there: false while the focus only follows the pointer (PointerRoot) or is on another window.
 bool GtkHasDesktopFocus(GdkWindow* native);
@@ -117,6 +141,8 @@ void GtkApplyCursor();
 // Connects the input handlers of a new native window (GtkInput.cpp).
 void GtkConnectInput(GtkWindowRec* rec);
 void GtkDisconnectInput(GtkWindowRec* rec);
+// Connects the key handlers of the application's bar window: its keys go to the application (window 0).
+void GtkConnectApplicationKeys(GtkWidget* toplevel);
 // The live state of the keyboard as the key events left it (GtkInput.cpp).
 void GtkReadKeys(KeyMap keys);
 // The input method's caret rectangle (global) for window (the SetTextInputRect slot).

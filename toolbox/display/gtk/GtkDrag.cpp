@@ -10,8 +10,8 @@
 // | 'PDF '         | application/pdf                                      | as it stands                  |
 // | 'PICT'         | image/png                                            | the picture drawn at its size |
 //
-// A text box's style runs ('styl') go out through its RTF (text/rtf); a movie's flattened bytes ('MooV') are
-// the movie engine's own and stay with the application's windows.
+// A text box's style runs ('styl') go out through its RTF (text/rtf); a movie's flattened bytes ('MooV': the
+// movie file as it was read) stay with the application's windows, which make a movie element of them.
 #include "toolbox/display/gtk/GtkDisplayPrivate.h"
 
 #include "toolbox/drag/Drag.h"

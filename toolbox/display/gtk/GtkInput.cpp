@@ -13,10 +13,16 @@
 //      application active, then that window; focus that only follows the pointer activates nothing.
 //  (4) A drop of another program's files (a text/uri-list) on a window is one FilesDropped input with the
 //      local files' paths, then the addresses that name no local file as they were written (the drop
-//      refuses those by name); a drop of text is one TextDropped input with its bytes. GTK finishes the
-//      drop itself: the toolbox's answer comes later, from its own loop.
+//      refuses those by name); a drop of a picture, a PDF document or a movie as data (the kinds toolbox/drag's
+//      DesktopDataFlavor takes) is one DataDropped input with its kind and bytes; a drop of text is one
+//      TextDropped input with its bytes. Files come first, then data, then text: a file manager offers its
+//      files as text too, and a program that drags a picture often offers its name as text. A list that
+//      names no local file (a web browser's addresses of a picture it drags) gives way to data of the drag
+//      when it offers some. The drop is finished here once its input is queued: the toolbox's answer comes
+//      later, from its own loop.
 #include "toolbox/display/gtk/GtkDisplayPrivate.h"
 
+#include "toolbox/drag/Drag.h"
 #include "toolbox/drag/UriList.h"
 #include "toolbox/intl/TextEncoding.h"
 
@@ -27,7 +33,8 @@
 
 namespace {
 
-enum : guint { kDropTargetUris = 1, kDropTargetText = 2 };   // the info of the drop targets
+enum : guint { kDropTargetUris = 1, kDropTargetText = 2, kDropTargetData = 3 };   // the info of the drop targets
+
 
 KeyMap gKeys = {};
 bool gAppActive = false;     // some window of ours had the keyboard focus when last looked
@@ -365,18 +372,44 @@ void Realized(GtkWidget* area, gpointer data)
         gtk_im_context_set_client_window(rec->im, gtk_widget_get_window(area));
 }
 
-// The files or the text of a drop, queued at the point it landed (x, y: in the drawing area). A uri-list
+// The files, data or text of a drop, queued at the point it landed (x, y: in the drawing area). A uri-list
 // is read by the toolbox's parser: file addresses become paths, every other address is passed as it was
 // written, for the drop to refuse by name.
-void DataReceived(GtkWidget* area, GdkDragContext*, gint x, gint y, GtkSelectionData* data, guint info, guint,
-                  gpointer user)
+// The first data kind the drag offers that a window takes, or GDK_NONE.
+GdkAtom OfferedData(GdkDragContext* context)
+{
+    for (const std::string& kind : DesktopDataKinds()) {
+        const GdkAtom atom = gdk_atom_intern(kind.c_str(), FALSE);
+        for (GList* t = gdk_drag_context_list_targets(context); t; t = t->next)
+            if (GDK_POINTER_TO_ATOM(t->data) == atom)
+                return atom;
+    }
+    return GDK_NONE;
+}
+
+// A drop on the drawing area: the first target of the area's list that the drag offers is asked for.
+gboolean DragDrop(GtkWidget* area, GdkDragContext* context, gint, gint, guint time, gpointer)
+{
+    const GdkAtom target = gtk_drag_dest_find_target(area, context, nullptr);
+    if (target == GDK_NONE) {
+        gtk_drag_finish(context, FALSE, FALSE, time);
+        return TRUE;
+    }
+    gtk_drag_get_data(area, context, target, time);
+    return TRUE;
+}
+
+void DataReceived(GtkWidget* area, GdkDragContext* context, gint x, gint y, GtkSelectionData* data, guint info,
+                  guint time, gpointer user)
 {
     auto* rec = static_cast<GtkWindowRec*>(user);
     GdkWindow* native = gtk_widget_get_window(area);
     const gint length = gtk_selection_data_get_length(data);
     const guchar* bytes = gtk_selection_data_get_data(data);
-    if (!native || length <= 0 || !bytes)
+    if (!native || length <= 0 || !bytes) {
+        gtk_drag_finish(context, FALSE, FALSE, time);
         return;
+    }
     DisplayInputRec input;
     input.window = rec->window;
     int originX = 0, originY = 0;
@@ -386,12 +419,24 @@ void DataReceived(GtkWidget* area, GdkDragContext*, gint x, gint y, GtkSelection
         input.modifiers = GtkModifiers(gdk_keymap_get_modifier_state(keymap));
     if (info == kDropTargetUris) {
         const UriListRec list = ParseUriList(reinterpret_cast<const char*>(bytes), size_t(length));
+        if (const GdkAtom offered = list.paths.empty() ? OfferedData(context) : GDK_NONE; offered != GDK_NONE) {
+            gtk_drag_get_data(area, context, offered, time);   // the picture itself, not its addresses
+            return;
+        }
         std::vector<std::string> paths = list.paths;
         paths.insert(paths.end(), list.refused.begin(), list.refused.end());
-        if (paths.empty())
+        if (paths.empty()) {
+            gtk_drag_finish(context, FALSE, FALSE, time);
             return;
+        }
         input.kind = DisplayInputKind::FilesDropped;
         input.request = DisplayPostOpenRequest(paths);
+    } else if (info == kDropTargetData) {
+        gchar* kind = gdk_atom_name(gtk_selection_data_get_target(data));
+        input.kind = DisplayInputKind::DataDropped;
+        input.request = DisplayPostDroppedData(kind ? kind : "", std::string(reinterpret_cast<const char*>(bytes),
+                                                                               size_t(length)));
+        g_free(kind);
     } else {
         // Text as the program gave it: GTK's UTF-8 for the text targets it converts, else the bytes.
         std::string text;
@@ -405,6 +450,7 @@ void DataReceived(GtkWidget* area, GdkDragContext*, gint x, gint y, GtkSelection
         input.request = DisplayPostDroppedText(std::move(text));
     }
     GtkQueueInput(input);
+    gtk_drag_finish(context, TRUE, FALSE, time);
 }
 
 }   // namespace
@@ -430,9 +476,10 @@ void GtkSetTextInputRect(WindowRef window, const Rect* rect)
     GtkWindowRec* rec = GtkFindWindow(window);
     if (!rec || !rec->im)
         return;
-    // In the drawing area's coordinates, whose top-left is the structure's.
-    const GdkRectangle area = {rect->left - rec->structure.left, rect->top - rec->structure.top,
-                               rect->right - rect->left, rect->bottom - rect->top};
+    // In the drawing area's coordinates.
+    const Rect origin = GtkAreaBounds(rec);
+    const GdkRectangle area = {rect->left - origin.left, rect->top - origin.top, rect->right - rect->left,
+                               rect->bottom - rect->top};
     gtk_im_context_set_cursor_location(rec->im, &area);
 }
 
@@ -450,8 +497,10 @@ void GtkConnectInput(GtkWindowRec* rec)
     g_signal_connect(rec->area, "button-release-event", G_CALLBACK(ButtonRelease), rec);
     g_signal_connect(rec->area, "motion-notify-event", G_CALLBACK(Motion), rec);
     g_signal_connect(rec->area, "scroll-event", G_CALLBACK(Scroll), rec);
-    if (rec->popup)
-        return;   // menus and help tags take no keys and never close on request
+    if (rec->popup) {
+        GtkConnectApplicationKeys(rec->toplevel);   // menus and help tags never close on request
+        return;
+    }
     rec->im = gtk_im_multicontext_new();
     gtk_im_context_set_use_preedit(rec->im, FALSE);   // the input method shows its own composition
     g_signal_connect(rec->im, "commit", G_CALLBACK(Commit), rec);
@@ -461,15 +510,28 @@ void GtkConnectInput(GtkWindowRec* rec)
     g_signal_connect(rec->toplevel, "delete-event", G_CALLBACK(DeleteRequest), rec);
     g_signal_connect(rec->toplevel, "focus-in-event", G_CALLBACK(FocusIn), rec);
     g_signal_connect(rec->toplevel, "focus-out-event", G_CALLBACK(FocusOut), rec);
-    gtk_drag_dest_set(rec->area, GtkDestDefaults(GTK_DEST_DEFAULT_MOTION | GTK_DEST_DEFAULT_DROP), nullptr, 0,
-                      GDK_ACTION_COPY);
+    gtk_drag_dest_set(rec->area, GTK_DEST_DEFAULT_MOTION, nullptr, 0, GDK_ACTION_COPY);
     // Files first: a file manager offers its files as text too.
     GtkTargetList* targets = gtk_target_list_new(nullptr, 0);
     gtk_target_list_add_uri_targets(targets, kDropTargetUris);
+    for (const std::string& kind : DesktopDataKinds())
+        gtk_target_list_add(targets, gdk_atom_intern(kind.c_str(), FALSE), 0, kDropTargetData);
     gtk_target_list_add_text_targets(targets, kDropTargetText);
     gtk_drag_dest_set_target_list(rec->area, targets);
     gtk_target_list_unref(targets);
+    g_signal_connect(rec->area, "drag-drop", G_CALLBACK(DragDrop), rec);
     g_signal_connect(rec->area, "drag-data-received", G_CALLBACK(DataReceived), rec);
+}
+
+void GtkConnectApplicationKeys(GtkWidget* toplevel)
+{
+    // The application window and the menus' pop-ups are no windows of the toolbox's to type in: their keys
+    // reach the application, whose menus take them (File > New by Ctrl+N while no document is open; Escape
+    // with the pointer over an open menu, where the keys go while the focus follows the pointer).
+    static GtkWindowRec keys;
+    gtk_widget_add_events(toplevel, GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK);
+    g_signal_connect(toplevel, "key-press-event", G_CALLBACK(KeyPress), &keys);
+    g_signal_connect(toplevel, "key-release-event", G_CALLBACK(KeyRelease), &keys);
 }
 
 void GtkDisconnectInput(GtkWindowRec* rec)

@@ -8,8 +8,16 @@
 // shifts everything of the session by the strip's offset from there: the live pointer (taken back by
 // it), pop-up windows (placed down by it) and their input. Nothing above the backend changes.
 //
+// One bar is live: the one the toolbox draws, shown in the strip of the document window in front (or in the
+// application window). Every other document window's strip shows the bar as it was when that window was
+// last in front, with no title hilited, so that each strip shows its own window's menus; a press in such
+// a strip first activates its window (as a window manager's click would), whose menus the toolbox then
+// installs, and so the title pressed opens the menu it shows.
+//
 // Owns the application's bar window, the session's offset and whether a bar has been presented yet
 // (before that no strip is shown, so windows of a program without menus carry none).
+#include "toolbox/display/gtk/GtkDisplay.h"
+
 #include "toolbox/display/gtk/GtkDisplayPrivate.h"
 
 #include "toolbox/display/WindowPixels.h"
@@ -32,11 +40,44 @@ int16_t BarHeight()
     return GetMBarHeight();
 }
 
-gboolean DrawStrip(GtkWidget*, cairo_t* cr, gpointer)
+// The window whose strip shows the live bar: the document window in front, 0 for the application window.
+WindowRef LiveStripWindow()
+{
+    const WindowRef front = GetFrontWindowOfClass(kDocumentWindowClass, true);
+    const GtkWindowRec* rec = front ? GtkFindWindow(front) : nullptr;
+    return rec && rec->strip && gtk_widget_get_visible(rec->toplevel) ? front : 0;
+}
+
+// A copy of the live bar's pixels, to show once its window is no longer in front.
+cairo_surface_t* CopyOfBar()
 {
     GWorldPtr bar = MenuBarImage();
     Rect bounds{};
     cairo_surface_t* image = bar ? DisplayPortImage(bar, &bounds) : nullptr;
+    if (!image)
+        return nullptr;
+    cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_RGB24, cairo_image_surface_get_width(image),
+                                                       cairo_image_surface_get_height(image));
+    cairo_t* cr = cairo_create(copy);
+    cairo_set_source_surface(cr, image, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_destroy(image);
+    return copy;
+}
+
+gboolean DrawStrip(GtkWidget*, cairo_t* cr, gpointer data)
+{
+    const WindowRef window = WindowRef(GPOINTER_TO_UINT(data));
+    GtkWindowRec* rec = window ? GtkFindWindow(window) : nullptr;
+    cairo_surface_t* image = nullptr;
+    if (rec && rec->stripImage && window != LiveStripWindow()) {
+        image = cairo_surface_reference(rec->stripImage);
+    } else {
+        GWorldPtr bar = MenuBarImage();
+        Rect bounds{};
+        image = bar ? DisplayPortImage(bar, &bounds) : nullptr;
+    }
     if (!image) {
         cairo_set_source_rgb(cr, 1, 1, 1);
         cairo_paint(cr);
@@ -74,10 +115,18 @@ void QueueStripMouse(DisplayInputKind kind, GdkEventButton* press, double rootX,
     GtkQueueInput(input);
 }
 
-gboolean StripPress(GtkWidget*, GdkEventButton* event, gpointer)
+gboolean StripPress(GtkWidget*, GdkEventButton* event, gpointer data)
 {
     if (event->type != GDK_BUTTON_PRESS)
         return TRUE;
+    const WindowRef window = WindowRef(GPOINTER_TO_UINT(data));
+    if (window && window != LiveStripWindow() && !GtkInMenuSession()) {
+        DisplayInputRec activate;   // the strip's window comes to the front with its menus first
+        activate.kind = DisplayInputKind::WindowActivate;
+        activate.window = window;
+        activate.active = true;
+        GtkQueueInput(activate);
+    }
     // The strip's top-left is the bar's top-left for this session.
     const Point stripOrigin = GtkRootToGlobal(event->x_root - event->x, event->y_root - event->y);
     gSession = true;
@@ -108,12 +157,12 @@ gboolean AppWindowClose(GtkWidget*, GdkEvent*, gpointer)
     return TRUE;
 }
 
-GtkWidget* NewStrip()
+GtkWidget* NewStrip(WindowRef window)
 {
     GtkWidget* strip = gtk_drawing_area_new();
     gtk_widget_add_events(strip, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK);
-    g_signal_connect(strip, "draw", G_CALLBACK(DrawStrip), nullptr);
-    g_signal_connect(strip, "button-press-event", G_CALLBACK(StripPress), nullptr);
+    g_signal_connect(strip, "draw", G_CALLBACK(DrawStrip), GUINT_TO_POINTER(window));
+    g_signal_connect(strip, "button-press-event", G_CALLBACK(StripPress), GUINT_TO_POINTER(window));
     g_signal_connect(strip, "button-release-event", G_CALLBACK(StripRelease), nullptr);
     g_signal_connect(strip, "motion-notify-event", G_CALLBACK(StripMotion), nullptr);
     gtk_widget_set_no_show_all(strip, TRUE);   // shown once there is a bar
@@ -128,11 +177,12 @@ void MakeAppWindow()
     gtk_window_set_title(top, g_get_application_name() ? g_get_application_name() : "");
     gtk_window_set_resizable(top, FALSE);
     gtk_window_set_gravity(top, GDK_GRAVITY_STATIC);
-    gAppStrip = NewStrip();
+    gAppStrip = NewStrip(0);
     gtk_widget_set_size_request(gAppStrip, kAppWindowWidth, BarHeight());
     gtk_widget_show(gAppStrip);
     gtk_container_add(GTK_CONTAINER(gAppWindow), gAppStrip);
     g_signal_connect(gAppWindow, "delete-event", G_CALLBACK(AppWindowClose), nullptr);
+    GtkConnectApplicationKeys(gAppWindow);
     int x = 0, y = 0;
     GtkGlobalToRoot(0, 0, &x, &y);   // where the bar is at the top of the main screen
     gtk_window_move(top, x, y);
@@ -150,16 +200,27 @@ void PresentMenuBar(const Rect*)
             }
         });
     }
-    GtkForEachWindow([](GtkWindowRec* rec) {
-        if (rec->strip)
-            gtk_widget_queue_draw(rec->strip);
-    });
+    // The live window keeps a copy of its menus for when another comes to the front.
+    if (GtkWindowRec* live = GtkFindWindow(LiveStripWindow()); live && MenuBarHilitedMenu() == 0) {
+        if (live->stripImage)
+            cairo_surface_destroy(live->stripImage);
+        live->stripImage = CopyOfBar();
+    }
+    GtkRedrawMenuStrips();
     GtkUpdateAppMenuWindow();
     if (gAppStrip)
         gtk_widget_queue_draw(gAppStrip);
 }
 
 }   // namespace
+
+void GtkRedrawMenuStrips()
+{
+    GtkForEachWindow([](GtkWindowRec* rec) {
+        if (rec->strip)
+            gtk_widget_queue_draw(rec->strip);
+    });
+}
 
 void GtkPresentMenuBar(const Rect* damaged)
 {
@@ -172,7 +233,7 @@ GtkWidget* GtkNewMenuStrip(WindowRef window)
     GetWindowClass(window, &windowClass);
     if (windowClass != kDocumentWindowClass)
         return nullptr;
-    GtkWidget* strip = NewStrip();
+    GtkWidget* strip = NewStrip(window);
     if (gBarPresented) {
         gtk_widget_set_size_request(strip, -1, BarHeight());
         gtk_widget_show(strip);
@@ -200,6 +261,11 @@ void GtkUpdateAppMenuWindow()
         if (!stripShown)
             GtkStartupComplete();
     }
+}
+
+unsigned long GtkDisplayApplicationWindow()
+{
+    return gAppWindow && gtk_widget_get_mapped(gAppWindow) ? GtkXidOf(gtk_widget_get_window(gAppWindow)) : 0;
 }
 
 Point GtkSessionShift()

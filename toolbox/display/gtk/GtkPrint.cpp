@@ -141,7 +141,7 @@ gint Run(GtkWidget* dialog)
                                        &response);
     gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
     gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
-    gtk_window_present(GTK_WINDOW(dialog));
+    GtkPresentInsideWorkArea(GTK_WINDOW(dialog));
     GtkIterateUntil([&] { return response != GTK_RESPONSE_NONE; }, -1);
     g_signal_handler_disconnect(dialog, id);
     return response;

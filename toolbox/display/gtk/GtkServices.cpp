@@ -29,7 +29,7 @@ int SettingInt(const char* name, int fallback)
     return value;
 }
 
-// Runs dialog modally (transient for no window: the toolbox's modal windows are its own), centred and no
+// Runs dialog modally (transient for the window in front, see GtkPresentInsideWorkArea), centred and no
 // larger than the main screen's work area; the response.
 gint RunDialog(GtkDialog* dialog)
 {
@@ -40,24 +40,7 @@ gint RunDialog(GtkDialog* dialog)
                                  &response);
     gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
     gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
-    gtk_window_present(GTK_WINDOW(dialog));
-    // A dialog that sized itself larger than the screen (the file chooser remembers its size) is brought
-    // inside it, so its buttons can be reached.
-    GdkDisplay* display = gdk_display_get_default();
-    GdkMonitor* monitor = display ? gdk_display_get_primary_monitor(display) : nullptr;
-    if (!monitor && display)
-        monitor = gdk_display_get_monitor(display, 0);
-    if (monitor) {
-        GdkRectangle area;
-        gdk_monitor_get_workarea(monitor, &area);
-        gint width = 0, height = 0;
-        gtk_window_get_size(GTK_WINDOW(dialog), &width, &height);
-        if (width > area.width || height > area.height) {
-            gtk_window_resize(GTK_WINDOW(dialog), std::min(width, area.width), std::min(height, area.height));
-            gtk_window_move(GTK_WINDOW(dialog), area.x + std::max(0, (area.width - std::min(width, area.width)) / 2),
-                            area.y + std::max(0, (area.height - std::min(height, area.height)) / 2));
-        }
-    }
+    GtkPresentInsideWorkArea(GTK_WINDOW(dialog));
     GtkIterateUntil([&] { return response != GTK_RESPONSE_NONE; }, -1);
     g_signal_handler_disconnect(dialog, id);
     return response;
@@ -173,6 +156,48 @@ OSErr GtkPickColor(NColorPickerInfo* info)
     info->theColor = result;
     info->newColorChosen = true;
     return noErr;
+}
+
+void GtkPresentInsideWorkArea(GtkWindow* window)
+{
+    GdkDisplay* display = gdk_display_get_default();
+    GdkMonitor* monitor = display ? gdk_display_get_primary_monitor(display) : nullptr;
+    if (!monitor && display)
+        monitor = gdk_display_get_monitor(display, 0);
+    GdkRectangle area = {0, 0, 0, 0};
+    if (monitor)
+        gdk_monitor_get_workarea(monitor, &area);
+    // The largest the window may be: the work area less the frame a window manager puts around it (none
+    // known before it shows: then the work area, and again once its frame is known). A size the window
+    // takes later, as GTK's file chooser takes the size it remembers once mapped, stays inside too.
+    const auto fit = [&](bool place) {
+        if (area.width <= 0 || area.height <= 0)
+            return;
+        int left = 0, right = 0, top = 0, bottom = 0;
+        if (GdkWindow* native = gtk_widget_get_window(GTK_WIDGET(window)))
+            GtkReadFrameExtents(native, &left, &right, &top, &bottom);
+        GdkGeometry limits{};
+        limits.max_width = std::max(1, area.width - left - right);
+        limits.max_height = std::max(1, area.height - top - bottom);
+        gtk_window_set_geometry_hints(window, nullptr, &limits, GDK_HINT_MAX_SIZE);
+        gint width = 0, height = 0;
+        gtk_window_get_size(window, &width, &height);
+        width = std::min(width, limits.max_width);
+        height = std::min(height, limits.max_height);
+        gtk_window_resize(window, width, height);
+        if (place)   // the frame's top-left, as the window's gravity (north-west) has it
+            gtk_window_move(window, area.x + (limits.max_width - width) / 2, area.y + (limits.max_height - height) / 2);
+    };
+    // It belongs to the window in front: a window manager keeps it above that one (a dialog of no window
+    // may open behind the window that had the focus, where nobody sees it).
+    if (!gtk_window_get_transient_for(window))
+        if (GtkWindow* owner = GtkFrontOwner(); owner && owner != window)
+            gtk_window_set_transient_for(window, owner);
+    fit(false);
+    gtk_window_present(window);
+    GtkIterateUntil([&] { return gtk_widget_get_mapped(GTK_WIDGET(window)); }, GtkNow() + 2);
+    GtkIterateUntil([] { return false; }, GtkNow() + 0.1);   // the frame and the size it takes once mapped
+    fit(true);
 }
 
 OSErr GtkRunFileChooser(NavChooserRec* chooser)

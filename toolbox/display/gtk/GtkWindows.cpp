@@ -1,10 +1,16 @@
-// GtkWindows.cpp - a native window per toolbox window: an undecorated GTK toplevel (a pop-up window for
-// menus and help tags) covering the window's structure, and shaped as it when it is no rectangle, whose
-// drawing area paints the frame and content ports as the toolbox left them.
+// GtkWindows.cpp - a native window per toolbox window: a GTK toplevel (a pop-up window for menus and help
+// tags) whose drawing area paints the frame and content ports as the toolbox left them.
 //
-// Owns the window records (gWindows), made by NewNativeWindow and freed by DisposeNativeWindow. The toolbox
-// draws every frame itself, so the native window's top-left is the structure's; gravity STATIC makes a
-// move address that corner even under a window manager that adds no frame of its own.
+// Owns the window records (gWindows), made by NewNativeWindow and freed by DisposeNativeWindow.
+//  (1) While a window manager runs, a window whose toolbox frame has a title bar (documents, palettes,
+//      movable dialogs) is an ordinary top-level window that the window manager frames: its title bar,
+//      borders, move, resize, raise, minimise and close are the window manager's; the native window covers
+//      the content (and a document's menu strip above it), and the toolbox learns the frame's thickness
+//      (GetNativeFrameExtents) and draws none of its own.
+//  (2) Every other window (no window manager, frameless dialogs, pictures-framed windows) is undecorated:
+//      the toolbox draws its frame, the native window covers the whole structure and is shaped as it when
+//      it is no rectangle.
+//  (3) Gravity STATIC makes a move address the native window's own top-left, framed or not.
 #include "toolbox/display/gtk/GtkDisplay.h"
 
 #include "toolbox/display/gtk/GtkDisplayPrivate.h"
@@ -73,15 +79,15 @@ gboolean Configured(GtkWidget* toplevel, GdkEventConfigure* event, gpointer data
         return FALSE;
     Rect content{};
     GetWindowBounds(rec->window, kWindowContentRgn, &content);
-    const Rect structure = StructureOf(rec->window);
     if (moved) {
         OffsetRect(&content, int16_t(x - rec->rootX), int16_t(y - rec->rootY));
         rec->rootX = x;
         rec->rootY = y;
     }
     if (resized) {
-        const int frameWidth = (structure.right - structure.left) - (content.right - content.left);
-        const int frameHeight = (structure.bottom - structure.top) - (content.bottom - content.top);
+        const Rect area = GtkAreaBounds(rec);
+        const int frameWidth = (area.right - area.left) - (content.right - content.left);
+        const int frameHeight = (area.bottom - area.top) - (content.bottom - content.top);
         content.right = int16_t(content.left + std::max(1, event->width - frameWidth));
         content.bottom = int16_t(content.top + std::max(1, event->height - GtkMenuStripHeight(rec) - frameHeight));
         rec->width = event->width;
@@ -95,12 +101,82 @@ gboolean Configured(GtkWidget* toplevel, GdkEventConfigure* event, gpointer data
     return FALSE;
 }
 
+// A window the window manager frames is where it put it once it shows: a window manager may place a new
+// window by its own policy instead of where it was asked to. The toolbox hears of a place other than the
+// one asked for as of a move.
+gboolean Mapped(GtkWidget* toplevel, GdkEvent*, gpointer data)
+{
+    GtkWindowRec* rec = GtkFindWindow(WindowRef(GPOINTER_TO_UINT(data)));
+    if (!rec)
+        return FALSE;
+    rec->pending.clear();   // where it shows now answers every request made before
+    GdkEventConfigure seen{};
+    seen.width = rec->width;
+    seen.height = rec->height;
+    return Configured(toplevel, &seen, data);
+}
+
 gboolean Draw(GtkWidget*, cairo_t* cr, gpointer data)
 {
     const WindowRef window = WindowRef(GPOINTER_TO_UINT(data));
-    if (IsValidWindowRef(window))
-        DisplayPaintWindow(cr, window);
+    GtkWindowRec* rec = GtkFindWindow(window);
+    if (!rec || !IsValidWindowRef(window))
+        return TRUE;
+    // The window as a dump paints it, from the structure's top-left: the area may start at the content.
+    const Rect structure = StructureOf(window), area = GtkAreaBounds(rec);
+    cairo_translate(cr, structure.left - area.left, structure.top - area.top);
+    DisplayPaintWindow(cr, window);
     return TRUE;
+}
+
+// The window a palette or a dialog belongs to: the front window of the document and modal layers other
+// than itself (a dialog opened from a dialog belongs to that one), 0 when there is none.
+WindowRef OwnerFor(WindowRef window)
+{
+    const WindowRef front = FrontNonFloatingWindow();
+    if (front && front != window)
+        return front;
+    const WindowRef document = GetFrontWindowOfClass(kDocumentWindowClass, true);
+    return document != window ? document : 0;
+}
+
+// The window manager's frame of a decorated window, as it tells it (_NET_FRAME_EXTENTS), asked for before
+// the window is first shown so that the toolbox places the window with its frame on the screen. Windows of
+// one kind get the same frame: what the first told is taken at once for the next, and corrected when the
+// window manager tells otherwise (FramePropertyChanged).
+void LearnFrame(GtkWindowRec* rec)
+{
+    static std::map<std::pair<int, bool>, Rect> told;   // by type hint and resizability
+    GtkWindow* top = GTK_WINDOW(rec->toplevel);
+    const std::pair<int, bool> kind = {int(gtk_window_get_type_hint(top)), rec->resizable};
+    gtk_widget_realize(rec->toplevel);
+    GdkWindow* native = gtk_widget_get_window(rec->toplevel);
+    if (!native)
+        return;
+    gdk_window_set_events(native, GdkEventMask(gdk_window_get_events(native) | GDK_PROPERTY_CHANGE_MASK));
+    if (auto known = told.find(kind); known != told.end()) {
+        rec->frame = known->second;
+        return;
+    }
+    int left = 0, right = 0, topSide = 0, bottom = 0;
+    GtkRequestFrameExtents(native);
+    // A window manager that does not answer the request frames the window all the same; until it tells
+    // the frame once the window shows, the toolbox takes it as none.
+    if (GtkIterateUntil([&] { return GtkReadFrameExtents(native, &left, &right, &topSide, &bottom); }, GtkNow() + 1)) {
+        rec->frame = Rect{int16_t(topSide), int16_t(left), int16_t(bottom), int16_t(right)};
+        told[kind] = rec->frame;
+    }
+}
+
+gboolean FramePropertyChanged(GtkWidget* toplevel, GdkEventProperty* event, gpointer data)
+{
+    GtkWindowRec* rec = GtkFindWindow(WindowRef(GPOINTER_TO_UINT(data)));
+    if (!rec || !rec->decorated || event->atom != gdk_atom_intern_static_string("_NET_FRAME_EXTENTS"))
+        return FALSE;
+    int left = 0, right = 0, top = 0, bottom = 0;
+    if (GtkReadFrameExtents(gtk_widget_get_window(toplevel), &left, &right, &top, &bottom))
+        rec->frame = Rect{int16_t(top), int16_t(left), int16_t(bottom), int16_t(right)};
+    return FALSE;
 }
 
 
@@ -127,13 +203,22 @@ void AddWindow(WindowRef window, bool popup)
     WindowAttributes attributes = 0;
     GetWindowAttributes(window, &attributes);
     rec->resizable = !popup && (attributes & kWindowResizableAttribute);
+    uint32_t features = 0;
+    GetWindowFeatures(window, &features);
+    rec->decorated = !popup && (features & kWindowHasTitleBar) && GtkWindowManagerRuns();
     rec->toplevel = gtk_window_new(popup ? GTK_WINDOW_POPUP : GTK_WINDOW_TOPLEVEL);
     GtkWindow* top = GTK_WINDOW(rec->toplevel);
-    gtk_window_set_decorated(top, FALSE);
+    gtk_window_set_decorated(top, rec->decorated);
     gtk_window_set_resizable(top, rec->resizable);
     gtk_window_set_gravity(top, GDK_GRAVITY_STATIC);
     if (popup) {
         gtk_window_set_type_hint(top, GDK_WINDOW_TYPE_HINT_POPUP_MENU);
+        // A modal window grabs its group's input, and a click on a pop-up of that group would go to the modal
+        // window instead: the menu a dialog opens must take the clicks itself, so each pop-up is a group of
+        // its own (the group's last reference is the window's).
+        GtkWindowGroup* own = gtk_window_group_new();
+        gtk_window_group_add_window(own, top);
+        g_object_unref(own);
     } else {
         gtk_window_set_type_hint(top, HintOf(window));
         gtk_window_set_title(top, WindowTitleUTF8(window).c_str());
@@ -154,10 +239,17 @@ void AddWindow(WindowRef window, bool popup)
     g_signal_connect(rec->area, "draw", G_CALLBACK(Draw), GUINT_TO_POINTER(window));
     if (!popup)
         g_signal_connect(rec->toplevel, "configure-event", G_CALLBACK(Configured), GUINT_TO_POINTER(window));
+    if (rec->decorated) {
+        g_signal_connect(rec->toplevel, "property-notify-event", G_CALLBACK(FramePropertyChanged),
+                         GUINT_TO_POINTER(window));
+        g_signal_connect(rec->toplevel, "map-event", G_CALLBACK(Mapped), GUINT_TO_POINTER(window));
+    }
     g_object_ref_sink(rec->toplevel);
     GtkWindowRec* r = rec.get();
     gWindows[window] = std::move(rec);
     GtkConnectInput(r);
+    if (r->decorated)
+        LearnFrame(r);
     GtkPlaceWindow(r);
 }
 
@@ -166,7 +258,7 @@ void AddWindow(WindowRef window, bool popup)
 // behind shows through the rest of its bounding box. A rectangular structure gives the whole window back.
 void ApplyShape(GtkWindowRec* rec, const Rect& structure, int strip)
 {
-    if (rec->popup)
+    if (rec->popup || rec->decorated)
         return;
     RgnHandle rgn = NewRgn();
     const bool shaped = rgn && GetWindowRegion(rec->window, kWindowStructureRgn, rgn) == noErr && !EmptyRgn(rgn)
@@ -203,10 +295,36 @@ void ApplyShape(GtkWindowRec* rec, const Rect& structure, int strip)
 
 }   // namespace
 
+GtkWindow* GtkFrontOwner()
+{
+    GtkWindowRec* owner = GtkFindWindow(OwnerFor(0));
+    return owner && !owner->popup ? GTK_WINDOW(owner->toplevel) : nullptr;
+}
+
+Rect GtkAreaBounds(const GtkWindowRec* rec)
+{
+    Rect content{};
+    if (rec->decorated && GetWindowBounds(rec->window, kWindowContentRgn, &content) == noErr && !EmptyRect(&content))
+        return content;
+    return StructureOf(rec->window);
+}
+
+Boolean GtkGetFrameExtents(WindowRef window, Rect* extents)
+{
+    const GtkWindowRec* rec = GtkFindWindow(window);
+    if (!rec || !rec->decorated)
+        return false;
+    // The menu strip lies between the window manager's title bar and the content: to the toolbox it is
+    // frame, as the title bar is.
+    *extents = rec->frame;
+    extents->top = int16_t(extents->top + GtkMenuStripHeight(rec));
+    return true;
+}
+
 void GtkPlaceWindow(GtkWindowRec* rec)
 {
-    const Rect s = StructureOf(rec->window);
-    rec->structure = s;
+    rec->structure = StructureOf(rec->window);
+    const Rect s = GtkAreaBounds(rec);
     const int width = std::max(1, s.right - s.left), height = std::max(1, s.bottom - s.top);
     const int strip = GtkMenuStripHeight(rec);
     if (rec->resizable) {
@@ -227,7 +345,7 @@ void GtkPlaceWindow(GtkWindowRec* rec)
         rec->height = height + strip;
     }
     gtk_window_resize(GTK_WINDOW(rec->toplevel), width, height + strip);
-    ApplyShape(rec, s, strip);
+    ApplyShape(rec, rec->structure, strip);
     int x = 0, y = 0;
     GtkGlobalToRoot(s.left + rec->shift.h, s.top + rec->shift.v - strip, &x, &y);
     if (x == rec->rootX && y == rec->rootY && gtk_widget_get_realized(rec->toplevel))
@@ -286,6 +404,8 @@ void GtkDisposeWindow(WindowRef window)
     std::unique_ptr<GtkWindowRec> rec = std::move(it->second);
     gWindows.erase(it);
     GtkDisconnectInput(rec.get());
+    if (rec->stripImage)
+        cairo_surface_destroy(rec->stripImage);
     gtk_widget_destroy(rec->toplevel);
     g_object_unref(rec->toplevel);
     GtkUpdateAppMenuWindow();
@@ -298,10 +418,14 @@ void GtkShowWindow(WindowRef window, Boolean visible)
         return;
     if (visible) {
         GtkPlaceWindow(rec);
-        if (!rec->popup && gtk_window_get_type_hint(GTK_WINDOW(rec->toplevel)) == GDK_WINDOW_TYPE_HINT_UTILITY) {
-            // A palette stays above the document window in front (a window manager keeps it there).
-            GtkWindowRec* front = GtkFindWindow(FrontNonFloatingWindow());
-            if (front && front != rec && !gtk_window_get_modal(GTK_WINDOW(rec->toplevel)))
+        const GdkWindowTypeHint hint = gtk_window_get_type_hint(GTK_WINDOW(rec->toplevel));
+        const bool modal = gtk_window_get_modal(GTK_WINDOW(rec->toplevel));
+        if (!rec->popup && (hint == GDK_WINDOW_TYPE_HINT_UTILITY || (modal && !gtk_window_get_transient_for(
+                                                                                  GTK_WINDOW(rec->toplevel))))) {
+            // A palette stays above the document window in front, and a dialog made before any document
+            // window showed belongs to the one in front now (a window manager keeps them there).
+            GtkWindowRec* front = GtkFindWindow(OwnerFor(window));
+            if (front)
                 gtk_window_set_transient_for(GTK_WINDOW(rec->toplevel), GTK_WINDOW(front->toplevel));
         }
         gtk_widget_show_all(rec->toplevel);
@@ -325,6 +449,7 @@ void GtkOrderWindow(WindowRef window, WindowRef behind)
         gdk_window_restack(native, sibling, FALSE);   // just below behind
     else
         gdk_window_raise(native);
+    GtkRedrawMenuStrips();   // the live bar goes with the front window
 }
 
 void GtkSetWindowBounds(WindowRef window, const Rect*)
@@ -348,7 +473,11 @@ void GtkSetWindowModality(WindowRef window, DisplayModality modality, WindowRef 
         return;
     GtkWindow* top = GTK_WINDOW(rec->toplevel);
     gtk_window_set_modal(top, modality != DisplayModality::None);
-    GtkWindowRec* owner = parent != 0 ? GtkFindWindow(parent) : nullptr;
+    // An application-modal window belongs to the document window in front (the window manager keeps it
+    // above that window and centred on it); a sheet to its parent.
+    GtkWindowRec* owner = GtkFindWindow(parent != 0 ? parent
+                                        : modality == DisplayModality::Application ? OwnerFor(window)
+                                                                                    : WindowRef(0));
     gtk_window_set_transient_for(top, owner ? GTK_WINDOW(owner->toplevel) : nullptr);
 }
 
@@ -370,11 +499,12 @@ void GtkPresentWindow(WindowRef window, const Rect* damaged)
         return;
     if (const Rect s = StructureOf(window); !EqualRect(&s, &rec->structure))
         GtkPlaceWindow(rec);   // the record took new bounds (from the window manager) since last placed
-    // damaged is in the content port's coordinates: through the port's global rectangle to the structure's.
+    // damaged is in the content port's coordinates: through the port's global rectangle to the area's.
     Rect port{}, bounds{};
     GetWindowBounds(window, kWindowGlobalPortRgn, &port);
     GetPortBounds(GetWindowPort(window), &bounds);
-    const int dx = port.left - bounds.left - rec->structure.left, dy = port.top - bounds.top - rec->structure.top;
+    const Rect area = GtkAreaBounds(rec);
+    const int dx = port.left - bounds.left - area.left, dy = port.top - bounds.top - area.top;
     if (!damaged) {
         gtk_widget_queue_draw(rec->area);
         return;

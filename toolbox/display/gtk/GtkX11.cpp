@@ -2,6 +2,7 @@
 // Cursor and Picture clash with the toolbox's), so it includes no toolbox header.
 #include <gdk/gdkx.h>
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 
 unsigned long GtkXidOf(GdkWindow* native)
 {
@@ -47,4 +48,84 @@ bool GtkHasDesktopFocus(GdkWindow* native)
         focus = parent;
     }
     return false;
+}
+
+namespace {
+
+Display* XDisplayOfDefault()
+{
+    GdkDisplay* display = gdk_display_get_default();
+    return display && GDK_IS_X11_DISPLAY(display) ? gdk_x11_display_get_xdisplay(display) : nullptr;
+}
+
+// The window named by a 32-bit WINDOW property of window, None when it has none (or window is gone).
+Window WindowProperty(Display* x, Window window, Atom property)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    Window named = None;
+    GdkDisplay* display = gdk_display_get_default();
+    gdk_x11_display_error_trap_push(display);
+    if (XGetWindowProperty(x, window, property, 0, 1, False, XA_WINDOW, &type, &format, &items, &after, &data)
+            == Success && type == XA_WINDOW && format == 32 && items == 1 && data)
+        named = Window(reinterpret_cast<unsigned long*>(data)[0]);
+    gdk_x11_display_error_trap_pop_ignored(display);
+    if (data)
+        XFree(data);
+    return named;
+}
+
+}   // namespace
+
+bool GtkWindowManagerRuns()
+{
+    // GDK looks for a window manager at most every 15 s; one started since must be seen at once. Its check
+    // window names itself (EWMH); a property a window manager that has gone left names no such window.
+    Display* x = XDisplayOfDefault();
+    if (!x)
+        return false;
+    const Atom check = XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", False);
+    const Window named = WindowProperty(x, DefaultRootWindow(x), check);
+    return named != None && WindowProperty(x, named, check) == named;
+}
+
+void GtkRequestFrameExtents(GdkWindow* native)
+{
+    Display* x = XDisplayOfDefault();
+    if (!x || !native || !GDK_IS_X11_WINDOW(native))
+        return;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = gdk_x11_window_get_xid(native);
+    event.xclient.message_type = XInternAtom(x, "_NET_REQUEST_FRAME_EXTENTS", False);
+    event.xclient.format = 32;
+    XSendEvent(x, DefaultRootWindow(x), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XFlush(x);
+}
+
+bool GtkReadFrameExtents(GdkWindow* native, int* left, int* right, int* top, int* bottom)
+{
+    Display* x = XDisplayOfDefault();
+    if (!x || !native || !GDK_IS_X11_WINDOW(native))
+        return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    GdkDisplay* display = gdk_display_get_default();
+    gdk_x11_display_error_trap_push(display);
+    const bool read = XGetWindowProperty(x, gdk_x11_window_get_xid(native),
+                                         XInternAtom(x, "_NET_FRAME_EXTENTS", False), 0, 4, False, XA_CARDINAL,
+                                         &type, &format, &items, &after, &data) == Success
+                      && type == XA_CARDINAL && format == 32 && items == 4 && data;
+    gdk_x11_display_error_trap_pop_ignored(display);
+    if (read) {
+        const unsigned long* values = reinterpret_cast<unsigned long*>(data);
+        *left = int(values[0]), *right = int(values[1]), *top = int(values[2]), *bottom = int(values[3]);
+    }
+    if (data)
+        XFree(data);
+    return read;
 }

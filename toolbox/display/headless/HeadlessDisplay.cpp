@@ -116,6 +116,7 @@ void ApplyToLiveState(const DisplayInputRec& input)
     case DisplayInputKind::MouseWheel:
     case DisplayInputKind::FilesDropped:
     case DisplayInputKind::TextDropped:
+    case DisplayInputKind::DataDropped:
         gLive.where = input.where;
         SetModifiers(input.modifiers);
         break;
@@ -598,6 +599,17 @@ void HeadlessPostTextDrop(WindowRef window, Point local, std::string bytes, Even
     input.where = ToGlobal(window, local);
     input.modifiers = modifiers;
     input.request = DisplayPostDroppedText(std::move(bytes));
+    HeadlessPostInput(input);
+}
+
+void HeadlessPostDataDrop(WindowRef window, Point local, std::string type, std::string bytes, EventModifiers modifiers)
+{
+    DisplayInputRec input;
+    input.kind = DisplayInputKind::DataDropped;
+    input.window = window;
+    input.where = ToGlobal(window, local);
+    input.modifiers = modifiers;
+    input.request = DisplayPostDroppedData(std::move(type), std::move(bytes));
     HeadlessPostInput(input);
 }
 

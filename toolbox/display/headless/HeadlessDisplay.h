@@ -55,6 +55,10 @@ void HeadlessPostFileDrop(WindowRef window, Point local, const std::vector<std::
                           EventModifiers modifiers = 0);
 // Another program's text (its bytes as they came) dropped on window at local: a TextDropped input.
 void HeadlessPostTextDrop(WindowRef window, Point local, std::string bytes, EventModifiers modifiers = 0);
+// Another program's data of a kind (a MIME type: "image/png", "application/pdf" ...) dropped on window at
+// local: a DataDropped input.
+void HeadlessPostDataDrop(WindowRef window, Point local, std::string type, std::string bytes,
+                          EventModifiers modifiers = 0);
 // The keys held now, before any queued input (for code that reads the key map, such as a command-period
 // poll): keyCodes held, every other key up; modifiers follow the modifier keys among them.
 void HeadlessHoldKeys(const uint32_t* keyCodes, size_t count);

@@ -5,9 +5,11 @@
 
 #include "UI_Sources/UIFile/File7Class.h"
 #include "UI_Sources/UIFile/PictureImport.h"
+#include "UI_Sources/UIFile/TypeLists.h"
 #include "drawing/elements/placed/PlacedPDF.h"
 #include "shell/Shell.h"
 #include "tests/drawing/elements/SceneFixture.h"
+#include "tests/support/PictureFixtures.h"
 #include "tests/support/ScratchFiles.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
 #include "toolbox/display/headless/HeadlessModalScript.h"
@@ -146,6 +148,26 @@ TEST_F(PlacedImports, ADamagedPictureIsReportedAndPlacesNothing)
     EXPECT_EQ(QTImportEntry(12, window.window, &text), cantFindHandler) << "not a picture: the other readers try";
 }
 
+// A picture whose size in points at its resolution passes what a page's coordinates reach is refused, saying
+// so, before any element is made.
+TEST_F(PlacedImports, APicturePastThePagesReachAtItsResolutionIsRefusedWithTheReason)
+{
+    std::string png = test_support::PngFixture(1000, 2);
+    std::string chunk("\0\0\0\x09pHYs", 8);
+    test_support::PutBig32(chunk, 79);   // 2 dots per inch: 36,000 points wide
+    test_support::PutBig32(chunk, 79);
+    chunk.push_back(1);
+    test_support::PutBig32(chunk, uint32_t(crc32(0, reinterpret_cast<const Bytef*>(chunk.data() + 4), 13)));
+    png.insert(33, chunk);
+    FileParamRec record = Record("banner.png", png);
+    HeadlessScriptModal(HeadlessModal().Answer(1));
+    EXPECT_EQ(QTImportEntry(12, window.window, &record), codecBadDataErr);
+    EXPECT_EQ(+(*table)->count, 0);
+    ASSERT_EQ(HeadlessModalLog().size(), 1u);
+    EXPECT_NE(HeadlessModalLog()[0].text.find("more than the 32,767 a page reaches"), std::string::npos)
+        << HeadlessModalLog()[0].text;
+}
+
 // A PICT file: 512 header bytes, then a picture whose frame is 30 x 50.
 std::string PictFile()
 {
@@ -249,6 +271,33 @@ TEST_F(PlacedImports, AFileThatCannotBeImportedIsReportedWithItsReasonAndPlacesN
         EXPECT_NE(HeadlessModalLog()[0].text.find("larger than 64 MB"), std::string::npos);
     }
     EXPECT_EQ(+(*table)->count, 0);
+}
+
+// What goes on a page is told by the first bytes, whatever the name: pictures (a damaged one too), PDF, EPS,
+// PICT files and movies; text and workbooks are none of them.
+TEST_F(PlacedImports, TheServiceThatPlacesAFileIsToldByItsBytes)
+{
+    std::string mp4("\0\0\0\x18" "ftypisom\0\0\x02\0isomiso2", 24);
+    const struct {
+        const char* name;
+        std::string bytes;
+        int32_t service;
+    } cases[] = {
+        {"picture.txt", Png(true), kImportPicture},
+        {"cut.gif", test_support::GifFixture(4, 2, {0, 0xFFFFFF}, {0, 1, 0, 1, 1, 0, 1, 0}).substr(0, 30), kImportPicture},
+        {"figure.dat", PictFile(), kImportPicture},
+        {"page.png", Pdf(folder.Path("made.pdf"), 40, 30), kImportPDF},
+        {"figure.ps", "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 10 10\n", kImportEPS},
+        {"clip.dat", mp4, kImportMovie},
+        {"clip.webm", std::string("\x1A\x45\xDF\xA3\x9F\x42\x86\x81\x01", 9), kImportMovie},
+        {"notes.txt", "Name\tfree\tskip\n1\t2\t3\n", 0},
+        {"numbers.csv", "1,2,3\n4,5,6\n", 0},
+        {"script.ps", "%!PS-Adobe-3.0\n/x 1 def\n", 0},
+    };
+    for (const auto& c : cases) {
+        const FileParamRec record = Record(c.name, c.bytes);
+        EXPECT_EQ(PlacedServiceOfContent(record.spec), c.service) << c.name;
+    }
 }
 
 }  // namespace

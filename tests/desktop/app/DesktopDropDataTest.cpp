@@ -1,0 +1,212 @@
+// DesktopDropDataTest.cpp - pictures and PDF documents dragged as data (not as files) from another X client
+// (drop_source, a small GTK program the test starts) with real pointer input: each becomes an element of its
+// size in points on the page it is dropped on, whatever else the program offers beside it (its name as text).
+#include "tests/desktop/app/AppFixture.h"
+
+#include "drawing/core/ElementTable.h"
+#include "drawing/core/LargeCoords.h"
+#include "framework/WindowState.h"
+#include "tests/support/PictureFixtures.h"
+
+#include <cairo-pdf.h>
+#include <fcntl.h>
+#include <gtk/gtk.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using namespace desktop_test;
+
+// drop_source running as a process of its own, offering its targets until it is ended.
+class DropSource {
+public:
+    // The targets and the files of their bytes; the window at (x, y).
+    DropSource(int x, int y, const std::vector<std::pair<std::string, std::string>>& offers)
+    {
+        int out[2] = {-1, -1};
+        if (pipe(out) != 0)
+            return;
+        std::vector<std::string> args = {DROP_SOURCE_PROGRAM, std::to_string(x), std::to_string(y)};
+        for (const auto& [target, file] : offers) {
+            args.push_back(target);
+            args.push_back(file);
+        }
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        if (posix_spawn(&pid_, DROP_SOURCE_PROGRAM, &actions, nullptr, argv.data(), environ) != 0)
+            pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        out_ = out[0];
+        fcntl(out_, F_SETFL, O_NONBLOCK);
+    }
+    ~DropSource()
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            int status = 0;
+            waitpid(pid_, &status, 0);
+        }
+        if (out_ >= 0)
+            close(out_);
+    }
+    DropSource(const DropSource&) = delete;
+    DropSource& operator=(const DropSource&) = delete;
+
+    // What it has printed so far.
+    const std::string& Said()
+    {
+        char buffer[256];
+        ssize_t n;
+        while (out_ >= 0 && (n = read(out_, buffer, sizeof buffer)) > 0)
+            said_.append(buffer, size_t(n));
+        return said_;
+    }
+    // The top-left of its window on the screen, once it is there; false when it never said so.
+    bool Origin(int* x, int* y)
+    {
+        if (!RunLoopUntil([&] { return Said().find('\n', Said().find("ready ")) != std::string::npos; }, 10))
+            return false;
+        return std::sscanf(Said().c_str() + Said().find("ready "), "ready %d %d", x, y) == 2;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int out_ = -1;
+    std::string said_;
+};
+
+int16_t ElementCount(ElementTableHandle table)
+{
+    int16_t n = 0;
+    ForEachLinked(table, [&](int16_t) { ++n; });
+    return n;
+}
+
+class DesktopDropData : public DesktopApp {
+protected:
+    std::string Write(const std::string& name, const std::string& bytes)
+    {
+        const std::string path = folder_.Path(name);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+        return path;
+    }
+};
+
+std::string PdfOf(double width, double height)
+{
+    std::string bytes;
+    cairo_surface_t* s = cairo_pdf_surface_create_for_stream(
+        [](void* closure, const unsigned char* data, unsigned int length) {
+            static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+            return CAIRO_STATUS_SUCCESS;
+        },
+        &bytes, width, height);
+    cairo_t* cr = cairo_create(s);
+    cairo_rectangle(cr, 4, 4, 10, 10);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    cairo_surface_finish(s);
+    cairo_surface_destroy(s);
+    return bytes;
+}
+
+TEST_F(DesktopDropData, PicturesAndPDFDataFromAnotherProgramBecomeElementsOfTheirSize)
+{
+    const DocWindow window = NewDocumentOnAPage(40, 60, 620, 460);
+    ASSERT_TRUE(window);
+    const ElementTableHandle table((**GetWindowState(window)).classData);
+    const std::string name = Write("name.txt", "figure");
+    const struct {
+        const char* target;
+        std::string bytes;
+        int16_t type;
+        int32_t width, height;   // points
+    } cases[] = {
+        {"application/pdf", PdfOf(40, 30), kDrawingTypePDF, 40, 30},
+        {"image/png", test_support::PngFixture(48, 36), kDrawingTypePict, 48, 36},
+        {"image/jpeg", test_support::PixbufFixture(40, 20, "jpeg"), kDrawingTypePict, 40, 20},
+        {"image/tiff", test_support::TiffFixture(folder_.Path("t.tif"), 60, 40, {.dpi = 144}), kDrawingTypePict, 30, 20},
+        {"image/gif", test_support::GifFixture(30, 10, {0xFF0000, 0x0000FF}, std::vector<uint8_t>(300, 1)),
+         kDrawingTypePict, 30, 10},
+        {"image/bmp", test_support::PixbufFixture(24, 12, "bmp"), kDrawingTypePict, 24, 12},
+    };
+    int16_t at = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        const std::string data = Write(std::string("data-") + std::to_string(at), c.bytes);
+        // The picture first, its name as text after it: the window takes the picture.
+        DropSource source(760, 520, {{c.target, data}, {"text/plain", name}});
+        int x = 0, y = 0;
+        ASSERT_TRUE(source.Origin(&x, &y)) << "drop_source never showed its window: " << source.Said();
+        const int16_t before = ElementCount(table);
+        Rect content{};
+        GetWindowPortBounds(WindowRef(window), &content);
+        DragAcrossTo(x + 70, y + 50, Global(WindowRef(window), Point{int16_t(content.top + 120 + 40 * (at % 4)),
+                                                        int16_t(content.left + 150 + 60 * at)}));
+        ASSERT_TRUE(RunLoopUntil([&] { return ElementCount(table) == before + 1; }, 10))
+            << "no element placed; the source said: " << source.Said();
+        EXPECT_NE(source.Said().find(std::string("sent ") + c.target), std::string::npos) << source.Said();
+        bool found = false;
+        ForEachLinked(table, [&](int16_t i) {
+            const ElementRec* e = ElementAt(table, i);
+            if (e->type != c.type || e->defRect.right - e->defRect.left != c.width * kLargeUnitsPerPoint)
+                return;
+            found = found || e->defRect.bottom - e->defRect.top == c.height * kLargeUnitsPerPoint;
+        });
+        EXPECT_TRUE(found) << "a " << c.width << " x " << c.height << " element of type " << c.type;
+        ++at;
+        EXPECT_TRUE(RunLoopUntil([&] { return source.Said().find("ended") != std::string::npos; }, 5))
+            << "the other program's drag was finished: " << source.Said();
+    }
+    EXPECT_EQ(WaitForScreenToMatch(WindowRef(window)), 0) << "the page as its dump draws it";
+}
+
+// A web browser drags a picture as the addresses it came from and as the picture itself: the addresses name
+// no file here, so the window takes the picture, and nothing is refused.
+TEST_F(DesktopDropData, APictureOfferedWithItsWebAddressIsTakenAsThePicture)
+{
+    const DocWindow window = NewDocumentOnAPage(40, 60, 620, 460);
+    ASSERT_TRUE(window);
+    const ElementTableHandle table((**GetWindowState(window)).classData);
+    const std::string uris = Write("uris.txt", "https://example.invalid/figure.png\r\n");
+    const std::string png = Write("figure.png", test_support::PngFixture(44, 22));
+    DropSource source(760, 520, {{"text/uri-list", uris}, {"image/png", png}});
+    int x = 0, y = 0;
+    ASSERT_TRUE(source.Origin(&x, &y)) << "drop_source never showed its window: " << source.Said();
+    const int16_t before = ElementCount(table);
+    Rect content{};
+    GetWindowPortBounds(WindowRef(window), &content);
+    DragAcrossTo(x + 70, y + 50, Global(WindowRef(window), Point{int16_t(content.top + 160), int16_t(content.left + 200)}));
+    ASSERT_TRUE(RunLoopUntil([&] { return ElementCount(table) == before + 1; }, 10))
+        << "no element placed; the source said: " << source.Said();
+    EXPECT_NE(source.Said().find("sent image/png"), std::string::npos) << source.Said();
+    bool found = false;
+    ForEachLinked(table, [&](int16_t i) {
+        const ElementRec* e = ElementAt(table, i);
+        found = found || (e->type == kDrawingTypePict && e->defRect.right - e->defRect.left == 44 * kLargeUnitsPerPoint);
+    });
+    EXPECT_TRUE(found);
+    RunLoopFor(0.5);
+    EXPECT_EQ(GetModalLoopWindow(), WindowRef(0)) << "no address was refused";
+    EXPECT_TRUE(RunLoopUntil([&] { return source.Said().find("ended") != std::string::npos; }, 5))
+        << "the other program's drag was finished: " << source.Said();
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+// GStreamerSound.cpp - a movie's sound: a second pipeline over its bytes, from decodebin's first sound
+// stream through a volume element to the machine's audio output (autoaudiosink, which falls back to a
+// silent sink on a machine without one).
+//
+// The sound runs on the output's own clock while the movie toolbox moves the pictures by its ticks: each
+// start seeks the sound to the movie's time, so the two meet again whenever the movie starts, loops or turns.
+// A pipeline that fails once is dropped and the movie plays silently; no call waits longer than its preroll.
+#include "toolbox/movies/gstreamer/GStreamerPrivate.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr GstClockTime kSoundWait = 5 * GST_SECOND;
+constexpr double kMaxVolume = 2.0;   // twice the movie's own loudness, as the movie toolbox's 0x200
+
+struct SoundPads {
+    GstElement* pipeline;
+    GstElement* convert;
+    std::atomic<bool> linked{false};
+};
+
+void SoundPadAdded(GstElement*, GstPad* pad, gpointer data)
+{
+    auto* pads = static_cast<SoundPads*>(data);
+    if (PadMediaType(pad).rfind("audio/", 0) == 0 && !pads->linked.exchange(true)) {
+        GstPad* input = gst_element_get_static_pad(pads->convert, "sink");
+        gst_pad_link(pad, input);
+        gst_object_unref(input);
+        return;
+    }
+    DiscardPad(pads->pipeline, pad);
+}
+
+void FreePads(gpointer data, GClosure*) { delete static_cast<SoundPads*>(data); }
+
+// The sound pipeline, prerolled; false when it cannot be made or does not preroll.
+bool MakeSound(GStreamerMovie* movie)
+{
+    GStreamerSound& sound = movie->sound;
+    GstElement* decoder = nullptr;
+    auto* pads = new SoundPads;
+    sound.pipeline = NewMoviePipeline(movie->bytes, nullptr, nullptr, &decoder);
+    if (!sound.pipeline) {
+        delete pads;
+        return false;
+    }
+    pads->pipeline = sound.pipeline;
+    // The pads record lives as long as the decoder's signal handler.
+    g_signal_connect_data(decoder, "pad-added", G_CALLBACK(SoundPadAdded), pads, FreePads, GConnectFlags(0));
+    GstElement* convert = gst_element_factory_make("audioconvert", nullptr);
+    GstElement* resample = gst_element_factory_make("audioresample", nullptr);
+    sound.volume = gst_element_factory_make("volume", nullptr);
+    GstElement* output = gst_element_factory_make("autoaudiosink", nullptr);
+    if (!convert || !resample || !sound.volume || !output) {
+        for (GstElement* e : {convert, resample, sound.volume, output})
+            if (e)
+                gst_object_unref(e);
+        sound.volume = nullptr;
+        return false;
+    }
+    pads->convert = convert;
+    gst_bin_add_many(GST_BIN(sound.pipeline), convert, resample, sound.volume, output, nullptr);
+    if (!gst_element_link_many(convert, resample, sound.volume, output, nullptr))
+        return false;
+    gst_element_set_state(sound.pipeline, GST_STATE_PAUSED);
+    std::string reason;
+    return AwaitPreroll(sound.pipeline, kSoundWait, nullptr, &reason);
+}
+
+}  // namespace
+
+void PlaySound(GStreamerMovie* movie, int64_t time, double rate, double volume)
+{
+    GStreamerSound& sound = movie->sound;
+    if (!movie->info.sound || !sound.usable)
+        return;
+    if (rate <= 0) {
+        if (sound.pipeline && sound.playing)
+            gst_element_set_state(sound.pipeline, GST_STATE_PAUSED);
+        sound.playing = false;
+        return;
+    }
+    if (!sound.pipeline && !MakeSound(movie)) {
+        DisposeSound(&sound);
+        sound.usable = false;
+        return;
+    }
+    std::string failure;
+    DrainBus(sound.pipeline, &failure);
+    if (!failure.empty()) {
+        DisposeSound(&sound);
+        sound.usable = false;
+        return;
+    }
+    SetSoundVolume(movie, volume);
+    const int64_t start = std::clamp<int64_t>(time, 0, movie->info.duration);
+    gst_element_seek(sound.pipeline, rate, GST_FORMAT_TIME, GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
+                     GST_SEEK_TYPE_SET, start, GST_SEEK_TYPE_NONE, GST_CLOCK_TIME_NONE);
+    gst_element_set_state(sound.pipeline, GST_STATE_PLAYING);
+    sound.playing = true;
+}
+
+void SetSoundVolume(GStreamerMovie* movie, double volume)
+{
+    if (movie->sound.volume)
+        g_object_set(movie->sound.volume, "volume", std::clamp(volume, 0.0, kMaxVolume), nullptr);
+}
+
+void DisposeSound(GStreamerSound* sound)
+{
+    DisposePipeline(sound->pipeline);
+    sound->volume = nullptr;
+    sound->playing = false;
+}
