@@ -8,7 +8,8 @@
 //  - GIF: the blocks are walked to the end of the first image, and only that much (with the trailer) goes to
 //    the loader: the first frame is the picture, and no later frame is decoded; its coded data can hold its
 //    pixels (each code at most one pixel longer than the one before);
-//  - Windows bitmap: uncoded rows fit the file; its resolution is read here;
+//  - Windows bitmap: its info header is of a size bitmaps have, that header and the start of its pixels lie
+//    in the file, and uncoded rows fit it; its resolution is read here;
 //  - Windows icon: each image of the directory lies inside the file, and its own header's size is allowed;
 //  - XPM: the pixels' characters (and the colours') fit the file;
 //  - XBM: the bits' bytes, two characters each at the least, fit the file;
@@ -187,7 +188,14 @@ PictureRead ReadBMP(const std::string& bytes, DecodedPicture* picture, std::stri
         return PictureRead::None;
     if (n < 26)
         return Refuse(why, Damaged("bitmap"));
-    const uint32_t header = Little32(p + 14);
+    // The info header is one of the sizes bitmaps have, and it and the start of the pixels lie in the file:
+    // the loader makes room for the header and skips to the pixels by these two numbers, before it reads
+    // what follows.
+    const uint32_t header = Little32(p + 14), pixelsAt = Little32(p + 10);
+    const bool knownHeader = header == 12 || header == 40 || header == 52 || header == 56 || header == 64 ||
+                             header == 108 || header == 124;
+    if (!knownHeader || header > n - 14 || pixelsAt > n)
+        return Refuse(why, Damaged("bitmap"));
     int64_t width = 0, height = 0;
     uint32_t bits = 0, coding = 0;
     if (header == 12) {
