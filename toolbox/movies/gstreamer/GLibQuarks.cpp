@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -35,6 +36,7 @@ namespace {
 constexpr size_t kQuarkBlock = 2048;   // GLib's QUARK_BLOCK_SIZE
 constexpr size_t kMaxKept = 64;        // arrays: 131,072 quarks, far beyond what any process names
 
+std::mutex gKeptLock;   // movies may open on any thread
 const void* gKept[kMaxKept];   // never freed, never cleared: what it holds stays reachable to the end
 size_t gKeptCount = 0;
 
@@ -121,6 +123,7 @@ void KeepQuarkArrays()
     dl_iterate_phdr(SearchLibrary, &search);
     if (!search.found)
         return;
+    const std::lock_guard<std::mutex> hold(gKeptLock);
     for (size_t i = 0; i < gKeptCount; ++i)
         if (gKept[i] == search.found)
             return;
