@@ -8,8 +8,8 @@
 //  - GIF: the blocks are walked to the end of the first image, and only that much (with the trailer) goes to
 //    the loader: the first frame is the picture, and no later frame is decoded; its coded data can hold its
 //    pixels (each code at most one pixel longer than the one before);
-//  - Windows bitmap: its info header is of a size bitmaps have, that header and the start of its pixels lie
-//    in the file, and uncoded rows fit it; its resolution is read here;
+//  - Windows bitmap: its info header is of a size bitmaps have, that header, its palette and the start of its
+//    pixels lie in the file, and uncoded rows fit it; its resolution is read here;
 //  - Windows icon: each image of the directory lies inside the file, and its own header's size is allowed;
 //  - XPM: the pixels' characters (and the colours') fit the file;
 //  - XBM: the bits' bytes, two characters each at the least, fit the file;
@@ -219,6 +219,13 @@ PictureRead ReadBMP(const std::string& bytes, DecodedPicture* picture, std::stri
     if ((coding == 0 || coding == 3) && bits > 0 && bits <= 32) {
         const uint64_t rowBytes = (uint64_t(width) * bits + 31) / 32 * 4;
         if (rowBytes * uint64_t(height) > n)
+            return Refuse(why, Damaged("bitmap"));
+    }
+    // The colours a palette of a longer header counts (0: all its depth has): no more than the depth has, and
+    // their table, four bytes each, in the file; the loader makes room for the count before it reads them.
+    if (header >= 40 && bits >= 1 && bits <= 8) {
+        const uint64_t counted = Little32(p + 46), colours = counted ? counted : uint64_t(1) << bits;
+        if (colours > uint64_t(1) << bits || 14 + uint64_t(header) + 4 * colours > n)
             return Refuse(why, Damaged("bitmap"));
     }
     // The resolution, in pixels a metre, of the longer headers (none, or 0: 72 dots per inch).
