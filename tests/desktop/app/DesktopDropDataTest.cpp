@@ -160,7 +160,8 @@ TEST_F(DesktopDropData, PicturesAndPDFDataFromAnotherProgramBecomeElementsOfThei
         GetWindowPortBounds(WindowRef(window), &content);
         DragAcrossTo(x + 70, y + 50, Global(WindowRef(window), Point{int16_t(content.top + 120 + 40 * (at % 4)),
                                                         int16_t(content.left + 150 + 60 * at)}));
-        ASSERT_TRUE(RunLoopUntil([&] { return ElementCount(table) == before + 1; }, 10))
+        // However long a sanitized program on a loaded machine takes over the drop.
+        ASSERT_TRUE(RunLoopUntil([&] { return ElementCount(table) == before + 1; }, 30))
             << "no element placed; the source said: " << source.Said();
         EXPECT_NE(source.Said().find(std::string("sent ") + c.target), std::string::npos) << source.Said();
         bool found = false;
