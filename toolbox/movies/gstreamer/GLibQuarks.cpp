@@ -17,6 +17,7 @@
 // address checker, which would take a block shorter than the two entries for an overrun.
 #include "toolbox/movies/gstreamer/GStreamerPrivate.h"
 
+#include <limits.h>
 #include <link.h>
 
 #include <cstdint>
@@ -53,13 +54,12 @@ std::vector<std::pair<uintptr_t, uintptr_t>> ReadableMappings()
     FILE* maps = std::fopen("/proc/self/maps", "r");
     if (!maps)
         return ranges;
-    char line[512];
+    char line[PATH_MAX + 128];   // a whole line: the range, permissions, offset, device, inode and path
     while (std::fgets(line, sizeof line, maps)) {
         unsigned long begin = 0, end = 0;
         char perms[5] = {};
         if (std::sscanf(line, "%lx-%lx %4s", &begin, &end, perms) == 3 && perms[0] == 'r')
             ranges.emplace_back(begin, end);
-        // A line longer than the buffer (a long path) is read on as more lines that do not parse.
     }
     std::fclose(maps);
     return ranges;
