@@ -36,7 +36,8 @@ int16_t stc_categoryShown = 0;
 int Coordinate()
 {
     const int16_t type = theChartType, o = gl_currentOrientation;
-    const bool scatter = type == 16 || type == 23 || type == 25 || type == 29;
+    const bool scatter = type == kChartType3DScatter || type == kChartType3DScatterLine ||
+                         type == kChartTypeXYZSurfaceLine || type == kChartTypeXYZSurfaceFill;
     if (o == 1)
         return scatter ? 0 : 1;
     if (o == 3)

@@ -12,7 +12,7 @@
 #include "framework/dialogs/Counters.h"
 #include "framework/dialogs/DialogItems.h"
 #include "framework/dialogs/Units.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "toolbox/cf/CFString.h"
 #include "toolbox/menus/Menus.h"
 

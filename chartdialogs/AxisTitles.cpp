@@ -76,7 +76,7 @@ int16_t FindTitleIndex(int16_t axis, DocWindow window, int16_t kind)
 
     if (type == kChartTypeSpider)
         return Pick(Triple{6, 0, 10}, kind);
-    if (type == 30 || type == 42) {
+    if (type == kChartTypeTernary || type == kChartTypeTernary2) {
         int16_t arrangement = 0;
         if (GetFormat(kPartTernaryOptions, 0, 0, &arrangement, sizeof arrangement) > 0)
             return 0;
@@ -93,7 +93,7 @@ int16_t FindTitleIndex(int16_t axis, DocWindow window, int16_t kind)
         default: return 0;
         }
     }
-    if (type == 24 || type == 32)
+    if (type == kChartTypeXYZContourLine || type == kChartTypeXYZContourFill)
         return Pick(axis == 1 ? Triple{43, 49, 53} : axis == 3 ? Triple{42, 48, 52} : Triple{56, 57, 58}, kind);
     if (Among(type, {16, 23, 25, 29}))
         return Pick(axis == 1 ? Triple{42, 48, 52} : axis == 3 ? Triple{43, 49, 53} : Triple{56, 57, 58}, kind);
@@ -104,7 +104,7 @@ int16_t FindTitleIndex(int16_t axis, DocWindow window, int16_t kind)
     if (axisKind == kAxisKindSeries)
         return Pick(Triple{41, 47, 11}, kind);
     if (axisKind == kAxisKindValue) {
-        if (axis == 5 && type >= 63 && type <= 66)
+        if (axis == 5 && type >= kChartTypeColumnSegmentation && type <= kChartTypeStackedBarSegmentation)
             return Pick(Triple{143, 144, 142}, kind);
         return Pick(firstSide ? Triple{6, 37, 10} : Triple{38, 63, 7}, kind);
     }

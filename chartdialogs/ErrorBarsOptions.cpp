@@ -186,7 +186,9 @@ int16_t LoadValues(DialogDataHandle dialog, int16_t* series, bool first, int16_t
         SetItemValue(dialog, kSeriesPopup, ItemOfSeries(*series));
     } else {
         const int16_t type = theChartType;
-        const bool plain = type == 1 || type == 2 || type == 3 || type == 9 || type == 14 || (type >= 26 && type <= 28);
+        const bool plain = type == kChartTypeBar || type == kChartTypeColumn || type == kChartTypeLine ||
+                           type == kChartTypeScatter || type == kChartTypeStep ||
+                           (type >= kChartTypeScatter1XnY && type <= kChartTypeScatterLine1XnY);
         SetItemValue(dialog, kSeriesPopup, plain ? int16_t(1) : int16_t(gl_baseOverlayDivision + 1));
     }
     ShowDirection(dialog, &record);
@@ -594,7 +596,7 @@ int16_t InitErrorBarsDialog(DialogDataHandle dialog)
     }
     DialogItem(dialog, kDirectionSet)->resID = kDirectionMenu;
     int16_t direction = 0;
-    if ((theGeneral.flags & kGeneralFlagScatter) || theChartType == 62) {
+    if ((theGeneral.flags & kGeneralFlagScatter) || theChartType == kChartTypeXYColumn) {
         SetItemValue(dialog, kX, 0);
         SetItemValue(dialog, kY, 1);
         direction = 1;

@@ -17,7 +17,7 @@
 #include "framework/dialogs/Counters.h"
 #include "framework/dialogs/DialogItems.h"
 #include "framework/dialogs/TextItems.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "toolbox/cf/CFString.h"
 #include "toolbox/controls/Controls.h"
 #include "toolbox/menus/Menus.h"
@@ -265,7 +265,7 @@ int16_t InitLabelOptionsDialog(DialogDataHandle dialog)
     InitRotation(dialog, kLabelRotation, kLabelAngle, info.labelRotation);
     InitRotation(dialog, kTitleRotation, kTitleAngle, info.titleRotation);
 
-    if (type == 30 || type == 42) {
+    if (type == kChartTypeTernary || type == kChartTypeTernary2) {
         DisableMenuItem(menu, kOtherAngleChoice);
         for (int16_t n : {kLabelStart, kLabelEnd, kTitleStart, kTitleEnd})
             SetItemFlagEX(dialog, n, kItemFlagDisabled, 2);

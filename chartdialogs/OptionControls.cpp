@@ -162,7 +162,11 @@ int16_t InitAxesSwitch(DialogDataHandle dialog, int16_t item)
         return 0;
     // The overlays whose axes can be turned with the chart's: lines, areas, scatter, hi-lo, steps and the
     // quality-control types.
-    static constexpr int16_t kSwitchable[] = {3, 4, 9, 10, 14, 20, 26, 27, 28, 56, 57, 58, 59, 60, 62};
+    static constexpr int16_t kSwitchable[] = {kChartTypeLine,        kChartTypeArea,        kChartTypeScatter,
+                                              kChartTypeHiLo,        kChartTypeStep,        kChartTypeRange,
+                                              kChartTypeScatter1XnY, kChartTypeScatterLine, kChartTypeScatterLine1XnY,
+                                              kChartTypeQCVariable,  kChartTypeQCXBar,      kChartTypeQCRS,
+                                              kChartTypeQCP,         kChartTypeQCUC,        kChartTypeXYColumn};
     const int16_t type = info.overlayType;
     if (type != 0 && std::find(std::begin(kSwitchable), std::end(kSwitchable), type) == std::end(kSwitchable))
         EnableAnItem(dialog, item, 0);

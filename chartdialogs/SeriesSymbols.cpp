@@ -22,7 +22,7 @@
 #include "framework/dialogs/TextItems.h"
 #include "shell/LibrarySymbolMenus.h"
 #include "shell/MenuBar.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "shell/Startup.h"
 #include "text/FontPanel.h"
 #include "toolbox/cf/CFString.h"
@@ -738,7 +738,7 @@ int16_t InitSymbolDialog(DialogDataHandle dialog)
 {
     stc_theDialogSpec = dialog;
     theHiNum = theNumSeries;
-    if (theChartType == 37) {
+    if (theChartType == kChartTypeBullet) {
         uint8_t bullets[50] = {};
         if (GetFormat(kPartBulletOptions, 0, 0, bullets, sizeof bullets) > 0)
             return 0;
@@ -823,7 +823,7 @@ int16_t InitSymbolDialog(DialogDataHandle dialog)
     if (gl_currentLevel == kDialogLevelNested) {
         Flags(dialog, {kShow, kHigh, kLow, kMiddle}, 1);
         Flags(dialog, {kNoSymbol, kColor, kPicture}, 2);
-    } else if (theChartType == 75 || theChartType == 76) {
+    } else if (theChartType == kChartTypeIntensityScatter || theChartType == kChartTypePairedIntensityScatter) {
         Flags(dialog, {kColor, kPicture}, 2);
     }
     return 1;
@@ -868,10 +868,10 @@ int16_t SymbolDialog(DocWindow window, int16_t series, int16_t partId, int16_t l
     const int16_t chartId = level == kDialogLevelChart ? GetSelectedChart(window) : theChartID;
     if (chartId != -1 && SetFormatGlobals(chartId) == noErr)
         saveTheNumSeries = theNumSeries;
-    const bool single = ItIsAQCChart(theGeneral.chartType) || theGeneral.chartType == 53;
+    const bool single = ItIsAQCChart(theGeneral.chartType) || theGeneral.chartType == kChartTypeBox;
     const int16_t result = RunOptionDialog(
         [](DialogDataHandle dialog) {
-            if (ItIsAQCChart(theGeneral.chartType) || theGeneral.chartType == 53)
+            if (ItIsAQCChart(theGeneral.chartType) || theGeneral.chartType == kChartTypeBox)
                 theNumSeries = 1;
             return InitSymbolDialog(dialog);
         },

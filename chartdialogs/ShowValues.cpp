@@ -55,20 +55,29 @@ int16_t DefineTypeSpecificItems()
 {
     const int16_t type = stc_isOverlay ? stc_overlayChartType : theChartType;
     const bool self = !stc_isOverlay;
-    if (InList(type, {1, 2, 17, 18, 21, 63, 64, 65, 66, 68, 69, 70, 71, 72, 73}) || (self && (type == 49 || type == 54))) {
+    if (InList(type,
+               {kChartTypeBar, kChartTypeColumn, kChartTypeStackedBar, kChartTypeStackedColumn, kChartTypeTimeLine,
+                kChartTypeColumnSegmentation, kChartTypeBarSegmentation, kChartTypeStackedColumnSegmentation,
+                kChartTypeStackedBarSegmentation, kChartTypeCake, kChartTypeStackedCake, kChartTypeFloatingColumn,
+                kChartTypeFloatingBar, kChartTypeFloatingStackedColumn, kChartTypeFloatingStackedBar}) ||
+        (self && (type == kChartTypeHistogram || type == kChartTypePareto))) {
         stc_numLocationChoices = 6;
         stc_listId = self ? kPartBarLabels : kPartOverlayBarLabels;
         stc_locationMenuId = 92;
-    } else if (InList(type, {3, 9, 14, 22, 24, 26, 27, 28, 30, 39, 42, 57, 58, 59, 60, 61, 62})
-               || (self && (type == 75 || type == 76))) {
+    } else if (InList(type,
+                      {kChartTypeLine, kChartTypeScatter, kChartTypeStep, kChartTypePolar, kChartTypeXYZContourLine,
+                       kChartTypeScatter1XnY, kChartTypeScatterLine, kChartTypeScatterLine1XnY, kChartTypeTernary,
+                       kChartTypeBubble, kChartTypeTernary2, kChartTypeQCXBar, kChartTypeQCRS, kChartTypeQCP,
+                       kChartTypeQCUC, kChartTypeSurvival, kChartTypeXYColumn}) ||
+               (self && (type == kChartTypeIntensityScatter || type == kChartTypePairedIntensityScatter))) {
         stc_numLocationChoices = 7;
         stc_listId = self ? kPartSymbolLabels : kPartOverlaySymbolLabels;
         stc_locationMenuId = 93;
-    } else if (InList(type, {11, 19, 38})) {
+    } else if (InList(type, {kChartTypePie, kChartTypeStackedPie, kChartTypeMultiPie})) {
         stc_numLocationChoices = 4;
         stc_listId = kPartShowValues77;
         stc_locationMenuId = 94;
-    } else if (type == 41) {
+    } else if (type == kChartTypeSpider) {
         stc_numLocationChoices = 3;
         stc_listId = kPartShowValues222;
         stc_locationMenuId = 101;
@@ -142,7 +151,7 @@ int16_t InitShowValuesDialog(DialogDataHandle dialog)
     if (gl_currentLevel == kDialogLevelNested)
         SetItemFlagEX(dialog, kShowItem, kItemFlagHidden, 2);
 
-    const int16_t textMenu = theChartType == 41 ? kSpiderTextMenu : kTextMenu;
+    const int16_t textMenu = theChartType == kChartTypeSpider ? kSpiderTextMenu : kTextMenu;
     if (!AttachMenu(dialog, kTextItem, textMenu)) {
         CleanupMenus(dialog);
         return 0;

@@ -240,8 +240,10 @@ int16_t InitValueTicksGridsDialog(DialogDataHandle dialog)
     if (gl_currentLevel == kDialogLevelNested)
         SetItemFlagEX(dialog, kShowItem, kItemFlagHidden, 1);
     const int16_t type = theChartType;
-    const bool noGrids = type == kChartTypeTimeLine || type == kChartTypeSpider || type == 50 ||
-                         (gl_currentOrientation == 5 && (type == kChartTypeBubble || type == 44 || (type >= 63 && type <= 66)));
+    const bool noGrids = type == kChartTypeTimeLine || type == kChartTypeSpider || type == kChartTypeRTVector ||
+                         (gl_currentOrientation == 5 &&
+                          (type == kChartTypeBubble || type == kChartTypeXYVector ||
+                           (type >= kChartTypeColumnSegmentation && type <= kChartTypeStackedBarSegmentation)));
     if (noGrids) {
         for (int16_t n : std::initializer_list<int16_t>{11, kMajorGrid, kMinorGrid})
             SetItemFlagEX(dialog, n, kItemFlagDisabled, 2);

@@ -42,7 +42,7 @@ int16_t stc_shownStatus = 0;
 LargeRectRec stc_oldPlotFrame{};
 
 bool Percent() { return (theGeneral.flags & kGeneralFlagPercent) != 0; }
-bool Ternary() { return theChartType == kChartTypeTernary || theChartType == 42; }
+bool Ternary() { return theChartType == kChartTypeTernary || theChartType == kChartTypeTernary2; }
 bool On(DialogDataHandle dialog, int16_t n) { return ItemValueOf(dialog, n) != 0; }
 void Disable(DialogDataHandle dialog, std::initializer_list<int16_t> items)
 {
@@ -199,7 +199,7 @@ bool LogInit(DialogDataHandle dialog, uint32_t flags)
         SetItemValue(dialog, kLinear, 0);
         SetItemValue(dialog, kTime, 0);
         Disable(dialog, {kMinorLabel, kAutoMinor, 12, kAutoMajor});
-        if (stacked || theChartType == 69) {
+        if (stacked || theChartType == kChartTypeStackedCake) {
             SetItemValue(dialog, kLog, 0);
             SetItemValue(dialog, kLinear, 1);
             Enable(dialog, {kMinorLabel, kAutoMinor, 12, kAutoMajor});
@@ -896,7 +896,8 @@ int16_t InitAxisValuesDialog(DialogDataHandle dialog)
     theDialogSpecCopy = dialog;
     InitValueProcs(dialog);
     const int16_t type = theChartType;
-    if (type == 16 || type == 23 || type == 25 || type == 29) {
+    if (type == kChartType3DScatter || type == kChartType3DScatterLine || type == kChartTypeXYZSurfaceLine ||
+        type == kChartTypeXYZSurfaceFill) {
         if (gl_currentOrientation == 1)
             gl_currentOrientation = 3;
         else if (gl_currentOrientation == 3)
@@ -929,17 +930,19 @@ int16_t InitAxisValuesDialog(DialogDataHandle dialog)
     }
     if (gl_is3D || o == 5 || o == 6)
         Disable(dialog, {kAxisBreak, kReverse});
-    if (o == 5 && (type == 24 || type == 32 || type == 33 || type == 36 || type == 75 || type == 76))
+    if (o == 5 && (type == kChartTypeXYZContourLine || type == kChartTypeXYZContourFill ||
+                   type == kChartTypeContourLine || type == kChartTypeContourFill ||
+                   type == kChartTypeIntensityScatter || type == kChartTypePairedIntensityScatter))
         Disable(dialog, {kPlacement, kAxisBreak});
     if (type == kChartTypeSpider || (type == kChartTypeBubble && (o == 5 || o == 6))) {
         Disable(dialog, {kPlacement, kAxisBreak});
     } else if (type == kChartTypePolar || type == kChartTypeXYVector) {
         SetItemFlagEX(dialog, kAxisBreak, kItemFlagHidden, 1);
-    } else if (type >= 63 && type <= 66 && (o == 5 || o == 6)) {
+    } else if (type >= kChartTypeColumnSegmentation && type <= kChartTypeStackedBarSegmentation && (o == 5 || o == 6)) {
         ChangeRadioText(dialog, 4, 6);
         ChangeRadioText(dialog, 5, 9);
         Disable(dialog, {20, 21, 23, 24, 25, 26, 27, 28, 29, 30, 31});
-    } else if ((type >= 56 && type <= 60) || type == kChartTypeTimeLine) {
+    } else if ((type >= kChartTypeQCVariable && type <= kChartTypeQCUC) || type == kChartTypeTimeLine) {
         Disable(dialog, {kAxisBreak});
     }
     if (Percent()) {

@@ -289,7 +289,8 @@ int16_t InitValuePlacementDialog(DialogDataHandle dialog)
     if (gl_currentLevel == kDialogLevelNested)
         SetItemFlagEX(dialog, kShow, kItemFlagHidden, 1);
     const int16_t type = theChartType;
-    if (type == kChartTypeTimeLine || type == kChartTypePolar || type == 30 || type == kChartTypeSpider || type == 42)
+    if (type == kChartTypeTimeLine || type == kChartTypePolar || type == kChartTypeTernary ||
+        type == kChartTypeSpider || type == kChartTypeTernary2)
         for (int16_t n : {4, 5, 6, 7, 8, 14, 15, 16})
             SetItemFlagEX(dialog, n, kItemFlagDisabled, 2);
     stc_isExtraOtherAxis = added;

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -286,6 +287,12 @@ OSErr RewriteRecord(Handle block, CellValueRec* v, int32_t index, int32_t e, int
 
 }  // namespace
 
+namespace {
+
+constexpr size_t kNumberValueBytes = offsetof(CellValueRec, n.formatExtra) + sizeof(int32_t);
+
+}  // namespace
+
 OSErr cell_block::SetCell(Handle block, const CellValueRec* value, int16_t row, int16_t column, bool fresh)
 {
     const CellBlockHeaderRec* h = Header(block);
@@ -293,7 +300,10 @@ OSErr cell_block::SetCell(Handle block, const CellValueRec* value, int16_t row, 
         return kCellOutside;
     int32_t index = row + column * Rows(h);
     int32_t e = Entry(block, index);
-    CellValueRec v = *value;
+    // A value other than a text is its kind, justification, number and format: the text buffer's 240 bytes
+    // beyond them are not read for it, and a sheet being filled sets cell after cell.
+    CellValueRec v;
+    std::memcpy(&v, value, (value->flags & kCellText) ? sizeof v : kNumberValueBytes);
     int32_t s = CDOutSize(&v, e && !fresh ? DataArea(block) + e : nullptr);
     if (s < 0)
         return static_cast<OSErr>(-s);

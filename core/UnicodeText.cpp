@@ -50,9 +50,11 @@ int16_t UTF8StringWidth(ConstStr255Param text) {
 
 CFMutableStringRef CreateFitCFString(CFStringRef string, int16_t width, int16_t mode) {
     CFMutableStringRef copy = CFStringCreateMutableCopy(nullptr, 0, string);
+    if (width <= 0 || mode == 0) return copy;
     int w = TXNStringWidth(copy, nullptr);
+    if (w <= width) return copy;   // most texts fit: the ellipsis is measured only for one that does not
     const int ew = TXNStringWidth(Ellipsis(), nullptr);
-    if (width <= 0 || ew > width || ew == 0 || w <= width || mode == 0) return copy;
+    if (ew > width || ew == 0) return copy;
     CFIndex cut = 0;
     while (w + ew > width && CFStringGetLength(copy) > 1) {
         const CFIndex len = CFStringGetLength(copy);

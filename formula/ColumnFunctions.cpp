@@ -46,42 +46,6 @@ OSErr SizeTo(FormulaStackEntry* dest, int16_t lastRow) {
     return lastRow > 0 ? CellSetSize(dest->block, lastRow, dest->column) : 0;
 }
 
-double Elementwise(int16_t code, double x, bool* known) {
-    *known = true;
-    switch (code) {
-    case 10: return std::log(x);
-    case 11: return std::log10(x);
-    case 12: return std::exp(x);
-    case 13: return std::sin(x);
-    case 14: return std::cos(x);
-    case 15: return std::sqrt(x);
-    case 41: return std::tan(x);
-    case 42: return std::asin(x);
-    case 43: return std::acos(x);
-    case 44: return std::atan(x);
-    case 45: return std::sinh(x);
-    case 46: return std::cosh(x);
-    case 47: return std::tanh(x);
-    case 48: return std::asinh(x);
-    case 49: return std::acosh(x);
-    case 50: return std::atanh(x);
-    case 51: return COT(x);
-    case 52: return CSC(x);
-    case 53: return SEC(x);
-    case 54: return ACOT(x);
-    case 55: return ACSC(x);
-    case 56: return ASEC(x);
-    case 57: return COTH(x);
-    case 58: return CSCH(x);
-    case 59: return SECH(x);
-    case 60: return ACOTH(x);
-    case 61: return ACSCH(x);
-    case 62: return ASECH(x);
-    case 69: return x < 0 ? x * -1 : x;
-    default: *known = false; return 0;
-    }
-}
-
 // Every number of every parameter: a scalar's row 0, a column's rows 1 to sourceMax.
 std::vector<double> Pool(const FormulaStackEntry* params, int16_t sourceMax) {
     std::vector<double> values;
@@ -124,11 +88,45 @@ double SampleStd(const std::vector<double>& v, double mean) {
 
 }  // namespace
 
+ElementwiseProc ElementwiseFunction(int16_t code) {
+    switch (code) {
+    case kFnLn: return [](double x) { return std::log(x); };
+    case kFnLog10: return [](double x) { return std::log10(x); };
+    case kFnExp: return [](double x) { return std::exp(x); };
+    case kFnSin: return [](double x) { return std::sin(x); };
+    case kFnCos: return [](double x) { return std::cos(x); };
+    case kFnSqrt: return [](double x) { return std::sqrt(x); };
+    case kFnTan: return [](double x) { return std::tan(x); };
+    case kFnAsin: return [](double x) { return std::asin(x); };
+    case kFnAcos: return [](double x) { return std::acos(x); };
+    case kFnAtan: return [](double x) { return std::atan(x); };
+    case kFnSinh: return [](double x) { return std::sinh(x); };
+    case kFnCosh: return [](double x) { return std::cosh(x); };
+    case kFnTanh: return [](double x) { return std::tanh(x); };
+    case kFnAsinh: return [](double x) { return std::asinh(x); };
+    case kFnAcosh: return [](double x) { return std::acosh(x); };
+    case kFnAtanh: return [](double x) { return std::atanh(x); };
+    case kFnCot: return COT;
+    case kFnCsc: return CSC;
+    case kFnSec: return SEC;
+    case kFnAcot: return ACOT;
+    case kFnAcsc: return ACSC;
+    case kFnAsec: return ASEC;
+    case kFnCoth: return COTH;
+    case kFnCsch: return CSCH;
+    case kFnSech: return SECH;
+    case kFnAcoth: return ACOTH;
+    case kFnAcsch: return ACSCH;
+    case kFnAsech: return ASECH;
+    case kFnAbs: return [](double x) { return x < 0 ? x * -1 : x; };
+    default: return nullptr;
+    }
+}
+
 OSErr FEUnaryFunctions(const FormulaStackEntry* params, FormulaStackEntry* dest, int16_t code, int16_t sourceMax) {
     if (Count(params) != 1) return kFormulaErrParameterCount;
-    bool known;
-    Elementwise(code, 0, &known);
-    if (!known && code != 17) return kFormulaErrBadToken;
+    const ElementwiseProc function = ElementwiseFunction(code);
+    if (!function && code != kFnRunningSum) return kFormulaErrBadToken;
     const FormulaStackEntry& p = Written(params, 1);
     if (IsScalar(p)) {
         double x;
@@ -136,7 +134,7 @@ OSErr FEUnaryFunctions(const FormulaStackEntry* params, FormulaStackEntry* dest,
             dest->flags |= kValueScalar;
             return 0;
         }
-        return WriteScalar(dest, code == 17 ? x : Elementwise(code, x, &known));
+        return WriteScalar(dest, function ? function(x) : x);
     }
     if (OSErr e = SizeTo(dest, sourceMax)) return e;
     double total = 0;
@@ -144,11 +142,11 @@ OSErr FEUnaryFunctions(const FormulaStackEntry* params, FormulaStackEntry* dest,
         double x;
         if (!NumberAt(p, row, &x)) continue;
         double y;
-        if (code == 17) {
+        if (function) {
+            y = function(x);
+        } else {
             total += x;
             y = total;
-        } else {
-            y = Elementwise(code, x, &known);
         }
         if (OSErr e = Write(dest, row, y)) return e;
     }
@@ -386,26 +384,26 @@ OSErr FETMedFunction(const FormulaStackEntry* params, FormulaStackEntry* dest, i
 
 OSErr FECallColumnFunction(int16_t code, const FormulaStackEntry* params, FormulaStackEntry* dest, int16_t sourceMax) {
     switch (code) {
-    case 3: return FEFillFunction(params, dest);
-    case 4: return FEAvgFunction(params, dest, sourceMax);
-    case 5: return FETAvgFunction(params, dest, sourceMax);
-    case 6: return FEMedFunction(params, dest, sourceMax);
-    case 7: return FETMedFunction(params, dest, sourceMax);
-    case 8: return FEStdFunction(params, dest, sourceMax);
-    case 9: return FETStdFunction(params, dest, sourceMax);
-    case 16: return FEModFunction(params, dest, sourceMax);
-    case 18: return FEZScoreFunction(params, dest, sourceMax);
-    case 19: return FEDiffFunction(params, dest, sourceMax);
-    case 20: return FESmoothFunction(params, dest);
-    case 21: return FEFilterFunction(params, dest, sourceMax);
-    case 22: return FEFreqFunction(params, dest, sourceMax);
-    case 23: return FEFreqLFunction(params, dest, sourceMax, 0);
-    case 63: return FESquashFunction(params, dest, sourceMax);
-    case 70: return FETMaxFunction(params, dest, sourceMax);
-    case 71: return FETMinFunction(params, dest, sourceMax);
+    case kFnFill: return FEFillFunction(params, dest);
+    case kFnAvg: return FEAvgFunction(params, dest, sourceMax);
+    case kFnTAvg: return FETAvgFunction(params, dest, sourceMax);
+    case kFnMed: return FEMedFunction(params, dest, sourceMax);
+    case kFnTMed: return FETMedFunction(params, dest, sourceMax);
+    case kFnStd: return FEStdFunction(params, dest, sourceMax);
+    case kFnTStd: return FETStdFunction(params, dest, sourceMax);
+    case kFnMod: return FEModFunction(params, dest, sourceMax);
+    case kFnZScore: return FEZScoreFunction(params, dest, sourceMax);
+    case kFnDiff: return FEDiffFunction(params, dest, sourceMax);
+    case kFnSmooth: return FESmoothFunction(params, dest);
+    case kFnFilter: return FEFilterFunction(params, dest, sourceMax);
+    case kFnFreq: return FEFreqFunction(params, dest, sourceMax);
+    case kFnFreqL: return FEFreqLFunction(params, dest, sourceMax, 0);
+    case kFnSquash: return FESquashFunction(params, dest, sourceMax);
+    case kFnTMax: return FETMaxFunction(params, dest, sourceMax);
+    case kFnTMin: return FETMinFunction(params, dest, sourceMax);
     default: break;
     }
-    if ((code >= 10 && code <= 15) || code == 17 || (code >= 41 && code <= 62) || code == 69)
+    if (ElementwiseFunction(code) || code == kFnRunningSum)
         return FEUnaryFunctions(params, dest, code, sourceMax);
     return kFormulaErrBadToken;
 }

@@ -50,5 +50,11 @@ OSErr FEMedFunction(const FormulaStackEntry* params, FormulaStackEntry* dest, in
 // The median of every number pooled, written at row 1 without the scalar flag.
 OSErr FETMedFunction(const FormulaStackEntry* params, FormulaStackEntry* dest, int16_t sourceMax);
 
+// The function of one number behind an elementwise code (10-15, 41-62, 69), as FEUnaryFunctions applies it to
+// each row and a user fit's formulas to each point; null for any other code (the running sum, 17, carries a
+// total from row to row and is no function of one number).
+using ElementwiseProc = double (*)(double x);
+ElementwiseProc ElementwiseFunction(int16_t code);
+
 // Runs the built-in function of code (the evaluator's dispatch); 2898 for a code without a handler.
 OSErr FECallColumnFunction(int16_t code, const FormulaStackEntry* params, FormulaStackEntry* dest, int16_t sourceMax);

@@ -6,7 +6,7 @@
 // | IntExp, TenPower                                      | built  |          |
 // | DoubleToWide, WideToDouble                            | built  |          |
 // | DateRecToDouble, DoubleToDateRec, ZeroDateRec         | built  |          |
-// | FEFillDT                                              | built; the destination is a cell block and column (the formula stack entry comes with the evaluator) | |
+// | FEFillDT                                              | built: the destination entry given as its cell block and column | |
 //
 // Date numbers are doubles counting seconds since 00:00:00 on 1 January 1904, local time; the calendar is
 // proleptic Gregorian over every date whose year fits the record's 16 bits (toolbox/intl/Calendar.h), with

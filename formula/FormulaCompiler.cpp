@@ -328,21 +328,27 @@ void HashConstant() {
     CompileContext& c = *ptfStuff;
     AdvanceQuietly();
     const int16_t keyword = c.cur.code == tokenAlpha ? Keyword() : 0;
-    if (!((keyword >= 24 && keyword <= 37) || (keyword >= 64 && keyword <= 68)))
+    double value;
+    if (!HashConstantValue(keyword, &value))
         return Fail(kFormulaErrBadConstant);
     c.out.Short(kFormulaHashConstant, keyword);
     Advance();
 }
 
-bool IsFunctionKeyword(int16_t k) { return (k >= 3 && k <= 23) || (k >= 41 && k <= 63) || (k >= 69 && k <= 71); }
+bool IsFunctionKeyword(int16_t k) {
+    return (k >= kFnFill && k <= kFnFreqL) || (k >= kFnTan && k <= kFnSquash) || (k >= kFnAbs && k <= kFnTMin);
+}
+
+// "sec" is both the first spelling of the seconds constant (keyword 24) and the secant.
+constexpr int16_t kSecondsKeyword = 24;
 
 void Call() {
     CompileContext& c = *ptfStuff;
     const int16_t keyword = Keyword();
     int16_t code;
     const int32_t callOffset = c.out.Size();
-    if (IsFunctionKeyword(keyword) || keyword == 24) {
-        code = keyword == 24 ? 53 : keyword;
+    if (IsFunctionKeyword(keyword) || keyword == kSecondsKeyword) {
+        code = keyword == kSecondsKeyword ? int16_t(kFnSec) : keyword;
         c.out.Short(kFormulaKeyword, code);
     } else {
         code = kFormulaUserFunctionCode;

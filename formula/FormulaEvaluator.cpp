@@ -66,7 +66,13 @@ bool OperandNumber(const FormulaStackEntry* e, int16_t row, double* value) {
     return ReadNumber(e->block, (e->flags & kValueScalar) ? 0 : row, e->column, value);
 }
 
-double Binary(int16_t op, double l, double r) {
+}  // namespace
+
+bool IsBinaryMathOp(int16_t op) {
+    return (op >= kOpAdd && op <= kOpDivide) || op == kOpPower || (op >= kOpAnd && op <= kOpGreater);
+}
+
+double BinaryMathOp(int16_t op, double l, double r) {
     switch (op) {
     case kOpAdd: return l + r;
     case kOpSubtract: return l - r;
@@ -85,18 +91,26 @@ double Binary(int16_t op, double l, double r) {
     }
 }
 
-bool IsBinaryMath(int16_t op) { return (op >= kOpAdd && op <= kOpDivide) || op == kOpPower || (op >= kOpAnd && op <= kOpGreater); }
+bool IsUnaryMathOp(int16_t op) { return op == kOpNegate || op == kOpPercent || op == kOpNot; }
 
-}  // namespace
+double UnaryMathOp(int16_t op, double x) {
+    if (op == kOpPercent) return x / 100;
+    if (op == kOpNot) return x == 0 ? 1.0 : 0.0;
+    uint64_t bits;   // negation flips the sign bit, so -0 and NaN change sign too
+    std::memcpy(&bits, &x, sizeof bits);
+    bits ^= uint64_t{1} << 63;
+    std::memcpy(&x, &bits, sizeof x);
+    return x;
+}
 
 OSErr FEBinaryMathOps(const FormulaStackEntry* left, const FormulaStackEntry* right, FormulaStackEntry* dest,
                       int16_t op) {
-    if (!IsBinaryMath(op)) return kFormulaErrBadToken;
+    if (!IsBinaryMathOp(op)) return kFormulaErrBadToken;
     const bool scalars = (left->flags & kValueScalar) && (right->flags & kValueScalar);
     if (scalars) {
         double l, r;
         if (OperandNumber(left, 0, &l) && OperandNumber(right, 0, &r))
-            if (OSErr e = WriteNumber(dest->block, 0, Binary(op, l, r))) return e;
+            if (OSErr e = WriteNumber(dest->block, 0, BinaryMathOp(op, l, r))) return e;
         dest->flags |= kValueScalar;
         return 0;
     }
@@ -113,26 +127,17 @@ OSErr FEBinaryMathOps(const FormulaStackEntry* left, const FormulaStackEntry* ri
         double l = fixed, r = fixed;
         if (!leftFixed && !OperandNumber(left, row, &l)) continue;
         if (!rightFixed && !OperandNumber(right, row, &r)) continue;
-        if (OSErr e = WriteNumber(dest->block, row, Binary(op, l, r))) return e;
+        if (OSErr e = WriteNumber(dest->block, row, BinaryMathOp(op, l, r))) return e;
     }
     return 0;
 }
 
 OSErr FEUnaryMathOps(const FormulaStackEntry* operand, FormulaStackEntry* dest, int16_t op) {
-    if (op != kOpNegate && op != kOpPercent && op != kOpNot) return kFormulaErrBadToken;
-    auto apply = [op](double x) {
-        if (op == kOpPercent) return x / 100;
-        if (op == kOpNot) return x == 0 ? 1.0 : 0.0;
-        uint64_t bits;   // negation flips the sign bit, so -0 and NaN change sign too
-        std::memcpy(&bits, &x, sizeof bits);
-        bits ^= uint64_t{1} << 63;
-        std::memcpy(&x, &bits, sizeof x);
-        return x;
-    };
+    if (!IsUnaryMathOp(op)) return kFormulaErrBadToken;
     if (operand->flags & kValueScalar) {
         double x;
         if (OperandNumber(operand, 0, &x))
-            if (OSErr e = WriteNumber(dest->block, 0, apply(x))) return e;
+            if (OSErr e = WriteNumber(dest->block, 0, UnaryMathOp(op, x))) return e;
         dest->flags |= kValueScalar;
         return 0;
     }
@@ -143,7 +148,7 @@ OSErr FEUnaryMathOps(const FormulaStackEntry* operand, FormulaStackEntry* dest, 
     for (int16_t row = 1; row <= last && row > 0; ++row) {
         double x;
         if (!OperandNumber(operand, row, &x)) continue;
-        if (OSErr e = WriteNumber(dest->block, row, apply(x))) return e;
+        if (OSErr e = WriteNumber(dest->block, row, UnaryMathOp(op, x))) return e;
     }
     return 0;
 }
@@ -249,11 +254,7 @@ struct Evaluator {
 
     OSErr HashConstant(int16_t keyword) {
         double value;
-        if (keyword >= 24 && keyword <= 37) value = (keyword - 24) / 2 + 1;
-        else if (keyword == 67 || keyword == 68) value = 8;
-        else if (keyword == 64 || keyword == 65) value = 101;
-        else if (keyword == 66) value = 3.141592653589793;
-        else return kFormulaErrBadConstant;
+        if (!HashConstantValue(keyword, &value)) return kFormulaErrBadConstant;
         return PushScalar(value);
     }
 
@@ -506,8 +507,8 @@ struct Evaluator {
         status = NewResult(&dest);
         if (status == 0)
             status = op == kOpSubscript ? FEUnarySubScript(&left, &right, &dest, op)
-                     : IsBinaryMath(op) ? FEBinaryMathOps(&left, &right, &dest, op)
-                                        : static_cast<OSErr>(kFormulaErrBadToken);
+                     : IsBinaryMathOp(op) ? FEBinaryMathOps(&left, &right, &dest, op)
+                                          : static_cast<OSErr>(kFormulaErrBadToken);
         Dispose(left);
         Dispose(right);
         if (status) {

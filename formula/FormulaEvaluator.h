@@ -48,5 +48,13 @@ OSErr FEUnaryMathOps(const FormulaStackEntry* operand, FormulaStackEntry* dest, 
 OSErr FEUnarySubScript(const FormulaStackEntry* left, const FormulaStackEntry* right, FormulaStackEntry* dest,
                        int16_t op);
 
+// The operators on one number, as the kernels apply them to each row (a user fit's formulas apply them to each
+// point). IsBinaryMathOp and IsUnaryMathOp name the codes the kernels accept (any other is 2898); the Op
+// procedures are defined for those codes only.
+bool IsBinaryMathOp(int16_t op);
+double BinaryMathOp(int16_t op, double l, double r);
+bool IsUnaryMathOp(int16_t op);
+double UnaryMathOp(int16_t op, double x);
+
 // Clears the number and text of the column's cells from firstRow to its last filled row; formats stay. 0.
 OSErr CalcClearColumn(Handle block, int16_t column, int16_t firstRow);

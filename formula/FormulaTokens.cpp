@@ -3,6 +3,15 @@
 
 #include <cstring>
 
+bool HashConstantValue(int16_t keyword, double* value) {
+    if (keyword >= 24 && keyword <= 37) *value = (keyword - 24) / 2 + 1;   // sec(onds) 1 ... year(s) 7
+    else if (keyword == 67 || keyword == 68) *value = 8;                   // weekday(s)
+    else if (keyword == 64 || keyword == 65) *value = 101;                 // random, rand
+    else if (keyword == 66) *value = 3.141592653589793;                    // pi
+    else return false;
+    return true;
+}
+
 int16_t FormulaReadI16(const uint8_t* p) { return static_cast<int16_t>(p[0] | p[1] << 8); }
 
 int32_t FormulaReadI32(const uint8_t* p) {

@@ -69,6 +69,61 @@ enum FormulaOperandKind : int16_t {
     kOperandDate = 4,          // 10 bytes: date number as a double, 2 zero bytes
 };
 
+// Function codes: the sub-codes of class-7 and class-10 tokens, which are the function names' keyword numbers.
+enum FormulaFunctionCode : int16_t {
+    kFnFill = 3,          // a linear, date or random series
+    kFnAvg = 4,           // row-wise average
+    kFnTAvg = 5,          // total average
+    kFnMed = 6,           // row-wise median
+    kFnTMed = 7,          // total median
+    kFnStd = 8,           // row-wise sample standard deviation
+    kFnTStd = 9,          // total sample standard deviation
+    kFnLn = 10,           // 10-15, 41-62 and 69: functions of one number, applied row by row
+    kFnLog10 = 11,
+    kFnExp = 12,
+    kFnSin = 13,
+    kFnCos = 14,
+    kFnSqrt = 15,
+    kFnMod = 16,          // fmod(x, y) row by row
+    kFnRunningSum = 17,
+    kFnZScore = 18,
+    kFnDiff = 19,         // differences of neighbouring rows
+    kFnSmooth = 20,       // moving average
+    kFnFilter = 21,       // the value where the condition holds, else the otherwise value
+    kFnFreq = 22,         // frequency counts
+    kFnFreqL = 23,        // bin labels
+    kFnTan = 41,
+    kFnAsin = 42,
+    kFnAcos = 43,
+    kFnAtan = 44,
+    kFnSinh = 45,
+    kFnCosh = 46,
+    kFnTanh = 47,
+    kFnAsinh = 48,
+    kFnAcosh = 49,
+    kFnAtanh = 50,
+    kFnCot = 51,
+    kFnCsc = 52,
+    kFnSec = 53,
+    kFnAcot = 54,
+    kFnAcsc = 55,
+    kFnAsec = 56,
+    kFnCoth = 57,
+    kFnCsch = 58,
+    kFnSech = 59,
+    kFnAcoth = 60,
+    kFnAcsch = 61,
+    kFnAsech = 62,
+    kFnSquash = 63,       // the numbers packed upward
+    kFnAbs = 69,
+    kFnTMax = 70,         // total maximum
+    kFnTMin = 71,         // total minimum
+};
+
+// The value of a named constant (the sub-code of a class-11 token: the constant's keyword number); false for a
+// keyword that names no constant.
+bool HashConstantValue(int16_t keyword, double* value);
+
 constexpr uint16_t kFormulaStartWord = 0xFFFF;
 constexpr uint16_t kFormulaEndWord = 0x0000;
 constexpr uint16_t kFormulaTreeEndWord = 0x8000;

@@ -87,7 +87,7 @@ Handle ConvertCalcToFormula(Handle settings, int16_t targetSheet, int16_t) {
         const int16_t second = r.I16(42);
         if (second >= 1 && second <= 6) Relation(second, &op2, &display2);
         else op2 = op1, display2 = display1;
-        w.CallStart(21);
+        w.CallStart(kFnFilter);
         source();
         w.Display(display1);
         w.Number(r.F64(34));
@@ -108,15 +108,15 @@ Handle ConvertCalcToFormula(Handle settings, int16_t targetSheet, int16_t) {
             w.Number(r.F64(24));
             count = 3;
         }
-        w.CallEnd(21, count);
+        w.CallEnd(kFnFilter, count);
         break;
     }
-    case 2: call1(10); break;
-    case 3: call1(11); break;
-    case 4: call1(12); break;
+    case 2: call1(kFnLn); break;
+    case 3: call1(kFnLog10); break;
+    case 4: call1(kFnExp); break;
     case 5:
     case 6: {
-        const int16_t code = kind == 5 ? 13 : 14;
+        const int16_t code = kind == 5 ? kFnSin : kFnCos;
         w.CallStart(code);
         source();
         w.Display(26);
@@ -128,15 +128,15 @@ Handle ConvertCalcToFormula(Handle settings, int16_t targetSheet, int16_t) {
         w.CallEnd(code, 1);
         break;
     }
-    case 7: call1(17); break;
+    case 7: call1(kFnRunningSum); break;
     case 8:
         source();
         w.Display(54);
         w.out.Short(kFormulaUnaryOp, kOpPercent);
         break;
-    case 9: call1(18); break;
-    case 10: call1(22); break;
-    case 11: call1(19); break;
+    case 9: call1(kFnZScore); break;
+    case 10: call1(kFnFreq); break;
+    case 11: call1(kFnDiff); break;
     case 12:
         source();
         w.Display(55);
@@ -145,7 +145,7 @@ Handle ConvertCalcToFormula(Handle settings, int16_t targetSheet, int16_t) {
         break;
     case 13:
     case 22: {
-        const int16_t code = kind == 13 ? 20 : 16;
+        const int16_t code = kind == 13 ? kFnSmooth : kFnMod;
         w.CallStart(code);
         source();
         w.Comma();
@@ -179,7 +179,7 @@ Handle ConvertCalcToFormula(Handle settings, int16_t targetSheet, int16_t) {
     case 19: {
         const int16_t unit = r.I16(30);
         if (kind == 19 && (unit < 1 || unit > 7)) return nullptr;
-        w.CallStart(3);
+        w.CallStart(kFnFill);
         w.out.Number(kind == 19 ? kOperandDate : kOperandNumber, r.F64(12));
         w.Comma();
         w.Number(r.F64(20));
@@ -189,11 +189,11 @@ Handle ConvertCalcToFormula(Handle settings, int16_t targetSheet, int16_t) {
             w.Comma();
             w.out.Short(kFormulaHashConstant, static_cast<int16_t>(22 + 2 * unit));
         }
-        w.CallEnd(3, kind == 19 ? 4 : 3);
+        w.CallEnd(kFnFill, kind == 19 ? 4 : 3);
         break;
     }
     case 20:
-        w.CallStart(22);
+        w.CallStart(kFnFreq);
         source();
         w.Comma();
         w.Column(r.I16(20), r.I16(22));
@@ -201,16 +201,16 @@ Handle ConvertCalcToFormula(Handle settings, int16_t targetSheet, int16_t) {
         // The frequency option as the direction number the frequency function reads (1 or 0), not the
         // placeholder constants older versions wrote, which have no value.
         w.Number(flags & 0x10 ? 1 : 0);
-        w.CallEnd(22, 3);
+        w.CallEnd(kFnFreq, 3);
         break;
-    case 21: call1(15); break;
+    case 21: call1(kFnSqrt); break;
     case 23:
     case 24:
     case 25:
     case 26:
     case 27:
     case 28: {
-        const int16_t code = static_cast<int16_t>(kind - 19);
+        const int16_t code = static_cast<int16_t>(kind - 23 + kFnAvg);   // avg, tavg, med, tmed, std, tstd
         const int16_t count = r.Entries(r.I16(22));
         w.CallStart(code);
         for (int16_t i = 0; i < count; ++i) {

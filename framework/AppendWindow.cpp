@@ -442,11 +442,13 @@ void SetRsrcID()
 int16_t CheckForChartTitles()
 {
     const int16_t type = theGeneral.chartType;
-    if (type < 0 || type > 76)
+    if (type < 0 || type > kChartTypeLast)
         return 0;
     switch (type) {
-    case 11: case 15: case 19: case 21: case 22: case 31: case 37: case 38: case 40: case 41:
-    case 47: case 48: case 51: case 52: case 56:
+    case kChartTypePie: case 15: case kChartTypeStackedPie: case kChartTypeTimeLine: case kChartTypePolar:
+    case kChartTypeOrg: case kChartTypeBullet: case kChartTypeMultiPie: case kChartTypeTable2: case kChartTypeSpider:
+    case kChartTypeMatrixSingle: case kChartTypeMatrixMultiple: case kChartTypeProbability:
+    case kChartTypeXYProbability: case kChartTypeQCVariable:
         return 0;
     default:
         return 1;

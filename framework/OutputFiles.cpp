@@ -27,8 +27,33 @@ OutputRefusal CheckOutputFile(const std::string& path, const char* option, const
     return {};
 }
 
+// Whether two output paths name one file, including two names of a file not made yet.
+static bool NameOneFile(const std::string& a, const std::string& b)
+{
+    if (a == b || SameFile(a, b))
+        return true;
+    std::error_code ec1, ec2;
+    const std::filesystem::path first = std::filesystem::absolute(a, ec1).lexically_normal();
+    const std::filesystem::path second = std::filesystem::absolute(b, ec2).lexically_normal();
+    return !ec1 && !ec2 && first == second;
+}
+
+int CheckOutputsApart(std::initializer_list<CommandOutputRec> outputs)
+{
+    for (auto first = outputs.begin(); first != outputs.end(); ++first)
+        for (auto second = first + 1; second != outputs.end(); ++second)
+            if (!first->path.empty() && !second->path.empty() && NameOneFile(first->path, second->path)) {
+                std::fprintf(stderr, "corvantine: %s and %s name the same file, %s\n", first->option,
+                             second->option, second->path.c_str());
+                return 2;
+            }
+    return 0;
+}
+
 int CheckCommandOutputs(std::initializer_list<CommandOutputRec> outputs, const CommandInputRec& input)
 {
+    if (const int status = CheckOutputsApart(outputs))
+        return status;
     for (const CommandOutputRec& output : outputs) {
         if (output.path.empty())
             continue;

@@ -40,7 +40,13 @@ struct CommandOutputRec {
 };
 // The check of every output a command line asks for against the command's input: 0 when all may be
 // written, else the first refusal's status, its line written to standard error ("corvantine: ...").
+// Two outputs naming one file are refused first (CheckOutputsApart).
 int CheckCommandOutputs(std::initializer_list<CommandOutputRec> outputs, const CommandInputRec& input);
+
+// Status 2, with "corvantine: --save and --out name the same file, OUT" on standard error, when two of the
+// outputs asked for name one file (the same path, or one file under two names): the second written would
+// replace the first. 0 otherwise.
+int CheckOutputsApart(std::initializer_list<CommandOutputRec> outputs);
 
 // Whether the two paths name one file (the same device and inode, after links); false when either is
 // missing.

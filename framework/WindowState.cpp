@@ -3,7 +3,7 @@
 #include "framework/WindowState.h"
 
 #include "document/notebook/Notebook.h"
-#include "shell/Printing.h"
+#include "shell/printing/Printing.h"
 #include "toolbox/memory/Handles.h"
 #include "toolbox/windows/Windows.h"
 

@@ -4,7 +4,7 @@
 #include "core/NumberFormat.h"
 #include "framework/WindowEvents.h"
 #include "shell/MenuBar.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "shell/Shell.h"
 #include "shell/WindowPositioning.h"
 #include "toolbox/ByteOrder.h"

@@ -179,7 +179,7 @@ resource 'STR#' 1200 "Alert messages" purgeable {
     "The text would have more than 32,767 lines or formats. The change was not made." # 111
     "The application cannot run on this system and must quit."               # 112
     "“^1” was not taken: it no longer exists."                               # 113
-    "This library is locked or of an older kind: it takes no new items."    # 114
+    "This library is locked or holds items of an older program: it takes no new items." # 114
     "A chart inside a group cannot go into a library. Ungroup it first."     # 115
     "A series with a fitted curve has no value that can be fitted."          # 116
     "“^1” was not taken: it is a folder."                                    # 117
@@ -214,7 +214,7 @@ resource 'STR#' 2999 "Alert messages 2001-2999" purgeable {
     ""                                                                       # 4
     "No speaker notes for this slide."                                      # 5
     ""                                                                       # 6
-    "This chart library is of an older format: it is opened read-only, and its items cannot be renamed, deleted or added to." # 7
+    "This chart library holds items made by an older program: it is opened read-only, and its items cannot be renamed, deleted, moved or added to." # 7
     ""                                                                       # 8
     ""                                                                       # 9
     ""                                                                       # 10

@@ -2,12 +2,13 @@
 # an empty page background shows on screen where its page content will go; items 6 to 11 name the view a
 # document window shows, after its title and a colon (data sheet, drawing page, slides, layout, background,
 # outline); items 15 and 16 are the replies of a scripted chart request without data and with an output
-# that could not be written; item 17 is the colour editor's prompt for the colour picker. The status-line items come
-# with the drawing window and stay empty until then.
+# that could not be written; item 17 is the colour editor's prompt for the colour picker; item 3 asks for a new
+# page's layout (a new page prompts for one when the preferences say so). Items 1, 2, 4 and 5 are read by
+# nothing and stay empty.
 resource 'STR#' 6060 "Drawing texts" purgeable {
     ""                                   # 1
     ""                                   # 2
-    ""                                   # 3
+    "Choose a layout for the new page in the layout applicator." # 3
     ""                                   # 4
     ""                                   # 5
     "Data"                               # 6

@@ -29,10 +29,10 @@
 #include "shell/ChartMenus.h"
 #include "document/notebook/Notebook.h"
 #include "document/windows/DocumentWindows.h"
-#include "document/windows/OutlineItems.h"
+#include "document/windows/outline/OutlineItems.h"
 #include "framework/WindowState.h"
 #include "core/DocList.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 
 #include <cstddef>
 #include <cstring>

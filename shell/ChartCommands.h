@@ -24,7 +24,7 @@ int16_t PlotItemCheck(MenuRef menu, uint32_t command);
 // the call only; 'CHTN' as the preference says.
 int16_t PlotItemFromMenu(uint32_t command);
 // Makes a new chart of the selection (NewChart with the command); with a drawing page in front the chart
-// lands on it. 1.
+// lands on it; from a text sheet, the typing of the outline item being edited is stored first. 1.
 int16_t PlotItemDo(uint32_t command);
 // 'CHTP' and 'GTCD': a chart is selected that is neither an organisation chart nor a control x-bar or
 // range chart.

@@ -218,7 +218,7 @@ const uint8_t* TypeRow(const uint8_t (&table)[76][5])
 {
     static const uint8_t kNone[5] = {0, 0, 0, 0, 0};
     const int16_t type = SelectedType();
-    return type >= 1 && type <= 76 ? table[type - 1] : kNone;
+    return IsChartType(type) ? table[type - 1] : kNone;
 }
 
 // The item of command in menu (in the whole menu bar when menu is null): false when there is none.
@@ -788,7 +788,7 @@ int16_t DoOptionsDialogs(int16_t selector)
     for (const ByType& entry : kDialogs) {
         bool matches = false;
         for (const TypeRange& r : entry.types)
-            matches = matches || (type >= 1 && type >= r.low && type <= r.high);
+            matches = matches || (IsChartType(type) && type >= r.low && type <= r.high);
         if (!matches)
             continue;
         if (entry.dialog != Table2OptionsDialog)

@@ -18,7 +18,7 @@
 #include "document/slides/SlideShow.h"
 #include "shell/FileCommands.h"
 #include "shell/ImportCommand.h"
-#include "shell/Printing.h"
+#include "shell/printing/Printing.h"
 #include "shell/RecentItems.h"
 #include "shell/SaveCommands.h"
 #include "shell/SlideCommands.h"
@@ -28,7 +28,7 @@
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/MenuCommands.h"
 #include "shell/MenuBar.h"
-#include "shell/PreferencesDialog.h"
+#include "shell/preferences/PreferencesDialog.h"
 #include "toolbox/display/DisplayBackend.h"
 
 

@@ -1,6 +1,7 @@
 // DataMenus.cpp - the data menu's commands: the checks of the data window's commands (also the enable tests
-// of its scroll-area buttons), inserting, deleting and transposing rows and columns, and the series
-// orientation, the Formula command; the rest not built yet (see the header).
+// of its scroll-area buttons), inserting, deleting and transposing rows and columns, the series orientation,
+// the Formula command, recalculation, cell formats, sorting, links, appending data, and titling, adding and
+// deleting sheets (see the header).
 #include "shell/DataMenus.h"
 
 #include "chart/engine/ChartTypes.h"
@@ -22,8 +23,8 @@
 #include "document/notebook/sheetwindow/SheetSelection.h"
 #include "document/slides/SorterViews.h"
 #include "document/slides/SorterWindow.h"
-#include "document/windows/OutlineEditing.h"
-#include "document/windows/OutlinePages.h"
+#include "document/windows/outline/OutlineEditing.h"
+#include "document/windows/outline/OutlinePages.h"
 #include "document/windows/DocumentWindows.h"
 #include "drawing/dialogs/FormatDialog.h"
 #include "drawing/editor/AttributeChanges.h"

@@ -8,8 +8,7 @@
 // | InsertItemDo, DeleteItemCheck,             |                                          |                   |
 // | DeleteItemDo, SeriesItemCheck,             |                                          |                   |
 // | SeriesItemDo, ColumnSelected,              |                                          |                   |
-// | FormulaItemDo, DataChanged                 | built over the formula dialog's least    | formula engine    |
-// |                                            | slice (FuncDialog answers Cancel)        | (formula dialog)  |
+// | FormulaItemDo, DataChanged                 | built (over FuncDialog, FormulaDialog.h) |                   |
 // | RecalcCheck, RecalcDo, LinkItemCheck,      | built                                    |                   |
 // | LinkItemDo, LinkID, DeleteAllLinks,        |                                          |                   |
 // | AppendDataItemCheck, AppendDataItemDo,     |                                          |                   |

@@ -12,8 +12,8 @@
 #include "framework/FileErrors.h"
 #include "framework/OutputFiles.h"
 #include "framework/WindowTable.h"
-#include "shell/Preferences.h"
-#include "shell/Printing.h"
+#include "shell/preferences/Preferences.h"
+#include "shell/printing/Printing.h"
 #include "shell/SaveCommands.h"
 #include "chart/objects/ChartObjects.h"
 #include "toolbox/files/Files.h"
@@ -252,6 +252,10 @@ int RunOpenCommand(const OpenCommandRec& command)
         return Fail("cannot open " + command.document + ": it " + kind);
     // The document saved over its own file is saved as Save saves it (the same document, through a new file);
     // a page or a print written there would replace it. --save meets the rest of the check as it saves.
+    if (const int status = CheckOutputsApart({{command.save, "--save", "the saved document"},
+                                              {command.out, "--out", "the page"},
+                                              {command.print, "--print", "the printed pages"}}))
+        return status;
     if (const int status = CheckCommandOutputs({{command.out, "--out", "the page"},
                                                 {command.print, "--print", "the printed pages"}},
                                                {command.document, "the document"}))

@@ -11,8 +11,8 @@
 #include "document/slides/SorterViews.h"
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/DrawingWindow.h"
-#include "document/windows/OutlineEditing.h"
-#include "document/windows/OutlineView.h"
+#include "document/windows/outline/OutlineEditing.h"
+#include "document/windows/outline/OutlineView.h"
 #include "document/windows/Rulers.h"
 #include "document/windows/SplitWindows.h"
 #include "document/windows/StatusBox.h"
@@ -525,7 +525,7 @@ int16_t ReshapeText(DocWindow window, ElementRec* e)
         if (!info || (**info).selPart < 0 || !IsElementTable(e->subTable) || !GetChartStuff(&stuff, (**info).selChartId))
             return 0;
         const int16_t type = stuff.general.chartType;
-        if (type != 43 && type != 44 && type != 50)
+        if (type != kChartTypeVector && type != kChartTypeXYVector && type != kChartTypeRTVector)
             return 0;
         ElementTableHandle parts(e->subTable);
         if ((**info).selPart >= (**parts).capacity)

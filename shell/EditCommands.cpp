@@ -24,7 +24,7 @@
 #include "framework/WindowEvents.h"
 #include "framework/dialogs/DialogItems.h"
 #include "framework/WindowState.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "shell/SaveCommands.h"
 #include "shell/ChartMenus.h"
 #include "shell/DrawMenus.h"
@@ -168,9 +168,9 @@ uint8_t AlignmentsTaken(DocWindow window)
     if (IsDrawWindow(window)) {
         ChartMenuCheck();
         const int16_t type = ChartID != 0 && ChartStuff ? ChartStuff->general.chartType : 0;
-        if (type == 0 || type == 31 || type == 37)   // no chart, organisation and bullet charts
+        if (type == 0 || type == kChartTypeOrg || type == kChartTypeBullet)   // 0: no chart selected
             return taken | kAlignJustified;
-        if (type == 40 || type == 47)                // table charts
+        if (type == kChartTypeTable2 || type == kChartTypeMatrixSingle)
             return taken | kAlignJustified | kAlignVertical;
     }
     return taken | kAlignDefault;

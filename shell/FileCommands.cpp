@@ -9,7 +9,9 @@
 #include "document/notebook/Notebook.h"
 #include "document/notebook/Undo.h"
 #include "document/windows/DocumentWindows.h"
-#include "document/windows/LibraryWindows.h"
+#include "document/windows/layout/LayoutFiles.h"
+#include "document/windows/library/LibraryOldFiles.h"
+#include "document/windows/library/LibraryWindows.h"
 #include "framework/AboutWindow.h"
 #include "framework/Alerts.h"
 #include "framework/AppendWindow.h"
@@ -18,12 +20,15 @@
 #include "framework/InputUtilities.h"
 #include "framework/WindowState.h"
 #include "shell/EditCommands.h"
-#include "shell/Printing.h"
+#include "shell/preferences/Preferences.h"
+#include "shell/printing/Printing.h"
 #include "shell/RecentItems.h"
 #include "shell/SaveCommands.h"
 #include "toolbox/controls/Controls.h"
 #include "toolbox/resources/Resources.h"
 #include "document/notebook/DocumentState.h"
+#include "document/notebook/ShowSheets.h"
+#include "document/windows/BackgroundEditing.h"
 #include "document/slides/SlideShow.h"
 #include "document/slides/Slides.h"
 
@@ -93,10 +98,26 @@ WindowCreationRec NewDocumentCreationRec()
 
 }  // namespace
 
+namespace {
+
+// While a background is being edited, the user first says which background the pages use from then on
+// (CheckBackgroundLink); false when the user declined, and the command then stops.
+bool BackgroundCheck()
+{
+    if (!EditingBackground)
+        return true;
+    const SheetRef start = TokenToSheetRef(fromSheet);
+    return CheckBackgroundLink(start.id, int16_t(TokenToType(fromSheet)), 1) == 0;
+}
+
+}  // namespace
+
 int16_t LoadedDocCheck(MenuRef, uint32_t) { return GetCurrentDocumentWindow() != 0 ? 1 : 0; }
 
 int16_t NewItemDo(uint32_t)
 {
+    if (!BackgroundCheck())
+        return 0;
     CancelAppendWind();
     int16_t made = 0;
     if (!NoLoadDefault && !ShiftKey())
@@ -105,6 +126,9 @@ int16_t NewItemDo(uint32_t)
         WindowCreationRec record = NewDocumentCreationRec();
         made = DataWindClass(kMsgNew, 0, &record);
     }
+    // The preferences may have a new document take the layouts of a layout file the user chooses.
+    if (made && currentPrefs && ((**currentPrefs).documentFlags & kPrefsDocDefaultLayout))
+        return DoTemplates(1);
     return made != 0 ? 1 : 0;
 }
 
@@ -120,7 +144,7 @@ int16_t OpenItemDo(uint32_t)
 
 int16_t OpenItemDoEnd(FileParamRec* record)
 {
-    if (!record)
+    if (!record || !BackgroundCheck())
         return 0;
     CancelAppendWind();
     const int16_t opened = LoadNotebook(record);
@@ -131,6 +155,8 @@ int16_t OpenItemDoEnd(FileParamRec* record)
 
 int16_t CloseNotebookDo(uint32_t data)
 {
+    if (!BackgroundCheck())
+        return 0;
     CancelAppendWind();   // a pending append-data window ends first
     if (AppendingData)
         return 0;
@@ -169,7 +195,7 @@ int16_t RevertItemDo(uint32_t)
         return 0;
     Str255 title;
     std::memcpy(title, nb->title, sizeof title);
-    if (!NSDoRevert(title))
+    if (!NSDoRevert(title) || !BackgroundCheck())
         return 0;
     CancelAppendWind();
     SetDirty(0);   // closing below does not ask to save what is thrown away
@@ -213,12 +239,13 @@ int16_t OpenLibraryDo(uint32_t command)
         OKAlert(kLibraryOpenAlready);
         return 0;
     }
-    // Libraries are only ever written in the version-7 format: the older-format choice makes one too.
-    if (create && !MakeNewV7Library(&record)) {
+    // The save dialog's older-format choice makes a resource-file library, else a version-7 one.
+    const bool oldFormat = create && (record.fileFlags & kFileLibrarySavedVersion6);
+    if (create && !(oldFormat ? MakeNewLibrary(&record) : MakeNewV7Library(&record))) {
         OKAlert(kLibraryNotCreated);
         return 0;
     }
-    const bool version7 = create || IsVersion7Library(&record);
+    const bool version7 = create ? !oldFormat : IsVersion7Library(&record);
     if (!version7)   // an old library: its resource map is read from the file or the sidecar beside it
         return OpenALibrary(record.spec.name, record.spec.vRefNum, record.spec.parID) ? 1 : 0;
     record.quiet = 1;

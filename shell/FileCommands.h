@@ -3,12 +3,11 @@
 //
 // | function                                  | status                                             | built by |
 // |-------------------------------------------|----------------------------------------------------|----------|
-// | LoadedDocCheck, NewItemDo, OpenItemDo,    | built (the layout-page link check and the append-  |          |
-// | OpenItemDoEnd, CloseNotebookDo,           | data window come with their windows)               |          |
+// | LoadedDocCheck, NewItemDo, OpenItemDo,    | built                                              |          |
+// | OpenItemDoEnd, CloseNotebookDo,           |                                                    |          |
 // | AboutItemDo, RevertItemCheck,             |                                                    |          |
 // | RevertItemDo                              |                                                    |          |
-// | OpenLibraryDo                             | built; the library window it opens is a least      |          |
-// |                                           | slice (LibClass), so no window appears yet         |          |
+// | OpenLibraryDo                             | built                                              |          |
 // | UserSignatureItemDo                       | built over UserSignatureDialog (Printing.h)        |          |
 // | LoadCurve, SaveCurve, NSLoadProc,         | built                                              |          |
 // | LoadHook, SuggestedCurveFileName,         |                                                    |          |
@@ -36,10 +35,13 @@ extern int16_t NoLoadDefault;
 
 // A document window exists.
 int16_t LoadedDocCheck(MenuRef menu, uint32_t command);
-// New, Open and Close first end a pending append-data window (CancelAppendWind).
+// New, Open, Revert and Close begin alike: while a background is being edited they first ask which background
+// the pages use from then on (CheckBackgroundLink, BackgroundEditing.h) and stop (0) when the user declines;
+// then they end a pending append-data window (CancelAppendWind).
 //
 // A new document: the default document unless NoLoadDefault is set or Shift is held, else an empty one
-// from the data-window class. Non-zero when a document was made.
+// from the data-window class. Non-zero when a document was made; when the preferences ask a new document for
+// a layout file (kPrefsDocDefaultLayout), the file chosen is loaded into it and the answer is the load's.
 int16_t NewItemDo(uint32_t command);
 // Asks for a document to open ('STR#' 7777 item 1 as the prompt, the data window's openable types) and
 // opens it: OpenItemDoEnd's answer, 0 when nothing was chosen.
@@ -60,8 +62,8 @@ int16_t RevertItemCheck(MenuRef menu, uint32_t command);
 // opened any more.
 int16_t RevertItemDo(uint32_t command);
 
-// 'OPLB' opens a chart library the user chooses, 'NWLB' creates one (always in the version-7 format, the
-// save dialog's older-format choice included) and opens it. 0 when cancelled, when a library of that
+// 'OPLB' opens a chart library the user chooses, 'NWLB' creates one (a resource-file library when the save
+// dialog's older-format box is checked, else a version-7 one) and opens it. 0 when cancelled, when a library of that
 // name is open already (alert 76), when the new file cannot be made (alert 78) or when the library cannot
 // be opened or shown (alert 82; its file is closed again); 1 when its window opened.
 int16_t OpenLibraryDo(uint32_t command);

@@ -3,7 +3,7 @@
 
 #include "toolbox/display/DisplayBackend.h"
 #include "toolbox/memory/Handles.h"   // memFullErr
-#include "shell/UpdateCheck.h"
+#include "shell/update/UpdateCheck.h"
 #include "toolbox/net/Fetch.h"
 #include "toolbox/resources/ShareFolder.h"
 

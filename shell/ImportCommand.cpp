@@ -20,7 +20,7 @@
 #include "UI_Sources/UIFile/PictureImport.h"
 #include "toolbox/movies/GraphicsImport.h"
 #include "framework/ScrollWindows.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "toolbox/cf/CFString.h"
 #include "toolbox/windows/Nibs.h"
 #include "toolbox/windows/Windows.h"
@@ -32,7 +32,7 @@
 #include "drawing/editor/ElementTables.h"
 #include "shell/DocumentCommand.h"
 #include "UI_Sources/UIFile/TypeLists.h"
-#include "document/windows/OutlineItems.h"
+#include "document/windows/outline/OutlineItems.h"
 #include "framework/WindowState.h"
 #include "shell/Shell.h"
 #include "UI_Sources/UIFile/CellText.h"
@@ -416,9 +416,6 @@ int PlaceImportedFile(const ImportCommandRec& command, const std::string& path, 
     ExportKind kind{};
     if (!command.out.empty() && !ExportKindOfPath(command.out, &kind))
         return std::fprintf(stderr, "corvantine: %s does not end in .pdf, .eps, .pict or .png\n", command.out.c_str()), 2;
-    if (!command.out.empty() && !command.save.empty() &&
-        (command.out == command.save || SameFile(command.out, command.save)))
-        return std::fprintf(stderr, "corvantine: --save and --out name the same file, %s\n", command.out.c_str()), 2;
     if (const int status = CheckCommandOutputs({{command.save, "--save", "the saved document"},
                                                 {command.out, "--out", "the page"}},
                                                {path, "the imported file"}))

@@ -1,9 +1,9 @@
 // LibrarySymbolMenus.cpp - library symbols for series (see the header).
 #include "shell/LibrarySymbolMenus.h"
 
-#include "document/windows/LibraryItems.h"
-#include "document/windows/LibraryRecords.h"
-#include "document/windows/LibraryWindows.h"
+#include "document/windows/library/LibraryItems.h"
+#include "document/windows/library/LibraryRecords.h"
+#include "document/windows/library/LibraryWindows.h"
 #include "drawing/core/ElementTable.h"
 #include "drawing/core/FontRefs.h"
 #include "drawing/editor/ElementTables.h"

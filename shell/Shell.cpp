@@ -1,7 +1,7 @@
 // Shell.cpp - the start-up globals of the application shell.
 #include "shell/Shell.h"
 
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "toolbox/resources/ResourceFlippers.h"
 #include "toolbox/resources/Resources.h"
 

@@ -1,7 +1,7 @@
 // TemplateMenus.cpp - template and library-item thumbnails (see the header).
 #include "shell/TemplateMenus.h"
 
-#include "document/windows/LibraryRecords.h"
+#include "document/windows/library/LibraryRecords.h"
 #include "shell/CustomMenus.h"
 #include "shell/CustomMenusPrivate.h"
 #include "toolbox/appearance/Appearance.h"

@@ -16,6 +16,7 @@
 #include "framework/ClassMessages.h"
 #include "framework/WindowScaling.h"
 #include "framework/WindowState.h"
+#include "shell/DrawMenus.h"
 #include "shell/FileCommands.h"
 #include "shell/WindowKinds.h"
 #include "toolbox/windows/Windows.h"
@@ -233,8 +234,8 @@ int16_t DoScaleView(uint32_t command)
         SetSlideViewScale(ScaleCommandToReduction(command));
         return 1;
     }
-    // A drawing, layout or background in front (the drawing check of the Draw menu, which is not built yet).
-    if (window && DrawOrBackwindow(window))
+    // A drawing, layout or background in front: the drawing check of the Draw menu.
+    if (window && AlwaysDrawing(nullptr, command))
         ScaleWindow(window, ScaleCommandToScale(command));
     return 1;
 }

@@ -6,7 +6,7 @@
 #include "framework/ClassMessages.h"
 #include "framework/WindowState.h"
 #include "framework/WindowTable.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 
 namespace {
 

@@ -17,8 +17,9 @@
 #pragma once
 
 #include "chart/engine/ChartRecords.h"
+#include "chart/engine/ChartTypes.h"
 #include "document/notebook/Notebook.h"
-#include "document/windows/OutlineItems.h"
+#include "document/windows/outline/OutlineItems.h"
 #include "drawing/core/ElementLoop.h"
 #include "drawing/core/ElementTable.h"
 
@@ -29,8 +30,8 @@ constexpr int32_t kBulletOptionsCountAt = 48;
 constexpr int32_t kLevelInfoEntrySize = 6;
 constexpr int16_t kBulletMaxLevel = 16;   // deeper levels of a damaged list are cut to this
 
-// Chart types 37 and 31: bullet charts.
-inline bool IsBulletChartType(int16_t chartType) { return chartType == 37 || chartType == 31; }
+// The bullet and organisation chart types: bullet charts.
+inline bool IsBulletChartType(int16_t chartType) { return chartType == kChartTypeBullet || chartType == kChartTypeOrg; }
 
 // Converts the items of the bullet chart chartId, whose format list is current (SetFormatGlobals), into
 // items of a text sheet: the current sheet when it is a text sheet, else a new text sheet made current. An

@@ -7,7 +7,7 @@
 #include "drawing/editor/Tracking.h"
 #include "drawing/elements/ElementClass.h"
 #include "framework/ClassMessages.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "text/TextElementClass.h"
 #include "text/TextEnginePrivate.h"
 #include "text/richtext/AttributedText.h"

@@ -22,7 +22,7 @@
 #include "drawing/elements/ShapeClasses.h"
 #include "framework/ClassMessages.h"
 #include "framework/WindowState.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "text/BulletText.h"
 #include "text/TextRulerWindow.h"
 #include "text/richtext/AttributedText.h"

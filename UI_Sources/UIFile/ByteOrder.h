@@ -13,7 +13,7 @@
 // | SwapIt 34 (file header), 35 (block header), | built                                                       |
 // | 36 to 40 and above                          |                                                             |
 // | SwapIt below 34 (the section converters)    | built in SwapSections (see its table for the sections that  |
-// |                                             | do not convert yet)                                         |
+// |                                             | do not convert: no stored layout of theirs is known)        |
 // | the template table                          | the records of the old notebook, packed-text bullets,       |
 // |                                             | library descriptions, layout parts, chart lists and data,   |
 // |                                             | and the chart parts of the two-dimensional types, the axes, |

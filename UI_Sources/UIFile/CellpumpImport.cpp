@@ -3,7 +3,7 @@
 
 #include "UI_Sources/UIFile/SheetChoiceDialog.h"
 #include "framework/Alerts.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "toolbox/files/TemporaryItems.h"
 
 #include "UI_Sources/UIFile/CellText.h"

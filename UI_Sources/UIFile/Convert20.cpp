@@ -10,7 +10,7 @@
 #include "document/notebook/ShowSheets.h"
 #include "document/slides/OutlineFamilies.h"
 #include "document/windows/DocumentWindows.h"
-#include "document/windows/OutlineItems.h"
+#include "document/windows/outline/OutlineItems.h"
 #include "drawing/editor/AttributeChanges.h"
 #include "drawing/editor/ElementTables.h"
 #include "framework/ClassMessages.h"

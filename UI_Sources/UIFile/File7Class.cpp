@@ -7,7 +7,7 @@
 #include "framework/Alerts.h"
 #include "framework/ClassMessages.h"
 #include "framework/FileClass.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "toolbox/cf/CFString.h"
 #include "toolbox/files/Navigation.h"
 #include "toolbox/resources/Resources.h"

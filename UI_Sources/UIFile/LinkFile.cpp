@@ -17,7 +17,7 @@
 #include "document/notebook/sheetwindow/SheetDrawing.h"
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/DrawingPages.h"
-#include "document/windows/OutlineItems.h"
+#include "document/windows/outline/OutlineItems.h"
 #include "drawing/core/FontRefs.h"
 #include "core/MemReserve.h"
 #include "drawing/editor/ElementTables.h"
@@ -27,10 +27,10 @@
 #include "framework/InterfaceUtilities.h"
 #include "framework/Utilities.h"
 #include "shell/MenuBar.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "shell/WindowPositioning.h"
 #include "framework/Alerts.h"
-#include "shell/Printing.h"
+#include "shell/printing/Printing.h"
 #include "toolbox/windows/Windows.h"
 
 #include <algorithm>

@@ -24,7 +24,7 @@
 #include "framework/StringUtilities.h"
 #include "framework/WindowState.h"
 #include "shell/FileCommands.h"
-#include "shell/ScriptingDefaults.h"
+#include "shell/scripting/ScriptingDefaults.h"
 #include "shell/ShellUtilities.h"
 #include "toolbox/intl/TextEncoding.h"
 #include "toolbox/windows/Windows.h"

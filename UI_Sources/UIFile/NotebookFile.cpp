@@ -19,7 +19,7 @@
 #include "framework/StringUtilities.h"
 #include "framework/Utilities.h"
 #include "framework/WindowState.h"
-#include "shell/Printing.h"
+#include "shell/printing/Printing.h"
 #include "toolbox/cf/CFString.h"
 #include "toolbox/controls/Controls.h"
 #include "toolbox/events/CarbonEvents.h"

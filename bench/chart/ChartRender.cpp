@@ -31,7 +31,7 @@
 #include "drawing/core/graphics/Patterns.h"
 #include "drawing/editor/ElementTables.h"
 #include "drawing/elements/FastSymbols.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "tests/support/ChartFixture.h"
 #include "tests/support/NotebookFixture.h"
 #include "tests/support/WindowFixture.h"

@@ -15,7 +15,7 @@
 #include "core/SparseList.h"
 #include "drawing/core/PolyList.h"
 #include "drawing/editor/ElementTables.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "tests/support/ChartFixture.h"
 #include "tests/support/NotebookFixture.h"
 #include "tests/support/WindowFixture.h"

@@ -8,7 +8,7 @@
 #include "bench/document/BenchDocuments.h"
 #include "chart/objects/chooser/PlotDialog.h"
 #include "document/windows/DocumentWindows.h"
-#include "document/windows/LibraryRecords.h"
+#include "document/windows/library/LibraryRecords.h"
 #include "framework/WindowClasses.h"
 #include "framework/WindowState.h"
 #include "UI_Sources/UIFile/ResourceFlippers.h"

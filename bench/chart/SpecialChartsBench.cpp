@@ -29,7 +29,7 @@
 #include "drawing/core/PolyList.h"
 #include "drawing/editor/ElementTables.h"
 #include "drawing/elements/ChartLabels.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "tests/support/ChartFixture.h"
 #include "tests/support/NotebookFixture.h"
 #include "tests/support/WindowFixture.h"

@@ -6,7 +6,7 @@
 #
 # Cases (cells from make_cells.py: noisy readings against time, dated daily figures; fixed seeds):
 #   scatter 10k / 100k / 1M   type 9: 4, 4 and 32 series of x-y pairs, 0.5 % of the readings empty
-#                             gnuplot: with points pt 7 ps 0.5, one colour a series
+#                             gnuplot: with points pt 7 ps 0.5, one colour a series, the file read once
 #   columns 10k               type 2: 10,000 days, a date label under every column
 #                             gnuplot: with boxes, solid fill, xtic(1) labels rotated 90 degrees
 #   empty                     one category: start-up, resources, fonts, axes, the file
@@ -72,8 +72,9 @@ plot_script() {
     echo "set output '$out'"
     case $name in
     scatter-*)
-        echo "stats '$work/$name.dat' nooutput"
-        echo "plot for [s=0:STATS_blocks-1] '$work/$name.dat' index s using 1:2 with points pt 7 ps 0.5 title sprintf('Run %d', s + 1)"
+        # One plot reading the file once, each block (series) in a colour of its own: a plot per block
+        # (`plot for [...] index s`) reads the whole file once a series.
+        echo "plot '$work/$name.dat' using 1:2:(column(-2) + 1) with points pt 7 ps 0.5 lc variable notitle"
         ;;
     columns-*|empty)
         echo "set style fill solid"

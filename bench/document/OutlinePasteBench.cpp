@@ -5,7 +5,7 @@
 #include "bench/document/BenchDocuments.h"
 #include "document/notebook/ShowSheets.h"
 #include "document/windows/DocumentWindows.h"
-#include "document/windows/OutlineItems.h"
+#include "document/windows/outline/OutlineItems.h"
 
 #include <benchmark/benchmark.h>
 

@@ -10,7 +10,7 @@
 #include "document/windows/DrawingPages.h"
 #include "drawing/editor/Tracking.h"
 #include "drawing/elements/ShapeClasses.h"
-#include "shell/Printing.h"
+#include "shell/printing/Printing.h"
 #include "tests/support/PrefsFixture.h"
 #include "tests/support/ScratchFiles.h"
 #include "tests/support/ShapeElements.h"

@@ -11,7 +11,7 @@
 #include "document/notebook/sheetwindow/SheetPrinting.h"
 #include "drawing/core/DrawingSetup.h"
 #include "drawing/core/LargeCoords.h"
-#include "shell/Printing.h"
+#include "shell/printing/Printing.h"
 #include "tests/support/ScratchFiles.h"
 #include "toolbox/quickdraw/PortSurface.h"
 

@@ -18,7 +18,7 @@
 #include "document/slides/SlideShow.h"
 #include "document/slides/SlideView.h"
 #include "document/slides/Slides.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "shell/ViewCommands.h"
 #include "tests/support/PrefsFixture.h"
 #include "tests/support/ScratchFiles.h"

@@ -10,7 +10,7 @@
 #include "drawing/dialogs/SetAllTextDialog.h"
 #include "drawing/dialogs/SizeDialogs.h"
 #include "shell/MenuBar.h"
-#include "shell/PreferencesDialog.h"
+#include "shell/preferences/PreferencesDialog.h"
 #include "shell/Startup.h"
 #include "tests/support/NotebookFixture.h"
 #include "tests/support/PrefsFixture.h"

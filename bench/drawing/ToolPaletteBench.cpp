@@ -11,7 +11,7 @@
 #include "framework/WindowState.h"
 #include "framework/dialogs/DialogLifeCycle.h"
 #include "shell/MenuBar.h"
-#include "shell/PreferencesDialog.h"
+#include "shell/preferences/PreferencesDialog.h"
 #include "shell/Startup.h"
 #include "tests/support/ScratchFiles.h"
 #include "tests/support/WindowFixture.h"

@@ -29,7 +29,7 @@
 #include "drawing/core/graphics/Dashes.h"
 #include "drawing/core/graphics/Patterns.h"
 #include "drawing/editor/ElementTables.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "tests/support/ChartFixture.h"
 #include "tests/support/NotebookFixture.h"
 #include "tests/support/WindowFixture.h"

@@ -296,8 +296,10 @@ bool ClipErrorBar(const ErrorBarStateRec* s)
 
 bool IsBarType(int16_t type)
 {
-    return type == kChartTypeBar || type == kChartTypeColumn || type == kChartTypeStackedBar
-           || type == kChartTypeStackedColumn || (type >= 63 && type <= 66) || (type >= 68 && type <= 73);
+    return type == kChartTypeBar || type == kChartTypeColumn || type == kChartTypeStackedBar ||
+           type == kChartTypeStackedColumn ||
+           (type >= kChartTypeColumnSegmentation && type <= kChartTypeStackedBarSegmentation) ||
+           (type >= kChartTypeCake && type <= kChartTypeFloatingStackedBar);
 }
 
 // The middle of the series' bar in its category slot, in category units: the bar's place among the bars
@@ -715,8 +717,12 @@ namespace {
 bool TakesErrorBars(int16_t type, bool overlay)
 {
     switch (type) {
-    case 1: case 2: case 3: case 9: case 14: case 26: case 27: case 28: return true;
-    case 63: case 64: case 70: case 71: return !overlay;
+    case kChartTypeBar: case kChartTypeColumn: case kChartTypeLine: case kChartTypeScatter: case kChartTypeStep:
+    case kChartTypeScatter1XnY: case kChartTypeScatterLine: case kChartTypeScatterLine1XnY:
+        return true;
+    case kChartTypeColumnSegmentation: case kChartTypeBarSegmentation: case kChartTypeFloatingColumn:
+    case kChartTypeFloatingBar:
+        return !overlay;
     default: return ItIsAQCChart(type) != 0;
     }
 }
@@ -734,5 +740,6 @@ int16_t EnableErrorBarsMenuItem(MenuRef menu, int16_t position)
     int16_t overlayType = 0;
     if (GetFormat(kPartOverlayGeneral, 0, 0, &overlayType, sizeof overlayType) > 0)
         return 0;
-    return TakesErrorBars(overlayType, true) || theChartType == 70 || theChartType == 71 ? 1 : 0;
+    const bool floating = theChartType == kChartTypeFloatingColumn || theChartType == kChartTypeFloatingBar;
+    return TakesErrorBars(overlayType, true) || floating ? 1 : 0;
 }

@@ -4,16 +4,18 @@
 #include "core/CellBlock.h"
 #include "core/DocList.h"
 #include "document/notebook/Notebook.h"
+#include "formula/ColumnFunctions.h"
 #include "formula/FormulaCompiler.h"
 #include "formula/FormulaEvaluator.h"
 #include "formula/FormulaTokens.h"
-#include "formula/NumericRoutines.h"
 
 #include <cmath>
 #include <cstring>
 
 namespace {
 
+// A user formula's tokens as a program over arrays of doubles; operators, functions and constants are the
+// evaluator's own, applied to each point.
 enum OpKind : int16_t {
     kPushNumber,       // number: a scalar
     kPushColumn,       // sheet, column of the data sheet
@@ -26,101 +28,6 @@ enum OpKind : int16_t {
     kCall,             // code: the function
     kReturn,
 };
-
-bool IsFunctionOfOne(int16_t code)
-{
-    return (code >= 10 && code <= 15) || (code >= 41 && code <= 62) || code == 69;
-}
-
-// As the evaluator's function of one number.
-double Function(int16_t code, double x)
-{
-    switch (code) {
-    case 10: return std::log(x);
-    case 11: return std::log10(x);
-    case 12: return std::exp(x);
-    case 13: return std::sin(x);
-    case 14: return std::cos(x);
-    case 15: return std::sqrt(x);
-    case 41: return std::tan(x);
-    case 42: return std::asin(x);
-    case 43: return std::acos(x);
-    case 44: return std::atan(x);
-    case 45: return std::sinh(x);
-    case 46: return std::cosh(x);
-    case 47: return std::tanh(x);
-    case 48: return std::asinh(x);
-    case 49: return std::acosh(x);
-    case 50: return std::atanh(x);
-    case 51: return COT(x);
-    case 52: return CSC(x);
-    case 53: return SEC(x);
-    case 54: return ACOT(x);
-    case 55: return ACSC(x);
-    case 56: return ASEC(x);
-    case 57: return COTH(x);
-    case 58: return CSCH(x);
-    case 59: return SECH(x);
-    case 60: return ACOTH(x);
-    case 61: return ACSCH(x);
-    case 62: return ASECH(x);
-    default: return x < 0 ? x * -1 : x;   // 69
-    }
-}
-
-// As the evaluator's operators.
-double Binary(int16_t op, double l, double r)
-{
-    switch (op) {
-    case kOpAdd: return l + r;
-    case kOpSubtract: return l - r;
-    case kOpMultiply: return l * r;
-    case kOpDivide: return l / r;
-    case kOpPower: return std::pow(l, r);
-    case kOpAnd: return (r == 0 || l == 0) ? 0 : 1;
-    case kOpOr: return (r == 0 && l == 0) ? 0 : 1;
-    case kOpNotEqual: return l == r ? 0 : 1;
-    case kOpEqual: return l == r ? 1 : 0;
-    case kOpLessEqual: return l <= r ? 1 : 0;
-    case kOpGreaterEqual: return l >= r ? 1 : 0;
-    case kOpLess: return l < r ? 1 : 0;
-    case kOpGreater: return l > r ? 1 : 0;
-    default: return 0;
-    }
-}
-
-bool IsBinaryMath(int16_t op)
-{
-    return (op >= kOpAdd && op <= kOpDivide) || op == kOpPower || (op >= kOpAnd && op <= kOpGreater);
-}
-
-double Unary(int16_t op, double x)
-{
-    if (op == kOpPercent)
-        return x / 100;
-    if (op == kOpNot)
-        return x == 0 ? 1.0 : 0.0;
-    uint64_t bits;   // negation flips the sign bit, so -0 and NaN change sign too
-    std::memcpy(&bits, &x, sizeof bits);
-    bits ^= uint64_t{1} << 63;
-    std::memcpy(&x, &bits, sizeof x);
-    return x;
-}
-
-bool HashValue(int16_t keyword, double* value)
-{
-    if (keyword >= 24 && keyword <= 37)
-        *value = (keyword - 24) / 2 + 1;
-    else if (keyword == 67 || keyword == 68)
-        *value = 8;
-    else if (keyword == 64 || keyword == 65)
-        *value = 101;
-    else if (keyword == 66)
-        *value = 3.141592653589793;
-    else
-        return false;
-    return true;
-}
 
 }  // namespace
 
@@ -175,7 +82,7 @@ bool ColumnProgram::Compile(Handle stream)
             break;
         case kFormulaHashConstant:
             op.kind = kPushNumber;
-            if (!HashValue(t.subCode, &op.number))
+            if (!HashConstantValue(t.subCode, &op.number))
                 return false;
             break;
         case kFormulaIdentifier:
@@ -187,13 +94,13 @@ bool ColumnProgram::Compile(Handle stream)
             op.code = t.subCode;
             break;
         case kFormulaUnaryOp:
-            if (t.subCode != kOpNegate && t.subCode != kOpPercent && t.subCode != kOpNot)
+            if (!IsUnaryMathOp(t.subCode))
                 return false;
             op.kind = kUnary;
             op.code = t.subCode;
             break;
         case kFormulaBinaryOp:
-            if (!IsBinaryMath(t.subCode))
+            if (!IsBinaryMathOp(t.subCode))
                 return false;
             op.kind = kBinary;
             op.code = t.subCode;
@@ -206,7 +113,7 @@ bool ColumnProgram::Compile(Handle stream)
             op.code = t.subCode;
             break;
         case kFormulaFunction:
-            if (!IsFunctionOfOne(t.subCode) && t.subCode != 21)
+            if (!ElementwiseFunction(t.subCode) && t.subCode != kFnFilter)
                 return false;
             op.kind = kCall;
             op.code = t.subCode;
@@ -342,10 +249,10 @@ OSErr ColumnProgram::Run(const FillHandleRec* table, int16_t sheetId, int32_t co
             if (!pop(&v))
                 return kFormulaErrMissingOperand;
             if (v.scalar) {
-                v.number = Unary(op.code, v.number);
+                v.number = UnaryMathOp(op.code, v.number);
             } else {
                 for (size_t i = 0; i < v.rows.size(); ++i)
-                    v.rows[i] = Unary(op.code, v.rows[i]);
+                    v.rows[i] = UnaryMathOp(op.code, v.rows[i]);
             }
             stack.push_back(std::move(v));
             break;
@@ -355,7 +262,7 @@ OSErr ColumnProgram::Run(const FillHandleRec* table, int16_t sheetId, int32_t co
             if (!pop(&r) || !pop(&l))
                 return kFormulaErrMissingOperand;
             if (l.scalar && r.scalar) {
-                l.number = Binary(op.code, l.number, r.number);
+                l.number = BinaryMathOp(op.code, l.number, r.number);
                 l.present = l.present && r.present;
                 stack.push_back(std::move(l));
                 break;
@@ -367,11 +274,11 @@ OSErr ColumnProgram::Run(const FillHandleRec* table, int16_t sheetId, int32_t co
             for (size_t i = 0; i < target.rows.size(); ++i) {
                 if (other.scalar) {
                     target.has[i] = target.has[i] && other.present;
-                    target.rows[i] = leftColumn ? Binary(op.code, target.rows[i], other.number)
-                                                : Binary(op.code, other.number, target.rows[i]);
+                    target.rows[i] = leftColumn ? BinaryMathOp(op.code, target.rows[i], other.number)
+                                                : BinaryMathOp(op.code, other.number, target.rows[i]);
                 } else {
                     target.has[i] = target.has[i] && other.has[i];
-                    target.rows[i] = Binary(op.code, target.rows[i], other.rows[i]);
+                    target.rows[i] = BinaryMathOp(op.code, target.rows[i], other.rows[i]);
                 }
             }
             stack.push_back(std::move(target));
@@ -392,15 +299,16 @@ OSErr ColumnProgram::Run(const FillHandleRec* table, int16_t sheetId, int32_t co
             std::vector<Value> params(std::make_move_iterator(stack.begin() + long(first)),
                                       std::make_move_iterator(stack.end()));
             stack.resize(first);
-            if (op.code != 21) {
+            if (op.code != kFnFilter) {
                 if (params.size() != 1)
                     return kFormulaErrBadParamList;
+                const ElementwiseProc function = ElementwiseFunction(op.code);
                 Value v = std::move(params[0]);
                 if (v.scalar)
-                    v.number = Function(op.code, v.number);
+                    v.number = function(v.number);
                 else
                     for (size_t i = 0; i < v.rows.size(); ++i)
-                        v.rows[i] = Function(op.code, v.rows[i]);
+                        v.rows[i] = function(v.rows[i]);
                 stack.push_back(std::move(v));
                 break;
             }

@@ -14,15 +14,6 @@ int16_t SqrtInDerivatives = 0;
 
 namespace {
 
-// Function numbers the differentiator knows.
-enum : int16_t {
-    kFnLn = 10, kFnLog10 = 11, kFnExp = 12, kFnSin = 13, kFnCos = 14, kFnSqrt = 15, kFnFilter = 21,
-    kFnTan = 41, kFnAsin = 42, kFnAcos = 43, kFnAtan = 44, kFnSinh = 45, kFnCosh = 46, kFnTanh = 47,
-    kFnAsinh = 48, kFnAcosh = 49, kFnAtanh = 50, kFnCot = 51, kFnCsc = 52, kFnSec = 53, kFnAcot = 54,
-    kFnAcsc = 55, kFnAsec = 56, kFnCoth = 57, kFnCsch = 58, kFnSech = 59, kFnAcoth = 60, kFnAcsch = 61,
-    kFnAsech = 62,
-};
-
 constexpr double kLn10 = 2.302585092994046;
 constexpr int32_t kMostNodesVisited = 1000000;
 // How deep a walk may go: a model of kFitModelMostNodes nodes is at most that deep, and each level of it adds

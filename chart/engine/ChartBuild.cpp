@@ -64,7 +64,8 @@ OSErr ErrorOf(OSErr status)
 bool HasNoCrossings(int16_t type)
 {
     switch (type) {
-    case 11: case 15: case 19: case 21: case 31: case 37: case 38: case 40: case 41:
+    case kChartTypePie: case 15: case kChartTypeStackedPie: case kChartTypeTimeLine: case kChartTypeOrg:
+    case kChartTypeBullet: case kChartTypeMultiPie: case kChartTypeTable2: case kChartTypeSpider:
         return true;
     default:
         return false;
@@ -73,7 +74,8 @@ bool HasNoCrossings(int16_t type)
 
 bool NeedsNoMapping(int16_t type)
 {
-    return type == 15 || type == 40 || type == 37 || type == 31 || (theGeneral.flags & kGeneralFlag3D);
+    return type == 15 || type == kChartTypeTable2 || type == kChartTypeBullet || type == kChartTypeOrg ||
+           (theGeneral.flags & kGeneralFlag3D);
 }
 
 }  // namespace
@@ -113,10 +115,11 @@ OSErr SetDisplayScaling()
         return noErr;
     OSErr status = noErr;
     switch (theChartType) {
-    case 24: case 32: case 33: case 36: case 75: case 76:
+    case kChartTypeXYZContourLine: case kChartTypeXYZContourFill: case kChartTypeContourLine:
+    case kChartTypeContourFill: case kChartTypeIntensityScatter: case kChartTypePairedIntensityScatter:
         status = Square2DFrame();
         break;
-    case 43: case 50:
+    case kChartTypeVector: case kChartTypeRTVector:
         status = SquareVectorGrids();
         break;
     default:
@@ -405,8 +408,8 @@ OSErr FinishBuild()
 {
     for (int16_t part : {43, 69, 44, 42})
         MoveToLast(part);
-    const bool qualityControl = theChartType >= 56 && theChartType <= 60;
-    if (theChartType != 3 && theChartType != 14 && !qualityControl)
+    const bool qualityControl = theChartType >= kChartTypeQCVariable && theChartType <= kChartTypeQCUC;
+    if (theChartType != kChartTypeLine && theChartType != kChartTypeStep && !qualityControl)
         MoveToLast(45);
     OSErr status = BuildLegend();
     if (status == noErr)

@@ -13,7 +13,7 @@
 #include "core/SparseList.h"
 #include "drawing/core/FontRefs.h"
 #include "framework/Utilities.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "UI_Sources/UIFile/OldFormatBlocks.h"
 
 #include <cstring>

@@ -17,7 +17,7 @@
 #include "core/ResourceStrings.h"
 #include "core/SparseList.h"
 #include "drawing/core/FontNumbers.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 
 int16_t theChartID = -1;
 Handle theChartList = nullptr;

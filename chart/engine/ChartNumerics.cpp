@@ -6,6 +6,8 @@
 // checked against int16: a number that does not fit is a failure (NaN), never a wrapped count.
 #include "chart/engine/ChartNumerics.h"
 
+#include "chart/engine/ChartTypes.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -119,12 +121,15 @@ int16_t eor(int16_t a, int16_t b)
 int16_t IsPictoChartType(int16_t chartType)
 {
     switch (chartType) {
-    case 1: case 2: case 3: case 4: case 9: case 10: case 14: case 17: case 18: case 20: case 24:
-    case 26: case 27: case 28: case 32: case 33: case 36: case 39: case 49: case 53: case 54: case 55:
-    case 75: case 76:
+    case kChartTypeBar: case kChartTypeColumn: case kChartTypeLine: case kChartTypeArea: case kChartTypeScatter:
+    case kChartTypeHiLo: case kChartTypeStep: case kChartTypeStackedBar: case kChartTypeStackedColumn:
+    case kChartTypeRange: case kChartTypeXYZContourLine: case kChartTypeScatter1XnY: case kChartTypeScatterLine:
+    case kChartTypeScatterLine1XnY: case kChartTypeXYZContourFill: case kChartTypeContourLine:
+    case kChartTypeContourFill: case kChartTypeBubble: case kChartTypeHistogram: case kChartTypeBox:
+    case kChartTypePareto: case kChartTypeOgive: case kChartTypeIntensityScatter: case kChartTypePairedIntensityScatter:
         return 1;
     default:
-        return chartType >= 57 && chartType <= 73;
+        return chartType >= kChartTypeQCXBar && chartType <= kChartTypeFloatingStackedBar;
     }
 }
 

@@ -35,29 +35,37 @@ bool InRange(int16_t type, int16_t low, int16_t high)
 // Horizontal bars.
 bool IsHorizontalBar(int16_t type)
 {
-    return OneOf(type, {1, 17, 64, 66, 71, 73});
+    return OneOf(type, {kChartTypeBar, kChartTypeStackedBar, kChartTypeBarSegmentation,
+                        kChartTypeStackedBarSegmentation, kChartTypeFloatingBar, kChartTypeFloatingStackedBar});
 }
 // Vertical bars.
 bool IsVerticalBar(int16_t type)
 {
-    return OneOf(type, {2, 18, 63, 65, 68, 69, 70, 72});
+    return OneOf(type, {kChartTypeColumn, kChartTypeStackedColumn, kChartTypeColumnSegmentation,
+                        kChartTypeStackedColumnSegmentation, kChartTypeCake, kChartTypeStackedCake,
+                        kChartTypeFloatingColumn, kChartTypeFloatingStackedColumn});
 }
 // Line-like types: horizontal exactly when their axes are switched.
 bool IsLineLike(int16_t type)
 {
-    return OneOf(type, {3, 4, 14, 55}) || InRange(type, 57, 62);
+    return OneOf(type, {kChartTypeLine, kChartTypeArea, kChartTypeStep, kChartTypeOgive}) ||
+           InRange(type, kChartTypeQCXBar, kChartTypeXYColumn);
 }
 bool IsStackedType(int16_t type)
 {
-    return OneOf(type, {4, 17, 18, 65, 66, 69, 72, 73});
+    return OneOf(type, {kChartTypeArea, kChartTypeStackedBar, kChartTypeStackedColumn,
+                        kChartTypeStackedColumnSegmentation, kChartTypeStackedBarSegmentation, kChartTypeStackedCake,
+                        kChartTypeFloatingStackedColumn, kChartTypeFloatingStackedBar});
 }
 bool IsPieType(int16_t type)
 {
-    return OneOf(type, {11, 19, 38});
+    return OneOf(type, {kChartTypePie, kChartTypeStackedPie, kChartTypeMultiPie});
 }
 bool IsBarPlacementType(int16_t type)
 {
-    return OneOf(type, {1, 2, 17, 18}) || InRange(type, 63, 66) || InRange(type, 68, 73);
+    return OneOf(type, {kChartTypeBar, kChartTypeColumn, kChartTypeStackedBar, kChartTypeStackedColumn}) ||
+           InRange(type, kChartTypeColumnSegmentation, kChartTypeStackedBarSegmentation) ||
+           InRange(type, kChartTypeCake, kChartTypeFloatingStackedBar);
 }
 
 void SetFlag(uint32_t* flags, uint32_t bit, bool on)
@@ -126,7 +134,7 @@ int16_t DoAxesNeedSwitching(int16_t newType)
             return switched ? 0 : 1;
         return 0;
     }
-    if (IsVerticalBar(newType) || IsLineLike(newType) || newType == 63) {
+    if (IsVerticalBar(newType) || IsLineLike(newType) || newType == kChartTypeColumnSegmentation) {
         if (IsHorizontalBar(current))
             return 1;
         if (IsLineLike(current))
@@ -141,12 +149,20 @@ OSErr FiddleGeneralBits(int16_t newType)
     // Worked on in a local: the general record is packed, its flags need not be aligned. Stored back before
     // anything else may read the record.
     uint32_t flags = theGeneral.flags;
-    SetFlag(&flags, kGeneralFlagSteps, OneOf(t, {14, 61}));
+    SetFlag(&flags, kGeneralFlagSteps, OneOf(t, {kChartTypeStep, kChartTypeSurvival}));
     SetFlag(&flags, kGeneralFlagStacked, IsStackedType(t));
-    if (!(OneOf(t, {1, 2, 17, 18}) || InRange(t, 63, 66) || InRange(t, 70, 73)))
+    if (!(OneOf(t, {kChartTypeBar, kChartTypeColumn, kChartTypeStackedBar, kChartTypeStackedColumn}) ||
+          InRange(t, kChartTypeColumnSegmentation, kChartTypeStackedBarSegmentation) ||
+          InRange(t, kChartTypeFloatingColumn, kChartTypeFloatingStackedBar)))
         flags &= ~uint32_t(kGeneralFlagDepth);
-    SetFlag(&flags, kGeneralFlagLines, OneOf(t, {3, 14, 27, 28, 55}) || InRange(t, 57, 61));
-    if (!(OneOf(t, {3, 9, 14, 26, 27, 28, 55, 75, 76}) || InRange(t, 57, 60))) {
+    SetFlag(
+        &flags, kGeneralFlagLines,
+        OneOf(t, {kChartTypeLine, kChartTypeStep, kChartTypeScatterLine, kChartTypeScatterLine1XnY, kChartTypeOgive}) ||
+            InRange(t, kChartTypeQCXBar, kChartTypeSurvival));
+    if (!(OneOf(t, {kChartTypeLine, kChartTypeScatter, kChartTypeStep, kChartTypeScatter1XnY, kChartTypeScatterLine,
+                    kChartTypeScatterLine1XnY, kChartTypeOgive, kChartTypeIntensityScatter,
+                    kChartTypePairedIntensityScatter}) ||
+          InRange(t, kChartTypeQCXBar, kChartTypeQCUC))) {
         flags &= ~uint32_t(kGeneralFlagErrorBars);
         theGeneral.flags = flags;
         for (int16_t series = 1; series <= 6; ++series) {
@@ -161,18 +177,32 @@ OSErr FiddleGeneralBits(int16_t newType)
         }
         flags = theGeneral.flags;
     }
-    SetFlag(&flags, kGeneralFlagNoSymbols, !OneOf(t, {3, 9, 10, 14, 20, 22, 26, 41, 55, 61, 75, 76}));
-    SetFlag(&flags, kGeneralFlagHasX,
-            OneOf(t, {9, 10, 16, 32, 39, 42, 44, 45, 46, 50}) || InRange(t, 20, 30) || InRange(t, 61, 66) ||
-                InRange(t, 70, 76));
-    SetFlag(&flags, kGeneralFlagHasZ, OneOf(t, {16, 20, 23, 24, 25, 29, 30, 32, 39, 45, 46, 74, 75, 76}));
-    SetFlag(&flags, kGeneralFlagWhiskerData, OneOf(t, {45, 46, 74}));
-    SetFlag(&flags, kGeneralFlagVolume, t == 74);
-    if (OneOf(t, {8, 24, 25, 33, 34, 49, 53, 54, 61}))
+    SetFlag(&flags, kGeneralFlagNoSymbols,
+            !OneOf(t, {kChartTypeLine, kChartTypeScatter, kChartTypeHiLo, kChartTypeStep, kChartTypeRange,
+                       kChartTypePolar, kChartTypeScatter1XnY, kChartTypeSpider, kChartTypeOgive, kChartTypeSurvival,
+                       kChartTypeIntensityScatter, kChartTypePairedIntensityScatter}));
+    SetFlag(
+        &flags, kGeneralFlagHasX,
+        OneOf(t, {kChartTypeScatter, kChartTypeHiLo, kChartType3DScatter, kChartTypeXYZContourFill, kChartTypeBubble,
+                  kChartTypeTernary2, kChartTypeXYVector, kChartTypeWhisker, kChartTypeCandle, kChartTypeRTVector}) ||
+            InRange(t, kChartTypeRange, kChartTypeTernary) ||
+            InRange(t, kChartTypeSurvival, kChartTypeStackedBarSegmentation) ||
+            InRange(t, kChartTypeFloatingColumn, kChartTypePairedIntensityScatter));
+    SetFlag(&flags, kGeneralFlagHasZ,
+            OneOf(t, {kChartType3DScatter, kChartTypeRange, kChartType3DScatterLine, kChartTypeXYZContourLine,
+                      kChartTypeXYZSurfaceLine, kChartTypeXYZSurfaceFill, kChartTypeTernary, kChartTypeXYZContourFill,
+                      kChartTypeBubble, kChartTypeWhisker, kChartTypeCandle, kChartTypeVolumeWhisker,
+                      kChartTypeIntensityScatter, kChartTypePairedIntensityScatter}));
+    SetFlag(&flags, kGeneralFlagWhiskerData, OneOf(t, {kChartTypeWhisker, kChartTypeCandle, kChartTypeVolumeWhisker}));
+    SetFlag(&flags, kGeneralFlagVolume, t == kChartTypeVolumeWhisker);
+    if (OneOf(t, {kChartType3DWireFrame, kChartTypeXYZContourLine, kChartTypeXYZSurfaceLine, kChartTypeContourLine,
+                  kChartTypeSurfaceLine, kChartTypeHistogram, kChartTypeBox, kChartTypePareto, kChartTypeSurvival}))
         flags |= kGeneralFlagNoLegend;
-    SetFlag(&flags, kGeneralFlagSortX, OneOf(t, {27, 28, 62}));
-    SetFlag(&flags, kGeneralFlagReverseLegend, OneOf(t, {1, 4, 18, 64}));
-    SetFlag(&flags, kGeneralFlagGuideLines | kGeneralFlagSeriesSums, OneOf(t, {68, 69}));
+    SetFlag(&flags, kGeneralFlagSortX,
+            OneOf(t, {kChartTypeScatterLine, kChartTypeScatterLine1XnY, kChartTypeXYColumn}));
+    SetFlag(&flags, kGeneralFlagReverseLegend,
+            OneOf(t, {kChartTypeBar, kChartTypeArea, kChartTypeStackedColumn, kChartTypeBarSegmentation}));
+    SetFlag(&flags, kGeneralFlagGuideLines | kGeneralFlagSeriesSums, OneOf(t, {kChartTypeCake, kChartTypeStackedCake}));
     theGeneral.flags = flags;
 
     // The script of the type the chart still is follows the new switches.
@@ -205,18 +235,27 @@ OSErr FiddleAxisBits(int16_t newType, ChartStuffRec* stuff, int16_t)
     const bool wasValue1 = (a1.flags & kAxisFlagValue) != 0;
     const bool wasValue3 = (a3.flags & kAxisFlagValue) != 0;
 
-    if (OneOf(t, {1, 5, 6, 7, 17, 64, 66, 71, 73}))
+    if (OneOf(t, {kChartTypeBar, kChartType3DColumn, kChartType3DLine, kChartType3DRibbon, kChartTypeStackedBar,
+                  kChartTypeBarSegmentation, kChartTypeStackedBarSegmentation, kChartTypeFloatingBar,
+                  kChartTypeFloatingStackedBar}))
         a1.flags &= ~uint32_t(kAxisFlagOnTicks);
-    else if (t == 8)
+    else if (t == kChartType3DWireFrame)
         a1.flags |= kAxisFlagOnTicks;
-    if (OneOf(t, {2, 3, 5, 14, 18, 65, 68, 69, 70, 72}) || InRange(t, 57, 63))
+    if (OneOf(t, {kChartTypeColumn, kChartTypeLine, kChartType3DColumn, kChartTypeStep, kChartTypeStackedColumn,
+                  kChartTypeStackedColumnSegmentation, kChartTypeCake, kChartTypeStackedCake, kChartTypeFloatingColumn,
+                  kChartTypeFloatingStackedColumn}) ||
+        InRange(t, kChartTypeQCXBar, kChartTypeColumnSegmentation))
         a3.flags &= ~uint32_t(kAxisFlagOnTicks);
-    else if (OneOf(t, {4, 8, 10, 20, 55}))
+    else if (OneOf(t, {kChartTypeArea, kChartType3DWireFrame, kChartTypeHiLo, kChartTypeRange, kChartTypeOgive}))
         a3.flags |= kAxisFlagOnTicks;
 
-    if (OneOf(t, {2, 14, 18, 55, 63, 65, 68, 69, 70, 72}))
+    if (OneOf(t, {kChartTypeColumn, kChartTypeStep, kChartTypeStackedColumn, kChartTypeOgive,
+                  kChartTypeColumnSegmentation, kChartTypeStackedColumnSegmentation, kChartTypeCake,
+                  kChartTypeStackedCake, kChartTypeFloatingColumn, kChartTypeFloatingStackedColumn}))
         a3.flags |= kAxisFlagOnTicksFixed;
-    else if (OneOf(t, {3, 4, 6, 7, 10, 20}) || InRange(t, 57, 60))
+    else if (OneOf(t, {kChartTypeLine, kChartTypeArea, kChartType3DLine, kChartType3DRibbon, kChartTypeHiLo,
+                       kChartTypeRange}) ||
+             InRange(t, kChartTypeQCXBar, kChartTypeQCUC))
         a3.flags &= ~uint32_t(kAxisFlagOnTicksFixed);
     if (IsHorizontalBar(t))
         a1.flags |= kAxisFlagOnTicksFixed;
@@ -231,10 +270,16 @@ OSErr FiddleAxisBits(int16_t newType, ChartStuffRec* stuff, int16_t)
     if (IsHorizontalBar(t)) {
         a1.flags &= ~uint32_t(kAxisFlagValue);
         a3.flags |= kAxisFlagValue;
-    } else if (OneOf(t, {2, 3, 4, 10, 14, 20, 55, 63, 65, 68, 69, 70, 72}) || InRange(t, 57, 60)) {
+    } else if (OneOf(t, {kChartTypeColumn, kChartTypeLine, kChartTypeArea, kChartTypeHiLo, kChartTypeStep,
+                         kChartTypeRange, kChartTypeOgive, kChartTypeColumnSegmentation,
+                         kChartTypeStackedColumnSegmentation, kChartTypeCake, kChartTypeStackedCake,
+                         kChartTypeFloatingColumn, kChartTypeFloatingStackedColumn}) ||
+               InRange(t, kChartTypeQCXBar, kChartTypeQCUC)) {
         a3.flags &= ~uint32_t(kAxisFlagValue);
         a1.flags |= kAxisFlagValue;
-    } else if (OneOf(t, {9, 22, 26, 27, 28, 61, 62, 75, 76})) {
+    } else if (OneOf(t, {kChartTypeScatter, kChartTypePolar, kChartTypeScatter1XnY, kChartTypeScatterLine,
+                         kChartTypeScatterLine1XnY, kChartTypeSurvival, kChartTypeXYColumn, kChartTypeIntensityScatter,
+                         kChartTypePairedIntensityScatter})) {
         a1.flags |= kAxisFlagValue;
         a3.flags |= kAxisFlagValue;
     }
@@ -309,7 +354,7 @@ OSErr FiddleOtherFormats(int16_t newType, int16_t oldType)
                 if (OSErr err = storeGrid(part, axis, true))
                     return err;
     }
-    if (OneOf(newType, {14, 10, 20})) {
+    if (OneOf(newType, {kChartTypeStep, kChartTypeHiLo, kChartTypeRange})) {
         if (OSErr err = storeGrid(kPartGridTick3, 3, false))
             return err;
         if (newType == kChartTypeStep)

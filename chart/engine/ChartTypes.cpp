@@ -1,6 +1,6 @@
-// ChartTypes.cpp - the four chart-type dispatch tables. A chart type's procedures go into slot n of the
-// table when the type is built; until then the slot is empty and the engine takes the empty-slot meaning
-// (ChartTypes.h). Slots past the last one listed are empty.
+// ChartTypes.cpp - the four chart-type dispatch tables: each chart type's procedures in slot n of the table.
+// An empty slot takes the meaning ChartTypes.h gives it (types 12, 13, 15 and 37 have only empty slots).
+// Slots past the last one listed are empty.
 #include "chart/engine/ChartTypes.h"
 
 #include "chart/special/OrgChart.h"

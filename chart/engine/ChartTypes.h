@@ -3,15 +3,14 @@
 // A chart type (ChartType, 1-76) indexes four parallel tables of 77 slots (slot 0 unused): the builder that
 // adds the chart's elements, the format procedure that creates a new chart's parts, the default procedure
 // that fills the default record of a part not stored, and the resize procedure (type 56 only). The
-// procedures live with the chart types; their slots are filled in ChartTypes.cpp as the types are built. An
-// empty slot means: no builder (the build adds nothing), no format procedure, defaults from DefaultPart, no
-// resize. Types 12, 13, 15 and 37 never have entries.
+// procedures live with the chart types; ChartTypes.cpp puts each type's into its slots. An empty slot means:
+// no builder (the build adds nothing), no format procedure, defaults from DefaultPart, no resize. Types 12,
+// 13, 15 and 37 never have entries.
 //
 // | function / table                                      | status                        | built by      |
 // |-------------------------------------------------------|-------------------------------|---------------|
 // | ChartType, ChartPartId, IsChartType                   | built                         |               |
-// | BuildFunctions, FormatCharts, DefaultParts, ResizeParts | built; slots filled as the types are built |  |
-// |                                                       | (ChartTypes2D.h), every other slot empty |  |
+// | BuildFunctions, FormatCharts, DefaultParts, ResizeParts | built                      |               |
 #pragma once
 
 #include "toolbox/Types.h"

@@ -27,7 +27,7 @@ constexpr int16_t kBandPart = -kPartContour88;
 
 bool IsIntensityScatter(int16_t type)
 {
-    return type == 75 || type == 76;
+    return type == kChartTypeIntensityScatter || type == kChartTypePairedIntensityScatter;
 }
 
 bool IsHorizontal(const CLegendRec* work)

@@ -47,12 +47,12 @@ bool HasDataTypeEntry(int16_t kind)
 
 bool IsPieType(int16_t type)
 {
-    return type == 11 || type == 19 || type == 38;
+    return type == kChartTypePie || type == kChartTypeStackedPie || type == kChartTypeMultiPie;
 }
 
 bool HasNoSlick(int16_t type)
 {
-    return type == 31 || type == 37;
+    return type == kChartTypeOrg || type == kChartTypeBullet;
 }
 
 DataTypeEntryRec InitialEntry()
@@ -141,7 +141,7 @@ OSErr SetDataTypeList(int16_t)
 
 OSErr SetNumSeries()
 {
-    if (theChartType == 11 || HasNoSlick(theChartType)) {
+    if (theChartType == kChartTypePie || HasNoSlick(theChartType)) {
         theNumSeries = 1;
         return 0;
     }
@@ -160,7 +160,7 @@ OSErr SetNumCategories()
     OSErr status = SetNumCatFromSeries();
     if (status != 0)
         return status;
-    if (theChartType == 4 && theNumCategories < 2)
+    if (theChartType == kChartTypeArea && theNumCategories < 2)
         return kChartErrTooFewCategories;
     return 0;
 }
@@ -252,7 +252,7 @@ OSErr DoPass1Form(int16_t first, int16_t last, int16_t formId, const SlickFormEn
 OSErr InitGetCategory(CategoryCursorRec* cursor, int16_t id, int16_t series)
 {
     cursor->sortSeries = FamilyOf(id) == 3 ? int16_t(id & 0xFF) : series;
-    const bool unsorted = FamilyOf(id) == 4 || (theChartType == 54 && ((id >> 8) & 0xF) == 3);
+    const bool unsorted = FamilyOf(id) == 4 || (theChartType == kChartTypePareto && ((id >> 8) & 0xF) == 3);
     cursor->sortFlags = unsorted ? 0 : 1;
     cursor->entry = SlickFormEntryRec{};
     return GetFormEntry(GetSlickForm(), int16_t(id + series), &cursor->entry);
@@ -412,7 +412,7 @@ void CleanXSort()
 
 void AdjustCatForSort(int16_t* category, int16_t sortSeries)
 {
-    if (theGeneral.chartType == 54 && sortSeries == 0)
+    if (theGeneral.chartType == kChartTypePareto && sortSeries == 0)
         sortSeries = 1;
     if (const int16_t mapped = XSortEntry(sortSeries, *category - 1))
         *category = mapped;

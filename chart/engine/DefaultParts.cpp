@@ -13,7 +13,7 @@
 #include "core/ResourceStrings.h"
 #include "core/SparseList.h"
 #include "framework/Utilities.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "shell/Shell.h"
 #include "toolbox/ByteOrder.h"
 #include "toolbox/resources/ResourceFlippers.h"
@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 Handle g_hColors = nullptr;
 Handle g_hPatterns = nullptr;
@@ -533,17 +534,88 @@ OSErr DefaultGeneral(FormatRequestRec* request, int16_t chartType, uint32_t flag
     return AnswerDefault(request, &general, sizeof general);
 }
 
+namespace {
+
+// A default worked out while PartDefaultsKept lives: what it was asked with and what it answered.
+struct KeptDefault {
+    uint32_t list;        // the format list's handle id
+    int16_t chartType, part, series;
+    uint32_t generalFlags;
+    int32_t size;
+    OSErr err;
+    std::vector<uint8_t> given, answer;   // size bytes each
+};
+
+struct KeptDefaults {
+    int depth = 0;
+    std::vector<KeptDefault> entries;   // a pass asks for a handful
+    static constexpr size_t kMost = 16;
+};
+
+KeptDefaults& Kept()
+{
+    static KeptDefaults kept;   // main thread only, as every chart build
+    return kept;
+}
+
+KeptDefault* FindKept(int16_t part, int16_t series, const uint8_t* given, int32_t size)
+{
+    for (KeptDefault& k : Kept().entries)
+        if (k.part == part && k.series == series && k.size == size && k.list == theFormatList.Id() &&
+            k.chartType == theChartType && k.generalFlags == theGeneral.flags &&
+            (size == 0 || std::memcmp(k.given.data(), given, size_t(size)) == 0))
+            return &k;
+    return nullptr;
+}
+
+}  // namespace
+
+PartDefaultsKept::PartDefaultsKept()
+{
+    if (Kept().depth++ == 0)
+        Kept().entries.clear();
+}
+
+PartDefaultsKept::~PartDefaultsKept()
+{
+    if (--Kept().depth == 0)
+        Kept().entries.clear();
+}
+
+void ForgetPartDefaults()
+{
+    Kept().entries.clear();
+}
+
 OSErr DefaultPart(FormatRequestRec* request)
 {
     const int16_t part = int16_t(std::abs(int32_t(request->partId)));
     const int32_t size = std::clamp<int32_t>(request->size, 0, kFormatMaxRead);
+    const bool keeping = Kept().depth > 0 && request->buffer;
+    if (const KeptDefault* k = keeping ? FindKept(part, request->series, static_cast<const uint8_t*>(request->buffer), size)
+                                       : nullptr) {
+        if (k->err == noErr && size > 0)
+            std::memcpy(request->buffer, k->answer.data(), size_t(size));
+        return k->err;
+    }
     // Room for the largest record whatever the caller's size; the caller gets its size's worth.
     uint8_t work[kFormatMaxRead] = {};
     if (request->buffer && size > 0)
         std::memcpy(work, request->buffer, size_t(size));
+    std::vector<uint8_t> given;
+    if (keeping)
+        given.assign(work, work + size);
     const OSErr err = FillDefault(part, request->series, work, std::max<int32_t>(size, 1));
     if (err == noErr && request->buffer && size > 0)
         std::memcpy(request->buffer, work, size_t(size));
+    if (keeping) {
+        KeptDefault entry{theFormatList.Id(), theChartType, part, request->series, theGeneral.flags, size, err,
+                          std::move(given), std::vector<uint8_t>(work, work + size)};
+        std::vector<KeptDefault>& entries = Kept().entries;
+        if (entries.size() >= KeptDefaults::kMost)
+            entries.erase(entries.begin());
+        entries.push_back(std::move(entry));
+    }
     return err;
 }
 

@@ -55,6 +55,18 @@ OSErr FormatItem(FormatRequestRec* request);
 // The generic default of the request's part id (its absolute value) for the request's series. 0, 4101 for
 // the legend parts 96 and 116 (the legend code supplies them), 4009 for a part without a default.
 OSErr DefaultPart(FormatRequestRec* request);
+// While one lives, DefaultPart works out each default once for its part, series and record as given (in the
+// current format list, chart type and general flags) and answers it again from what it kept: a pass over
+// every point of a chart asks for its series' few defaults at every point. Made around such a pass; any
+// write to the format list meanwhile lets what was kept go (ForgetPartDefaults).
+class PartDefaultsKept {
+public:
+    PartDefaultsKept();
+    ~PartDefaultsKept();
+    PartDefaultsKept(const PartDefaultsKept&) = delete;
+    PartDefaultsKept& operator=(const PartDefaultsKept&) = delete;
+};
+void ForgetPartDefaults();
 // Copies a default record into the request's buffer, no more than the caller asked for: 0.
 OSErr AnswerDefault(FormatRequestRec* request, const void* record, size_t size);
 // Answers a general record (part 1) of chartType with the flag word; full records also carry the legend

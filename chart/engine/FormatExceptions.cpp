@@ -8,6 +8,7 @@
 #include "chart/engine/ChartFonts.h"
 #include "chart/engine/ChartGlobals.h"
 #include "chart/engine/ChartNumerics.h"
+#include "chart/engine/DefaultParts.h"
 #include "chart/engine/Dirt.h"
 #include "chart/engine/TreeExceptions.h"
 #include "core/SparseList.h"
@@ -697,6 +698,7 @@ OSErr ZeroExceptionOffset(Handle list, int32_t recordOffset)
 
 OSErr ZeroSeriesXOffsets(Handle list, int16_t partId, int16_t series)
 {
+    ForgetPartDefaults();   // the list's bytes change in place
     if (IsTreeID(partId, ListChartType(list)))
         return ZeroSeriesTreeXOffsets(list, partId, series);
     int32_t part = SubList(list, 0, static_cast<int16_t>(-AbsPart(partId)));

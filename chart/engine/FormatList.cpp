@@ -260,6 +260,8 @@ OSErr SetFormat(int16_t partId, int16_t series, int16_t category, const void* bu
 OSErr DoFormat(FormatRequestRec* request)
 {
     bool write = (request->flags & kFormatWrite) != 0;
+    if (write)
+        ForgetPartDefaults();   // a default worked out before may read what this changes
     Lookup found = Walk(request);
     if (found.err == kListNoItem) {
         OSErr err = FormatItem(request);

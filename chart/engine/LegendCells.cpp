@@ -32,7 +32,7 @@ namespace {
 
 bool IsIntensityScatter(int16_t type)
 {
-    return type == 75 || type == 76;
+    return type == kChartTypeIntensityScatter || type == kChartTypePairedIntensityScatter;
 }
 
 bool Measuring(const LegendInfoRec* legend)
@@ -48,7 +48,8 @@ bool InOverlaySection(const LegendInfoRec* legend)
 // A line overlay on a floating column or bar chart.
 bool FloatingLineOverlay(const LegendInfoRec* legend)
 {
-    return (gLegendBaseType == 70 || gLegendBaseType == 71) && legend->overlayType == 3;
+    return (gLegendBaseType == kChartTypeFloatingColumn || gLegendBaseType == kChartTypeFloatingBar) &&
+           legend->overlayType == kChartTypeLine;
 }
 
 OSErr Positive(OSErr status)
@@ -81,11 +82,15 @@ OSErr KeyBitsOf(int16_t type, uint32_t generalFlags, uint32_t* bits)
     const uint32_t symbols = noSymbols ? 0 : uint32_t(kLegendKeySymbol);
     const uint32_t lines = (generalFlags & kGeneralFlagLines) ? uint32_t(kLegendKeyLine) : 0;
     switch (type) {
-    case 1: case 2: case 5: case 17: case 18: case 63: case 64: case 65: case 66:
-    case 68: case 69: case 70: case 71: case 72: case 73:
+    case kChartTypeBar: case kChartTypeColumn: case kChartType3DColumn: case kChartTypeStackedBar:
+    case kChartTypeStackedColumn: case kChartTypeColumnSegmentation: case kChartTypeBarSegmentation:
+    case kChartTypeStackedColumnSegmentation: case kChartTypeStackedBarSegmentation: case kChartTypeCake:
+    case kChartTypeStackedCake: case kChartTypeFloatingColumn: case kChartTypeFloatingBar:
+    case kChartTypeFloatingStackedColumn: case kChartTypeFloatingStackedBar:
         *bits = kLegendKeyBox;
         return noErr;
-    case 3: case 14: case 56: case 57: case 58: case 59: case 60: {
+    case kChartTypeLine: case kChartTypeStep: case kChartTypeQCVariable: case kChartTypeQCXBar: case kChartTypeQCRS:
+    case kChartTypeQCP: case kChartTypeQCUC: {
         uint32_t options = 0;
         const OSErr status = GetFormat(kPartLineOptions, 0, 0, &options, sizeof options);
         if (status > 0)
@@ -94,40 +99,41 @@ OSErr KeyBitsOf(int16_t type, uint32_t generalFlags, uint32_t* bits)
                                 : uint32_t(symbols | kLegendKeyLine);
         return noErr;
     }
-    case 4: case 6: case 7:
+    case kChartTypeArea: case kChartType3DLine: case kChartType3DRibbon:
         *bits = kLegendKeyBox | kLegendKeyArea;
         return noErr;
-    case 10:
+    case kChartTypeHiLo:
         *bits = kLegendKeyLine | kLegendKeyHiLo;
         return noErr;
-    case 11: case 19: case 38:
+    case kChartTypePie: case kChartTypeStackedPie: case kChartTypeMultiPie:
         *bits = kLegendKeyBox | kLegendKeyPie | kLegendCategories;
         return noErr;
     case 12: case 13:
         *bits = kLegendKeyPlain;
         return noErr;
-    case 16:
+    case kChartType3DScatter:
         *bits = kLegendKeySymbol;
         return noErr;
-    case 20:
+    case kChartTypeRange:
         *bits = symbols | kLegendKeyLine;
         return noErr;
-    case 21:
+    case kChartTypeTimeLine:
         *bits = kLegendKeyLine | kLegendKeyTimeLine;
         return noErr;
-    case 22: case 9: case 26: case 27: case 28: case 61:
+    case kChartTypePolar: case kChartTypeScatter: case kChartTypeScatter1XnY: case kChartTypeScatterLine:
+    case kChartTypeScatterLine1XnY: case kChartTypeSurvival:
         *bits = symbols | lines;
         return noErr;
-    case 23:
+    case kChartType3DScatterLine:
         *bits = kLegendKeyLine | kLegendKey3DScatterLine;
         return noErr;
-    case 30: case 42:
+    case kChartTypeTernary: case kChartTypeTernary2:
         *bits = symbols;
         return noErr;
-    case 39:
+    case kChartTypeBubble:
         *bits = kLegendKeyBox | kLegendKeyBubble;
         return noErr;
-    case 41: {
+    case kChartTypeSpider: {
         SpiderOptionsRec options{};
         const OSErr status = GetFormat(kPartSpiderOptions, 0, 0, &options, sizeof options);
         if (status > 0)
@@ -141,22 +147,22 @@ OSErr KeyBitsOf(int16_t type, uint32_t generalFlags, uint32_t* bits)
         }
         return noErr;
     }
-    case 44:
+    case kChartTypeXYVector:
         *bits = kLegendKeyLine | kLegendKeyVector;
         return noErr;
-    case 45: case 46:
+    case kChartTypeWhisker: case kChartTypeCandle:
         *bits = kLegendKeyLine | kLegendKeyWhisker;
         return noErr;
-    case 55:
+    case kChartTypeOgive:
         *bits = kLegendKeyLine;
         return noErr;
-    case 62:
+    case kChartTypeXYColumn:
         *bits = noSymbols ? uint32_t(kLegendKeyBox) : uint32_t(kLegendKeySymbol);
         return noErr;
-    case 74:
+    case kChartTypeVolumeWhisker:
         *bits = kLegendKeyBox | kLegendKeyWhisker;
         return noErr;
-    case 75: case 76:
+    case kChartTypeIntensityScatter: case kChartTypePairedIntensityScatter:
         *bits = kLegendKeyPlain | symbols | lines;
         return noErr;
     default:
@@ -214,14 +220,14 @@ int16_t NameCellOf(const LegendInfoRec* legend, int16_t n)
     else if (general & kGeneralFlagWhiskerData)
         c = 4 * (n - 1) + 1;
     else if (general & kGeneralFlagHasZ)
-        c = 3 * (n - 1) + (gLegendBaseType == 76 ? 2 : 1);
+        c = 3 * (n - 1) + (gLegendBaseType == kChartTypePairedIntensityScatter ? 2 : 1);
     else if (general & kGeneralFlagHasX)
-        c = 2 * (n - 1) + ((gLegendBaseType == 9 || gLegendBaseType == 27) ? 2 : 1);
+        c = 2 * (n - 1) + ((gLegendBaseType == kChartTypeScatter || gLegendBaseType == kChartTypeScatterLine) ? 2 : 1);
     else
         c = n;
     if ((legend->flags & kLegendKeyLine) && FloatingLineOverlay(legend))
         c += legend->firstOverlaySeries - 1;
-    if (gLegendBaseType == 75)
+    if (gLegendBaseType == kChartTypeIntensityScatter)
         c = 2 * n;
     return int16_t(std::clamp<int32_t>(c, -32768, 32767));
 }
@@ -234,9 +240,9 @@ void ClampLegendRange(LegendInfoRec* legend)
     if (legend->flags & kLegendCategories) {
         legend->last = theNumCategories;
         limit = theNumCategories;
-    } else if (gLegendBaseType == 70 || gLegendBaseType == 71) {
+    } else if (gLegendBaseType == kChartTypeFloatingColumn || gLegendBaseType == kChartTypeFloatingBar) {
         limit *= 2;   // a line overlay on floating bars lists two entries per overlay series
-    } else if (gLegendBaseType == 72 || gLegendBaseType == 73) {
+    } else if (gLegendBaseType == kChartTypeFloatingStackedColumn || gLegendBaseType == kChartTypeFloatingStackedBar) {
         ++limit;      // the floating stacked types list series 2 .. count + 1
     }
     legend->first = std::max<int16_t>(legend->first, 1);

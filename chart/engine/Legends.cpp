@@ -31,7 +31,7 @@ constexpr int16_t kFramePart116 = kPartGraphicElement118;
 
 bool IsIntensityScatter(int16_t type)
 {
-    return type == 75 || type == 76;
+    return type == kChartTypeIntensityScatter || type == kChartTypePairedIntensityScatter;
 }
 
 int16_t FramePartOf(const LegendInfoRec* legend)
@@ -78,11 +78,12 @@ struct SeriesCountGuard {
 // The chart types whose extra legend lies below the cell legends.
 bool HasSizeLegend(int16_t type)
 {
-    return type == 39 || type == 44 || type == 50 || (type >= 63 && type <= 66);
+    return type == kChartTypeBubble || type == kChartTypeXYVector || type == kChartTypeRTVector ||
+           (type >= kChartTypeColumnSegmentation && type <= kChartTypeStackedBarSegmentation);
 }
 bool HasWhiskerLegend(int16_t type)
 {
-    return type == 45 || type == 46 || type == 74;
+    return type == kChartTypeWhisker || type == kChartTypeCandle || type == kChartTypeVolumeWhisker;
 }
 
 OSErr BuildCellLegends(int16_t type)
@@ -111,17 +112,17 @@ OSErr BuildCellLegends(int16_t type)
         return read116;
 
     const bool separate = (kind & kLegendKindSeparate) != 0;
-    const bool floating = type == 70 || type == 71;
+    const bool floating = type == kChartTypeFloatingColumn || type == kChartTypeFloatingBar;
     legend96.kind = kind;
     legend96.first = 1;
-    if (floating && legend96.overlayType == 3 && !separate)
+    if (floating && legend96.overlayType == kChartTypeLine && !separate)
         theNumSeries = int16_t(theNumSeries * 2 - (legend96.firstOverlaySeries - 1));
     if (hasOverlay) {
         legend96.firstOverlaySeries = overlay.firstOverlaySeries;
         legend96.overlayType = overlay.overlayType;
     }
     legend96.last = separate ? int16_t(legend96.firstOverlaySeries - 1) : theNumSeries;
-    if (type == 72 || type == 73) {
+    if (type == kChartTypeFloatingStackedColumn || type == kChartTypeFloatingStackedBar) {
         legend96.first = 2;
         if (!separate)
             ++legend96.last;
@@ -184,14 +185,14 @@ OSErr BuildCellLegends(int16_t type)
             legend116.last = theNumSeries;
             legend116.firstOverlaySeries = overlay.firstOverlaySeries;
             legend116.overlayType = overlay.overlayType;
-            if (floating && overlay.overlayType == 3) {
+            if (floating && overlay.overlayType == kChartTypeLine) {
                 const int16_t f = legend116.firstOverlaySeries;
                 legend116.first = int16_t(2 * legend116.first - (f - 1) - 1);
                 legend116.last = int16_t(2 * legend116.last - (f - 1));
                 legend116.firstOverlaySeries = int16_t(2 * f - (f - 1) - 1);
             }
         }
-        if (type == 72 || type == 73)
+        if (type == kChartTypeFloatingStackedColumn || type == kChartTypeFloatingStackedBar)
             ++legend116.last;
         if ((status = BuildOneLegend(&legend116, read116)) != noErr)
             return status;
@@ -298,21 +299,25 @@ OSErr BuildLegend()
     const int16_t type = theGeneral.chartType;
     gLegendBaseType = type;
     switch (type) {
-    case 8: {
+    case kChartType3DWireFrame: {
         uint16_t wireFrame = 0;
         const OSErr status = GetFormat(kPartOptions3dWireFrame, 0, 0, &wireFrame, sizeof wireFrame);
         if (status > 0)
             return status;
         return (wireFrame & 0x2000) ? BuildCLegend() : OSErr(noErr);
     }
-    case 12: case 13: case 29: case 32: case 35: case 36:
+    case 12:
+    case 13:
+    case kChartTypeXYZSurfaceFill: case kChartTypeXYZContourFill: case kChartTypeSurfaceFill:
+    case kChartTypeContourFill:
         return BuildCLegend();
-    case 24: case 25: case 33: case 34:
+    case kChartTypeXYZContourLine: case kChartTypeXYZSurfaceLine: case kChartTypeContourLine:
+    case kChartTypeSurfaceLine:
         return noErr;
-    case 72: case 73:
+    case kChartTypeFloatingStackedColumn: case kChartTypeFloatingStackedBar:
         --theNumSeries;
         break;
-    case 75: case 76:
+    case kChartTypeIntensityScatter: case kChartTypePairedIntensityScatter:
         BuildCLegend();   // its status does not stop the cell legend
         break;
     default:
@@ -498,7 +503,7 @@ OSErr GetOneLegendFrame(LargeRectRec* frame, int16_t which)
     if (which != 3)
         return 1;
     const int16_t type = theGeneral.chartType;
-    if (type == 39 || type == 44 || type == 50) {
+    if (type == kChartTypeBubble || type == kChartTypeXYVector || type == kChartTypeRTVector) {
         BubbleOptionsRec options;
         const OSErr status = GetFormat(kPartBubbleOptions, 0, 0, &options, sizeof options);
         if (status > 0)
@@ -506,7 +511,7 @@ OSErr GetOneLegendFrame(LargeRectRec* frame, int16_t which)
         *frame = options.legendFrame;
         return noErr;
     }
-    if (type == 45 || type == 46) {
+    if (type == kChartTypeWhisker || type == kChartTypeCandle) {
         // The whisker options: a 32-bit field, then the legend's rectangle.
         struct {
             uint32_t flags;
@@ -529,9 +534,9 @@ OSErr SetOneLegendFrame(const LargeRectRec* frame, int16_t which)
     if (which != 3)
         return 1;
     const int16_t type = theGeneral.chartType;
-    if (type == 39 || type == 44 || type == 50)
+    if (type == kChartTypeBubble || type == kChartTypeXYVector || type == kChartTypeRTVector)
         return SetBubbleLegendFrame(nullptr, frame, 0);
-    if (type == 45 || type == 46)
+    if (type == kChartTypeWhisker || type == kChartTypeCandle)
         return SetWhiskerLegendFrame(frame, frame, 0);
     return 1;
 }

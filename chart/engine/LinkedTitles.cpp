@@ -70,8 +70,10 @@ constexpr int16_t kTernaryAxes[6][3] = {{1, 3, 5}, {3, 5, 1}, {5, 1, 3}, {5, 3, 
 bool ThreeDFixedAxes(int16_t chartType)
 {
     switch (chartType) {
-    case 8: case 16: case 23: case 24: case 25: case 27: case 29:
-    case 32: case 33: case 34: case 35: case 36:
+    case kChartType3DWireFrame: case kChartType3DScatter: case kChartType3DScatterLine: case kChartTypeXYZContourLine:
+    case kChartTypeXYZSurfaceLine: case kChartTypeScatterLine: case kChartTypeXYZSurfaceFill:
+    case kChartTypeXYZContourFill: case kChartTypeContourLine: case kChartTypeSurfaceLine: case kChartTypeSurfaceFill:
+    case kChartTypeContourFill:
         return true;
     default:
         return false;
@@ -180,7 +182,8 @@ int16_t Get2DAxisIndex(const ChartStuffRec* block, int16_t slot)
             return 5;
         return kTernaryAxes[arrangement - 1][slot];
     }
-    if (type == 33 || type == 36 || type == 43 || type == 50) {
+    if (type == kChartTypeContourLine || type == kChartTypeContourFill || type == kChartTypeVector ||
+        type == kChartTypeRTVector) {
         if (slot == 0 || slot == 1)
             slot = static_cast<int16_t>(1 - slot);
     }

@@ -140,7 +140,9 @@ OSErr DoStackedMax(const SummationArgs& args, Handle table, int16_t seriesMode, 
     const TableView view(table);
     const int32_t n = theNumCategories;
     // The floating stacked types draw their first series as the base of the stack.
-    const bool skipNegative = (theChartType == 72 || theChartType == 73) && args.series == args.firstSeries;
+    const bool skipNegative =
+        (theChartType == kChartTypeFloatingStackedColumn || theChartType == kChartTypeFloatingStackedBar) &&
+        args.series == args.firstSeries;
     double running = 0;
     *largest = kNoMax;
     *smallest = kNoMin;

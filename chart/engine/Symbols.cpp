@@ -5,6 +5,7 @@
 #include "chart/engine/ChartBuild.h"
 #include "chart/engine/ChartGlobals.h"
 #include "chart/engine/ChartNumerics.h"
+#include "chart/engine/DefaultParts.h"
 #include "chart/engine/FormatExceptions.h"
 #include "chart/engine/FormatList.h"
 #include "chart/engine/ShowValues.h"
@@ -193,6 +194,7 @@ OSErr BuildSymbols(int16_t switched)
     if ((theGeneral.flags & kGeneralFlagNoSymbols) && pass.chartLabels.position == 1)
         return noErr;
     pass.switched = switched;
+    const PartDefaultsKept kept;   // every point of a series asks for the series' defaults
     const uint32_t clipWas = SaveAndSetClipFlag(&pass.axis1, &pass.axis3);
     const OSErr status = ForEachSegmentPair(&pass, BuildBrokenSymbols);
     if (!clipWas)

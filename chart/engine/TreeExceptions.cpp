@@ -407,9 +407,9 @@ int16_t EntryIndexIn(Handle list, int32_t subList)
 int16_t IsTreeID(int16_t partId, int16_t chartType)
 {
     int32_t p = std::abs(int32_t(partId));
-    if (chartType == 37)
+    if (chartType == kChartTypeBullet)
         return p == 11 || p == 142;
-    if (chartType == 31) {
+    if (chartType == kChartTypeOrg) {
         switch (p) {
         case 145: case 225: case 226: case 227: case 228: case 240: case 247: case 248: case 250: case 251:
             return 1;

@@ -115,7 +115,7 @@ int16_t Resize2DAxis(DocWindow window, ElementTableHandle table, int16_t index, 
         return 1;
     const ElementRec chart = *ElementAt(table, index);
     const int16_t chartType = chart.category;
-    if (chartType == 37 || chartType == 31 || IsTableLikeChart(chartType))
+    if (chartType == kChartTypeBullet || chartType == kChartTypeOrg || IsTableLikeChart(chartType))
         return 1;
     const int16_t chartId = chart.series;
     const ElementTableHandle parts = PartsOf(&chart);
@@ -129,7 +129,8 @@ int16_t Resize2DAxis(DocWindow window, ElementTableHandle table, int16_t index, 
             }
         }
     }
-    if ((chartType == 39 || chartType == 44) && parts && SetFormatGlobals(chartId) == noErr) {
+    if ((chartType == kChartTypeBubble || chartType == kChartTypeXYVector) && parts &&
+        SetFormatGlobals(chartId) == noErr) {
         const int16_t big = FindBigBubble(window, parts);
         if (big >= 0) {
             const LargeRectRec d = ElementAt(parts, big)->defRect;
@@ -167,7 +168,7 @@ int16_t Resize2DAxis(DocWindow window, ElementTableHandle table, int16_t index, 
         tracker.image.classProc = ProcedureID(RectClass);
         tracker.image.type = kDrawingTypeRect;
         tracker.corner = click.v > (frame.top + frame.bottom) / 2 ? 3 : 0;
-        if ((chartType == 43 || chartType == 50) && SetFormatGlobals(chartId) == noErr) {
+        if ((chartType == kChartTypeVector || chartType == kChartTypeRTVector) && SetFormatGlobals(chartId) == noErr) {
             uint32_t vector[16] = {};
             const OSErr found = GetFormat(kPartVectorOptions, 0, 0, vector, sizeof vector);
             if ((found == 0 || found == -1) && (vector[0] & kVectorKeepProportions)) {
@@ -191,7 +192,7 @@ int16_t Resize2DAxis(DocWindow window, ElementTableHandle table, int16_t index, 
         if (!Reshow(window, chart)) {
             CommitUndo(window);
             RestoreFrames(chartId);
-        } else if ((chart.flags & kElemFlagLinked) && chartType != 40) {
+        } else if ((chart.flags & kElemFlagLinked) && chartType != kChartTypeTable2) {
             QVSendMessage(chart.classProc, kMsgShowChart, window, reinterpret_cast<void*>(intptr_t(chart.partId)));
         }
     }

@@ -43,7 +43,7 @@ constexpr int16_t kChartErrorKind = 11;
 constexpr int32_t kRectBytes = 8;
 constexpr uint32_t kElemFlagChartData = 0x10000000;   // a part element that carries chart data
 
-bool IsTextChart(int16_t chartType) { return chartType == 31 || chartType == 37; }
+bool IsTextChart(int16_t chartType) { return chartType == kChartTypeOrg || chartType == kChartTypeBullet; }
 
 // The gather header of the chart in the list and its further rectangles (as many as the item holds).
 bool ReadRecordedSelection(Handle gathers, int16_t chartId, GatherHeaderRec* header, std::vector<CellRect>* further)

@@ -32,9 +32,9 @@
 #include "document/notebook/Notebook.h"
 #include "document/notebook/Undo.h"
 #include "document/windows/DocumentWindows.h"
-#include "document/windows/OutlineEditing.h"
-#include "document/windows/OutlineOrgCharts.h"
-#include "document/windows/LibraryItems.h"
+#include "document/windows/outline/OutlineEditing.h"
+#include "document/windows/outline/OutlineOrgCharts.h"
+#include "document/windows/library/LibraryItems.h"
 #include "drawing/core/DrawingSetup.h"
 #include "drawing/core/ElementLoop.h"
 #include "drawing/core/FontRefs.h"
@@ -73,7 +73,6 @@ constexpr int16_t kUndoChartFrame = 11;       // the drawing undo kind of a chan
 constexpr int16_t kPlotFrameHandle = 7;       // the handles of the plot frame's corners (axis ends)
 constexpr int16_t kSpecialHandle = 8;         // the target frame's and the big bubble's handles
 constexpr int32_t kEditStrip = 0x2F00;        // 47 points: the strip above a part edited in place
-constexpr int16_t kChartTypeTimeLine = 21;
 constexpr int16_t kPrototypeChartItem = 124;
 constexpr uint32_t kMasterKindMask = 0xFF;
 
@@ -166,7 +165,7 @@ int16_t CreateProc(int16_t message, DocWindow window, ChartMessageRec* m)
         CollectChartData(m->chartId, index, drawing, m->table);
 
     // Organisation and bullet charts made several at a time are set out on the page.
-    if ((general.chartType == 37 || general.chartType == 31) && NewChartsToPlot > 1) {
+    if ((general.chartType == kChartTypeBullet || general.chartType == kChartTypeOrg) && NewChartsToPlot > 1) {
         ElementAt(drawing, index)->flags |= kElemFlagSelected;
         SpecialMove(window, drawing);
         ElementAt(drawing, index)->flags &= ~uint32_t(kElemFlagSelected);
@@ -301,7 +300,7 @@ int16_t HiliteProc(DocWindow window, ElementMsgRec* m)
     const int16_t chartType = e->category;
     const LargeRectRec bounds = e->bounds;
     LargeRectRec frame{};
-    if (!IsRotated(e) && chartType != 37 && chartType != 31 && !IsTableLikeChart(chartType)
+    if (!IsRotated(e) && chartType != kChartTypeBullet && chartType != kChartTypeOrg && !IsTableLikeChart(chartType)
         && GetAPlotFrame(e->series, &frame)) {
         const ElementTableHandle parts = PartsOf(e);
         if (chartType == kChartTypeTimeLine) {
@@ -327,7 +326,8 @@ int16_t HiliteProc(DocWindow window, ElementMsgRec* m)
                     CornerHandles(r, kSpecialHandle, erase);
                 }
             }
-            if ((chartType == 39 || chartType == 44) && parts && SetFormatGlobals(e->series) == noErr) {
+            if ((chartType == kChartTypeBubble || chartType == kChartTypeXYVector) && parts &&
+                SetFormatGlobals(e->series) == noErr) {
                 const int16_t big = FindBigBubble(window, parts);
                 if (big >= 0) {
                     const LargeRectRec d = ElementAt(parts, big)->defRect;
@@ -536,10 +536,7 @@ int16_t ResizeProc(DocWindow window, ElementTrackRec* rec)
     SaveDrawUndo(window, kUndoChartFrame);
     LargeRectRec to = rec->tracker->currentRect;
     NormalLRect(&to);
-    MapChartFrame(element.series, &element.bounds, &to, 0);
-    // A table's stored row heights and column widths follow its frame.
-    if (IsTableLikeChart(element.category) && SetFormatGlobals(element.series) == noErr)
-        MapTableSizes(&element.bounds, &to);
+    MapChartFrame(element.series, &element.bounds, &to, 0);   // a table's rows and columns follow it
     if (Reshow(window, element)) {
         if ((element.flags & kElemFlagLinked) && element.category != 40)
             ShowPartner(window, element);
@@ -732,7 +729,7 @@ int16_t UpdateOneChartsData(DocWindow window, ElementLoopRec* loop)
     if (!parts || !Process1Loop(window, IsChartDirty, parts))
         return 0;
     const int16_t chartType = loop->element->category;
-    const ProcPtr target = (chartType == 31 || chartType == 37) ? ProcedureID(TXWindowClass)
+    const ProcPtr target = (chartType == kChartTypeOrg || chartType == kChartTypeBullet) ? ProcedureID(TXWindowClass)
                                                                 : ChangeClassIfSplit(window, ProcedureID(DataWindClass));
     QVSendMessage(target, kMsgInvalidateWindow, window, loop);
     return 0;

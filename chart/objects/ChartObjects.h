@@ -10,8 +10,9 @@
 // | UpdateMultiChartFormat                   | built                           |                           |
 // | GatherHeaderRec, GatherRangeRec, kinds,  | built                           |                           |
 // | GatherTitleLinkRec                       |                                 |                           |
-// | ShowNoWindows                            | built (the flag; its setters    |                           |
-// |                                          | come with their commands)       |                           |
+// | ShowNoWindows                            | built (set by the commands that |                           |
+// |                                          | run without windows: scripts,   |                           |
+// |                                          | the headless routes)            |                           |
 // | justMadeChartID                          | built (GenerateChart sets it)   |                           |
 // | ChartIDBeingDrawn, ChartBoundBeingDrawn  | built (the chart element's      |                           |
 // |                                          | drawing sets them)              |                           |

@@ -38,7 +38,7 @@
 #include "framework/Alerts.h"
 #include "framework/ClassMessages.h"
 #include "framework/WindowState.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "toolbox/display/DisplayBackend.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/windows/Windows.h"
@@ -57,7 +57,6 @@ LargeRectRec fixUpRect{};
 namespace {
 
 constexpr int16_t kChartErrorKind = 11;          // alert context of a chart build or rebuild
-constexpr int16_t kChartTypeOrganisation = 31;
 constexpr uint32_t kPrefAutoChartRecalc = 0x20000;   // preferences option: rebuild charts of a split window
 
 bool IsPlaceholderType(int16_t type)
@@ -269,7 +268,7 @@ int16_t MaybeUpdateGather(int16_t chartId)
 {
     if (MemOK() != 0)
         return kGatherOK;
-    if (SetFormatGlobals(chartId) != noErr || theGeneral.chartType == kChartTypeOrganisation)
+    if (SetFormatGlobals(chartId) != noErr || theGeneral.chartType == kChartTypeOrg)
         return kGatherOK;
     const GeneralRec general = theGeneral;
     Handle gathers = GetGatherList();
@@ -320,7 +319,7 @@ int16_t MaybeUpdateGather(int16_t chartId)
 
 void UpdateAxisLabels(const ChartDataRec* data)
 {
-    if (!data || data->chartType == kChartTypeOrganisation)
+    if (!data || data->chartType == kChartTypeOrg)
         return;
     Handle gathers = GetGatherList();
     const int16_t chartId = data->chartId;

@@ -20,8 +20,8 @@
 #include "document/notebook/ShowSheets.h"
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/DrawingPages.h"
-#include "document/windows/LibraryRecords.h"
-#include "document/windows/OutlineItems.h"
+#include "document/windows/library/LibraryRecords.h"
+#include "document/windows/outline/OutlineItems.h"
 #include "document/windows/SplitWindows.h"
 #include "drawing/core/ElementCopy.h"
 #include "drawing/core/PolyList.h"
@@ -34,7 +34,7 @@
 #include "framework/ClassMessages.h"
 #include "framework/Utilities.h"
 #include "framework/WindowState.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "shell/WindowPositioning.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/windows/Windows.h"
@@ -85,18 +85,24 @@ struct FrameRow {
 FrameRow DefaultFrameOfType(int16_t type)
 {
     switch (type) {
-    case 1: case 2: case 3: case 4: case 10: case 14: case 17: case 18: case 20: case 33: case 36: case 57:
-    case 58: case 59: case 60: case 63: case 64: case 65: case 66: case 68: case 69: case 70: case 71: case 72:
-    case 73:
+    case kChartTypeBar: case kChartTypeColumn: case kChartTypeLine: case kChartTypeArea: case kChartTypeHiLo:
+    case kChartTypeStep: case kChartTypeStackedBar: case kChartTypeStackedColumn: case kChartTypeRange:
+    case kChartTypeContourLine: case kChartTypeContourFill: case kChartTypeQCXBar: case kChartTypeQCRS:
+    case kChartTypeQCP: case kChartTypeQCUC: case kChartTypeColumnSegmentation: case kChartTypeBarSegmentation:
+    case kChartTypeStackedColumnSegmentation: case kChartTypeStackedBarSegmentation: case kChartTypeCake:
+    case kChartTypeStackedCake: case kChartTypeFloatingColumn: case kChartTypeFloatingBar:
+    case kChartTypeFloatingStackedColumn: case kChartTypeFloatingStackedBar:
         return {72, 72, 360, 288};
-    case 9: case 11: case 19: case 22: case 26: case 27: case 28: case 30: case 41: case 42: case 61: case 62:
-    case 67: case 75: case 76:
+    case kChartTypeScatter: case kChartTypePie: case kChartTypeStackedPie: case kChartTypePolar:
+    case kChartTypeScatter1XnY: case kChartTypeScatterLine: case kChartTypeScatterLine1XnY: case kChartTypeTernary:
+    case kChartTypeSpider: case kChartTypeTernary2: case kChartTypeSurvival: case kChartTypeXYColumn:
+    case kChartTypeWaterfall: case kChartTypeIntensityScatter: case kChartTypePairedIntensityScatter:
         return {108, 72, 324, 288};
-    case 21: case 37:
+    case kChartTypeTimeLine: case kChartTypeBullet:
         return {72, 72, 360, 360};
-    case 31: case 38:
+    case kChartTypeOrg: case kChartTypeMultiPie:
         return {36, 36, 288, 288};
-    case 56:
+    case kChartTypeQCVariable:
         return {72, 72, 360, 576};
     default: {
         // DefaultPlotFrame moved so that its top-left is at (72, 72).

@@ -13,7 +13,7 @@
 // | InitChartAdvisorSettings                            | built (chooser/AdvisorDialog.cpp) |     |
 // | MakeDefPlotFrame, ScanForChartProto                 | built  |          |
 // | MakeDef3DOptions, Make3DFromRect, CopyChartSize     | built  |          |
-// | SetupChartRec                                       | built (a library chart's item through document/windows/LibraryRecords.h) | |
+// | SetupChartRec                                       | built (a library chart's item through document/windows/library/LibraryRecords.h) | |
 // | MakePlotFrame, GetTheFormat                         | built  |          |
 // | InstallTheChart, SpecialMove                        | built  |          |
 //

@@ -8,6 +8,7 @@
 #include "chart/engine/FormatList.h"
 #include "chart/engine/Legends.h"
 #include "chart/engine/TickLabels.h"
+#include "chart/objects/Chart3D.h"
 #include "chart/objects/ChartClass.h"
 #include "chart/objects/ChartObjects.h"
 #include "chart/objects/SelectedChart.h"
@@ -168,6 +169,8 @@ void MapPlotFrame(int16_t chartId, const LargeRectRec* from, const LargeRectRec*
             MultiPieClearAutoSuperFrame();
         else if (flag == 0)
             MultiPieResizeBound(from, to);
+    } else if (IsTableLikeChart(theGeneral.chartType)) {
+        MapTableSizes(from, to);   // the stored row heights and column widths follow the frame
     }
     if (plotFrame)
         *plotFrame = frame;
@@ -312,6 +315,8 @@ OSErr ResetPlotFrame(int16_t chartId, const LargeRectRec* frame)
         return status;
     if (theGeneral.chartType == kChartTypeMultiPie)
         MultiPieResizeBound(&old, frame);
+    else if (IsTableLikeChart(theGeneral.chartType))
+        MapTableSizes(&old, frame);
     return ResetLegends(chartId, &old, frame);
 }
 
@@ -323,9 +328,12 @@ void SetAxisInfo(int16_t chartType, int16_t* labelPart, int16_t* axis, int16_t* 
     *axis = 0;
     *square = 0;
     const int16_t t = chartType;
-    const bool axisTypes = (t >= 1 && t <= 4) || t == 9 || t == 10 || t == 13 || t == 14 || t == 17 || t == 18
-                           || t == 20 || t == 24 || (t >= 26 && t <= 28) || t == 32 || t == 33 || t == 36
-                           || t == 39 || (t >= 43 && t <= 76);
+    const bool axisTypes = (t >= kChartTypeBar && t <= kChartTypeArea) || t == kChartTypeScatter ||
+                           t == kChartTypeHiLo || t == 13 || t == kChartTypeStep || t == kChartTypeStackedBar ||
+                           t == kChartTypeStackedColumn || t == kChartTypeRange || t == kChartTypeXYZContourLine ||
+                           (t >= kChartTypeScatter1XnY && t <= kChartTypeScatterLine1XnY) ||
+                           t == kChartTypeXYZContourFill || t == kChartTypeContourLine || t == kChartTypeContourFill ||
+                           t == kChartTypeBubble || (t >= kChartTypeVector && t <= kChartTypePairedIntensityScatter);
     if (axisTypes) {
         AxisRec record{};
         const OSErr status = GetFormat(int16_t(-kPartAxis), 3, 0, &record, sizeof record);
@@ -335,30 +343,30 @@ void SetAxisInfo(int16_t chartType, int16_t* labelPart, int16_t* axis, int16_t* 
                                                                                          : kPartTickLabel43;
         return;
     }
-    *square = (t == 11 || t == 19 || t == 22 || t == 30 || t == 41 || t == 42) ? 1 : 0;
+    const bool round = t == kChartTypePie || t == kChartTypeStackedPie || t == kChartTypePolar ||
+                       t == kChartTypeTernary || t == kChartTypeSpider || t == kChartTypeTernary2;
+    *square = round ? 1 : 0;
 }
 
 int16_t IsLinkBarDirection()
 {
     const int16_t t = theGeneral.chartType;
-    return (t == 1 || t == 17 || t == 73 || (theGeneral.flags & kGeneralFlagAxesSwitched)) ? 1 : 0;
+    const bool horizontal = t == kChartTypeBar || t == kChartTypeStackedBar || t == kChartTypeFloatingStackedBar;
+    return horizontal || (theGeneral.flags & kGeneralFlagAxesSwitched) ? 1 : 0;
 }
 
 int16_t SpecialLegendOn()
 {
     switch (theGeneral.chartType) {
-    case 39: {
+    case kChartTypeBubble: {
         BubbleOptionsRec options{};
         return FoundFormat(kPartBubbleOptions, &options) && !(options.legendFlags & 0x10) ? 1 : 0;
     }
-    case 44:
-    case 50: {
+    case kChartTypeXYVector: case kChartTypeRTVector: {
         VectorOptionsRec options{};
         return FoundFormat(kPartVectorOptions, &options) && options.form == 3 && (options.flags & 0x1) ? 1 : 0;
     }
-    case 45:
-    case 46:
-    case 74: {
+    case kChartTypeWhisker: case kChartTypeCandle: case kChartTypeVolumeWhisker: {
         uint8_t options[68] = {};
         if (GetFormat(kPartWhiskerOptions, 0, 0, options, sizeof options) != noErr)
             return 0;
@@ -538,12 +546,13 @@ int16_t ResizeChartForTemplate(DocWindow window, ElementTableHandle table, int16
         const int16_t shown = UShowTheChart(window, chartId, 0);
         if (!shown) {
             RestoreFrames(chartId);
-        } else if ((element.flags & kElemFlagLinked) && chartType != 40) {
+        } else if ((element.flags & kElemFlagLinked) && chartType != kChartTypeTable2) {
             QVSendMessage(element.classProc, kMsgShowChart, window, reinterpret_cast<void*>(intptr_t(element.partId)));
         }
         return shown;
     }
-    // A three-dimensional chart keeps its options: it is rebuilt in the new frame.
+    // A three-dimensional chart: its options are rescaled to the new frame, and it is rebuilt there.
+    New3DResize(window, &element, &O, &N);
     UShowTheChart(window, chartId, 0);
     return 1;
 }
@@ -580,7 +589,7 @@ int16_t MoveALegend(DocWindow window, ElementTableHandle parts, int32_t h, int32
         case 287: case 289: case 290: case 291: belongs = L == 287; break;
         default: break;
         }
-        if (belongs && (chartType == 75 || chartType == 76))
+        if (belongs && (chartType == kChartTypeIntensityScatter || chartType == kChartTypePairedIntensityScatter))
             belongs = (e->flags & kElemFlagSecondLegend) ? L == 118 : L == 41;
         if (belongs)
             ShiftObject(window, parts, i, h, v);

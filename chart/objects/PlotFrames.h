@@ -12,13 +12,10 @@
 // |--------------------------------------------|----------------------------------------------|---------------|
 // | FindChartElements, ResetPlotFrame          | built                                        |               |
 // | SaveFrames, RestoreFrames, MapChartFrame   | built                                        |               |
-// | MapPlotFrame                               | built; table charts' row and column sizes    | special chart |
-// |                                            | are not rescaled yet (their provider is      | types         |
-// |                                            | absent)                                      |               |
+// | MapPlotFrame                               | built                                        |               |
 // | FixupLegends, AdjustOne, ResetLegends,     | built                                        |               |
 // | ResetStandardLegend, ResetALegendRect      |                                              |               |
-// | ResizeChartForTemplate, AdjustLegendFrames | built; three-dimensional charts are re-shown |               |
-// |                                            | without rescaling their options              |               |
+// | ResizeChartForTemplate, AdjustLegendFrames | built                                        |               |
 // | SetAxisInfo, IsLinkBarDirection,           | built                                        |               |
 // | SpecialLegendOn, MoveALegend,              |                                              |               |
 // | FindTargetFrame, FindBigBubble             |                                              |               |
@@ -63,7 +60,8 @@ int16_t RestoreFrames(int16_t chartId);
 // lying beside it (FixupLegends); 1.
 int16_t MapChartFrame(int16_t chartId, const LargeRectRec* from, const LargeRectRec* to, int16_t flag);
 // Makes the chart current, maps its plot frame from |from| to |to| and stores it, and marks its whole format
-// dirty so that every part is built anew. The new and the old plot frame come back through the outputs.
+// dirty so that every part is built anew; a multi-pie chart's frames (flag 0) and a table chart's row heights
+// and column widths are scaled with it. The new and the old plot frame come back through the outputs.
 // Nothing happens (and the outputs stay) when the chart cannot be made current.
 void MapPlotFrame(int16_t chartId, const LargeRectRec* from, const LargeRectRec* to, int16_t flag,
                   LargeRectRec* plotFrame, LargeRectRec* oldPlotFrame);
@@ -86,13 +84,15 @@ OSErr ResetStandardLegend(int16_t chartId, const LargeRectRec* oldFrame, const L
 // Re-places legend frame 3 (when present), then the standard and the overlay legend: 0, or the last error
 // of storing one (a legend the chart does not have is no error).
 OSErr ResetLegends(int16_t chartId, const LargeRectRec* oldFrame, const LargeRectRec* newFrame);
-// Makes chart chartId current, gives it the new plot frame and re-places its legends: 0, or the status of
-// making it current, of storing the frame or of the legends.
+// Makes chart chartId current, gives it the new plot frame (a multi-pie's frames and a table's rows and
+// columns scaled with it) and re-places its legends: 0, or the status of making it current, of storing the
+// frame or of the legends.
 OSErr ResetPlotFrame(int16_t chartId, const LargeRectRec* frame);
 
 // Fits the chart element at index of the drawing table to the rectangle newRect, keeping the plot frame's
 // margins, room for the category tick labels and (for types that want it) a square plot frame, re-flowing
-// side legends below a plot frame taller than wide; then the chart is rebuilt. 1 when nothing needed doing,
+// side legends below a plot frame taller than wide (a three-dimensional chart has its options rescaled
+// instead); then the chart is rebuilt. 1 when nothing needed doing,
 // 0 when refused (a frame too small shows alert 8012 and changes nothing), else the re-show's answer.
 int16_t ResizeChartForTemplate(DocWindow window, ElementTableHandle table, int16_t index, const LargeRectRec* newRect);
 // Re-flows the automatically placed side legends below a plot frame NP that is taller than wide: each

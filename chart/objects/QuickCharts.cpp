@@ -7,12 +7,12 @@
 #include "chart/objects/NewChart.h"
 #include "chart/objects/PlotFrames.h"
 #include "chart/objects/SelectedChart.h"
-#include "document/windows/LibraryPlacing.h"
-#include "document/windows/LibraryRecords.h"
+#include "document/windows/library/LibraryPlacing.h"
+#include "document/windows/library/LibraryRecords.h"
 #include "drawing/editor/ElementTables.h"
 #include "core/DocList.h"
 #include "document/notebook/ShowSheets.h"
-#include "shell/Printing.h"
+#include "shell/printing/Printing.h"
 
 #include <algorithm>
 #include <cstring>

@@ -19,7 +19,7 @@
 #include "document/notebook/Notebook.h"
 #include "document/slides/OutlineFamilies.h"
 #include "document/windows/DocumentWindows.h"
-#include "document/windows/OutlineItems.h"
+#include "document/windows/outline/OutlineItems.h"
 #include "drawing/core/PolyList.h"
 #include "text/TextEngine.h"
 

@@ -116,7 +116,7 @@ OSErr SetDefaultBits(TableBuildRec* b)
     if (!(b->options.secondFlags & kTable2DefaultsApplied) && Linked(b)) {
         const int16_t type = b->linkedGeneral.chartType;
         const bool switched = (b->linkedGeneral.flags & kGeneralFlagAxesSwitched) != 0;
-        if ((type == 4 && !switched) || type == 18) {
+        if ((type == kChartTypeArea && !switched) || type == kChartTypeStackedColumn) {
             b->options.secondFlags |= kTable2ReverseRows | kTable2DefaultsApplied;
             return StoreOptions(b);
         }

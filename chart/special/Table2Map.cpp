@@ -14,7 +14,8 @@ OSErr Positive(OSErr status)
 
 bool HorizontalBarType(int16_t type)
 {
-    return type == 1 || type == 17 || type == 64 || type == 66 || type == 73;
+    return type == kChartTypeBar || type == kChartTypeStackedBar || type == kChartTypeBarSegmentation ||
+           type == kChartTypeStackedBarSegmentation || type == kChartTypeFloatingStackedBar;
 }
 
 // The linked chart's records, read with the linked chart current; the table chart is current again after.
@@ -102,7 +103,8 @@ OSErr InitRowColMap(TableBuildRec* build)
         if (second & kTable2Transpose)
             transposed = !transposed;
         build->transposed = transposed ? 1 : 0;
-        bool reversed = (type == 1 || type == 17 || type == 73) ? true : switched;
+        bool reversed =
+            switched || type == kChartTypeBar || type == kChartTypeStackedBar || type == kChartTypeFloatingStackedBar;
         if (build->linkedAxis.flags & 0x80000)
             reversed = !reversed;
         build->catReversed = reversed ? 1 : 0;

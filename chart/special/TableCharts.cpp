@@ -1,7 +1,9 @@
 // TableCharts.cpp - the table-like chart types.
 #include "chart/special/TableCharts.h"
 
+#include "chart/engine/ChartTypes.h"
+
 int16_t IsTableLikeChart(int16_t chartType)
 {
-    return chartType == 40 || chartType == 47 ? 1 : 0;
+    return chartType == kChartTypeTable2 || chartType == kChartTypeMatrixSingle ? 1 : 0;
 }

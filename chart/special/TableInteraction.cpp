@@ -330,7 +330,7 @@ int16_t ChangeTableChart(DocWindow window, ElementRec* chart, AttribChangeRec* c
         } else if (p != -81 && p != -11 && p != -73) {
             const bool meets = haveRecord && Lintersect(&e->bounds, &area);
             if (meets)
-                mark = textChange ? (e->type == kDrawingTypeLabel || e->type == kDrawingTypeTX || e->type == 31)
+                mark = textChange ? (e->type == kDrawingTypeLabel || e->type == kDrawingTypeTX || e->type == kDrawingTypeNSymbol)
                                   : e->type == kDrawingTypeRect;
             if (!textChange && e->type == kDrawingTypeLine && haveRecord) {
                 if (p == -78 && (kind == kTableSelRows || kind == kTableSelAll))

@@ -13,7 +13,7 @@
 #include "core/ListErrors.h"
 #include "drawing/core/ElementBounds.h"
 #include "drawing/core/PolyList.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "toolbox/memory/Handles.h"
 
 #include <cmath>

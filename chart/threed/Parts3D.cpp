@@ -9,7 +9,7 @@
 #include "chart/objects/ChartObjects.h"
 #include "core/SparseList.h"
 #include "framework/InputUtilities.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "toolbox/ByteOrder.h"
 
 #include <algorithm>

@@ -19,10 +19,8 @@ namespace {
 int16_t TickItemOf(int16_t axis)
 {
     switch (theGeneral.chartType) {
-    case 16:
-    case 23:
-    case 25:
-    case 29:
+    case kChartType3DScatter: case kChartType3DScatterLine: case kChartTypeXYZSurfaceLine:
+    case kChartTypeXYZSurfaceFill:
         return axis == 3 ? 1 : axis == 1 ? 3 : 5;
     default:
         return axis;

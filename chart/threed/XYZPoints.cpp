@@ -118,7 +118,7 @@ OSErr XYZPoints__GetPoints(XYZObjectRec* object)
     const int64_t room = int64_t(theNumCategories) * int64_t(theNumSeries) * 46;
     if (MemCheck(Size(room)) != 0)
         return 2000;
-    const bool swapped = theChartType == 25 || theChartType == 29;
+    const bool swapped = theChartType == kChartTypeXYZSurfaceLine || theChartType == kChartTypeXYZSurfaceFill;
     const bool clip = (theGeneral.flags & kGeneralFlagClipBroken) != 0;
     try {
         object->points.reserve(size_t(std::max<int64_t>(0, std::min<int64_t>(room / 46, kXYZMaxPoints + 1))));

@@ -37,7 +37,8 @@ bool IsVectorChart()
 
 bool IsSegmentationChart()
 {
-    return theGeneral.chartType >= 63 && theGeneral.chartType <= 66;
+    return theGeneral.chartType >= kChartTypeColumnSegmentation &&
+           theGeneral.chartType <= kChartTypeStackedBarSegmentation;
 }
 
 bool BubblesMode(const SizeLegendRec* r)
@@ -313,7 +314,8 @@ OSErr GetSegmentationAxisLength(SizeLegendRec* record, int32_t* length)
     sides.slotEnd = 65536;
     GetBoxSides(&sides);
     const double share = (double(sides.barEnd) - sides.barStart) / 65536.0;
-    const bool columns = theGeneral.chartType == 63 || theGeneral.chartType == 65;
+    const bool columns = theGeneral.chartType == kChartTypeColumnSegmentation ||
+                         theGeneral.chartType == kChartTypeStackedColumnSegmentation;
     const AxisRec& category = columns ? record->firstAxis : record->secondAxis;
     const double w = share * category.displayScale.value;
     double m = maximum;

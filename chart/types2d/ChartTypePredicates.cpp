@@ -8,7 +8,8 @@
 int16_t ItIsABarTypeChart(int16_t chartType)
 {
     switch (chartType) {
-    case 1: case 17: case 64: case 66: case 71: case 73:
+    case kChartTypeBar: case kChartTypeStackedBar: case kChartTypeBarSegmentation:
+    case kChartTypeStackedBarSegmentation: case kChartTypeFloatingBar: case kChartTypeFloatingStackedBar:
         return 1;
     default:
         return 0;
@@ -18,7 +19,8 @@ int16_t ItIsABarTypeChart(int16_t chartType)
 int16_t ItIsAColumnTypeChart(int16_t chartType)
 {
     switch (chartType) {
-    case 2: case 18: case 63: case 65: case 70: case 72:
+    case kChartTypeColumn: case kChartTypeStackedColumn: case kChartTypeColumnSegmentation:
+    case kChartTypeStackedColumnSegmentation: case kChartTypeFloatingColumn: case kChartTypeFloatingStackedColumn:
         return 1;
     default:
         return 0;
@@ -28,7 +30,9 @@ int16_t ItIsAColumnTypeChart(int16_t chartType)
 int16_t ItIsAStackedTypeChart(int16_t chartType)
 {
     switch (chartType) {
-    case 17: case 18: case 65: case 66: case 69: case 72: case 73:
+    case kChartTypeStackedBar: case kChartTypeStackedColumn: case kChartTypeStackedColumnSegmentation:
+    case kChartTypeStackedBarSegmentation: case kChartTypeStackedCake: case kChartTypeFloatingStackedColumn:
+    case kChartTypeFloatingStackedBar:
         return 1;
     default:
         return 0;
@@ -37,22 +41,22 @@ int16_t ItIsAStackedTypeChart(int16_t chartType)
 
 int16_t ItIsASegmentationChart(int16_t chartType)
 {
-    return chartType >= 63 && chartType <= 66;
+    return chartType >= kChartTypeColumnSegmentation && chartType <= kChartTypeStackedBarSegmentation;
 }
 
 int16_t ItIsACakeChart(int16_t chartType)
 {
-    return chartType == 68 || chartType == 69;
+    return chartType == kChartTypeCake || chartType == kChartTypeStackedCake;
 }
 
 int16_t ItIsAQCChart(int16_t chartType)
 {
-    return chartType >= 56 && chartType <= 60;
+    return chartType >= kChartTypeQCVariable && chartType <= kChartTypeQCUC;
 }
 
 int16_t ItIsAFloatingChart(int16_t chartType)
 {
-    return chartType == 70 || chartType == 71;
+    return chartType == kChartTypeFloatingColumn || chartType == kChartTypeFloatingBar;
 }
 
 BarPlacementRec* GetBarPlacementDefaults(BarPlacementRec* record, int16_t stacked)
@@ -70,9 +74,9 @@ int16_t GetDefaultBinningOptions(BinInfoRec* record, int16_t chartType)
     record->binCount = 9;
     record->binFlags |= kAutoLow | kAutoHigh | kAutoWidth | kEnds;
     record->binFlags &= uint8_t(~kBetween);
-    if (chartType == 49 || chartType == 54)
+    if (chartType == kChartTypeHistogram || chartType == kChartTypePareto)
         record->binFlags |= kLabelPosition;
-    else if (chartType == 55)
+    else if (chartType == kChartTypeOgive)
         record->binFlags &= uint8_t(~kLabelPosition);
     record->labelSelection = 0;
     return 1;

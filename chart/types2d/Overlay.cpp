@@ -23,13 +23,13 @@ namespace {
 // follow only a value axis.
 int16_t s_lastAxisWasValue = 0;
 
-constexpr int16_t kTypeLine = 3;
-constexpr int16_t kTypeVolumeWhisker = 74;
-
 bool IsOverlayBarType(int16_t type)
 {
     switch (type) {
-    case 1: case 2: case 14: case 17: case 18: case 63: case 64: case 65: case 66: case 72: case 73:
+    case kChartTypeBar: case kChartTypeColumn: case kChartTypeStep: case kChartTypeStackedBar:
+    case kChartTypeStackedColumn: case kChartTypeColumnSegmentation: case kChartTypeBarSegmentation:
+    case kChartTypeStackedColumnSegmentation: case kChartTypeStackedBarSegmentation:
+    case kChartTypeFloatingStackedColumn: case kChartTypeFloatingStackedBar:
         return true;
     default:
         return false;
@@ -38,7 +38,8 @@ bool IsOverlayBarType(int16_t type)
 
 bool IsStackedBarColumn(int16_t type)
 {
-    return type == 17 || type == 18 || type == 65 || type == 66;
+    return type == kChartTypeStackedBar || type == kChartTypeStackedColumn ||
+           type == kChartTypeStackedColumnSegmentation || type == kChartTypeStackedBarSegmentation;
 }
 
 // The pairs (b, o) of a plain bar type with its stacked form.
@@ -50,19 +51,23 @@ bool IsPlainStackedPair(int16_t plain, int16_t stacked)
 
 bool IsBoxBase(int16_t type)
 {
-    return type == 1 || type == 2 || type == 17 || type == 18 || (type >= 63 && type <= 66)
-        || (type >= 70 && type <= 73);
+    return type == kChartTypeBar || type == kChartTypeColumn || type == kChartTypeStackedBar ||
+           type == kChartTypeStackedColumn ||
+           (type >= kChartTypeColumnSegmentation && type <= kChartTypeStackedBarSegmentation) ||
+           (type >= kChartTypeFloatingColumn && type <= kChartTypeFloatingStackedBar);
 }
 
 bool IsBoxOverlay(int16_t type)
 {
-    return type == 1 || type == 2 || type == 17 || type == 18 || (type >= 63 && type <= 66) || type == 72
-        || type == 73;
+    return type == kChartTypeBar || type == kChartTypeColumn || type == kChartTypeStackedBar ||
+           type == kChartTypeStackedColumn ||
+           (type >= kChartTypeColumnSegmentation && type <= kChartTypeStackedBarSegmentation) ||
+           type == kChartTypeFloatingStackedColumn || type == kChartTypeFloatingStackedBar;
 }
 
 bool IsFloatingAny(int16_t type)
 {
-    return type >= 70 && type <= 73;
+    return type >= kChartTypeFloatingColumn && type <= kChartTypeFloatingStackedBar;
 }
 
 }  // namespace
@@ -87,18 +92,18 @@ OSErr InitOverlayTemp()
         return status;
     if (info.flags & kOverlayAutoFirst)
         info.firstOverlaySeries = int16_t(n % 2 == 0 ? n / 2 + 1 : n / 2 + 2);
-    if (theChartType == kTypeVolumeWhisker)
+    if (theChartType == kChartTypeVolumeWhisker)
         info.flags |= kOverlayAddAxis2;
     status = SetFormat(kPartOverlayInfo, 0, 0, &info, sizeof info);
     if (status > 0)
         return status;
 
-    const int16_t overlay = (info.overlayType >= 1 && info.overlayType <= 76) ? info.overlayType : 0;
+    const int16_t overlay = IsChartType(info.overlayType) ? info.overlayType : 0;
     const int16_t first = info.firstOverlaySeries;
     if (overlay == 0) {
         sOv.overlayType = 0;
-    } else if (overlay == sOv.baseType && !IsStackedBarColumn(sOv.baseType) && sOv.baseType != 72
-               && sOv.baseType != 73) {
+    } else if (overlay == sOv.baseType && !IsStackedBarColumn(sOv.baseType) &&
+               sOv.baseType != kChartTypeFloatingStackedColumn && sOv.baseType != kChartTypeFloatingStackedBar) {
         // Both charts keep the positions of all series.
         sOv.overlayType = overlay;
         sOv.overlayFirst = first;
@@ -228,7 +233,7 @@ OSErr SwitchInOverlay()
     sOv.baseGeneral = theGeneral;
     theGeneral = overlay;
     SetOverlayFlag();
-    if (ItIsABarTypeChart(sOv.baseType) && sOv.overlayType == kTypeLine)
+    if (ItIsABarTypeChart(sOv.baseType) && sOv.overlayType == kChartTypeLine)
         theGeneral.flags |= kGeneralFlagAxesSwitched;
     return 0;
 }
@@ -398,7 +403,8 @@ OSErr FixOverlayBits()
 int16_t IsXUp(int16_t chartType)
 {
     switch (chartType) {
-    case 1: case 9: case 26: case 27: case 28: case 62:
+    case kChartTypeBar: case kChartTypeScatter: case kChartTypeScatter1XnY: case kChartTypeScatterLine:
+    case kChartTypeScatterLine1XnY: case kChartTypeXYColumn:
         return 0;
     default:
         return 1;

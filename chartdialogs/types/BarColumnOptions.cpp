@@ -27,7 +27,10 @@ int16_t stc_shownStatus = 0;
 int16_t stc_isOverlay = 0;
 int16_t stc_gridWas = 0;
 
-bool IsSegmentation(int16_t type) { return type >= 63 && type <= 66; }
+bool IsSegmentation(int16_t type)
+{
+    return type >= kChartTypeColumnSegmentation && type <= kChartTypeStackedBarSegmentation;
+}
 
 void Disable(DialogDataHandle dialog, std::initializer_list<int16_t> items)
 {
@@ -129,10 +132,11 @@ int16_t InitBarColumnOptionsDialog(DialogDataHandle dialog)
         else
             Disable(dialog, {kStackCaption, kFromAxis, kFromZero});
         Disable(dialog, {kGrid});
-    } else if (ItIsAStackedTypeChart(type) && type != 69 && type != 72 && type != 73) {
+    } else if (ItIsAStackedTypeChart(type) && type != kChartTypeStackedCake &&
+               type != kChartTypeFloatingStackedColumn && type != kChartTypeFloatingStackedBar) {
         stackedProcs();
     } else {
-        if (type == 68 || type == 69)
+        if (type == kChartTypeCake || type == kChartTypeStackedCake)
             Disable(dialog, {kPercent});
         Disable(dialog, {kStackCaption, kFromAxis, kFromZero});
     }

@@ -56,7 +56,10 @@ Point stc_dragStart{};
 Rect stc_dragStartRect{};
 Rect stc_dragLimitGlobal{};
 
-bool LineLike(int16_t type) { return type == 3 || type == 14 || (type >= 56 && type <= 60); }
+bool LineLike(int16_t type)
+{
+    return type == kChartTypeLine || type == kChartTypeStep || (type >= kChartTypeQCVariable && type <= kChartTypeQCUC);
+}
 
 // A counter's value as it stands, typed or stepped (the diagram draws it before any check).
 int16_t CounterNow(DialogDataHandle dialog, int16_t item)
@@ -430,11 +433,12 @@ int16_t InitBarPlacementDialog(DialogDataHandle dialog)
 {
     const int16_t type = theChartType;
     ItemDrawProc* draw = DrawColumnsDiagram;
-    if (type == 45 || type == 74)
+    if (type == kChartTypeWhisker || type == kChartTypeVolumeWhisker)
         draw = DrawWhiskersDiagram;
-    else if (type == 46 || type == 53)
+    else if (type == kChartTypeCandle || type == kChartTypeBox)
         draw = DrawCandleDiagram;
-    else if (type == 3 || type == 14 || type == 55 || type == 61 || (type >= 56 && type <= 60))
+    else if (type == kChartTypeLine || type == kChartTypeStep || type == kChartTypeOgive ||
+             type == kChartTypeSurvival || (type >= kChartTypeQCVariable && type <= kChartTypeQCUC))
         draw = DrawLineStepDiagram;
     DialogItem(dialog, kDiagram)->drawProc = ProcedureID(draw);
     DialogItem(dialog, kDiagram)->clickProc = ProcedureID(BarPlacementDiagramClick);
@@ -451,10 +455,10 @@ int16_t InitBarPlacementDialog(DialogDataHandle dialog)
     if (LineLike(type)) {
         ChangeRadioText(dialog, 27, kCategoryBorder);
         ChangeRadioText(dialog, 27, kSeriesBorder);
-    } else if (type == 45 || type == 74) {
+    } else if (type == kChartTypeWhisker || type == kChartTypeVolumeWhisker) {
         ChangeRadioText(dialog, 28, kCategoryBorder);
         ChangeRadioText(dialog, 28, kSeriesBorder);
-    } else if (type == 46) {
+    } else if (type == kChartTypeCandle) {
         ChangeRadioText(dialog, 29, kCategoryBorder);
         ChangeRadioText(dialog, 29, kSeriesBorder);
     }
@@ -477,7 +481,7 @@ int16_t InitBarPlacementDialog(DialogDataHandle dialog)
     } else {
         GetBarPlacementDefaults(&record, stc_defaultFlag == 2 ? 1 : 0);
     }
-    stc_hasDepth = (type == 1 || type == 2) && (flags & kGeneralFlagDepth) ? 1 : 0;
+    stc_hasDepth = (type == kChartTypeBar || type == kChartTypeColumn) && (flags & kGeneralFlagDepth) ? 1 : 0;
     InitGapCounter(dialog, kCategoryGap, record.categoryGap, 0);
     InitGapCounter(dialog, kSeriesGap, record.barGap, stc_hasDepth ? int16_t(0) : int16_t(-100));
     if (stc_theNumSeries == 1) {

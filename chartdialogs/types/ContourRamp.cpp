@@ -18,7 +18,7 @@
 #include "framework/dialogs/DialogLifeCycle.h"
 #include "framework/dialogs/TextItems.h"
 #include "shell/MenuBar.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "toolbox/controls/Controls.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/windows/Windows.h"
@@ -226,7 +226,8 @@ int16_t ContourRampDialog()
     DialogDataHandle dialog = GetDialogData(window);
     unsigned char title[256] = {};
     const int16_t type = theGeneral.chartType;
-    QVGetIndString(title, type == 75 || type == 76 ? kIntensityRampTitles : kRampTitles, 1);
+    const bool intensity = type == kChartTypeIntensityScatter || type == kChartTypePairedIntensityScatter;
+    QVGetIndString(title, intensity ? kIntensityRampTitles : kRampTitles, 1);
     if (title[0])
         QVIntlSetWTitle(window, title);
     ContourRampRec ramp{};

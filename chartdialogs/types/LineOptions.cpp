@@ -279,10 +279,12 @@ int16_t LineStepAreaOptionsDialog(int16_t level, DocWindow window, int16_t overl
 {
     gl_currentLevel = level;
     const int16_t type = OptionEntryType(window, level, overlay);
-    OptionDialogType = type == 62 ? 4 : type == 61 ? 2 : 1;
+    OptionDialogType = type == kChartTypeXYColumn ? 4 : type == kChartTypeSurvival ? 2 : 1;
     int16_t title = 0;
     if (type)
-        title = type == 62 ? (overlay ? 139 : 138) : type == 61 ? (overlay ? 137 : 136) : (overlay ? 2 : 21);
+        title = type == kChartTypeXYColumn   ? (overlay ? 139 : 138)
+                : type == kChartTypeSurvival ? (overlay ? 137 : 136)
+                                             : (overlay ? 2 : 21);
     return RunTypeOptionDialog(&stc_line, InitLineStepAreaOptionsDialog, SaveLineStepAreaOptionsDialog,
                          DisposeLineStepAreaOptionsDialog, kLineStepAreaOptionsDialog, level, window, overlay, title);
 }

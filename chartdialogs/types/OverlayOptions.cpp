@@ -53,7 +53,10 @@ void SetProc(DialogDataHandle dialog, int16_t n, ItemClickProc* proc)
         item->clickProc = ProcedureID(proc);
 }
 
-bool FloatingStacked(int16_t type) { return type == 72 || type == 73; }
+bool FloatingStacked(int16_t type)
+{
+    return type == kChartTypeFloatingStackedColumn || type == kChartTypeFloatingStackedBar;
+}
 
 // Counter 10 for a first overlay series: a chart of one series has only series 1; the floating stacked
 // types count their first series apart (the counter shows one less than is stored).
@@ -140,7 +143,7 @@ int16_t SaveOverlayAxesSelection(DialogDataHandle dialog, uint32_t* flags)
     if (!GetChartStuff(&stuff, theChartID))
         return 0;
     int16_t first = 0, second = 0;
-    if (theChartType == 13 || theChartType == 24) {
+    if (theChartType == 13 || theChartType == kChartTypeXYZContourLine) {
         first = (stuff.axes[2].flags & kAxisFlagSeries) ? 2 : 4;
     } else {
         first = int16_t(GetValueAxisIndex(&stuff, 0) + 1);
@@ -185,7 +188,7 @@ int16_t OverlayChartMenuClick(DialogDataHandle dialog, int16_t item, ClickRec* c
         return 0;
     stc_typeChosen = true;
     (**dialog).changed = 1;
-    if (theGeneral.chartType == 70 || theGeneral.chartType == 71) {
+    if (theGeneral.chartType == kChartTypeFloatingColumn || theGeneral.chartType == kChartTypeFloatingBar) {
         // A floating chart's overlay starts at its second series: the type is kept at once.
         OverlayInfoRec info{};
         if (GetFormat(kPartOverlayInfo, 0, 0, &info, sizeof info) <= 0) {
@@ -251,28 +254,30 @@ int16_t DisableChartTypes(const TemplateDesc* candidate, int16_t baseType)
         return std::find(types.begin(), types.end(), t) != types.end();
     };
     switch (baseType) {
-    case 1: case 17: case 73:
-        return any({1, 3, 17});
-    case 2: case 3: case 4: case 10: case 14: case 18: case 20:
-        if (any({3, 4, 14}))
+    case kChartTypeBar: case kChartTypeStackedBar: case kChartTypeFloatingStackedBar:
+        return any({kChartTypeBar, kChartTypeLine, kChartTypeStackedBar});
+    case kChartTypeColumn: case kChartTypeLine: case kChartTypeArea: case kChartTypeHiLo: case kChartTypeStep:
+    case kChartTypeStackedColumn: case kChartTypeRange:
+        if (any({kChartTypeLine, kChartTypeArea, kChartTypeStep}))
             return 1;
-        return (theGeneral.flags & kGeneralFlagAxesSwitched) ? any({1, 17}) : any({2, 18});
-    case 9: case 27:
-        return any({9, 27});
-    case 26: case 28:
-        return any({26, 28});
-    case 61: case 62:
+        return (theGeneral.flags & kGeneralFlagAxesSwitched) ? any({kChartTypeBar, kChartTypeStackedBar})
+                                                             : any({kChartTypeColumn, kChartTypeStackedColumn});
+    case kChartTypeScatter: case kChartTypeScatterLine:
+        return any({kChartTypeScatter, kChartTypeScatterLine});
+    case kChartTypeScatter1XnY: case kChartTypeScatterLine1XnY:
+        return any({kChartTypeScatter1XnY, kChartTypeScatterLine1XnY});
+    case kChartTypeSurvival: case kChartTypeXYColumn:
         return t == baseType;
-    case 63: case 65:
-        return any({63, 65});
-    case 64: case 66:
-        return any({64, 66});
-    case 68: case 69:
+    case kChartTypeColumnSegmentation: case kChartTypeStackedColumnSegmentation:
+        return any({kChartTypeColumnSegmentation, kChartTypeStackedColumnSegmentation});
+    case kChartTypeBarSegmentation: case kChartTypeStackedBarSegmentation:
+        return any({kChartTypeBarSegmentation, kChartTypeStackedBarSegmentation});
+    case kChartTypeCake: case kChartTypeStackedCake:
         return t == baseType;
-    case 70: case 71:
-        return any({baseType, 3});
-    case 72:
-        return any({2, 3, 4, 14});
+    case kChartTypeFloatingColumn: case kChartTypeFloatingBar:
+        return any({baseType, kChartTypeLine});
+    case kChartTypeFloatingStackedColumn:
+        return any({kChartTypeColumn, kChartTypeLine, kChartTypeArea, kChartTypeStep});
     default:
         return 0;
     }
@@ -317,12 +322,13 @@ int16_t InitOverlayDialog(DialogDataHandle dialog)
         ChangeRadioText(dialog, kScatterValueSideText, kValueSideAxis);
         ChangeRadioText(dialog, kScatterOtherSideText, kOtherSideAxis);
     }
-    if (theChartType == 13 || theChartType == 24)
+    if (theChartType == 13 || theChartType == kChartTypeXYZContourLine)
         ChangeRadioText(dialog, kContourAxisText, kValueSideAxis);
     static constexpr int16_t kAddAxisOnly[] = {13, 10, 20, 11, 15, 22, 24};
     if (std::find(std::begin(kAddAxisOnly), std::end(kAddAxisOnly), theChartType) != std::end(kAddAxisOnly)) {
         Live(dialog, {kNoOverlay, kOverlayOn, kClassPopup, kTypeCaption}, false);
-        if (theChartType == 13 || theChartType == 24 || theChartType == 20 || theChartType == 10)
+        if (theChartType == 13 || theChartType == kChartTypeXYZContourLine || theChartType == kChartTypeRange ||
+            theChartType == kChartTypeHiLo)
             Live(dialog, {kFirstSeries, kDivisionCaption, kAutoDivision}, false);
     }
     if (theGeneral.flags & kGeneralFlagDepth) {

@@ -148,7 +148,7 @@ void InitQCPopup(DialogDataHandle dialog, const QCOptionsRec& options)
     stc_statisticShown = 1;
     const int16_t type = theGeneral.chartType;
     const MenuRef menu = GetMenuHandle(kStatisticMenu);
-    if (type <= 57 || type > 60 || !menu)
+    if (type <= kChartTypeQCXBar || type > kChartTypeQCUC || !menu)
         return;
     while (CountMenuItems(menu) > 0)
         DeleteMenuItem(menu, 1);
@@ -162,7 +162,7 @@ void InitQCPopup(DialogDataHandle dialog, const QCOptionsRec& options)
         SetControl32BitMaximum(item->control, int32_t(CountMenuItems(menu)));
     const uint32_t flags = options.qcFlags;
     int16_t shown = 1;
-    if (type == 58) {
+    if (type == kChartTypeQCRS) {
         if (flags & kQCUseFirstStatistic) {
             shown = 1;
         } else if (flags & kQCUseSecondStatistic) {
@@ -190,13 +190,13 @@ void SaveQCPopup(DialogDataHandle dialog, QCOptionsRec* options)
     const int16_t type = theGeneral.chartType;
     const int16_t choice = ItemValueOf(dialog, kStatistic);
     uint32_t& flags = options->qcFlags;
-    if (type == 57) {
+    if (type == kChartTypeQCXBar) {
         flags &= ~(kQCUseFirstStatistic | kQCUseSecondStatistic);
         return;
     }
-    if (choice == stc_statisticShown || type < 58 || type > 60)
+    if (choice == stc_statisticShown || type < kChartTypeQCRS || type > kChartTypeQCUC)
         return;   // the pop-up left alone keeps what the record holds
-    const bool first = type == 58 ? choice == 1 : choice == 2;
+    const bool first = type == kChartTypeQCRS ? choice == 1 : choice == 2;
     flags &= ~(kQCUseFirstStatistic | kQCUseSecondStatistic);
     flags |= first ? kQCUseFirstStatistic : kQCUseSecondStatistic;
 }

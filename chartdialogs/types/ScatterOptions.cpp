@@ -27,7 +27,10 @@ int16_t stc_gridWas = 0;
 
 int16_t DropLinesPart() { return stc_isOverlay ? kPartOverlayDropLinesInfo : kPartDropLinesInfo; }
 
-bool IsIntensity(int16_t type) { return type == 75 || type == 76; }
+bool IsIntensity(int16_t type)
+{
+    return type == kChartTypeIntensityScatter || type == kChartTypePairedIntensityScatter;
+}
 
 void SetProc(DialogDataHandle dialog, int16_t n, ItemClickProc* proc)
 {
@@ -93,12 +96,12 @@ int16_t FindScatterTitleIndex(DocWindow window, int16_t level, int16_t overlay)
         type = info.overlayType;
     }
     switch (type) {
-    case 9: return overlay ? 70 : 67;
-    case 26: return overlay ? 3 : 23;
-    case 27: return overlay ? 72 : 69;
-    case 28: return overlay ? 71 : 68;
-    case 75:
-    case 76: return 176;   // an intensity overlay gets the intensity title too
+    case kChartTypeScatter: return overlay ? 70 : 67;
+    case kChartTypeScatter1XnY: return overlay ? 3 : 23;
+    case kChartTypeScatterLine: return overlay ? 72 : 69;
+    case kChartTypeScatterLine1XnY: return overlay ? 71 : 68;
+    case kChartTypeIntensityScatter:
+    case kChartTypePairedIntensityScatter: return 176;   // an intensity overlay gets the intensity title too
     default: return 0;
     }
 }

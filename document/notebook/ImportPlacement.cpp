@@ -16,7 +16,7 @@
 #include "framework/ClassMessages.h"
 #include "framework/Utilities.h"
 #include "framework/WindowState.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "toolbox/windows/Windows.h"
 
 #include <algorithm>

@@ -12,7 +12,7 @@
 #include "document/notebook/PageSetup.h"
 #include "document/slides/Slides.h"
 #include "document/windows/DocumentWindows.h"
-#include "document/windows/OutlineItems.h"
+#include "document/windows/outline/OutlineItems.h"
 #include "fileio/documents/NotebookImage.h"
 #include "fileio/sheetrecords/StoredCells.h"
 #include "framework/InterfaceUtilities.h"

@@ -2,8 +2,8 @@
 #include "document/notebook/PageSetup.h"
 
 #include "framework/Utilities.h"
-#include "shell/Preferences.h"
-#include "shell/Printing.h"
+#include "shell/preferences/Preferences.h"
+#include "shell/printing/Printing.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
 #include <cstring>

@@ -7,11 +7,16 @@
 #include "document/slides/SlideOrder.h"
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/DrawingPages.h"
-#include "document/windows/OutlineItems.h"
+#include "document/windows/layout/LayoutApplicator.h"
+#include "document/windows/outline/OutlineItems.h"
+#include "document/windows/StatusBox.h"
 #include "framework/ClassMessages.h"
 #include "framework/ScrollBarButtons.h"
+#include "framework/WindowEvents.h"
 #include "shell/CommandTable.h"
+#include "shell/DataMenus.h"
 #include "shell/ImportCommand.h"
+#include "shell/preferences/Preferences.h"
 #include "core/ResourceStrings.h"
 #include "core/UnicodeText.h"
 #include "shell/ViewCommands.h"
@@ -27,6 +32,8 @@
 namespace {
 
 constexpr uint16_t kCategoryMask = kDrawRecBackground | kDrawRecTemplate;
+constexpr int16_t kPromptMessages = 6060;     // 'STR#' of the status box's prompts
+constexpr int16_t kChooseLayoutMessage = 3;   // "choose the new page's layout in the applicator"
 
 bool IsData(const SheetRec& s) { return !(s.flags & kSheetFlagsNotData); }
 bool IsText(const SheetRec& s) { return (s.flags & kSheetFlagText) && !(s.flags & kSheetFlagSorter); }
@@ -499,6 +506,8 @@ int16_t ChooseNewSheet(int16_t kind)
         }
         break;
     }
+    case kSheetMenuText:
+        return AddTXSheetDo();   // marks the document changed itself
     case kSheetMenuDrawing:
     case kSheetMenuBackground:
     case kSheetMenuLayout: {
@@ -511,6 +520,14 @@ int16_t ChooseNewSheet(int16_t kind)
         if (kind == kSheetMenuDrawing)
             AppendNewOutlineItem(notebook, window, gOut, nb->outlinerId, nb->lastDrawingId);
         DisplaySheet(window, NotebookHeader(notebook)->lastDrawingMade.id, -1);
+        // The preferences may ask for the new page's layout: the applicator is shown, and its next drop on the
+        // page closes it again.
+        if (kind == kSheetMenuDrawing && currentPrefs && ((**currentPrefs).documentFlags & kPrefsDocTemplatePrompt)
+            && TheTemplateFloater) {
+            PromptingForTemplate = 1;
+            TempApplicClass(kMsgShowPalette, TheTemplateFloater, nullptr);
+            DrawStrMessage(kPromptMessages, kChooseLayoutMessage);
+        }
         made = 1;
         break;
     }

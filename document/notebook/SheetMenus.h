@@ -10,9 +10,7 @@
 // | PopupItemToDrawID, PickSheet, DoPickSheetByName   |                                          |                    |
 // | DoImportPopUp, MoveToAnotherSheet,                | built                                    |                    |
 // | MoveToAnotherChart, MoveToAnotherSorter           |                                          |                    |
-// | ChooseNewSheet                                    | built for data sheets, drawing pages,    |                    |
-// |                                                   | backgrounds and layouts (no template     |                    |
-// |                                                   | prompt yet); text sheets: 0              | text sheets        |
+// | ChooseNewSheet                                    | built                                    |                    |
 // | PreviousOrNextSheet                               | built                                    |                    |
 // | BuildChartPopupMenu                               | built                                    |                    |
 //
@@ -84,8 +82,10 @@ void MoveToAnotherSheet(int16_t family, int16_t direction);
 void MoveToAnotherChart(int16_t ignored, int16_t direction);
 // There is nothing to move to among sorters: it does nothing.
 void MoveToAnotherSorter();
-// Makes a new sheet of kind in the current document and shows it (a new drawing page also gets its outline
-// item) and marks the document changed: 1 when made.
+// Makes a new sheet of kind (data, text, drawing page, background, layout) in the current document and shows
+// it, and marks the document changed: 1 when made. A new drawing page also gets its outline item and, when
+// the preferences ask new pages for a layout (kPrefsDocTemplatePrompt), shows the layout applicator with the
+// prompt in the status box: its next drop gives the page its layout and closes it.
 int16_t ChooseNewSheet(int16_t kind);
 // Shows the view before (direction < 0) or after the front view among the views of its kind: data sheets,
 // text sheets, or the drawings of its category, in record order; nothing at either end. 1.

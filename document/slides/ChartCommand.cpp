@@ -18,7 +18,7 @@
 #include "document/slides/Export.h"
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/DrawingPages.h"
-#include "document/windows/OutlineItems.h"
+#include "document/windows/outline/OutlineItems.h"
 #include "drawing/core/ElementTable.h"
 #include "drawing/core/color/ColorEntries.h"
 #include "framework/Alerts.h"
@@ -27,7 +27,7 @@
 #include "framework/WindowState.h"
 #include "framework/WindowTable.h"
 #include "shell/DocumentCommand.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "shell/WindowPositioning.h"
 #include "toolbox/windows/Windows.h"
 #include "toolbox/files/Files.h"
@@ -40,6 +40,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cerrno>
 #include <clocale>
 #include <cmath>
@@ -47,6 +48,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string_view>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -173,15 +175,20 @@ Handle CellBlockOf(const CellGrid& grid, CellGrid* release, ValueRange* range)
             const std::string& field = grid.rows[r][c];
             if (field.empty())
                 continue;
-            CellValueRec value{};
+            // Only the fields of the cell's kind are set: a number's value leaves the text buffer unread.
+            CellValueRec value;
+            value.justification = 0;
             double number = 0;   // the record is packed: its number is stored by value
             if (CellNumber(field, &number)) {
                 if (r > 0 && c > 0) {
                     range->low = std::min(range->low, number);
                     range->high = std::max(range->high, number);
                 }
-                value.n.number = number;
                 value.flags = kCellNumber;
+                value.n.number = number;
+                value.n.unused = 0;
+                value.n.format = 0;
+                value.n.formatExtra = 0;
             } else if (r > 0 && c > 0 && CellDate(field, &value)) {
                 // A date in a value column is a date cell, as typing it into the sheet makes one.
             } else {
@@ -189,7 +196,9 @@ Handle CellBlockOf(const CellGrid& grid, CellGrid* release, ValueRange* range)
                 while (n > 0 && n < field.size() && (static_cast<unsigned char>(field[n]) & 0xC0) == 0x80)
                     --n;   // not inside a UTF-8 sequence
                 std::memcpy(value.text, field.data(), n);
+                value.text[n] = 0;
                 value.flags = kCellText;
+                value.justification = 0;
             }
             if (CellSet(block, &value, int16_t(r), int16_t(c)) != noErr) {
                 DeleteHandle(block);
@@ -284,9 +293,26 @@ bool CellNumber(const std::string& field, double* value)
     // C-locale decimal only: no hexadecimal, no infinities or NaN spelled out, no surrounding space.
     if (field.empty() || field.size() > 64)
         return false;
-    for (unsigned char c : field)
+    bool exponent = false, nonZeroDigit = false;   // a digit 1 to 9 before any exponent
+    for (unsigned char c : field) {
         if (!(std::isdigit(c) || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E'))
             return false;
+        exponent = exponent || c == 'e' || c == 'E';
+        nonZeroDigit = nonZeroDigit || (!exponent && c >= '1' && c <= '9');
+    }
+    // A cells file can hold millions of numbers. from_chars reads them several times faster than strtod, and
+    // where it reads the whole field to a normal number (or a zero written with no other digit) that is
+    // strtod's number too: both round correctly. The rest (a leading '+', which from_chars does not take,
+    // and any result strtod calls out of range, underflows to a subnormal or zero included) is strtod's.
+    if (field[0] != '+') {
+        double v = 0;
+        const char* last = field.data() + field.size();
+        const auto [end, ec] = std::from_chars(field.data(), last, v);
+        if (ec == std::errc{} && end == last && (std::isnormal(v) || (v == 0 && !nonZeroDigit))) {
+            *value = v;
+            return true;
+        }
+    }
     // Made once for the run: a cells file can hold hundreds of thousands of numbers.
     static const locale_t c = newlocale(LC_NUMERIC_MASK, "C", locale_t(0));
     char* end = nullptr;
@@ -375,12 +401,20 @@ bool ParseCells(const std::string& text, CellGrid* grid, std::string* error, boo
         return false;
     }
     bool anyNumber = false;
+    // A line ends at a CR, an LF or both. Most files hold no CR at all: their lines are found with memchr, a
+    // search for either byte looks at every byte in turn.
+    const bool anyCR = std::memchr(text.data(), '\r', text.size()) != nullptr;
     size_t at = 0;
     while (at < text.size()) {
-        size_t end = text.find_first_of("\r\n", at);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string line = text.substr(at, end - at);
+        size_t end = at;
+        if (anyCR) {
+            while (end < text.size() && text[end] != '\n' && text[end] != '\r')
+                ++end;
+        } else {
+            const void* lf = std::memchr(text.data() + at, '\n', text.size() - at);
+            end = lf ? size_t(static_cast<const char*>(lf) - text.data()) : text.size();
+        }
+        const std::string_view line(text.data() + at, end - at);   // the fields are copied, the line is not
         at = end;
         if (at < text.size() && text[at] == '\r')
             ++at;
@@ -397,7 +431,7 @@ bool ParseCells(const std::string& text, CellGrid* grid, std::string* error, boo
         size_t from = 0;
         while (true) {
             const size_t tab = line.find('\t', from);
-            row.push_back(line.substr(from, tab == std::string::npos ? std::string::npos : tab - from));
+            row.emplace_back(line.substr(from, tab == std::string_view::npos ? std::string_view::npos : tab - from));
             if (row.size() > kMostCellColumns) {
                 *error = "more than " + std::to_string(kMostCellColumns) + " columns in row " +
                          std::to_string(grid->rows.size());
@@ -407,7 +441,7 @@ bool ParseCells(const std::string& text, CellGrid* grid, std::string* error, boo
             CellValueRec date{};
             anyNumber = anyNumber || CellNumber(row.back(), &ignored) ||
                         (grid->rows.size() > 1 && row.size() > 1 && CellDate(row.back(), &date));
-            if (tab == std::string::npos)
+            if (tab == std::string_view::npos)
                 break;
             from = tab + 1;
         }

@@ -11,7 +11,7 @@
 #include "framework/InterfaceUtilities.h"
 #include "framework/StringUtilities.h"
 #include "framework/WindowState.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "toolbox/controls/Controls.h"
 #include "toolbox/cursors/Cursors.h"
 #include "toolbox/events/Events.h"

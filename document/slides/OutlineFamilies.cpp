@@ -2,9 +2,9 @@
 #include "document/slides/OutlineFamilies.h"
 
 #include "document/windows/DocumentWindows.h"
-#include "document/windows/OutlineEditing.h"
-#include "document/windows/OutlineItems.h"
-#include "document/windows/OutlineView.h"
+#include "document/windows/outline/OutlineEditing.h"
+#include "document/windows/outline/OutlineItems.h"
+#include "document/windows/outline/OutlineView.h"
 #include "framework/InputUtilities.h"
 
 #include <algorithm>

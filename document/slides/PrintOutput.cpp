@@ -16,7 +16,7 @@
 #include "UI_Sources/UIFile/File7Class.h"
 #include "framework/FileClass.h"
 #include "framework/WindowState.h"
-#include "shell/Printing.h"
+#include "shell/printing/Printing.h"
 #include "toolbox/files/Files.h"
 
 #include <unistd.h>

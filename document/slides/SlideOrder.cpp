@@ -6,8 +6,8 @@
 #include "document/slides/SlideManagement.h"
 #include "document/slides/Slides.h"
 #include "document/windows/DocumentWindows.h"
-#include "document/windows/OutlineEditing.h"
-#include "document/windows/OutlineItems.h"
+#include "document/windows/outline/OutlineEditing.h"
+#include "document/windows/outline/OutlineItems.h"
 #include "formula/Sorting.h"
 
 #include <utility>

@@ -19,7 +19,7 @@
 // | HandoutDlgSetup, SetHandoutFlags, GetLayRect,      |        |          |
 // | InWhichLayout                                      |        |          |
 //
-// Every print here runs inside the print record's session (shell/Printing.h): POpenDocument, per page
+// Every print here runs inside the print record's session (shell/printing/Printing.h): POpenDocument, per page
 // POpenPage ... PClosePage, PCloseDocument; the page's QuickDraw port draws straight into the job's PDF.
 // Main thread only; one job at a time (the output globals IAmPrinting, Slide_Pict, PrintingOrigin).
 #pragma once
@@ -27,7 +27,7 @@
 #include "document/slides/Slides.h"
 #include "drawing/core/LargeCoords.h"
 #include "framework/dialogs/DialogData.h"
-#include "shell/Printing.h"
+#include "shell/printing/Printing.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 
 #include "document/slides/SlideManagement.h"
 #include "document/slides/Slides.h"
-#include "document/windows/OutlineView.h"
+#include "document/windows/outline/OutlineView.h"
 #include "drawing/core/DrawingSetup.h"
 #include "framework/ClassMessages.h"
 #include "framework/WindowEvents.h"

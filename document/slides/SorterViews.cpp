@@ -7,7 +7,7 @@
 #include "document/notebook/Notebook.h"
 #include "document/slides/SlideView.h"
 #include "document/windows/DocumentWindows.h"
-#include "document/windows/OutlineView.h"
+#include "document/windows/outline/OutlineView.h"
 #include "drawing/core/DrawingSetup.h"
 #include "drawing/core/color/ColorEntries.h"
 #include "drawing/dialogs/ValueDialogs.h"

@@ -32,8 +32,7 @@
 // | ClipWindClass, ClipWindow               | built       | (ClipboardWindow.cpp)                        |
 //
 // The class procedures are the windows' identities: a window's state names its class by the procedure's
-// id (ProcedureID), and callers compare against it. Until their windows are built each answers 0 to every
-// message.
+// id (ProcedureID), and callers compare against it.
 #pragma once
 
 #include "core/DocList.h"

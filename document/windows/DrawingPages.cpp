@@ -4,7 +4,7 @@
 #include "document/notebook/DocumentState.h"
 #include "document/notebook/ShowSheets.h"
 #include "document/windows/DocumentWindows.h"
-#include "document/windows/LayoutApplicator.h"
+#include "document/windows/layout/LayoutApplicator.h"
 #include "framework/WindowEvents.h"
 #include "toolbox/windows/Windows.h"
 #include "document/windows/Rulers.h"
@@ -13,7 +13,7 @@
 #include "drawing/editor/ToolPalette.h"
 #include "drawing/editor/Tracking.h"
 #include "drawing/elements/ShapeClasses.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "shell/WindowKinds.h"
 #include "framework/Alerts.h"
 #include "framework/ClassMessages.h"
@@ -222,6 +222,8 @@ int16_t NewDrawingPageProc(int16_t message, WindowCreationRec* record)
         }
     DisposeLender(window, record->flags);
     SetPort(savedPort);
+    if (kind != kPageKindDrawing && TheTemplateFloater)   // the applicator's thumbnails take the new one in
+        BackClass(kMsgSetup, TheTemplateFloater, nullptr);
     return 1;
 }
 

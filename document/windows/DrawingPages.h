@@ -2,8 +2,8 @@
 //
 // | function / global     | status                                                            | built by         |
 // |-----------------------|-------------------------------------------------------------------|------------------|
-// | MakeNewDrawingWindow, | built; the layout picker and applicator are not told of a new    | document windows |
-// | PutRectInBackground,  | layout (they come with the layout applicator)                     | (applicator)     |
+// | MakeNewDrawingWindow, | built                                                             |                  |
+// | PutRectInBackground,  |                                                                   |                  |
 // | NewDrawingPageProc,   |                                                                   |                  |
 // | MakeNewEmptyDrawing-  |                                                                   |                  |
 // | Window,               |                                                                   |                  |
@@ -33,7 +33,8 @@ extern SheetRef BeforeNewDrawingSheet;
 // Makes a new page of kind in the notebook (the current document's) and enters it: it becomes the notebook's
 // lastDrawingMade (the target of new charts) and its id the notebook's lastDrawingId; its title is 'STR#'
 // 1299 item 15, 18 or 24 with the kind's counter, raised first. A drawing page is shown at 150 % (or the
-// first page's zoom), backgrounds and layouts at 100 %. 1, or 0 with nothing entered when the window, its
+// first page's zoom), backgrounds and layouts at 100 %, and the layout applicator is set up again to take a new
+// background or layout in; a new layout is selected in it. 1, or 0 with nothing entered when the window, its
 // state or its element table cannot be made.
 int16_t MakeNewDrawingWindow(Handle notebook, int16_t showApplicator, int16_t kind);
 

@@ -16,7 +16,7 @@
 #include "framework/InterfaceUtilities.h"
 #include "framework/WindowScaling.h"
 #include "framework/WindowState.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 
 #include <algorithm>
 #include <cstring>

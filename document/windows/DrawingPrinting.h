@@ -13,7 +13,7 @@
 #pragma once
 
 #include "core/DocList.h"
-#include "shell/Printing.h"
+#include "shell/printing/Printing.h"
 
 #include <cstdint>
 

@@ -18,12 +18,12 @@
 #include "document/notebook/sheetwindow/ScrollAreaButtons.h"
 #include "document/notebook/sheetwindow/SheetDrawing.h"
 #include "document/windows/DocumentWindows.h"
-#include "document/windows/LayoutApplicator.h"
-#include "document/windows/OutlineOrgCharts.h"
+#include "document/windows/layout/LayoutApplicator.h"
+#include "document/windows/outline/OutlineOrgCharts.h"
 #include "document/windows/DrawingBackground.h"
 #include "document/windows/DrawingPages.h"
 #include "document/windows/MenuCommands.h"
-#include "document/windows/Masters.h"
+#include "document/windows/layout/Masters.h"
 #include "document/windows/ObjectGuides.h"
 #include "document/windows/PageValues.h"
 #include "document/windows/Rulers.h"
@@ -109,7 +109,8 @@ bool HasSelection(DocWindow window)
     const OtherInfoRec* info = PageInfo(window);
     if (info && (info->oneSelected || info->severalSelected))
         return true;
-    // The selection bytes come with the editor's selection information; until then the flags say it.
+    // The selection bytes of the editor's selection information lag until it is gathered again: the elements'
+    // own flags say it meanwhile.
     ElementTableHandle table = PageTable(window);
     if (!table)
         return false;

@@ -14,7 +14,7 @@
 #include "document/notebook/ShowSheets.h"
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/DrawingPages.h"
-#include "document/windows/OutlineItems.h"
+#include "document/windows/outline/OutlineItems.h"
 #include "document/windows/StatusBox.h"
 #include "drawing/core/LargeCoords.h"
 #include "framework/ClassMessages.h"

@@ -23,7 +23,7 @@
 #include "framework/dialogs/DialogItems.h"
 #include "framework/dialogs/DialogLifeCycle.h"
 #include "framework/dialogs/TextItems.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "toolbox/menus/Menus.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/resources/Resources.h"

@@ -3,8 +3,8 @@
 
 #include "core/DocList.h"
 #include "document/notebook/Clipboard.h"
-#include "document/windows/LibraryCollect.h"
-#include "document/windows/LibraryPlacing.h"
+#include "document/windows/library/LibraryCollect.h"
+#include "document/windows/library/LibraryPlacing.h"
 #include "drawing/core/DrawingSetup.h"
 #include "drawing/core/LargeCoords.h"
 #include "drawing/editor/DrawClipboard.h"

@@ -47,7 +47,7 @@ bool IsLinkedChart(int16_t type)
 }
 
 // Whether any element of the window's table is selected: the selection bytes that the selection's
-// attributes keep, or the flags themselves where those are not made yet.
+// attributes keep (GetSelectedInfo), or the elements' own flags while those bytes lag behind a change.
 bool SomethingSelected(DocWindow window, ElementTableHandle table)
 {
     if (OtherInfoHandle info = WindowOtherInfo(window); info && ((**info).oneSelected || (**info).severalSelected))

@@ -6,7 +6,7 @@
 #include "core/FillHandle.h"
 #include "document/notebook/Notebook.h"
 #include "document/windows/DocumentWindows.h"
-#include "document/windows/LibraryItems.h"
+#include "document/windows/library/LibraryItems.h"
 #include "drawing/editor/ElementChanges.h"
 #include "drawing/editor/ElementTables.h"
 #include "drawing/editor/Selection.h"

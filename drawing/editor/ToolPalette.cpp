@@ -11,7 +11,7 @@
 #include "framework/WindowState.h"
 #include "framework/WindowTable.h"
 #include "shell/MenuBar.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "shell/ShellUtilities.h"
 #include "shell/WindowPositioning.h"
 #include "toolbox/appearance/Icons.h"

@@ -15,7 +15,7 @@
 #include "framework/ClassMessages.h"
 #include "framework/InputUtilities.h"
 #include "framework/WindowState.h"
-#include "shell/Printing.h"
+#include "shell/printing/Printing.h"
 #include "toolbox/events/Events.h"
 #include "toolbox/quartz/CGContext.h"
 #include "toolbox/windows/Windows.h"

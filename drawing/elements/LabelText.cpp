@@ -4,7 +4,7 @@
 #include "core/SparseList.h"
 #include "drawing/core/LargeCoords.h"
 #include "drawing/elements/ChartLabels.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "shell/Shell.h"
 #include "toolbox/intl/ScriptManager.h"
 #include "toolbox/intl/UTF8.h"

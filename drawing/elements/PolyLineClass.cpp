@@ -14,7 +14,7 @@
 #include "drawing/elements/ShapeDrawing.h"
 #include "framework/ClassMessages.h"
 #include "framework/WindowState.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "toolbox/memory/Handles.h"
 
 #include <algorithm>

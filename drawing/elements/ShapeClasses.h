@@ -4,8 +4,7 @@
 //
 // | function                                 | status                                             |
 // |------------------------------------------|----------------------------------------------------|
-// | RectClass, RRectClass, OvalClass         | built; plot-frame clipping waits for the chart's   |
-// |                                          | plot frame                                         |
+// | RectClass, RRectClass, OvalClass         | built                                              |
 // | isBackgroundObject, getInvisColor,       | built                                              |
 // | DrawAnXAndSomeText, CGDrawAnXAndSomeText |                                                    |
 // | EditRRectClass                           | built                                              |

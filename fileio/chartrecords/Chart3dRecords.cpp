@@ -3,16 +3,16 @@
 
 namespace QVIO {
 
-QVIO_CHART_RECORD_IO(tTicks3dFormatData, 4)
-QVIO_CHART_RECORD_IO(tLabels3dFormatData, 4)
-QVIO_CHART_RECORD_IO(tOptions3dColumnData, 8)
-QVIO_CHART_RECORD_IO(tOptions3dLineData, 8)
-QVIO_CHART_RECORD_IO(tOptions3dValueData, 2)
-QVIO_CHART_RECORD_IO(t3dGridData, 4)
-QVIO_CHART_RECORD_IO(tOrientationData, 2)
-QVIO_CHART_RECORD_IO(t3dDragStuffData, 8)
-QVIO_CHART_RECORD_IO(t3dTickData, 4)
-QVIO_CHART_RECORD_IO(t3dLabelData, 4)
+QVIO_RECORD_STRUCT_IO(tTicks3dFormatData, 4)
+QVIO_RECORD_STRUCT_IO(tLabels3dFormatData, 4)
+QVIO_RECORD_STRUCT_IO(tOptions3dColumnData, 8)
+QVIO_RECORD_STRUCT_IO(tOptions3dLineData, 8)
+QVIO_RECORD_STRUCT_IO(tOptions3dValueData, 2)
+QVIO_RECORD_STRUCT_IO(t3dGridData, 4)
+QVIO_RECORD_STRUCT_IO(tOrientationData, 2)
+QVIO_RECORD_STRUCT_IO(t3dDragStuffData, 8)
+QVIO_RECORD_STRUCT_IO(t3dTickData, 4)
+QVIO_RECORD_STRUCT_IO(t3dLabelData, 4)
 
 namespace {
 
@@ -27,67 +27,36 @@ constexpr uint16_t kFiller16 = 0xCCCC;
 
 // ---- 3-D options --------------------------------------------------------------------------------------------
 
-QVStream& operator>>(QVStream& in, tOptions3dData& d)
+// The wide layout moves value 4 forward to the third place.
+template <typename Self, typename IO>
+void tOptions3dData::Fields(Self& d, IO& io)
 {
-    in.BeginStructIO(8);
-    in >> d.value1 >> d.value2;
-    if (WideLayout(in.GetVPRInfo()))
-        in >> d.value4 >> d.flags >> d.axisLength3 >> d.axisLength1 >> d.axisLength2 >> d.point;
-    else
-        in >> d.flags >> d.axisLength3 >> d.axisLength1 >> d.axisLength2 >> d.point >> d.value4;
-    in >> d.point1 >> d.point2 >> d.point3;
-    for (int32_t& v : d.values5)
-        in >> v;
-    in.EndStructIO();
-    return in;
+    const bool wide = WideLayout(io.Vpr());
+    io(d.value1, d.value2);
+    if (wide)
+        io(d.value4);
+    io(d.flags, d.axisLength3, d.axisLength1, d.axisLength2, d.point);
+    if (!wide)
+        io(d.value4);
+    io(d.point1, d.point2, d.point3, d.values5);
 }
-
-QVStream& operator<<(QVStream& out, const tOptions3dData& d)
-{
-    if (!out.DataOutput())
-        return out;
-    out.BeginStructIO(8);
-    out << d.value1 << d.value2;
-    if (WideLayout(out.GetVPRInfo()))
-        out << d.value4 << d.flags << d.axisLength3 << d.axisLength1 << d.axisLength2 << d.point;
-    else
-        out << d.flags << d.axisLength3 << d.axisLength1 << d.axisLength2 << d.point << d.value4;
-    out << d.point1 << d.point2 << d.point3;
-    for (int32_t v : d.values5)
-        out << v;
-    out.EndStructIO();
-    return out;
-}
+QVIO_RECORD_STRUCT_IO(tOptions3dData, 8)
 
 // ---- Ribbon options -----------------------------------------------------------------------------------------
 
-QVStream& operator>>(QVStream& in, tOptions3dRibbonData& d)
+// The wide layout has a filler after value 1 and stores the depth before the width.
+template <typename Self, typename IO>
+void tOptions3dRibbonData::Fields(Self& d, IO& io)
 {
-    in.BeginStructIO(8);
-    in >> d.value1;
-    if (WideLayout(in.GetVPRInfo())) {
-        uint16_t filler = 0;
-        in >> filler >> d.depth >> d.width;
+    io(d.value1);
+    if (WideLayout(io.Vpr())) {
+        io.Filler(kFiller16);
+        io(d.depth, d.width);
     } else {
-        in >> d.width >> d.depth;
+        io(d.width, d.depth);
     }
-    in.EndStructIO();
-    return in;
 }
-
-QVStream& operator<<(QVStream& out, const tOptions3dRibbonData& d)
-{
-    if (!out.DataOutput())
-        return out;
-    out.BeginStructIO(8);
-    out << d.value1;
-    if (WideLayout(out.GetVPRInfo()))
-        out << kFiller16 << d.depth << d.width;
-    else
-        out << d.width << d.depth;
-    out.EndStructIO();
-    return out;
-}
+QVIO_RECORD_STRUCT_IO(tOptions3dRibbonData, 8)
 
 // ---- Titles -------------------------------------------------------------------------------------------------
 
@@ -106,35 +75,21 @@ unsigned long TitleCharBytes(const VPRInfo& vpr)
 }  // namespace
 
 // The label's fields stand in the title's own structure (no bracket of their own), so in a common file the
-// text starts right after the last label value, at 50.
-QVStream& operator>>(QVStream& in, t3dTitleData& d)
+// text starts right after the last label value, at 50. Each stream's form of the title is set as it streams.
+template <typename Self, typename IO>
+void t3dTitleData::Fields(Self& d, IO& io)
 {
-    const VPRInfo& vpr = in.GetVPRInfo();
+    const VPRInfo& vpr = io.Vpr();
     if (vpr.IsCommonFile())
-        d.title.SetInputParamsForCommonFile();
+        d.title.SetParamsForCommonFile(IO::kReading);
     else
-        d.title.SetInputParams(TitleFieldBytes(vpr), TitleCharBytes(vpr), kStringTypePascal);
-    in.BeginStructIO(4);
-    t3dLabelData::Fields(d.label, [&in](auto& v) { record_detail::ReadField(in, v); });
-    in >> d.title;
-    in.EndStructIO();
-    return in;
+        d.title.SetParams(IO::kReading, TitleFieldBytes(vpr), TitleCharBytes(vpr), kStringTypePascal);
+    io.Struct(4, [&] {
+        t3dLabelData::Fields(d.label, io);
+        io(d.title);
+    });
 }
 
-QVStream& operator<<(QVStream& out, const t3dTitleData& d)
-{
-    const VPRInfo& vpr = out.GetVPRInfo();
-    if (vpr.IsCommonFile())
-        d.title.SetOutputParamsForCommonFile();
-    else
-        d.title.SetOutputParams(true, TitleFieldBytes(vpr), TitleCharBytes(vpr), kStringTypePascal);
-    if (!out.DataOutput())
-        return out;
-    out.BeginStructIO(4);
-    t3dLabelData::Fields(d.label, [&out](const auto& v) { record_detail::WriteField(out, v); });
-    out << d.title;
-    out.EndStructIO();
-    return out;
-}
+QVIO_RECORD_IO(t3dTitleData)
 
 }  // namespace QVIO

@@ -26,10 +26,10 @@ struct tTicks3dFormatData {
     int16_t value1 = 0;
     int32_t value2 = 0, value3 = 0;
     int16_t values[12] = {};
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.attributes); f(d.value1); f(d.value2); f(d.value3); f(d.values); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.attributes, d.value1, d.value2, d.value3, d.values); }
 };
-QVIO_CHART_RECORD_IO_DECL(tTicks3dFormatData)
+QVIO_RECORD_IO_DECL(tTicks3dFormatData)
 class tTicks3dFormatClass : public FixedRecord<tTicks3dFormatData> {};   // parts 50, 51, 53, 128
 
 struct tLabels3dFormatData {
@@ -38,10 +38,10 @@ struct tLabels3dFormatData {
     int32_t value2 = 0;
     int16_t value3 = 0, value4 = 0;
     LargePointClass::data point{};
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.text); f(d.value1); f(d.value2); f(d.value3); f(d.value4); f(d.point); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.text, d.value1, d.value2, d.value3, d.value4, d.point); }
 };
-QVIO_CHART_RECORD_IO_DECL(tLabels3dFormatData)
+QVIO_RECORD_IO_DECL(tLabels3dFormatData)
 class tLabels3dFormatClass : public FixedRecord<tLabels3dFormatData> {};   // parts 54, 58, 59
 
 // Part 55. Point 1 in data coordinates, point 2 derived from point 3, point 3 three fractions of the
@@ -54,9 +54,10 @@ struct tOptions3dData {
     int16_t value4 = 0;
     Point3dClass::data point1{}, point2{}, point3{};
     int32_t values5[6] = {};
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io);
 };
-QVStream& operator>>(QVStream& in, tOptions3dData& d);
-QVStream& operator<<(QVStream& out, const tOptions3dData& d);
+QVIO_RECORD_IO_DECL(tOptions3dData)
 class tOptions3dClass : public FixedRecord<tOptions3dData> {};
 
 struct tOptions3dColumnData {
@@ -65,36 +66,37 @@ struct tOptions3dColumnData {
     int16_t value4 = 0;
     int32_t value5 = 0;
     int16_t value6 = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.value1); f(d.width1); f(d.width2); f(d.value4); f(d.value5); f(d.value6); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.value1, d.width1, d.width2, d.value4, d.value5, d.value6); }
 };
-QVIO_CHART_RECORD_IO_DECL(tOptions3dColumnData)
+QVIO_RECORD_IO_DECL(tOptions3dColumnData)
 class tOptions3dColumnClass : public FixedRecord<tOptions3dColumnData> {};   // part 89
 
 struct tOptions3dLineData {
     int16_t value1 = 0;
     PdFloat lineWidth{};
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.value1); f(d.lineWidth); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.value1, d.lineWidth); }
 };
-QVIO_CHART_RECORD_IO_DECL(tOptions3dLineData)
+QVIO_RECORD_IO_DECL(tOptions3dLineData)
 class tOptions3dLineClass : public FixedRecord<tOptions3dLineData> {};   // part 90
 
 struct tOptions3dRibbonData {
     int16_t value1 = 0;
     PdFloat width{};
     int32_t depth = 0;
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io);
 };
-QVStream& operator>>(QVStream& in, tOptions3dRibbonData& d);
-QVStream& operator<<(QVStream& out, const tOptions3dRibbonData& d);
+QVIO_RECORD_IO_DECL(tOptions3dRibbonData)
 class tOptions3dRibbonClass : public FixedRecord<tOptions3dRibbonData> {};   // part 91
 
 struct tOptions3dValueData {
     int16_t value = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.value); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.value); }
 };
-QVIO_CHART_RECORD_IO_DECL(tOptions3dValueData)
+QVIO_RECORD_IO_DECL(tOptions3dValueData)
 class tOptions3dWireFrameClass : public FixedRecord<tOptions3dValueData> {};   // part 92: option bits
 class tOptions3dSurfaceClass : public FixedRecord<tOptions3dValueData> {};     // part 93
 
@@ -102,18 +104,18 @@ struct t3dGridData {
     GraphicElementClass::data attributes{};
     int32_t value1 = 0;
     int16_t values[6] = {};
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.attributes); f(d.value1); f(d.values); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.attributes, d.value1, d.values); }
 };
-QVIO_CHART_RECORD_IO_DECL(t3dGridData)
+QVIO_RECORD_IO_DECL(t3dGridData)
 class t3dGridClass : public FixedRecord<t3dGridData> {};   // part 254
 
 struct tOrientationData {
     int16_t value1 = 0, value2 = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.value1); f(d.value2); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.value1, d.value2); }
 };
-QVIO_CHART_RECORD_IO_DECL(tOrientationData)
+QVIO_RECORD_IO_DECL(tOrientationData)
 class tOrientationClass : public FixedRecord<tOrientationData> {};   // only inside the drag record
 
 struct t3dDragStuffData {
@@ -121,19 +123,19 @@ struct t3dDragStuffData {
     PdFloat value2{};
     tOrientationData orientation{};
     int16_t value3 = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.value1); f(d.value2); f(d.orientation); f(d.value3); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.value1, d.value2, d.orientation, d.value3); }
 };
-QVIO_CHART_RECORD_IO_DECL(t3dDragStuffData)
+QVIO_RECORD_IO_DECL(t3dDragStuffData)
 class t3dDragStuffClass : public FixedRecord<t3dDragStuffData> {};   // parts 256, 258
 
 struct t3dTickData {
     GraphicElementClass::data attributes{};
     int32_t value1 = 0, value2 = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.attributes); f(d.value1); f(d.value2); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.attributes, d.value1, d.value2); }
 };
-QVIO_CHART_RECORD_IO_DECL(t3dTickData)
+QVIO_RECORD_IO_DECL(t3dTickData)
 class t3dTickClass : public FixedRecord<t3dTickData> {};   // parts 263-268
 
 struct t3dLabelData {
@@ -141,10 +143,10 @@ struct t3dLabelData {
     int32_t value1 = 0;
     LargePointClass::data offset{};   // large coordinates
     int16_t value2 = 0, value3 = 0, value4 = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.text); f(d.value1); f(d.offset); f(d.value2); f(d.value3); f(d.value4); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.text, d.value1, d.offset, d.value2, d.value3, d.value4); }
 };
-QVIO_CHART_RECORD_IO_DECL(t3dLabelData)
+QVIO_RECORD_IO_DECL(t3dLabelData)
 class t3dLabelClass : public FixedRecord<t3dLabelData> {};   // parts 269-271
 
 // The label fields, then the title: a common file's C string, else a fixed Pascal field of 64 one-byte
@@ -152,9 +154,10 @@ class t3dLabelClass : public FixedRecord<t3dLabelData> {};   // parts 269-271
 struct t3dTitleData {
     t3dLabelData label{};
     mutable StringArrayClass title;   // each stream's form is set as the record streams
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io);
 };
-QVStream& operator>>(QVStream& in, t3dTitleData& d);
-QVStream& operator<<(QVStream& out, const t3dTitleData& d);
+QVIO_RECORD_IO_DECL(t3dTitleData)
 class t3dTitleClass : public FixedRecord<t3dTitleData> {};   // parts 301-303
 
 }  // namespace QVIO

@@ -7,12 +7,12 @@
 
 namespace QVIO {
 
-QVIO_CHART_RECORD_IO(AxisBreakData, 8)
-QVIO_CHART_RECORD_IO(AxisLengthData, 2)
-QVIO_CHART_RECORD_IO(AutoMoveInfoData, 4)
-QVIO_CHART_RECORD_IO(TickLengthData, 4)
-QVIO_CHART_RECORD_IO(TickListEntryData, 8)
-QVIO_CHART_RECORD_IO(tAxisReferenceData, 4)
+QVIO_RECORD_STRUCT_IO(AxisBreakData, 8)
+QVIO_RECORD_STRUCT_IO(AxisLengthData, 2)
+QVIO_RECORD_STRUCT_IO(AutoMoveInfoData, 4)
+QVIO_RECORD_STRUCT_IO(TickLengthData, 4)
+QVIO_RECORD_STRUCT_IO(TickListEntryData, 8)
+QVIO_RECORD_STRUCT_IO(tAxisReferenceData, 4)
 
 namespace {
 
@@ -21,93 +21,41 @@ bool WideLayout(const VPRInfo& vpr)
     return vpr.IsWin50FileOrCommonFile() || vpr.IsWinMem();
 }
 
-// The axis record's fields in their one order; member 10 is an array of alignment 1.
-template <typename S, typename D, typename Fn>
-void AxisFields(S& s, D& d, Fn&& f)
-{
-    f(d.attributes); f(d.flags); f(d.value3); f(d.omega); f(d.alpha); f(d.float6); f(d.value7); f(d.float8);
-    f(d.value9);
-    s.BeginArrayIO(1);
-    for (auto& b : d.bytes)
-        f(b);
-    s.EndArrayIO();
-    f(d.value11); f(d.value12); f(d.shown); f(d.scaleFactor); f(d.scaleOffset); f(d.value16); f(d.value17);
-    f(d.float18); f(d.value19); f(d.value20); f(d.offsetUnits); f(d.offset); f(d.breakInUse); f(d.breakKey);
-    f(d.value25); f(d.alphaSetting); f(d.omegaSetting);
-}
-
 }  // namespace
 
-QVStream& operator>>(QVStream& in, AxisData& d)
+template <typename Self, typename IO>
+void AxisData::Fields(Self& d, IO& io)
 {
-    in.BeginStructIO(8);
-    AxisFields(in, d, [&in](auto& v) { in >> v; });
-    in.EndStructIO();
-    return in;
+    io(d.attributes, d.flags, d.value3, d.omega, d.alpha, d.float6, d.value7, d.float8, d.value9);
+    io.Bytes(d.bytes);
+    io(d.value11, d.value12, d.shown, d.scaleFactor, d.scaleOffset, d.value16, d.value17, d.float18, d.value19,
+       d.value20, d.offsetUnits, d.offset, d.breakInUse, d.breakKey, d.value25, d.alphaSetting, d.omegaSetting);
 }
+QVIO_RECORD_STRUCT_IO(AxisData, 8)
 
-QVStream& operator<<(QVStream& out, const AxisData& d)
+template <typename Self, typename IO>
+void GridTickData::Fields(Self& d, IO& io)
 {
-    if (!out.DataOutput())
-        return out;
-    out.BeginStructIO(8);
-    AxisFields(out, d, [&out](const auto& v) { out << v; });
-    out.EndStructIO();
-    return out;
+    io(d.attributes, d.value2, d.value3);
+    if (WideLayout(io.Vpr()))
+        io.Filler(uint16_t{0xCCCC});
 }
+QVIO_RECORD_STRUCT_IO(GridTickData, 4)
 
-QVStream& operator>>(QVStream& in, GridTickData& d)
+// The wide layout puts the point before value 2 and ends with two fillers.
+template <typename Self, typename IO>
+void TickLabelData::Fields(Self& d, IO& io)
 {
-    in.BeginStructIO(4);
-    in >> d.attributes >> d.value2 >> d.value3;
-    if (WideLayout(in.GetVPRInfo())) {
-        uint16_t filler = 0;
-        in >> filler;
-    }
-    in.EndStructIO();
-    return in;
-}
-
-QVStream& operator<<(QVStream& out, const GridTickData& d)
-{
-    if (!out.DataOutput())
-        return out;
-    out.BeginStructIO(4);
-    out << d.attributes << d.value2 << d.value3;
-    if (WideLayout(out.GetVPRInfo()))
-        out << uint16_t{0xCCCC};
-    out.EndStructIO();
-    return out;
-}
-
-QVStream& operator>>(QVStream& in, TickLabelData& d)
-{
-    in.BeginStructIO(4);
-    in >> d.text;
-    if (WideLayout(in.GetVPRInfo())) {
-        uint16_t filler16 = 0;
-        uint32_t filler32 = 0;
-        in >> d.point >> d.value2 >> filler16 >> filler32;
+    io(d.text);
+    if (WideLayout(io.Vpr())) {
+        io(d.point, d.value2);
+        io.Filler(uint16_t{0xCCCC});
+        io.Filler(uint32_t{0xCCCCCCCCu});
     } else {
-        in >> d.value2 >> d.point;
+        io(d.value2, d.point);
     }
-    in.EndStructIO();
-    return in;
 }
-
-QVStream& operator<<(QVStream& out, const TickLabelData& d)
-{
-    if (!out.DataOutput())
-        return out;
-    out.BeginStructIO(4);
-    out << d.text;
-    if (WideLayout(out.GetVPRInfo()))
-        out << d.point << d.value2 << uint16_t{0xCCCC} << uint32_t{0xCCCCCCCCu};
-    else
-        out << d.value2 << d.point;
-    out.EndStructIO();
-    return out;
-}
+QVIO_RECORD_STRUCT_IO(TickLabelData, 4)
 
 // ---- Tick lists ----------------------------------------------------------------------------------------------
 

@@ -31,9 +31,10 @@ struct AxisData {
     int32_t offset = 0;
     int16_t breakInUse = 0, breakKey = 0, value25 = 0;
     PdFloat alphaSetting{}, omegaSetting{};
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io);
 };
-QVStream& operator>>(QVStream& in, AxisData& d);
-QVStream& operator<<(QVStream& out, const AxisData& d);
+QVIO_RECORD_IO_DECL(AxisData)
 class AxisClass : public FixedRecord<AxisData> {};   // part 2; seven of them in the chart settings block
 
 struct AxisBreakData {
@@ -46,67 +47,69 @@ struct AxisBreakData {
     int16_t value10 = 0, value11 = 0;
     int32_t value12 = 0;
     int16_t value13 = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f)
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io)
     {
-        f(d.attributes); f(d.value2); f(d.value3); f(d.breakStart); f(d.breakEnd); f(d.float6); f(d.value7);
-        f(d.float8); f(d.value9); f(d.value10); f(d.value11); f(d.value12); f(d.value13);
+        io(d.attributes, d.value2, d.value3, d.breakStart, d.breakEnd, d.float6, d.value7);
+        io(d.float8, d.value9, d.value10, d.value11, d.value12, d.value13);
     }
 };
-QVIO_CHART_RECORD_IO_DECL(AxisBreakData)
+QVIO_RECORD_IO_DECL(AxisBreakData)
 class AxisBreakClass : public FixedRecord<AxisBreakData> {};   // part 318
 
 struct AxisLengthData {
     int16_t length = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.length); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.length); }
 };
-QVIO_CHART_RECORD_IO_DECL(AxisLengthData)
+QVIO_RECORD_IO_DECL(AxisLengthData)
 class AxisLengthClass : public FixedRecord<AxisLengthData> {};   // part 188
 
 struct AutoMoveInfoData {
     LargeRectClass::data rectangle{};
     LabelRecClass::data label{};
     int32_t value3 = 0, value4 = 0, value5 = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.rectangle); f(d.label); f(d.value3); f(d.value4); f(d.value5); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.rectangle, d.label, d.value3, d.value4, d.value5); }
 };
-QVIO_CHART_RECORD_IO_DECL(AutoMoveInfoData)
+QVIO_RECORD_IO_DECL(AutoMoveInfoData)
 class AutoMoveInfoClass : public FixedRecord<AutoMoveInfoData> {};   // part 155
 
 struct GridTickData {
     GraphicElementClass::data attributes{};
     int32_t value2 = 0;
     uint16_t value3 = 0;
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io);
 };
-QVStream& operator>>(QVStream& in, GridTickData& d);
-QVStream& operator<<(QVStream& out, const GridTickData& d);
+QVIO_RECORD_IO_DECL(GridTickData)
 class GridTickClass : public FixedRecord<GridTickData> {};   // parts 3-9, 48, 49, 52, 129, 181, 182
 
 struct TickLabelData {
     TextElementClass::data text{};
     int16_t value2 = 0;
     LargePointClass::data point{};
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io);
 };
-QVStream& operator>>(QVStream& in, TickLabelData& d);
-QVStream& operator<<(QVStream& out, const TickLabelData& d);
+QVIO_RECORD_IO_DECL(TickLabelData)
 class TickLabelClass : public FixedRecord<TickLabelData> {};   // parts 43, 44, 69, 130, 242, 291, 292
 
 struct TickLengthData {
     int32_t values[3] = {};
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.values); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.values); }
 };
-QVIO_CHART_RECORD_IO_DECL(TickLengthData)
+QVIO_RECORD_IO_DECL(TickLengthData)
 class TickLengthClass : public FixedRecord<TickLengthData> {};   // part 62
 
 struct TickListEntryData {
     PdFloat value{};
     int16_t kind = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.value); f(d.kind); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.value, d.kind); }
 };
-QVIO_CHART_RECORD_IO_DECL(TickListEntryData)
+QVIO_RECORD_IO_DECL(TickListEntryData)
 class TickListEntryClass : public FixedRecord<TickListEntryData> {};
 
 // Part 231: an unsigned 16-bit count, then that many entries. Sized, the count is capped by what the item
@@ -124,10 +127,10 @@ private:
 
 struct tAxisReferenceData {
     LargePointClass::data points[6] = {};
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.points); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.points); }
 };
-QVIO_CHART_RECORD_IO_DECL(tAxisReferenceData)
+QVIO_RECORD_IO_DECL(tAxisReferenceData)
 class tAxisReferenceClass : public FixedRecord<tAxisReferenceData> {};   // part 57
 
 }  // namespace QVIO

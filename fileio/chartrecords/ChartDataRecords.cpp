@@ -8,14 +8,14 @@
 
 namespace QVIO {
 
-QVIO_CHART_RECORD_IO(CurveInfoData, 4)
-QVIO_CHART_RECORD_IO(InputPairData, 8)
-QVIO_CHART_RECORD_IO(DataParamData, 2)
-QVIO_CHART_RECORD_IO(ValueParamData, 8)
-QVIO_CHART_RECORD_IO(CurveParamData, 8)
-QVIO_CHART_RECORD_IO(ProcessDataFormatData, 4)
-QVIO_CHART_RECORD_IO(ItemInfoData, 4)
-QVIO_CHART_RECORD_IO(BinInfoRecData, 8)
+QVIO_RECORD_STRUCT_IO(CurveInfoData, 4)
+QVIO_RECORD_STRUCT_IO(InputPairData, 8)
+QVIO_RECORD_STRUCT_IO(DataParamData, 2)
+QVIO_RECORD_STRUCT_IO(ValueParamData, 8)
+QVIO_RECORD_STRUCT_IO(CurveParamData, 8)
+QVIO_RECORD_STRUCT_IO(ProcessDataFormatData, 4)
+QVIO_RECORD_STRUCT_IO(ItemInfoData, 4)
+QVIO_RECORD_STRUCT_IO(BinInfoRecData, 8)
 
 namespace {
 
@@ -24,101 +24,57 @@ bool WideLayout(const VPRInfo& vpr)
     return vpr.IsWin50FileOrCommonFile() || vpr.IsWinMem();
 }
 
+// The Macintosh layout's 16-bit row, column and length.
+void CheckNarrowForm(const FormEntryData& d)
+{
+    if (d.startRow > 32767)
+        LException::Throw(kQVErrFormEntryTooLarge, "FormEntry value overflow startRow");
+    if (d.startColumn > 32767)
+        LException::Throw(kQVErrFormEntryTooLarge, "FormEntry value overflow startCol");
+    if (d.length > 32767)
+        LException::Throw(kQVErrFormEntryTooLarge, "FormEntry value overflow length");
+}
+
 }  // namespace
 
-QVStream& operator>>(QVStream& in, DataRecordData& d)
+template <typename Self, typename IO>
+void DataRecordData::Fields(Self& d, IO& io)
 {
-    in.BeginStructIO(8);
-    for (PdFloat& v : d.values)
-        in >> v;
-    if (WideLayout(in.GetVPRInfo())) {
-        uint32_t filler = 0;
-        in >> filler;
-    }
-    in.EndStructIO();
-    return in;
+    io(d.values);
+    if (WideLayout(io.Vpr()))
+        io.Filler(uint32_t{0xCCCCCCCCu});
 }
-
-QVStream& operator<<(QVStream& out, const DataRecordData& d)
-{
-    if (!out.DataOutput())
-        return out;
-    out.BeginStructIO(8);
-    for (const PdFloat& v : d.values)
-        out << v;
-    if (WideLayout(out.GetVPRInfo()))
-        out << uint32_t{0xCCCCCCCCu};
-    out.EndStructIO();
-    return out;
-}
+QVIO_RECORD_STRUCT_IO(DataRecordData, 8)
 
 // ---- The process-data form -----------------------------------------------------------------------------------
 
-QVStream& operator>>(QVStream& in, FormEntryData& d)
+template <typename Self, typename IO>
+void FormEntryData::Fields(Self& d, IO& io)
 {
-    if (WideLayout(in.GetVPRInfo())) {
-        in.BeginStructIO(4);
-        in >> d.entry >> d.length >> d.startRow >> d.startColumn >> d.fourth;
-    } else {
-        in.BeginStructIO(2);
-        int16_t row = 0, column = 0, length = 0;
-        in >> d.entry >> row >> column >> length;
-        d.startRow = row;
-        d.startColumn = column;
-        d.length = length;
+    if (WideLayout(io.Vpr())) {
+        io.Struct(4, [&] { io(d.entry, d.length, d.startRow, d.startColumn, d.fourth); });
+        return;
+    }
+    if constexpr (IO::kReading)
         d.fourth = 0;
-    }
-    in.EndStructIO();
-    return in;
-}
-
-QVStream& operator<<(QVStream& out, const FormEntryData& d)
-{
-    if (!out.DataOutput())
-        return out;
-    if (WideLayout(out.GetVPRInfo())) {
-        out.BeginStructIO(4);
-        out << d.entry << d.length << d.startRow << d.startColumn << d.fourth;
-    } else {
-        out.BeginStructIO(2);
-        if (d.startRow > 32767)
-            LException::Throw(kQVErrFormEntryTooLarge, "FormEntry value overflow startRow");
-        if (d.startColumn > 32767)
-            LException::Throw(kQVErrFormEntryTooLarge, "FormEntry value overflow startCol");
-        if (d.length > 32767)
-            LException::Throw(kQVErrFormEntryTooLarge, "FormEntry value overflow length");
-        out << d.entry << static_cast<int16_t>(d.startRow) << static_cast<int16_t>(d.startColumn)
-            << static_cast<int16_t>(d.length);
-    }
-    out.EndStructIO();
-    return out;
-}
-
-QVStream& operator>>(QVStream& in, FormHeaderData& d)
-{
-    const bool wide = WideLayout(in.GetVPRInfo());
-    in.BeginStructIO(wide ? 4 : 2);
-    in >> d.value1 >> d.value2;
-    if (wide)
-        in >> d.wide;
     else
-        d.wide = 0;
-    in.EndStructIO();
-    return in;
+        CheckNarrowForm(d);
+    io.Struct(2, [&] {
+        io(d.entry, StoredAs<int16_t>(d.startRow), StoredAs<int16_t>(d.startColumn), StoredAs<int16_t>(d.length));
+    });
 }
+QVIO_RECORD_IO(FormEntryData)
 
-QVStream& operator<<(QVStream& out, const FormHeaderData& d)
+template <typename Self, typename IO>
+void FormHeaderData::Fields(Self& d, IO& io)
 {
-    if (!out.DataOutput())
-        return out;
-    const bool wide = WideLayout(out.GetVPRInfo());
-    out.BeginStructIO(wide ? 4 : 2);
-    out << d.value1 << d.value2;
-    if (wide)
-        out << d.wide;
-    out.EndStructIO();
-    return out;
+    const bool wide = WideLayout(io.Vpr());
+    io.Struct(wide ? 4 : 2, [&] {
+        io(d.value1, d.value2);
+        io.OnlyIf(wide, d.wide);
+    });
 }
+QVIO_RECORD_IO(FormHeaderData)
 
 void ProcessDataAdapter::Translate(QVStream& in, QVStream& out, int32_t size, int16_t id, int16_t, int16_t,
                                    TranslationData& td)
@@ -134,92 +90,34 @@ void ProcessDataAdapter::Translate(QVStream& in, QVStream& out, int32_t size, in
 
 // ---- The chart settings block ---------------------------------------------------------------------------------
 
-QVStream& operator>>(QVStream& in, StuffData& d)
+template <typename Self, typename IO>
+void StuffData::Fields(Self& d, IO& io)
 {
-    in.BeginStructIO(8);
-    in >> d.general;
-    in.BeginArrayIO(8);
-    for (AxisData& a : d.axes)
-        in >> a;
-    in.EndArrayIO();
-    in.EndStructIO();
-    return in;
+    io(d.general);
+    io.Array(8, d.axes);
 }
-
-QVStream& operator<<(QVStream& out, const StuffData& d)
-{
-    if (!out.DataOutput())
-        return out;
-    out.BeginStructIO(8);
-    out << d.general;
-    out.BeginArrayIO(8);
-    for (const AxisData& a : d.axes)
-        out << a;
-    out.EndArrayIO();
-    out.EndStructIO();
-    return out;
-}
+QVIO_RECORD_STRUCT_IO(StuffData, 8)
 
 // ---- Curve definitions ---------------------------------------------------------------------------------------
 
-QVStream& operator>>(QVStream& in, CurveDefineOptionsData& d)
+template <typename Self, typename IO>
+void CurveDefineOptionsData::Fields(Self& d, IO& io)
 {
-    in.BeginStructIO(8);
-    in >> d.value1 >> d.value2;
-    if (WideLayout(in.GetVPRInfo())) {
-        in >> d.value3Wide;
-        d.value3 = static_cast<int16_t>(static_cast<uint32_t>(d.value3Wide) & 0xFFFF);
-    } else {
-        in >> d.value3;
-        d.value3Wide = d.value3;
-    }
-    in >> d.value4;
-    in.EndStructIO();
-    return in;
+    io(d.value1, d.value2);
+    io.Pair(WideLayout(io.Vpr()), d.value3, d.value3Wide);
+    io(d.value4);
 }
+QVIO_RECORD_STRUCT_IO(CurveDefineOptionsData, 8)
 
-QVStream& operator<<(QVStream& out, const CurveDefineOptionsData& d)
+template <typename Self, typename IO>
+void tFIdentTableData::Fields(Self& d, IO& io)
 {
-    if (!out.DataOutput())
-        return out;
-    out.BeginStructIO(8);
-    out << d.value1 << d.value2;
-    if (WideLayout(out.GetVPRInfo()))
-        out << d.value3Wide;
-    else
-        out << d.value3;
-    out << d.value4;
-    out.EndStructIO();
-    return out;
+    io.Struct(8, kAlign2, [&] {
+        io(d.value1, d.value2, d.handle, d.value3, d.value4, d.value5);
+        io.Bytes(d.bytes);
+    });
 }
-
-QVStream& operator>>(QVStream& in, tFIdentTableData& d)
-{
-    const EStructAlignment saved = in.GetAlignment();
-    in.BeginStructIO(8, kAlign2);
-    in >> d.value1 >> d.value2 >> d.handle >> d.value3 >> d.value4 >> d.value5;
-    in.BeginArrayIO(1);
-    for (int8_t& b : d.bytes)
-        in >> b;
-    in.EndArrayIO();
-    in.EndStructIO(saved);
-    return in;
-}
-
-QVStream& operator<<(QVStream& out, const tFIdentTableData& d)
-{
-    if (!out.DataOutput())
-        return out;
-    const EStructAlignment saved = out.GetAlignment();
-    out.BeginStructIO(8, kAlign2);
-    out << d.value1 << d.value2 << d.handle << d.value3 << d.value4 << d.value5;
-    out.BeginArrayIO(1);
-    for (int8_t b : d.bytes)
-        out << b;
-    out.EndArrayIO();
-    out.EndStructIO(saved);
-    return out;
-}
+QVIO_RECORD_IO(tFIdentTableData)
 
 // ---- The curve formula state -------------------------------------------------------------------------------
 
@@ -324,58 +222,21 @@ void CurveDirtyClass::Translate(QVStream& in, QVStream& out, int32_t size, Trans
 
 // ---- Link locations and the matrix map -----------------------------------------------------------------------
 
-QVStream& operator>>(QVStream& in, LinkLocationData& d)
+template <typename Self, typename IO>
+void LinkLocationData::Fields(Self& d, IO& io)
 {
-    in.BeginStructIO(4);
-    in >> d.value >> d.point;
-    in.BeginArrayIO(1);
-    for (int8_t& b : d.bytes)
-        in >> b;
-    in.EndArrayIO();
-    in.EndStructIO();
-    return in;
+    io(d.value, d.point);
+    io.Bytes(d.bytes);
 }
+QVIO_RECORD_STRUCT_IO(LinkLocationData, 4)
 
-QVStream& operator<<(QVStream& out, const LinkLocationData& d)
+template <typename Self, typename IO>
+void MatrixMapData::Fields(Self& d, IO& io)
 {
-    if (!out.DataOutput())
-        return out;
-    out.BeginStructIO(4);
-    out << d.value << d.point;
-    out.BeginArrayIO(1);
-    for (int8_t b : d.bytes)
-        out << b;
-    out.EndArrayIO();
-    out.EndStructIO();
-    return out;
+    io(d.text, d.value1, d.float1, d.float2);
+    io.Bytes(d.bytes);
+    io(d.value2);
 }
-
-QVStream& operator>>(QVStream& in, MatrixMapData& d)
-{
-    in.BeginStructIO(8);
-    in >> d.text >> d.value1 >> d.float1 >> d.float2;
-    in.BeginArrayIO(1);
-    for (int8_t& b : d.bytes)
-        in >> b;
-    in.EndArrayIO();
-    in >> d.value2;
-    in.EndStructIO();
-    return in;
-}
-
-QVStream& operator<<(QVStream& out, const MatrixMapData& d)
-{
-    if (!out.DataOutput())
-        return out;
-    out.BeginStructIO(8);
-    out << d.text << d.value1 << d.float1 << d.float2;
-    out.BeginArrayIO(1);
-    for (int8_t b : d.bytes)
-        out << b;
-    out.EndArrayIO();
-    out << d.value2;
-    out.EndStructIO();
-    return out;
-}
+QVIO_RECORD_STRUCT_IO(MatrixMapData, 8)
 
 }  // namespace QVIO

@@ -21,72 +21,76 @@ namespace QVIO {
 
 struct DataRecordData {
     PdFloat values[6] = {};
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io);
 };
-QVStream& operator>>(QVStream& in, DataRecordData& d);
-QVStream& operator<<(QVStream& out, const DataRecordData& d);
+QVIO_RECORD_IO_DECL(DataRecordData)
 class DataClass : public FixedRecord<DataRecordData> {};   // part 156, the data-type list's items
 
 struct CurveInfoData {
     int16_t values[5] = {};
     uint32_t value6 = 0, value7 = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.values); f(d.value6); f(d.value7); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.values, d.value6, d.value7); }
 };
-QVIO_CHART_RECORD_IO_DECL(CurveInfoData)
+QVIO_RECORD_IO_DECL(CurveInfoData)
 class CurveInfoClass : public FixedRecord<CurveInfoData> {};   // part 100
 
 struct InputPairData {
     PdFloat first{}, second{};
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.first); f(d.second); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.first, d.second); }
 };
-QVIO_CHART_RECORD_IO_DECL(InputPairData)
+QVIO_RECORD_IO_DECL(InputPairData)
 class InputPairClass : public FixedRecord<InputPairData> {};
 
 // -31115 when the Macintosh layout is written with a start row, start column or length above 32767.
 struct FormEntryData {
     uint16_t entry = 0;
     int32_t startRow = 0, startColumn = 0, length = 0, fourth = 0;
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io);
 };
-QVStream& operator>>(QVStream& in, FormEntryData& d);
-QVStream& operator<<(QVStream& out, const FormEntryData& d);
+QVIO_RECORD_IO_DECL(FormEntryData)
 class FormEntryClass : public FixedRecord<FormEntryData> {};
 
 struct FormHeaderData {
     int16_t value1 = 0, value2 = 0;
     uint32_t wide = 0;   // only the wide layout carries it
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io);
 };
-QVStream& operator>>(QVStream& in, FormHeaderData& d);
-QVStream& operator<<(QVStream& out, const FormHeaderData& d);
+QVIO_RECORD_IO_DECL(FormHeaderData)
 class FormHeaderClass : public FixedRecord<FormHeaderData> {};
 
 struct DataParamData {
     FormEntryData series{};
     uint16_t value1 = 0;
     int16_t value2 = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.series); f(d.value1); f(d.value2); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.series, d.value1, d.value2); }
 };
-QVIO_CHART_RECORD_IO_DECL(DataParamData)
+QVIO_RECORD_IO_DECL(DataParamData)
 class DataParamClass : public FixedRecord<DataParamData> {};
 
 struct ValueParamData {
     DataParamData parameters{};
     PdFloat values[4] = {};
     NoSaveHandle<ZeroAlways> handle{};
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.parameters); f(d.values); f(d.handle); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.parameters, d.values, d.handle); }
 };
-QVIO_CHART_RECORD_IO_DECL(ValueParamData)
+QVIO_RECORD_IO_DECL(ValueParamData)
 class ValueParamClass : public FixedRecord<ValueParamData> {};
 
 // The chart settings block: a general record and seven axis records.
 struct StuffData {
     GeneralData general{};
     AxisData axes[7] = {};
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io);
 };
-QVStream& operator>>(QVStream& in, StuffData& d);
-QVStream& operator<<(QVStream& out, const StuffData& d);
+QVIO_RECORD_IO_DECL(StuffData)
 class StuffClass : public FixedRecord<StuffData> {};
 
 struct CurveParamData {
@@ -110,16 +114,16 @@ struct CurveParamData {
     OverlayInfoData overlay{};
     int16_t value14 = 0, value15 = 0, value16 = 0;
     tFillHandleControlClass::data fill7{};
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f)
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io)
     {
-        f(d.values1to4); f(d.info); f(d.handle1); f(d.cell1); f(d.cell2); f(d.input); f(d.value5); f(d.value6);
-        f(d.settings); f(d.value7); f(d.value8); f(d.axes); f(d.valueParams); f(d.fills); f(d.value9);
-        f(d.attributes); f(d.value10); f(d.handle2); f(d.value11); f(d.value12); f(d.value13); f(d.data);
-        f(d.overlay); f(d.value14); f(d.value15); f(d.value16); f(d.fill7);
+        io(d.values1to4, d.info, d.handle1, d.cell1, d.cell2, d.input, d.value5, d.value6);
+        io(d.settings, d.value7, d.value8, d.axes, d.valueParams, d.fills, d.value9);
+        io(d.attributes, d.value10, d.handle2, d.value11, d.value12, d.value13, d.data);
+        io(d.overlay, d.value14, d.value15, d.value16, d.fill7);
     }
 };
-QVIO_CHART_RECORD_IO_DECL(CurveParamData)
+QVIO_RECORD_IO_DECL(CurveParamData)
 class CurveParamClass : public FixedRecord<CurveParamData> {};   // part 101
 
 struct CurveDefineOptionsData {
@@ -128,9 +132,10 @@ struct CurveDefineOptionsData {
     int16_t value3 = 0;       // the Macintosh layout's width
     int32_t value3Wide = 0;   // the wide layout's
     PdFloat value4{};
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io);
 };
-QVStream& operator>>(QVStream& in, CurveDefineOptionsData& d);
-QVStream& operator<<(QVStream& out, const CurveDefineOptionsData& d);
+QVIO_RECORD_IO_DECL(CurveDefineOptionsData)
 class CurveDefineOptionsClass : public FixedRecord<CurveDefineOptionsData> {};   // part 205
 
 // Streamed at packing 2 in every stream (the stream's own packing restored after it).
@@ -141,9 +146,10 @@ struct tFIdentTableData {
     int32_t value3 = 0, value4 = 0;
     PdFloat value5{};
     int8_t bytes[64] = {};
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io);
 };
-QVStream& operator>>(QVStream& in, tFIdentTableData& d);
-QVStream& operator<<(QVStream& out, const tFIdentTableData& d);
+QVIO_RECORD_IO_DECL(tFIdentTableData)
 class tFIdentTableClass : public FixedRecord<tFIdentTableData> {};   // part 211
 
 // The formula state of a curve definition: two int16, a curve definition options record, three formula
@@ -175,34 +181,25 @@ bool SkipNull(QVStream& in, QVStream& out);
 template <int kWords>
 struct DirtyWordsData {
     uint32_t words[kWords] = {};
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io)
+    {
+        io.Struct(4, [&] {
+            for (int i = 0; i < 5; ++i)
+                io(d.words[i]);
+            io.Array(4, d.words + 5, kWords - 5);
+        });
+    }
 };
 template <int kWords>
 QVStream& operator>>(QVStream& in, DirtyWordsData<kWords>& d)
 {
-    in.BeginStructIO(4);
-    for (int i = 0; i < 5; ++i)
-        in >> d.words[i];
-    in.BeginArrayIO(4);
-    for (int i = 5; i < kWords; ++i)
-        in >> d.words[i];
-    in.EndArrayIO();
-    in.EndStructIO();
-    return in;
+    return ReadFields(in, d);
 }
 template <int kWords>
 QVStream& operator<<(QVStream& out, const DirtyWordsData<kWords>& d)
 {
-    if (!out.DataOutput())
-        return out;
-    out.BeginStructIO(4);
-    for (int i = 0; i < 5; ++i)
-        out << d.words[i];
-    out.BeginArrayIO(4);
-    for (int i = 5; i < kWords; ++i)
-        out << d.words[i];
-    out.EndArrayIO();
-    out.EndStructIO();
-    return out;
+    return WriteFields(out, d);
 }
 class DirtyClass : public FixedRecord<DirtyWordsData<16>> {};   // part 131
 class DirtyTypeV35Class : public FixedRecord<DirtyWordsData<15>> {};
@@ -212,37 +209,38 @@ struct ProcessDataFormatData {
     int16_t kind = 0, value1 = 0;
     DocIDData document{};
     uint32_t value2 = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.kind); f(d.value1); f(d.document); f(d.value2); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.kind, d.value1, d.document, d.value2); }
 };
-QVIO_CHART_RECORD_IO_DECL(ProcessDataFormatData)
+QVIO_RECORD_IO_DECL(ProcessDataFormatData)
 class ProcessDataFormatClass : public FixedRecord<ProcessDataFormatData> {};   // part 285's own item
 
 struct LinkLocationData {
     int16_t value = 0;
     Point point{};
     int8_t bytes[32] = {};
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io);
 };
-QVStream& operator>>(QVStream& in, LinkLocationData& d);
-QVStream& operator<<(QVStream& out, const LinkLocationData& d);
+QVIO_RECORD_IO_DECL(LinkLocationData)
 class LinkLocationClass : public FixedRecord<LinkLocationData> {};
 
 struct ItemInfoData {
     int16_t values[3] = {};
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.values); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.values); }
 };
-QVIO_CHART_RECORD_IO_DECL(ItemInfoData)
+QVIO_RECORD_IO_DECL(ItemInfoData)
 class ItemInfoClass : public FixedRecord<ItemInfoData> {};
 
 struct BinInfoRecData {
     int16_t value1 = 0, value2 = 0;
     PdFloat floats[3] = {};
     int8_t byte1 = 0, byte2 = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.value1); f(d.value2); f(d.floats); f(d.byte1); f(d.byte2); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.value1, d.value2, d.floats, d.byte1, d.byte2); }
 };
-QVIO_CHART_RECORD_IO_DECL(BinInfoRecData)
+QVIO_RECORD_IO_DECL(BinInfoRecData)
 class BinInfoRecClass : public FixedRecord<BinInfoRecData> {};   // part 309
 
 struct MatrixMapData {
@@ -251,9 +249,10 @@ struct MatrixMapData {
     PdFloat float1{}, float2{};
     int8_t bytes[64] = {};
     int32_t value2 = 0;
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io);
 };
-QVStream& operator>>(QVStream& in, MatrixMapData& d);
-QVStream& operator<<(QVStream& out, const MatrixMapData& d);
+QVIO_RECORD_IO_DECL(MatrixMapData)
 class MatrixMapClass : public FixedRecord<MatrixMapData> {};   // part 276
 
 // The items of a process-data list: the header (id 1) or an entry; each must consume exactly its item.

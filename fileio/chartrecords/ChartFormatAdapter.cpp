@@ -234,29 +234,13 @@ void TreeLevelInfo40Class::Translate(QVStream& in, QVStream& out, TranslationDat
     out << d;
 }
 
-QVStream& operator>>(QVStream& in, TreeLevelInfo40Class::data& d)
+template <typename Self, typename IO>
+void TreeLevelInfo40Class::data::Fields(Self& d, IO& io)
 {
-    in.BeginStructIO(4);
-    in >> d.level >> d.boxShape >> d.dragType >> d.prevSequence >> d.angle >> d.distance >> d.dragReference
-       >> d.mgrType >> d.mgrAngle >> d.mgrDistance >> d.sequence >> d.key;
-    for (uint8_t& b : d.reserved)
-        in >> b;
-    in.EndStructIO();
-    return in;
+    io(d.level, d.boxShape, d.dragType, d.prevSequence, d.angle, d.distance, d.dragReference, d.mgrType, d.mgrAngle,
+       d.mgrDistance, d.sequence, d.key, d.reserved);
 }
-
-QVStream& operator<<(QVStream& out, const TreeLevelInfo40Class::data& d)
-{
-    if (!out.DataOutput())
-        return out;
-    out.BeginStructIO(4);
-    out << d.level << d.boxShape << d.dragType << d.prevSequence << d.angle << d.distance << d.dragReference
-        << d.mgrType << d.mgrAngle << d.mgrDistance << d.sequence << d.key;
-    for (uint8_t b : d.reserved)
-        out << b;
-    out.EndStructIO();
-    return out;
-}
+QVIO_RECORD_STRUCT_IO(TreeLevelInfo40Class::data, 4)
 
 // ---- After a read -------------------------------------------------------------------------------------------
 

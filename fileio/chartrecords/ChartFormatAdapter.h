@@ -30,6 +30,7 @@
 
 #include "fileio/lists/ListClass.h"
 #include "fileio/records/DataTranslator.h"
+#include "fileio/records/RecordFields.h"
 
 namespace QVIO {
 
@@ -84,14 +85,15 @@ public:
         int32_t mgrDistance = 0;
         int16_t sequence = 0, key = 0;
         uint8_t reserved[10] = {};
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io);
     };
     void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
 };
-QVStream& operator>>(QVStream& in, TreeLevelInfo40Class::data& d);
-QVStream& operator<<(QVStream& out, const TreeLevelInfo40Class::data& d);
+QVIO_RECORD_IO_DECL(TreeLevelInfo40Class::data)
 
-// Items that a read left empty (parts skipped or dropped: unknown ids, records not built, items too small
-// for their record) as entries of no bytes, which a memory list may not hold: removed, at every level,
+// Items that a read left empty (parts skipped or dropped: unknown ids, records without a translator, items
+// too small for their record) as entries of no bytes, which a memory list may not hold: removed, at every level,
 // before the list is checked and used. A list read from a memory stream has none.
 void RemoveEmptyFormatItems(Handle formatList);
 

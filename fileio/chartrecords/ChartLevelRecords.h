@@ -19,10 +19,10 @@ struct LegendInfoData {
     PdFloat float1{}, float2{};
     int32_t value3 = 0, value4 = 0;
     LargeRectClass::data rectangle{};
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.float1); f(d.float2); f(d.value3); f(d.value4); f(d.rectangle); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.float1, d.float2, d.value3, d.value4, d.rectangle); }
 };
-QVIO_CHART_RECORD_IO_DECL(LegendInfoData)
+QVIO_RECORD_IO_DECL(LegendInfoData)
 class LegendInfoClass : public FixedRecord<LegendInfoData> {};
 
 // Parts 1 and 117: chart type (1-76), general flags, legend block, large point.
@@ -31,10 +31,10 @@ struct GeneralData {
     int32_t flags = 0;
     LegendInfoData legend{};
     LargePointClass::data point{};
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.chartType); f(d.flags); f(d.legend); f(d.point); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.chartType, d.flags, d.legend, d.point); }
 };
-QVIO_CHART_RECORD_IO_DECL(GeneralData)
+QVIO_RECORD_IO_DECL(GeneralData)
 class GeneralClass : public FixedRecord<GeneralData> {};
 
 // Part 108: overlay flags, overlay chart type (0: none), first overlay series.
@@ -42,27 +42,28 @@ struct OverlayInfoData {
     uint32_t flags = 0;
     int16_t overlayType = 0;
     int16_t firstSeries = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.flags); f(d.overlayType); f(d.firstSeries); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.flags, d.overlayType, d.firstSeries); }
 };
-QVIO_CHART_RECORD_IO_DECL(OverlayInfoData)
+QVIO_RECORD_IO_DECL(OverlayInfoData)
 class OverlayInfoClass : public FixedRecord<OverlayInfoData> {};
 
 struct Int16Data {
     int16_t value = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.value); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.value); }
 };
-QVIO_CHART_RECORD_IO_DECL(Int16Data)
+QVIO_RECORD_IO_DECL(Int16Data)
 class RevisionClass : public FixedRecord<Int16Data> {};        // part 109
 class MultipleChartClass : public FixedRecord<Int16Data> {};   // part 314
 
 // Eight identifier bytes, one array of alignment 1.
 struct DocIDData {
     int8_t bytes[8] = {};
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io);
 };
-QVStream& operator>>(QVStream& in, DocIDData& d);
-QVStream& operator<<(QVStream& out, const DocIDData& d);
+QVIO_RECORD_IO_DECL(DocIDData)
 class DocIDClass : public FixedRecord<DocIDData> {};
 
 // The first 42 bytes of a chart template description (the name that follows in memory is not stored).
@@ -71,27 +72,29 @@ struct TemplateDescData {
     uint8_t bytes[32] = {};
     int16_t itemId1 = 0, itemId2 = 0;
     uint8_t platform = 0, value2 = 0;
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io);
 };
-QVStream& operator>>(QVStream& in, TemplateDescData& d);
-QVStream& operator<<(QVStream& out, const TemplateDescData& d);
+QVIO_RECORD_IO_DECL(TemplateDescData)
 class TemplateDescClass : public FixedRecord<TemplateDescData> {};
 
 struct TFileHeadData {
     int16_t head[6] = {};
     AColorClass::data colors[15] = {};
     int32_t values[10] = {};
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io);
 };
-QVStream& operator>>(QVStream& in, TFileHeadData& d);
-QVStream& operator<<(QVStream& out, const TFileHeadData& d);
+QVIO_RECORD_IO_DECL(TFileHeadData)
 class TFileHeadClass : public FixedRecord<TFileHeadData> {};
 
 struct TBlockHeadData {
     uint32_t value1 = 0;
     int32_t value2 = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.value1); f(d.value2); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.value1, d.value2); }
 };
-QVIO_CHART_RECORD_IO_DECL(TBlockHeadData)
+QVIO_RECORD_IO_DECL(TBlockHeadData)
 class TBlockHeadClass : public FixedRecord<TBlockHeadData> {};
 
 }  // namespace QVIO

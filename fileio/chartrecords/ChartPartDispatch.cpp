@@ -648,7 +648,7 @@ void TranslateChartElement(int16_t partId, int32_t size, QVStream& in, QVStream&
         return;
     const RecordOps ops = OpsFor(row->record);
     if (ops.inputSize == nullptr) {
-        // Not yet: a record this library cannot lay out is never read.
+        // No translator: a record this library cannot lay out is never read.
         SkipItem(in, size);
         return;
     }

@@ -16,8 +16,8 @@
 //   one record   one record, the rest of the item skipped (the tick list item, 231)
 //   string array a string array, read and written in the forms of the two streams (99)
 //   nothing      no read, no write (213, 322, 323; and every id outside 1-323)
-// A row whose record class is not built yet is "not yet": its items are skipped whole, like an item too
-// small for its record, so a translation never reads a record it cannot lay out.
+// Every row that reads names a record class with a translator; an item whose row had none would be skipped
+// whole, like an item too small for its record, so a translation never reads a record it cannot lay out.
 //
 // | record classes                                                   | status  | built by                   |
 // |------------------------------------------------------------------|---------|----------------------------|
@@ -194,10 +194,10 @@ constexpr int16_t kLastPartId = 323;
 
 // The row of id, or null for an id outside 1-323.
 const PartRow* FindPartRow(int16_t partId);
-// The class name, and whether its translator is built (false: the rows naming it are "not yet").
+// The class name, and whether it has a translator (false only for PartRecord::None).
 const char* PartRecordName(PartRecord record);
 bool PartRecordBuilt(PartRecord record);
-// Whether items of id reach a translator (false for "nothing" rows, "not yet" rows and ids outside 1-323).
+// Whether items of id reach a translator (false for "nothing" rows and ids outside 1-323).
 bool ChartPartRecordBuilt(int16_t partId);
 
 // One record of part partId from an item of size bytes at the source's mark.

@@ -24,10 +24,10 @@ namespace QVIO {
 struct AttributeValueData {
     GraphicElementClass::data attributes{};
     int16_t value2 = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.attributes); f(d.value2); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.attributes, d.value2); }
 };
-QVIO_CHART_RECORD_IO_DECL(AttributeValueData)
+QVIO_RECORD_IO_DECL(AttributeValueData)
 class AreaClass : public FixedRecord<AttributeValueData> {};
 class BoxClass : public FixedRecord<AttributeValueData> {};
 class LineClass : public FixedRecord<AttributeValueData> {};
@@ -38,69 +38,69 @@ class BackPlane2Class : public FixedRecord<AttributeValueData> {};
 
 struct BubbleData {
     GraphicElementClass::data attributes{};
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.attributes); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.attributes); }
 };
-QVIO_CHART_RECORD_IO_DECL(BubbleData)
+QVIO_RECORD_IO_DECL(BubbleData)
 class BubbleClass : public FixedRecord<BubbleData> {};   // parts 152, 236
 
 struct VectorArrowData {
     GraphicElementClass::data attributes{};
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.attributes); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.attributes); }
 };
-QVIO_CHART_RECORD_IO_DECL(VectorArrowData)
+QVIO_RECORD_IO_DECL(VectorArrowData)
 class VectorArrowClass : public FixedRecord<VectorArrowData> {};
 
 struct PieTopFaceData {
     GraphicElementClass::data attributes{};
     int16_t value2 = 0;
     LargePointClass::data point{};
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.attributes); f(d.value2); f(d.point); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.attributes, d.value2, d.point); }
 };
-QVIO_CHART_RECORD_IO_DECL(PieTopFaceData)
+QVIO_RECORD_IO_DECL(PieTopFaceData)
 class PieTopFaceClass : public FixedRecord<PieTopFaceData> {};   // parts 33-37
 
 struct SymbolData {
     TextElementClass::data text{};
     int16_t values[4] = {};
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.text); f(d.values); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.text, d.values); }
 };
-QVIO_CHART_RECORD_IO_DECL(SymbolData)
+QVIO_RECORD_IO_DECL(SymbolData)
 class SymbolClass : public FixedRecord<SymbolData> {};   // parts 21, 64, 65; the level-3 fallback
 
 struct BarPlacementData {
     int16_t value1 = 0, value2 = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.value1); f(d.value2); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.value1, d.value2); }
 };
-QVIO_CHART_RECORD_IO_DECL(BarPlacementData)
+QVIO_RECORD_IO_DECL(BarPlacementData)
 class BarPlacementClass : public FixedRecord<BarPlacementData> {};   // parts 72, 119
 
 struct DepthData {
     LargePointClass::data depth{};
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.depth); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.depth); }
 };
-QVIO_CHART_RECORD_IO_DECL(DepthData)
+QVIO_RECORD_IO_DECL(DepthData)
 class DepthClass : public FixedRecord<DepthData> {};   // part 71
 
 struct DropLinesInfoData {
     int16_t value = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.value); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.value); }
 };
-QVIO_CHART_RECORD_IO_DECL(DropLinesInfoData)
+QVIO_RECORD_IO_DECL(DropLinesInfoData)
 class DropLinesInfoClass : public FixedRecord<DropLinesInfoData> {};   // parts 187, 299
 
 struct LineOptionsData {
     uint32_t options = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.options); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.options); }
 };
-QVIO_CHART_RECORD_IO_DECL(LineOptionsData)
+QVIO_RECORD_IO_DECL(LineOptionsData)
 class LineOptionsClass : public FixedRecord<LineOptionsData> {};   // parts 297, 312
 
 struct ErrorBarInfoData {
@@ -111,9 +111,10 @@ struct ErrorBarInfoData {
     PdFloat float6{}, float7{}, float8{};
     uint16_t value9 = 0;
     uint8_t wideByte = 0;    // only the wide layout carries it
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io);
 };
-QVStream& operator>>(QVStream& in, ErrorBarInfoData& d);
-QVStream& operator<<(QVStream& out, const ErrorBarInfoData& d);
+QVIO_RECORD_IO_DECL(ErrorBarInfoData)
 class ErrorBarInfoClass : public FixedRecord<ErrorBarInfoData> {};   // part 97
 
 struct ErrorBarInfo2Data {
@@ -121,10 +122,10 @@ struct ErrorBarInfo2Data {
     uint16_t value4 = 0;
     int32_t value5 = 0;
     int16_t value6 = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.bars); f(d.value4); f(d.value5); f(d.value6); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.bars, d.value4, d.value5, d.value6); }
 };
-QVIO_CHART_RECORD_IO_DECL(ErrorBarInfo2Data)
+QVIO_RECORD_IO_DECL(ErrorBarInfo2Data)
 class ErrorBarInfo2Class : public FixedRecord<ErrorBarInfo2Data> {};   // parts 110, 115
 
 struct MultiPieOptionsData {
@@ -132,13 +133,13 @@ struct MultiPieOptionsData {
     int16_t length = 0, value3 = 0;
     int32_t value4 = 0, value5 = 0, frameHeight = 0, frameWidth = 0;
     int16_t value8 = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f)
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io)
     {
-        f(d.options); f(d.length); f(d.value3); f(d.value4); f(d.value5); f(d.frameHeight); f(d.frameWidth); f(d.value8);
+        io(d.options, d.length, d.value3, d.value4, d.value5, d.frameHeight, d.frameWidth, d.value8);
     }
 };
-QVIO_CHART_RECORD_IO_DECL(MultiPieOptionsData)
+QVIO_RECORD_IO_DECL(MultiPieOptionsData)
 class MultiPieOptionsClass : public FixedRecord<MultiPieOptionsData> {};   // part 138
 
 struct PieOptionsData {
@@ -146,29 +147,29 @@ struct PieOptionsData {
     int16_t value2 = 0;
     uint16_t value3 = 0;
     PdFloat float4{};
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.angle); f(d.value2); f(d.value3); f(d.float4); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.angle, d.value2, d.value3, d.float4); }
 };
-QVIO_CHART_RECORD_IO_DECL(PieOptionsData)
+QVIO_RECORD_IO_DECL(PieOptionsData)
 class PieOptionsClass : public FixedRecord<PieOptionsData> {};   // part 95
 
 struct PolarOptionsData {
     uint32_t value1 = 0;
     PdFloat float2{};
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.value1); f(d.float2); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.value1, d.float2); }
 };
-QVIO_CHART_RECORD_IO_DECL(PolarOptionsData)
+QVIO_RECORD_IO_DECL(PolarOptionsData)
 class PolarOptionsClass : public FixedRecord<PolarOptionsData> {};   // parts 74, 94
 
 struct SpiderOptionsData {
     uint16_t value1 = 0;
     PdFloat startAngle{};
     int32_t value3 = 0, value4 = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.value1); f(d.startAngle); f(d.value3); f(d.value4); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.value1, d.startAngle, d.value3, d.value4); }
 };
-QVIO_CHART_RECORD_IO_DECL(SpiderOptionsData)
+QVIO_RECORD_IO_DECL(SpiderOptionsData)
 class SpiderOptionsClass : public FixedRecord<SpiderOptionsData> {};   // part 172
 
 struct BubbleOptionsData {
@@ -179,9 +180,10 @@ struct BubbleOptionsData {
     LargeRectClass::data legendFrame{};
     int16_t bigBubbleSeries = 0;
     LargePointClass::data point1{}, point2{};
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io);
 };
-QVStream& operator>>(QVStream& in, BubbleOptionsData& d);
-QVStream& operator<<(QVStream& out, const BubbleOptionsData& d);
+QVIO_RECORD_IO_DECL(BubbleOptionsData)
 class BubbleOptionsClass : public FixedRecord<BubbleOptionsData> {};   // part 150
 
 struct VectorOptionsData {
@@ -191,28 +193,29 @@ struct VectorOptionsData {
     PdFloat float4{};
     int16_t pivot = 0;
     PdFloat float6{};
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io);
 };
-QVStream& operator>>(QVStream& in, VectorOptionsData& d);
-QVStream& operator<<(QVStream& out, const VectorOptionsData& d);
+QVIO_RECORD_IO_DECL(VectorOptionsData)
 class VectorOptionsClass : public FixedRecord<VectorOptionsData> {};   // part 280
 
 struct TernaryOptionsData {
     int16_t arrangement = 0;
     int32_t value2 = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.arrangement); f(d.value2); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.arrangement, d.value2); }
 };
-QVIO_CHART_RECORD_IO_DECL(TernaryOptionsData)
+QVIO_RECORD_IO_DECL(TernaryOptionsData)
 class TernaryOptionsClass : public FixedRecord<TernaryOptionsData> {};   // part 132
 
 struct TimeLineOptionsData {
     int32_t values[8] = {};
     int16_t value9 = 0;
     int32_t value10 = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.values); f(d.value9); f(d.value10); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.values, d.value9, d.value10); }
 };
-QVIO_CHART_RECORD_IO_DECL(TimeLineOptionsData)
+QVIO_RECORD_IO_DECL(TimeLineOptionsData)
 class TimeLineOptionsClass : public FixedRecord<TimeLineOptionsData> {};   // part 149
 
 }  // namespace QVIO

@@ -3,14 +3,14 @@
 
 namespace QVIO {
 
-QVIO_CHART_RECORD_IO(HistogramOptionsData, 4)
-QVIO_CHART_RECORD_IO(Int32OptionData, 4)
-QVIO_CHART_RECORD_IO(UInt32OptionData, 4)
-QVIO_CHART_RECORD_IO(QCControlOptionData, 8)
-QVIO_CHART_RECORD_IO(QCOptionsData, 8)
-QVIO_CHART_RECORD_IO(CandleDecData, 2)
-QVIO_CHART_RECORD_IO(CandleLegData, 2)
-QVIO_CHART_RECORD_IO(WhiskerOptionsData, 8)
+QVIO_RECORD_STRUCT_IO(HistogramOptionsData, 4)
+QVIO_RECORD_STRUCT_IO(Int32OptionData, 4)
+QVIO_RECORD_STRUCT_IO(UInt32OptionData, 4)
+QVIO_RECORD_STRUCT_IO(QCControlOptionData, 8)
+QVIO_RECORD_STRUCT_IO(QCOptionsData, 8)
+QVIO_RECORD_STRUCT_IO(CandleDecData, 2)
+QVIO_RECORD_STRUCT_IO(CandleLegData, 2)
+QVIO_RECORD_STRUCT_IO(WhiskerOptionsData, 8)
 
 namespace {
 
@@ -21,78 +21,27 @@ bool WideLayout(const VPRInfo& vpr)
 
 }  // namespace
 
-QVStream& operator>>(QVStream& in, QCOptionsTypeV2Data& d)
+template <typename Self, typename IO>
+void QCOptionsTypeV2Data::Fields(Self& d, IO& io)
 {
-    in.BeginStructIO(4);
-    in >> d.value1 >> d.value2;
-    for (QCControlOptionData& c : d.controls)
-        in >> c;
-    in.BeginArrayIO(1);
-    for (int8_t& b : d.bytes)
-        in >> b;
-    in.EndArrayIO();
-    in.EndStructIO();
-    return in;
+    io(d.value1, d.value2, d.controls);
+    io.Bytes(d.bytes);
 }
+QVIO_RECORD_STRUCT_IO(QCOptionsTypeV2Data, 4)
 
-QVStream& operator<<(QVStream& out, const QCOptionsTypeV2Data& d)
+template <typename Self, typename IO>
+void QCLabelsData::Fields(Self& d, IO& io)
 {
-    if (!out.DataOutput())
-        return out;
-    out.BeginStructIO(4);
-    out << d.value1 << d.value2;
-    for (const QCControlOptionData& c : d.controls)
-        out << c;
-    out.BeginArrayIO(1);
-    for (int8_t b : d.bytes)
-        out << b;
-    out.EndArrayIO();
-    out.EndStructIO();
-    return out;
+    io(d.text, d.value, d.point);
+    io.Bytes(d.bytes);
 }
+QVIO_RECORD_STRUCT_IO(QCLabelsData, 4)
 
-QVStream& operator>>(QVStream& in, QCLabelsData& d)
+template <typename Self, typename IO>
+void CandleIncData::Fields(Self& d, IO& io)
 {
-    in.BeginStructIO(4);
-    in >> d.text >> d.value >> d.point;
-    in.BeginArrayIO(1);
-    for (int8_t& b : d.bytes)
-        in >> b;
-    in.EndArrayIO();
-    in.EndStructIO();
-    return in;
+    io.Struct(WideLayout(io.Vpr()) ? 4 : 2, [&] { io(d.attributes, d.value); });
 }
-
-QVStream& operator<<(QVStream& out, const QCLabelsData& d)
-{
-    if (!out.DataOutput())
-        return out;
-    out.BeginStructIO(4);
-    out << d.text << d.value << d.point;
-    out.BeginArrayIO(1);
-    for (int8_t b : d.bytes)
-        out << b;
-    out.EndArrayIO();
-    out.EndStructIO();
-    return out;
-}
-
-QVStream& operator>>(QVStream& in, CandleIncData& d)
-{
-    in.BeginStructIO(WideLayout(in.GetVPRInfo()) ? 4 : 2);
-    in >> d.attributes >> d.value;
-    in.EndStructIO();
-    return in;
-}
-
-QVStream& operator<<(QVStream& out, const CandleIncData& d)
-{
-    if (!out.DataOutput())
-        return out;
-    out.BeginStructIO(WideLayout(out.GetVPRInfo()) ? 4 : 2);
-    out << d.attributes << d.value;
-    out.EndStructIO();
-    return out;
-}
+QVIO_RECORD_IO(CandleIncData)
 
 }  // namespace QVIO

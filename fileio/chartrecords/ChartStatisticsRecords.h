@@ -20,49 +20,49 @@ struct HistogramOptionsData {
     int32_t value4 = 0;
     int16_t value5 = 0, value6 = 0, value7 = 0;
     int32_t value8 = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f)
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io)
     {
-        f(d.value1); f(d.value2); f(d.value3); f(d.value4); f(d.value5); f(d.value6); f(d.value7); f(d.value8);
+        io(d.value1, d.value2, d.value3, d.value4, d.value5, d.value6, d.value7, d.value8);
     }
 };
-QVIO_CHART_RECORD_IO_DECL(HistogramOptionsData)
+QVIO_RECORD_IO_DECL(HistogramOptionsData)
 class HistogramOptionsClass : public FixedRecord<HistogramOptionsData> {};   // part 284
 
 struct Int32OptionData {
     int32_t value = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.value); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.value); }
 };
-QVIO_CHART_RECORD_IO_DECL(Int32OptionData)
+QVIO_RECORD_IO_DECL(Int32OptionData)
 class OgiveOptionsClass : public FixedRecord<Int32OptionData> {};    // part 310
 class CandleOptionsClass : public FixedRecord<Int32OptionData> {};   // part 281
 
 struct UInt32OptionData {
     uint32_t value = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.value); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.value); }
 };
-QVIO_CHART_RECORD_IO_DECL(UInt32OptionData)
+QVIO_RECORD_IO_DECL(UInt32OptionData)
 class ParetoOptionsClass : public FixedRecord<UInt32OptionData> {};   // part 311
 
 struct QCControlOptionData {
     uint32_t value1 = 0;
     PdFloat float1{}, float2{};
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.value1); f(d.float1); f(d.float2); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.value1, d.float1, d.float2); }
 };
-QVIO_CHART_RECORD_IO_DECL(QCControlOptionData)
+QVIO_RECORD_IO_DECL(QCControlOptionData)
 class QCControlOptionClass : public FixedRecord<QCControlOptionData> {};
 
 struct QCOptionsData {
     uint32_t value1 = 0;
     int32_t value2 = 0;
     QCControlOptionData controls[5] = {};
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.value1); f(d.value2); f(d.controls); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.value1, d.value2, d.controls); }
 };
-QVIO_CHART_RECORD_IO_DECL(QCOptionsData)
+QVIO_RECORD_IO_DECL(QCOptionsData)
 class QCOptionsClass : public FixedRecord<QCOptionsData> {};   // part 316
 
 struct QCOptionsTypeV2Data {
@@ -70,9 +70,10 @@ struct QCOptionsTypeV2Data {
     int32_t value2 = 0;
     QCControlOptionData controls[5] = {};
     int8_t bytes[16] = {};
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io);
 };
-QVStream& operator>>(QVStream& in, QCOptionsTypeV2Data& d);
-QVStream& operator<<(QVStream& out, const QCOptionsTypeV2Data& d);
+QVIO_RECORD_IO_DECL(QCOptionsTypeV2Data)
 class QCOptionsTypeV2Class : public FixedRecord<QCOptionsTypeV2Data> {};
 
 struct QCLabelsData {
@@ -80,9 +81,10 @@ struct QCLabelsData {
     int16_t value = 0;
     LargePointClass::data point{};
     int8_t bytes[64] = {};
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io);
 };
-QVStream& operator>>(QVStream& in, QCLabelsData& d);
-QVStream& operator<<(QVStream& out, const QCLabelsData& d);
+QVIO_RECORD_IO_DECL(QCLabelsData)
 class QCLabelsClass : public FixedRecord<QCLabelsData> {};   // part 317
 
 // Graphic attributes and one 16-bit value. The increasing candle's structure has alignment 4 in the wide
@@ -90,26 +92,27 @@ class QCLabelsClass : public FixedRecord<QCLabelsData> {};   // part 317
 struct CandleIncData {
     GraphicElementClass::data attributes{};
     int16_t value = 0;
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io);
 };
-QVStream& operator>>(QVStream& in, CandleIncData& d);
-QVStream& operator<<(QVStream& out, const CandleIncData& d);
+QVIO_RECORD_IO_DECL(CandleIncData)
 class CandleIncClass : public FixedRecord<CandleIncData> {};   // part 274 at its exact size
 
 struct CandleDecData {
     GraphicElementClass::data attributes{};
     int16_t value = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.attributes); f(d.value); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.attributes, d.value); }
 };
-QVIO_CHART_RECORD_IO_DECL(CandleDecData)
+QVIO_RECORD_IO_DECL(CandleDecData)
 class CandleDecClass : public FixedRecord<CandleDecData> {};   // part 275 at its exact size
 
 struct CandleLegData {
     GraphicElementClass::data attributes{};
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.attributes); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.attributes); }
 };
-QVIO_CHART_RECORD_IO_DECL(CandleLegData)
+QVIO_RECORD_IO_DECL(CandleLegData)
 class CandleIncLegClass : public FixedRecord<CandleLegData> {};   // part 289
 class CandleDecLegClass : public FixedRecord<CandleLegData> {};   // part 290
 class WhiskerClass : public FixedRecord<CandleLegData> {};        // part 288
@@ -121,10 +124,10 @@ struct WhiskerOptionsData {
     PdFloat value{};
     int32_t value2 = 0;
     int16_t value3 = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.value1); f(d.rectangle); f(d.points); f(d.value); f(d.value2); f(d.value3); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.value1, d.rectangle, d.points, d.value, d.value2, d.value3); }
 };
-QVIO_CHART_RECORD_IO_DECL(WhiskerOptionsData)
+QVIO_RECORD_IO_DECL(WhiskerOptionsData)
 class WhiskerOptionsClass : public FixedRecord<WhiskerOptionsData> {};   // part 282
 
 }  // namespace QVIO

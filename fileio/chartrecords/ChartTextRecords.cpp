@@ -3,14 +3,14 @@
 
 namespace QVIO {
 
-QVIO_CHART_RECORD_IO(LegendLabelData, 4)
-QVIO_CHART_RECORD_IO(tLegendInfoData, 4)
-QVIO_CHART_RECORD_IO(BulletGutterData, 4)
-QVIO_CHART_RECORD_IO(BulletOptionsData, 4)
-QVIO_CHART_RECORD_IO(TextAttributesData, 4)
-QVIO_CHART_RECORD_IO(PieLabelData, 4)
-QVIO_CHART_RECORD_IO(FrameAttributesData, 2)
-QVIO_CHART_RECORD_IO(OldFrameData, 4)
+QVIO_RECORD_STRUCT_IO(LegendLabelData, 4)
+QVIO_RECORD_STRUCT_IO(tLegendInfoData, 4)
+QVIO_RECORD_STRUCT_IO(BulletGutterData, 4)
+QVIO_RECORD_STRUCT_IO(BulletOptionsData, 4)
+QVIO_RECORD_STRUCT_IO(TextAttributesData, 4)
+QVIO_RECORD_STRUCT_IO(PieLabelData, 4)
+QVIO_RECORD_STRUCT_IO(FrameAttributesData, 2)
+QVIO_RECORD_STRUCT_IO(OldFrameData, 4)
 
 namespace {
 
@@ -28,80 +28,35 @@ unsigned long CharBytes(const VPRInfo& vpr)
 
 }  // namespace
 
-QVStream& operator>>(QVStream& in, AxisTitlesData& d)
+template <typename Self, typename IO>
+void AxisTitlesData::Fields(Self& d, IO& io)
 {
-    const VPRInfo& vpr = in.GetVPRInfo();
-    d.title.SetInputParams(TitleFieldBytes(vpr), CharBytes(vpr), kStringTypeCString);
-    in.BeginStructIO(4);
-    in >> d.text >> d.value2 >> d.value3 >> d.value4 >> d.value5 >> d.title >> d.point1 >> d.point2;
-    in.EndStructIO();
-    return in;
+    const VPRInfo& vpr = io.Vpr();
+    d.title.SetParams(IO::kReading, TitleFieldBytes(vpr), CharBytes(vpr), kStringTypeCString);
+    io(d.text, d.value2, d.value3, d.value4, d.value5, d.title, d.point1, d.point2);
 }
+QVIO_RECORD_STRUCT_IO(AxisTitlesData, 4)
 
-QVStream& operator<<(QVStream& out, const AxisTitlesData& d)
+// The label text is a common file's unbounded C string, else a fixed field of 8 one-byte characters (version 5)
+// or 16 two-byte characters (Windows memory of another version). Only the wide layout has it; version-5 files
+// are read but never written, so the writer writes it to common files and Windows memory only.
+template <typename Self, typename IO>
+void LabelInfoData::Fields(Self& d, IO& io)
 {
-    const VPRInfo& vpr = out.GetVPRInfo();
-    d.title.SetOutputParams(true, TitleFieldBytes(vpr), CharBytes(vpr), kStringTypeCString);
-    if (!out.DataOutput())
-        return out;
-    out.BeginStructIO(4);
-    out << d.text << d.value2 << d.value3 << d.value4 << d.value5 << d.title << d.point1 << d.point2;
-    out.EndStructIO();
-    return out;
-}
-
-namespace {
-
-// The label text's form: a common file's unbounded C string, else a fixed field of 8 one-byte characters
-// (version 5) or 16 two-byte characters (Windows memory of another version).
-void SetLabelTextInput(StringArrayClass& s, const VPRInfo& vpr)
-{
+    const VPRInfo& vpr = io.Vpr();
+    io(d.value1, d.value2, d.value3, d.point1, d.point2);
+    const bool text =
+        IO::kReading ? vpr.IsWin50FileOrCommonFile() || vpr.IsWinMem() : vpr.IsCommonFile() || vpr.IsWinMem();
+    if (!text)
+        return;
     if (vpr.IsCommonFile())
-        s.SetInputParamsForCommonFile();
+        d.text.SetParamsForCommonFile(IO::kReading);
     else if (vpr.IsVersion(kVersion5))
-        s.SetInputParams(8, 1, kStringTypeCString);
+        d.text.SetParams(IO::kReading, 8, 1, kStringTypeCString);
     else
-        s.SetInputParams(16, 2, kStringTypeCString);
+        d.text.SetParams(IO::kReading, 16, 2, kStringTypeCString);
+    io(d.text);
 }
-
-void SetLabelTextOutput(StringArrayClass& s, const VPRInfo& vpr)
-{
-    if (vpr.IsCommonFile())
-        s.SetOutputParamsForCommonFile();
-    else if (vpr.IsVersion(kVersion5))
-        s.SetOutputParams(true, 8, 1, kStringTypeCString);
-    else
-        s.SetOutputParams(true, 16, 2, kStringTypeCString);
-}
-
-}  // namespace
-
-QVStream& operator>>(QVStream& in, LabelInfoData& d)
-{
-    const VPRInfo& vpr = in.GetVPRInfo();
-    in.BeginStructIO(4);
-    in >> d.value1 >> d.value2 >> d.value3 >> d.point1 >> d.point2;
-    if (vpr.IsWin50FileOrCommonFile() || vpr.IsWinMem()) {
-        SetLabelTextInput(d.text, vpr);
-        in >> d.text;
-    }
-    in.EndStructIO();
-    return in;
-}
-
-QVStream& operator<<(QVStream& out, const LabelInfoData& d)
-{
-    if (!out.DataOutput())
-        return out;
-    const VPRInfo& vpr = out.GetVPRInfo();
-    out.BeginStructIO(4);
-    out << d.value1 << d.value2 << d.value3 << d.point1 << d.point2;
-    if (vpr.IsCommonFile() || vpr.IsWinMem()) {
-        SetLabelTextOutput(d.text, vpr);
-        out << d.text;
-    }
-    out.EndStructIO();
-    return out;
-}
+QVIO_RECORD_STRUCT_IO(LabelInfoData, 4)
 
 }  // namespace QVIO

@@ -22,9 +22,10 @@ struct AxisTitlesData {
     int16_t value2 = 0, value3 = 0, value4 = 0, value5 = 0;
     mutable StringArrayClass title;   // the stream's own form is set on each side as the record streams
     LargePointClass::data point1{}, point2{};
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io);
 };
-QVStream& operator>>(QVStream& in, AxisTitlesData& d);
-QVStream& operator<<(QVStream& out, const AxisTitlesData& d);
+QVIO_RECORD_IO_DECL(AxisTitlesData)
 class AxisTitlesClass : public FixedRecord<AxisTitlesData> {};   // parts 42, 120, 121
 
 struct LabelInfoData {
@@ -32,9 +33,10 @@ struct LabelInfoData {
     int16_t value2 = 0, value3 = 0;
     LargePointClass::data point1{}, point2{};
     mutable StringArrayClass text;
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io);
 };
-QVStream& operator>>(QVStream& in, LabelInfoData& d);
-QVStream& operator<<(QVStream& out, const LabelInfoData& d);
+QVIO_RECORD_IO_DECL(LabelInfoData)
 class LabelInfoClass : public FixedRecord<LabelInfoData> {};   // part 98
 
 struct LegendLabelData {
@@ -42,10 +44,10 @@ struct LegendLabelData {
     int32_t value2 = 0;
     int16_t value3 = 0;
     LargePointClass::data point{};
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.text); f(d.value2); f(d.value3); f(d.point); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.text, d.value2, d.value3, d.point); }
 };
-QVIO_CHART_RECORD_IO_DECL(LegendLabelData)
+QVIO_RECORD_IO_DECL(LegendLabelData)
 class LegendLabelClass : public FixedRecord<LegendLabelData> {};   // part 46
 
 struct tLegendInfoData {
@@ -56,22 +58,22 @@ struct tLegendInfoData {
     int32_t value7 = 0;
     int16_t firstSeries = 0, lastSeries = 0, value10 = 0, value11 = 0;
     int32_t value12 = 0, value13 = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f)
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io)
     {
-        f(d.point1); f(d.point2); f(d.frame); f(d.value4); f(d.value5); f(d.value6); f(d.value7);
-        f(d.firstSeries); f(d.lastSeries); f(d.value10); f(d.value11); f(d.value12); f(d.value13);
+        io(d.point1, d.point2, d.frame, d.value4, d.value5, d.value6, d.value7);
+        io(d.firstSeries, d.lastSeries, d.value10, d.value11, d.value12, d.value13);
     }
 };
-QVIO_CHART_RECORD_IO_DECL(tLegendInfoData)
+QVIO_RECORD_IO_DECL(tLegendInfoData)
 class tLegendInfoClass : public FixedRecord<tLegendInfoData> {};   // parts 96, 116
 
 struct BulletGutterData {
     int32_t values[5] = {};
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.values); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.values); }
 };
-QVIO_CHART_RECORD_IO_DECL(BulletGutterData)
+QVIO_RECORD_IO_DECL(BulletGutterData)
 class BulletGutterClass : public FixedRecord<BulletGutterData> {};   // part 223
 
 struct BulletOptionsData {
@@ -82,47 +84,47 @@ struct BulletOptionsData {
     LargeRectClass::data rectangle{};
     int32_t value9 = 0, value10 = 0;
     int16_t value11 = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f)
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io)
     {
-        f(d.values); f(d.value5); f(d.value6); f(d.value7); f(d.rectangle); f(d.value9); f(d.value10); f(d.value11);
+        io(d.values, d.value5, d.value6, d.value7, d.rectangle, d.value9, d.value10, d.value11);
     }
 };
-QVIO_CHART_RECORD_IO_DECL(BulletOptionsData)
+QVIO_RECORD_IO_DECL(BulletOptionsData)
 class BulletOptionsClass : public FixedRecord<BulletOptionsData> {};   // part 137
 
 struct TextAttributesData {
     TextElementClass::data text{};
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.text); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.text); }
 };
-QVIO_CHART_RECORD_IO_DECL(TextAttributesData)
+QVIO_RECORD_IO_DECL(TextAttributesData)
 class BulletTextClass : public FixedRecord<TextAttributesData> {};   // part 142
 
 struct PieLabelData {
     TextElementClass::data text{};
     int16_t value2 = 0;
     int32_t value3 = 0, value4 = 0, value5 = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.text); f(d.value2); f(d.value3); f(d.value4); f(d.value5); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.text, d.value2, d.value3, d.value4, d.value5); }
 };
-QVIO_CHART_RECORD_IO_DECL(PieLabelData)
+QVIO_RECORD_IO_DECL(PieLabelData)
 class PieLabelClass : public FixedRecord<PieLabelData> {};
 
 struct FrameAttributesData {
     GraphicElementClass::data frame{};
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.frame); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.frame); }
 };
-QVIO_CHART_RECORD_IO_DECL(FrameAttributesData)
+QVIO_RECORD_IO_DECL(FrameAttributesData)
 class TargetFrameClass : public FixedRecord<FrameAttributesData> {};   // part 146
 
 struct OldFrameData {
     LargePointClass::data point{};
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.point); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.point); }
 };
-QVIO_CHART_RECORD_IO_DECL(OldFrameData)
+QVIO_RECORD_IO_DECL(OldFrameData)
 class OldFrameClass : public FixedRecord<OldFrameData> {};   // part 230
 
 }  // namespace QVIO

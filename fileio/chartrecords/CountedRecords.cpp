@@ -125,27 +125,12 @@ QVStream& ScriptEntryClass::WriteData(const data& d, QVStream& out, TranslationD
     return out << d;
 }
 
-QVStream& operator>>(QVStream& in, ScriptEntryClass::data& d)
+template <typename Self, typename IO>
+void ScriptEntryClass::data::Fields(Self& d, IO& io)
 {
-    in.BeginStructIO(4);
-    in >> d.op;
-    for (int32_t& a : d.args)
-        in >> a;
-    in.EndStructIO();
-    return in;
+    io(d.op, d.args);
 }
-
-QVStream& operator<<(QVStream& out, const ScriptEntryClass::data& d)
-{
-    if (!out.DataOutput())
-        return out;
-    out.BeginStructIO(4);
-    out << d.op;
-    for (int32_t a : d.args)
-        out << a;
-    out.EndStructIO();
-    return out;
-}
+QVIO_RECORD_STRUCT_IO(ScriptEntryClass::data, 4)
 
 void ChartScriptClass::ReadBaseData(BaseData& base, QVStream& in, TranslationData&)
 {

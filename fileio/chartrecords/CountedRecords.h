@@ -20,6 +20,7 @@
 #pragma once
 
 #include "fileio/records/AttributeRecords.h"
+#include "fileio/records/RecordFields.h"
 
 #include <string>
 
@@ -104,13 +105,14 @@ public:
     struct data {
         int32_t op = 0;
         int32_t args[4] = {};
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io);
     };
     void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
     QVStream& ReadData(data& d, QVStream& in, TranslationData& td);
     QVStream& WriteData(const data& d, QVStream& out, TranslationData& td);
 };
-QVStream& operator>>(QVStream& in, ScriptEntryClass::data& d);
-QVStream& operator<<(QVStream& out, const ScriptEntryClass::data& d);
+QVIO_RECORD_IO_DECL(ScriptEntryClass::data)
 
 class ChartScriptClass : public VarDataTranslator {
 public:

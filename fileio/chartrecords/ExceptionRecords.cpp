@@ -27,23 +27,12 @@ void byValueFormatClass::Translate(QVStream& in, QVStream& out, TranslationData&
 QVStream& byValueFormatClass::ReadData(data& d, QVStream& in, TranslationData&) { return in >> d; }
 QVStream& byValueFormatClass::WriteData(const data& d, QVStream& out, TranslationData&) { return out << d; }
 
-QVStream& operator>>(QVStream& in, byValueFormatClass::data& d)
+template <typename Self, typename IO>
+void byValueFormatClass::data::Fields(Self& d, IO& io)
 {
-    in.BeginStructIO(8);
-    in >> d.attributes >> d.value1 >> d.flags >> d.first >> d.second;
-    in.EndStructIO();
-    return in;
+    io(d.attributes, d.value1, d.flags, d.first, d.second);
 }
-
-QVStream& operator<<(QVStream& out, const byValueFormatClass::data& d)
-{
-    if (!out.DataOutput())
-        return out;
-    out.BeginStructIO(8);
-    out << d.attributes << d.value1 << d.flags << d.first << d.second;
-    out.EndStructIO();
-    return out;
-}
+QVIO_RECORD_STRUCT_IO(byValueFormatClass::data, 8)
 
 void tXShortFormatClass::Translate(QVStream& in, QVStream& out, TranslationData& td)
 {
@@ -54,54 +43,38 @@ void tXShortFormatClass::Translate(QVStream& in, QVStream& out, TranslationData&
 QVStream& tXShortFormatClass::ReadData(data& d, QVStream& in, TranslationData&) { return in >> d; }
 QVStream& tXShortFormatClass::WriteData(const data& d, QVStream& out, TranslationData&) { return out << d; }
 
-QVStream& operator>>(QVStream& in, tXShortFormatClass::data& d)
+template <typename Self, typename IO>
+void tXShortFormatClass::data::Fields(Self& d, IO& io)
 {
-    in.BeginStructIO(4);
-    in >> d.flags >> d.attributes;
-    in.EndStructIO();
-    return in;
+    io(d.flags, d.attributes);
 }
-
-QVStream& operator<<(QVStream& out, const tXShortFormatClass::data& d)
-{
-    if (!out.DataOutput())
-        return out;
-    out.BeginStructIO(4);
-    out << d.flags << d.attributes;
-    out.EndStructIO();
-    return out;
-}
+QVIO_RECORD_STRUCT_IO(tXShortFormatClass::data, 4)
 
 // ---- Full per-point exceptions -----------------------------------------------------------------------------
 
-QVStream& operator>>(QVStream& in, tXFormatClass::data& d)
+// The attribute area holds graphic attributes, or text attributes when flag bit 30 is set: a reader takes both
+// views of the same bytes, a writer writes the text view unless told to put it in graphic places.
+template <typename Self, typename IO>
+void tXFormatClass::data::Fields(Self& d, IO& io)
 {
-    in.BeginStructIO(4);
-    in >> d.flags;
-    const int32_t area = in.GetMarker();
-    if ((d.flags & tXFormatClass::kTextFlag) != 0) {
-        in >> d.text;
-        in.SetMarker(area, kStreamFromStart);
+    io(d.flags);
+    const bool text = (d.flags & tXFormatClass::kTextFlag) != 0;
+    if constexpr (IO::kReading) {
+        const int32_t area = io.Stream().GetMarker();
+        if (text) {
+            io(d.text);
+            io.Stream().SetMarker(area, kStreamFromStart);
+        }
+        io(d.graphic);
+    } else {
+        if (text && !d.writeAsGraphic)
+            io(d.text);
+        else
+            io(d.graphic);
     }
-    in >> d.graphic >> d.value >> d.point;
-    in.EndStructIO();
-    return in;
+    io(d.value, d.point);
 }
-
-QVStream& operator<<(QVStream& out, const tXFormatClass::data& d)
-{
-    if (!out.DataOutput())
-        return out;
-    out.BeginStructIO(4);
-    out << d.flags;
-    if ((d.flags & tXFormatClass::kTextFlag) != 0 && !d.writeAsGraphic)
-        out << d.text;
-    else
-        out << d.graphic;
-    out << d.value << d.point;
-    out.EndStructIO();
-    return out;
-}
+QVIO_RECORD_STRUCT_IO(tXFormatClass::data, 4)
 
 QVStream& tXFormatClass::ReadData(data& d, QVStream& in, TranslationData&) { return in >> d; }
 QVStream& tXFormatClass::WriteData(const data& d, QVStream& out, TranslationData&) { return out << d; }
@@ -236,58 +209,31 @@ void tXFormatClass::Translate(QVStream& in, QVStream& out, TranslationData& td)
 
 // ---- Value labels ------------------------------------------------------------------------------------------
 
-QVStream& operator>>(QVStream& in, ShowValuesClass::data& d)
+// The wide layout moves value 1 near the end and adds an option byte.
+template <typename Self, typename IO>
+void ShowValuesClass::data::Fields(Self& d, IO& io)
 {
-    in.BeginStructIO(4);
-    in >> d.label;
-    if (WideLayout(in.GetVPRInfo())) {
-        in >> d.option1 >> d.option2 >> d.option3 >> d.wideOption >> d.value2 >> d.value3 >> d.value4 >> d.value5
-           >> d.flags >> d.value1 >> d.option4;
-    } else {
-        in >> d.value1 >> d.value2 >> d.option1 >> d.option2 >> d.option3 >> d.value3 >> d.value4 >> d.value5 >> d.flags
-           >> d.option4;
-        d.wideOption = 0;
-    }
-    in.EndStructIO();
-    return in;
+    const bool wide = WideLayout(io.Vpr());
+    io(d.label);
+    if (!wide)
+        io(d.value1, d.value2);
+    io(d.option1, d.option2, d.option3);
+    io.OnlyIf(wide, d.wideOption);
+    if (wide)
+        io(d.value2);
+    io(d.value3, d.value4, d.value5, d.flags);
+    if (wide)
+        io(d.value1);
+    io(d.option4);
 }
+QVIO_RECORD_STRUCT_IO(ShowValuesClass::data, 4)
 
-QVStream& operator<<(QVStream& out, const ShowValuesClass::data& d)
+template <typename Self, typename IO>
+void ShowValuesClass::dataV3::Fields(Self& d, IO& io)
 {
-    if (!out.DataOutput())
-        return out;
-    out.BeginStructIO(4);
-    out << d.label;
-    if (WideLayout(out.GetVPRInfo())) {
-        out << d.option1 << d.option2 << d.option3 << d.wideOption << d.value2 << d.value3 << d.value4 << d.value5
-            << d.flags << d.value1 << d.option4;
-    } else {
-        out << d.value1 << d.value2 << d.option1 << d.option2 << d.option3 << d.value3 << d.value4 << d.value5
-            << d.flags << d.option4;
-    }
-    out.EndStructIO();
-    return out;
+    io(d.label, d.value1, d.value2, d.option1, d.option2, d.option3, d.value3, d.value4, d.value5, d.flags);
 }
-
-QVStream& operator>>(QVStream& in, ShowValuesClass::dataV3& d)
-{
-    in.BeginStructIO(4);
-    in >> d.label >> d.value1 >> d.value2 >> d.option1 >> d.option2 >> d.option3 >> d.value3 >> d.value4 >> d.value5
-       >> d.flags;
-    in.EndStructIO();
-    return in;
-}
-
-QVStream& operator<<(QVStream& out, const ShowValuesClass::dataV3& d)
-{
-    if (!out.DataOutput())
-        return out;
-    out.BeginStructIO(4);
-    out << d.label << d.value1 << d.value2 << d.option1 << d.option2 << d.option3 << d.value3 << d.value4 << d.value5
-        << d.flags;
-    out.EndStructIO();
-    return out;
-}
+QVIO_RECORD_STRUCT_IO(ShowValuesClass::dataV3, 4)
 
 void ShowValuesClass::Translate(QVStream&, QVStream&, TranslationData&)
 {

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "fileio/records/AttributeRecords.h"
+#include "fileio/records/RecordFields.h"
 
 namespace QVIO {
 
@@ -23,26 +24,28 @@ public:
         int16_t flags = 0;
         PdFloat first{};
         PdFloat second{};
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io);
     };
     void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
     QVStream& ReadData(data& d, QVStream& in, TranslationData& td);
     QVStream& WriteData(const data& d, QVStream& out, TranslationData& td);
 };
-QVStream& operator>>(QVStream& in, byValueFormatClass::data& d);
-QVStream& operator<<(QVStream& out, const byValueFormatClass::data& d);
+QVIO_RECORD_IO_DECL(byValueFormatClass::data)
 
 class tXShortFormatClass : public FixedDataTranslator {
 public:
     struct data {
         int32_t flags = 0;
         GraphicElementClass::data attributes{};
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io);
     };
     void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
     QVStream& ReadData(data& d, QVStream& in, TranslationData& td);
     QVStream& WriteData(const data& d, QVStream& out, TranslationData& td);
 };
-QVStream& operator>>(QVStream& in, tXShortFormatClass::data& d);
-QVStream& operator<<(QVStream& out, const tXShortFormatClass::data& d);
+QVIO_RECORD_IO_DECL(tXShortFormatClass::data)
 
 class tXFormatClass : public FixedDataTranslator {
 public:
@@ -54,6 +57,8 @@ public:
         int32_t value = 0;
         LargePointClass::data point{};
         bool writeAsGraphic = false;           // never stored: the text view goes out in graphic places
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io);
     };
     void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
     QVStream& ReadData(data& d, QVStream& in, TranslationData& td);
@@ -63,8 +68,7 @@ public:
     static void CopyGraphicToText(data& d);
     static void CopyTextToGraphic(data& d);
 };
-QVStream& operator>>(QVStream& in, tXFormatClass::data& d);
-QVStream& operator<<(QVStream& out, const tXFormatClass::data& d);
+QVIO_RECORD_IO_DECL(tXFormatClass::data)
 
 // The value labels of a show-values part, read by exact size in either layout and written in the newer.
 class ShowValuesClass : public FixedDataTranslator {
@@ -78,6 +82,8 @@ public:
         int32_t value3 = 0, value4 = 0, value5 = 0;
         int32_t flags = 0;       // bit 0: the newer layout
         int16_t option4 = 0;
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io);
     };
     struct dataV3 {
         TextElementClass::data label{};
@@ -86,6 +92,8 @@ public:
         int8_t option1 = 0, option2 = 0, option3 = 0;
         int32_t value3 = 0, value4 = 0, value5 = 0;
         int32_t flags = 0;
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io);
     };
 
     explicit ShowValuesClass(int16_t partId = 0) : partId_(partId) {}
@@ -98,9 +106,7 @@ public:
 private:
     int16_t partId_;
 };
-QVStream& operator>>(QVStream& in, ShowValuesClass::data& d);
-QVStream& operator<<(QVStream& out, const ShowValuesClass::data& d);
-QVStream& operator>>(QVStream& in, ShowValuesClass::dataV3& d);
-QVStream& operator<<(QVStream& out, const ShowValuesClass::dataV3& d);
+QVIO_RECORD_IO_DECL(ShowValuesClass::data)
+QVIO_RECORD_IO_DECL(ShowValuesClass::dataV3)
 
 }  // namespace QVIO

@@ -35,24 +35,32 @@ tagDataRect Widened(const Rect& r)
     return tagDataRect{r.top, r.left, r.bottom, r.right};
 }
 
-// The rectangle of one range or extended head in the stream's form.
+// The rectangle of one range or extended head in the stream's form: a Windows form stores the 32-bit rectangle,
+// a Macintosh form the QuickDraw one; reading either sets the other.
+template <typename IO, typename R, typename D>
+void RectFields(IO& io, R& cells, D& dataCells)
+{
+    if (WindowsForm(io.Vpr())) {
+        io(dataCells);
+        if constexpr (IO::kReading)
+            cells = LowHalves(dataCells);
+    } else {
+        io(cells);
+        if constexpr (IO::kReading)
+            dataCells = Widened(cells);
+    }
+}
+
 void ReadRect(QVStream& in, Rect& cells, tagDataRect& dataCells)
 {
-    if (WindowsForm(in.GetVPRInfo())) {
-        in >> dataCells;
-        cells = LowHalves(dataCells);
-    } else {
-        in >> cells;
-        dataCells = Widened(cells);
-    }
+    FieldReader io(in);
+    RectFields(io, cells, dataCells);
 }
 
 void WriteRect(QVStream& out, const Rect& cells, const tagDataRect& dataCells)
 {
-    if (WindowsForm(out.GetVPRInfo()))
-        out << dataCells;
-    else
-        out << cells;
+    FieldWriter io(out);
+    RectFields(io, cells, dataCells);
 }
 
 // Opens a structure (or array) on each stream with the alignment of its own form.
@@ -83,31 +91,16 @@ bool FirstWordIsZero(QVStream& in)
 
 // ---- Plain head ---------------------------------------------------------------------------------------------
 
-QVStream& operator>>(QVStream& in, RangeHeadClass::data& d)
+template <typename Self, typename IO>
+void RangeHeadClass::data::Fields(Self& d, IO& io)
 {
-    const bool windows = WindowsForm(in.GetVPRInfo());
-    in.BeginStructIO(windows ? 4 : 2);
-    in >> d.selectionCount >> d.gatherState;
-    if (windows)
-        in >> d.winHeadExtra;
-    else
-        d.winHeadExtra = 0;
-    in.EndStructIO();
-    return in;
+    const bool windows = WindowsForm(io.Vpr());
+    io.Struct(windows ? 4 : 2, [&] {
+        io(d.selectionCount, d.gatherState);
+        io.OnlyIf(windows, d.winHeadExtra);
+    });
 }
-
-QVStream& operator<<(QVStream& out, const RangeHeadClass::data& d)
-{
-    if (!out.DataOutput())
-        return out;
-    const bool windows = WindowsForm(out.GetVPRInfo());
-    out.BeginStructIO(windows ? 4 : 2);
-    out << d.selectionCount << d.gatherState;
-    if (windows)
-        out << d.winHeadExtra;
-    out.EndStructIO();
-    return out;
-}
+QVIO_RECORD_IO(RangeHeadClass::data)
 
 void RangeHeadClass::Translate(QVStream& in, QVStream& out, TranslationData&)
 {
@@ -118,33 +111,17 @@ void RangeHeadClass::Translate(QVStream& in, QVStream& out, TranslationData&)
 
 // ---- One range ----------------------------------------------------------------------------------------------
 
-QVStream& operator>>(QVStream& in, RangeClass::data& d)
+template <typename Self, typename IO>
+void RangeClass::data::Fields(Self& d, IO& io)
 {
-    const bool windows = WindowsForm(in.GetVPRInfo());
-    in.BeginStructIO(windows ? 4 : 2);
-    in >> d.sheetID >> d.rangeFlags;
-    if (windows)
-        in >> d.winRangeExtra;
-    else
-        d.winRangeExtra = 0;
-    ReadRect(in, d.cells, d.dataCells);
-    in.EndStructIO();
-    return in;
+    const bool windows = WindowsForm(io.Vpr());
+    io.Struct(windows ? 4 : 2, [&] {
+        io(d.sheetID, d.rangeFlags);
+        io.OnlyIf(windows, d.winRangeExtra);
+        RectFields(io, d.cells, d.dataCells);
+    });
 }
-
-QVStream& operator<<(QVStream& out, const RangeClass::data& d)
-{
-    if (!out.DataOutput())
-        return out;
-    const bool windows = WindowsForm(out.GetVPRInfo());
-    out.BeginStructIO(windows ? 4 : 2);
-    out << d.sheetID << d.rangeFlags;
-    if (windows)
-        out << d.winRangeExtra;
-    WriteRect(out, d.cells, d.dataCells);
-    out.EndStructIO();
-    return out;
-}
+QVIO_RECORD_IO(RangeClass::data)
 
 void RangeClass::Translate(QVStream& in, QVStream& out, TranslationData&)
 {
@@ -168,26 +145,38 @@ void ItemBoundTranslator::CheckRecords(QVStream& in, int32_t count, int32_t reco
         LException::Throw(kQVErrReadingFile, "ranges past their item");
 }
 
+namespace {
+
+template <typename IO, typename B>
+void XRangeHeadBaseFields(IO& io, B& b)
+{
+    io(b.head, b.gatherFlags, b.sheetID, StoredAs<int16_t>(b.count));
+    io.OnlyIf(WindowsForm(io.Vpr()), b.winTailExtra);
+}
+
+template <typename IO, typename B>
+void RangeListBaseFields(IO& io, B& b)
+{
+    const bool windows = WindowsForm(io.Vpr());
+    io(StoredAs<int16_t>(b.count));
+    io.OnlyIf(windows, b.winListExtra1);
+    io.OnlyIf(windows, b.winListExtra2);
+}
+
+}  // namespace
+
 void XRangeHeadClass::ReadBaseData(BaseData& base, QVStream& in, TranslationData&)
 {
-    Base& b = static_cast<Base&>(base);
-    int16_t count = 0;
-    in >> b.head >> b.gatherFlags >> b.sheetID >> count;
-    b.count = count;
-    if (WindowsForm(in.GetVPRInfo()))
-        in >> b.winTailExtra;
-    else
-        b.winTailExtra = 0;
+    FieldReader io(in);
+    XRangeHeadBaseFields(io, static_cast<Base&>(base));
 }
 
 void XRangeHeadClass::WriteBaseData(const BaseData& base, QVStream& out, TranslationData&)
 {
     if (!out.DataOutput())
         return;
-    const Base& b = static_cast<const Base&>(base);
-    out << b.head << b.gatherFlags << b.sheetID << static_cast<int16_t>(b.count);
-    if (WindowsForm(out.GetVPRInfo()))
-        out << b.winTailExtra;
+    FieldWriter io(out);
+    XRangeHeadBaseFields(io, static_cast<const Base&>(base));
 }
 
 void XRangeHeadClass::Translate(QVStream& in, QVStream& out, TranslationData& td)
@@ -212,26 +201,16 @@ void XRangeHeadClass::Translate(QVStream& in, QVStream& out, TranslationData& td
 
 void RangeListClass::ReadBaseData(BaseData& base, QVStream& in, TranslationData&)
 {
-    Base& b = static_cast<Base&>(base);
-    int16_t count = 0;
-    in >> count;
-    b.count = count;
-    if (WindowsForm(in.GetVPRInfo())) {
-        in >> b.winListExtra1 >> b.winListExtra2;
-    } else {
-        b.winListExtra1 = 0;
-        b.winListExtra2 = 0;
-    }
+    FieldReader io(in);
+    RangeListBaseFields(io, static_cast<Base&>(base));
 }
 
 void RangeListClass::WriteBaseData(const BaseData& base, QVStream& out, TranslationData&)
 {
     if (!out.DataOutput())
         return;
-    const Base& b = static_cast<const Base&>(base);
-    out << static_cast<int16_t>(b.count);
-    if (WindowsForm(out.GetVPRInfo()))
-        out << b.winListExtra1 << b.winListExtra2;
+    FieldWriter io(out);
+    RangeListBaseFields(io, static_cast<const Base&>(base));
 }
 
 void RangeListClass::Translate(QVStream& in, QVStream& out, TranslationData& td)
@@ -252,33 +231,16 @@ void RangeListClass::Translate(QVStream& in, QVStream& out, TranslationData& td)
 
 // ---- Dialog range -------------------------------------------------------------------------------------------
 
-QVStream& operator>>(QVStream& in, DlgRangeListClass::data& d)
+template <typename Self, typename IO>
+void DlgRangeListClass::data::Fields(Self& d, IO& io)
 {
-    in.BeginStructIO(4);
-    in >> d.value1 >> d.value2;
-    if (WindowsForm(in.GetVPRInfo())) {
-        in >> d.winValue3 >> d.winValue4;
-    } else {
-        d.winValue3 = 0;
-        d.winValue4 = 0;
-    }
-    in >> d.range;
-    in.EndStructIO();
-    return in;
+    const bool windows = WindowsForm(io.Vpr());
+    io(d.value1, d.value2);
+    io.OnlyIf(windows, d.winValue3);
+    io.OnlyIf(windows, d.winValue4);
+    io(d.range);
 }
-
-QVStream& operator<<(QVStream& out, const DlgRangeListClass::data& d)
-{
-    if (!out.DataOutput())
-        return out;
-    out.BeginStructIO(4);
-    out << d.value1 << d.value2;
-    if (WindowsForm(out.GetVPRInfo()))
-        out << d.winValue3 << d.winValue4;
-    out << d.range;
-    out.EndStructIO();
-    return out;
-}
+QVIO_RECORD_STRUCT_IO(DlgRangeListClass::data, 4)
 
 void DlgRangeListClass::Translate(QVStream& in, QVStream& out, TranslationData&)
 {
@@ -289,27 +251,12 @@ void DlgRangeListClass::Translate(QVStream& in, QVStream& out, TranslationData&)
 
 // ---- Title links --------------------------------------------------------------------------------------------
 
-QVStream& operator>>(QVStream& in, GatherTitleLinkClass::data& d)
+template <typename Self, typename IO>
+void GatherTitleLinkClass::data::Fields(Self& d, IO& io)
 {
-    in.BeginStructIO(4);
-    in >> d.zero >> d.sheetId >> d.one >> d.kind >> d.row >> d.column;
-    for (uint8_t& b : d.text)
-        in >> b;
-    in.EndStructIO();
-    return in;
+    io(d.zero, d.sheetId, d.one, d.kind, d.row, d.column, d.text);
 }
-
-QVStream& operator<<(QVStream& out, const GatherTitleLinkClass::data& d)
-{
-    if (!out.DataOutput())
-        return out;
-    out.BeginStructIO(4);
-    out << d.zero << d.sheetId << d.one << d.kind << d.row << d.column;
-    for (uint8_t b : d.text)
-        out << b;
-    out.EndStructIO();
-    return out;
-}
+QVIO_RECORD_STRUCT_IO(GatherTitleLinkClass::data, 4)
 
 void GatherTitleLinkClass::Translate(QVStream& in, QVStream& out, TranslationData&)
 {
@@ -320,27 +267,12 @@ void GatherTitleLinkClass::Translate(QVStream& in, QVStream& out, TranslationDat
 
 // ---- Organisation-chart links -------------------------------------------------------------------------------
 
-QVStream& operator>>(QVStream& in, OrgLinkClass::data& d)
+template <typename Self, typename IO>
+void OrgLinkClass::data::Fields(Self& d, IO& io)
 {
-    in.BeginStructIO(2);
-    in >> d.zero >> d.pageId >> d.flags >> d.orgIndex;
-    for (int16_t& r : d.reserved)
-        in >> r;
-    in.EndStructIO();
-    return in;
+    io(d.zero, d.pageId, d.flags, d.orgIndex, d.reserved);
 }
-
-QVStream& operator<<(QVStream& out, const OrgLinkClass::data& d)
-{
-    if (!out.DataOutput())
-        return out;
-    out.BeginStructIO(2);
-    out << d.zero << d.pageId << d.flags << d.orgIndex;
-    for (int16_t r : d.reserved)
-        out << r;
-    out.EndStructIO();
-    return out;
-}
+QVIO_RECORD_STRUCT_IO(OrgLinkClass::data, 2)
 
 void OrgLinkClass::Translate(QVStream& in, QVStream& out, TranslationData&)
 {

@@ -29,6 +29,7 @@
 
 #include "fileio/lists/ListClass.h"
 #include "fileio/records/DataTranslator.h"
+#include "fileio/records/RecordFields.h"
 
 namespace QVIO {
 
@@ -38,11 +39,12 @@ public:
         int16_t selectionCount = 0;   // rows or columns of the gathered selection, by its orientation
         uint16_t gatherState = 0;
         uint32_t winHeadExtra = 0;    // Windows forms only
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io);
     };
     void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
 };
-QVStream& operator>>(QVStream& in, RangeHeadClass::data& d);
-QVStream& operator<<(QVStream& out, const RangeHeadClass::data& d);
+QVIO_RECORD_IO_DECL(RangeHeadClass::data)
 
 class RangeClass : public FixedDataTranslator {
 public:
@@ -52,11 +54,12 @@ public:
         Rect cells{};
         uint32_t winRangeExtra = 0;
         tagDataRect dataCells{};
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io);
     };
     void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
 };
-QVStream& operator>>(QVStream& in, RangeClass::data& d);
-QVStream& operator<<(QVStream& out, const RangeClass::data& d);
+QVIO_RECORD_IO_DECL(RangeClass::data)
 
 // A bound on what a counted translator may read: the item's end, or none (-1: only the stream's end).
 class ItemBoundTranslator : public VarDataTranslator {
@@ -110,11 +113,12 @@ public:
         uint8_t winValue3 = 0;    // Windows forms only
         uint32_t winValue4 = 0;   // Windows forms only
         RangeClass::data range{};
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io);
     };
     void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
 };
-QVStream& operator>>(QVStream& in, DlgRangeListClass::data& d);
-QVStream& operator<<(QVStream& out, const DlgRangeListClass::data& d);
+QVIO_RECORD_IO_DECL(DlgRangeListClass::data)
 
 // Items 0x6001-0x6003 of a gather entry: an axis title's link to a cell, or its own text.
 class GatherTitleLinkClass : public FixedDataTranslator {
@@ -123,11 +127,12 @@ public:
         int16_t zero = 0, sheetId = 0, one = 0, kind = 0;
         int32_t row = 0, column = 0;
         uint8_t text[128] = {};   // zero-terminated UTF-8, moved as bytes
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io);
     };
     void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
 };
-QVStream& operator>>(QVStream& in, GatherTitleLinkClass::data& d);
-QVStream& operator<<(QVStream& out, const GatherTitleLinkClass::data& d);
+QVIO_RECORD_IO_DECL(GatherTitleLinkClass::data)
 
 // Item 0x1000 of an organisation chart's entry when it starts with 0: its link to the outline (zero, page
 // id, flags, organisation index, three reserved). Taken for a range list it would read as an empty one and
@@ -139,12 +144,13 @@ public:
         uint16_t flags = 0;
         int16_t orgIndex = 0;
         int16_t reserved[3] = {};
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io);
     };
     static constexpr int32_t kSize = 14;   // in every form
     void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
 };
-QVStream& operator>>(QVStream& in, OrgLinkClass::data& d);
-QVStream& operator<<(QVStream& out, const OrgLinkClass::data& d);
+QVIO_RECORD_IO_DECL(OrgLinkClass::data)
 
 class GatherAdapter : public ListAdapter {
 public:

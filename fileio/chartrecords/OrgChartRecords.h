@@ -18,10 +18,10 @@ namespace QVIO {
 
 struct TreeBoxData {
     int32_t value1 = 0, value2 = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.value1); f(d.value2); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.value1, d.value2); }
 };
-QVIO_CHART_RECORD_IO_DECL(TreeBoxData)
+QVIO_RECORD_IO_DECL(TreeBoxData)
 class TreeBoxClass : public FixedRecord<TreeBoxData> {};   // part 225, a tree part
 
 // Fields 1 to 8, shared by both forms of the options. The three size values (box size and spacing) fall
@@ -31,10 +31,10 @@ struct OrgOptionsHead {
     int32_t value2 = 0;
     int16_t frame = 0, grouping = 0, value5 = 0, structure = 0, value7 = 0;
     LargePointClass::data point{};
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f)
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io)
     {
-        f(d.flags); f(d.value2); f(d.frame); f(d.grouping); f(d.value5); f(d.structure); f(d.value7); f(d.point);
+        io(d.flags, d.value2, d.frame, d.grouping, d.value5, d.structure, d.value7, d.point);
     }
 };
 
@@ -42,86 +42,86 @@ struct OrgOptionsData {
     OrgOptionsHead head{};
     PdFloat size1{}, size2{}, size3{};
     int16_t value12 = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f)
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io)
     {
-        OrgOptionsHead::Fields(d.head, f); f(d.size1); f(d.size2); f(d.size3); f(d.value12);
+        OrgOptionsHead::Fields(d.head, io); io(d.size1, d.size2, d.size3, d.value12);
     }
 };
-QVIO_CHART_RECORD_IO_DECL(OrgOptionsData)
+QVIO_RECORD_IO_DECL(OrgOptionsData)
 class OrgOptionsClass : public FixedRecord<OrgOptionsData> {};   // part 224
 
 struct OldOrgOptionsData {
     OrgOptionsHead head{};
     TreeBoxData boxes[3] = {};
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { OrgOptionsHead::Fields(d.head, f); f(d.boxes); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { OrgOptionsHead::Fields(d.head, io); io(d.boxes); }
 };
-QVIO_CHART_RECORD_IO_DECL(OldOrgOptionsData)
+QVIO_RECORD_IO_DECL(OldOrgOptionsData)
 class OldOrgOptionsClass : public FixedRecord<OldOrgOptionsData> {};   // part 133
 
 struct OldTreeBoxData {
     int32_t value1 = 0, value2 = 0;
     LargePointClass::data point1{}, point2{};
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.value1); f(d.value2); f(d.point1); f(d.point2); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.value1, d.value2, d.point1, d.point2); }
 };
-QVIO_CHART_RECORD_IO_DECL(OldTreeBoxData)
+QVIO_RECORD_IO_DECL(OldTreeBoxData)
 class OldTreeBoxClass : public FixedRecord<OldTreeBoxData> {};   // parts 140, 157
 
 struct TreeBoxGraphicData {
     GraphicElementClass::data attributes{};
     LargePointClass::data boxSize{};   // height as v, width as h
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.attributes); f(d.boxSize); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.attributes, d.boxSize); }
 };
-QVIO_CHART_RECORD_IO_DECL(TreeBoxGraphicData)
+QVIO_RECORD_IO_DECL(TreeBoxGraphicData)
 class TreeBoxGraphicClass : public FixedRecord<TreeBoxGraphicData> {};   // parts 226, 240, 247, 250
 
 struct TreeAttributesData {
     GraphicElementClass::data attributes{};
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.attributes); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.attributes); }
 };
-QVIO_CHART_RECORD_IO_DECL(TreeAttributesData)
+QVIO_RECORD_IO_DECL(TreeAttributesData)
 class OldTreeBoxGraphicClass : public FixedRecord<TreeAttributesData> {};   // part 184
 class TreeBarClass : public FixedRecord<TreeAttributesData> {};             // part 228
 
 struct TreeBoxOffsetData {
     LargePointClass::data offset{};
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.offset); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.offset); }
 };
-QVIO_CHART_RECORD_IO_DECL(TreeBoxOffsetData)
+QVIO_RECORD_IO_DECL(TreeBoxOffsetData)
 class TreeBoxOffsetClass : public FixedRecord<TreeBoxOffsetData> {};   // parts 227, 248
 
 struct TreeLineData {
     GraphicElementClass::data attributes{};
     int32_t value1 = 0;
     int16_t value2 = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.attributes); f(d.value1); f(d.value2); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.attributes, d.value1, d.value2); }
 };
-QVIO_CHART_RECORD_IO_DECL(TreeLineData)
+QVIO_RECORD_IO_DECL(TreeLineData)
 class TreeLineClass : public FixedRecord<TreeLineData> {};   // parts 141, 251
 
 struct TreeTextData {
     TextElementClass::data text{};
     int32_t value1 = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.text); f(d.value1); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.text, d.value1); }
 };
-QVIO_CHART_RECORD_IO_DECL(TreeTextData)
+QVIO_RECORD_IO_DECL(TreeTextData)
 class TreeTextClass : public FixedRecord<TreeTextData> {};   // part 145
 
 struct TreeLimitData {
     int16_t value1 = 0;
     LargeRectClass::data rect1{}, rect2{};
     int16_t value2 = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.value1); f(d.rect1); f(d.rect2); f(d.value2); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.value1, d.rect1, d.rect2, d.value2); }
 };
-QVIO_CHART_RECORD_IO_DECL(TreeLimitData)
+QVIO_RECORD_IO_DECL(TreeLimitData)
 class TreeLimitClass : public FixedRecord<TreeLimitData> {};   // part 239
 
 struct TreeLevelInfoData {
@@ -129,29 +129,29 @@ struct TreeLevelInfoData {
     int32_t value6 = 0, value7 = 0;
     int16_t value8 = 0, value9 = 0;
     int32_t value10 = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f)
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io)
     {
-        f(d.values); f(d.value6); f(d.value7); f(d.value8); f(d.value9); f(d.value10);
+        io(d.values, d.value6, d.value7, d.value8, d.value9, d.value10);
     }
 };
-QVIO_CHART_RECORD_IO_DECL(TreeLevelInfoData)
+QVIO_RECORD_IO_DECL(TreeLevelInfoData)
 class TreeLevelInfoClass : public FixedRecord<TreeLevelInfoData> {};   // part 249, one record per level
 
 struct TreeNodeData {
     int16_t value1 = 0, value2 = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.value1); f(d.value2); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.value1, d.value2); }
 };
-QVIO_CHART_RECORD_IO_DECL(TreeNodeData)
+QVIO_RECORD_IO_DECL(TreeNodeData)
 class TreeNodeClass : public FixedRecord<TreeNodeData> {};   // part 139, one record per node
 
 struct tXTreeNodeData {
     int16_t value1 = 0, value2 = 0, value3 = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.value1); f(d.value2); f(d.value3); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.value1, d.value2, d.value3); }
 };
-QVIO_CHART_RECORD_IO_DECL(tXTreeNodeData)
+QVIO_RECORD_IO_DECL(tXTreeNodeData)
 class tXTreeNodeClass : public FixedRecord<tXTreeNodeData> {};
 
 }  // namespace QVIO

@@ -28,49 +28,49 @@ struct Table2OptionsData {
     int16_t rows = 0, columns = 0;
     uint16_t options = 0;
     int16_t rows2 = 0, columns2 = 0, value7 = 0, value8 = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f)
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io)
     {
-        f(d.value1); f(d.rows); f(d.columns); f(d.options); f(d.rows2); f(d.columns2); f(d.value7); f(d.value8);
+        io(d.value1, d.rows, d.columns, d.options, d.rows2, d.columns2, d.value7, d.value8);
     }
 };
-QVIO_CHART_RECORD_IO_DECL(Table2OptionsData)
+QVIO_RECORD_IO_DECL(Table2OptionsData)
 class Table2OptionsClass : public FixedRecord<Table2OptionsData> {};   // part 80
 
 // A row's height or a column's width first (scaled with the chart frame), then three values.
 struct Table2LineData {
     int32_t extent = 0, value2 = 0, value3 = 0, value4 = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.extent); f(d.value2); f(d.value3); f(d.value4); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.extent, d.value2, d.value3, d.value4); }
 };
-QVIO_CHART_RECORD_IO_DECL(Table2LineData)
+QVIO_RECORD_IO_DECL(Table2LineData)
 class Table2RowClass : public FixedRecord<Table2LineData> {};   // parts 158, 304, 306
 class Table2ColClass : public FixedRecord<Table2LineData> {};   // parts 159, 305, 307
 
 struct tTableColumnsData {
     int16_t value1 = 0;
     int32_t value2 = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.value1); f(d.value2); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.value1, d.value2); }
 };
-QVIO_CHART_RECORD_IO_DECL(tTableColumnsData)
+QVIO_RECORD_IO_DECL(tTableColumnsData)
 class tTableColumnsClass : public FixedRecord<tTableColumnsData> {};   // part 85
 
 struct Table2GenericTextData {
     TextElementClass::data text{};
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.text); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.text); }
 };
-QVIO_CHART_RECORD_IO_DECL(Table2GenericTextData)
+QVIO_RECORD_IO_DECL(Table2GenericTextData)
 class Table2GenericTextClass : public FixedRecord<Table2GenericTextData> {};   // parts 163, 166, 169, 233
 
 struct Table2GenericCellData {
     GraphicElementClass::data attributes{};
     uint16_t value1 = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.attributes); f(d.value1); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.attributes, d.value1); }
 };
-QVIO_CHART_RECORD_IO_DECL(Table2GenericCellData)
+QVIO_RECORD_IO_DECL(Table2GenericCellData)
 // Parts 164, 167, 170, 234 when the item is exactly this size; else plain graphic attributes.
 class Table2GenericCellClass : public FixedRecord<Table2GenericCellData> {};
 
@@ -79,18 +79,18 @@ class Table2GenericCellClass : public FixedRecord<Table2GenericCellData> {};
 struct ContourData {
     GraphicElementClass::data attributes{};
     int16_t value1 = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.attributes); f(d.value1); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.attributes, d.value1); }
 };
-QVIO_CHART_RECORD_IO_DECL(ContourData)
+QVIO_RECORD_IO_DECL(ContourData)
 class ContourClass : public FixedRecord<ContourData> {};   // parts 68 (items past level 1), 88
 
 struct ContourTableEntryData {
     uint8_t value1 = 0, value2 = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.value1); f(d.value2); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.value1, d.value2); }
 };
-QVIO_CHART_RECORD_IO_DECL(ContourTableEntryData)
+QVIO_RECORD_IO_DECL(ContourTableEntryData)
 class ContourTableEntryClass : public FixedRecord<ContourTableEntryData> {};   // part 107
 
 // Flags bit 1: the split value and the second colour pair apply.
@@ -99,13 +99,13 @@ struct ContourRampData {
     int16_t first1 = 0, last1 = 0, first2 = 0, last2 = 0;
     PdFloat split{};
     int16_t colourBelow = 0, colourAbove = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f)
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io)
     {
-        f(d.flags); f(d.first1); f(d.last1); f(d.first2); f(d.last2); f(d.split); f(d.colourBelow); f(d.colourAbove);
+        io(d.flags, d.first1, d.last1, d.first2, d.last2, d.split, d.colourBelow, d.colourAbove);
     }
 };
-QVIO_CHART_RECORD_IO_DECL(ContourRampData)
+QVIO_RECORD_IO_DECL(ContourRampData)
 class ContourRampClass : public FixedRecord<ContourRampData> {};   // part 232
 
 // Flags bit 8: equal scaling of axes 1 and 3.
@@ -116,23 +116,23 @@ struct FreeContourOptionsData {
     int16_t value5 = 0;
     PdFloat value6{};
     int16_t value7 = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f)
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io)
     {
-        f(d.flags); f(d.value1); f(d.value2); f(d.value3); f(d.value4); f(d.value5); f(d.value6); f(d.value7);
+        io(d.flags, d.value1, d.value2, d.value3, d.value4, d.value5, d.value6, d.value7);
     }
 };
-QVIO_CHART_RECORD_IO_DECL(FreeContourOptionsData)
+QVIO_RECORD_IO_DECL(FreeContourOptionsData)
 class FreeContourOptionsClass : public FixedRecord<FreeContourOptionsData> {};   // part 127
 
 struct tPathCutPointData {
     PdFloat value1{};
     int16_t value2 = 0;
     LargePointClass::data point{};
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.value1); f(d.value2); f(d.point); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.value1, d.value2, d.point); }
 };
-QVIO_CHART_RECORD_IO_DECL(tPathCutPointData)
+QVIO_RECORD_IO_DECL(tPathCutPointData)
 class tPathCutPointClass : public FixedRecord<tPathCutPointData> {};
 
 constexpr int16_t kContourNetworkMark = 1009;   // the network's form in tContourStuffClass's first field
@@ -172,18 +172,18 @@ struct tContourStuffData {
     Point3dClass::data point3d1{}, point3d2{};
     tPathCutPointData cutPoint{};
     Point3dClass::data point3d3{};
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f)
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io)
     {
-        f(d.networkMark); f(d.value2); f(d.options); f(d.ramp); f(d.value3); f(d.value4); f(d.value5);
-        f(d.value6); f(d.value7); f(d.pointList); f(d.value8); f(d.edgeList); f(d.handle3); f(d.values9);
-        f(d.value13); f(d.values14); f(d.value18); f(d.value19); f(d.value20); f(d.value21); f(d.values22);
-        f(d.point1); f(d.point2); f(d.value26); f(d.value27); f(d.values28); f(d.value31); f(d.handle4);
-        f(d.value32); f(d.handle5); f(d.value33); f(d.value34); f(d.handle6); f(d.value35); f(d.point3d1);
-        f(d.point3d2); f(d.cutPoint); f(d.point3d3);
+        io(d.networkMark, d.value2, d.options, d.ramp, d.value3, d.value4, d.value5);
+        io(d.value6, d.value7, d.pointList, d.value8, d.edgeList, d.handle3, d.values9);
+        io(d.value13, d.values14, d.value18, d.value19, d.value20, d.value21, d.values22);
+        io(d.point1, d.point2, d.value26, d.value27, d.values28, d.value31, d.handle4);
+        io(d.value32, d.handle5, d.value33, d.value34, d.handle6, d.value35, d.point3d1);
+        io(d.point3d2, d.cutPoint, d.point3d3);
     }
 };
-QVIO_CHART_RECORD_IO_DECL(tContourStuffData)
+QVIO_RECORD_IO_DECL(tContourStuffData)
 class tContourStuffClass : public FixedRecord<tContourStuffData> {};   // part 124
 
 // Flags bit 1: used; bit 2: the z value equals a contour level. Level -1: below the first level.
@@ -191,10 +191,10 @@ struct tNetPointData {
     Point3dClass::data point{};
     LargePointClass::data position{};
     int16_t flags = 0, value2 = 0, value3 = 0, level = 0;
-    template <typename Self, typename Fn>
-    static void Fields(Self& d, Fn&& f) { f(d.point); f(d.position); f(d.flags); f(d.value2); f(d.value3); f(d.level); }
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io) { io(d.point, d.position, d.flags, d.value2, d.value3, d.level); }
 };
-QVIO_CHART_RECORD_IO_DECL(tNetPointData)
+QVIO_RECORD_IO_DECL(tNetPointData)
 class tNetPointClass : public FixedRecord<tNetPointData> {};   // part 125, one record per point
 
 struct tEdgeEndData {
@@ -202,17 +202,19 @@ struct tEdgeEndData {
     int16_t value2 = 0;
     int32_t value3 = 0;
     int32_t linkedEdge1 = -1, linkedEdge2 = -1;   // -1: none
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io);
 };
-QVStream& operator>>(QVStream& in, tEdgeEndData& d);
-QVStream& operator<<(QVStream& out, const tEdgeEndData& d);
+QVIO_RECORD_IO_DECL(tEdgeEndData)
 class tEdgeEndClass : public FixedRecord<tEdgeEndData> {};
 
 struct tEdgeData {
     tEdgeEndData end1{}, end2{};   // end 1 has the smaller point index
     int16_t value1 = 0, value2 = 0, value3 = 0;
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io);
 };
-QVStream& operator>>(QVStream& in, tEdgeData& d);
-QVStream& operator<<(QVStream& out, const tEdgeData& d);
+QVIO_RECORD_IO_DECL(tEdgeData)
 class tEdgeClass : public FixedRecord<tEdgeData> {};   // part 126, one record per edge
 
 }  // namespace QVIO

@@ -13,20 +13,6 @@ namespace QVIO {
 
 namespace {
 
-template <typename T, size_t N>
-void ReadValues(QVStream& in, T (&values)[N])
-{
-    for (T& v : values)
-        in >> v;
-}
-
-template <typename T, size_t N>
-void WriteValues(QVStream& out, const T (&values)[N])
-{
-    for (T v : values)
-        out << v;
-}
-
 void Require(bool ok, const char* what)
 {
     if (!ok)
@@ -74,57 +60,22 @@ void TranslateValueBlock(LinkValue<Handle>& value, int32_t size, int16_t kind, Q
 
 // ---- TPrint ------------------------------------------------------------------------------------------------
 
-QVStream& operator>>(QVStream& in, TPrintRec& p)
+template <typename Self, typename IO>
+void TPrintRec::Fields(Self& d, IO& io)
 {
-    const EStructAlignment saved = in.GetAlignment();
-    in.BeginStructIO(20, kAlign2);
-    in >> p.version;
-    ReadValues(in, p.info);
-    in >> p.page >> p.paper;
-    ReadValues(in, p.style);
-    ReadValues(in, p.styleBytes);
-    ReadValues(in, p.printTimeInfo);
-    in >> p.printTimePage;
-    ReadValues(in, p.band);
-    ReadValues(in, p.bandBytes);
-    ReadValues(in, p.job);
-    in >> p.jobByte >> p.jobUByte;
-    uint32_t pointer = 0;
-    in >> pointer >> pointer;   // the idle routine and the file name mean nothing outside the run that set them
-    p.idleProc = p.fileName = 0;
-    in >> p.jobShort;
-    ReadValues(in, p.jobBytes);
-    in.BeginArrayIO(2);
-    ReadValues(in, p.extra);
-    in.EndArrayIO();
-    in.EndStructIO(saved);
-    return in;
+    io.Struct(20, kAlign2, [&] {
+        io(d.version, d.info, d.page, d.paper, d.style, d.styleBytes, d.printTimeInfo, d.printTimePage, d.band,
+           d.bandBytes, d.job, d.jobByte, d.jobUByte);
+        // The idle routine and the file name mean nothing outside the run that set them: stored as 0, read as 0.
+        io.Filler(uint32_t{0});
+        io.Filler(uint32_t{0});
+        if constexpr (IO::kReading)
+            d.idleProc = d.fileName = 0;
+        io(d.jobShort, d.jobBytes);
+        io.Array(2, d.extra);
+    });
 }
-
-QVStream& operator<<(QVStream& out, const TPrintRec& p)
-{
-    if (!out.DataOutput())
-        return out;
-    const EStructAlignment saved = out.GetAlignment();
-    out.BeginStructIO(20, kAlign2);
-    out << p.version;
-    WriteValues(out, p.info);
-    out << p.page << p.paper;
-    WriteValues(out, p.style);
-    WriteValues(out, p.styleBytes);
-    WriteValues(out, p.printTimeInfo);
-    out << p.printTimePage;
-    WriteValues(out, p.band);
-    WriteValues(out, p.bandBytes);
-    WriteValues(out, p.job);
-    out << p.jobByte << p.jobUByte << uint32_t{0} << uint32_t{0} << p.jobShort;
-    WriteValues(out, p.jobBytes);
-    out.BeginArrayIO(2);
-    WriteValues(out, p.extra);
-    out.EndArrayIO();
-    out.EndStructIO(saved);
-    return out;
-}
+QVIO_RECORD_IO(TPrintRec)
 
 void TPrintClass::Translate(QVStream& in, QVStream& out, TranslationData&)
 {

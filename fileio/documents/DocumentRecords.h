@@ -17,6 +17,7 @@
 #include "fileio/lists/LinkValue.h"
 #include "fileio/records/AttributeRecords.h"
 #include "fileio/records/DataTranslator.h"
+#include "fileio/records/RecordFields.h"
 #include "fileio/sheetrecords/CellDataClasses.h"
 #include "fileio/text/StringArrayClass.h"
 
@@ -50,9 +51,10 @@ struct TPrintRec {
     int16_t jobShort = 0;
     int8_t jobBytes[2] = {};
     int16_t extra[19] = {};
+    template <typename Self, typename IO>
+    static void Fields(Self& d, IO& io);
 };
-QVStream& operator>>(QVStream& in, TPrintRec& p);
-QVStream& operator<<(QVStream& out, const TPrintRec& p);
+QVIO_RECORD_IO_DECL(TPrintRec)
 
 class TPrintClass : public FixedDataTranslator {
 public:

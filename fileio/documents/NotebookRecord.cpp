@@ -146,27 +146,16 @@ void PageSizeRecClass::Translate(QVStream& in, QVStream& out, TranslationData&)
     out << d;
 }
 
-QVStream& operator>>(QVStream& in, PageFormatRecordClass::data& d)
+template <typename Self, typename IO>
+void PageFormatRecordClass::data::Fields(Self& d, IO& io)
 {
-    in.BeginStructIO(2);
-    ReadValues(in, d.values);
-    in >> d.value9 >> d.value10;
-    in.EndStructIO();
-    if (d.value10 < 0)
-        d.value10 = 0;
-    return in;
+    io(d.values, d.value9, d.value10);
+    if constexpr (IO::kReading) {
+        if (d.value10 < 0)
+            d.value10 = 0;
+    }
 }
-
-QVStream& operator<<(QVStream& out, const PageFormatRecordClass::data& d)
-{
-    if (!out.DataOutput())
-        return out;
-    out.BeginStructIO(2);
-    WriteValues(out, d.values);
-    out << d.value9 << d.value10;
-    out.EndStructIO();
-    return out;
-}
+QVIO_RECORD_STRUCT_IO(PageFormatRecordClass::data, 2)
 
 // ---- Extra data --------------------------------------------------------------------------------------------
 

@@ -87,10 +87,11 @@ public:
         int16_t values[8] = {};
         bool value9 = false;
         int16_t value10 = 0;
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io);
     };
 };
-QVStream& operator>>(QVStream& in, PageFormatRecordClass::data& d);
-QVStream& operator<<(QVStream& out, const PageFormatRecordClass::data& d);
+QVIO_RECORD_IO_DECL(PageFormatRecordClass::data)
 
 class V4DocumentExtraData {
 public:

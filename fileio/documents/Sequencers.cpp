@@ -11,9 +11,113 @@ namespace QVIO {
 
 namespace {
 
-int32_t HandleBytes(Handle h)
+// One part after the first two, in either direction: in is the source and out the destination, the notebook's
+// handle stream and the file (writing) or the file and the handle stream (reading). The notebook translation
+// record carries the linked handles that the notebook record's part filled in.
+struct PartIO {
+    QVStream& in;
+    QVStream& out;
+    TranslationData& td;
+    V4NoteBookData::data& d;
+    const QVTagItem& tag;   // reading: the tag as the file lists it; writing: the item being filled in
+    bool reading;
+    CommonFileHeader* header;   // writing: the header the drawing count goes into
+    QVFileInfo* info;           // reading: the file info the drawing count goes into
+};
+
+// The bytes a part sized by its source spans: in memory the handle's size (a null handle holds no part, -1), in
+// a file the tag's length. The size travels with the source because only the source knows it: the destination's
+// handle or tag is made by the translation.
+int32_t SourceBytes(const PartIO& p, Handle memory)
 {
-    return h ? static_cast<int32_t>(GetHandleSize(h)) : 0;
+    if (p.reading)
+        return static_cast<int32_t>(p.tag.length);
+    return memory ? static_cast<int32_t>(GetHandleSize(memory)) : -1;
+}
+
+void GatherList(PartIO& p) { p.d.gatherList.TranslateHandle(p.in, p.out, p.td, kBlockGatherList); }
+void ChartList(PartIO& p) { p.d.chartList.TranslateHandle(p.in, p.out, p.td, kBlockChartList); }
+void PrintData(PartIO& p) { V4DocumentExtraData::TranslatePrintDataHandles(p.d.extra, p.in, p.out, p.td); }
+void Colors(PartIO& p) { p.d.colorList.TranslateHandle(p.in, p.out, p.td, kBlockColorList); }
+void CalcList(PartIO& p) { p.d.calcList.TranslateHandle(p.in, p.out, p.td, kBlockCalcList); }
+void CarbonPrintInfo(PartIO& p) { V4DocumentExtraData::TranslateCarbonPrintData(p.d.extra, p.in, p.out, p.td); }
+void SpotColors(PartIO& p) { p.d.extra.spotColors.TranslateHandle(p.in, p.out, p.td, kBlockSpotColorData); }
+void LinkLocations(PartIO& p) { p.d.extra.linkLocations.TranslateHandle(p.in, p.out, p.td, kBlockLinkLocations); }
+void LinkData(PartIO& p) { p.d.linkList.TranslateHandle(p.in, p.out, p.td, kBlockLinkList); }
+
+// The drawing count is the notebook's; it goes into the header written or the file info of the file read.
+void DrawArray(PartIO& p)
+{
+    if (p.reading)
+        p.info->SetNumberOfDrawings(p.d.drawingCount);
+    else
+        p.header->SetNumberOfDrawings(p.d.drawingCount);
+    WinBlockDrawSequencer().Translate(p.d.windowBlocks, p.d.drawings, p.d.drawingCount, p.in, p.out, p.td);
+}
+
+void Fonts(PartIO& p)
+{
+    if (const int32_t size = SourceBytes(p, p.d.fonts.GetValue()); size >= 0)
+        FontsSequencer().Translate(p.d.fonts, size, p.in, p.out, p.td);
+}
+
+void ExtendedColors(PartIO& p)
+{
+    if (const int32_t size = SourceBytes(p, p.d.extra.colors.GetValue()); size >= 0)
+        POCEColorSequencer().Translate(p.d.extra.colors, size, p.in, p.out, p.td);
+}
+
+enum PartFlags : uint8_t {
+    // The part's first block may lack its header in Windows version-5 and common files: the first-block flag is
+    // cleared before it. Only reading a block header consults the flag, so writing clears it to no effect.
+    kPartFirstBlockBare = 1,
+    // Reading: an empty tag means the file holds no such part, and no translator runs.
+    kPartOptional = 2,
+    // Only common files hold the part: the Windows version-5 reader passes over it.
+    kPartCommonOnly = 4,
+    // Read when a file holds it, never written: the tag of a written document is empty.
+    kPartReadOnly = 8,
+};
+
+struct PartRec {
+    int32_t type;
+    void (*translate)(PartIO& p);
+    uint8_t flags;
+};
+
+// The parts after the notebook record and the sheets (tags 1 and 2 have a translator for each direction and
+// leave marks and counts with their sequencer, which translates them itself). Tags 9 to 11 have no row: they
+// are written empty and read past by their length.
+constexpr PartRec kParts[] = {
+    {kTagGatherList, GatherList, kPartFirstBlockBare},
+    {kTagChartList, ChartList, 0},
+    {kTagPrintData, PrintData, kPartFirstBlockBare},
+    {kTagDrawArray, DrawArray, 0},
+    {kTagFonts, Fonts, kPartFirstBlockBare | kPartOptional},
+    {kTagColors, Colors, kPartFirstBlockBare},
+    {kTagCalcList, CalcList, kPartOptional | kPartReadOnly},
+    {kTagMacCarbonPrintInfo, CarbonPrintInfo, kPartOptional | kPartCommonOnly},
+    {kTagExtendedColorData, ExtendedColors, kPartOptional | kPartCommonOnly},
+    {kTagSpotColorData, SpotColors, kPartOptional | kPartCommonOnly},
+    {kTagLinkLocations, LinkLocations, kPartOptional | kPartCommonOnly},
+    {kTagLinkData, LinkData, kPartOptional | kPartCommonOnly},
+};
+
+// Translates the part of p's tag by its row; commonFile: the file read is a common file.
+void TranslatePart(PartIO& p, bool commonFile)
+{
+    const PartRec* part = nullptr;
+    for (const PartRec& row : kParts)
+        if (row.type == p.tag.type)
+            part = &row;
+    if (!part || (p.reading && (part->flags & kPartCommonOnly) && !commonFile) ||
+        (!p.reading && (part->flags & kPartReadOnly)))
+        return;
+    if (part->flags & kPartFirstBlockBare)
+        FileBlockClass::ResetFirstBlockProcessed();
+    if (p.reading && (part->flags & kPartOptional) && p.tag.length == 0)
+        return;
+    part->translate(p);
 }
 
 }  // namespace
@@ -25,16 +129,13 @@ void MacMemToCommonFSequencer::TranslateOut(QVStream& in, QVStream& out, Transla
 {
     V4NoteBookData nb;
     V4NoteBookData::data& d = nb.Data();
-    V4DocumentExtraData::data& extra = d.extra;
     for (QVTagItem& tag : tags.getTagList()) {
         const int32_t start = out.GetMarker();
-        switch (tag.type) {
-        case kTagNotebook:
+        if (tag.type == kTagNotebook) {
             nb.Translate(in, out, td);
             sheetCountMark_ = nb.SheetCountMark();
             leadingSheetCountMark_ = nb.LeadingSheetCountMark();
-            break;
-        case kTagCellData: {
+        } else if (tag.type == kTagCellData) {
             if (d.sheetCount < 1)
                 LException::Throw(kQVErrNoSheets, "Sheet handles less than 1");
             SheetSetWriter writer(out);
@@ -42,49 +143,9 @@ void MacMemToCommonFSequencer::TranslateOut(QVStream& in, QVStream& out, Transla
             writer.SetCurrentSheetID(static_cast<int16_t>(d.currentSheetID - 1));
             writer.Translate(in, out, td);
             numberOfSheetsWritten_ = writer.GetNumberOfSheets();
-            break;
-        }
-        case kTagGatherList:
-            d.gatherList.TranslateHandle(in, out, td, kBlockGatherList);
-            break;
-        case kTagChartList:
-            d.chartList.TranslateHandle(in, out, td, kBlockChartList);
-            break;
-        case kTagPrintData:
-            FileBlockClass::ResetFirstBlockProcessed();
-            V4DocumentExtraData::TranslatePrintDataHandles(extra, in, out, td);
-            break;
-        case kTagDrawArray:
-            header.SetNumberOfDrawings(d.drawingCount);
-            WinBlockDrawSequencer().Translate(d.windowBlocks, d.drawings, d.drawingCount, in, out, td);
-            break;
-        case kTagFonts:
-            FileBlockClass::ResetFirstBlockProcessed();
-            if (d.fonts.GetValue())
-                FontsSequencer().Translate(d.fonts, HandleBytes(d.fonts.GetValue()), in, out, td);
-            break;
-        case kTagColors:
-            FileBlockClass::ResetFirstBlockProcessed();
-            d.colorList.TranslateHandle(in, out, td, kBlockColorList);
-            break;
-        case kTagMacCarbonPrintInfo:
-            V4DocumentExtraData::TranslateCarbonPrintData(extra, in, out, td);
-            break;
-        case kTagExtendedColorData:
-            if (extra.colors.GetValue())
-                POCEColorSequencer().Translate(extra.colors, HandleBytes(extra.colors.GetValue()), in, out, td);
-            break;
-        case kTagSpotColorData:
-            extra.spotColors.TranslateHandle(in, out, td, kBlockSpotColorData);
-            break;
-        case kTagLinkLocations:
-            extra.linkLocations.TranslateHandle(in, out, td, kBlockLinkLocations);
-            break;
-        case kTagLinkData:
-            d.linkList.TranslateHandle(in, out, td, kBlockLinkList);
-            break;
-        default:
-            break;   // 9-12: empty parts
+        } else {
+            PartIO part{in, out, td, d, tag, false, &header, nullptr};
+            TranslatePart(part, true);
         }
         tag.offset = static_cast<uint32_t>(start);
         tag.length = static_cast<uint32_t>(out.GetMarker() - start);
@@ -147,9 +208,7 @@ void PFileToMacMemSequencer::HandleTag(const QVTagItem& tag, V4NoteBookData& nb,
                                        TranslationData& td, int32_t& sheetDataMark, QVFileInfo& info)
 {
     V4NoteBookData::data& d = nb.Data();
-    V4DocumentExtraData::data& extra = d.extra;
-    switch (tag.type) {
-    case kTagNotebook: {
+    if (tag.type == kTagNotebook) {
         const int32_t start = in.GetMarker();
         nb.Translate(in, out, td);
         if (in.GetMarker() - start > static_cast<int64_t>(tag.length))
@@ -159,78 +218,16 @@ void PFileToMacMemSequencer::HandleTag(const QVTagItem& tag, V4NoteBookData& nb,
         if (in.GetVPRInfo().IsCommonFile())
             sheetDataMark = in.GetMarker();
         storedSheets_ = d.sheetCount;
-        break;
-    }
-    case kTagCellData: {
+    } else if (tag.type == kTagCellData) {
         in.SetMarker(sheetDataMark, kStreamFromStart);
         SheetSetReader reader(out);
         reader.SetNumberOfSheets(static_cast<int16_t>(info.GetNumberOfSheets()));
         reader.Translate(in, out, td);
         sheetsRead_ = reader.GetNumberOfSheets();
         sheetDataMark = 0;
-        break;
-    }
-    case kTagGatherList:
-        FileBlockClass::ResetFirstBlockProcessed();
-        d.gatherList.TranslateHandle(in, out, td, kBlockGatherList);
-        break;
-    case kTagChartList:
-        d.chartList.TranslateHandle(in, out, td, kBlockChartList);
-        break;
-    case kTagPrintData:
-        FileBlockClass::ResetFirstBlockProcessed();
-        V4DocumentExtraData::TranslatePrintDataHandles(extra, in, out, td);
-        break;
-    case kTagDrawArray:
-        info.SetNumberOfDrawings(d.drawingCount);
-        WinBlockDrawSequencer().Translate(d.windowBlocks, d.drawings, d.drawingCount, in, out, td);
-        break;
-    case kTagFonts:
-        FileBlockClass::ResetFirstBlockProcessed();
-        if (tag.length > 0)
-            FontsSequencer().Translate(d.fonts, static_cast<int32_t>(tag.length), in, out, td);
-        break;
-    case kTagColors:
-        FileBlockClass::ResetFirstBlockProcessed();
-        d.colorList.TranslateHandle(in, out, td, kBlockColorList);
-        break;
-    case kTagCalcList:
-        if (tag.length > 0)
-            d.calcList.TranslateHandle(in, out, td, kBlockCalcList);
-        break;
-    default:
-        break;   // 9-11 and unknown parts: skipped by their length
-    }
-}
-
-void CommonFToMacMemSequencer::HandleTag(const QVTagItem& tag, V4NoteBookData& nb, QVStream& in, QVStream& out,
-                                         TranslationData& td, int32_t& sheetDataMark, QVFileInfo& info)
-{
-    V4DocumentExtraData::data& extra = nb.Data().extra;
-    if (tag.type < kTagMacCarbonPrintInfo || tag.type > kTagLinkData) {
-        PFileToMacMemSequencer::HandleTag(tag, nb, in, out, td, sheetDataMark, info);
-        return;
-    }
-    if (tag.length == 0)
-        return;
-    switch (tag.type) {
-    case kTagMacCarbonPrintInfo:
-        V4DocumentExtraData::TranslateCarbonPrintData(extra, in, out, td);
-        break;
-    case kTagExtendedColorData:
-        POCEColorSequencer().Translate(extra.colors, static_cast<int32_t>(tag.length), in, out, td);
-        break;
-    case kTagSpotColorData:
-        extra.spotColors.TranslateHandle(in, out, td, kBlockSpotColorData);
-        break;
-    case kTagLinkLocations:
-        extra.linkLocations.TranslateHandle(in, out, td, kBlockLinkLocations);
-        break;
-    case kTagLinkData:
-        nb.Data().linkList.TranslateHandle(in, out, td, kBlockLinkList);
-        break;
-    default:
-        break;
+    } else {
+        PartIO part{in, out, td, d, tag, true, nullptr, &info};
+        TranslatePart(part, ReadsCommonParts());
     }
 }
 

@@ -50,6 +50,8 @@ public:
 
 protected:
     virtual void ReadHeader(QVStream& in, std::vector<QVTagItem>& tags, QVFileInfo& info);
+    // Whether the file holds the parts only common files have (tags 13 to 17).
+    virtual bool ReadsCommonParts() const { return false; }
     void WalkTags(const std::vector<QVTagItem>& tags, QVStream& in, QVStream& out, TranslationData& td,
                   QVFileInfo& info);
 
@@ -58,15 +60,14 @@ protected:
     int16_t sheetsRead_ = 0;
 };
 
-// Common files into memory: parts 13 to 17 here, the others through the Windows reader.
+// Common files into memory: the Windows reader's parts and parts 13 to 17.
 class CommonFToMacMemSequencer : public PFileToMacMemSequencer {
 public:
-    void HandleTag(const QVTagItem& tag, V4NoteBookData& nb, QVStream& in, QVStream& out, TranslationData& td,
-                   int32_t& sheetDataMark, QVFileInfo& info) override;
     const CommonFileHeader& GetCommonFileHeader() const { return header_; }
 
 protected:
     void ReadHeader(QVStream& in, std::vector<QVTagItem>& tags, QVFileInfo& info) override;
+    bool ReadsCommonParts() const override { return true; }
 
 private:
     CommonFileHeader header_;

@@ -61,29 +61,14 @@ void ChartInfoClass::Translate(QVStream& in, QVStream& out, TranslationData& td)
 QVStream& ChartInfoClass::ReadData(data& d, QVStream& in, TranslationData&) { return in >> d; }
 QVStream& ChartInfoClass::WriteData(const data& d, QVStream& out, TranslationData&) { return out << d; }
 
-QVStream& operator>>(QVStream& in, ChartInfoClass::data& d)
+template <typename Self, typename IO>
+void ChartInfoClass::data::Fields(Self& d, IO& io)
 {
-    in.BeginStructIO(2);
-    in >> d.partId >> d.series >> d.category;
-    if (WideLayout(in.GetVPRInfo())) {
-        int16_t filler = 0;
-        in >> filler;
-    }
-    in.EndStructIO();
-    return in;
+    io(d.partId, d.series, d.category);
+    if (WideLayout(io.Vpr()))
+        io.Filler(uint16_t{0xCCCC});
 }
-
-QVStream& operator<<(QVStream& out, const ChartInfoClass::data& d)
-{
-    if (!out.DataOutput())
-        return out;
-    out.BeginStructIO(2);
-    out << d.partId << d.series << d.category;
-    if (WideLayout(out.GetVPRInfo()))
-        out << static_cast<uint16_t>(0xCCCC);
-    out.EndStructIO();
-    return out;
-}
+QVIO_RECORD_STRUCT_IO(ChartInfoClass::data, 2)
 
 // ---- Spare data ------------------------------------------------------------------------------------------------
 
@@ -95,6 +80,7 @@ void SpareDataFunctor::TranslateHandle(SpareQueue& queue, const BlockInfo& block
     const int32_t outStart = out.GetMarker();
     const int32_t blockSize = block.GetBlockSize();
     const int64_t blockEnd = static_cast<int64_t>(inStart) + blockSize;
+    PolygonBlocks blocks(in, out);
     while (!queue.empty()) {
         const OffsetInSpareInfo info = queue.top();
         queue.pop();
@@ -107,7 +93,7 @@ void SpareDataFunctor::TranslateHandle(SpareQueue& queue, const BlockInfo& block
             LException::Throw(kQVErrReadingFile, "spare item out of order or outside its block");
         if (gap > 0)
             in.SetMarker(static_cast<int32_t>(gap), kStreamFromCurrent);
-        TranslateSpareData(info.GetDrawingType(), in, out, td);
+        TranslateSpareData(info.GetDrawingType(), in, out, td, blocks);
         if (in.GetMarker() > blockEnd)
             LException::Throw(-31119, "spare items run past their block");
     }
@@ -117,16 +103,19 @@ void SpareDataFunctor::TranslateHandle(SpareQueue& queue, const BlockInfo& block
     CopyBytes(in, out, static_cast<int32_t>(rest));
 }
 
-void SpareDataFunctor::TranslateSpareData(int16_t type, QVStream& in, QVStream& out, TranslationData& td)
+void SpareDataFunctor::TranslateSpareData(int16_t type, QVStream& in, QVStream& out, TranslationData& td,
+                                          PolygonBlocks& blocks)
 {
     switch (type) {
     case kDrawingTypeCPolyLine:
     case kDrawingTypeCPoly:
     case kDrawingTypeCBezier:
-        PolyPointsClass().Translate(in, out, td);
+        if (!blocks.Polygon())
+            PolyPointsClass().Translate(in, out, td);
         break;
     case kDrawingTypeCMultiPoly:
-        MultiPolyClass().Translate(in, out, td);
+        if (!blocks.MultiPolygon())
+            MultiPolyClass().Translate(in, out, td);
         break;
     default:
         LException::Throw(-31121, "element type without a spare item");
@@ -135,23 +124,12 @@ void SpareDataFunctor::TranslateSpareData(int16_t type, QVStream& in, QVStream& 
 
 // ---- Fast symbols ----------------------------------------------------------------------------------------------
 
-QVStream& operator>>(QVStream& in, FastSymbolRecordClass::data& d)
+template <typename Self, typename IO>
+void FastSymbolRecordClass::data::Fields(Self& d, IO& io)
 {
-    in.BeginStructIO(4);
-    in >> d.value0 >> d.chartInfo >> d.position;
-    in.EndStructIO();
-    return in;
+    io(d.value0, d.chartInfo, d.position);
 }
-
-QVStream& operator<<(QVStream& out, const FastSymbolRecordClass::data& d)
-{
-    if (!out.DataOutput())
-        return out;
-    out.BeginStructIO(4);
-    out << d.value0 << d.chartInfo << d.position;
-    out.EndStructIO();
-    return out;
-}
+QVIO_RECORD_STRUCT_IO(FastSymbolRecordClass::data, 4)
 
 void FastSymbolRecordClass::Translate(QVStream& in, QVStream& out, TranslationData&)
 {
@@ -532,66 +510,28 @@ bool MacLayout(const VPRInfo& vpr)
     return vpr.IsMFile() || vpr.IsMacMem();
 }
 
-template <typename S, typename D>
-void SharedHead(S& s, D& d)
-{
-    for (auto& v : d.values0)
-        s % v;
-    for (auto& v : d.values10)
-        s % v;
-    s % d.graphic1 % d.text1 % d.graphic2 % d.text2;
-}
-
-struct Reader {
-    QVStream& in;
-    template <typename T> Reader& operator%(T& v) { in >> v; return *this; }
-};
-struct Writer {
-    QVStream& out;
-    template <typename T> Writer& operator%(const T& v) { out << v; return *this; }
-};
-
-template <typename S, typename D>
-void DrawDataFields(S s, D& d, bool mac, QVStream& stream)
-{
-    stream.BeginStructIO(4);
-    if (!mac)
-        s % d.value134;
-    SharedHead(s, d);
-    if (mac)
-        s % d.value134;
-    for (auto& h : d.handles136)
-        s % h;
-    s % d.value148 % d.value150 % d.handle152 % d.value156;
-    if (mac) {
-        stream.BeginArrayIO(1);
-        s % d.value158 % d.value159;
-        stream.EndArrayIO();
-    } else {
-        s % d.wide1 % d.wideHandle % d.wide2;
-        stream.BeginArrayIO(4);
-        for (auto& v : d.wide3to5)
-            s % v;
-        stream.EndArrayIO();
-    }
-    stream.EndStructIO();
-}
-
 }  // namespace
 
-QVStream& operator>>(QVStream& in, OtherDrawDataClass::data& d)
+// The wide layouts lead with value 134 and end with values of their own where the Macintosh layouts have
+// two bytes.
+template <typename Self, typename IO>
+void OtherDrawDataClass::data::Fields(Self& d, IO& io)
 {
-    DrawDataFields(Reader{in}, d, MacLayout(in.GetVPRInfo()), in);
-    return in;
+    const bool mac = MacLayout(io.Vpr());
+    if (!mac)
+        io(d.value134);
+    io(d.values0, d.values10, d.graphic1, d.text1, d.graphic2, d.text2);
+    if (mac)
+        io(d.value134);
+    io(d.handles136, d.value148, d.value150, d.handle152, d.value156);
+    if (mac) {
+        io.ArrayOf(1, [&] { io(d.value158, d.value159); });
+    } else {
+        io(d.wide1, d.wideHandle, d.wide2);
+        io.Array(4, d.wide3to5);
+    }
 }
-
-QVStream& operator<<(QVStream& out, const OtherDrawDataClass::data& d)
-{
-    if (!out.DataOutput())
-        return out;
-    DrawDataFields(Writer{out}, d, MacLayout(out.GetVPRInfo()), out);
-    return out;
-}
+QVIO_RECORD_STRUCT_IO(OtherDrawDataClass::data, 4)
 
 void OtherDrawDataClass::Translate(QVStream& in, QVStream& out, TranslationData& td)
 {

@@ -19,6 +19,7 @@
 #include "fileio/lists/LinkValue.h"
 #include "fileio/records/AttributeRecords.h"
 #include "fileio/records/DataTranslator.h"
+#include "fileio/records/RecordFields.h"
 
 #include <functional>
 #include <queue>
@@ -34,16 +35,19 @@ public:
         int16_t partId = 0;
         int16_t series = 0;
         int16_t category = 0;
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io);
     };
     void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
     QVStream& ReadData(data& d, QVStream& in, TranslationData& td);
     QVStream& WriteData(const data& d, QVStream& out, TranslationData& td);
 };
-QVStream& operator>>(QVStream& in, ChartInfoClass::data& d);
-QVStream& operator<<(QVStream& out, const ChartInfoClass::data& d);
+QVIO_RECORD_IO_DECL(ChartInfoClass::data)
 
 // One pending spare item: the element's type and its spare-offset link as written to the output element
 // record (it knows where to rewrite the offset once the item's new place is known).
+class PolygonBlocks;
+
 class OffsetInSpareInfo {
 public:
     OffsetInSpareInfo(int16_t type, const LinkValue<int32_t>& link) : type_(type), link_(link) {}
@@ -69,7 +73,9 @@ class SpareDataFunctor {
 public:
     static void TranslateHandle(SpareQueue& queue, const BlockInfo& block, QVStream& in, QVStream& out,
                                 TranslationData& td, int16_t& blockType);
-    static void TranslateSpareData(int16_t type, QVStream& in, QVStream& out, TranslationData& td);
+    // blocks: made once for the pair of streams, the items' way as blocks where it can be taken.
+    static void TranslateSpareData(int16_t type, QVStream& in, QVStream& out, TranslationData& td,
+                                   PolygonBlocks& blocks);
 };
 
 class FastSymbolRecordClass : public FixedDataTranslator {
@@ -78,11 +84,12 @@ public:
         int16_t value0 = 0;
         ChartInfoClass::data chartInfo;
         LargePointClass::data position{};
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io);
     };
     void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
 };
-QVStream& operator>>(QVStream& in, FastSymbolRecordClass::data& d);
-QVStream& operator<<(QVStream& out, const FastSymbolRecordClass::data& d);
+QVIO_RECORD_IO_DECL(FastSymbolRecordClass::data)
 
 // A fast-symbol block: an int32 count (copied, not used), then as many records as the block holds.
 class FastSymbolClass : public VarDataTranslator {
@@ -147,13 +154,14 @@ public:
         NoSaveHandle<ZeroAlways> wideHandle{};
         int32_t wide2 = 0;
         int32_t wide3to5[3] = {};
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io);
     };
     void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
     QVStream& ReadData(data& d, QVStream& in, TranslationData& td);
     QVStream& WriteData(const data& d, QVStream& out, TranslationData& td);
 };
-QVStream& operator>>(QVStream& in, OtherDrawDataClass::data& d);
-QVStream& operator<<(QVStream& out, const OtherDrawDataClass::data& d);
+QVIO_RECORD_IO_DECL(OtherDrawDataClass::data)
 
 namespace element_detail {
 // Bytes from the input's mark to end, or throws -31110 when fewer than need remain.

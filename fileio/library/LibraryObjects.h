@@ -37,7 +37,7 @@
 // 8, int32 10, bytes 14-15, text shadow 4 bytes, bytes 20-25 (memory 24-29).
 //
 // The native form is the same sequence in the application's memory layout (little-endian, 20-byte header,
-// 128-byte slots; document/windows/LibraryItems.h), which MakeTableFromHandle rebuilds.
+// 128-byte slots; document/windows/library/LibraryItems.h), which MakeTableFromHandle rebuilds.
 #pragma once
 
 #include "toolbox/memory/Handles.h"

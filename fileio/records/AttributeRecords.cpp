@@ -39,25 +39,16 @@ QVIO_FIXED_TRANSLATOR(GraphicElementClass)
 
 // ---- Colours -----------------------------------------------------------------------------------------------
 
-QVStream& operator>>(QVStream& in, AColorClass::data& d)
+template <typename Self, typename IO>
+void AColorClass::data::Fields(Self& d, IO& io)
 {
-    in.BeginStructIO(2);
-    in >> d.red >> d.green >> d.blue >> d.cyan >> d.magenta >> d.yellow >> d.black >> d.marker;
-    in.EndStructIO();
-    if (in.GetVPRInfo().IsWin50File())
-        d.marker = 0;
-    return in;
+    io.Struct(2, [&] { io(d.red, d.green, d.blue, d.cyan, d.magenta, d.yellow, d.black, d.marker); });
+    if constexpr (IO::kReading) {
+        if (io.Vpr().IsWin50File())
+            d.marker = 0;   // every colour of a version-5 file is a plain colour
+    }
 }
-
-QVStream& operator<<(QVStream& out, const AColorClass::data& d)
-{
-    if (!out.DataOutput())
-        return out;
-    out.BeginStructIO(2);
-    out << d.red << d.green << d.blue << d.cyan << d.magenta << d.yellow << d.black << d.marker;
-    out.EndStructIO();
-    return out;
-}
+QVIO_RECORD_IO(AColorClass::data)
 
 void AColorListClass::ReadBaseData(BaseData& base, QVStream& in, TranslationData&)
 {
@@ -89,273 +80,114 @@ void AColorListClass::Translate(QVStream& in, QVStream& out, TranslationData& td
 
 // ---- Tokens, points, rectangles ----------------------------------------------------------------------------
 
-QVStream& operator>>(QVStream& in, ASheetTokenClass::data& d)
+template <typename Self, typename IO>
+void ASheetTokenClass::data::Fields(Self& d, IO& io)
 {
-    in.BeginStructIO(2);
-    in >> d.value1 >> d.value2;
-    in.EndStructIO();
-    return in;
+    io(d.value1, d.value2);
 }
+QVIO_RECORD_STRUCT_IO(ASheetTokenClass::data, 2)
 
-QVStream& operator<<(QVStream& out, const ASheetTokenClass::data& d)
+template <typename Self, typename IO>
+void LargePointClass::data::Fields(Self& d, IO& io)
 {
-    if (!out.DataOutput())
-        return out;
-    out.BeginStructIO(2);
-    out << d.value1 << d.value2;
-    out.EndStructIO();
-    return out;
+    io(d.v, d.h);
 }
+QVIO_RECORD_STRUCT_IO(LargePointClass::data, 4)
 
-QVStream& operator>>(QVStream& in, LargePointClass::data& d)
+template <typename Self, typename IO>
+void LargeRectClass::data::Fields(Self& d, IO& io)
 {
-    in.BeginStructIO(4);
-    in >> d.v >> d.h;
-    in.EndStructIO();
-    return in;
+    io(d.top, d.left, d.bottom, d.right);
 }
+QVIO_RECORD_STRUCT_IO(LargeRectClass::data, 4)
 
-QVStream& operator<<(QVStream& out, const LargePointClass::data& d)
+template <typename Self, typename IO>
+void RulerRecClass::data::Fields(Self& d, IO& io)
 {
-    if (!out.DataOutput())
-        return out;
-    out.BeginStructIO(4);
-    out << d.v << d.h;
-    out.EndStructIO();
-    return out;
+    io(d.byte1, d.byte2, d.point, d.float1, d.float2);
 }
+QVIO_RECORD_STRUCT_IO(RulerRecClass::data, 8)
 
-QVStream& operator>>(QVStream& in, LargeRectClass::data& d)
+template <typename Self, typename IO>
+void Point3dClass::data::Fields(Self& d, IO& io)
 {
-    in.BeginStructIO(4);
-    in >> d.top >> d.left >> d.bottom >> d.right;
-    in.EndStructIO();
-    return in;
+    io(d.coordinate);
 }
+QVIO_RECORD_STRUCT_IO(Point3dClass::data, 8)
 
-QVStream& operator<<(QVStream& out, const LargeRectClass::data& d)
+template <typename Self, typename IO>
+void tFillHandleControlClass::data::Fields(Self& d, IO& io)
 {
-    if (!out.DataOutput())
-        return out;
-    out.BeginStructIO(4);
-    out << d.top << d.left << d.bottom << d.right;
-    out.EndStructIO();
-    return out;
+    io(d.fill, d.value);
 }
-
-QVStream& operator>>(QVStream& in, RulerRecClass::data& d)
-{
-    in.BeginStructIO(8);
-    in >> d.byte1 >> d.byte2 >> d.point >> d.float1 >> d.float2;
-    in.EndStructIO();
-    return in;
-}
-
-QVStream& operator<<(QVStream& out, const RulerRecClass::data& d)
-{
-    if (!out.DataOutput())
-        return out;
-    out.BeginStructIO(8);
-    out << d.byte1 << d.byte2 << d.point << d.float1 << d.float2;
-    out.EndStructIO();
-    return out;
-}
-
-QVStream& operator>>(QVStream& in, Point3dClass::data& d)
-{
-    in.BeginStructIO(8);
-    in >> d.coordinate[0] >> d.coordinate[1] >> d.coordinate[2];
-    in.EndStructIO();
-    return in;
-}
-
-QVStream& operator<<(QVStream& out, const Point3dClass::data& d)
-{
-    if (!out.DataOutput())
-        return out;
-    out.BeginStructIO(8);
-    out << d.coordinate[0] << d.coordinate[1] << d.coordinate[2];
-    out.EndStructIO();
-    return out;
-}
-
-QVStream& operator>>(QVStream& in, tFillHandleControlClass::data& d)
-{
-    in.BeginStructIO(4);
-    in >> d.fill;
-    for (int32_t& v : d.value)
-        in >> v;
-    in.EndStructIO();
-    return in;
-}
-
-QVStream& operator<<(QVStream& out, const tFillHandleControlClass::data& d)
-{
-    if (!out.DataOutput())
-        return out;
-    out.BeginStructIO(4);
-    out << d.fill;
-    for (int32_t v : d.value)
-        out << v;
-    out.EndStructIO();
-    return out;
-}
+QVIO_RECORD_STRUCT_IO(tFillHandleControlClass::data, 4)
 
 // ---- Text attributes ---------------------------------------------------------------------------------------
 
-QVStream& operator>>(QVStream& in, TextShadowRecClass::data& d)
+template <typename Self, typename IO>
+void TextShadowRecClass::data::Fields(Self& d, IO& io)
 {
-    const bool oldMac = in.GetVPRInfo().IsMFile();
-    in.BeginStructIO(oldMac ? 1 : 4);
-    in >> d.value1 >> d.value2 >> d.value3 >> d.value4;
-    if (!oldMac)
-        in >> d.value5;
-    in.EndStructIO();
-    if (oldMac)
-        d.value5 = 0;
-    return in;
+    const bool oldMac = io.Vpr().IsMFile();
+    io.Struct(oldMac ? 1 : 4, [&] {
+        io(d.value1, d.value2, d.value3, d.value4);
+        io.OnlyIf(!oldMac, d.value5);
+    });
 }
+QVIO_RECORD_IO(TextShadowRecClass::data)
 
-QVStream& operator<<(QVStream& out, const TextShadowRecClass::data& d)
+// The wide layout stores value 10 after values 14 and 15, and carries its own copy of value 29 and a 16-bit
+// value of its own.
+template <typename Self, typename IO>
+void TextElementClass::data::Fields(Self& d, IO& io)
 {
-    if (!out.DataOutput())
-        return out;
-    const bool oldMac = out.GetVPRInfo().IsMFile();
-    out.BeginStructIO(oldMac ? 1 : 4);
-    out << d.value1 << d.value2 << d.value3 << d.value4;
-    if (!oldMac)
-        out << d.value5;
-    out.EndStructIO();
-    return out;
+    const bool wide = WideLayout(io.Vpr());
+    io.Struct(4, [&] {
+        io(d.font, d.size, d.style, d.alignment, d.colorIndex, d.value6, d.value8);
+        if (wide)
+            io(d.value14, d.value15, d.value10);
+        else
+            io(d.value10, d.value14, d.value15);
+        io(d.shadow, d.values24);
+        io.Pair(wide, d.value29, d.wideValue29);
+        io.OnlyIf(wide, d.wideValue);
+    });
 }
-
-QVStream& operator>>(QVStream& in, TextElementClass::data& d)
-{
-    const bool wide = WideLayout(in.GetVPRInfo());
-    in.BeginStructIO(4);
-    in >> d.font >> d.size >> d.style >> d.alignment >> d.colorIndex >> d.value6 >> d.value8;
-    if (wide)
-        in >> d.value14 >> d.value15 >> d.value10;
-    else
-        in >> d.value10 >> d.value14 >> d.value15;
-    in >> d.shadow;
-    for (uint8_t& v : d.values24)
-        in >> v;
-    if (wide)
-        in >> d.wideValue29 >> d.wideValue;
-    else
-        in >> d.value29;
-    in.EndStructIO();
-    if (wide) {
-        d.value29 = d.wideValue29;
-    } else {
-        d.wideValue29 = d.value29;
-        d.wideValue = 0;
-    }
-    return in;
-}
-
-QVStream& operator<<(QVStream& out, const TextElementClass::data& d)
-{
-    if (!out.DataOutput())
-        return out;
-    const bool wide = WideLayout(out.GetVPRInfo());
-    out.BeginStructIO(4);
-    out << d.font << d.size << d.style << d.alignment << d.colorIndex << d.value6 << d.value8;
-    if (wide)
-        out << d.value14 << d.value15 << d.value10;
-    else
-        out << d.value10 << d.value14 << d.value15;
-    out << d.shadow;
-    for (uint8_t v : d.values24)
-        out << v;
-    if (wide)
-        out << d.wideValue29 << d.wideValue;
-    else
-        out << d.value29;
-    out.EndStructIO();
-    return out;
-}
+QVIO_RECORD_IO(TextElementClass::data)
 
 // ---- Graphic attributes ------------------------------------------------------------------------------------
 
-QVStream& operator>>(QVStream& in, ShadowRecClass::data& d)
+template <typename Self, typename IO>
+void ShadowRecClass::data::Fields(Self& d, IO& io)
 {
-    const bool oldMac = in.GetVPRInfo().IsMFile();
-    in.BeginStructIO(oldMac ? 1 : 2);
-    in >> d.value1 >> d.value2 >> d.value3 >> d.value4 >> d.value5 >> d.value6;
-    if (!oldMac) {
-        uint16_t filler = 0;
-        in >> filler;
-    }
-    in.EndStructIO();
-    return in;
+    const bool oldMac = io.Vpr().IsMFile();
+    io.Struct(oldMac ? 1 : 2, [&] {
+        io(d.value1, d.value2, d.value3, d.value4, d.value5, d.value6);
+        if (!oldMac)
+            io.Filler(uint16_t{0xCCCC});
+    });
 }
+QVIO_RECORD_IO(ShadowRecClass::data)
 
-QVStream& operator<<(QVStream& out, const ShadowRecClass::data& d)
+// The wide layout moves values 14 and 15 and the trailing values up and puts a 32-bit filler between the point
+// and the shadow; Macintosh memory ends in a 16-bit filler.
+template <typename Self, typename IO>
+void GraphicElementClass::data::Fields(Self& d, IO& io)
 {
-    if (!out.DataOutput())
-        return out;
-    const bool oldMac = out.GetVPRInfo().IsMFile();
-    out.BeginStructIO(oldMac ? 1 : 2);
-    out << d.value1 << d.value2 << d.value3 << d.value4 << d.value5 << d.value6;
-    if (!oldMac)
-        out << uint16_t{0xCCCC};
-    out.EndStructIO();
-    return out;
-}
-
-QVStream& operator>>(QVStream& in, GraphicElementClass::data& d)
-{
-    const VPRInfo& vpr = in.GetVPRInfo();
+    const VPRInfo& vpr = io.Vpr();
     const bool wide = WideLayout(vpr);
-    in.BeginStructIO(wide ? 4 : 2);
-    for (uint8_t& v : d.values)
-        in >> v;
-    in >> d.penWidth >> d.value8 >> d.value9;
-    if (wide) {
-        in >> d.value14 >> d.value15;
-        for (uint8_t& v : d.trailing)
-            in >> v;
-        uint32_t filler = 0;
-        in >> d.point >> filler >> d.shadow;
-    } else {
-        in >> d.point >> d.value14 >> d.value15 >> d.shadow;
-        for (uint8_t& v : d.trailing)
-            in >> v;
-        if (vpr.IsMacMem()) {
-            uint16_t filler = 0;
-            in >> filler;
+    io.Struct(wide ? 4 : 2, [&] {
+        io(d.values, d.penWidth, d.value8, d.value9);
+        if (wide) {
+            io(d.value14, d.value15, d.trailing, d.point);
+            io.Filler(uint32_t{0});
+            io(d.shadow);
+        } else {
+            io(d.point, d.value14, d.value15, d.shadow, d.trailing);
+            if (vpr.IsMacMem())
+                io.Filler(uint16_t{0});
         }
-    }
-    in.EndStructIO();
-    return in;
+    });
 }
-
-QVStream& operator<<(QVStream& out, const GraphicElementClass::data& d)
-{
-    if (!out.DataOutput())
-        return out;
-    const VPRInfo& vpr = out.GetVPRInfo();
-    const bool wide = WideLayout(vpr);
-    out.BeginStructIO(wide ? 4 : 2);
-    for (uint8_t v : d.values)
-        out << v;
-    out << d.penWidth << d.value8 << d.value9;
-    if (wide) {
-        out << d.value14 << d.value15;
-        for (uint8_t v : d.trailing)
-            out << v;
-        out << d.point << uint32_t{0} << d.shadow;
-    } else {
-        out << d.point << d.value14 << d.value15 << d.shadow;
-        for (uint8_t v : d.trailing)
-            out << v;
-        if (vpr.IsMacMem())
-            out << uint16_t{0};
-    }
-    out.EndStructIO();
-    return out;
-}
+QVIO_RECORD_IO(GraphicElementClass::data)
 
 }  // namespace QVIO

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "fileio/records/DataTranslator.h"
+#include "fileio/records/RecordFields.h"
 
 namespace QVIO {
 
@@ -22,13 +23,14 @@ public:
         uint16_t red, green, blue;
         uint16_t cyan, magenta, yellow, black;
         uint16_t marker;
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io);
     };
     void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
     QVStream& ReadData(data& d, QVStream& in, TranslationData& td);
     QVStream& WriteData(const data& d, QVStream& out, TranslationData& td);
 };
-QVStream& operator>>(QVStream& in, AColorClass::data& d);
-QVStream& operator<<(QVStream& out, const AColorClass::data& d);
+QVIO_RECORD_IO_DECL(AColorClass::data)
 
 // The document's colour list: an int16 count, then count colour entries (memory: entries from offset 2).
 class AColorListClass : public VarDataTranslator {
@@ -42,40 +44,43 @@ class ASheetTokenClass : public FixedDataTranslator {
 public:
     struct data {
         int16_t value1, value2;
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io);
     };
     void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
     QVStream& ReadData(data& d, QVStream& in, TranslationData& td);
     QVStream& WriteData(const data& d, QVStream& out, TranslationData& td);
 };
-QVStream& operator>>(QVStream& in, ASheetTokenClass::data& d);
-QVStream& operator<<(QVStream& out, const ASheetTokenClass::data& d);
+QVIO_RECORD_IO_DECL(ASheetTokenClass::data)
 
 // A point of the large coordinate system, in 1/256 point.
 class LargePointClass : public FixedDataTranslator {
 public:
     struct data {
         int32_t v, h;
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io);
     };
     static long GetSizeForAlignment(EStructAlignment) { return 8; }
     void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
     QVStream& ReadData(data& d, QVStream& in, TranslationData& td);
     QVStream& WriteData(const data& d, QVStream& out, TranslationData& td);
 };
-QVStream& operator>>(QVStream& in, LargePointClass::data& d);
-QVStream& operator<<(QVStream& out, const LargePointClass::data& d);
+QVIO_RECORD_IO_DECL(LargePointClass::data)
 
 class LargeRectClass : public FixedDataTranslator {
 public:
     struct data {
         int32_t top, left, bottom, right;
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io);
     };
     static long GetSizeForAlignment(EStructAlignment) { return 16; }
     void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
     QVStream& ReadData(data& d, QVStream& in, TranslationData& td);
     QVStream& WriteData(const data& d, QVStream& out, TranslationData& td);
 };
-QVStream& operator>>(QVStream& in, LargeRectClass::data& d);
-QVStream& operator<<(QVStream& out, const LargeRectClass::data& d);
+QVIO_RECORD_IO_DECL(LargeRectClass::data)
 
 class RulerRecClass : public FixedDataTranslator {
 public:
@@ -83,38 +88,41 @@ public:
         uint8_t byte1, byte2;
         LargePointClass::data point;
         PdFloat float1, float2;
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io);
     };
     void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
     QVStream& ReadData(data& d, QVStream& in, TranslationData& td);
     QVStream& WriteData(const data& d, QVStream& out, TranslationData& td);
 };
-QVStream& operator>>(QVStream& in, RulerRecClass::data& d);
-QVStream& operator<<(QVStream& out, const RulerRecClass::data& d);
+QVIO_RECORD_IO_DECL(RulerRecClass::data)
 
 class Point3dClass : public FixedDataTranslator {
 public:
     struct data {
         PdFloat coordinate[3];
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io);
     };
     void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
     QVStream& ReadData(data& d, QVStream& in, TranslationData& td);
     QVStream& WriteData(const data& d, QVStream& out, TranslationData& td);
 };
-QVStream& operator>>(QVStream& in, Point3dClass::data& d);
-QVStream& operator<<(QVStream& out, const Point3dClass::data& d);
+QVIO_RECORD_IO_DECL(Point3dClass::data)
 
 class tFillHandleControlClass : public FixedDataTranslator {
 public:
     struct data {
         NoSaveHandle<ZeroAlways> fill;   // never saved
         int32_t value[5];
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io);
     };
     void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
     QVStream& ReadData(data& d, QVStream& in, TranslationData& td);
     QVStream& WriteData(const data& d, QVStream& out, TranslationData& td);
 };
-QVStream& operator>>(QVStream& in, tFillHandleControlClass::data& d);
-QVStream& operator<<(QVStream& out, const tFillHandleControlClass::data& d);
+QVIO_RECORD_IO_DECL(tFillHandleControlClass::data)
 
 // The drop shadow of a text attribute record; value5 is not in old Macintosh files (read there as 0).
 class TextShadowRecClass : public FixedDataTranslator {
@@ -124,13 +132,14 @@ public:
         int8_t value2, value3;
         uint8_t value4;
         uint32_t value5;
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io);
     };
     void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
     QVStream& ReadData(data& d, QVStream& in, TranslationData& td);
     QVStream& WriteData(const data& d, QVStream& out, TranslationData& td);
 };
-QVStream& operator>>(QVStream& in, TextShadowRecClass::data& d);
-QVStream& operator<<(QVStream& out, const TextShadowRecClass::data& d);
+QVIO_RECORD_IO_DECL(TextShadowRecClass::data)
 
 // The text attribute record. The wide layout stores value10 after value14/15 and carries its own copy
 // of value29 and a 16-bit value of its own; the byte after values 24-28 is the same in both layouts.
@@ -148,13 +157,14 @@ public:
         uint8_t value29;
         uint8_t wideValue29;   // the wide layout's copy of value29
         uint16_t wideValue;    // only the wide layout carries it
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io);
     };
     void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
     QVStream& ReadData(data& d, QVStream& in, TranslationData& td);
     QVStream& WriteData(const data& d, QVStream& out, TranslationData& td);
 };
-QVStream& operator>>(QVStream& in, TextElementClass::data& d);
-QVStream& operator<<(QVStream& out, const TextElementClass::data& d);
+QVIO_RECORD_IO_DECL(TextElementClass::data)
 
 // The shadow of a graphic attribute record; outside old Macintosh files a 0xCCCC filler follows.
 class ShadowRecClass : public FixedDataTranslator {
@@ -163,13 +173,14 @@ public:
         uint8_t value1, value2, value3;
         int8_t value4, value5;
         uint8_t value6;
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io);
     };
     void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
     QVStream& ReadData(data& d, QVStream& in, TranslationData& td);
     QVStream& WriteData(const data& d, QVStream& out, TranslationData& td);
 };
-QVStream& operator>>(QVStream& in, ShadowRecClass::data& d);
-QVStream& operator<<(QVStream& out, const ShadowRecClass::data& d);
+QVIO_RECORD_IO_DECL(ShadowRecClass::data)
 
 // The graphic attribute record. The wide layout moves values 14/15 and the trailing values up, and puts
 // a 32-bit zero filler between the point and the shadow; Macintosh memory ends in a 16-bit zero filler.
@@ -183,12 +194,13 @@ public:
         uint8_t value14, value15;
         ShadowRecClass::data shadow;
         uint8_t trailing[4];
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io);
     };
     void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
     QVStream& ReadData(data& d, QVStream& in, TranslationData& td);
     QVStream& WriteData(const data& d, QVStream& out, TranslationData& td);
 };
-QVStream& operator>>(QVStream& in, GraphicElementClass::data& d);
-QVStream& operator<<(QVStream& out, const GraphicElementClass::data& d);
+QVIO_RECORD_IO_DECL(GraphicElementClass::data)
 
 }  // namespace QVIO

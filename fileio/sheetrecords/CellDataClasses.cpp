@@ -1039,23 +1039,13 @@ bool CellListClass::TranslateInPlace(Handle block, const TranslationParams& from
 
 // ---- Windows cells --------------------------------------------------------------------------------------
 
-QVStream& operator>>(QVStream& in, LogFontClass::data& d)
+template <typename Self, typename IO>
+void LogFontClass::data::Fields(Self& d, IO& io)
 {
-    in.BeginStructIO(4);
-    in >> d.height >> d.width >> d.escapement >> d.orientation >> d.weight >> d.italic >> d.underline >> d.strikeOut
-       >> d.charSet >> d.outPrecision >> d.clipPrecision >> d.quality >> d.pitchAndFamily;
-    in.EndStructIO();
-    return in;
+    io(d.height, d.width, d.escapement, d.orientation, d.weight, d.italic, d.underline, d.strikeOut, d.charSet,
+       d.outPrecision, d.clipPrecision, d.quality, d.pitchAndFamily);
 }
-
-QVStream& operator<<(QVStream& out, const LogFontClass::data& d)
-{
-    out.BeginStructIO(4);
-    out << d.height << d.width << d.escapement << d.orientation << d.weight << d.italic << d.underline
-        << d.strikeOut << d.charSet << d.outPrecision << d.clipPrecision << d.quality << d.pitchAndFamily;
-    out.EndStructIO();
-    return out;
-}
+QVIO_RECORD_STRUCT_IO(LogFontClass::data, 4)
 
 void LogFontClass::Translate(QVStream& in, QVStream& out, TranslationData&)
 {

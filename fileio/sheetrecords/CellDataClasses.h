@@ -34,6 +34,7 @@
 #include "fileio/lists/LinkValue.h"
 #include "fileio/lists/ListClass.h"
 #include "fileio/records/DataTranslator.h"
+#include "fileio/records/RecordFields.h"
 #include "fileio/text/StringArrayClass.h"
 
 #include <cstdint>
@@ -137,12 +138,13 @@ public:
         int32_t height = 0, width = 0, escapement = 0, orientation = 0, weight = 0;
         uint8_t italic = 0, underline = 0, strikeOut = 0, charSet = 0, outPrecision = 0, clipPrecision = 0,
                 quality = 0, pitchAndFamily = 0;
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io);
     };
     void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
     static bool EqualLogFonts(const data& a, const data& b);
 };
-QVStream& operator>>(QVStream& in, LogFontClass::data& d);
-QVStream& operator<<(QVStream& out, const LogFontClass::data& d);
+QVIO_RECORD_IO_DECL(LogFontClass::data)
 
 // A cell of the Windows and common forms of a data sheet. Stored without a structure of its own:
 //   full form   lead (int16), property mask (uint32), three strings, cell type (int16), attrA (int32),

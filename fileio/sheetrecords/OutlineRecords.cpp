@@ -5,23 +5,12 @@
 
 namespace QVIO {
 
-QVStream& operator>>(QVStream& in, OutlineItemV2Class::data& d)
+template <typename Self, typename IO>
+void OutlineItemV2Class::data::Fields(Self& d, IO& io)
 {
-    in.BeginStructIO(4);
-    in >> d.pageId >> d.level >> d.icon >> d.flags >> d.top >> d.height >> d.drawingId >> d.text;
-    in.EndStructIO();
-    return in;
+    io(d.pageId, d.level, d.icon, d.flags, d.top, d.height, d.drawingId, d.text);
 }
-
-QVStream& operator<<(QVStream& out, const OutlineItemV2Class::data& d)
-{
-    if (!out.DataOutput())
-        return out;
-    out.BeginStructIO(4);
-    out << d.pageId << d.level << d.icon << d.flags << d.top << d.height << d.drawingId << d.text;
-    out.EndStructIO();
-    return out;
-}
+QVIO_RECORD_STRUCT_IO(OutlineItemV2Class::data, 4)
 
 QVStream& OutlineItemV2Class::ReadData(data& d, QVStream& in, TranslationData&)
 {

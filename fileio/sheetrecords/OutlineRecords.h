@@ -11,6 +11,7 @@
 #pragma once
 
 #include "fileio/records/DataTranslator.h"
+#include "fileio/records/RecordFields.h"
 
 namespace QVIO {
 
@@ -25,13 +26,14 @@ public:
         int32_t height = 0;
         int16_t drawingId = 0;
         NoSaveHandle<ZeroAlways> text;
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io);
     };
     void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
     QVStream& ReadData(data& d, QVStream& in, TranslationData& td);
     QVStream& WriteData(const data& d, QVStream& out, TranslationData& td);
 };
-QVStream& operator>>(QVStream& in, OutlineItemV2Class::data& d);
-QVStream& operator<<(QVStream& out, const OutlineItemV2Class::data& d);
+QVIO_RECORD_IO_DECL(OutlineItemV2Class::data)
 
 class OutlineDataClass : public VarDataTranslator {
 public:

@@ -7,24 +7,6 @@ namespace QVIO {
 
 namespace {
 
-template <typename T, size_t N>
-void ReadArray(QVStream& in, T (&a)[N])
-{
-    in.BeginArrayIO(sizeof(T));
-    for (T& v : a)
-        in >> v;
-    in.EndArrayIO();
-}
-
-template <typename T, size_t N>
-void WriteArray(QVStream& out, const T (&a)[N])
-{
-    out.BeginArrayIO(sizeof(T));
-    for (const T& v : a)
-        out << v;
-    out.EndArrayIO();
-}
-
 template <typename D>
 void Copy(QVStream& in, QVStream& out)
 {
@@ -35,166 +17,96 @@ void Copy(QVStream& in, QVStream& out)
 
 }  // namespace
 
-QVStream& operator>>(QVStream& in, HOTxInfoClass::data& d)
+template <typename Self, typename IO>
+void HOTxInfoClass::data::Fields(Self& d, IO& io)
 {
-    in.BeginStructIO(2);
-    in >> d.font >> d.size >> d.style;
-    ReadArray(in, d.extra);
-    in.EndStructIO();
-    return in;
+    io(d.font, d.size, d.style);
+    io.Bytes(d.extra);
 }
-
-QVStream& operator<<(QVStream& out, const HOTxInfoClass::data& d)
-{
-    if (!out.DataOutput())
-        return out;
-    out.BeginStructIO(2);
-    out << d.font << d.size << d.style;
-    WriteArray(out, d.extra);
-    out.EndStructIO();
-    return out;
-}
+QVIO_RECORD_STRUCT_IO(HOTxInfoClass::data, 2)
 
 void HOTxInfoClass::Translate(QVStream& in, QVStream& out, TranslationData&)
 {
     Copy<data>(in, out);
 }
 
-QVStream& operator>>(QVStream& in, HandoutDataClass::data& d)
+template <typename Self, typename IO>
+void HandoutDataClass::data::Fields(Self& d, IO& io)
 {
-    in.BeginStructIO(2);
-    in >> d.layout >> d.margin;
-    ReadArray(in, d.bytes);
-    for (HOTxInfoClass::data& t : d.text)
-        in >> t;
-    in.EndStructIO();
-    return in;
+    io(d.layout, d.margin);
+    io.Bytes(d.bytes);
+    io(d.text);
 }
-
-QVStream& operator<<(QVStream& out, const HandoutDataClass::data& d)
-{
-    if (!out.DataOutput())
-        return out;
-    out.BeginStructIO(2);
-    out << d.layout << d.margin;
-    WriteArray(out, d.bytes);
-    for (const HOTxInfoClass::data& t : d.text)
-        out << t;
-    out.EndStructIO();
-    return out;
-}
+QVIO_RECORD_STRUCT_IO(HandoutDataClass::data, 2)
 
 void HandoutDataClass::Translate(QVStream& in, QVStream& out, TranslationData&)
 {
     Copy<data>(in, out);
 }
 
-QVStream& operator>>(QVStream& in, ListViewDataClass::data& d)
+template <typename Self, typename IO>
+void ListViewDataClass::data::Fields(Self& d, IO& io)
 {
-    in.BeginStructIO(4);
-    in >> d.font >> d.size >> d.style >> d.flag;
-    for (int16_t& m : d.metrics)
-        in >> m;
-    in >> d.extra >> d.lineHeight;
-    in.EndStructIO();
-    return in;
+    io(d.font, d.size, d.style, d.flag, d.metrics, d.extra, d.lineHeight);
 }
-
-QVStream& operator<<(QVStream& out, const ListViewDataClass::data& d)
-{
-    if (!out.DataOutput())
-        return out;
-    out.BeginStructIO(4);
-    out << d.font << d.size << d.style << d.flag;
-    for (int16_t m : d.metrics)
-        out << m;
-    out << d.extra << d.lineHeight;
-    out.EndStructIO();
-    return out;
-}
+QVIO_RECORD_STRUCT_IO(ListViewDataClass::data, 4)
 
 void ListViewDataClass::Translate(QVStream& in, QVStream& out, TranslationData&)
 {
     Copy<data>(in, out);
 }
 
-QVStream& operator>>(QVStream& in, LocationDataClass::data& d)
+template <typename Self, typename IO>
+void LocationDataClass::data::Fields(Self& d, IO& io)
 {
-    in.BeginStructIO(4);
-    in >> d.sheetId >> d.value >> d.point;
-    in.EndStructIO();
-    return in;
+    io(d.sheetId, d.value, d.point);
 }
-
-QVStream& operator<<(QVStream& out, const LocationDataClass::data& d)
-{
-    if (!out.DataOutput())
-        return out;
-    out.BeginStructIO(4);
-    out << d.sheetId << d.value << d.point;
-    out.EndStructIO();
-    return out;
-}
+QVIO_RECORD_STRUCT_IO(LocationDataClass::data, 4)
 
 void LocationDataClass::Translate(QVStream& in, QVStream& out, TranslationData&)
 {
     Copy<data>(in, out);
 }
 
-QVStream& operator>>(QVStream& in, SlideDataClass::data& d)
+template <typename Self, typename IO>
+void SlideDataClass::data::Fields(Self& d, IO& io)
 {
-    in.BeginStructIO(4);
-    in >> d.flags;
-    ReadArray(in, d.name);
-    in >> d.location >> d.value1 >> d.value2 >> d.frame >> d.rect >> d.picture >> d.thumbnail >> d.value3 >> d.byte1
-       >> d.byte2;
-    ReadArray(in, d.pair);
-    in.EndStructIO();
-    return in;
+    io(d.flags);
+    io.Bytes(d.name);
+    io(d.location, d.value1, d.value2, d.frame, d.rect, d.picture, d.thumbnail, d.value3, d.byte1, d.byte2);
+    io.Array(2, d.pair);
 }
-
-QVStream& operator<<(QVStream& out, const SlideDataClass::data& d)
-{
-    if (!out.DataOutput())
-        return out;
-    out.BeginStructIO(4);
-    out << d.flags;
-    WriteArray(out, d.name);
-    out << d.location << d.value1 << d.value2 << d.frame << d.rect << d.picture << d.thumbnail << d.value3
-        << d.byte1 << d.byte2;
-    WriteArray(out, d.pair);
-    out.EndStructIO();
-    return out;
-}
+QVIO_RECORD_STRUCT_IO(SlideDataClass::data, 4)
 
 void SlideDataClass::Translate(QVStream& in, QVStream& out, TranslationData&)
 {
     Copy<data>(in, out);
 }
 
+template <typename Self, typename IO>
+void SorterDataClass::Head::Fields(Self& h, IO& io)
+{
+    io.Struct(4, [&] {
+        io(h.version);
+        io.Bytes(h.bytes);
+        io(h.slideCount, h.viewSize, h.selected, h.listView, h.handout, h.rect, h.value1, h.handoutFlags, h.value2,
+           h.value3);
+        io.Array(2, h.five);
+    });
+}
+
 void SorterDataClass::ReadBaseData(BaseData& base, QVStream& in, TranslationData&)
 {
     auto& h = static_cast<Head&>(base);
-    in.BeginStructIO(4);
-    in >> h.version;
-    ReadArray(in, h.bytes);
-    in >> h.slideCount >> h.viewSize >> h.selected >> h.listView >> h.handout >> h.rect >> h.value1
-       >> h.handoutFlags >> h.value2 >> h.value3;
-    ReadArray(in, h.five);
-    in.EndStructIO();
+    FieldReader io(in);
+    Head::Fields(h, io);
     h.count = h.slideCount;
 }
 
 void SorterDataClass::WriteBaseData(const BaseData& base, QVStream& out, TranslationData&)
 {
-    const auto& h = static_cast<const Head&>(base);
-    out.BeginStructIO(4);
-    out << h.version;
-    WriteArray(out, h.bytes);
-    out << h.slideCount << h.viewSize << h.selected << h.listView << h.handout << h.rect << h.value1
-        << h.handoutFlags << h.value2 << h.value3;
-    WriteArray(out, h.five);
-    out.EndStructIO();
+    FieldWriter io(out);
+    Head::Fields(static_cast<const Head&>(base), io);
 }
 
 void SorterDataClass::Translate(QVStream&, QVStream&, TranslationData&)
@@ -223,56 +135,27 @@ void SorterDataClass::Translate(QVStream& in, QVStream& out, int32_t size, Trans
     in.SetMarker(start + size, kStreamFromStart);
 }
 
-QVStream& operator>>(QVStream& in, SoundListItemClass::data& d)
+template <typename Self, typename IO>
+void SoundListItemClass::data::Fields(Self& d, IO& io)
 {
-    in.BeginStructIO(4);
-    in >> d.id >> d.sound;
-    ReadArray(in, d.name);
-    in.EndStructIO();
-    return in;
+    io(d.id, d.sound);
+    io.Bytes(d.name);
 }
-
-QVStream& operator<<(QVStream& out, const SoundListItemClass::data& d)
-{
-    if (!out.DataOutput())
-        return out;
-    out.BeginStructIO(4);
-    out << d.id << d.sound;
-    WriteArray(out, d.name);
-    out.EndStructIO();
-    return out;
-}
+QVIO_RECORD_STRUCT_IO(SoundListItemClass::data, 4)
 
 void SoundListItemClass::Translate(QVStream& in, QVStream& out, TranslationData&)
 {
     Copy<data>(in, out);
 }
 
-QVStream& operator>>(QVStream& in, TransitionDataClass::data& d)
+template <typename Self, typename IO>
+void TransitionDataClass::data::Fields(Self& d, IO& io)
 {
-    in.BeginStructIO(4);
-    ReadArray(in, d.name);
-    for (int16_t& v : d.values)
-        in >> v;
-    in >> d.sound >> d.number >> d.value;
-    ReadArray(in, d.seven);
-    in.EndStructIO();
-    return in;
+    io.Bytes(d.name);
+    io(d.values, d.sound, d.number, d.value);
+    io.Array(2, d.seven);
 }
-
-QVStream& operator<<(QVStream& out, const TransitionDataClass::data& d)
-{
-    if (!out.DataOutput())
-        return out;
-    out.BeginStructIO(4);
-    WriteArray(out, d.name);
-    for (int16_t v : d.values)
-        out << v;
-    out << d.sound << d.number << d.value;
-    WriteArray(out, d.seven);
-    out.EndStructIO();
-    return out;
-}
+QVIO_RECORD_STRUCT_IO(TransitionDataClass::data, 4)
 
 void TransitionDataClass::Translate(QVStream& in, QVStream& out, TranslationData&)
 {

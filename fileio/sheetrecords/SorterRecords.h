@@ -11,6 +11,7 @@
 
 #include "fileio/records/AttributeRecords.h"
 #include "fileio/records/DataTranslator.h"
+#include "fileio/records/RecordFields.h"
 
 namespace QVIO {
 
@@ -21,11 +22,12 @@ public:
         int8_t size = 0;
         int8_t style = 0;
         int8_t extra[2] = {};
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io);
     };
     void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
 };
-QVStream& operator>>(QVStream& in, HOTxInfoClass::data& d);
-QVStream& operator<<(QVStream& out, const HOTxInfoClass::data& d);
+QVIO_RECORD_IO_DECL(HOTxInfoClass::data)
 
 class HandoutDataClass : public FixedDataTranslator {
 public:
@@ -34,11 +36,12 @@ public:
         int8_t margin = 0;
         uint8_t bytes[34] = {};
         HOTxInfoClass::data text[3];
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io);
     };
     void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
 };
-QVStream& operator>>(QVStream& in, HandoutDataClass::data& d);
-QVStream& operator<<(QVStream& out, const HandoutDataClass::data& d);
+QVIO_RECORD_IO_DECL(HandoutDataClass::data)
 
 class ListViewDataClass : public FixedDataTranslator {
 public:
@@ -50,11 +53,12 @@ public:
         int16_t metrics[4] = {};   // ascent, descent, widest character, leading
         int16_t extra = 0;
         int32_t lineHeight = 0;
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io);
     };
     void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
 };
-QVStream& operator>>(QVStream& in, ListViewDataClass::data& d);
-QVStream& operator<<(QVStream& out, const ListViewDataClass::data& d);
+QVIO_RECORD_IO_DECL(ListViewDataClass::data)
 
 class LocationDataClass : public FixedDataTranslator {
 public:
@@ -62,11 +66,12 @@ public:
         int16_t sheetId = 0;
         int32_t value = 0;
         Point point{};
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io);
     };
     void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
 };
-QVStream& operator>>(QVStream& in, LocationDataClass::data& d);
-QVStream& operator<<(QVStream& out, const LocationDataClass::data& d);
+QVIO_RECORD_IO_DECL(LocationDataClass::data)
 
 class SlideDataClass : public FixedDataTranslator {
 public:
@@ -84,11 +89,12 @@ public:
         int8_t byte1 = 0;
         int8_t byte2 = 0;
         int16_t pair[2] = {};
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io);
     };
     void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
 };
-QVStream& operator>>(QVStream& in, SlideDataClass::data& d);
-QVStream& operator<<(QVStream& out, const SlideDataClass::data& d);
+QVIO_RECORD_IO_DECL(SlideDataClass::data)
 
 class SorterDataClass : public VarDataTranslator {
 public:
@@ -106,6 +112,8 @@ public:
         int16_t value2 = 0;
         int16_t value3 = 0;
         int16_t five[5] = {};
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io);
     };
     // The sorter data needs its stored size: without it -31113.
     void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
@@ -120,11 +128,12 @@ public:
         int16_t id = 0;
         NoSaveHandle<ZeroAlways> sound;
         uint8_t name[33] = {};
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io);
     };
     void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
 };
-QVStream& operator>>(QVStream& in, SoundListItemClass::data& d);
-QVStream& operator<<(QVStream& out, const SoundListItemClass::data& d);
+QVIO_RECORD_IO_DECL(SoundListItemClass::data)
 
 // One transition; keeps, across the items of one list, whether a transition numbered 1 was seen and the
 // number the next one numbered 1 gets.
@@ -137,6 +146,8 @@ public:
         int16_t number = 0;
         int16_t value = 0;
         int16_t seven[7] = {};
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io);
     };
     void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
 
@@ -144,8 +155,7 @@ private:
     bool seenOne_ = false;
     int16_t nextNumber_ = 2;
 };
-QVStream& operator>>(QVStream& in, TransitionDataClass::data& d);
-QVStream& operator<<(QVStream& out, const TransitionDataClass::data& d);
+QVIO_RECORD_IO_DECL(TransitionDataClass::data)
 
 class TransitionInfoClass : public VarDataTranslator {
 public:

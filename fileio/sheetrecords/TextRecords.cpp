@@ -5,6 +5,9 @@
 #include "fileio/streams/StreamUtils.h"
 #include "toolbox/display/DisplayBackend.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace QVIO {
 
 namespace {
@@ -60,44 +63,33 @@ int32_t StoredSize(QVStream& s)
 
 // ---- rulers ---------------------------------------------------------------------------------------------
 
-QVStream& operator>>(QVStream& in, TabRecordClass::data& d)
+template <typename Self, typename IO>
+void TabRecordClass::data::Fields(Self& d, IO& io)
 {
-    in.BeginStructIO(4);
-    in >> d.position >> d.kind >> d.leader;
-    in.EndStructIO();
-    return in;
+    io(d.position, d.kind, d.leader);
 }
-
-QVStream& operator<<(QVStream& out, const TabRecordClass::data& d)
-{
-    if (!out.DataOutput())
-        return out;
-    out.BeginStructIO(4);
-    out << d.position << d.kind << d.leader;
-    out.EndStructIO();
-    return out;
-}
+QVIO_RECORD_STRUCT_IO(TabRecordClass::data, 4)
 
 void TabRecordClass::Translate(QVStream& in, QVStream& out, TranslationData&)
 {
     Copy<data>(in, out);
 }
 
+template <typename Self, typename IO>
+void RulerHead::Fields(Self& h, IO& io)
+{
+    io(h.values, h.tabCount);
+}
+
 void ReadRulerHead(RulerHead& h, QVStream& in)
 {
-    for (int32_t& v : h.values)
-        in >> v;
-    in >> h.tabCount;
+    ReadFields(in, h);
     h.count = h.tabCount;
 }
 
 void WriteRulerHead(const RulerHead& h, QVStream& out)
 {
-    if (!out.DataOutput())
-        return;
-    for (int32_t v : h.values)
-        out << v;
-    out << h.tabCount;
+    WriteFields(out, h);
 }
 
 void RuleRecordClass::ReadBaseData(BaseData& base, QVStream& in, TranslationData&)
@@ -127,146 +119,71 @@ void RuleRecordClass::Translate(QVStream& in, QVStream& out, TranslationData& td
 
 // ---- bullets --------------------------------------------------------------------------------------------
 
-QVStream& operator>>(QVStream& in, BulletStyleClass::data& d)
+template <typename Self, typename IO>
+void BulletStyleClass::data::Fields(Self& d, IO& io)
 {
-    in.BeginStructIO(2);
-    in >> d.index >> d.kind >> d.value1 >> d.value2 >> d.value3;
-    in.EndStructIO();
-    return in;
+    io(d.index, d.kind, d.value1, d.value2, d.value3);
 }
-
-QVStream& operator<<(QVStream& out, const BulletStyleClass::data& d)
-{
-    if (!out.DataOutput())
-        return out;
-    out.BeginStructIO(2);
-    out << d.index << d.kind << d.value1 << d.value2 << d.value3;
-    out.EndStructIO();
-    return out;
-}
+QVIO_RECORD_STRUCT_IO(BulletStyleClass::data, 2)
 
 void BulletStyleClass::Translate(QVStream& in, QVStream& out, TranslationData&)
 {
     Copy<data>(in, out);
 }
 
-QVStream& operator>>(QVStream& in, ABulletClass::data& d)
+template <typename Self, typename IO>
+void ABulletClass::data::Fields(Self& d, IO& io)
 {
-    in.BeginStructIO(4);
-    in >> d.value;
-    if (Wide(in.GetVPRInfo())) {
-        uint16_t filler[3] = {};
-        in >> filler[0];
-        in.BeginArrayIO(2);
-        in >> filler[1] >> filler[2];
-        in.EndArrayIO();
+    io(d.value);
+    if (Wide(io.Vpr())) {   // three 16-bit fillers, the last two in an array of their own
+        io.Filler(uint16_t{0});
+        io.ArrayOf(2, [&] {
+            io.Filler(uint16_t{0});
+            io.Filler(uint16_t{0});
+        });
     }
-    in >> d.style;
-    in.EndStructIO();
-    return in;
+    io(d.style);
 }
-
-QVStream& operator<<(QVStream& out, const ABulletClass::data& d)
-{
-    if (!out.DataOutput())
-        return out;
-    out.BeginStructIO(4);
-    out << d.value;
-    if (Wide(out.GetVPRInfo())) {
-        out << uint16_t{0};
-        out.BeginArrayIO(2);
-        out << uint16_t{0} << uint16_t{0};
-        out.EndArrayIO();
-    }
-    out << d.style;
-    out.EndStructIO();
-    return out;
-}
+QVIO_RECORD_STRUCT_IO(ABulletClass::data, 4)
 
 void ABulletClass::Translate(QVStream& in, QVStream& out, TranslationData&)
 {
     Copy<data>(in, out);
 }
 
-QVStream& operator>>(QVStream& in, LevelInfoClass::data& d)
+template <typename Self, typename IO>
+void LevelInfoClass::data::Fields(Self& d, IO& io)
 {
-    in.BeginStructIO(4);
-    if (Wide(in.GetVPRInfo())) {
-        in >> d.style >> d.text;
-        for (int32_t& v : d.values)
-            in >> v;
-        for (int16_t& s : d.shorts)
-            in >> s;
-        ReadArray(in, d.wideShorts);
-        d.macShort = 0;
-    } else {
-        for (int32_t& v : d.values)
-            in >> v;
-        in >> d.style >> d.text;
-        for (int16_t& s : d.shorts)
-            in >> s;
-        in >> d.macShort;
-        for (int16_t& s : d.wideShorts)
-            s = 0;
-    }
-    in.EndStructIO();
-    return in;
+    const bool wide = Wide(io.Vpr());
+    if (wide)
+        io(d.style, d.text, d.values, d.shorts);
+    else
+        io(d.values, d.style, d.text, d.shorts);
+    io.OnlyIf(!wide, d.macShort);
+    if (wide)
+        io.Array(2, d.wideShorts);
+    else if constexpr (IO::kReading)
+        std::fill(std::begin(d.wideShorts), std::end(d.wideShorts), int16_t{0});
 }
-
-QVStream& operator<<(QVStream& out, const LevelInfoClass::data& d)
-{
-    if (!out.DataOutput())
-        return out;
-    out.BeginStructIO(4);
-    if (Wide(out.GetVPRInfo())) {
-        out << d.style << d.text;
-        for (int32_t v : d.values)
-            out << v;
-        for (int16_t s : d.shorts)
-            out << s;
-        WriteArray(out, d.wideShorts);
-    } else {
-        for (int32_t v : d.values)
-            out << v;
-        out << d.style << d.text;
-        for (int16_t s : d.shorts)
-            out << s;
-        out << d.macShort;
-    }
-    out.EndStructIO();
-    return out;
-}
+QVIO_RECORD_STRUCT_IO(LevelInfoClass::data, 4)
 
 void LevelInfoClass::Translate(QVStream& in, QVStream& out, TranslationData&)
 {
     Copy<data>(in, out);
 }
 
-QVStream& operator>>(QVStream& in, PictoOffsetsClass::data& d)
+template <typename Self, typename IO>
+void PictoOffsetsClass::data::Fields(Self& d, IO& io)
 {
-    in.BeginStructIO(4);
-    in >> d.value;
-    ReadArray(in, d.offsets);
-    ReadArray(in, d.sizes);
-    const bool wide = Wide(in.GetVPRInfo());
-    d.trailing[1] = 0;
-    ReadArray(in, d.trailing, wide ? 1 : 2);
-    in.EndStructIO();
-    return in;
+    io(d.value);
+    io.Array(4, d.offsets);
+    io.Array(4, d.sizes);
+    const bool wide = Wide(io.Vpr());   // wide layouts hold the first trailing value only
+    if constexpr (IO::kReading)
+        d.trailing[1] = 0;
+    io.Array(4, d.trailing, wide ? 1 : 2);
 }
-
-QVStream& operator<<(QVStream& out, const PictoOffsetsClass::data& d)
-{
-    if (!out.DataOutput())
-        return out;
-    out.BeginStructIO(4);
-    out << d.value;
-    WriteArray(out, d.offsets);
-    WriteArray(out, d.sizes);
-    WriteArray(out, d.trailing, Wide(out.GetVPRInfo()) ? 1 : 2);
-    out.EndStructIO();
-    return out;
-}
+QVIO_RECORD_STRUCT_IO(PictoOffsetsClass::data, 4)
 
 void PictoOffsetsClass::Translate(QVStream& in, QVStream& out, TranslationData&)
 {
@@ -398,46 +315,24 @@ void BulletRuleRecordClass::Translate(QVStream& in, QVStream& out, TranslationDa
 
 // ---- the text record copy ----------------------------------------------------------------------------
 
-QVStream& operator>>(QVStream& in, TxRectClass::data& d)
+template <typename Self, typename IO>
+void TxRectClass::data::Fields(Self& d, IO& io)
 {
-    in.BeginStructIO(4);
-    in >> d.frame >> d.view;
-    in.EndStructIO();
-    return in;
+    io(d.frame, d.view);
 }
-
-QVStream& operator<<(QVStream& out, const TxRectClass::data& d)
-{
-    if (!out.DataOutput())
-        return out;
-    out.BeginStructIO(4);
-    out << d.frame << d.view;
-    out.EndStructIO();
-    return out;
-}
+QVIO_RECORD_STRUCT_IO(TxRectClass::data, 4)
 
 void TxRectClass::Translate(QVStream& in, QVStream& out, TranslationData&)
 {
     Copy<data>(in, out);
 }
 
-QVStream& operator>>(QVStream& in, SelRecordClass::data& d)
+template <typename Self, typename IO>
+void SelRecordClass::data::Fields(Self& d, IO& io)
 {
-    in.BeginStructIO(4);
-    in >> d.start >> d.end >> d.value1 >> d.value2 >> d.value3 >> d.caret;
-    in.EndStructIO();
-    return in;
+    io(d.start, d.end, d.value1, d.value2, d.value3, d.caret);
 }
-
-QVStream& operator<<(QVStream& out, const SelRecordClass::data& d)
-{
-    if (!out.DataOutput())
-        return out;
-    out.BeginStructIO(4);
-    out << d.start << d.end << d.value1 << d.value2 << d.value3 << d.caret;
-    out.EndStructIO();
-    return out;
-}
+QVIO_RECORD_STRUCT_IO(SelRecordClass::data, 4)
 
 void SelRecordClass::Translate(QVStream& in, QVStream& out, TranslationData&)
 {
@@ -479,80 +374,38 @@ void TxRecordClass::Translate(QVStream& in, QVStream& out, TranslationData& td)
 
 // ---- parts ---------------------------------------------------------------------------------------------
 
-QVStream& operator>>(QVStream& in, FmtRecordClass::data& d)
+template <typename Self, typename IO>
+void FmtRecordClass::data::Fields(Self& d, IO& io)
 {
-    in.BeginStructIO(4);
-    in >> d.start >> d.font >> d.size >> d.style >> d.raise >> d.value1 >> d.baseline >> d.value2 >> d.shadow;
-    in.EndStructIO();
-    d.style &= static_cast<uint8_t>(~0x40);
-    return in;
+    io(d.start, d.font, d.size, d.style, d.raise, d.value1, d.baseline, d.value2, d.shadow);
+    if constexpr (IO::kReading)
+        d.style &= static_cast<uint8_t>(~0x40);
 }
-
-QVStream& operator<<(QVStream& out, const FmtRecordClass::data& d)
-{
-    if (!out.DataOutput())
-        return out;
-    out.BeginStructIO(4);
-    out << d.start << d.font << d.size << d.style << d.raise << d.value1 << d.baseline << d.value2 << d.shadow;
-    out.EndStructIO();
-    return out;
-}
+QVIO_RECORD_STRUCT_IO(FmtRecordClass::data, 4)
 
 void FmtRecordClass::Translate(QVStream& in, QVStream& out, TranslationData&)
 {
     Copy<data>(in, out);
 }
 
-QVStream& operator>>(QVStream& in, LnRecordClass::data& d)
+template <typename Self, typename IO>
+void LnRecordClass::data::Fields(Self& d, IO& io)
 {
-    in.BeginStructIO(4);
-    for (int32_t& v : d.values)
-        in >> v;
-    in >> d.bytes[0] >> d.bytes[1];
-    in.EndStructIO();
-    return in;
+    io(d.values, d.bytes);
 }
-
-QVStream& operator<<(QVStream& out, const LnRecordClass::data& d)
-{
-    if (!out.DataOutput())
-        return out;
-    out.BeginStructIO(4);
-    for (int32_t v : d.values)
-        out << v;
-    out << d.bytes[0] << d.bytes[1];
-    out.EndStructIO();
-    return out;
-}
+QVIO_RECORD_STRUCT_IO(LnRecordClass::data, 4)
 
 void LnRecordClass::Translate(QVStream& in, QVStream& out, TranslationData&)
 {
     Copy<data>(in, out);
 }
 
-QVStream& operator>>(QVStream& in, TxRotationInfoClass::data& d)
+template <typename Self, typename IO>
+void TxRotationInfoClass::data::Fields(Self& d, IO& io)
 {
-    in.BeginStructIO(8);
-    in >> d.bounds >> d.values[0] >> d.values[1] >> d.flags >> d.angles[0] >> d.angles[1] >> d.frame;
-    for (LargePointClass::data& p : d.points)
-        in >> p;
-    in >> d.tail[0] >> d.tail[1];
-    in.EndStructIO();
-    return in;
+    io(d.bounds, d.values, d.flags, d.angles, d.frame, d.points, d.tail);
 }
-
-QVStream& operator<<(QVStream& out, const TxRotationInfoClass::data& d)
-{
-    if (!out.DataOutput())
-        return out;
-    out.BeginStructIO(8);
-    out << d.bounds << d.values[0] << d.values[1] << d.flags << d.angles[0] << d.angles[1] << d.frame;
-    for (const LargePointClass::data& p : d.points)
-        out << p;
-    out << d.tail[0] << d.tail[1];
-    out.EndStructIO();
-    return out;
-}
+QVIO_RECORD_STRUCT_IO(TxRotationInfoClass::data, 8)
 
 void TxRotationInfoClass::Translate(QVStream& in, QVStream& out, TranslationData&)
 {

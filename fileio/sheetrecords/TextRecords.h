@@ -25,6 +25,7 @@
 #include "fileio/lists/ListClass.h"
 #include "fileio/records/AttributeRecords.h"
 #include "fileio/records/DataTranslator.h"
+#include "fileio/records/RecordFields.h"
 
 namespace QVIO {
 
@@ -34,17 +35,20 @@ public:
         int32_t position = 0;
         uint8_t kind = 0;
         uint8_t leader = 0;
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io);
     };
     void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
 };
-QVStream& operator>>(QVStream& in, TabRecordClass::data& d);
-QVStream& operator<<(QVStream& out, const TabRecordClass::data& d);
+QVIO_RECORD_IO_DECL(TabRecordClass::data)
 
 // The head both rulers share: five int32 (the second and third the left and right indents) and the tab
 // count.
 struct RulerHead : BaseData {
     int32_t values[5] = {};
     int16_t tabCount = 0;
+    template <typename Self, typename IO>
+    static void Fields(Self& h, IO& io);
 };
 void ReadRulerHead(RulerHead& h, QVStream& in);
 void WriteRulerHead(const RulerHead& h, QVStream& out);
@@ -64,22 +68,24 @@ public:
         uint8_t value1 = 0;
         uint8_t value2 = 0;
         int16_t value3 = 0;
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io);
     };
     void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
 };
-QVStream& operator>>(QVStream& in, BulletStyleClass::data& d);
-QVStream& operator<<(QVStream& out, const BulletStyleClass::data& d);
+QVIO_RECORD_IO_DECL(BulletStyleClass::data)
 
 class ABulletClass : public FixedDataTranslator {
 public:
     struct data {
         int16_t value = 0;
         BulletStyleClass::data style;
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io);
     };
     void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
 };
-QVStream& operator>>(QVStream& in, ABulletClass::data& d);
-QVStream& operator<<(QVStream& out, const ABulletClass::data& d);
+QVIO_RECORD_IO_DECL(ABulletClass::data)
 
 // The format of one outline level (also chart part 300). Memory and old Mac files: three int32, the
 // bullet style, the text attributes, four int16 (58 bytes in memory). Common and Windows version-5
@@ -93,11 +99,12 @@ public:
         int16_t shorts[3] = {};
         int16_t macShort = 0;        // memory and old Mac files only
         int16_t wideShorts[3] = {};  // common and Windows version-5 files only
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io);
     };
     void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
 };
-QVStream& operator>>(QVStream& in, LevelInfoClass::data& d);
-QVStream& operator<<(QVStream& out, const LevelInfoClass::data& d);
+QVIO_RECORD_IO_DECL(LevelInfoClass::data)
 
 class PictoOffsetsClass : public FixedDataTranslator {
 public:
@@ -106,11 +113,12 @@ public:
         int32_t offsets[5] = {};
         int32_t sizes[5] = {};
         int32_t trailing[2] = {};   // the second only in memory and old Mac files
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io);
     };
     void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
 };
-QVStream& operator>>(QVStream& in, PictoOffsetsClass::data& d);
-QVStream& operator<<(QVStream& out, const PictoOffsetsClass::data& d);
+QVIO_RECORD_IO_DECL(PictoOffsetsClass::data)
 
 class ABulletDataClass : public VarDataTranslator {
 public:
@@ -143,11 +151,12 @@ public:
     struct data {
         LargeRectClass::data frame{};
         LargeRectClass::data view{};
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io);
     };
     void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
 };
-QVStream& operator>>(QVStream& in, TxRectClass::data& d);
-QVStream& operator<<(QVStream& out, const TxRectClass::data& d);
+QVIO_RECORD_IO_DECL(TxRectClass::data)
 
 class SelRecordClass : public FixedDataTranslator {
 public:
@@ -158,11 +167,12 @@ public:
         int8_t value2 = 0;
         int32_t value3 = 0;
         LargeRectClass::data caret{};
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io);
     };
     void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
 };
-QVStream& operator>>(QVStream& in, SelRecordClass::data& d);
-QVStream& operator<<(QVStream& out, const SelRecordClass::data& d);
+QVIO_RECORD_IO_DECL(SelRecordClass::data)
 
 class TxRecordClass : public FixedDataTranslator {
 public:
@@ -199,22 +209,24 @@ public:
         int16_t baseline = 0;
         int16_t value2 = 0;
         TextShadowRecClass::data shadow{};
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io);
     };
     void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
 };
-QVStream& operator>>(QVStream& in, FmtRecordClass::data& d);
-QVStream& operator<<(QVStream& out, const FmtRecordClass::data& d);
+QVIO_RECORD_IO_DECL(FmtRecordClass::data)
 
 class LnRecordClass : public FixedDataTranslator {
 public:
     struct data {
         int32_t values[3] = {};   // the third the line's height
         uint8_t bytes[2] = {};
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io);
     };
     void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
 };
-QVStream& operator>>(QVStream& in, LnRecordClass::data& d);
-QVStream& operator<<(QVStream& out, const LnRecordClass::data& d);
+QVIO_RECORD_IO_DECL(LnRecordClass::data)
 
 class TxRotationInfoClass : public FixedDataTranslator {
 public:
@@ -226,11 +238,12 @@ public:
         LargeRectClass::data frame{};
         LargePointClass::data points[5] = {};
         int32_t tail[2] = {};
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io);
     };
     void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
 };
-QVStream& operator>>(QVStream& in, TxRotationInfoClass::data& d);
-QVStream& operator<<(QVStream& out, const TxRotationInfoClass::data& d);
+QVIO_RECORD_IO_DECL(TxRotationInfoClass::data)
 
 class TxPackedRecordClass : public VarDataTranslator {
 public:

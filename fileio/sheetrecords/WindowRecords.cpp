@@ -13,27 +13,11 @@ namespace {
 
 constexpr uint32_t kScaleOneToOne = 0x00010001;
 
-uint32_t ExchangeHalves(uint32_t v)
-{
-    return (v << 16) | (v >> 16);
-}
-
 // The flag bytes of a user signature lie A, B in old Macintosh files and the Macintosh memory form.
 bool SignatureFlagsInOrder(const VPRInfo& vpr)
 {
     return vpr.IsMFile() || vpr.IsMacMem();
 }
-
-template <typename D>
-struct Fields {
-    QVStream& s;
-    template <typename T> Fields& operator%(T& v) { s >> v; return *this; }
-};
-template <typename D>
-struct ConstFields {
-    QVStream& s;
-    template <typename T> ConstFields& operator%(const T& v) { s << v; return *this; }
-};
 
 }  // namespace
 
@@ -55,110 +39,41 @@ QVIO_FIXED_TRANSLATE(CGDrawDataClass)
 
 // ---- Nested records --------------------------------------------------------------------------------------------
 
-QVStream& operator>>(QVStream& in, CustomPageClass::data& d)
+template <typename Self, typename IO>
+void CustomPageClass::data::Fields(Self& d, IO& io)
 {
-    in.BeginStructIO(8);
-    in >> d.value0 >> d.isSet >> d.width >> d.height;
-    in.EndStructIO();
-    return in;
+    io(d.value0, d.isSet, d.width, d.height);
 }
+QVIO_RECORD_STRUCT_IO(CustomPageClass::data, 8)
 
-QVStream& operator<<(QVStream& out, const CustomPageClass::data& d)
+template <typename Self, typename IO>
+void RulerGuideClass::data::Fields(Self& d, IO& io)
 {
-    if (!out.DataOutput())
-        return out;
-    out.BeginStructIO(8);
-    out << d.value0 << d.isSet << d.width << d.height;
-    out.EndStructIO();
-    return out;
+    io(d.value0, d.points);
 }
+QVIO_RECORD_STRUCT_IO(RulerGuideClass::data, 2)
 
-QVStream& operator>>(QVStream& in, RulerGuideClass::data& d)
+template <typename Self, typename IO>
+void UserSignatureClass::data::Fields(Self& d, IO& io)
 {
-    in.BeginStructIO(2);
-    in >> d.value0;
-    for (Point& p : d.points)
-        in >> p;
-    in.EndStructIO();
-    return in;
+    io(d.values0, d.values6, d.value10, d.text);
+    if (SignatureFlagsInOrder(io.Vpr()))
+        io(d.flagA, d.flagB);
+    else
+        io.Struct(8, [&] { io(d.flagB, d.flagA); });
 }
-
-QVStream& operator<<(QVStream& out, const RulerGuideClass::data& d)
-{
-    if (!out.DataOutput())
-        return out;
-    out.BeginStructIO(2);
-    out << d.value0;
-    for (const Point& p : d.points)
-        out << p;
-    out.EndStructIO();
-    return out;
-}
-
-QVStream& operator>>(QVStream& in, UserSignatureClass::data& d)
-{
-    in.BeginStructIO(4);
-    for (int16_t& v : d.values0)
-        in >> v;
-    for (uint8_t& v : d.values6)
-        in >> v;
-    in >> d.value10 >> d.text;
-    if (SignatureFlagsInOrder(in.GetVPRInfo())) {
-        in >> d.flagA >> d.flagB;
-    } else {
-        in.BeginStructIO(8);
-        in >> d.flagB >> d.flagA;
-        in.EndStructIO();
-    }
-    in.EndStructIO();
-    return in;
-}
-
-QVStream& operator<<(QVStream& out, const UserSignatureClass::data& d)
-{
-    if (!out.DataOutput())
-        return out;
-    out.BeginStructIO(4);
-    for (int16_t v : d.values0)
-        out << v;
-    for (uint8_t v : d.values6)
-        out << v;
-    out << d.value10 << d.text;
-    if (SignatureFlagsInOrder(out.GetVPRInfo())) {
-        out << d.flagA << d.flagB;
-    } else {
-        out.BeginStructIO(8);
-        out << d.flagB << d.flagA;
-        out.EndStructIO();
-    }
-    out.EndStructIO();
-    return out;
-}
+QVIO_RECORD_STRUCT_IO(UserSignatureClass::data, 4)
 
 // ---- Window blocks ---------------------------------------------------------------------------------------------
 
-QVStream& operator>>(QVStream& in, WindowBlockClass::data& d)
+template <typename Self, typename IO>
+void WindowBlockClass::data::Fields(Self& d, IO& io)
 {
-    in.BeginStructIO(8);
-    in >> d.wbCreationFlags >> d.wbCustomPage >> d.wbPoint >> d.wbRuler >> d.wbLargePoint >> d.wbBounds
-        >> d.wbScale >> d.wbSignature;
-    in.EndStructIO();
-    if (in.GetVPRInfo().IsWin50File())
-        d.wbScale = ExchangeHalves(d.wbScale);
-    return in;
+    io(d.wbCreationFlags, d.wbCustomPage, d.wbPoint, d.wbRuler, d.wbLargePoint, d.wbBounds);
+    io.HalvesExchanged(io.Vpr().IsWin50File(), d.wbScale);
+    io(d.wbSignature);
 }
-
-QVStream& operator<<(QVStream& out, const WindowBlockClass::data& d)
-{
-    if (!out.DataOutput())
-        return out;
-    const uint32_t scale = out.GetVPRInfo().IsWin50File() ? ExchangeHalves(d.wbScale) : d.wbScale;
-    out.BeginStructIO(8);
-    out << d.wbCreationFlags << d.wbCustomPage << d.wbPoint << d.wbRuler << d.wbLargePoint << d.wbBounds << scale
-        << d.wbSignature;
-    out.EndStructIO();
-    return out;
-}
+QVIO_RECORD_STRUCT_IO(WindowBlockClass::data, 8)
 
 void WindowBlockClass::Translate(QVStream& in, QVStream& out, TranslationData& td)
 {
@@ -172,127 +87,43 @@ QVStream& WindowBlockClass::WriteData(const data& d, QVStream& out, TranslationD
 
 // ---- Stored window states --------------------------------------------------------------------------------------
 
-namespace {
-
-template <typename S, typename D>
-void WindDataFields(S s, D& d, QVStream& stream)
+template <typename Self, typename IO>
+void V4WindDataClass::data::Fields(Self& d, IO& io)
 {
-    stream.BeginStructIO(8);
-    s % d.wsClassProc % d.wsCreationFlags % d.wsRectA % d.wsActiveRect % d.wsViewOffset[0] % d.wsViewOffset[1]
-        % d.wsDocumentSize % d.wsScrollOrigin % d.wsLargePointC % d.wsPointA % d.wsPointB % d.wsScale;
-    for (auto& v : d.values68)
-        s % v;
-    for (auto& v : d.values80)
-        s % v;
-    for (auto& v : d.values86)
-        s % v;
-    s % d.wsRuler % d.wsCustomPage % d.value150 % d.value152;
-    stream.BeginStructIO(4);   // the document's file: volume, parent folder, 64 raw name bytes
-    s % d.fileVolume % d.fileParent;
-    stream.EndStructIO();
-    if constexpr (std::is_const_v<D>)
-        stream.WriteBlock(d.fileName, 64);
-    else
-        stream.ReadBlock(d.fileName, 64);
-    s % d.value226 % d.value230 % d.rect232 % d.point248 % d.value252 % d.rect254 % d.rect270 % d.docIndex
-        % d.drawingId % d.sheet % d.wsSignature;
-    for (auto& v : d.values340)
-        s % v;
-    for (auto& v : d.values348)
-        s % v;
-    for (auto& v : d.values356)
-        s % v;
-    s % d.rect360 % d.guides % d.neverSaved;
-    for (auto& v : d.values390)
-        s % v;
-    stream.EndStructIO();
+    io(d.wsClassProc, d.wsCreationFlags, d.wsRectA, d.wsActiveRect, d.wsViewOffset, d.wsDocumentSize,
+       d.wsScrollOrigin, d.wsLargePointC, d.wsPointA, d.wsPointB, d.wsScale, d.values68, d.values80, d.values86,
+       d.wsRuler, d.wsCustomPage, d.value150, d.value152);
+    io.Struct(4, [&] { io(d.fileVolume, d.fileParent); });   // the document's file: volume, parent folder
+    io.Block(d.fileName);                                    // then its 64 raw name bytes
+    io(d.value226, d.value230, d.rect232, d.point248, d.value252, d.rect254, d.rect270, d.docIndex, d.drawingId,
+       d.sheet, d.wsSignature, d.values340, d.values348, d.values356, d.rect360, d.guides, d.neverSaved,
+       d.values390);
 }
-
-}  // namespace
-
-QVStream& operator>>(QVStream& in, V4WindDataClass::data& d)
-{
-    WindDataFields(Fields<V4WindDataClass::data>{in}, d, in);
-    return in;
-}
-
-QVStream& operator<<(QVStream& out, const V4WindDataClass::data& d)
-{
-    if (!out.DataOutput())
-        return out;
-    WindDataFields(ConstFields<V4WindDataClass::data>{out}, d, out);
-    return out;
-}
+QVIO_RECORD_STRUCT_IO(V4WindDataClass::data, 8)
 
 // ---- Records no translation uses ------------------------------------------------------------------------------
 
-namespace {
-
-// A reference of this run as its 4 stored bytes: 0 in a file.
-uint32_t Reference(QVStream& out, uint32_t value)
+template <typename Self, typename IO>
+void WindowLooksClass::data::Fields(Self& d, IO& io)
 {
-    return out.GetVPRInfo().IsRepresentationMemory() ? value : 0;
+    io(d.points, d.point, d.rects);
 }
+QVIO_RECORD_STRUCT_IO(WindowLooksClass::data, 4)
 
-}  // namespace
-
-QVStream& operator>>(QVStream& in, WindowLooksClass::data& d)
+// References of this run are stored as 0 in a file.
+template <typename Self, typename IO>
+void WindowStorageClass::data::Fields(Self& d, IO& io)
 {
-    in.BeginStructIO(4);
-    for (LargePointClass::data& p : d.points)
-        in >> p;
-    in >> d.point >> d.rects[0] >> d.rects[1];
-    in.EndStructIO();
-    return in;
+    io(RunValue(d.window), d.value4, d.value5);
 }
+QVIO_RECORD_STRUCT_IO(WindowStorageClass::data, 4)
 
-QVStream& operator<<(QVStream& out, const WindowLooksClass::data& d)
+template <typename Self, typename IO>
+void CGDrawDataClass::data::Fields(Self& d, IO& io)
 {
-    if (!out.DataOutput())
-        return out;
-    out.BeginStructIO(4);
-    for (const LargePointClass::data& p : d.points)
-        out << p;
-    out << d.point << d.rects[0] << d.rects[1];
-    out.EndStructIO();
-    return out;
+    io(RunValue(d.context), RunValue(d.port), RunValue(d.region), d.rect);
 }
-
-QVStream& operator>>(QVStream& in, WindowStorageClass::data& d)
-{
-    in.BeginStructIO(4);
-    in >> d.window >> d.value4 >> d.value5;
-    in.EndStructIO();
-    return in;
-}
-
-QVStream& operator<<(QVStream& out, const WindowStorageClass::data& d)
-{
-    if (!out.DataOutput())
-        return out;
-    out.BeginStructIO(4);
-    out << Reference(out, d.window) << d.value4 << d.value5;
-    out.EndStructIO();
-    return out;
-}
-
-QVStream& operator>>(QVStream& in, CGDrawDataClass::data& d)
-{
-    in.BeginStructIO(4);
-    in >> d.context >> d.port >> d.region >> d.rect;
-    in.EndStructIO();
-    return in;
-}
-
-QVStream& operator<<(QVStream& out, const CGDrawDataClass::data& d)
-{
-    if (!out.DataOutput())
-        return out;
-    out.BeginStructIO(4);
-    out << Reference(out, d.context) << Reference(out, d.port) << Reference(out, d.region) << d.rect;
-    out.EndStructIO();
-    return out;
-}
+QVIO_RECORD_STRUCT_IO(CGDrawDataClass::data, 4)
 
 // ---- Adapters --------------------------------------------------------------------------------------------------
 

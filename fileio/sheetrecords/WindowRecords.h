@@ -21,6 +21,7 @@
 #include "core/DocList.h"
 #include "fileio/records/AttributeRecords.h"
 #include "fileio/records/DataTranslator.h"
+#include "fileio/records/RecordFields.h"
 
 namespace QVIO {
 
@@ -31,22 +32,24 @@ public:
         uint8_t isSet = 0;
         PdFloat width{};
         PdFloat height{};
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io);
     };
     void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
 };
-QVStream& operator>>(QVStream& in, CustomPageClass::data& d);
-QVStream& operator<<(QVStream& out, const CustomPageClass::data& d);
+QVIO_RECORD_IO_DECL(CustomPageClass::data)
 
 class RulerGuideClass : public FixedDataTranslator {
 public:
     struct data {
         int16_t value0 = 0;
         Point points[4] = {};
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io);
     };
     void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
 };
-QVStream& operator>>(QVStream& in, RulerGuideClass::data& d);
-QVStream& operator<<(QVStream& out, const RulerGuideClass::data& d);
+QVIO_RECORD_IO_DECL(RulerGuideClass::data)
 
 class UserSignatureClass : public FixedDataTranslator {
 public:
@@ -57,11 +60,12 @@ public:
         TextElementClass::data text{};
         uint8_t flagA = 0;
         int8_t flagB = 0;
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io);
     };
     void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
 };
-QVStream& operator>>(QVStream& in, UserSignatureClass::data& d);
-QVStream& operator<<(QVStream& out, const UserSignatureClass::data& d);
+QVIO_RECORD_IO_DECL(UserSignatureClass::data)
 
 class WindowBlockClass : public FixedDataTranslator {
 public:
@@ -74,13 +78,14 @@ public:
         Rect wbBounds{};
         uint32_t wbScale = 0;
         UserSignatureClass::data wbSignature;
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io);
     };
     void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
     QVStream& ReadData(data& d, QVStream& in, TranslationData& td);
     QVStream& WriteData(const data& d, QVStream& out, TranslationData& td);
 };
-QVStream& operator>>(QVStream& in, WindowBlockClass::data& d);
-QVStream& operator<<(QVStream& out, const WindowBlockClass::data& d);
+QVIO_RECORD_IO_DECL(WindowBlockClass::data)
 
 class V4WindDataClass : public FixedDataTranslator {
 public:
@@ -124,11 +129,12 @@ public:
         RulerGuideClass::data guides;
         NoSaveHandle<ZeroAlways> neverSaved{};
         uint32_t values390[2] = {};
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io);
     };
     void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
 };
-QVStream& operator>>(QVStream& in, V4WindDataClass::data& d);
-QVStream& operator<<(QVStream& out, const V4WindDataClass::data& d);
+QVIO_RECORD_IO_DECL(V4WindDataClass::data)
 
 // Window records kept for their stored layouts (A = 4). WindowLooksClass: from memory offset 2 on (the first
 // 2 bytes are not stored) four large points, a Point and two Rects. WindowStorageClass: a window reference and
@@ -140,11 +146,12 @@ public:
         LargePointClass::data points[4] = {};
         Point point{};
         Rect rects[2] = {};
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io);
     };
     void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
 };
-QVStream& operator>>(QVStream& in, WindowLooksClass::data& d);
-QVStream& operator<<(QVStream& out, const WindowLooksClass::data& d);
+QVIO_RECORD_IO_DECL(WindowLooksClass::data)
 
 class WindowStorageClass : public FixedDataTranslator {
 public:
@@ -152,11 +159,12 @@ public:
         uint32_t window = 0;
         uint8_t value4 = 0;
         uint8_t value5 = 0;
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io);
     };
     void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
 };
-QVStream& operator>>(QVStream& in, WindowStorageClass::data& d);
-QVStream& operator<<(QVStream& out, const WindowStorageClass::data& d);
+QVIO_RECORD_IO_DECL(WindowStorageClass::data)
 
 class CGDrawDataClass : public FixedDataTranslator {
 public:
@@ -165,11 +173,12 @@ public:
         uint32_t port = 0;
         uint32_t region = 0;
         Rect rect{};
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io);
     };
     void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
 };
-QVStream& operator>>(QVStream& in, CGDrawDataClass::data& d);
-QVStream& operator<<(QVStream& out, const CGDrawDataClass::data& d);
+QVIO_RECORD_IO_DECL(CGDrawDataClass::data)
 
 // Builds the block of a window from a window-state handle (null or too short: zero fields, scale 1:1). The
 // window gives the frame; with no window (a page not shown) the frame is fallbackBounds.

@@ -110,6 +110,9 @@ public:
     EEndian GetEndian() const { return params_.GetEndian(); }
     EFloatFormat GetFloatFormat() const { return params_.GetFloatFormat(); }
     EStructAlignment GetAlignment() const { return params_.GetAlignment(); }
+    // The packing (bytes) that pads are computed with now: PackValueFor the alignment the stream was
+    // made with, or the one a BeginStructIO with an alignment of its own set.
+    int32_t GetPackValue() const { return packValue_; }
     virtual void SetPackValue(EStructAlignment alignment);
     virtual bool IsInputStream() const { return params_.IsInputStream(); }
     virtual bool IsOutputStream() const { return params_.IsOutputStream(); }

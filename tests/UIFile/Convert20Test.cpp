@@ -11,7 +11,7 @@
 #include "document/notebook/NewDocument.h"
 #include "document/slides/OutlineFamilies.h"
 #include "document/windows/DocumentWindows.h"
-#include "document/windows/OutlineItems.h"
+#include "document/windows/outline/OutlineItems.h"
 #include "drawing/core/ElementTable.h"
 #include "framework/ClassMessages.h"
 #include "text/BulletText.h"

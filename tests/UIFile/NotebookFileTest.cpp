@@ -10,7 +10,7 @@
 #include "chart/objects/ChartObjects.h"
 #include "core/SparseList.h"
 #include "document/windows/DocumentWindows.h"
-#include "document/windows/OutlineItems.h"
+#include "document/windows/outline/OutlineItems.h"
 #include "drawing/elements/ShapeClasses.h"
 #include "drawing/elements/placed/PlacedPDF.h"
 #include "shell/WindowPositioning.h"

@@ -121,6 +121,29 @@ TEST_F(OutputSafetyRun, AnOutputThatIsAnInputUnderAnyNameIsRefused)
     });
 }
 
+// Two outputs of one command that name one file, by the same name, another spelling of it or a link to it, on
+// every route: refused before anything is written, since the second would replace the first.
+TEST_F(OutputSafetyRun, TwoOutputsNamingOneFileAreRefused)
+{
+    const std::string both = Path("both.pdf"), existing = Path("existing.pdf"), link = Path("existing-link.pdf"),
+                      book = Path("book.txt"), spelled = folder.Path() + "/./both.pdf";
+    WriteFile(existing, "an earlier page");
+    std::filesystem::create_symlink(existing, link);
+    WriteFile(book, kCells);
+    std::vector<std::string> report = {"--chart", "scatter", "--cells", cells, "--fit", "user", "--fit-model",
+                                       "y = b1*x", "--fit-start", "b1 = 1", "--out", both, "--fit-report", spelled};
+    RunCases(folder.Path(), {
+        {{"--open", doc, "--save", both, "--out", both}, 2, "corvantine: --save and --out name the same file, " + both},
+        {{"--open", doc, "--out", existing, "--print", link}, 2,
+         "corvantine: --out and --print name the same file, " + link},
+        {{"--chart", "line", "--cells", cells, "--save", both, "--out", spelled}, 2,
+         "corvantine: --save and --out name the same file, " + spelled},
+        {report, 2, "corvantine: --out and --fit-report name the same file, " + spelled},
+        {{"--import", book, "--chart", "line", "--save", existing, "--out", link}, 2,
+         "corvantine: --save and --out name the same file, " + link},
+    });
+}
+
 // A FIFO, a device (through a link to the system's /dev/full, and a node of the test's own when it may make
 // one) and a folder are refused as outputs by every route, and stay what they are; so is a folder that does
 // not exist.

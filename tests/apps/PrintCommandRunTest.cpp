@@ -14,7 +14,7 @@
 #include "document/windows/DrawingPages.h"
 #include "drawing/core/ElementTable.h"
 #include "shell/DocumentCommand.h"
-#include "shell/Printing.h"
+#include "shell/printing/Printing.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "chart/types2d/MultiPies.h"
 #include "chartdialogs/types/TypeOptions.h"
 #include "framework/Alerts.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "tests/support/PackedFields.h"
 
 #include <cstdlib>

@@ -199,8 +199,8 @@ TEST(ChartFormatAdapter, FortyByteTreeLevelRecords)
     EXPECT_EQ(r.written.size(), 132u);
 }
 
-// Level 1 of part 1 (general record, not built yet) or a graphic part: the dispatcher path ends at the
-// item's end however many whole records it holds.
+// A part of repeated records on the dispatcher path (a graphic part here): the path ends at the item's end
+// however many whole records it holds.
 TEST(ChartFormatAdapter, DispatcherPathRepeatsAndEndsAtTheItem)
 {
     const Bytes graphic = Normalised<GraphicElementClass>(Pattern(30, 2));

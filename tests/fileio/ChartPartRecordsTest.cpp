@@ -212,15 +212,15 @@ TEST(ChartPartDispatch, EveryIdHasOneRow)
         EXPECT_EQ(FindPartRow(id), nullptr) << id;
     for (int16_t id : {213, 322, 323})
         EXPECT_EQ(FindPartRow(id)->rule, PartRule::kNothing) << id;
-    // Every row with a record reaches a translator: no row is "not yet".
-    std::set<std::string> notYet;
+    // Every row with a record reaches a translator.
+    std::set<std::string> untranslated;
     for (int16_t id = kFirstPartId; id <= kLastPartId; ++id) {
         const PartRow* row = FindPartRow(id);
         if (row->rule != PartRule::kNothing && !PartRecordBuilt(row->record))
-            notYet.insert(PartRecordName(row->record));
+            untranslated.insert(PartRecordName(row->record));
     }
-    EXPECT_EQ(notYet, std::set<std::string>{});
-    // A row is "not yet" exactly while its class's translator is missing.
+    EXPECT_EQ(untranslated, std::set<std::string>{});
+    // A row reaches a translator exactly when its class has one.
     EXPECT_TRUE(ChartPartRecordBuilt(41));
     EXPECT_TRUE(ChartPartRecordBuilt(99));
     EXPECT_TRUE(ChartPartRecordBuilt(300));

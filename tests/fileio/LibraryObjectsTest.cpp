@@ -4,7 +4,7 @@
 #include "fileio/library/LibraryObjects.h"
 #include "fileio/library/LibraryItems.h"
 
-#include "document/windows/LibraryItems.h"
+#include "document/windows/library/LibraryItems.h"
 #include "drawing/editor/ElementTables.h"
 
 #include <gtest/gtest.h>

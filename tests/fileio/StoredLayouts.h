@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -28,7 +29,7 @@ struct Record;
 
 // One slot of a layout. Values are made per field name, so a field keeps its value in every layout.
 struct Field {
-    enum Kind { kValue, kFloat, kRecord, kBytes, kFill } kind;
+    enum Kind { kValue, kFloat, kRecord, kBytes, kFill, kWidened, kBlock } kind;
     std::string name;      // empty for a filler
     int size = 0;          // bytes of a value (1, 2, 4) or of a byte run; a filler's size
     const Record* record = nullptr;
@@ -40,6 +41,34 @@ inline Field F(const char* name) { return {Field::kFloat, name, 10}; }
 inline Field R(const char* name, const Record& record) { return {Field::kRecord, name, 0, &record}; }
 inline Field Run(const char* name, int bytes) { return {Field::kBytes, name, bytes}; }
 inline Field Fill(int size, uint32_t value) { return {Field::kFill, "", size, nullptr, value}; }
+// bytes moved as one block: aligned as one value of that size, then distinct bytes.
+inline Field Block(const char* name, int bytes) { return {Field::kBlock, name, bytes}; }
+// A 16-bit value stored in size bytes, sign-extended: the same value as V(name, 2) in the other layout.
+inline Field Widened(const char* name, int size) { return {Field::kWidened, name, size}; }
+// count values of size bytes named prefix0, prefix1, ...
+inline std::vector<Field> Numbered(const std::string& prefix, int count, int size)
+{
+    std::vector<Field> fields;
+    for (int k = 0; k < count; ++k)
+        fields.push_back({Field::kValue, prefix + std::to_string(k), size});
+    return fields;
+}
+// count nested records named prefix0, prefix1, ...
+inline std::vector<Field> Records(const std::string& prefix, int count, const Record& record)
+{
+    std::vector<Field> fields;
+    for (int k = 0; k < count; ++k)
+        fields.push_back({Field::kRecord, prefix + std::to_string(k), 0, &record});
+    return fields;
+}
+// Fields one after another.
+inline std::vector<Field> Join(std::initializer_list<std::vector<Field>> parts)
+{
+    std::vector<Field> fields;
+    for (const std::vector<Field>& part : parts)
+        fields.insert(fields.end(), part.begin(), part.end());
+    return fields;
+}
 
 // A record: its alignment argument and its fields in stored order, per layout (wide empty: the same list).
 struct Record {
@@ -48,6 +77,7 @@ struct Record {
     std::vector<Field> mac;    // Macintosh memory
     std::vector<Field> wide = {};   // common files, when they differ
     int wideAlignment = 0;     // the wide layout's alignment argument, when it differs
+    int pack = 0;              // a packing of the record's own, whatever the stream's (outermost records only)
 };
 
 // Distinct values: field n of a record gets bytes no other field has (its number, then counting up), floats
@@ -86,6 +116,8 @@ public:
     Bytes Of(const Record& record)
     {
         bytes_.clear();
+        if (record.pack)
+            pack_ = record.pack;
         Struct(record, "", true);
         return bytes_;
     }
@@ -114,12 +146,24 @@ private:
                 PadTo(Unit(f.size), 0xFB);
                 Put(values_.Of(name, f.size));
                 break;
+            case Field::kWidened: {
+                PadTo(Unit(f.size), 0xFB);
+                Bytes b = values_.Of(name, 2);
+                while (int(b.size()) < f.size)
+                    b.push_back(b[1] & 0x80 ? 0xFF : 0x00);
+                Put(b);
+                break;
+            }
             case Field::kFill: {
                 PadTo(Unit(f.size), 0xFB);
                 for (int k = 0; k < f.size; ++k)
                     bytes_.push_back(uint8_t(f.fill >> (8 * k)));
                 break;
             }
+            case Field::kBlock:
+                PadTo(Unit(f.size), 0xFB);
+                Put(RunBytes(name, f.size));
+                break;
             case Field::kBytes:
                 Put(RunBytes(name, f.size));   // one-byte values: never padded
                 break;
@@ -134,8 +178,8 @@ private:
                 bytes_.insert(bytes_.end(), x.bytes, x.bytes + 10);
                 break;
             }
-            case Field::kRecord:
-                Struct(*f.record, name + ".", false);
+            case Field::kRecord:   // an unnamed one: an inner structure whose fields are the enclosing record's
+                Struct(*f.record, f.name.empty() ? prefix : name + ".", false);
                 break;
             }
         }

@@ -6,19 +6,32 @@
 #include "StoredLayouts.h"
 #include "ChartRecordsSupport.h"
 
+#include "fileio/chartrecords/Chart3dRecords.h"
 #include "fileio/chartrecords/ChartDataRecords.h"
 #include "fileio/chartrecords/ChartFormatAdapter.h"
 #include "fileio/chartrecords/ChartLevelRecords.h"
+#include "fileio/chartrecords/ChartSeriesRecords.h"
+#include "fileio/chartrecords/ChartStatisticsRecords.h"
 #include "fileio/chartrecords/ChartTextRecords.h"
+#include "fileio/chartrecords/CountedRecords.h"
+#include "fileio/chartrecords/ExceptionRecords.h"
 #include "fileio/chartrecords/GatherRecords.h"
+#include "fileio/chartrecords/TableContourRecords.h"
+#include "fileio/documents/DocumentRecords.h"
 #include "fileio/documents/NotebookRecord.h"
 #include "fileio/drawingrecords/ElementPayloads.h"
 #include "fileio/records/AttributeRecords.h"
+#include "fileio/sheetrecords/OutlineRecords.h"
+#include "fileio/sheetrecords/SorterRecords.h"
+#include "fileio/sheetrecords/TextRecords.h"
+#include "fileio/sheetrecords/WindowRecords.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <iterator>
 #include <string>
+#include <vector>
 
 using namespace QVIO;
 using namespace stored_layout;
@@ -60,23 +73,291 @@ const Record kGraphicElement{
      Fill(4, 0), R("shadow", kShadow)},
     4};
 const Record kLegendInfo{"LegendInfoClass", 8, {F("f1"), F("f2"), V("v3", 4), V("v4", 4), R("rect", kLargeRect)}};
+const Record kAColor{"AColorClass", 2,
+                     {V("red", 2), V("green", 2), V("blue", 2), V("cyan", 2), V("magenta", 2), V("yellow", 2),
+                      V("black", 2), V("marker", 2)}};
+const Record kPoint3d{"Point3dClass", 8, {F("x"), F("y"), F("z")}};
+const Record kGeneral{"GeneralClass", 8,
+                      {V("type", 2), V("flags", 4), R("legend", kLegendInfo), R("point", kLargePoint)}};
+
+// ---- Chart part records -------------------------------------------------------------------------------------
+
+// The axis record: member 10 is a run of 8 bytes.
+const Record kAxis{"AxisClass", 8,
+                   {R("attributes", kGraphicElement), V("flags", 4), V("v3", 4), F("omega"), F("alpha"), F("f6"),
+                    V("v7", 2), F("f8"), V("v9", 2), Run("bytes", 8), V("v11", 2), V("v12", 2), V("shown", 2),
+                    F("scaleFactor"), F("scaleOffset"), V("v16", 2), V("v17", 2), F("f18"), V("v19", 2), V("v20", 2),
+                    V("offsetUnits", 2), V("offset", 4), V("breakInUse", 2), V("breakKey", 2), V("v25", 2),
+                    F("alphaSetting"), F("omegaSetting")}};
+const Record kSevenAxes{"axes", 8, Records("axis", 7, kAxis)};
+const Record kQCControlOption{"QCControlOptionClass", 8, {V("v1", 4), F("f1"), F("f2")}};
+// A range of the gather list: a QuickDraw Rect in the Macintosh forms, a 32-bit value and 32-bit rectangle in
+// the Windows forms.
+const Record kRange{"RangeClass", 2,
+                    {V("sheet", 2), V("flags", 2), V("top", 2), V("left", 2), V("bottom", 2), V("right", 2)},
+                    {V("sheet", 2), V("flags", 2), Fill(4, 0), Widened("top", 4), Widened("left", 4),
+                     Widened("bottom", 4), Widened("right", 4)},
+                    4};
+const Record kRangeHead{"RangeHeadClass", 2, {V("count", 2), V("state", 2)},
+                        {V("count", 2), V("state", 2), Fill(4, 0)}, 4};
+const Record kOneRectangle{"rectangles", 2, {V("top", 2), V("left", 2), V("bottom", 2), V("right", 2)},
+                           {Widened("top", 4), Widened("left", 4), Widened("bottom", 4), Widened("right", 4)}, 4};
+const Record kOneRange{"ranges", 2, {R("range", kRange)}, {}, 4};
+const Record kEdgeEnd{"tEdgeEndClass", 4, {V("point", 4), V("v2", 2), V("v3", 4), V("link1", 4), V("link2", 4)}};
+const Record kEdgeEnds{"ends", 4, {R("end1", kEdgeEnd), R("end2", kEdgeEnd)}};
+const Record kFifteenColours{"colours", 2, Records("colour", 15, kAColor)};
+const Record kTenValues{"values", 4, Numbered("value", 10, 4)};
+const Record kElevenWords{"words", 4, Numbered("word", 11, 4)};
+
+const Record kRulerRec{"RulerRecClass", 8, {V("b1", 1), V("b2", 1), R("point", kLargePoint), F("f1"), F("f2")}};
+const Record kSheetToken{"ASheetTokenClass", 2, {V("v1", 2), V("v2", 2)}};
+
+// ---- Window, drawing and document records -----------------------------------------------------------------
+
+const Record kCustomPage{"CustomPageClass", 8, {V("v0", 1), V("set", 1), F("width"), F("height")}};
+const Record kRulerGuide{"RulerGuideClass", 2, Join({{V("v0", 2)}, Numbered("p", 8, 2)})};
+const Record kSignatureFlags{"flags", 8, {V("flagB", 1), V("flagA", 1)}};
+// A user signature: its two flag bytes in their own structure, B first, outside the Macintosh forms.
+const Record kUserSignature{"UserSignatureClass", 4,
+                            Join({Numbered("v", 3, 2), Numbered("b", 4, 1),
+                                  {V("v10", 4), R("text", kTextElement), V("flagA", 1), V("flagB", 1)}}),
+                            Join({Numbered("v", 3, 2), Numbered("b", 4, 1),
+                                  {V("v10", 4), R("text", kTextElement), R("", kSignatureFlags)}})};
+const Record kStoredFile{"file", 4, {V("volume", 2), V("parent", 4)}};
+
+// The extra draw data: value 134 leads in the wide layout, which ends with values of its own (0 from memory)
+// where the Macintosh layout has two bytes (0 from a wide layout).
+const Record kTwoBytes{"bytes", 1, {Fill(1, 0), Fill(1, 0)}};
+const Record kThreeWide{"wide", 4, {Fill(4, 0), Fill(4, 0), Fill(4, 0)}};
+const Record kOtherDrawData{
+    "OtherDrawDataClass", 4,
+    Join({Numbered("v", 5, 2), Numbered("b", 4, 1),
+          {R("graphic1", kGraphicElement), R("text1", kTextElement), R("graphic2", kGraphicElement),
+           R("text2", kTextElement), V("v134", 2), Fill(4, 0), Fill(4, 0), Fill(4, 0), V("v148", 2), V("v150", 2),
+           Fill(4, 0xAAAAAAAA), V("v156", 2), R("bytes", kTwoBytes)}}),
+    Join({{V("v134", 2)}, Numbered("v", 5, 2), Numbered("b", 4, 1),
+          {R("graphic1", kGraphicElement), R("text1", kTextElement), R("graphic2", kGraphicElement),
+           R("text2", kTextElement), Fill(4, 0), Fill(4, 0), Fill(4, 0), V("v148", 2), V("v150", 2),
+           Fill(4, 0xAAAAAAAA), V("v156", 2), Fill(2, 0), Fill(4, 0), Fill(4, 0), R("wide", kThreeWide)}})};
+// The print record, at packing 2 in every stream; the idle routine and the file name are stored as 0.
+const Record kNineteenExtra{"extra", 2, Numbered("x", 19, 2)};
+const Record kPrintRecord{
+    "TPrintRec", 20,
+    Join({{V("version", 2)}, Numbered("info", 3, 2), Numbered("page", 4, 2), Numbered("paper", 4, 2),
+          Numbered("style", 3, 2), Numbered("styleBytes", 2, 1), Numbered("timeInfo", 3, 2),
+          Numbered("timePage", 4, 2), Numbered("band", 5, 2), Numbered("bandBytes", 6, 1), Numbered("job", 3, 2),
+          {V("jobByte", 1), V("jobUByte", 1), Fill(4, 0), Fill(4, 0), V("jobShort", 2)}, Numbered("jobBytes", 2, 1),
+          {R("extra", kNineteenExtra)}}),
+    {}, 0, 2};
+
+const Record kWindowRecords[] = {
+    kCustomPage,
+    kRulerGuide,
+    kUserSignature,
+    {"WindowBlockClass", 8,
+     Join({{V("flags", 4), R("page", kCustomPage)}, Numbered("point", 2, 2),
+           {R("ruler", kRulerRec), R("large", kLargePoint)}, Numbered("bounds", 4, 2),
+           {V("scale", 4), R("signature", kUserSignature)}})},
+    // The stored window state; the file's name is 64 bytes moved as one block.
+    {"V4WindDataClass", 8,
+     Join({{V("classProc", 4), V("flags", 4)}, Numbered("rectA", 4, 2), Numbered("active", 4, 2),
+           Numbered("offset", 4, 2),
+           {R("size", kLargePoint), R("origin", kLargePoint), R("pointC", kLargePoint)}, Numbered("pointA", 2, 2),
+           Numbered("pointB", 2, 2), {V("scale", 4)}, Numbered("v68", 3, 4), Numbered("v80", 3, 2),
+           Numbered("v86", 3, 4),
+           {R("ruler", kRulerRec), R("page", kCustomPage), V("v150", 2), V("v152", 4), R("file", kStoredFile),
+            Block("name", 64), V("v226", 4), V("v230", 2), R("rect232", kLargeRect)},
+           Numbered("point248", 2, 2), {V("v252", 2), R("rect254", kLargeRect), R("rect270", kLargeRect),
+                                        V("docIndex", 2), V("drawingId", 2), R("sheet", kSheetToken),
+                                        R("signature", kUserSignature)},
+           Numbered("v340", 2, 4), Numbered("v348", 2, 4), Numbered("v356", 2, 2), Numbered("rect360", 4, 2),
+           {R("guides", kRulerGuide), Fill(4, 0)}, Numbered("v390", 2, 4)})},
+    {"WindowLooksClass", 4,
+     Join({Records("point", 4, kLargePoint), Numbered("p", 2, 2), Numbered("rect0", 4, 2),
+           Numbered("rect1", 4, 2)})},
+    // References of this run are stored as 0 in a file.
+    {"WindowStorageClass", 4, {Fill(4, 0), V("v4", 1), V("v5", 1)}},
+    {"CGDrawDataClass", 4, Join({{Fill(4, 0), Fill(4, 0), Fill(4, 0)}, Numbered("rect", 4, 2)})},
+    kOtherDrawData,
+    kPrintRecord,
+    // The page format: value 9 a boolean, value 10 never negative.
+    {"PageFormatRecordClass", 2, Join({Numbered("v", 8, 2), {Fill(1, 1), Fill(2, 5)}})},
+};
+
+// ---- Slide show records --------------------------------------------------------------------------------------
+
+const Record kHandoutText{"HOTxInfoClass", 2, {V("font", 2), V("size", 1), V("style", 1), Run("extra", 2)}};
+const Record kHandout{"HandoutDataClass", 2,
+                      Join({{V("layout", 1), V("margin", 1), Run("bytes", 34)}, Records("text", 3, kHandoutText)})};
+const Record kListView{"ListViewDataClass", 4,
+                       Join({{V("font", 2), V("size", 1), V("style", 1), V("flag", 1)}, Numbered("metric", 4, 2),
+                             {V("extra", 2), V("lineHeight", 4)}})};
+const Record kLocation{"LocationDataClass", 4, Join({{V("sheetId", 2), V("value", 4)}, Numbered("point", 2, 2)})};
+// Handles (a slide's picture and thumbnail, a sound) are stored as 0.
+const Record kSound{"SoundListItemClass", 4, {V("id", 2), Fill(4, 0), Run("name", 33)}};
+// The sorter head: a version, 256 bytes, the slide count and the views' settings.
+const Record kSorterHead{
+    "SorterHead", 4,
+    Join({{V("version", 2), Run("bytes", 256), V("slideCount", 2)}, Numbered("viewSize", 2, 2),
+          {V("selected", 2), R("listView", kListView), R("handout", kHandout), R("rect", kLargeRect), V("value1", 2),
+           V("handoutFlags", 2), V("value2", 2), V("value3", 2)},
+          Numbered("five", 5, 2)})};
+
+const Record kSlideShowRecords[] = {
+    kHandoutText,
+    kHandout,
+    kListView,
+    kLocation,
+    {"SlideDataClass", 4,
+     Join({{V("flags", 2), Run("name", 33), R("location", kLocation), V("value1", 2), V("value2", 2),
+            R("frame", kLargeRect)},
+           Numbered("rect", 4, 2), {Fill(4, 0), Fill(4, 0), V("value3", 2), V("byte1", 1), V("byte2", 1)},
+           Numbered("pair", 2, 2)})},
+    kSound,
+    {"TransitionDataClass", 4,
+     Join({{Run("name", 33)}, Numbered("value", 4, 2), {R("sound", kSound), V("number", 2), V("value", 2)},
+           Numbered("seven", 7, 2)})},
+    kSorterHead,
+    // An outline item; its text handle is stored as 0.
+    {"OutlineItemV2Class", 4,
+     {V("pageId", 2), V("level", 1), V("icon", 1), V("flags", 4), V("top", 4), V("height", 4), V("drawingId", 2),
+      Fill(4, 0)}},
+};
+
+// ---- Text records ---------------------------------------------------------------------------------------------
+
+const Record kBulletStyle{"BulletStyleClass", 2,
+                          {V("index", 2), V("kind", 2), V("value1", 1), V("value2", 1), V("value3", 2)}};
+const Record kTextRecords[] = {
+    {"TabRecordClass", 4, {V("position", 4), V("kind", 1), V("leader", 1)}},
+    {"RulerHead", 4, Join({Numbered("value", 5, 4), {V("tabCount", 2)}})},
+    kBulletStyle,
+    // A bullet: common files hold three 16-bit fillers before the style.
+    {"ABulletClass", 4, {V("value", 2), R("style", kBulletStyle)},
+     {V("value", 2), Fill(2, 0), Fill(2, 0), Fill(2, 0), R("style", kBulletStyle)}},
+    // An outline level: the fields in two orders, each layout with a last value or three of its own (0 from
+    // the other).
+    {"LevelInfoClass", 4,
+     Join({Numbered("value", 3, 4), {R("style", kBulletStyle), R("text", kTextElement)}, Numbered("short", 3, 2),
+           {Fill(2, 0)}}),
+     Join({{R("style", kBulletStyle), R("text", kTextElement)}, Numbered("value", 3, 4), Numbered("short", 3, 2),
+           {Fill(2, 0), Fill(2, 0), Fill(2, 0)}})},
+    {"PictoOffsetsClass", 4,
+     Join({{V("value", 4)}, Numbered("offset", 5, 4), Numbered("size", 5, 4), {V("trailing0", 4), Fill(4, 0)}}),
+     Join({{V("value", 4)}, Numbered("offset", 5, 4), Numbered("size", 5, 4), {V("trailing0", 4)}})},
+    {"TxRectClass", 4, {R("frame", kLargeRect), R("view", kLargeRect)}},
+    {"SelRecordClass", 4,
+     {V("start", 4), V("end", 4), V("value1", 1), V("value2", 1), V("value3", 4), R("caret", kLargeRect)}},
+    // A format run; its style is a byte without bit 0x40, which reading clears.
+    {"FmtRecordClass", 4,
+     {V("start", 4), V("font", 2), V("size", 2), Fill(1, 0x21), V("raise", 1), V("value1", 2), V("baseline", 2),
+      V("value2", 2), R("shadow", kTextShadow)}},
+    {"LnRecordClass", 4, Join({Numbered("value", 3, 4), {V("byte0", 1), V("byte1", 1)}})},
+    {"TxRotationInfoClass", 8,
+     Join({{R("bounds", kLargeRect), V("value0", 2), V("value1", 2), V("flags", 4), F("angle0"), F("angle1"),
+            R("frame", kLargeRect)},
+           Records("point", 5, kLargePoint), {V("tail0", 4), V("tail1", 4)}})},
+};
+
+// A Windows cell's font: five 32-bit values, then eight bytes.
+const Record kLogFont{"LogFontClass", 4,
+                      {V("height", 4), V("width", 4), V("escapement", 4), V("orientation", 4), V("weight", 4),
+                       V("italic", 1), V("underline", 1), V("strikeOut", 1), V("charSet", 1), V("outPrecision", 1),
+                       V("clipPrecision", 1), V("quality", 1), V("pitchAndFamily", 1)}};
+
+const Record kChartPartRecords[] = {
+    kAxis,
+    {"GridTickClass", 4, {R("attributes", kGraphicElement), V("v2", 4), V("v3", 2)},
+     {R("attributes", kGraphicElement), V("v2", 4), V("v3", 2), Fill(2, 0xCCCC)}},
+    // The tick label: the wide layout puts the point before value 2 and ends with two fillers.
+    {"TickLabelClass", 4, {R("text", kTextElement), V("v2", 2), R("point", kLargePoint)},
+     {R("text", kTextElement), R("point", kLargePoint), V("v2", 2), Fill(2, 0xCCCC), Fill(4, 0xCCCCCCCC)}},
+    {"DataClass", 8, {F("f0"), F("f1"), F("f2"), F("f3"), F("f4"), F("f5")},
+     {F("f0"), F("f1"), F("f2"), F("f3"), F("f4"), F("f5"), Fill(4, 0xCCCCCCCC)}},
+    // The process-data form: 16-bit row, column and length in the Macintosh layout; the wide one puts the
+    // length first, widens all three and adds a fourth value (0 from memory).
+    {"FormEntryClass", 2, {V("entry", 2), V("row", 2), V("column", 2), V("length", 2)},
+     {V("entry", 2), Widened("length", 4), Widened("row", 4), Widened("column", 4), Fill(4, 0)}, 4},
+    {"FormHeaderClass", 2, {V("v1", 2), V("v2", 2)}, {V("v1", 2), V("v2", 2), Fill(4, 0)}, 4},
+    {"StuffClass", 8, {R("general", kGeneral), R("axes", kSevenAxes)}},
+    {"CurveDefineOptionsClass", 8, {V("v1", 2), V("v2", 2), V("v3", 2), F("v4")},
+     {V("v1", 2), V("v2", 2), Widened("v3", 4), F("v4")}},
+    // An identifier table entry at packing 2 in every stream; its handle is never saved.
+    {"tFIdentTableClass", 8, {V("v1", 4), V("v2", 2), Fill(4, 0), V("v3", 4), V("v4", 4), F("v5"), Run("bytes", 64)},
+     {}, 0, 2},
+    {"MatrixMapClass", 8, {R("text", kTextElement), V("v1", 2), F("f1"), F("f2"), Run("bytes", 64), V("v2", 4)}},
+    {"DirtyClass", 4, Join({Numbered("word", 5, 4), {R("words", kElevenWords)}})},
+    {"TFileHeadClass", 4, Join({Numbered("head", 6, 2), {R("colours", kFifteenColours), R("values", kTenValues)}})},
+    {"QCOptionsTypeV2Class", 4,
+     Join({{V("v1", 4), V("v2", 4)}, Records("control", 5, kQCControlOption), {Run("bytes", 16)}})},
+    {"QCLabelsClass", 4, {R("text", kTextElement), V("value", 2), R("point", kLargePoint), Run("bytes", 64)}},
+    {"CandleIncClass", 2, {R("attributes", kGraphicElement), V("value", 2)}, {}, 4},
+    // The 3-D options: value 4 comes third in the wide layout.
+    {"tOptions3dClass", 8,
+     Join({{V("v1", 2), V("v2", 2), V("flags", 4), V("length3", 4), V("length1", 4), V("length2", 4),
+            R("point", kLargePoint), V("v4", 2), R("p1", kPoint3d), R("p2", kPoint3d), R("p3", kPoint3d)},
+           Numbered("v5", 6, 4)}),
+     Join({{V("v1", 2), V("v2", 2), V("v4", 2), V("flags", 4), V("length3", 4), V("length1", 4), V("length2", 4),
+            R("point", kLargePoint), R("p1", kPoint3d), R("p2", kPoint3d), R("p3", kPoint3d)},
+           Numbered("v5", 6, 4)})},
+    {"tOptions3dRibbonClass", 8, {V("v1", 2), F("width"), V("depth", 4)},
+     {V("v1", 2), Fill(2, 0xCCCC), V("depth", 4), F("width")}},
+    // Error bars: value 5 widened and a byte more in the wide layout.
+    {"ErrorBarInfoClass", 8,
+     {V("v1", 2), F("f2"), F("f3"), F("f4"), V("v5", 2), F("f6"), F("f7"), F("f8"), V("v9", 2)},
+     {V("v1", 2), F("f2"), F("f3"), F("f4"), Widened("v5", 4), F("f6"), F("f7"), F("f8"), V("v9", 2), Fill(1, 0)}},
+    {"BubbleOptionsClass", 4,
+     {V("v1", 4), R("rect1", kLargeRect), V("v3", 2), V("flags", 4), V("v5", 4), R("legend", kLargeRect),
+      V("big", 2), R("p1", kLargePoint), R("p2", kLargePoint)},
+     {V("v1", 4), V("v3", 2), V("big", 2), R("rect1", kLargeRect), V("flags", 4), V("v5", 4), R("legend", kLargeRect),
+      R("p1", kLargePoint), R("p2", kLargePoint)}},
+    {"VectorOptionsClass", 8, {V("options", 4), V("type", 2), V("v3", 4), F("f4"), V("pivot", 2), F("f6")},
+     {V("pivot", 2), V("type", 2), V("options", 4), V("v3", 4), F("f4"), F("f6")}},
+    {"byValueFormatClass", 8, {R("attributes", kGraphicElement), V("v1", 4), V("flags", 2), F("first"), F("second")}},
+    {"tXShortFormatClass", 4, {V("flags", 4), R("attributes", kGraphicElement)}},
+    // A per-point exception's 30-byte area read as graphic attributes, or (flag bit 30) as text attributes.
+    {"tXFormatClass graphic", 4, {Fill(4, 0), R("area", kGraphicElement), V("value", 4), R("point", kLargePoint)}},
+    {"tXFormatClass text", 4,
+     {Fill(4, 0x40000000), R("area", kTextElement), V("value", 4), R("point", kLargePoint)}},
+    // The value labels: the wide layout moves value 1 and adds an option byte (0 from memory).
+    {"ShowValuesClass", 4,
+     {R("label", kTextElement), V("v1", 2), V("v2", 4), V("o1", 1), V("o2", 1), V("o3", 1), V("v3", 4), V("v4", 4),
+      V("v5", 4), V("flags", 4), V("o4", 2)},
+     {R("label", kTextElement), V("o1", 1), V("o2", 1), V("o3", 1), Fill(1, 0), V("v2", 4), V("v3", 4), V("v4", 4),
+      V("v5", 4), V("flags", 4), V("v1", 2), V("o4", 2)}},
+    {"ShowValuesClass older", 4,
+     {R("label", kTextElement), V("v1", 2), V("v2", 4), V("o1", 1), V("o2", 1), V("o3", 1), V("v3", 4), V("v4", 4),
+      V("v5", 4), V("flags", 4)}},
+    kRange,
+    {"DlgRangeListClass", 4, {V("v1", 2), V("v2", 1), R("range", kRange)},
+     {V("v1", 2), V("v2", 1), Fill(1, 0), Fill(4, 0), R("range", kRange)}},
+    // The gather list's extended head and range list, each with a count of one: the Windows forms add values of
+    // their own (0 from memory) and widen the rectangles.
+    {"XRangeHeadClass", 2,
+     {R("head", kRangeHead), V("flags", 2), V("sheet", 2), Fill(2, 1), R("rectangles", kOneRectangle)},
+     {R("head", kRangeHead), V("flags", 2), V("sheet", 2), Fill(2, 1), Fill(2, 0), R("rectangles", kOneRectangle)},
+     4},
+    {"RangeListClass", 2, {Fill(2, 1), R("ranges", kOneRange)},
+     {Fill(2, 1), Fill(2, 0), Fill(4, 0), R("ranges", kOneRange)}, 4},
+    kEdgeEnd,
+    {"tEdgeClass", 4, {R("ends", kEdgeEnds), V("v1", 2), V("v2", 2), V("v3", 2)}},
+    {"ScriptEntryClass", 4, Join({{V("op", 4)}, Numbered("arg", 4, 4)})},
+};
 
 const Record kRecords[] = {
-    {"AColorClass", 2,
-     {V("red", 2), V("green", 2), V("blue", 2), V("cyan", 2), V("magenta", 2), V("yellow", 2), V("black", 2),
-      V("marker", 2)}},
-    {"ASheetTokenClass", 2, {V("v1", 2), V("v2", 2)}},
+    kAColor,
+    kSheetToken,
     kLargePoint,
     kLargeRect,
-    {"RulerRecClass", 8, {V("b1", 1), V("b2", 1), R("point", kLargePoint), F("f1"), F("f2")}},
-    {"Point3dClass", 8, {F("x"), F("y"), F("z")}},
+    kRulerRec,
+    kPoint3d,
     {"tFillHandleControlClass", 4, {Fill(4, 0), V("v1", 4), V("v2", 4), V("v3", 4), V("v4", 4), V("v5", 4)}},
     kTextShadow,
     kShadow,
     kTextElement,
     kGraphicElement,
     kLegendInfo,
-    {"GeneralClass", 8, {V("type", 2), V("flags", 4), R("legend", kLegendInfo), R("point", kLargePoint)}},
+    kGeneral,
     {"OverlayInfoClass", 4, {V("flags", 4), V("type", 2), V("first", 2)}},
     {"RevisionClass", 2, {V("revision", 2)}},
     {"MultipleChartClass", 2, {V("value", 2)}},
@@ -98,7 +379,7 @@ const Record kRecords[] = {
     {"FastSymbolRecordClass", 4, {V("v0", 2), R("info", kChartInfo), R("position", kLargePoint)}},
     kChartInfo,
     // The gather list's plain range head: a 32-bit value follows in the wide layout only (0 from memory).
-    {"RangeHeadClass", 2, {V("count", 2), V("state", 2)}, {V("count", 2), V("state", 2), Fill(4, 0)}, 4},
+    kRangeHead,
     // An axis title's link: four 16-bit values, the row and column, then 128 text bytes, in every form.
     {"GatherTitleLinkClass", 4,
      {V("zero", 2), V("sheet", 2), V("one", 2), V("kind", 2), V("row", 4), V("column", 4), Run("text", 128)}},
@@ -112,12 +393,48 @@ const Record kRecords[] = {
 
 using Translate = void (*)(QVStream&, QVStream&);
 
+template <typename D>
+void ThroughData(QVStream& in, QVStream& out)
+{
+    D d{};
+    in >> d;
+    out << d;
+}
+
 template <typename C>
 void Through(QVStream& in, QVStream& out)
 {
-    typename C::data d{};
-    in >> d;
-    out << d;
+    ThroughData<typename C::data>(in, out);
+}
+
+// A counted record: its translator reads and writes the count, then its records.
+template <typename C>
+void Counted(QVStream& in, QVStream& out)
+{
+    TranslationData td;
+    C().Translate(in, out, td);
+}
+
+// The sorter's head, read and written by the sorter's own head calls.
+void SorterHeadThrough(QVStream& in, QVStream& out)
+{
+    TranslationData td;
+    SorterDataClass sorter;
+    SorterDataClass::Head head;
+    sorter.ReadBaseData(head, in, td);
+    sorter.WriteBaseData(head, out, td);
+}
+
+// A ruler's head, as both rulers read and write it, inside the structure their translators open.
+void RulerHeadThrough(QVStream& in, QVStream& out)
+{
+    RulerHead head;
+    in.BeginStructIO(4);
+    out.BeginStructIO(4);
+    ReadRulerHead(head, in);
+    WriteRulerHead(head, out);
+    in.EndStructIO();
+    out.EndStructIO();
 }
 
 const std::map<std::string, Translate> kTranslators = {
@@ -148,6 +465,71 @@ const std::map<std::string, Translate> kTranslators = {
     {"RangeHeadClass", Through<RangeHeadClass>},
     {"GatherTitleLinkClass", Through<GatherTitleLinkClass>},
     {"OrgLinkClass", Through<OrgLinkClass>},
+    {"AxisClass", Through<AxisClass>},
+    {"GridTickClass", Through<GridTickClass>},
+    {"TickLabelClass", Through<TickLabelClass>},
+    {"DataClass", Through<DataClass>},
+    {"FormEntryClass", Through<FormEntryClass>},
+    {"FormHeaderClass", Through<FormHeaderClass>},
+    {"StuffClass", Through<StuffClass>},
+    {"CurveDefineOptionsClass", Through<CurveDefineOptionsClass>},
+    {"tFIdentTableClass", Through<tFIdentTableClass>},
+    {"MatrixMapClass", Through<MatrixMapClass>},
+    {"DirtyClass", Through<DirtyClass>},
+    {"TFileHeadClass", Through<TFileHeadClass>},
+    {"QCOptionsTypeV2Class", Through<QCOptionsTypeV2Class>},
+    {"QCLabelsClass", Through<QCLabelsClass>},
+    {"CandleIncClass", Through<CandleIncClass>},
+    {"tOptions3dClass", Through<tOptions3dClass>},
+    {"tOptions3dRibbonClass", Through<tOptions3dRibbonClass>},
+    {"ErrorBarInfoClass", Through<ErrorBarInfoClass>},
+    {"BubbleOptionsClass", Through<BubbleOptionsClass>},
+    {"VectorOptionsClass", Through<VectorOptionsClass>},
+    {"byValueFormatClass", Through<byValueFormatClass>},
+    {"tXShortFormatClass", Through<tXShortFormatClass>},
+    {"tXFormatClass graphic", Through<tXFormatClass>},
+    {"tXFormatClass text", Through<tXFormatClass>},
+    {"ShowValuesClass", Through<ShowValuesClass>},
+    {"ShowValuesClass older", ThroughData<ShowValuesClass::dataV3>},
+    {"RangeClass", ThroughData<RangeClass::data>},
+    {"DlgRangeListClass", Through<DlgRangeListClass>},
+    {"XRangeHeadClass", Counted<XRangeHeadClass>},
+    {"RangeListClass", Counted<RangeListClass>},
+    {"tEdgeEndClass", Through<tEdgeEndClass>},
+    {"tEdgeClass", Through<tEdgeClass>},
+    {"ScriptEntryClass", Through<ScriptEntryClass>},
+    {"CustomPageClass", ThroughData<CustomPageClass::data>},
+    {"RulerGuideClass", ThroughData<RulerGuideClass::data>},
+    {"UserSignatureClass", ThroughData<UserSignatureClass::data>},
+    {"WindowBlockClass", ThroughData<WindowBlockClass::data>},
+    {"V4WindDataClass", ThroughData<V4WindDataClass::data>},
+    {"WindowLooksClass", ThroughData<WindowLooksClass::data>},
+    {"WindowStorageClass", ThroughData<WindowStorageClass::data>},
+    {"CGDrawDataClass", ThroughData<CGDrawDataClass::data>},
+    {"OtherDrawDataClass", Through<OtherDrawDataClass>},
+    {"TPrintRec", ThroughData<TPrintRec>},
+    {"PageFormatRecordClass", ThroughData<PageFormatRecordClass::data>},
+    {"HOTxInfoClass", Through<HOTxInfoClass>},
+    {"HandoutDataClass", Through<HandoutDataClass>},
+    {"ListViewDataClass", Through<ListViewDataClass>},
+    {"LocationDataClass", Through<LocationDataClass>},
+    {"SlideDataClass", Through<SlideDataClass>},
+    {"SoundListItemClass", Through<SoundListItemClass>},
+    {"TransitionDataClass", Through<TransitionDataClass>},
+    {"SorterHead", SorterHeadThrough},
+    {"OutlineItemV2Class", Through<OutlineItemV2Class>},
+    {"TabRecordClass", Through<TabRecordClass>},
+    {"LogFontClass", Through<LogFontClass>},
+    {"RulerHead", RulerHeadThrough},
+    {"BulletStyleClass", Through<BulletStyleClass>},
+    {"ABulletClass", Through<ABulletClass>},
+    {"LevelInfoClass", Through<LevelInfoClass>},
+    {"PictoOffsetsClass", Through<PictoOffsetsClass>},
+    {"TxRectClass", Through<TxRectClass>},
+    {"SelRecordClass", Through<SelRecordClass>},
+    {"FmtRecordClass", Through<FmtRecordClass>},
+    {"LnRecordClass", Through<LnRecordClass>},
+    {"TxRotationInfoClass", Through<TxRotationInfoClass>},
 };
 
 std::string Hex(const Bytes& b)
@@ -165,7 +547,13 @@ std::string Hex(const Bytes& b)
 
 TEST(StoredLayouts, EveryRecordIsStoredAsItsFieldTableSays)
 {
-    for (const Record& record : kRecords) {
+    std::vector<Record> all(std::begin(kRecords), std::end(kRecords));
+    all.insert(all.end(), std::begin(kChartPartRecords), std::end(kChartPartRecords));
+    all.insert(all.end(), std::begin(kWindowRecords), std::end(kWindowRecords));
+    all.insert(all.end(), std::begin(kSlideShowRecords), std::end(kSlideShowRecords));
+    all.insert(all.end(), std::begin(kTextRecords), std::end(kTextRecords));
+    all.push_back(kLogFont);
+    for (const Record& record : all) {
         SCOPED_TRACE(record.name);
         const auto translator = kTranslators.find(record.name);
         ASSERT_NE(translator, kTranslators.end());
@@ -191,13 +579,20 @@ TEST(StoredLayouts, TheTablesHaveTheRecordsStatedSizes)
         {"TemplateDescClass", 42, 44}, {"LinkLocationClass", 38, 40},    {"TreeLevelInfo40Class", 40, 44},
         {"FastSymbolRecordClass", 16, 20}, {"ChartInfoClass", 6, 8},     {"PageSizeRecClass", 20, 20},
         {"RangeHeadClass", 4, 8},      {"GatherTitleLinkClass", 144, 144}, {"OrgLinkClass", 14, 14},
+        // the slide show's records: their memory sizes (0: the common size is not stated)
+        {"HOTxInfoClass", 6, 0},       {"HandoutDataClass", 54, 0},      {"ListViewDataClass", 20, 0},
+        {"LocationDataClass", 10, 0},  {"SlideDataClass", 90, 0},        {"SorterHead", 374, 0},
+        {"SoundListItemClass", 40, 0}, {"TransitionDataClass", 100, 0},
     };
+    std::vector<Record> all(std::begin(kRecords), std::end(kRecords));
+    all.insert(all.end(), std::begin(kSlideShowRecords), std::end(kSlideShowRecords));
     for (const auto& s : sizes)
-        for (const Record& record : kRecords)
+        for (const Record& record : all)
             if (std::string(record.name) == s.name) {
                 Values values;
                 EXPECT_EQ(stored_layout::Memory(record, values).size(), s.memory) << s.name;
-                EXPECT_EQ(stored_layout::Common(record, values).size(), s.common) << s.name;
+                if (s.common)
+                    EXPECT_EQ(stored_layout::Common(record, values).size(), s.common) << s.name;
             }
 }
 

@@ -7,7 +7,7 @@
 #include "document/windows/DrawingPages.h"
 #include "drawing/core/LargeCoords.h"
 #include "framework/ClassMessages.h"
-#include "shell/Printing.h"
+#include "shell/printing/Printing.h"
 #include "tests/document/windows/ChartPageFixture.h"
 #include "tests/support/DataDocumentFixture.h"
 #include "tests/support/PdfFacts.h"

@@ -20,7 +20,7 @@
 #include "shell/EditCommands.h"
 #include "shell/FileCommands.h"
 #include "shell/MenuBar.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "shell/RecentItems.h"
 #include "shell/RequiredEvents.h"
 #include "tests/support/DataDocumentFixture.h"

@@ -11,7 +11,7 @@
 #include "document/notebook/SheetMenus.h"
 #include "document/notebook/ShowSheets.h"
 #include "document/slides/SorterViews.h"
-#include "document/windows/OutlineView.h"
+#include "document/windows/outline/OutlineView.h"
 #include "framework/WindowEvents.h"
 #include "shell/SlideCommands.h"
 #include "shell/ViewCommands.h"

@@ -58,7 +58,7 @@ TEST_F(PendingAppend, OpeningEndsTheAppendWindowFirst)
 #include "document/notebook/Notebook.h"
 #include "document/windows/DocumentWindows.h"
 #include "document/notebook/sheetwindow/SheetDrawing.h"
-#include "shell/ScriptingDefaults.h"
+#include "shell/scripting/ScriptingDefaults.h"
 
 namespace {
 
@@ -129,8 +129,8 @@ TEST_F(ScriptingDefaultsTest, ScriptedCellsGoToTheDefaultSheetOrElseTheCurrentOn
 }  // namespace
 
 #include "document/windows/DocumentWindows.h"
-#include "document/windows/LibraryWindows.h"
-#include "document/windows/LibraryRecords.h"
+#include "document/windows/library/LibraryWindows.h"
+#include "document/windows/library/LibraryRecords.h"
 #include "fileio/library/LibraryFiles.h"
 #include "framework/WindowClasses.h"
 #include "framework/FileClass.h"

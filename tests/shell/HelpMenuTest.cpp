@@ -4,7 +4,7 @@
 #include "shell/HelpMenu.h"
 
 #include "shell/MenuBar.h"
-#include "shell/UpdateCheck.h"
+#include "shell/update/UpdateCheck.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchFiles.h"
 #include "toolbox/cf/CFString.h"

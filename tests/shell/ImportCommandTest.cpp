@@ -17,7 +17,7 @@
 #include "shell/CommandTable.h"
 #include "shell/Shell.h"
 #include "shell/DocumentTypes.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "toolbox/resources/ResourceFlippers.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/resources/ShareFolder.h"

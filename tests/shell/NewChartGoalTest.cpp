@@ -12,7 +12,7 @@
 #include "shell/EditCommands.h"
 #include "shell/EventLoop.h"
 #include "shell/MenuBar.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "shell/RequiredEvents.h"
 #include "shell/Startup.h"
 #include "chart/engine/ChartGlobals.h"

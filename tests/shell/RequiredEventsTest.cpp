@@ -6,7 +6,7 @@
 #include "shell/EditCommands.h"
 #include "shell/EventLoop.h"
 #include "shell/MenuBar.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "shell/Startup.h"
 #include "tests/support/NotebookFixture.h"
 #include "tests/support/ScopedEnv.h"

@@ -10,7 +10,7 @@
 #include "document/slides/SlideShow.h"
 #include "document/slides/SlideView.h"
 #include "document/slides/SorterViews.h"
-#include "document/windows/OutlineView.h"
+#include "document/windows/outline/OutlineView.h"
 #include "shell/ChartMenus.h"
 #include "shell/DataMenus.h"
 #include "shell/DrawMenus.h"

@@ -6,7 +6,7 @@
 #include "framework/WindowTable.h"
 #include "shell/DocumentTypes.h"
 #include "shell/MenuBar.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "shell/Shell.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchFiles.h"

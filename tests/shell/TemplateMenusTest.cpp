@@ -3,8 +3,8 @@
 // of the series-symbol dialog (one submenu per open library, the standard library never among them).
 #include "shell/TemplateMenus.h"
 
-#include "document/windows/LibraryRecords.h"
-#include "document/windows/LibraryWindows.h"
+#include "document/windows/library/LibraryRecords.h"
+#include "document/windows/library/LibraryWindows.h"
 #include "fileio/library/LibraryFiles.h"
 #include "framework/WindowTable.h"
 #include "UI_Sources/UIFile/File7Class.h"

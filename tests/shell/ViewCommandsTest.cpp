@@ -20,7 +20,7 @@
 #include "document/slides/SlideView.h"
 #include "document/slides/Slides.h"
 #include "document/windows/DrawingPages.h"
-#include "document/windows/OutlineItems.h"
+#include "document/windows/outline/OutlineItems.h"
 #include "text/TextEngine.h"
 #include "tests/support/OutlineFixture.h"
 #include "framework/WindowScaling.h"

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "UI_Sources/UIFile/File7Class.h"
-#include "document/windows/LibraryRecords.h"
-#include "document/windows/LibraryWindows.h"
+#include "document/windows/library/LibraryRecords.h"
+#include "document/windows/library/LibraryWindows.h"
 #include "framework/WindowTable.h"
 #include "toolbox/files/Files.h"
 

@@ -6,7 +6,7 @@
 
 #include "document/notebook/Notebook.h"
 #include "document/windows/DocumentWindows.h"
-#include "document/windows/OutlineEditing.h"
+#include "document/windows/outline/OutlineEditing.h"
 #include "tests/support/NotebookFixture.h"
 #include "tests/support/WindowFixture.h"
 

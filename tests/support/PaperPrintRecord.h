@@ -2,7 +2,7 @@
 // without margins, the pages first to last, writing a PDF file at path.
 #pragma once
 
-#include "shell/Printing.h"
+#include "shell/printing/Printing.h"
 #include "toolbox/cf/CFURL.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // option flags, as currentPrefs for the scope; the record that was current before comes back after.
 #pragma once
 
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 
 #include <gtest/gtest.h>
 

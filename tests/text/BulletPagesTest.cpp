@@ -7,9 +7,9 @@
 
 #include "chart/engine/ChartGlobals.h"
 #include "chart/engine/FormatList.h"
-#include "document/windows/LibraryCollect.h"
-#include "document/windows/LibraryPlacing.h"
-#include "document/windows/OutlineEditing.h"
+#include "document/windows/library/LibraryCollect.h"
+#include "document/windows/library/LibraryPlacing.h"
+#include "document/windows/outline/OutlineEditing.h"
 #include "drawing/core/ElementCopy.h"
 #include "text/TextElementClass.h"
 #include "toolbox/display/headless/HeadlessModalScript.h"

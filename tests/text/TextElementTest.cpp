@@ -8,7 +8,7 @@
 #include "shell/DocumentCommand.h"
 #include "UI_Sources/UIFile/NavServices.h"
 #include "shell/FileCommands.h"
-#include "shell/Printing.h"
+#include "shell/printing/Printing.h"
 #include "document/slides/ChartCommand.h"
 #include "tests/support/ScratchFiles.h"
 #include "document/notebook/Notebook.h"

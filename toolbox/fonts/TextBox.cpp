@@ -54,6 +54,30 @@ struct OneLine {
     PangoRectangle logical{0, 0, 0, 0};
 };
 
+// True when glyphs already hold text shaped with analysis and flags, as the text last shaped here: a box's
+// text is usually measured and then drawn, one shaping for the two. Otherwise notes these as the last ones.
+// Shaping depends on the characters, the font and the item's level, gravity, script and language (the
+// plain styles shaped here carry no letter spacing); the last font is held, so that its address cannot
+// come back as another font's.
+bool SameShaping(const std::string& text, const PangoAnalysis& analysis, PangoShapeFlags flags)
+{
+    static std::string lastText;
+    static PangoAnalysis last{};
+    static PangoShapeFlags lastFlags = PANGO_SHAPE_NONE;
+    if (last.font != nullptr && analysis.font == last.font && flags == lastFlags && analysis.level == last.level
+        && analysis.gravity == last.gravity && analysis.flags == last.flags && analysis.script == last.script
+        && analysis.language == last.language && text == lastText)
+        return true;
+    if (analysis.font != nullptr)
+        g_object_ref(analysis.font);
+    if (last.font != nullptr)
+        g_object_unref(last.font);
+    last = analysis;
+    lastText = text;
+    lastFlags = flags;
+    return false;
+}
+
 // Short texts of printable ASCII, not underlined and with no letter spacing, left to right, that fit the
 // frame's width (a wider one would wrap): most names and labels of a box. False for any other text, which
 // the caller lays out.
@@ -76,10 +100,12 @@ bool ShapeOneLine(const Utf8Text& utf8, const ATSUStyleRec& s, bool fallback, do
     if (item == nullptr)
         return false;
     static PangoGlyphString* glyphs = pango_glyph_string_new();
-    const int length = static_cast<int>(text.size());
-    pango_shape_with_flags(text.data(), length, text.data(), length, &item->analysis, glyphs,
-                           pango_context_get_round_glyph_positions(context) ? PANGO_SHAPE_ROUND_POSITIONS
-                                                                            : PANGO_SHAPE_NONE);
+    const PangoShapeFlags flags =
+        pango_context_get_round_glyph_positions(context) ? PANGO_SHAPE_ROUND_POSITIONS : PANGO_SHAPE_NONE;
+    if (!SameShaping(text, item->analysis, flags)) {
+        const int length = static_cast<int>(text.size());
+        pango_shape_with_flags(text.data(), length, text.data(), length, &item->analysis, glyphs, flags);
+    }
     PangoRectangle run;
     pango_glyph_string_extents(glyphs, item->analysis.font, nullptr, &run);
     PangoRectangle line{0, 0, 0, 0};

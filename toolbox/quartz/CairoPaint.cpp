@@ -324,6 +324,14 @@ struct GlyphInks {
 void ShowEachGlyph(cairo_t* cr, const std::vector<cairo_glyph_t>& glyphs)
 {
     constexpr double kMargin = 1.0 / 16;   // pixels added about each ink box, beyond rounding
+    const size_t stamped = StampGlyphRun(cr, glyphs.data(), glyphs.size());
+    if (stamped == glyphs.size())
+        return;
+    if (stamped > 0) {
+        for (size_t i = stamped; i < glyphs.size(); ++i)
+            cairo_show_glyphs(cr, &glyphs[i], 1);
+        return;
+    }
     const size_t n = glyphs.size();
     cairo_scaled_font_t* font = n >= 2 && DrawsOnPixelGrid(cr) ? cairo_get_scaled_font(cr) : nullptr;
     GlyphInks* known = font ? &GlyphInks::ForFont(font) : nullptr;

@@ -453,6 +453,12 @@ ShadowMask RecordShadow(const cairo_matrix_t& base, const GState& gs, double pix
     return m;
 }
 
+// A run of one glyph (a chart's symbols, most often: kFewestStamps or more) drawn as Cairo draws each of them
+// shown on its own, stamped from the glyph's image where the target takes stamps (GlyphStamps.cpp): answers
+// how many of the glyphs from the first it drew, all of them, none (the caller shows them through Cairo), or
+// the first few when a stamp did not match Cairo's own drawing (the caller shows the rest).
+size_t StampGlyphRun(cairo_t* cr, const cairo_glyph_t* glyphs, size_t count);
+
 // Painting on any cairo_t whose matrix maps base space to device (used by the Cairo backend, by the
 // shadow recorder and by pattern cells).
 namespace CairoPaint {

@@ -311,6 +311,7 @@ void DisposePort(CGrafPtr port)
     if (gCurrentPort == port)
         gCurrentPort = nullptr;
     EndPortMatching(port);
+    VectorFlushFills(port);
     if (port->vector)
         cairo_destroy(port->vector);
     port->vector = nullptr;
@@ -935,6 +936,7 @@ cairo_surface_t* QDPortBeginCairo(CGrafPtr port)
     if (!IsLivePort(port) || !RasterOfPort(port, &r))
         return nullptr;
     if (port->vector) {
+        VectorFlushFills(nullptr);
         ++port->cairoNesting;
         return cairo_get_target(port->vector);
     }

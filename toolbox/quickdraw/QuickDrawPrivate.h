@@ -165,6 +165,10 @@ void VectorPaintSpans(GrafPort* port, const SpanList& spans, const PaintSpec& sp
 void VectorShowLayout(GrafPort* port, PangoLayout* layout, int32_t h, int32_t v, int32_t baseline, double stretch);
 void VectorCopyBits(GrafPort* port, const RasterRef& src, const Rect& srcRect, const Rect& dstRect, int16_t mode,
                     const pixman_region32_t* clip);
+// Makes the fill a vector port keeps waiting (port's, or any port's for null), so that what is drawn next
+// into the target lies above it: called before anything else draws into a vector port's target, and
+// before the port goes.
+void VectorFlushFills(GrafPort* port);
 
 // Shape rasterisers (local coordinates); rows outside [top, bottom) are skipped. A rasteriser that walks
 // pixel by pixel (arcs) also keeps to columns [left, right); the others may answer spans beyond them.

@@ -259,6 +259,15 @@ void LineSpans(Point from, Point to, Point penSize, RowLimit lim, SpanList* out)
     // far off the port is thousands of such segments).
     if (std::max(y0, y1) + ph <= lim.top || std::min(y0, y1) >= lim.bottom)
         return;
+    // A level or upright line (a sheet's grid, drawn to the port's far edge) is the pen's rectangle swept
+    // along it: the rows the walk below would give, made without walking its length.
+    if (y0 == y1 || x0 == x1) {
+        const int32_t left = std::min(x0, x1), right = std::max(x0, x1) + pw;
+        const int32_t from = std::max(std::min(y0, y1), lim.top), to = std::min(std::max(y0, y1) + ph, lim.bottom);
+        for (int32_t y = from; y < to; ++y)
+            out->push_back({y, left, right});
+        return;
+    }
     // First the leftmost and rightmost line point of each row the line passes through...
     int32_t top = std::min(y0, y1), lineRows = std::abs(y1 - y0) + 1;
     std::vector<int32_t> lo(lineRows, INT32_MAX), hi(lineRows, INT32_MIN);

@@ -159,7 +159,62 @@ void MergeSpans(const SpanList& spans, std::vector<PixelRect>* out)
     }
 }
 
+// Fills waiting to be made as one: consecutive fills of one port with the same source (pattern, mode and
+// colours) and origin. A sheet's grid is hundreds of lines of a few patterns, and a fill is an operation of
+// its own in the page's PDF, each with a pattern object of its own, each analysed by the page's writer
+// against all before it. Rectangles of one source cover what their fills one by one covered (every source
+// here is opaque or clear pixel by pixel), and nothing is drawn between them: the page looks the same.
+// Anything else that draws into the port's target makes the waiting fill first (VectorFlushFills). A plain
+// colour's rectangles are then filled one by one (the PDF's shortest form of each, and no pattern to repeat);
+// a pattern's in one fill.
+struct PendingFill {
+    GrafPort* port = nullptr;
+    PaintSpec spec{};
+    Point origin{};
+    std::vector<PixelRect> rects;
+};
+
+PendingFill& Pending()
+{
+    static PendingFill pending;   // main thread only, as all drawing
+    return pending;
+}
+
+bool SameSource(const PaintSpec& a, const PaintSpec& b)
+{
+    auto same = [](const RGBColor& x, const RGBColor& y) { return x.red == y.red && x.green == y.green && x.blue == y.blue; };
+    return a.mode == b.mode && a.useHilite == b.useHilite && std::equal(a.pat.pat, a.pat.pat + 8, b.pat.pat)
+        && same(a.fore, b.fore) && same(a.back, b.back);
+}
+
 }  // namespace
+
+void VectorFlushFills(GrafPort* port)
+{
+    PendingFill& p = Pending();
+    if (p.port == nullptr || (port != nullptr && p.port != port))
+        return;
+    GrafPort* owner = p.port;
+    p.port = nullptr;
+    if (p.rects.empty() || !IsLivePort(owner) || owner->vector == nullptr)
+        return;
+    cairo_t* cr = owner->vector;
+    cairo_save(cr);
+    if (SetPaintSource(cr, p.spec)) {
+        cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+        const bool solid = cairo_pattern_get_type(cairo_get_source(cr)) == CAIRO_PATTERN_TYPE_SOLID;
+        cairo_new_path(cr);
+        for (const PixelRect& r : p.rects) {
+            cairo_rectangle(cr, r.left - p.origin.h, r.top - p.origin.v, r.right - r.left, r.bottom - r.top);
+            if (solid)
+                cairo_fill(cr);
+        }
+        if (!solid)
+            cairo_fill(cr);
+    }
+    cairo_restore(cr);
+    p.rects.clear();
+}
 
 void VectorPaintSpans(GrafPort* port, const SpanList& spans, const PaintSpec& spec)
 {
@@ -184,27 +239,23 @@ void VectorPaintSpans(GrafPort* port, const SpanList& spans, const PaintSpec& sp
     }
     if (clipped->empty())
         return;
-    std::sort(clipped->begin(), clipped->end(),
-              [](const Span& a, const Span& b) { return a.y != b.y ? a.y < b.y : a.x1 < b.x1; });
-    cairo_t* cr = port->vector;
-    cairo_save(cr);
-    if (!SetPaintSource(cr, spec)) {
-        cairo_restore(cr);
-        return;
-    }
-    std::vector<PixelRect> rects;
-    MergeSpans(*clipped, &rects);
+    const auto byRow = [](const Span& a, const Span& b) { return a.y != b.y ? a.y < b.y : a.x1 < b.x1; };
+    if (!std::is_sorted(clipped->begin(), clipped->end(), byRow))   // a shape's spans come in order
+        std::sort(clipped->begin(), clipped->end(), byRow);
+    PendingFill& p = Pending();
     const Point origin = QDPortOrigin(port);
-    cairo_new_path(cr);
-    for (const PixelRect& r : rects)
-        cairo_rectangle(cr, r.left - origin.h, r.top - origin.v, r.right - r.left, r.bottom - r.top);
-    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-    cairo_fill(cr);
-    cairo_restore(cr);
+    if (p.port != port || !SameSource(p.spec, spec) || p.origin.h != origin.h || p.origin.v != origin.v) {
+        VectorFlushFills(nullptr);
+        p.port = port;
+        p.spec = spec;
+        p.origin = origin;
+    }
+    MergeSpans(*clipped, &p.rects);
 }
 
 void VectorShowLayout(GrafPort* port, PangoLayout* layout, int32_t h, int32_t v, int32_t baseline, double stretch)
 {
+    VectorFlushFills(nullptr);
     RGBColor ink = port->fore;
     switch (port->txMode) {
     case srcXor: case notSrcXor: case patXor: case notPatXor: case hilite:
@@ -232,6 +283,7 @@ void VectorShowLayout(GrafPort* port, PangoLayout* layout, int32_t h, int32_t v,
 void VectorCopyBits(GrafPort* port, const RasterRef& src, const Rect& srcRect, const Rect& dstRect, int16_t mode,
                     const pixman_region32_t* clip)
 {
+    VectorFlushFills(nullptr);
     Rect from = srcRect;
     if (!SectRect(&from, &src.bounds, &from))
         return;

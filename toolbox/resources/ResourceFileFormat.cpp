@@ -256,4 +256,26 @@ OSErr WriteResourceFileImage(const ResourceFileImage& image, std::vector<uint8_t
     return noErr;
 }
 
+bool AppleDoubleResourceFork(const std::vector<uint8_t>& file, std::vector<uint8_t>* fork)
+{
+    constexpr uint32_t kMagic = 0x00051607, kVersion = 0x00020000, kResourceForkEntry = 2;
+    constexpr size_t kEntriesAt = 26, kEntryBytes = 12;
+    if (file.size() < kEntriesAt || ReadBEU32(file.data()) != kMagic || ReadBEU32(file.data() + 4) != kVersion)
+        return false;
+    const uint16_t count = ReadBEU16(file.data() + 24);
+    if (kEntriesAt + size_t(count) * kEntryBytes > file.size())
+        return false;
+    for (uint16_t i = 0; i < count; ++i) {
+        const uint8_t* entry = file.data() + kEntriesAt + size_t(i) * kEntryBytes;
+        if (ReadBEU32(entry) != kResourceForkEntry)
+            continue;
+        const uint32_t offset = ReadBEU32(entry + 4), length = ReadBEU32(entry + 8);
+        if (offset > file.size() || length > file.size() - offset)
+            return false;
+        fork->assign(file.begin() + offset, file.begin() + offset + length);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace toolbox_resources

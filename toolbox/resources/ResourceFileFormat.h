@@ -114,4 +114,16 @@ OSErr ReadResourceFileImage(const uint8_t* bytes, size_t size, ResourceFileImage
 // image does not fit the layout's 16-bit map offsets or 24-bit data offsets, or a name is over 255 bytes.
 OSErr WriteResourceFileImage(const ResourceFileImage& image, std::vector<uint8_t>* bytes);
 
+// AppleDouble: the form in which copying tools keep a file's resource fork beside it ("._name") on volumes
+// without forks. Big-endian:
+//   OFFSET SIZE FIELD
+//      0     4  magic 0x00051607
+//      4     4  version 0x00020000
+//      8    16  filler
+//     24     2  entry count
+//     26  12 n  entries: id (4), offset from the file start (4), length (4); id 2 is the resource fork
+// The resource fork's bytes of an AppleDouble file's image: false for anything else, or for an entry that
+// does not lie inside the file.
+bool AppleDoubleResourceFork(const std::vector<uint8_t>& file, std::vector<uint8_t>* fork);
+
 }  // namespace toolbox_resources

@@ -13,6 +13,7 @@
 #include "toolbox/resources/Resources.h"
 
 #include "toolbox/resources/ResourceFlippers.h"
+#include "toolbox/files/TemporaryItems.h"
 
 #include <algorithm>
 #include <cctype>
@@ -21,6 +22,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <unordered_map>
 #include <vector>
@@ -252,33 +254,76 @@ OSErr Commit(Entry* entry)
     return noErr;
 }
 
-// Writes bytes to a temporary file beside path and renames it over path, keeping path's mode.
+// Carries the user attributes of the file at from (its Finder information among them) over to the file at
+// to. A volume that keeps no attributes has none to carry; one that cannot take them keeps the bytes anyway.
+void CarryAttributes(const std::string& from, const std::string& to)
+{
+    const ssize_t listed = ::listxattr(from.c_str(), nullptr, 0);
+    if (listed <= 0)
+        return;
+    std::vector<char> names(static_cast<size_t>(listed));
+    const ssize_t got = ::listxattr(from.c_str(), names.data(), names.size());
+    if (got <= 0)
+        return;
+    for (size_t at = 0; at < static_cast<size_t>(got);) {
+        const std::string name(names.data() + at);
+        at += name.size() + 1;
+        if (name.rfind("user.", 0) != 0)
+            continue;
+        const ssize_t size = ::getxattr(from.c_str(), name.c_str(), nullptr, 0);
+        if (size < 0 || size > 65536)   // what the common volumes allow for one attribute
+            continue;
+        std::vector<char> value(static_cast<size_t>(size));
+        if (::getxattr(from.c_str(), name.c_str(), value.data(), value.size()) == size)
+            ::setxattr(to.c_str(), name.c_str(), value.data(), value.size(), 0);
+    }
+}
+
+// Writes bytes to a new file beside path and renames it over path, keeping path's mode and attributes. The
+// new file is held for removal on a signal (TemporaryItems.h) until it has taken path's name, so neither a
+// failure nor a signal leaves it behind, and path names the old file whole until the rename.
 OSErr ReplaceFile(const std::string& path, const std::vector<uint8_t>& bytes)
 {
     struct stat old {};
-    mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-    std::string temp = path + ".XXXXXX";
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0)
+    const bool existed = ::stat(path.c_str(), &old) == 0;
+    const mode_t mode = existed ? (old.st_mode & 07777) : 0644;
+    int slot = -1;
+    const std::string temp = CreateTemporaryBeside(path, &slot);
+    if (temp.empty())
         return ErrnoToError(errno);
-    size_t done = 0;
     int err = 0;
-    while (done < bytes.size() && err == 0) {
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        err = errno;
+    size_t done = 0;
+    while (fd >= 0 && done < bytes.size() && err == 0) {
         ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno != EINTR)
             err = errno;
         else if (n > 0)
             done += static_cast<size_t>(n);
     }
-    if (err == 0 && (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0))
+    if (fd >= 0 && err == 0 && (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0))
         err = errno;
-    if (::close(fd) != 0 && err == 0)
+    if (fd >= 0 && ::close(fd) != 0 && err == 0)
         err = errno;
-    if (err == 0 && ::rename(temp.c_str(), path.c_str()) != 0)
-        err = errno;
-    if (err != 0) {
-        ::unlink(temp.c_str());
+    if (err == 0 && existed)
+        CarryAttributes(path, temp);
+    {
+        const TemporaryItemScope blocked;   // renamed or removed, it is no longer the temporary file
+        if (err == 0 && ::rename(temp.c_str(), path.c_str()) != 0)
+            err = errno;
+        if (err != 0)
+            ::unlink(temp.c_str());
+        ReleaseTemporaryItem(slot);
+    }
+    if (err != 0)
         return ErrnoToError(err);
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        ::fsync(dir);   // the rename itself reaches the disk
+        ::close(dir);
     }
     return noErr;
 }
@@ -337,6 +382,38 @@ OSErr ReadWholeMap(int fd, off_t fileSize, ResourceFileImage* image)
         done += static_cast<size_t>(n);
     }
     return toolbox_resources::ReadResourceFileImage(bytes.data(), bytes.size(), image);
+}
+
+// The resource map of the resource fork that copying tools keep beside path, on volumes without forks, in an
+// AppleDouble file "._<leaf>" (ResourceFileFormat.h). fnfErr when there is no such file or it holds no
+// resource fork; else the reader's answer. Reads no more than the sidecar holds.
+OSErr ReadSidecarMap(const std::string& path, ResourceFileImage* image)
+{
+    const size_t slash = path.rfind('/');
+    const std::string sidecar = path.substr(0, slash == std::string::npos ? 0 : slash + 1) + "._" +
+                                path.substr(slash == std::string::npos ? 0 : slash + 1);
+    const int fd = ::open(sidecar.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return fnfErr;
+    struct stat st {};
+    std::vector<uint8_t> bytes;
+    bool read = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (read) {
+        bytes.resize(static_cast<size_t>(st.st_size));
+        size_t done = 0;
+        while (read && done < bytes.size()) {
+            const ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            read = n > 0;
+            done += read ? static_cast<size_t>(n) : 0;
+        }
+    }
+    ::close(fd);
+    std::vector<uint8_t> fork;
+    if (!read || !toolbox_resources::AppleDoubleResourceFork(bytes, &fork))
+        return fnfErr;
+    return toolbox_resources::ReadResourceFileImage(fork.data(), fork.size(), image);
 }
 
 int16_t NewRefNum()
@@ -453,7 +530,14 @@ int16_t OpenResFile(const std::string& path, SInt8 permission)
     ResourceFileImage image;
     struct stat opened {};
     OSErr err = ::fstat(fd, &opened) == 0 ? ReadWholeMap(fd, opened.st_size, &image) : OSErr(ioErr);
-    if (!err && wantWrite && (image.fileAttributes & mapReadOnly))
+    bool sidecar = false;
+    if (err == eofErr || err == mapReadErr) {   // no map of its own: perhaps one kept beside it
+        const OSErr beside = ReadSidecarMap(path, &image);
+        sidecar = beside == noErr;
+        if (beside != fnfErr)
+            err = beside;
+    }
+    if (!err && wantWrite && (sidecar || (image.fileAttributes & mapReadOnly)))
         err = permErr;
     const int16_t refNum = err ? -1 : NewRefNum();
     if (!err && refNum < 0)
@@ -462,7 +546,7 @@ int16_t OpenResFile(const std::string& path, SInt8 permission)
         ::close(fd);
         return SetError(err), -1;
     }
-    auto file = MakeOpenFile(path, opened, permission != fsRdPerm && canWrite, image);
+    auto file = MakeOpenFile(path, opened, permission != fsRdPerm && canWrite && !sidecar, image);
     file->refNum = refNum;
     file->held = fd;
     gChain.push_back(std::move(file));
@@ -494,6 +578,16 @@ void CloseResFile(int16_t refNum)
         gCurrent = index > 0 ? gChain[index - 1]->refNum : kSystemResFile;
     gChain.erase(gChain.begin() + index);
     SetError(noErr);
+}
+
+int16_t GetResFileAttrs(int16_t refNum)
+{
+    const OpenFile* file = FindFile(refNum);
+    if (!file)
+        return SetError(resFNotFound), 0;
+    SetError(noErr);
+    return static_cast<int16_t>((file->fileAttributes & ~mapChanged) | (file->writable ? 0 : mapReadOnly) |
+                                (file->mapChanged ? mapChanged : 0));
 }
 
 void UseResFile(int16_t refNum)

@@ -14,8 +14,9 @@
 //
 // Writing: AddResource, ChangedResource and RemoveResource change the file's map in memory;
 // WriteResource takes a changed resource's current bytes as its stored data; UpdateResFile and
-// CloseResFile write the whole file anew (to a temporary file beside it, then renamed over it), so a
-// failed write leaves the old file and the changes in memory intact. A changed resource's handle is kept
+// CloseResFile write the whole file anew (to a temporary file beside it, held for removal on a signal, then
+// renamed over it with the old file's mode and attributes), so a failed write leaves the old file and the
+// changes in memory intact, and no temporary file. A changed resource's handle is kept
 // unpurgeable until it is written, so no change is lost to purging whatever SetResPurge says.
 //
 // Every call sets ResError(): noErr on success, else one of the codes of ResourceFileFormat.h.
@@ -32,13 +33,19 @@ constexpr int16_t kSystemResFile = 0;   // the bottom of the chain; holds no res
 // Creates a resource file with an empty map at path. dupFNErr when it exists; fnfErr, permErr, ioErr.
 void CreateResFile(const std::string& path);
 // Opens the resource file at path and makes it current; its reference number (> 0), or -1 with ResError
-// fnfErr, permErr (write permission asked of a file that cannot be written or whose map is marked
-// read-only), ioErr, eofErr or mapReadErr. With fsCurPerm such a file opens read-only. A file already open is not opened twice: its number is
-// returned and it becomes current.
+// fnfErr, permErr (write permission asked of a file that cannot be written, whose map is marked read-only,
+// or whose map is kept beside it), ioErr, eofErr or mapReadErr. With fsCurPerm such a file opens read-only.
+// A file already open is not opened twice: its number is returned and it becomes current.
+// A file whose own bytes hold no resource map may have its resource fork kept beside it by copying tools
+// (an AppleDouble file "._name", ResourceFileFormat.h): that map is read instead, and never written.
 int16_t OpenResFile(const std::string& path, SInt8 permission = fsCurPerm);
 // Writes the file's changes (UpdateResFile), disposes of its resource handles that are not detached and
 // closes it. When it was current, the file below it becomes current.
 void CloseResFile(int16_t refNum);
+// The file's attributes (mapReadOnly, mapCompact, mapChanged); mapReadOnly also when the file was opened
+// without write permission, cannot be written, or has its map beside it. 0 and resFNotFound for a number
+// not open.
+int16_t GetResFileAttrs(int16_t refNum);
 void UseResFile(int16_t refNum);   // resFNotFound for a number not open; the current file stays
 int16_t CurResFile();
 int16_t HomeResFile(Handle resource);   // the file a resource belongs to, or -1 (resNotFound)

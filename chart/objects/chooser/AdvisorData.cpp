@@ -10,7 +10,7 @@
 #include "core/DocList.h"
 #include "core/SparseList.h"
 #include "document/windows/DocumentWindows.h"
-#include "document/windows/OutlineItems.h"
+#include "document/windows/outline/OutlineItems.h"
 #include "toolbox/intl/DateWords.h"
 
 #include <algorithm>
@@ -160,7 +160,7 @@ Ptr GetSelectionList(DocWindow window, int16_t* sheetIndex)
         ChartStuffRec stuff{};
         if (!GetChartStuff(&stuff, chartId))
             return nullptr;
-        if (stuff.general.chartType == 31 || stuff.general.chartType == 37)
+        if (stuff.general.chartType == kChartTypeOrg || stuff.general.chartType == kChartTypeBullet)
             return nullptr;
         Handle gathers = GetGatherList();
         const int32_t entry = gathers ? GetItemOffset(gathers, 0, int16_t(-chartId)) : 0;

@@ -9,7 +9,7 @@
 #include "framework/dialogs/DialogItems.h"
 #include "framework/dialogs/DialogLifeCycle.h"
 #include "framework/dialogs/Panels.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "toolbox/events/Events.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/windows/Windows.h"

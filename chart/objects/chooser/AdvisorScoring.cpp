@@ -49,18 +49,21 @@ ChartTypeListEntry* Entries() { return ctlHdl ? &(*ctlHdl)[0] : nullptr; }
 bool NeverSuggested(int16_t t)
 {
     switch (t) {
-    case 31: case 37: case 40: case 43: case 44: case 46: case 47: case 48: case 50: case 51: case 52: case 53:
+    case kChartTypeOrg: case kChartTypeBullet: case kChartTypeTable2: case kChartTypeVector: case kChartTypeXYVector:
+    case kChartTypeCandle: case kChartTypeMatrixSingle: case kChartTypeMatrixMultiple: case kChartTypeRTVector:
+    case kChartTypeProbability: case kChartTypeXYProbability: case kChartTypeBox:
         return true;
     default:
-        return t >= 57;
+        return t >= kChartTypeQCXBar;
     }
 }
 
 bool ExcludedByNegatives(int16_t t)
 {
     switch (t) {
-    case 4: case 11: case 19: case 30: case 38: case 39: case 41: case 42: case 45: case 49: case 54: case 55:
-    case 56:
+    case kChartTypeArea: case kChartTypePie: case kChartTypeStackedPie: case kChartTypeTernary: case kChartTypeMultiPie:
+    case kChartTypeBubble: case kChartTypeSpider: case kChartTypeTernary2: case kChartTypeWhisker:
+    case kChartTypeHistogram: case kChartTypePareto: case kChartTypeOgive: case kChartTypeQCVariable:
         return true;
     default:
         return false;
@@ -123,7 +126,7 @@ bool BaseTableUsable(const BaseChartAttrRec* rows, int32_t count)
     if (!rows || count <= kFallbackRow || count > kMaxBaseRows)
         return false;
     for (int32_t i = 0; i < count; ++i) {
-        if (rows[i].chartType < 1 || rows[i].chartType > 76)
+        if (!IsChartType(rows[i].chartType))
             return false;
         for (const BaseRule& rule : rows[i].rules)
             if (rule.op < 0 || rule.op > 9)
@@ -276,22 +279,22 @@ void CalcChartValue(const ChartAdvisorSettings* s, const ChartDataInfo* d, Chart
             return;
         if ((d->patternFlags & kPatternNegative) && ExcludedByNegatives(t))
             return;
-        if (t == 10) {
+        if (t == kChartTypeHiLo) {
             if (!(d->patternFlags & kPatternHiLo))
                 return;
             score += 800;
         }
-        if (t == 45) {
+        if (t == kChartTypeWhisker) {
             if (!(d->patternFlags & kPatternOHLC))
                 return;
             score += 800;
         }
-        if (t == 20) {
+        if (t == kChartTypeRange) {
             if (!(d->patternFlags & kPatternHiLoClose))
                 return;
             score += 300;
         }
-        if (t == 41 && (d->patternFlags & kPatternTimes))
+        if (t == kChartTypeSpider && (d->patternFlags & kPatternTimes))
             score += 800;
     }
     if (a[0] == 1 || a[0] == 2)
@@ -326,7 +329,7 @@ void CalcChartValue(const ChartAdvisorSettings* s, const ChartDataInfo* d, Chart
             score += 100;
         if (d->timeKind == 3)
             score += GetTruth(6, 3, b->dateValue);
-        if (t == 22 || t == 30 || t == 39 || t == 41)
+        if (t == kChartTypePolar || t == kChartTypeTernary || t == kChartTypeBubble || t == kChartTypeSpider)
             score -= 201;
     }
     entry->score = int16_t(score);
@@ -337,7 +340,7 @@ void CalcPlotDialogValue(const ChartAdvisorSettings* s, const ChartDataInfo*, Ch
     entry->score = 0;
     const BaseChartAttrRec* b = Row(entry->baseRow);
     const int16_t t = TemplateType(entry->templateIndex);
-    if (!b || t == 0 || t == 31 || t == 37 || t == 57 || t == 58)
+    if (!b || t == 0 || t == kChartTypeOrg || t == kChartTypeBullet || t == kChartTypeQCXBar || t == kChartTypeQCRS)
         return;
     const int16_t m = int16_t(-s->answers[0]);
     if ((m & b->dataKind) == 0 && !((m & 3) && b->dataKind == 8))

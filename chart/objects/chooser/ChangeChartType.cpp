@@ -59,7 +59,7 @@ void InvalItem(DialogDataHandle data, int16_t n)
 
 int16_t Switchit(int16_t chartType)
 {
-    return chartType >= 1 && chartType <= 76 ? kGroups[chartType] : 0;
+    return IsChartType(chartType) ? kGroups[chartType] : 0;
 }
 
 int16_t FilterChanges(const TemplateDesc* candidate, int16_t chartType)
@@ -158,7 +158,7 @@ int16_t ChangeChartTypeDialog(int16_t currentType, TemplateDesc* chosen, int16_t
     GetPort(&saved);
     if (!ConstructChartMenu(FilterChanges, currentType))
         return 0;
-    const bool text = currentType == 37 || currentType == 31;
+    const bool text = currentType == kChartTypeBullet || currentType == kChartTypeOrg;
     if (text) {
         CurrentClass = 7;
         CurrentItem = 0;

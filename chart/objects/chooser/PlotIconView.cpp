@@ -7,7 +7,7 @@
 #include "chart/objects/chooser/ChartAdvisor.h"
 #include "chart/objects/chooser/PlotGalleryPrivate.h"
 #include "chart/objects/chooser/TemplateCollection.h"
-#include "document/windows/LibraryRecords.h"
+#include "document/windows/library/LibraryRecords.h"
 #include "framework/ToolTips.h"
 #include "framework/dialogs/DialogItems.h"
 #include "framework/dialogs/GeneralLDEF.h"
@@ -168,7 +168,7 @@ bool ClickGalleryScrollBar(Point where)
 
 int16_t HelpID(int16_t chartType)
 {
-    return chartType >= 1 && chartType <= 76 ? kHelpIDs[chartType] : 0;
+    return IsChartType(chartType) ? kHelpIDs[chartType] : 0;
 }
 
 Rect GalleryArea()

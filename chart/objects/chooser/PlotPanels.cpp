@@ -13,14 +13,14 @@
 #include "document/notebook/Undo.h"
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/DrawingPages.h"
-#include "document/windows/OutlineItems.h"
+#include "document/windows/outline/OutlineItems.h"
 #include "drawing/core/ElementTable.h"
 #include "drawing/editor/Selection.h"
 #include "framework/dialogs/DialogItems.h"
 #include "framework/dialogs/DialogLifeCycle.h"
 #include "shell/EditCommands.h"
-#include "shell/Preferences.h"
-#include "shell/Printing.h"
+#include "shell/preferences/Preferences.h"
+#include "shell/printing/Printing.h"
 #include "toolbox/events/Events.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/resources/Resources.h"
@@ -292,7 +292,7 @@ int16_t PlotPanelDialog(int32_t, TemplateDesc* chosen, int16_t, int16_t, int16_t
     }
     SavePlotPanelSettings();
     const TemplateDesc& picked = plotInfoRec.plot.plotTemplate;
-    if (picked.chartType < 1 || picked.chartType > 76)
+    if (!IsChartType(picked.chartType))
         return 0;   // a remembered template that names no chart type makes nothing
     *chosen = picked;
     *options = plotInfoRec.plot.plotOptions;

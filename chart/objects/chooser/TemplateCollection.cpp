@@ -3,8 +3,8 @@
 
 #include "chart/objects/NewChart.h"
 
-#include "document/windows/LibraryRecords.h"
-#include "document/windows/LibraryWindows.h"
+#include "document/windows/library/LibraryRecords.h"
+#include "document/windows/library/LibraryWindows.h"
 #include "formula/Sorting.h"
 #include "framework/WindowState.h"
 #include "framework/WindowTable.h"
@@ -64,8 +64,9 @@ bool NeverOffered(int16_t t, CollectionKind kind)
     if (t == 12 || t == 13 || t == 15)
         return true;
     if (kind == CollectionKind::Gallery)
-        return t == 67;
-    return t == 47 || t == 48 || t == 51 || t == 52;
+        return t == kChartTypeWaterfall;
+    return t == kChartTypeMatrixSingle || t == kChartTypeMatrixMultiple || t == kChartTypeProbability ||
+           t == kChartTypeXYProbability;
 }
 
 // The menus BuildAllMenus makes, in order.
@@ -130,12 +131,12 @@ void CopyName(Str255 out, ConstStr255Param name, int16_t limit)
 
 int16_t TheClasses(int16_t chartType)
 {
-    return chartType >= 1 && chartType <= 76 ? kClasses[chartType] : 0;
+    return IsChartType(chartType) ? kClasses[chartType] : 0;
 }
 
 int16_t FilterText(const TemplateDesc* candidate, int16_t flag)
 {
-    const bool text = candidate->chartType == 31 || candidate->chartType == 37;
+    const bool text = candidate->chartType == kChartTypeOrg || candidate->chartType == kChartTypeBullet;
     return flag ? text : !text;
 }
 

@@ -11,13 +11,12 @@
 #include "document/notebook/Undo.h"
 #include "drawing/elements/DrawUndo.h"
 #include "shell/ChartMenus.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 
 #include <cstdlib>
 
 namespace {
 
-constexpr int16_t kChartTypeNoValueAxisDialog = 50;
 constexpr int16_t kChartArrowPart = 272;
 
 int16_t AxisKind(int16_t axis)
@@ -39,14 +38,14 @@ int16_t RunDialog(DocWindow window, int16_t p, int16_t series, int16_t chartId, 
         if (chartType == kChartTypeSpider)
             return ValueAxisDialog(series, 1, window, 0);
         const int16_t kind = AxisKind(series);
-        if (kind == kAxisFlagValue)
-            return chartType == kChartTypeNoValueAxisDialog ? 0 : ValueAxisDialog(series, Odd(series), window, 0);
+        if (kind == kAxisFlagValue)   // an RT vector chart's value axes have no dialog
+            return chartType == kChartTypeRTVector ? 0 : ValueAxisDialog(series, Odd(series), window, 0);
         if (threeD)
             return CategorySeriesAxis3DDialog(series, kind == kAxisFlagSeries ? 3 : 2, window);
         return CategoryAxisDialog(series, Odd(series), window);
     }
     case 3: case 4: case 5: case 6:
-        return chartType == kChartTypeNoValueAxisDialog ? 0 : ValueTicksGridsDialog(series, 0, window);
+        return chartType == kChartTypeRTVector ? 0 : ValueTicksGridsDialog(series, 0, window);
     case 21: case 39: case 64: case 65:
         return SymbolDialog(window, series, p, 0);
     case 38: case 40: case 46:

@@ -27,7 +27,6 @@ constexpr uint32_t kFillToText[3][2] = {{kAttrFillPattern, kAttrTextBoxPattern},
 constexpr uint32_t kFillBits = kAttrFillPattern | kAttrFillForeColor | kAttrFillBackColor | 0x1000;
 constexpr uint32_t kRepaintOnly = 0x20000000;      // set by the pictograph tool
 constexpr uint32_t kPointListBackColour = 0x2, kPointListLine = 0x1;
-constexpr int16_t kChartTypeOrganisation = 31;
 
 ElementTableHandle PartsOf(const ElementRec* e)
 {
@@ -119,7 +118,7 @@ void FormatFromLegend(DocWindow window, ElementTableHandle parts, int16_t legend
     const int16_t target = LegendToChartID(chartType, int16_t(std::abs(legend.partId)));
     if (target == 0)
         return;
-    const bool intensity = chartType == 75 || chartType == 76;
+    const bool intensity = chartType == kChartTypeIntensityScatter || chartType == kChartTypePairedIntensityScatter;
     ForEachLinked(parts, [&](int16_t i) {
         ElementRec* e = ElementAt(parts, i);
         if (std::abs(e->partId) != std::abs(target))
@@ -265,7 +264,7 @@ int16_t ChangeChartTable(DocWindow window, ElementRec* chart, AttribChangeRec* c
         rebuild = true;
     else if (textChange && chartType == kChartTypeBullet)
         return 1;
-    else if (textChange && (chartType == kChartTypeOrganisation || IsTableLikeChart(chartType)))
+    else if (textChange && (chartType == kChartTypeOrg || IsTableLikeChart(chartType)))
         rebuild = true;
     else if (legendChanged)
         rebuild = true;

@@ -325,7 +325,7 @@ int16_t SpecialClicks(DocWindow window, ElementTableHandle chartTable, ElementTa
         Rebuild(window, chartId);
         return 1;
     case 33:
-        if (chartType != 11 && chartType != 38)
+        if (chartType != kChartTypePie && chartType != kChartTypeMultiPie)
             return 0;
         SaveDrawUndo(window, kUndoChartFormat);
         if (!DragPieSlice(window, parts, index, v, h, ExceptionFlag)) {
@@ -335,14 +335,14 @@ int16_t SpecialClicks(DocWindow window, ElementTableHandle chartTable, ElementTa
         Rebuild(window, chartId);
         return 1;
     case 70: {
-        if (chartType != 11 && chartType != 19 && chartType != 38)
+        if (chartType != kChartTypePie && chartType != kChartTypeStackedPie && chartType != kChartTypeMultiPie)
             return 0;
         LargePointRec offset{};
         LargeRectRec touched{};
         if (!DragARect(window, &e.bounds, v, h, 1, &offset, &touched))
             return 0;
         SaveDrawUndo(window, kUndoChartFormat);
-        UpdatePieLabelFormat(&e, offset.v, offset.h, chartType == 38 ? ExceptionFlag : int16_t(0));
+        UpdatePieLabelFormat(&e, offset.v, offset.h, chartType == kChartTypeMultiPie ? ExceptionFlag : int16_t(0));
         OffsetLabel(ElementAt(parts, index), offset.h, offset.v);
         ChartHandles(window, 1);
         InvalXRect(window, &e.bounds);
@@ -365,7 +365,8 @@ int16_t SpecialClicks(DocWindow window, ElementTableHandle chartTable, ElementTa
     case 45: case 130: case 216: case 217: case 221: case 222:
         return DragLabelsAround(window, chartTable, parts, index, v, h, chartId, 1);
     case 69:
-        return DragLabelsAround(window, chartTable, parts, index, v, h, chartId, chartType == 19 ? 1 : 0);
+        return DragLabelsAround(window, chartTable, parts, index, v, h, chartId,
+                                chartType == kChartTypeStackedPie ? 1 : 0);
     case 146:
         return ModifyMultiPie(window, parts, index, v, h);
     case 236:

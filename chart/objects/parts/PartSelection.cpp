@@ -53,7 +53,6 @@ constexpr uint16_t kCommandKey = 0x100;
 constexpr int16_t kNoPartner = 10000;     // the part has no partner element
 constexpr int16_t kLegendEntry = 10001;   // the part is a legend entry: the legend table decides
 constexpr int16_t kTableEnd = 255;
-constexpr int16_t kChartTypeOrganisation = 31;
 constexpr int16_t kFilteredPart = -68;    // contour part 68: its clicks are ignored
 constexpr uint16_t kSpiderLegendLines = 0x40;
 
@@ -389,7 +388,7 @@ void ReselectPieces(DocWindow window)
         return;
     const int16_t chartType = ElementAt(table, index)->category;
     const int16_t chartId = (**info).selChartId;
-    if (chartType == kChartTypeOrganisation) {
+    if (chartType == kChartTypeOrg) {
         ReselectOrg(window);
         return;
     }
@@ -431,7 +430,8 @@ int16_t ExceptionTry(DocWindow window, ElementTableHandle parts, int16_t index, 
     const ChartInfoRec info = InfoOf(e);
     if (part == -142 || part == -145)
         SelectBackItem(window, parts, info);
-    if (!(std::abs(part) == 46 && (chartType == 75 || chartType == 76)))
+    if (!(std::abs(part) == 46 &&
+          (chartType == kChartTypeIntensityScatter || chartType == kChartTypePairedIntensityScatter)))
         MatchBrokenAxisSubs(window, parts, info);
     e = ElementAt(parts, index);
     if (e->type == kDrawingTypeFSymbol)
@@ -485,7 +485,7 @@ int16_t ClickChart(DocWindow window, ElementTableHandle windowTable, int32_t v, 
     } beingClicked;
     ChartIDBeingDrawn = chartId;
     SetFormatGlobals(chartId);
-    if (chartType == kChartTypeOrganisation)
+    if (chartType == kChartTypeOrg)
         return ClickOrg(window, chartTable, chartIndex, v, h, click);
     if (IsTableLikeChart(chartType))
         return ClickTableChart(window, chartTable, chartIndex, v, h, click);

@@ -18,7 +18,7 @@
 
 #include "document/notebook/Notebook.h"
 #include "drawing/core/LargeCoords.h"
-#include "shell/Printing.h"
+#include "shell/printing/Printing.h"
 
 // Prints the window's current sheet through the session of record, its pages of the settings' range each
 // drawn into the page's port, the progress dialog shown meanwhile (unless windows are not shown): true

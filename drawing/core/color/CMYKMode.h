@@ -3,7 +3,7 @@
 // and the names of the document's spot colours.
 //
 // The drawing code asks DrawingInCMYK before it builds Quartz colour components or colour spaces; the
-// flag is bit 0x4000000 of the preferences' 32-bit option flags (shell/Preferences.h) and is stored with
+// flag is bit 0x4000000 of the preferences' 32-bit option flags (shell/preferences/Preferences.h) and is stored with
 // them.
 //
 // Spot colour records (82 bytes each, one per user-definable colour, position = colour index - 90), as
@@ -17,7 +17,7 @@
 // A record holds a spot colour only when both numbers are non-zero.
 #pragma once
 
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "toolbox/Types.h"
 #include "toolbox/color/ColorPicker.h"
 #include "toolbox/color/ColorSync.h"

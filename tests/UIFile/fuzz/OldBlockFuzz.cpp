@@ -20,7 +20,7 @@
 #include "chart/objects/ChartObjects.h"
 #include "core/MemReserve.h"
 #include "core/SparseList.h"
-#include "document/windows/OutlineItems.h"
+#include "document/windows/outline/OutlineItems.h"
 #include "fileio/library/LibraryFiles.h"
 #include "fileio/library/LibraryItems.h"
 #include "fileio/library/LibraryObjects.h"

@@ -10,7 +10,7 @@
 #include "drawing/core/PolyList.h"
 #include "drawing/editor/ElementTables.h"
 #include "drawing/elements/ChartLabels.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "tests/support/ChartFixture.h"
 #include "tests/support/FixedAdvanceFont.h"
 #include "tests/support/NotebookFixture.h"

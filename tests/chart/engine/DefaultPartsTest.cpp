@@ -7,7 +7,7 @@
 #include "chart/engine/ChartScripts.h"
 #include "chart/engine/Dirt.h"
 #include "core/SparseList.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "shell/Shell.h"
 #include "tests/support/PrefsFixture.h"
 #include "toolbox/ByteOrder.h"

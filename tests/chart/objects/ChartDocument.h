@@ -11,7 +11,7 @@
 #include "document/notebook/ShowSheets.h"
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/DrawingPages.h"
-#include "document/windows/OutlineItems.h"
+#include "document/windows/outline/OutlineItems.h"
 #include "drawing/editor/ElementTables.h"
 #include "framework/WindowState.h"
 #include "framework/WindowTable.h"

@@ -4,7 +4,7 @@
 #include "chart/objects/ChartClass.h"
 #include "document/notebook/sheetwindow/DataWindow.h"
 #include "framework/ClassMessages.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "tests/chart/objects/ChartDocument.h"
 
 #include <gtest/gtest.h>

@@ -11,7 +11,7 @@
 #include "drawing/core/LargeCoords.h"
 #include "framework/ClassMessages.h"
 #include "framework/WindowEvents.h"
-#include "document/windows/OutlineItems.h"
+#include "document/windows/outline/OutlineItems.h"
 #include "drawing/editor/ElementTables.h"
 #include "framework/WindowState.h"
 #include "framework/WindowTable.h"

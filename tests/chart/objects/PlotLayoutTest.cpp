@@ -9,6 +9,7 @@
 #include "chart/engine/ChartTypes.h"
 #include "chart/engine/FormatList.h"
 #include "chart/engine/Legends.h"
+#include "chart/objects/Chart3D.h"
 #include "chart/objects/ChartClass.h"
 #include "chart/objects/ChartObjects.h"
 #include "chart/objects/SelectedChart.h"
@@ -327,6 +328,27 @@ TEST(PlotLayoutTest, SideLegendFollowsThePlotFramesSideWhenTheFrameIsMappedOrRes
     ASSERT_EQ(GetOneLegendFrame(&reset, 1), noErr);
     EXPECT_EQ(reset.left - tall.right, moved.left - mapped.right);
     EXPECT_NEAR(double(reset.top - tall.top), 2.0 * (moved.top - mapped.top), 2.0);
+}
+
+// A three-dimensional chart fitted to a wider frame keeps no plot frame to fit: its options (the axis lengths
+// and the projection's centre) are rescaled to the frame instead.
+TEST(PlotLayoutTest, AThreeDimensionalChartFittedToAFrameHasItsOptionsRescaled)
+{
+    ChartElementPage page(kChartType3DColumn, {{3.0, 5.0}, {4.0, 2.0}, {6.0, 1.0}});
+    ASSERT_EQ(page.built, noErr);
+    ASSERT_GT(page.created, 0);
+    page.Element().type = kDrawingTypeChart3D;
+    page.Element().classProc = ProcPtr(ProcedureID(Chart3DClass));
+    Options3dRec before{};
+    ASSERT_LE(Get3dOpt(ChartElementPage::kId, &before), 0);
+    const LargeRectRec bounds = page.Element().bounds;
+    LargeRectRec wider = bounds;
+    wider.right += bounds.right - bounds.left;
+    ASSERT_EQ(ResizeChartForTemplate(page.Window(), page.page, page.index, &wider), 1);
+    Options3dRec after{};
+    ASSERT_LE(Get3dOpt(ChartElementPage::kId, &after), 0);
+    EXPECT_GT(after.centreH, before.centreH) << "the centre moves with the frame's middle";
+    EXPECT_EQ(after.centreV, before.centreV);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "chart/engine/ChartGlobals.h"
 #include "chart/engine/FormatList.h"
+#include "chart/objects/PlotFrames.h"
 #include "chart/objects/SelectedChart.h"
 #include "chart/special/Table2Chart.h"
 #include "drawing/core/LargeCoords.h"
@@ -218,6 +219,22 @@ TEST(TableInteraction, ResizingTheTableOnItsPageScalesItsRows)
     ElementTrackRec rec{&tracker, doc.page, doc.index, {}};
     QVSendMessage(doc.Chart().classProc, kMsgResize, doc.window.window, &rec);
     ASSERT_EQ(SetFormatGlobals(doc.Chart().series), noErr);
+    Table2SizeRec after{};
+    ASSERT_EQ(GetFormat(-kPartTable2Row304, 1, 0, &after, sizeof after), noErr);
+    EXPECT_EQ(after.size, row.size * 2);
+}
+
+// A table given a new plot frame (a template or a layout's placeholder fitting it) scales its stored rows and
+// columns with it, as a resize on its page does.
+TEST(TableInteraction, ANewPlotFrameScalesTheStoredSizes)
+{
+    TablePage doc;
+    ASSERT_EQ(SetFormatGlobals(doc.Chart().series), noErr);
+    Table2SizeRec row{};
+    ASSERT_EQ(GetFormat(-kPartTable2Row304, 1, 0, &row, sizeof row), noErr);
+    LargeRectRec frame = theChart.plotFrame;
+    frame.bottom = frame.top + 2 * (frame.bottom - frame.top);
+    ASSERT_EQ(ResetPlotFrame(doc.Chart().series, &frame), noErr);
     Table2SizeRec after{};
     ASSERT_EQ(GetFormat(-kPartTable2Row304, 1, 0, &after, sizeof after), noErr);
     EXPECT_EQ(after.size, row.size * 2);

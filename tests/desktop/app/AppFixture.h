@@ -10,7 +10,7 @@
 #include "core/DocList.h"
 #include "document/notebook/Notebook.h"
 #include "framework/dialogs/DialogData.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchFiles.h"
 

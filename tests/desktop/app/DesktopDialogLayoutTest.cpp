@@ -9,7 +9,7 @@
 #include "framework/dialogs/DialogData.h"
 #include "framework/dialogs/DialogLifeCycle.h"
 #include "framework/dialogs/Panels.h"
-#include "shell/PreferencesDialog.h"
+#include "shell/preferences/PreferencesDialog.h"
 #include "toolbox/appearance/Appearance.h"
 #include "toolbox/controls/Controls.h"
 #include "toolbox/quickdraw/QuickDraw.h"

@@ -33,7 +33,7 @@
 #include "shell/FileCommands.h"
 #include "shell/ImportCommand.h"
 #include "shell/MenuBar.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "shell/RequiredEvents.h"
 #include "shell/Startup.h"
 #include "tests/support/NotebookFixture.h"

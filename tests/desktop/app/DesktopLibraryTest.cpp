@@ -6,9 +6,9 @@
 
 #include "document/windows/DrawingPages.h"
 #include "document/windows/DocumentWindows.h"
-#include "document/windows/LibraryCollect.h"
-#include "document/windows/LibraryRecords.h"
-#include "document/windows/LibraryWindows.h"
+#include "document/windows/library/LibraryCollect.h"
+#include "document/windows/library/LibraryRecords.h"
+#include "document/windows/library/LibraryWindows.h"
 #include "drawing/core/ElementCopy.h"
 #include "drawing/editor/ElementTables.h"
 #include "document/notebook/ShowSheets.h"

@@ -7,7 +7,7 @@
 #include "document/notebook/Notebook.h"
 #include "document/notebook/ShowSheets.h"
 #include "document/windows/DocumentWindows.h"
-#include "document/windows/OutlineView.h"
+#include "document/windows/outline/OutlineView.h"
 #include "drawing/core/LargeCoords.h"
 #include "tests/support/OutlineFixture.h"
 

@@ -9,7 +9,7 @@
 #include "document/notebook/sheetwindow/SheetDrawing.h"
 #include "document/windows/DrawingPages.h"
 #include "framework/WindowState.h"
-#include "shell/Printing.h"
+#include "shell/printing/Printing.h"
 #include "tests/document/windows/ChartPageFixture.h"
 #include "toolbox/cf/CFNumber.h"
 #include "toolbox/printing/Printing.h"

@@ -7,7 +7,7 @@
 
 #include "document/notebook/sheetwindow/SheetDrawing.h"
 #include "framework/WindowState.h"
-#include "shell/Printing.h"
+#include "shell/printing/Printing.h"
 #include "tests/support/render/ElementRender.h"
 #include "toolbox/cf/CFNumber.h"
 #include "toolbox/printing/Printing.h"

@@ -2,8 +2,8 @@
 // drawing it holds is rebuilt as an element table or refused. Nothing may crash, overrun or be left
 // allocated.
 #include "chart/objects/ChartObjects.h"
-#include "document/windows/LayoutFiles.h"
-#include "document/windows/LibraryItems.h"
+#include "document/windows/layout/LayoutFiles.h"
+#include "document/windows/library/LibraryItems.h"
 #include "drawing/editor/ElementTables.h"
 #include "framework/Alerts.h"
 #include "shell/Startup.h"

@@ -1,14 +1,16 @@
 // LibraryReadFuzz.cpp - outside bytes read as an old chart library or as a serialised drawing of the other byte
 // order. An old library (its resource map in the data fork, or in an AppleDouble "._name" sidecar) opens or
-// refuses itself, and every part of every item it opens with is read and converted; a drawing is rebuilt
-// with every block converted, or refused. Nothing may crash, overrun or be left allocated.
+// refuses itself, every part of every item it opens with is read and converted, and one that takes changes
+// has an item renamed, moved and deleted; a drawing is rebuilt with every block converted, or refused.
+// Nothing may crash, overrun or be left allocated.
 //
 // Input: byte 0 picks what the rest is: 0 the library's data fork, 1 its sidecar (the data fork empty), 2 a
 // serialised drawing (its platform byte, byte 8, set to the other byte order).
 #include "chart/objects/ChartObjects.h"
-#include "document/windows/LibraryItems.h"
-#include "document/windows/LibraryRecords.h"
-#include "document/windows/LibraryWindows.h"
+#include "document/windows/library/LibraryEditing.h"
+#include "document/windows/library/LibraryItems.h"
+#include "document/windows/library/LibraryRecords.h"
+#include "document/windows/library/LibraryWindows.h"
 #include "drawing/editor/ElementTables.h"
 #include "framework/Alerts.h"
 #include "framework/WindowTable.h"
@@ -53,11 +55,22 @@ void ReadLibrary(const test_support::ScratchFolder& folder, bool sidecar, const 
         if (!window || window == DocWindow(kFreeWindowSlot) || !WindowLibrary(window))
             continue;
         const LibHeaderRec* header = LibHeader(WindowLibrary(window));
-        Check(header->readOnly && header->oldFormat);
+        Check(header->oldFormat && (header->readOnly || !sidecar));   // a map kept beside is never written
         for (int16_t item = 0; item < LibHeader(WindowLibrary(window))->count; ++item) {
             LibItemParts parts;
             if (ReadLibItemParts(GetLibraryItem(window, item), &parts))
                 FreeLibItemParts(&parts);
+        }
+        // A library that takes changes is renamed, reordered and deleted from over whatever else its file holds.
+        const int16_t count = LibHeader(WindowLibrary(window))->count;
+        if (!LibHeader(WindowLibrary(window))->readOnly && count > 0) {
+            LibItemDescRec renamed = GetLibraryItem(window, 0);
+            renamed.name[0] = 3;
+            std::memcpy(renamed.name + 1, "New", 3);
+            RenameLibItem(window, renamed);
+            if (count > 1)
+                RearrangeLibItem(window, 1, 0);
+            Check(DeleteLibItem(window, 0) == count - 1);
         }
         Check(CloseALibrary(window));
     }

@@ -14,7 +14,7 @@
 #include "document/notebook/Notebook.h"
 #include "document/notebook/sheetwindow/DataWindow.h"
 #include "document/windows/DocumentWindows.h"
-#include "document/windows/OutlineEditing.h"
+#include "document/windows/outline/OutlineEditing.h"
 #include "framework/Alerts.h"
 #include "framework/ClassMessages.h"
 #include "framework/FileClass.h"

@@ -15,7 +15,7 @@
 #include "document/slides/Slides.h"
 #include "document/slides/SorterViews.h"
 #include "document/windows/DocumentWindows.h"
-#include "document/windows/OutlineEditing.h"
+#include "document/windows/outline/OutlineEditing.h"
 #include "drawing/core/DrawingSetup.h"
 #include "framework/Alerts.h"
 #include "framework/ClassMessages.h"

@@ -18,7 +18,7 @@
 #include "drawing/core/LargeCoords.h"
 #include "drawing/editor/ElementTables.h"
 #include "framework/WindowScaling.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "shell/Shell.h"
 #include "text/BulletText.h"
 #include "text/TextElementClass.h"

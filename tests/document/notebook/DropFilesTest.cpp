@@ -10,7 +10,7 @@
 #include "document/notebook/DocumentState.h"
 #include "document/notebook/ImportPlacement.h"
 #include "framework/Alerts.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "tests/support/DataDocumentFixture.h"
 #include "tests/support/PrefsFixture.h"
 #include "tests/support/ScratchFiles.h"

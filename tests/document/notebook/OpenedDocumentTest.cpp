@@ -8,7 +8,7 @@
 #include "document/notebook/sheetwindow/SheetDrawing.h"
 #include "document/slides/Slides.h"
 #include "document/windows/DocumentWindows.h"
-#include "document/windows/OutlineItems.h"
+#include "document/windows/outline/OutlineItems.h"
 #include "drawing/core/ElementTable.h"
 #include "fileio/sheetrecords/StoredCells.h"
 #include "text/BulletText.h"

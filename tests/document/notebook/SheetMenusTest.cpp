@@ -145,13 +145,17 @@ TEST_F(SheetMenus, NewPagesAreShownAndWalkedAndTheQuickClicksGoBackToTheLastShow
     EXPECT_EQ(NotebookHeader(notebook)->lastPageId, page1.id);
 }
 
-TEST_F(SheetMenus, ALayoutIsMadeAndShownAndTextSheetsAreLeftToTheirCommand)
+TEST_F(SheetMenus, ALayoutAndATextSheetAreMadeAndShown)
 {
     ASSERT_EQ(ChooseNewSheet(kSheetMenuLayout), 1);
     EXPECT_EQ(Front().kind, kSheetTemplate);
     SetDirty(false);
-    EXPECT_EQ(ChooseNewSheet(kSheetMenuText), 0);
-    EXPECT_FALSE(CheckIfDirty());
+    const int16_t sheets = NotebookHeader(doc.Notebook())->sheetCount;
+    EXPECT_EQ(ChooseNewSheet(kSheetMenuText), 1);
+    EXPECT_EQ(NotebookHeader(doc.Notebook())->sheetCount, sheets + 1);
+    EXPECT_EQ(Front().kind, kSheetText);
+    EXPECT_TRUE(CheckIfDirty());
+    EXPECT_EQ(ChooseNewSheet(kSheetMenuNone), 0) << "no view of that kind";
 }
 
 TEST_F(SheetMenus, ThePopupsListTheViewsOfAKindWithTheShownOneChecked)

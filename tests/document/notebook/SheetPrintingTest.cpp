@@ -9,7 +9,7 @@
 #include "drawing/core/DrawingSetup.h"
 #include "framework/ClassMessages.h"
 #include "framework/InputUtilities.h"
-#include "shell/Printing.h"
+#include "shell/printing/Printing.h"
 #include "tests/support/DataDocumentFixture.h"
 #include "tests/support/PaperPrintRecord.h"
 #include "tests/support/PdfFacts.h"

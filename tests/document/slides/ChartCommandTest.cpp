@@ -14,9 +14,14 @@
 #include "tests/support/PrefsFixture.h"
 #include "tests/support/ScratchFiles.h"
 
+#include <cerrno>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 
 namespace {
 
@@ -66,6 +71,45 @@ TEST(ChartCommandCells, FieldsRowsAndNumbers)
         EXPECT_TRUE(CellNumber(number, &v)) << number;
     for (const char* text : {"", "1x", "0x10", "inf", "nan", " 1", "1,5", "1e999"})
         EXPECT_FALSE(CellNumber(text, &v)) << text;
+}
+
+// A cell's number is strtod's in the C locale, bit for bit, and refused where strtod finds it out of range
+// (underflow to a subnormal or to zero included): the edges of the range and 20,000 random decimals.
+TEST(ChartCommandCells, NumbersAreStrtodsBitForBit)
+{
+    static const locale_t c = newlocale(LC_NUMERIC_MASK, "C", locale_t(0));
+    auto reference = [](const std::string& text, double* v) {
+        char* end = nullptr;
+        errno = 0;
+        *v = strtod_l(text.c_str(), &end, c);
+        return end && *end == '\0' && end != text.c_str() && errno != ERANGE;
+    };
+    auto same = [&](const std::string& text) {
+        double ours = 0, theirs = 0;
+        const bool read = CellNumber(text, &ours), expected = reference(text, &theirs);
+        EXPECT_EQ(read, expected) << text;
+        if (read && expected) {
+            EXPECT_EQ(std::memcmp(&ours, &theirs, sizeof ours), 0) << text << ": " << ours << " " << theirs;
+        }
+    };
+    for (const char* text : {"0", "-0", "0.000", "0e999", "-0.0e-5", "+0.5", "+12", "5.", ".5", "-.5", "00012.50",
+                             "2.2250738585072014e-308", "2.2250738585072011e-308", "1e-308", "4.9e-324", "1e-400",
+                             "1.7976931348623157e308", "1.7976931348623159e308", "1.8e308", "1e+5", "1E-5", "1e",
+                             "e5", "-", ".", "1.2.3", "1-2", "--1", "0.1000000000000000055511151231257827",
+                             "9007199254740993", "123456789012345678901234567890"})
+        same(text);
+    std::mt19937 random(2024);
+    const char digits[] = "0123456789";
+    for (int k = 0; k < 20000; ++k) {
+        std::string text = random() % 5 == 0 ? "-" : "";
+        for (int n = 1 + int(random() % 19); n > 0; --n)
+            text += digits[random() % 10];
+        if (random() % 2)
+            text.insert(text.size() - random() % text.size(), ".");
+        if (random() % 3 == 0)
+            text += (random() % 2 ? "e" : "e-") + std::to_string(random() % 330);
+        same(text);
+    }
 }
 
 // Cells text is UTF-8 when it is valid UTF-8 (a byte-order mark dropped), else Windows-1252 made UTF-8.

@@ -3,8 +3,8 @@
 #include "document/slides/OutlineFamilies.h"
 
 #include "document/windows/DocumentWindows.h"
-#include "document/windows/OutlineEditing.h"
-#include "document/windows/OutlineItems.h"
+#include "document/windows/outline/OutlineEditing.h"
+#include "document/windows/outline/OutlineItems.h"
 #include "framework/Utilities.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
 

@@ -5,7 +5,7 @@
 
 #include "chart/objects/ChartObjects.h"
 #include "document/windows/DocumentWindows.h"
-#include "shell/Printing.h"
+#include "shell/printing/Printing.h"
 #include "tests/drawing/elements/SceneFixture.h"
 #include "tests/support/PdfFacts.h"
 #include "tests/support/ScratchFiles.h"

@@ -5,7 +5,7 @@
 
 #include "document/notebook/SheetMenus.h"
 #include "document/windows/DocumentWindows.h"
-#include "document/windows/OutlineItems.h"
+#include "document/windows/outline/OutlineItems.h"
 #include "tests/support/DataDocumentFixture.h"
 
 #include <gtest/gtest.h>

@@ -8,9 +8,10 @@
 
 #include "document/notebook/DocumentState.h"
 #include "document/notebook/Undo.h"
-#include "document/windows/LibraryCollect.h"
-#include "document/windows/LibraryRecords.h"
-#include "document/windows/LibraryWindows.h"
+#include "document/windows/library/LibraryCollect.h"
+#include "document/windows/library/LibraryOldFiles.h"
+#include "document/windows/library/LibraryRecords.h"
+#include "document/windows/library/LibraryWindows.h"
 #include "document/windows/SplitWindows.h"
 #include "drawing/editor/DrawClipboard.h"
 #include "drawing/editor/WindowDrags.h"
@@ -35,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -49,6 +51,10 @@ using test_support::ScratchFolder;
 
 struct ElementDrags : ChartPage {
     int16_t box = -1;
+
+    // The page's elements dragged into a new library of the format, stored under names, and found again when
+    // the library is opened again.
+    void DragElementsIntoALibrary(bool oldFormat);
 
     void SetUp() override
     {
@@ -410,19 +416,28 @@ TEST_F(ElementDrags, ThroughTheDesktopOntoAnotherDocumentsPageTheSelectionIsCopi
     DataWindClass(kMsgClose, other, nullptr);
 }
 
+// In either library format: a version-7 library and one of the older resource-file format.
 TEST_F(ElementDrags, ElementsDraggedIntoALibraryWindowBecomeAnItemUnderTheNameGiven)
 {
+    for (const bool oldFormat : {false, true})
+        DragElementsIntoALibrary(oldFormat);
+}
+
+void ElementDrags::DragElementsIntoALibrary(bool oldFormat)
+{
+    SCOPED_TRACE(oldFormat ? "an old-format library" : "a version-7 library");
     const ScratchFolder dir("element-library");
     FileParamRec record{};
-    const std::string path = dir.Path("Mine.lb7");
+    const std::string name = oldFormat ? "Mine.lb6" : "Mine.lb7";
+    const std::string path = dir.Path(name);
     Str255 pname{};
     pname[0] = uint8_t(path.size());
     std::memcpy(pname + 1, path.data(), path.size());
     FSMakeFSSpec(0, 0, pname, &record.spec);
     ASSERT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>(dir.Path().c_str()), &record.parentRef, nullptr), noErr);
-    record.utf8Name[0] = 8;
-    std::memcpy(record.utf8Name + 1, "Mine.lb7", 8);
-    ASSERT_TRUE(MakeNewV7Library(&record));
+    record.utf8Name[0] = uint8_t(name.size());
+    std::memcpy(record.utf8Name + 1, name.data(), name.size());
+    ASSERT_TRUE(oldFormat ? MakeNewLibrary(&record) : MakeNewV7Library(&record));
     ASSERT_TRUE(OpenALibraryAt(path.c_str()));
     DocWindow library = 0;
     for (int16_t i = 0; Windows && i < WindowsAllocated; ++i) {
@@ -484,6 +499,17 @@ TEST_F(ElementDrags, ElementsDraggedIntoALibraryWindowBecomeAnItemUnderTheNameGi
     Run(press);
     EXPECT_EQ(LibHeader(WindowLibrary(library))->selected, 0);
     EXPECT_EQ(names().size(), 2u) << "nothing stored";
+    CloseALibrary(library);
+    ASSERT_TRUE(OpenALibraryAt(path.c_str()));
+    library = DocWindow(0);
+    for (int16_t i = 0; Windows && i < WindowsAllocated; ++i) {
+        const DocWindow w = DocWindow((*Windows)[i].window);
+        if (w && w != DocWindow(kFreeWindowSlot) && WindowLibrary(w))
+            library = w;
+    }
+    std::vector<std::string> stored = names();
+    std::sort(stored.begin(), stored.end());
+    EXPECT_EQ(stored, (std::vector<std::string>{"Again", "Quarter"})) << "both items are in the file";
     CloseALibrary(library);
 }
 

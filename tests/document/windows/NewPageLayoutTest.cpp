@@ -5,14 +5,14 @@
 #include "document/notebook/SheetMenus.h"
 #include "document/notebook/ShowSheets.h"
 #include "document/windows/DocumentWindows.h"
-#include "document/windows/LayoutApply.h"
-#include "document/windows/Masters.h"
-#include "document/windows/OutlineItems.h"
+#include "document/windows/layout/LayoutApply.h"
+#include "document/windows/layout/Masters.h"
+#include "document/windows/outline/OutlineItems.h"
 #include "drawing/core/ElementTable.h"
 #include "drawing/editor/Tracking.h"
 #include "framework/ClassMessages.h"
 #include "framework/WindowState.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "tests/support/DataDocumentFixture.h"
 #include "tests/support/PrefsFixture.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
@@ -101,9 +101,9 @@ TEST_F(NewPageLayout, TheOptionKeyOrThePreferenceGivesTheNewPageTheLayoutOfThePa
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "preference " << c.preference << ", option " << c.option);
         if (c.preference)
-            (**currentPrefs).optionFlags |= kPrefsDocCopyLayout;
+            (**currentPrefs).documentFlags |= kPrefsDocCopyLayout;
         else
-            (**currentPrefs).optionFlags &= ~kPrefsDocCopyLayout;
+            (**currentPrefs).documentFlags &= ~kPrefsDocCopyLayout;
         if (Front() != page) {
             ASSERT_EQ(DisplaySheet(doc.window, page, -1), 1);
         }

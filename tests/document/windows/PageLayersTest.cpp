@@ -11,6 +11,7 @@
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/DrawingPages.h"
 #include "document/windows/MenuCommands.h"
+#include "shell/FileCommands.h"
 #include "drawing/core/DrawingSetup.h"
 #include "drawing/editor/ElementTables.h"
 #include "drawing/editor/Selection.h"
@@ -31,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -402,6 +404,62 @@ TEST_F(PageLayers, ABackgroundSharedWithTheLayoutIsCopiedFromTheMenuAndEditedDir
     EXPECT_EQ(EditingBackground, 2);
     EXPECT_EQ(Info(second).backgroundId, shared);
     EXPECT_EQ(Info(layout).backgroundId, shared);
+}
+
+// While the default background is being edited and another background is in front, New, Open and Close
+// (Revert too, after its own question) first ask whether that one becomes the default: declining stops the
+// command and keeps the editing.
+TEST_F(PageLayers, FileCommandsFirstAskWhichBackgroundTheEditingLeaves)
+{
+    ASSERT_EQ(ChooseNewSheet(kSheetMenuBackground), 1);
+    const int16_t other = Front().id;
+    ASSERT_NE(other, defaultBackground);
+    fromSheet = SheetToken(SheetRef{page, kSheetDrawing});
+    EditingBackground = 3;
+    FileParamRec record{};
+    const struct {
+        const char* command;
+        std::function<int16_t()> run;
+    } commands[] = {
+        {"New", [] { return NewItemDo(kNewCommand); }},
+        {"Open", [&] { return OpenItemDoEnd(&record); }},
+        {"Close", [] { return CloseNotebookDo(0); }},
+    };
+    for (const auto& c : commands) {
+        const size_t asked = HeadlessModalLog().size();
+        HeadlessScriptModal(HeadlessModal().Answer(2));   // no
+        EXPECT_EQ(c.run(), 0) << c.command;
+        ASSERT_EQ(HeadlessModalLog().size(), asked + 1) << c.command << ": the question was asked";
+        EXPECT_EQ(EditingBackground, 3) << c.command;
+        EXPECT_EQ(Front().id, other) << c.command;
+        EXPECT_EQ(GetCurrentDocumentWindow(), doc.window) << c.command << ": the document stays";
+    }
+    // Yes: the shown background becomes the default, the page the editing started from is shown again, and
+    // New goes on.
+    HeadlessScriptModal(HeadlessModal().Answer(1));
+    ASSERT_NE(NewItemDo(kNewCommand), 0);
+    EXPECT_EQ(EditingBackground, 0);
+    EXPECT_EQ(NotebookHeader(doc.Notebook())->backgroundId, other);
+    const DocWindow made = GetCurrentDocumentWindow();
+    ASSERT_NE(made, doc.window);
+    EXPECT_EQ(CloseNotebookDo(0), 1) << "the new document closes without a question";
+    SelectWindow(doc.window);
+}
+
+// The preferences may have a new document load a layout file: New then asks for it (cancelled here: the
+// document is made, without layouts).
+TEST_F(PageLayers, ANewDocumentAsksForALayoutFileWhenThePreferencesSaySo)
+{
+    (**prefs.prefs).documentFlags |= kPrefsDocDefaultLayout;
+    const size_t asked = HeadlessModalLog().size();
+    HeadlessScriptModal(HeadlessModal().Cancel());
+    EXPECT_EQ(NewItemDo(kNewCommand), 0) << "the load's answer";
+    EXPECT_EQ(HeadlessModalLog().size(), asked + 1) << "the open dialog";
+    const DocWindow made = GetCurrentDocumentWindow();
+    ASSERT_NE(made, doc.window) << "the document was made";
+    EXPECT_EQ(CloseNotebookDo(0), 1);
+    SelectWindow(doc.window);
+    (**prefs.prefs).documentFlags &= ~kPrefsDocDefaultLayout;
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include "drawing/dialogs/PictoDialog.h"
 
 #include "document/notebook/Clipboard.h"
-#include "document/windows/LibraryItems.h"
+#include "document/windows/library/LibraryItems.h"
 #include "drawing/core/LargeCoords.h"
 #include "drawing/editor/DrawClipboard.h"
 #include "drawing/editor/ElementTables.h"

@@ -8,7 +8,7 @@
 #include "chart/engine/ChartTypes.h"
 #include "chart/engine/Pictograms.h"
 #include "chart/objects/ChartObjects.h"
-#include "document/windows/LibraryItems.h"
+#include "document/windows/library/LibraryItems.h"
 #include "drawing/core/DrawingSetup.h"
 #include "drawing/core/LargeCoords.h"
 #include "drawing/core/QuartzSwitch.h"

@@ -12,7 +12,7 @@
 #include "framework/ClassMessages.h"
 #include "framework/WindowState.h"
 #include "shell/MenuBar.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "shell/WindowPositioning.h"
 #include "tests/support/DataDocumentFixture.h"
 #include "tests/support/WindowFixture.h"

@@ -6,7 +6,7 @@
 //
 // Input: byte 0, bits 0-1, gives the number of tables k (1 to 4); bit 6 draws through QuickDraw instead of
 // Quartz; with bit 7 set the rest of the input is a serialised drawing as it stands (the blocks of
-// document/windows/LibraryItems.h), read and drawn. Else
+// document/windows/library/LibraryItems.h), read and drawn. Else
 // each table then takes one byte, its slot count n (0 to 23), and 20 + 128 n bytes: its header and slots as
 // stored. Then each table's poly list and then each table's text list, each a 16-bit little-endian length
 // L and L mod 4096 bytes (no list when that is 0); then the contents of the plain handles the slots name,
@@ -20,7 +20,7 @@
 #include "chart/engine/ChartGlobals.h"
 #include "chart/engine/DefaultParts.h"
 #include "core/MemReserve.h"
-#include "document/windows/LibraryItems.h"
+#include "document/windows/library/LibraryItems.h"
 #include "drawing/core/Bezier.h"
 #include "drawing/core/ElementCopy.h"
 #include "drawing/core/FontRefs.h"

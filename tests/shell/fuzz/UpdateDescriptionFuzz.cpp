@@ -2,8 +2,8 @@
 // property list, at most 1 MiB, a dictionary at its root, anything else refused), its version keys read as
 // numbers and its history text built for every listed version, with no fault; a refused answer gives no
 // description, and the history of any description is well-formed UTF-8.
-#include "shell/UpdateCheck.h"
-#include "shell/UpdateDialogs.h"
+#include "shell/update/UpdateCheck.h"
+#include "shell/update/UpdateDialogs.h"
 #include "toolbox/intl/TextEncoding.h"
 
 #include <algorithm>

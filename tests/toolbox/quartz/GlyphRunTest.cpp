@@ -127,6 +127,73 @@ TEST(GlyphRunsAsAPage, ARunGivesThePixelsOfItsGlyphsShownOneByOne)
     CGColorSpaceRelease(space);
 }
 
+// A symbol run (one glyph over and over, as a chart's points) stamped from the glyph's image gives the pixels
+// of the glyph shown one call at a time: overlapping, turned, clipped to a rectangle of whole pixels or of
+// fractions, in a colour with alpha, on half pixels and off the bitmap's edges.
+TEST(GlyphRunsAsAPage, ASymbolRunGivesThePixelsOfItsGlyphsShownOneByOne)
+{
+    constexpr size_t kSide = 120, kCount = 400;
+    struct Case {
+        const char* name;
+        double turn;     // radians
+        CGRect clip;     // empty: none
+        double alpha;
+        double step;     // along the run; its rows wrap every 20 copies
+        double start;
+    };
+    const Case cases[] = {
+        {"overlapping", 0, CGRectNull, 1, 3.37, -9.1},
+        {"turned", M_PI / 5, CGRectNull, 1, 3.37, -9.1},
+        {"clipped to whole pixels", 0, CGRectMake(17, 23, 61, 49), 1, 2.71, 0.3},
+        {"clipped to fractions", 0, CGRectMake(17.5, 23.25, 61, 49), 1, 2.71, 0.3},
+        {"with alpha", 0, CGRectNull, 0.55, 4.1, 1.2},
+        {"on half pixels", 0, CGRectNull, 1, 5.5, 0.5},
+    };
+    CGColorSpaceRef space = CGColorSpaceCreateDeviceRGB();
+    auto draw = [&](const Case& k, bool oneByOne, std::vector<uint8_t>& pixels) {
+        pixels.assign(kSide * kSide * 4, 0);
+        CGContextRef c = CGBitmapContextCreate(pixels.data(), kSide, kSide, 8, kSide * 4, space,
+                                               kCGImageAlphaPremultipliedFirst | kCGBitmapByteOrder32Host);
+        ASSERT_NE(c, nullptr);
+        CGContextSetDrawsAsPDFPage(c, true);
+        CGContextSetRGBFillColor(c, 0.9, 0.95, 1, 1);
+        CGContextFillRect(c, CGRectMake(0, 0, kSide, kSide));
+        if (!CGRectIsNull(k.clip))
+            CGContextClipToRect(c, k.clip);
+        CGContextTranslateCTM(c, 10, 10);
+        CGContextRotateCTM(c, k.turn);
+        CGContextSelectFont(c, "DejaVu Sans", 9, kCGEncodingFontSpecific);
+        CGContextSetRGBFillColor(c, 0.8, 0.3, 0.1, k.alpha);
+        const uint16_t square = 0x25A0;
+        CGGlyph glyph = 0;
+        ASSERT_TRUE(CGContextGetGlyphsForCharacters(c, &square, &glyph, 1));
+        std::vector<CGGlyph> glyphs(kCount, glyph);
+        std::vector<CGPoint> at(kCount);
+        for (size_t i = 0; i < kCount; ++i)
+            at[i] = {k.start + k.step * double(i % 20) + 0.013 * double(i), k.start + 5.3 * double(i / 20)};
+        if (oneByOne)
+            for (size_t i = 0; i < kCount; ++i)
+                CGContextShowGlyphsAtPositions(c, &glyphs[i], &at[i], 1);
+        else
+            CGContextShowGlyphsAtPositions(c, glyphs.data(), at.data(), kCount);
+        CGContextRelease(c);
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        std::vector<uint8_t> run, oneByOne;
+        draw(k, false, run);
+        draw(k, true, oneByOne);
+        size_t inked = 0, differing = 0;
+        for (size_t i = 0; i < run.size(); i += 4) {
+            inked += oneByOne[i] < 0xE0;   // blue channel below the paper's
+            differing += std::memcmp(&run[i], &oneByOne[i], 4) != 0;
+        }
+        EXPECT_GT(inked, 1000u) << "the glyphs are drawn";
+        EXPECT_EQ(differing, 0u);
+    }
+    CGColorSpaceRelease(space);
+}
+
 size_t Append(void* info, const void* data, size_t count)
 {
     static_cast<std::string*>(info)->append(static_cast<const char*>(data), count);

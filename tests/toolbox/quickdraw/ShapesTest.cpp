@@ -445,3 +445,55 @@ TEST(Shapes, RectanglesPaintWhatTheirRegionsPaint)
         }
     }
 }
+
+// A level or upright line paints the pen's rectangle swept from end to end, whichever end it starts at,
+// however far past the world it runs (a sheet's grid is drawn to the far edge) and wherever a clip cuts it:
+// the pixels of PaintRect of that rectangle.
+TEST(Shapes, LevelAndUprightLinesPaintThePenSwept)
+{
+    const Rect world = {0, 0, 24, 32};
+    struct LineCase {
+        const char* name;
+        Point from, to, pen;   // {v, h}
+    };
+    const LineCase cases[] = {
+        {"level, left to right", {5, 2}, {5, 20}, {1, 1}},
+        {"level, right to left, pen 3 by 2", {9, 25}, {9, 4}, {2, 3}},
+        {"upright, top down", {1, 7}, {18, 7}, {1, 1}},
+        {"upright, bottom up, pen 2 by 4", {20, 12}, {3, 12}, {4, 2}},
+        {"a point", {6, 6}, {6, 6}, {2, 2}},
+        {"level, to the far edge", {11, 3}, {11, 32000}, {1, 1}},
+        {"upright, from far above to far below", {-32000, 30}, {32000, 30}, {1, 1}},
+        {"level, above the world", {-3, 0}, {-3, 31}, {2, 1}},
+        {"level, its pen reaching into the world", {-1, 0}, {-1, 31}, {3, 1}},
+    };
+    const Rect clip = {4, 0, 16, 26};
+    for (const LineCase& c : cases)
+        for (bool clipped : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.name << (clipped ? ", clipped" : ""));
+            const Rect swept = {std::min(c.from.v, c.to.v), std::min(c.from.h, c.to.h),
+                                int16_t(std::max(c.from.v, c.to.v) + c.pen.v),
+                                int16_t(std::max(c.from.h, c.to.h) + c.pen.h)};
+            auto draw = [&](bool asLine) {
+                const Rect all = world;
+                EraseRect(&all);
+                ClipRect(clipped ? &clip : &all);
+                PenNormal();
+                PenSize(c.pen.h, c.pen.v);
+                if (asLine) {
+                    MoveTo(c.from.h, c.from.v);
+                    LineTo(c.to.h, c.to.v);
+                } else {
+                    PaintRect(&swept);
+                }
+                ClipRect(&all);
+                std::vector<bool> black;
+                for (int16_t v = 0; v < world.bottom; ++v)
+                    for (int16_t h = 0; h < world.right; ++h)
+                        black.push_back(IsBlack(h, v));
+                return black;
+            };
+            World w(32, world);
+            EXPECT_EQ(draw(true), draw(false));
+        }
+}

@@ -1,6 +1,7 @@
 // VectorPortTest.cpp - a port drawing into a vector surface: what it draws lands where a raster port paints
 // its pixels (shapes, patterns, clipped and moved by the origin, bits copied), its text stays text in a PDF,
-// its own pixels are never written, and the target's device offset places the whole page.
+// its own pixels are never written, fills of one source join without moving above what followed them, and the
+// target's device offset places the whole page.
 #include "toolbox/quickdraw/PortSurface.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/quartz/CGContext.h"
@@ -14,6 +15,9 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 namespace {
 
@@ -117,6 +121,87 @@ TEST(VectorPort, DrawsWhereARasterPortPaintsAndNeverIntoItsOwnPixels)
     cairo_surface_destroy(replayed);
     cairo_surface_destroy(recording);
     cairo_surface_destroy(raster);
+}
+
+// Grid lines of one pattern, broken by a solid line, a white erase and a 2D context's fill: each later drawing
+// lies above the lines drawn before it, whatever route it takes into the target.
+void DrawGridScene(CGrafPtr port)
+{
+    const Pattern grey{{0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55}};
+    PenNormal();
+    PenPat(&grey);
+    for (int16_t y = 2; y < kHeight; y += 4) {
+        MoveTo(0, y);
+        LineTo(kWidth, y);
+    }
+    PenNormal();
+    MoveTo(60, 0);
+    LineTo(60, kHeight);
+    Rect erased = {10, 10, 30, 50};
+    EraseRect(&erased);
+    PenPat(&grey);
+    for (int16_t x = 3; x < kWidth; x += 6) {
+        MoveTo(x, 0);
+        LineTo(x, kHeight);
+    }
+    CGContextRef context = nullptr;
+    ASSERT_EQ(QDBeginCGContext(port, &context), noErr);
+    CGContextSetRGBFillColor(context, 1, 0, 0, 1);
+    CGContextFillRect(context, CGRectMake(70, 20, 30, 30));
+    QDEndCGContext(port, &context);
+    MoveTo(0, 45);
+    LineTo(kWidth, 45);
+    PenNormal();
+}
+
+TEST(VectorPort, FillsOfOneSourceJoinBelowWhatFollows)
+{
+    GrafPtr saved = nullptr;
+    GetPort(&saved);
+    cairo_surface_t* raster = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
+    CGrafPtr rasterPort = QDNewPortOnSurface(raster);
+    SetPort(rasterPort);
+    Rect whole = {0, 0, kHeight, kWidth};
+    EraseRect(&whole);
+    DrawGridScene(rasterPort);
+
+    const cairo_rectangle_t extents = {0, 0, kWidth, kHeight};
+    cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
+    CGrafPtr vectorPort = QDNewVectorPort(recording, kWidth, kHeight);
+    ASSERT_NE(vectorPort, nullptr);
+    SetPort(vectorPort);
+    EraseRect(&whole);
+    DrawGridScene(vectorPort);
+    SetPort(saved);
+    DisposePort(vectorPort);   // the last lines are made as the port goes
+    cairo_surface_t* replayed = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
+    cairo_t* cr = cairo_create(replayed);
+    cairo_set_source_surface(cr, recording, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    EXPECT_EQ(Differing(raster, replayed, 0), 0);
+    DisposePort(rasterPort);
+    cairo_surface_destroy(replayed);
+    cairo_surface_destroy(recording);
+    cairo_surface_destroy(raster);
+
+    // In a PDF each run of lines is one fill with one pattern object, not one a line.
+    test_support::ScratchFile pdf("vector-port-grid", ".pdf");
+    cairo_surface_t* target = cairo_pdf_surface_create(pdf.Path().c_str(), kWidth, kHeight);
+    CGrafPtr page = QDNewVectorPort(target, kWidth, kHeight);
+    ASSERT_NE(page, nullptr);
+    SetPort(page);
+    DrawGridScene(page);
+    SetPort(saved);
+    DisposePort(page);
+    cairo_surface_finish(target);
+    cairo_surface_destroy(target);
+    std::ifstream in(pdf.Path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t patterns = 0;
+    for (size_t at = bytes.find("/PatternType"); at != std::string::npos; at = bytes.find("/PatternType", at + 1))
+        ++patterns;
+    EXPECT_EQ(patterns, 3u) << "the horizontal lines, the vertical ones and the line over the context's fill";
 }
 
 TEST(VectorPort, TextStaysTextAndTheDeviceOffsetPlacesThePage)

@@ -1,6 +1,8 @@
 // ResourceFileFormatTest.cpp - the resource-map reader refuses every malformed file with a code and
-// reads back exactly what the writer wrote.
+// reads back exactly what the writer wrote; the resource fork of an AppleDouble file is found.
 #include "toolbox/resources/ResourceFileFormat.h"
+
+#include "tests/support/ResourceForks.h"
 
 #include <gtest/gtest.h>
 
@@ -156,6 +158,28 @@ TEST(ResourceFileFormat, WriterRefusesWhatTheLayoutCannotHold)
     EXPECT_EQ(WriteResourceFileImage(tooMany, &bytes), addResFailed);
     tooMany.resources.resize(5000);
     EXPECT_EQ(WriteResourceFileImage(tooMany, &bytes), noErr);
+}
+
+TEST(AppleDoubleFile, TheResourceForkEntryIsTakenOnlyWhenItLiesInTheFile)
+{
+    using test_support::AppleDouble;
+    const std::vector<uint8_t> fork = {1, 2, 3, 4};
+    std::vector<uint8_t> out;
+    ASSERT_TRUE(toolbox_resources::AppleDoubleResourceFork(AppleDouble(fork), &out));
+    EXPECT_EQ(out, fork);
+    const std::vector<uint8_t> golden = {0, 5, 0x16, 7, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                         0, 1, 0, 0, 0, 2, 0, 0, 0, 38, 0, 0, 0, 4, 1, 2, 3, 4};
+    EXPECT_EQ(AppleDouble(fork), golden) << "the layout read";
+    EXPECT_FALSE(toolbox_resources::AppleDoubleResourceFork(AppleDouble(fork, 5), &out)) << "an entry past the end";
+    std::vector<uint8_t> wrong = golden;
+    wrong[3] = 8;
+    EXPECT_FALSE(toolbox_resources::AppleDoubleResourceFork(wrong, &out)) << "not AppleDouble";
+    std::vector<uint8_t> many = golden;
+    many[25] = 200;
+    EXPECT_FALSE(toolbox_resources::AppleDoubleResourceFork(many, &out)) << "more entries than bytes";
+    std::vector<uint8_t> other = golden;
+    other[29] = 9;
+    EXPECT_FALSE(toolbox_resources::AppleDoubleResourceFork(other, &out)) << "no resource fork entry";
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include "toolbox/resources/ShareFolder.h"
 #include "toolbox/resources/StringResources.h"
 
+#include "tests/support/ResourceForks.h"
 #include "tests/support/ScratchFiles.h"
+#include "toolbox/files/Files.h"
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,6 +15,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
+#include <sys/xattr.h>
 
 namespace {
 
@@ -248,6 +252,89 @@ TEST_F(ResourceManagerTest, AddWriteUpdateAndRemoveRoundTrip)
     WriteResourceFileImage(want, &wantBytes);
     std::ifstream in(path, std::ios::binary);
     EXPECT_EQ(std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), wantBytes);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 1)
+        << "no temporary file is left beside it";
+}
+
+// Copying tools keep a file's resource fork beside it on volumes without forks ("._name", AppleDouble): a
+// file without a map of its own opens with that map, read-only, and neither it nor its sidecar is written.
+TEST_F(ResourceManagerTest, AMapKeptBesideTheFileOpensReadOnly)
+{
+    const std::vector<uint8_t> sidecar =
+        test_support::AppleDouble(test_support::ResourceFork({{kTest, 1, 0, true, "Kept", {1, 2}}}));
+    const std::string path = WriteRaw("lib.rsrc", {});
+    WriteRaw("._lib.rsrc", sidecar);
+    EXPECT_EQ(OpenResFile(path, fsRdWrPerm), -1);
+    EXPECT_EQ(ResError(), permErr);
+    const int16_t ref = OpenResFile(path, fsCurPerm);
+    ASSERT_GT(ref, 0);
+    EXPECT_EQ(GetResFileAttrs(ref) & mapReadOnly, mapReadOnly);
+    ASSERT_TRUE(Get1Resource(kTest, 1));
+    EXPECT_EQ(Bytes(Get1Resource(kTest, 1)), (std::vector<uint8_t>{1, 2}));
+    AddResource(NewHandle(1), kTest, 2, nullptr);
+    EXPECT_EQ(ResError(), addResFailed);
+    CloseResFile(ref);
+    EXPECT_EQ(ResError(), noErr);
+    EXPECT_EQ(std::filesystem::file_size(path), 0u) << "nothing written into the file";
+    std::ifstream in((dir_ / "._lib.rsrc").string(), std::ios::binary);
+    EXPECT_EQ(std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), sidecar);
+
+    // A map of the file's own comes first; a sidecar that is no AppleDouble file leaves the file's own error;
+    // one whose fork is damaged is refused.
+    const std::string own = WriteFile("own.rsrc", Image({{kTest, 7, 0, false, "", {7}}}));
+    WriteRaw("._own.rsrc", sidecar);
+    const int16_t mine = OpenResFile(own, fsRdWrPerm);
+    ASSERT_GT(mine, 0);
+    EXPECT_EQ(GetResFileAttrs(mine) & mapReadOnly, 0);
+    EXPECT_TRUE(Get1Resource(kTest, 7));
+    EXPECT_FALSE(Get1Resource(kTest, 1));
+    AddResource(NewHandle(1), kTest, 8, nullptr);
+    EXPECT_EQ(GetResFileAttrs(mine) & mapChanged, mapChanged);
+    CloseResFile(mine);
+    WriteRaw("._plain.rsrc", {'n', 'o', 't', ' ', 'A', 'D'});
+    EXPECT_EQ(OpenResFile(WriteRaw("plain.rsrc", {}), fsCurPerm), -1);
+    EXPECT_EQ(ResError(), eofErr);
+    WriteRaw("._bad.rsrc", test_support::AppleDouble(std::vector<uint8_t>(40, 0xEE)));
+    EXPECT_EQ(OpenResFile(WriteRaw("bad.rsrc", {}), fsCurPerm), -1);
+    EXPECT_EQ(ResError(), eofErr) << "the fork's header claims more than it holds";
+    EXPECT_EQ(GetResFileAttrs(4321), 0);
+    EXPECT_EQ(ResError(), resFNotFound);
+}
+
+// A file written anew keeps what the file it replaces had: its mode and its attributes (the Finder
+// information that gives its type among them).
+TEST_F(ResourceManagerTest, AFileWrittenAnewKeepsItsModeAndAttributes)
+{
+    const std::string path = WriteFile("typed.rsrc", Image({{kTest, 1, 0, false, "", {1}}}));
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    FSSpec spec{};
+    ASSERT_EQ(FSPathMakeFSSpec(path.c_str(), &spec), noErr);
+    FInfo typed{};
+    typed.fdType = FOUR_CHAR_CODE("LBR6");
+    typed.fdCreator = FOUR_CHAR_CODE("VAZ7");
+    if (FSpSetFInfo(&spec, &typed) != noErr)
+        GTEST_SKIP() << "this volume keeps no attributes";
+    ASSERT_EQ(::setxattr(path.c_str(), "user.kept", "x", 1, 0), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    const int16_t ref = OpenResFile(path, fsRdWrPerm);
+    ASSERT_GT(ref, 0);
+    AddResource(NewHandleWith({2}), kTest, 2, nullptr);
+    UpdateResFile(ref);
+    ASSERT_EQ(ResError(), noErr);
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino) << "a new file took the name";
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    FInfo read{};
+    ASSERT_EQ(FSPathMakeFSSpec(path.c_str(), &spec), noErr);
+    ASSERT_EQ(FSpGetFInfo(&spec, &read), noErr);
+    EXPECT_EQ(read.fdType, FOUR_CHAR_CODE("LBR6"));
+    EXPECT_EQ(read.fdCreator, FOUR_CHAR_CODE("VAZ7"));
+    char kept = 0;
+    EXPECT_EQ(::getxattr(path.c_str(), "user.kept", &kept, 1), 1);
+    EXPECT_EQ(ReadFile(path).resources.size(), 2u);
+    CloseResFile(ref);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 1)
         << "no temporary file is left beside it";
 }

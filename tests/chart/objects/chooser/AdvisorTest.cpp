@@ -5,7 +5,7 @@
 #include "chart/objects/chooser/TemplateCollection.h"
 #include "chart/objects/SelectedChart.h"
 #include "shell/ChartCommands.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "tests/chart/objects/ChartDocument.h"
 #include "tests/support/ScopedEnv.h"
 #include "toolbox/display/headless/HeadlessModalScript.h"

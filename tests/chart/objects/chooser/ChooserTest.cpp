@@ -10,7 +10,7 @@
 #include "toolbox/display/headless/HeadlessModalScript.h"
 #include "toolbox/intl/ScriptManager.h"
 #include "toolbox/menus/Menus.h"
-#include "document/windows/LibraryRecords.h"
+#include "document/windows/library/LibraryRecords.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "chart/objects/chooser/ChartAdvisor.h"
 #include "chart/objects/chooser/TemplateCollection.h"
 #include "framework/dialogs/DialogItems.h"
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "tests/chart/objects/ChartDocument.h"
 #include "tests/support/NewChartAnswer.h"
 #include "toolbox/display/headless/HeadlessModalScript.h"
