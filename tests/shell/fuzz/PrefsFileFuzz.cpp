@@ -4,7 +4,7 @@
 // unchanged under "<name>.corrupt"; what was read is saved and reads back equal.
 //
 // Input: the file's bytes.
-#include "shell/Preferences.h"
+#include "shell/preferences/Preferences.h"
 #include "tests/support/FuzzApplication.h"
 
 #include <cmath>
