@@ -5,8 +5,7 @@
 #   include "toolbox/memory/Handles.h".
 # corvantine_tests(NAME DIR ... LINKS ...): one GoogleTest executable from every .cpp under tests/DIR,
 #   registered with CTest test by test; one that links corvantine_app also gets tests/support/
-#   ApplicationStartup.cpp, the application's start-up as a GoogleTest global environment; every one gets
-#   tests/support/LeakCheckAtEnd.cpp, a sanitized binary's leak check after its last test.
+#   ApplicationStartup.cpp, the application's start-up as a GoogleTest global environment.
 # Tests and fuzz-corpus replays depend on the compiled resources (corvantine_resources), so a test executable
 # built on its own finds the resource file it reads.
 
@@ -93,8 +92,6 @@ function(corvantine_tests name dir)
   if(corvantine_app IN_LIST ARG_LINKS)
     list(APPEND sources ${CMAKE_SOURCE_DIR}/tests/support/ApplicationStartup.cpp)
   endif()
-  # A sanitized binary checks for leaks once its last test has ended, before the static records go.
-  list(APPEND sources ${CMAKE_SOURCE_DIR}/tests/support/LeakCheckAtEnd.cpp)
   add_executable(${name} ${sources})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
@@ -154,6 +151,16 @@ function(corvantine_fuzz name source)
     target_compile_options(${name}_corpus PRIVATE $<$<CONFIG:RelWithDebInfo>:-O0>)
     set(name ${name}_corpus)
     add_test(NAME ${name} COMMAND ${name} ${corpus})
+    # The leak checker watches every replay, the ordinary build's too: it needs no instrumentation, only its
+    # run-time library, and so a block lost by a committed input, or a record left unreachable at exit,
+    # fails every build's tests (CI's among them), not only a sanitized build's or a fuzzing run's. Its
+    # stacks are unwound the slow way, as in the sanitized runs, for the suppressions to match (the
+    # libraries are built without frame pointers). A sanitized build has the leak checker already.
+    if(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize=")
+      target_link_options(${name} PRIVATE -fsanitize=leak)
+      set_tests_properties(${name} PROPERTIES ENVIRONMENT
+          "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/sanitizers/lsan.supp:print_suppressions=0:fast_unwind_on_malloc=0")
+    endif()
   endif()
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS})

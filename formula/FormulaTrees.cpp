@@ -131,102 +131,164 @@ int16_t DisplayOf(int16_t op) {
     }
 }
 
+// The walks below keep their own stacks, not the processor's: a tree may nest kFormulaTreeMaxDepth deep, and
+// so many recursive calls could overrun a thread's stack (an instrumented build's frames are several times
+// larger).
+
+// Prints a tree as a stream: each node's tokens in order, its operands' between them, parentheses where a
+// node binds less tightly than the one it stands in.
 struct Printer {
     const std::vector<uint8_t>& tree;
     FormulaTokenWriter out;
     int32_t visited = 0;
 
-    bool Print(int32_t at, int16_t parent, int32_t depth) {
+    // What is left to do, the next step last: print the node at `at` (within `parent`, at `depth`), or write
+    // the short token (tokenClass, code).
+    struct Step {
+        bool visit;
+        int16_t tokenClass, code;   // a token; for a visit, code is the parent's level
+        int32_t at, depth;
+    };
+    std::vector<Step> todo;
+
+    void Token(int16_t tokenClass, int16_t code) { todo.push_back({false, tokenClass, code, 0, 0}); }
+    void Visit(int32_t at, int16_t parent, int32_t depth) { todo.push_back({true, 0, parent, at, depth}); }
+
+    bool Print(int32_t root, int16_t parent) {
+        Visit(root, parent, 0);
+        while (!todo.empty()) {
+            const Step step = todo.back();
+            todo.pop_back();
+            if (!step.visit)
+                out.Short(step.tokenClass, step.code);
+            else if (!Expand(step.at, step.code, step.depth))
+                return false;
+        }
+        return true;
+    }
+
+    // Writes a leaf at once; the steps of any other node go onto todo, the last one first.
+    bool Expand(int32_t at, int16_t parent, int32_t depth) {
         Node n;
         if (depth > kFormulaTreeMaxDepth || ++visited > kFormulaTreeMaxNodes || !ReadNode(tree, at, &n)) return false;
         const int16_t level = Level(n.nodeClass, n.subCode);
         const bool parens = parent < level && level != 999;
-        if (parens) out.Short(kFormulaDisplayToken, 16);
+        if (parens) Token(kFormulaDisplayToken, 17);
         switch (n.nodeClass) {
         case kFormulaUnaryOp:
+            Token(kFormulaUnaryOp, n.subCode);
             if (n.subCode == kOpPercent) {
-                if (!Print(n.children[0], level, depth + 1)) return false;
-                out.Short(kFormulaDisplayToken, 54);
+                Token(kFormulaDisplayToken, 54);
+                Visit(n.children[0], level, depth + 1);
             } else {
-                out.Short(kFormulaDisplayToken, DisplayOf(n.subCode));
-                if (!Print(n.children[0], level, depth + 1)) return false;
+                Visit(n.children[0], level, depth + 1);
+                Token(kFormulaDisplayToken, DisplayOf(n.subCode));
             }
-            out.Short(kFormulaUnaryOp, n.subCode);
             break;
         case kFormulaBinaryOp:
+            Token(kFormulaBinaryOp, n.subCode);
             if (n.subCode == kOpSubscript) {
-                if (!Print(n.children[0], level, depth + 1)) return false;
-                out.Short(kFormulaDisplayToken, 18);
-                if (!Print(n.children[1], level, depth + 1)) return false;
-                out.Short(kFormulaDisplayToken, 19);
+                Token(kFormulaDisplayToken, 19);
+                Visit(n.children[1], level, depth + 1);
+                Token(kFormulaDisplayToken, 18);
+                Visit(n.children[0], level, depth + 1);
             } else {
                 const int16_t left = n.subCode == kOpPower ? static_cast<int16_t>(level - 1) : level;
                 const int16_t right = n.subCode == kOpSubtract || n.subCode == kOpDivide ? static_cast<int16_t>(level - 1) : level;
-                if (!Print(n.children[0], left, depth + 1)) return false;
-                out.Short(kFormulaDisplayToken, DisplayOf(n.subCode));
-                if (!Print(n.children[1], right, depth + 1)) return false;
+                Visit(n.children[1], right, depth + 1);
+                Token(kFormulaDisplayToken, DisplayOf(n.subCode));
+                Visit(n.children[0], left, depth + 1);
             }
-            out.Short(kFormulaBinaryOp, n.subCode);
             break;
         case kFormulaFunction:
-            out.Short(kFormulaKeyword, n.subCode);
-            out.Short(kFormulaDisplayToken, 16);
-            out.Short(kFormulaParamList, 0);
-            for (int16_t i = static_cast<int16_t>(n.count - 1); i >= 0; --i) {
-                if (!Print(n.children[i], 999, depth + 1)) return false;
-                if (i > 0) out.Short(kFormulaDisplayToken, 45);
+            // Printed: keyword ( list  the slots from the last down, commas between  ) list end, call.
+            Token(kFormulaFunction, n.subCode);
+            Token(kFormulaParamListEnd, n.count);
+            Token(kFormulaDisplayToken, 17);
+            for (int16_t i = 0; i < n.count; ++i) {
+                if (i > 0) Token(kFormulaDisplayToken, 45);
+                Visit(n.children[i], 999, depth + 1);
             }
-            out.Short(kFormulaDisplayToken, 17);
-            out.Short(kFormulaParamListEnd, n.count);
-            out.Short(kFormulaFunction, n.subCode);
+            Token(kFormulaParamList, 0);
+            Token(kFormulaDisplayToken, 16);
+            Token(kFormulaKeyword, n.subCode);
             break;
         default: {   // a leaf: copied unchanged
-            std::vector<uint8_t> bytes(tree.begin() + at, tree.begin() + at + n.size);
-            const auto header = static_cast<uint16_t>(FormulaReadI16(bytes.data()));
+            if (parens) out.Short(kFormulaDisplayToken, 16);
+            const uint8_t* bytes = tree.data() + at;
+            const auto header = static_cast<uint16_t>(FormulaReadI16(bytes));
             if (n.size == 2)
                 out.Short(static_cast<int16_t>(header >> 8 & 0x7F), static_cast<int16_t>(header & 0xFF));
             else
-                out.Long(static_cast<int16_t>(header >> 8 & 0x7F), static_cast<int16_t>(header & 0xFF),
-                         bytes.data() + 4, n.size - 4);
-            break;
+                out.Long(static_cast<int16_t>(header >> 8 & 0x7F), static_cast<int16_t>(header & 0xFF), bytes + 4, n.size - 4);
+            return true;
         }
         }
-        if (parens) out.Short(kFormulaDisplayToken, 17);
+        if (parens) Token(kFormulaDisplayToken, 16);
         return true;
     }
 };
 
+// Copies a branch into a filler, each node after the copies of its operands (a function's from the last slot
+// down), with their new offsets in it.
 struct Copier {
     const std::vector<uint8_t>& tree;
     FillHandleRec* output;
     int32_t visited = 0;
 
-    int32_t Copy(int32_t at, int32_t depth) {
-        Node n;
-        if (depth > kFormulaTreeMaxDepth || ++visited > kFormulaTreeMaxNodes || !ReadNode(tree, at, &n)) return -1;
-        std::vector<uint8_t> node(tree.begin() + at, tree.begin() + at + n.size);
-        switch (n.nodeClass) {
-        case kFormulaUnaryOp:
-        case kFormulaBinaryOp:
-        case kFormulaFunction: {
-            const int children = n.nodeClass == kFormulaUnaryOp ? 1 : n.nodeClass == kFormulaBinaryOp ? 2 : n.count;
-            const int first = n.nodeClass == kFormulaFunction ? 6 : 4;
-            int32_t copies[kFormulaTreeMaxParameters];
-            // Operand, left then right, or the parameters from the last slot down.
-            if (n.nodeClass == kFormulaFunction) {
-                for (int i = children - 1; i >= 0; --i)
-                    if ((copies[i] = Copy(n.children[i], depth + 1)) < 0) return -1;
+    // A node whose operands are being copied: the next one to copy is copies[done] in the order taken.
+    struct Pending {
+        int32_t at;
+        Node node;
+        int children, done;
+        int32_t copies[kFormulaTreeMaxParameters];
+    };
+
+    int32_t Copy(int32_t root) {
+        std::vector<Pending> stack;
+        int32_t copied = -1;   // the offset of the node copied last
+        bool descend = true;   // root (or the operand taken last) is still to be read
+        int32_t at = root;
+        for (;;) {
+            if (descend) {
+                Pending pending{at, {}, 0, 0, {}};
+                const auto depth = static_cast<int32_t>(stack.size());
+                if (depth > kFormulaTreeMaxDepth || ++visited > kFormulaTreeMaxNodes || !ReadNode(tree, at, &pending.node))
+                    return -1;
+                const Node& n = pending.node;
+                pending.children = n.nodeClass == kFormulaUnaryOp    ? 1
+                                   : n.nodeClass == kFormulaBinaryOp ? 2
+                                   : n.nodeClass == kFormulaFunction ? n.count
+                                                                     : 0;
+                stack.push_back(pending);
             } else {
-                for (int i = 0; i < children; ++i)
-                    if ((copies[i] = Copy(n.children[i], depth + 1)) < 0) return -1;
+                Pending& top = stack.back();
+                top.copies[top.done++] = copied;
             }
-            for (int i = 0; i < children; ++i)
-                for (int b = 0; b < 4; ++b)
-                    node[static_cast<size_t>(first + 4 * i + b)] =
-                        static_cast<uint8_t>(static_cast<uint32_t>(copies[i]) >> (8 * b));
-            break;
+            Pending& top = stack.back();
+            if (top.done < top.children) {
+                // Operand, left then right, or the parameters from the last slot down.
+                const int index = top.node.nodeClass == kFormulaFunction ? top.children - 1 - top.done : top.done;
+                at = top.node.children[index];
+                descend = true;
+                continue;
+            }
+            copied = Write(top);
+            stack.pop_back();
+            if (copied < 0 || stack.empty()) return copied;
+            descend = false;
         }
-        default: break;
+    }
+
+    // The node's bytes, its operands' offsets replaced by those of their copies, into the filler.
+    int32_t Write(const Pending& p) {
+        std::vector<uint8_t> node(tree.begin() + p.at, tree.begin() + p.at + p.node.size);
+        const bool function = p.node.nodeClass == kFormulaFunction;
+        const int first = function ? 6 : 4;
+        for (int i = 0; i < p.children; ++i) {
+            const int32_t copy = p.copies[function ? p.children - 1 - i : i];
+            for (int b = 0; b < 4; ++b)
+                node[static_cast<size_t>(first + 4 * i + b)] = static_cast<uint8_t>(static_cast<uint32_t>(copy) >> (8 * b));
         }
         return MoveToFiller(output, node.data(), static_cast<int32_t>(node.size()));
     }
@@ -313,8 +375,8 @@ Handle ExpressionToTree(Handle stream) {
 Handle TreeToExpression(Handle tree) {
     const std::vector<uint8_t> bytes = BytesOf(tree);
     if (bytes.size() < 4) return nullptr;
-    Printer printer{bytes, {}, 0};
-    if (!printer.Print(FormulaReadI32(bytes.data()), 999, 0)) return nullptr;
+    Printer printer{bytes, {}, 0, {}};
+    if (!printer.Print(FormulaReadI32(bytes.data()), 999)) return nullptr;
     printer.out.Short(kFormulaReturn, 0);
     printer.out.EndWord(kFormulaTreeEndWord);
     return printer.out.ToHandle();
@@ -324,7 +386,7 @@ int32_t CopyTreeBranch(Handle tree, int32_t node, FillHandleRec* output) {
     if (!output) return -1;
     const std::vector<uint8_t> bytes = BytesOf(tree);
     Copier copier{bytes, output, 0};
-    return copier.Copy(node, 0);
+    return copier.Copy(node);
 }
 
 int32_t CopyStuff(Handle handle, int32_t offset, FillHandleRec* output) {

@@ -21,7 +21,7 @@
 #include <cstdint>
 
 constexpr int16_t kFormulaTreeMaxParameters = 20;
-// How deep the recursive walks (printing, copying) may go: room for the derivatives of the longest model a
+// How deep the walks (printing, copying; each on a stack of its own) may go: room for the derivatives of the longest model a
 // user fit takes (5,000 nodes, chart/derived/FitTrees.h, each level adding at most three), far past any
 // nesting the compiler writes (kFormulaMaxNesting); a deeper tree is damaged or cyclic.
 constexpr int32_t kFormulaTreeMaxDepth = 16000;

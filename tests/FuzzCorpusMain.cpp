@@ -2,10 +2,8 @@
 //
 // Arguments are files or folders; every regular file found (folders are walked recursively) is read
 // and handed to LLVMFuzzerTestOneInput once. A crash fails the test; so does an empty corpus, since a
-// missing folder would otherwise pass silently. A sanitized replay checks for leaks as main returns, while
-// the static records stand (toolbox/memory/LeakCheck.h).
-#include "toolbox/memory/LeakCheck.h"
-
+// missing folder would otherwise pass silently. A sanitized replay checks for leaks at exit, as libFuzzer's
+// runs do.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -29,7 +27,6 @@ void RunOne(const std::filesystem::path& path, int& count)
 
 int main(int argc, char** argv)
 {
-    const toolbox_memory::LeakCheckOnReturn leakCheck;
     int count = 0;
     for (int i = 1; i < argc; ++i) {
         std::filesystem::path root(argv[i]);

@@ -28,7 +28,6 @@
 #include "toolbox/files/TemporaryItems.h"
 #include "toolbox/intl/ScriptManager.h"
 #include "toolbox/memory/Handles.h"
-#include "toolbox/memory/LeakCheck.h"
 #include "toolbox/movies/Movies.h"
 #include "toolbox/movies/gstreamer/GStreamerMovieEngine.h"
 #include "toolbox/printing/Printing.h"
@@ -325,9 +324,6 @@ int ServeScripts()
 
 int main(int argc, char** argv)
 {
-    // A sanitized build checks for leaks as main returns, whichever way it returns, while the windows and
-    // print objects the start-up made are still listed.
-    const toolbox_memory::LeakCheckOnReturn leakCheck;
     // The options come first and start nothing: --help and --version answer without the resources, and
     // a heap limit must hold for every block the start-up allocates.
     const CommandLineRec cl = ReadCommandLine(argc, argv);

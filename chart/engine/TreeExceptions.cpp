@@ -11,6 +11,7 @@
 #include "chart/engine/ChartGlobals.h"
 #include "chart/engine/FormatExceptions.h"
 #include "core/SparseList.h"
+#include "drawing/core/LargeCoords.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -488,8 +489,9 @@ OSErr SetTreeXFormat(const ElementRec* element, uint32_t mask, const LargePointR
         if (std::abs(int32_t(element->partId)) == kPartPieTopFace33) {
             x.hOffset = offset->h;
         } else {
-            x.vOffset += offset->v;
-            x.hOffset += offset->h;
+            // The stored offset and the move may each lie anywhere in the range: the sum is held at its ends.
+            x.vOffset = AddLCS(x.vOffset, offset->v);
+            x.hOffset = AddLCS(x.hOffset, offset->h);
         }
         x.offsetFlags |= 0x1;
         x.mask |= kXMaskOffset;

@@ -265,25 +265,28 @@ void AdjustType5Sibs(int16_t first, OrgMgrRec& g)
 
 void MgrOffsets(int16_t parent, int16_t c, const OrgMgrRec& g, int32_t* dx, int32_t* dy)
 {
+    // Distances, spacings and box sizes come from stored records and may each lie anywhere in the range:
+    // the sums are taken in 64 bits and the move is held at the ends of the range.
     int32_t x = 0, y = 0;
-    GetSibOffset(parent, Node(parent).angle, Node(parent).distance + Node(parent).minDistance, &x, &y);
-    int32_t sw = g.spacingWork, cc = g.distance + g.minDistance;
-    int32_t mx = 0, my = 0, ox = 0, oy = 0;
+    GetSibOffset(parent, Node(parent).angle, AddLCS(Node(parent).distance, Node(parent).minDistance), &x, &y);
+    const int64_t sw = g.spacingWork, cc = int64_t(g.distance) + g.minDistance, sib = Node(c).sibPosition;
+    int64_t mx = 0, my = 0;
+    int32_t ox = 0, oy = 0;
     if (g.type == 6) {
         const OrgNodeRec& head = Node(Node(c).firstSibling);
-        int32_t o = (head.box.right - head.box.left) >> 1, u = (head.box.bottom - head.box.top) >> 1;
-        int32_t e = cc + sw - Node(c).sibPosition;
+        const int64_t o = (int64_t(head.box.right) - head.box.left) >> 1, u = (int64_t(head.box.bottom) - head.box.top) >> 1;
+        const int64_t e = cc + sw - sib;
         switch (Fold(g.angle)) {
-        case 0: mx = cc + o; my = Half(sw) - Node(c).sibPosition; break;
+        case 0: mx = cc + o; my = sw / 2 - sib; break;
         case -90: my = e + u; break;
         case 90: my = -e - u; break;
         case 180:
-        case -180: mx = -cc - o; my = Half(sw) - Node(c).sibPosition; break;
+        case -180: mx = -cc - o; my = sw / 2 - sib; break;
         default: break;
         }
         GetSibOffset(parent, Fold(g.angle + 90), 0, &ox, &oy);
     } else if (g.type >= 2 && g.type <= 5) {
-        int32_t e = cc + sw - Node(c).sibPosition;
+        const int64_t e = cc + sw - sib;
         switch (Fold(g.angle)) {
         case 0: mx = e; break;
         case 90: my = -e; break;
@@ -295,7 +298,7 @@ void MgrOffsets(int16_t parent, int16_t c, const OrgMgrRec& g, int32_t* dx, int3
         GetSibOffset(parent, Fold(g.angle + 90), 0, &ox, &oy);
     } else {
         int16_t a = Node(c).angle;
-        int32_t s = Half(sw) - Node(c).sibPosition;
+        const int64_t s = sw / 2 - sib;
         switch (Fold(a)) {
         case 0: mx = s; my = cc; break;
         case 90: mx = cc; my = -s; break;
@@ -306,8 +309,8 @@ void MgrOffsets(int16_t parent, int16_t c, const OrgMgrRec& g, int32_t* dx, int3
         }
         GetSibOffset(parent, a, 0, &ox, &oy);
     }
-    *dx = x + mx + ox;
-    *dy = y + my + oy;
+    *dx = SaturateLCS(x + mx + ox);
+    *dy = SaturateLCS(y + my + oy);
 }
 
 // Lengthens the stem of a column group so that its first member's subtree clears the parent.
@@ -577,14 +580,15 @@ void AddMgrRgn(int16_t node)
 void GetSibOffset(int16_t node, int16_t angle, int32_t length, int32_t* dx, int32_t* dy)
 {
     const OrgNodeRec& n = Node(node);
-    int32_t t = n.box.bottom - n.box.top, w = n.box.right - n.box.left;
+    // The box and the length may lie anywhere in the range: the move is held at its ends.
+    const int64_t t = (int64_t(n.box.bottom) - n.box.top) / 2, w = (int64_t(n.box.right) - n.box.left) / 2;
     *dx = *dy = 0;
     switch (Fold(angle)) {
-    case 0: *dy = length + Half(t); break;
-    case 90: *dx = length + Half(w); break;
+    case 0: *dy = SaturateLCS(length + t); break;
+    case 90: *dx = SaturateLCS(length + w); break;
     case 180:
-    case -180: *dy = -length - Half(t); break;
-    case -90: *dx = -length - Half(w); break;
+    case -180: *dy = SaturateLCS(-int64_t(length) - t); break;
+    case -90: *dx = SaturateLCS(-int64_t(length) - w); break;
     default: break;
     }
 }

@@ -386,9 +386,40 @@ void ExchangeHalfTwins(int16_t head)
     CleanList(order[0]);
 }
 
+namespace {
+
+// The lengths the layout takes from every node and group (box sides, margins, distances, the offset across,
+// the spacing) come from stored records and may hold any 32-bit value, while the layout adds a few of them
+// for each node on its way across the tree. Each is held within a bound at which their sum over the whole
+// tree stays below 2^30, inside the 32-bit coordinates: 5,000 points in a tree of up to 128 boxes, less in
+// larger ones, far beyond any box or distance a chart shows.
+int32_t LongestTreeLength(int16_t nodeCount)
+{
+    return std::min<int32_t>(kOrgFarReach / 4, (1 << 27) / std::max<int32_t>(1, nodeCount));
+}
+
+void HoldLength(int32_t* length, int32_t longest) { *length = std::clamp(*length, -longest, longest); }
+
+void HoldTreeLengths()
+{
+    OrgTree& t = *gOrgTree;
+    const int32_t longest = LongestTreeLength(t.nodeCnt);
+    HoldLength(&t.orgMinDist, longest);
+    for (int16_t i = 0; i < t.nodeCnt; ++i) {
+        OrgNodeRec& n = Node(i);
+        for (int32_t* length : {&n.width, &n.height, &n.vMargin, &n.hMargin, &n.distance, &n.sibOffset})
+            HoldLength(length, longest);
+    }
+    for (int16_t i = 0; i < t.mgrCnt; ++i)
+        HoldLength(&t.mgrs[size_t(i)].distance, longest);
+}
+
+}  // namespace
+
 void ClearTreeSettings()
 {
     OrgTree& t = *gOrgTree;
+    HoldTreeLengths();
     for (int16_t i = 0; i < t.nodeCnt; ++i) {
         OrgNodeRec& n = Node(i);
         DisposeOrgRgn(n.region);

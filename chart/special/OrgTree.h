@@ -163,6 +163,8 @@ int16_t ReverseTreeList(int16_t head);
 void ExchangeTwins(int16_t head);
 void ExchangeHalfTwins(int16_t head);
 int16_t CleanList(int16_t head);
+// Clears what a layout computes, after holding every node's and group's stored lengths within the range the
+// layout's sums stay inside.
 void ClearTreeSettings();
 void AdjustType6Rects();
 

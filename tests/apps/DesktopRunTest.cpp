@@ -182,7 +182,8 @@ TEST(DesktopRun, StartsWithItsMenuBarAndQuitsThroughTheFileMenusQuitItem)
     Display* display = static_cast<Display*>(desktop_test::XTestOpenQueryConnection(server.Name().c_str()));
     ASSERT_NE(display, nullptr);
     // The application window with the bar at the top of the screen, and the splash window that closes
-    // by itself.
+    // by itself. The waits end as soon as what they wait for happens; their limits are those of a sanitized
+    // build on a loaded machine, whose start-up alone takes half a minute.
     ShownWindow bar{};
     bool splashSeen = false;
     WaitFor([&] {
@@ -193,7 +194,7 @@ TEST(DesktopRun, StartsWithItsMenuBarAndQuitsThroughTheFileMenusQuitItem)
                 bar = w;
         }
         return bar.id != 0 && splashSeen;
-    }, 20s);
+    }, 90s);
     EXPECT_TRUE(bar.id) << "no window of corvantine at the top of the screen";
     EXPECT_TRUE(splashSeen) << "no splash window";
     // Its windows are drawn with cairo: no OpenGL library is loaded to show them.
@@ -205,7 +206,7 @@ TEST(DesktopRun, StartsWithItsMenuBarAndQuitsThroughTheFileMenusQuitItem)
             if (IsSplash(w))
                 return false;
         return true;
-    }, 10s)) << "the splash window stays up";
+    }, 30s)) << "the splash window stays up";
     const int x = bar.x, y = bar.y;
     // "File" is the bar's first title; its menu opens under the strip and Quit is its last item.
     const int pressX = x + 30, pressY = y + 11;
@@ -213,7 +214,7 @@ TEST(DesktopRun, StartsWithItsMenuBarAndQuitsThroughTheFileMenusQuitItem)
     if (bar.id) {
         desktop_test::XTestMove(pressX, pressY);
         desktop_test::XTestButton(1, true);
-        EXPECT_TRUE(WaitFor([&] { return !(popups = desktop_test::XTestPopupWindows()).empty(); }, 10s))
+        EXPECT_TRUE(WaitFor([&] { return !(popups = desktop_test::XTestPopupWindows()).empty(); }, 30s))
             << "the File menu did not open";
     }
     if (popups.size() == 1) {
@@ -228,7 +229,7 @@ TEST(DesktopRun, StartsWithItsMenuBarAndQuitsThroughTheFileMenusQuitItem)
     }
     if (bar.id)
         desktop_test::XTestButton(1, false);
-    const int status = WaitForExit(program, 20s);
+    const int status = WaitForExit(program, 60s);
     if (status != -1)
         guard.pid = -1;
     desktop_test::XTestClose();

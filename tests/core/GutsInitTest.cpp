@@ -60,9 +60,9 @@ int StartWithoutResources()
 
 TEST(GutsInitWithoutResourcesDeathTest, StopsAtTheFirstFailingStep)
 {
-    // _Exit: the child ends without the static destructors, after which the leak checker of the
-    // sanitizer build would find the windows the start-up made unlisted.
-    EXPECT_EXIT(std::_Exit(StartWithoutResources()), ::testing::ExitedWithCode(0), "");
+    // The child ends as a program does, its static objects destroyed and, in a sanitized build, checked
+    // for leaks at exit: the windows the start-up made are still listed then.
+    EXPECT_EXIT(std::exit(StartWithoutResources()), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

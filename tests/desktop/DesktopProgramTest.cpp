@@ -38,7 +38,8 @@ TEST_F(DesktopProgram, OpensItsWindowAndQuitsOnSigtermOrItsWindowsCloseWithStatu
         g_object_unref(launcher);
         ASSERT_NE(program, nullptr) << error->message;
         unsigned long window = 0;
-        EXPECT_TRUE(RunLoopUntil([&] { return (window = XTestWindowNamed("corvantine")) != 0; }, 10))
+        // As soon as the window shows; the limit is a sanitized start-up's on a loaded machine.
+        EXPECT_TRUE(RunLoopUntil([&] { return (window = XTestWindowNamed("corvantine")) != 0; }, 60))
             << "no window named corvantine on " << DesktopDisplayName();
         if (c.signal || !window)
             kill(pid_t(std::stoi(g_subprocess_get_identifier(program))), SIGTERM);

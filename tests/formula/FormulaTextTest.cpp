@@ -202,6 +202,31 @@ TEST_F(FormulaTextTest, TreesRefuseDamagedOrOversizedStreams) {
     DestroyFillHandle(&out);
 }
 
+// A tree as deep as the walks allow prints and copies (with no deeper processor stack than any other tree:
+// an instrumented build's frames made a recursive walk overrun its stack), and one level more is refused.
+TEST_F(FormulaTextTest, TreesAsDeepAsAllowedPrintAndCopy) {
+    for (const int32_t depth : {kFormulaTreeMaxDepth, kFormulaTreeMaxDepth + 1}) {
+        SCOPED_TRACE(depth);
+        // Root at 4; negations, each the operand of the one before it; an identifier at the bottom.
+        std::vector<uint8_t> bytes = {4, 0, 0, 0};
+        for (int32_t i = 0; i < depth; ++i) {
+            const auto next = static_cast<uint32_t>(4 + 8 * (i + 1));
+            bytes.insert(bytes.end(), {0x07, 0x01, 0x04, 0x00, uint8_t(next), uint8_t(next >> 8), uint8_t(next >> 16), 0});
+        }
+        bytes.insert(bytes.end(), {0x01, 0x8C});
+        Handle tree = StreamOf(bytes);
+        Handle printed = TreeToExpression(tree);
+        EXPECT_EQ(printed != nullptr, depth == kFormulaTreeMaxDepth);
+        if (printed) DisposeHandle(printed);
+        FillHandleRec copy{};
+        ASSERT_NE(InitFillHandle(&copy, 64), nullptr);
+        const int32_t root = CopyTreeBranch(tree, 4, &copy);
+        EXPECT_EQ(root >= 0, depth == kFormulaTreeMaxDepth);
+        DestroyFillHandle(&copy);
+        DisposeHandle(tree);
+    }
+}
+
 TEST_F(FormulaTextTest, BranchesCopyWithoutSharingNodes) {
     Handle stream = Stream("mod(A*2, B)");
     Handle tree = ExpressionToTree(stream);

@@ -17,6 +17,7 @@
 #include "toolbox/display/DisplayBackend.h"
 #include "toolbox/fonts/TextBox.h"
 #include "toolbox/memory/Handles.h"
+#include "toolbox/memory/NeverDestroyed.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/windows/WindowControlProcs.h"
 #include "toolbox/windows/Windows.h"
@@ -48,10 +49,11 @@ struct Registry {
     uint32_t nextRef = 1;
 };
 
+// Stays to the very end: the controls of windows still open at exit keep their titles, menus and targets.
 Registry& Reg()
 {
-    static Registry registry;
-    return registry;
+    static toolbox_memory::NeverDestroyed<Registry> registry;
+    return *registry;
 }
 
 // The definitions by procID; a variant (low 4 bits) falls back to its base id.

@@ -14,6 +14,7 @@
 #include "toolbox/events/EventsPrivate.h"
 
 #include "toolbox/display/DisplayBackend.h"
+#include "toolbox/memory/NeverDestroyed.h"
 
 #include <algorithm>
 #include <cstring>
@@ -71,14 +72,17 @@ struct HandlerRec : OpaqueEventHandlerRef {
 
 using HandlerList = std::vector<std::shared_ptr<HandlerRec>>;
 
-OpaqueEventTargetRef gApplicationTarget;
-OpaqueEventTargetRef gDispatcherTarget;   // no parent: what its handlers leave is delivered (InputEvents.cpp)
-std::set<EventTargetRef> gLiveTargets{&gApplicationTarget, &gDispatcherTarget};
-std::set<const OpaqueEventHandlerRef*> gLiveHandlers;
+// The targets and handlers stay to the very end: those of windows and controls still open at exit are not lost.
+toolbox_memory::NeverDestroyed<OpaqueEventTargetRef> gApplicationTarget;
+// No parent: what its handlers leave is delivered (InputEvents.cpp).
+toolbox_memory::NeverDestroyed<OpaqueEventTargetRef> gDispatcherTarget;
+toolbox_memory::NeverDestroyed<std::set<EventTargetRef>> gLiveTargets{
+    std::set<EventTargetRef>{&*gApplicationTarget, &*gDispatcherTarget}};
+toolbox_memory::NeverDestroyed<std::set<const OpaqueEventHandlerRef*>> gLiveHandlers;
 
 bool IsLiveTarget(EventTargetRef target)
 {
-    return target && gLiveTargets.count(target) != 0;
+    return target && gLiveTargets->count(target) != 0;
 }
 
 }   // namespace
@@ -122,7 +126,7 @@ HandlerList CollectHandlers(EventRef event, EventTargetRef target, bool propagat
 void KillHandler(HandlerRec* h)
 {
     h->dead = true;
-    gLiveHandlers.erase(h);
+    gLiveHandlers->erase(h);
 }
 
 }   // namespace
@@ -212,12 +216,12 @@ OSStatus GetEventParameter(EventRef inEvent, EventParamName inName, EventParamTy
 
 EventTargetRef GetApplicationEventTarget()
 {
-    return &gApplicationTarget;
+    return &*gApplicationTarget;
 }
 
 EventTargetRef GetEventDispatcherTarget()
 {
-    return &gDispatcherTarget;
+    return &*gDispatcherTarget;
 }
 
 bool IsLiveEventTarget(EventTargetRef target)
@@ -229,13 +233,13 @@ EventTargetRef NewEventTarget(EventTargetRef parent)
 {
     EventTargetRef t = new OpaqueEventTargetRef;
     t->parent = IsLiveTarget(parent) ? parent : nullptr;
-    gLiveTargets.insert(t);
+    gLiveTargets->insert(t);
     return t;
 }
 
 OSStatus SetEventTargetParent(EventTargetRef target, EventTargetRef parent)
 {
-    if (!IsLiveTarget(target) || target == &gApplicationTarget || target == &gDispatcherTarget)
+    if (!IsLiveTarget(target) || target == &*gApplicationTarget || target == &*gDispatcherTarget)
         return paramErr;
     if (!IsLiveTarget(parent))
         parent = nullptr;
@@ -248,12 +252,12 @@ OSStatus SetEventTargetParent(EventTargetRef target, EventTargetRef parent)
 
 void DisposeEventTarget(EventTargetRef target)
 {
-    if (!IsLiveTarget(target) || target == &gApplicationTarget || target == &gDispatcherTarget)
+    if (!IsLiveTarget(target) || target == &*gApplicationTarget || target == &*gDispatcherTarget)
         return;
     for (auto& h : target->handlers)
         KillHandler(h.get());
-    gLiveTargets.erase(target);
-    for (EventTargetRef t : gLiveTargets) {
+    gLiveTargets->erase(target);
+    for (EventTargetRef t : *gLiveTargets) {
         if (t->parent == target)
             t->parent = nullptr;
     }
@@ -273,7 +277,7 @@ OSStatus InstallEventHandler(EventTargetRef inTarget, EventHandlerUPP inHandler,
     h->types.assign(inList, inList + inNumTypes);
     h->userData = inUserData;
     inTarget->handlers.push_back(h);
-    gLiveHandlers.insert(h.get());
+    gLiveHandlers->insert(h.get());
     if (outRef)
         *outRef = h.get();
     return noErr;
@@ -281,7 +285,7 @@ OSStatus InstallEventHandler(EventTargetRef inTarget, EventHandlerUPP inHandler,
 
 OSStatus RemoveEventHandler(EventHandlerRef inHandlerRef)
 {
-    if (!inHandlerRef || gLiveHandlers.count(inHandlerRef) == 0)
+    if (!inHandlerRef || gLiveHandlers->count(inHandlerRef) == 0)
         return paramErr;
     auto* h = static_cast<HandlerRec*>(inHandlerRef);
     KillHandler(h);
@@ -297,7 +301,7 @@ OSStatus SendEventToEventTarget(EventRef inEvent, EventTargetRef inTarget)
     RetainEvent(inEvent);   // a handler may release the caller's reference
     HandlerList list = CollectHandlers(inEvent, inTarget);
     OSStatus result = RunHandlers(list, 0, inEvent);
-    if (result == eventNotHandledErr && inTarget == &gDispatcherTarget)
+    if (result == eventNotHandledErr && inTarget == &*gDispatcherTarget)
         result = DeliverDispatchedEvent(inEvent);
     ReleaseEvent(inEvent);
     return result;

@@ -15,6 +15,7 @@
 #include "toolbox/quartz/CGContext.h"
 #include "toolbox/quartz/ShapedText.h"
 #include "toolbox/memory/KeptTexts.h"
+#include "toolbox/memory/NeverDestroyed.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
 #include <pango/pangocairo.h>
@@ -359,7 +360,9 @@ PangoLayout* KeptPlainLayout(std::string key, const Utf8Text& utf8, const std::v
         PangoLayout* layout;
     };
     constexpr size_t kKept = 64;   // most recent first
-    static std::vector<Kept> kept;
+    // Stays to the very end: the layouts kept at exit are not lost.
+    static toolbox_memory::NeverDestroyed<std::vector<Kept>> keptLayouts;
+    std::vector<Kept>& kept = *keptLayouts;
     for (size_t i = 0; i < kept.size(); ++i)
         if (kept[i].key == key) {
             std::rotate(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(i),
@@ -462,7 +465,8 @@ RunFacts RunFactsOf(const PangoItem* item, int x, int width)
         const std::string* family;
         double points;
     };
-    static std::vector<Described> described;
+    static toolbox_memory::NeverDestroyed<std::vector<Described>> keptFonts;   // the fonts held to the very end
+    std::vector<Described>& described = *keptFonts;
     auto it = std::find_if(described.begin(), described.end(),
                            [&](const Described& d) { return d.font == item->analysis.font; });
     if (it == described.end()) {

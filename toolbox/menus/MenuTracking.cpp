@@ -413,8 +413,13 @@ void OpenBarMenu(UInt16 index, Script& script) {
 class Hand {
 public:
     Hand(const Script& script, Point pressAt)
-        : live_(!script.active()), pressAt_(pressAt), pressTime_(DisplayNow()),
+        : live_(!script.active()), pressAt_(pressAt),
           clickTime_(DisplayGetUserSettings().doubleClickTicks * kTickSeconds) {}
+    // The pointer has been read: the first read, which comes once the menus the press opened are on the
+    // screen, starts the click's time, so however long a slow machine takes to show them, a click stays a click.
+    void Seen() {
+        if (pressTime_ < 0) pressTime_ = DisplayNow();
+    }
     bool sticky() const { return sticky_; }
     // A release of the opening press: true when it made the press a click, and the menus stay open.
     bool ReleasedAsClick(const PointerSample& sample) {
@@ -458,7 +463,7 @@ private:
     static constexpr int16_t kClickSlop = 4;   // pixels a click's release may lie from its press
     bool live_;
     Point pressAt_;
-    EventTime pressTime_;
+    EventTime pressTime_ = -1;   // none until the pointer is first read
     EventTime clickTime_;
     bool sticky_ = false;
     bool pressed_ = false;
@@ -495,6 +500,7 @@ SInt32 Track(Script& script, Point pressAt, bool bar = false) {
     UInt16 pressedTitle = bar ? MenuBarIndexAt(pressAt) : 0;
     for (;;) {
         PointerSample sample = ReadPointer(script);
+        hand.Seen();
         if (hand.sticky()) {
             switch (hand.Next(&sample)) {
             case Hand::Step::Cancel: return 0;

@@ -15,6 +15,7 @@
 #include "toolbox/events/CarbonEvents.h"
 #include "toolbox/events/Events.h"
 #include "toolbox/memory/Handles.h"
+#include "toolbox/memory/NeverDestroyed.h"
 #include "toolbox/scrap/Scrap.h"
 #include "toolbox/windows/Windows.h"
 
@@ -58,8 +59,11 @@ std::string gMoviesErrorText;
 EventLoopTimerRef gPlaybackTimer = nullptr;
 constexpr EventTimerInterval kPlaybackInterval = 1.0 / 30;   // seconds: a frame of most movies
 constexpr int32_t kMaxMovieFile = 256 << 20;   // bytes of a movie file read into memory
-std::map<Movie, MovieState> gMovies;
-std::map<MovieController, ControllerState> gControllers;
+// The tables stay to the very end: the engines' records of movies still open at exit are not lost.
+toolbox_memory::NeverDestroyed<std::map<Movie, MovieState>> gMovieTable;
+toolbox_memory::NeverDestroyed<std::map<MovieController, ControllerState>> gControllerTable;
+std::map<Movie, MovieState>& gMovies = *gMovieTable;
+std::map<MovieController, ControllerState>& gControllers = *gControllerTable;
 uint32_t gNextId = 1;
 
 MovieState* Find(Movie movie)

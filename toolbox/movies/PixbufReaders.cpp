@@ -8,7 +8,8 @@
 //  - GIF: the blocks are walked to the end of the first image, and only that much (with the trailer) goes to
 //    the loader: the first frame is the picture, and no later frame is decoded; its coded data can hold its
 //    pixels (each code at most one pixel longer than the one before);
-//  - Windows bitmap: uncoded rows fit the file; its resolution is read here;
+//  - Windows bitmap: its info header is of a size bitmaps have, that header, its palette and the start of its
+//    pixels lie in the file, and uncoded rows fit it; its resolution is read here;
 //  - Windows icon: each image of the directory lies inside the file, and its own header's size is allowed;
 //  - XPM: the pixels' characters (and the colours') fit the file;
 //  - XBM: the bits' bytes, two characters each at the least, fit the file;
@@ -187,7 +188,14 @@ PictureRead ReadBMP(const std::string& bytes, DecodedPicture* picture, std::stri
         return PictureRead::None;
     if (n < 26)
         return Refuse(why, Damaged("bitmap"));
-    const uint32_t header = Little32(p + 14);
+    // The info header is one of the sizes bitmaps have, and it and the start of the pixels lie in the file:
+    // the loader makes room for the header and skips to the pixels by these two numbers, before it reads
+    // what follows.
+    const uint32_t header = Little32(p + 14), pixelsAt = Little32(p + 10);
+    const bool knownHeader = header == 12 || header == 40 || header == 52 || header == 56 || header == 64 ||
+                             header == 108 || header == 124;
+    if (!knownHeader || header > n - 14 || pixelsAt > n)
+        return Refuse(why, Damaged("bitmap"));
     int64_t width = 0, height = 0;
     uint32_t bits = 0, coding = 0;
     if (header == 12) {
@@ -211,6 +219,13 @@ PictureRead ReadBMP(const std::string& bytes, DecodedPicture* picture, std::stri
     if ((coding == 0 || coding == 3) && bits > 0 && bits <= 32) {
         const uint64_t rowBytes = (uint64_t(width) * bits + 31) / 32 * 4;
         if (rowBytes * uint64_t(height) > n)
+            return Refuse(why, Damaged("bitmap"));
+    }
+    // The colours a palette of a longer header counts (0: all its depth has): no more than the depth has, and
+    // their table, four bytes each, in the file; the loader makes room for the count before it reads them.
+    if (header >= 40 && bits >= 1 && bits <= 8) {
+        const uint64_t counted = Little32(p + 46), colours = counted ? counted : uint64_t(1) << bits;
+        if (colours > uint64_t(1) << bits || 14 + uint64_t(header) + 4 * colours > n)
             return Refuse(why, Damaged("bitmap"));
     }
     // The resolution, in pixels a metre, of the longer headers (none, or 0: 72 dots per inch).

@@ -4,6 +4,7 @@
 #include "toolbox/printing/PrintingPrivate.h"
 
 #include "toolbox/cf/CFNumber.h"
+#include "toolbox/memory/NeverDestroyed.h"
 
 #include <langinfo.h>
 #include <locale.h>
@@ -28,16 +29,18 @@ struct Slot {
     void (*destroy)(void*) = nullptr;
 };
 
+// The table holds the only reference to each record (callers keep ids): it stays to the very end, so what is
+// still open at exit (the generic printer and its papers, a notebook's session) is not lost.
 std::vector<Slot>& Table()
 {
-    static std::vector<Slot> table(1);   // slot 0 is never issued
-    return table;
+    static toolbox_memory::NeverDestroyed<std::vector<Slot>> table(1);   // slot 0 is never issued
+    return *table;
 }
 
 std::vector<uint32_t>& FreeSlots()
 {
-    static std::vector<uint32_t> free;
-    return free;
+    static toolbox_memory::NeverDestroyed<std::vector<uint32_t>> free;
+    return *free;
 }
 
 Slot* SlotOf(uint32_t id)
@@ -414,8 +417,8 @@ OSStatus PMPaperGetID(PMPaper paper, CFStringRef* id)
     if (!p || !id)
         return kPMInvalidParameter;
     // Kept with the paper's name in a table of the framework's own: ids are few and live as long.
-    static std::map<std::string, CFStringRef> kept;
-    CFStringRef& s = kept[p->id];
+    static toolbox_memory::NeverDestroyed<std::map<std::string, CFStringRef>> kept;
+    CFStringRef& s = (*kept)[p->id];
     if (!s)
         s = CFStringCreateWithUTF8(p->id);
     *id = s;

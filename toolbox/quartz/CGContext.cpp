@@ -7,6 +7,7 @@
 #include "toolbox/cf/CFDictionary.h"
 #include "toolbox/cf/CFString.h"
 #include "toolbox/fonts/Fonts.h"
+#include "toolbox/memory/NeverDestroyed.h"
 
 #include <fontconfig/fontconfig.h>
 #include <hb.h>
@@ -523,7 +524,9 @@ PangoLayout* NewTextLayout(const TextRun& run, const GState& gs)
         PangoLayout* layout;
     };
     constexpr size_t kKept = 32;   // most recent first
-    static std::vector<Kept> kept;
+    // Stays to the very end: the layouts kept at exit are not lost.
+    static toolbox_memory::NeverDestroyed<std::vector<Kept>> keptLayouts;
+    std::vector<Kept>& kept = *keptLayouts;
     std::string key = gs.fontFamily;
     key.push_back('\0');
     const auto append = [&key](const auto& value) { key.append(reinterpret_cast<const char*>(&value), sizeof value); };

@@ -11,6 +11,8 @@
 
 #include "toolbox/quickdraw/QuickDrawPrivate.h"
 
+#include "toolbox/memory/NeverDestroyed.h"
+
 #include <sys/mman.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -40,10 +42,11 @@ void InitPortState(GrafPort* port)
 // Every port made and not yet disposed of. Liveness is decided here, never by reading the port, so
 // asking about a disposed port (a saved port restored after its window went) reads no freed memory.
 // Main thread only, like all of QuickDraw.
+// It stays to the very end: the ports of windows and worlds still open at exit are not lost.
 std::unordered_set<const GrafPort*>& LivePorts()
 {
-    static std::unordered_set<const GrafPort*> live;
-    return live;
+    static toolbox_memory::NeverDestroyed<std::unordered_set<const GrafPort*>> live;
+    return *live;
 }
 
 GrafPort* NewBarePort()

@@ -12,6 +12,8 @@
 #include "toolbox/quickdraw/PortSurface.h"
 #include "toolbox/quickdraw/QuickDrawPrivate.h"
 
+#include "toolbox/memory/NeverDestroyed.h"
+
 #include <pango/pangocairo.h>
 
 #include <algorithm>
@@ -40,7 +42,9 @@ cairo_pattern_t* PatternSource(const Pattern& pat, bool notPat, const RGBColor& 
         cairo_surface_t* image;
     };
     constexpr size_t kKeptPatterns = 64;
-    static std::vector<Kept> kept;
+    // Stays to the very end: the images kept at exit are not lost.
+    static toolbox_memory::NeverDestroyed<std::vector<Kept>> keptImages;
+    std::vector<Kept>& kept = *keptImages;
     Kept key{};
     for (int y = 0; y < 8; ++y)
         key.bits[y] = notPat ? uint8_t(~pat.pat[y]) : pat.pat[y];

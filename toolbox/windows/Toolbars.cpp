@@ -5,6 +5,7 @@
 #include "toolbox/cf/CFString.h"
 #include "toolbox/controls/Controls.h"
 #include "toolbox/display/DisplayBackend.h"   // SysBeep
+#include "toolbox/memory/NeverDestroyed.h"
 #include "toolbox/menus/Menus.h"
 #include "toolbox/windows/Windows.h"
 
@@ -59,22 +60,23 @@ struct StripRec {
     EventHandlerRef handler = nullptr;
 };
 
-std::map<HIToolbarRef, ToolbarRec> gToolbars;
-std::map<HIToolbarItemRef, ItemRec> gItems;
-std::map<WindowRef, StripRec> gStrips;
+// They stay to the very end: the toolbars of windows still open at exit keep their items' labels and targets.
+toolbox_memory::NeverDestroyed<std::map<HIToolbarRef, ToolbarRec>> gToolbars;
+toolbox_memory::NeverDestroyed<std::map<HIToolbarItemRef, ItemRec>> gItems;
+toolbox_memory::NeverDestroyed<std::map<WindowRef, StripRec>> gStrips;
 uint32_t gNextToolbar = 2;
 uint32_t gNextItem = 2;
 
 ToolbarRec* FindToolbar(HIToolbarRef toolbar)
 {
-    auto found = gToolbars.find(toolbar);
-    return found == gToolbars.end() ? nullptr : &found->second;
+    auto found = gToolbars->find(toolbar);
+    return found == gToolbars->end() ? nullptr : &found->second;
 }
 
 ItemRec* FindItem(HIToolbarItemRef item)
 {
-    auto found = gItems.find(item);
-    return found == gItems.end() ? nullptr : &found->second;
+    auto found = gItems->find(item);
+    return found == gItems->end() ? nullptr : &found->second;
 }
 
 bool IsStandard(const std::string& id)
@@ -260,8 +262,8 @@ void DrawPane(ControlRef pane, ControlPartCode)
     LineTo(int16_t(r.right - 1), int16_t(r.bottom - 1));
     // Separators: a line down the middle of their place.
     const WindowRef window = GetControlOwner(pane);
-    auto strip = gStrips.find(window);
-    if (strip != gStrips.end()) {
+    auto strip = gStrips->find(window);
+    if (strip != gStrips->end()) {
         int16_t x = 0;
         for (HIToolbarItemRef ref : strip->second.items) {
             const ItemRec* item = FindItem(ref);
@@ -342,8 +344,8 @@ Point ViewSize(ControlRef view)
 
 void LayOut(WindowRef window)
 {
-    auto found = gStrips.find(window);
-    if (found == gStrips.end() || !found->second.pane)
+    auto found = gStrips->find(window);
+    if (found == gStrips->end() || !found->second.pane)
         return;
     StripRec& strip = found->second;
     Rect port{};
@@ -396,8 +398,8 @@ void LayOut(WindowRef window)
 
 void DropStrip(WindowRef window)
 {
-    auto found = gStrips.find(window);
-    if (found == gStrips.end())
+    auto found = gStrips->find(window);
+    if (found == gStrips->end())
         return;
     StripRec strip = found->second;
     found->second.items.clear();
@@ -416,8 +418,8 @@ void DropStrip(WindowRef window)
 
 void BuildStrip(WindowRef window)
 {
-    auto found = gStrips.find(window);
-    if (found == gStrips.end() || found->second.pane || !found->second.visible)
+    auto found = gStrips->find(window);
+    if (found == gStrips->end() || found->second.pane || !found->second.visible)
         return;
     const HIToolbarRef toolbar = found->second.toolbar;
     Rect port{};
@@ -446,8 +448,8 @@ void BuildStrip(WindowRef window)
         }
         items.push_back(item);
     }
-    found = gStrips.find(window);
-    if (found == gStrips.end()) {
+    found = gStrips->find(window);
+    if (found == gStrips->end()) {
         for (HIToolbarItemRef item : items)
             HIToolbarItemRelease(item);
         DisposeControl(pane);
@@ -463,7 +465,7 @@ void BuildStrip(WindowRef window)
 void RebuildStripsOf(HIToolbarRef toolbar)
 {
     std::vector<WindowRef> windows;
-    for (const auto& [window, strip] : gStrips)
+    for (const auto& [window, strip] : *gStrips)
         if (strip.toolbar == toolbar && strip.pane)
             windows.push_back(window);
     for (WindowRef window : windows) {
@@ -475,13 +477,13 @@ void RebuildStripsOf(HIToolbarRef toolbar)
 // Strips of windows disposed of meanwhile give back their items.
 void ForgetDeadWindows()
 {
-    for (auto it = gStrips.begin(); it != gStrips.end();) {
+    for (auto it = gStrips->begin(); it != gStrips->end();) {
         if (IsValidWindowRef(it->first)) {
             ++it;
             continue;
         }
         const std::vector<HIToolbarItemRef> items = it->second.items;
-        it = gStrips.erase(it);
+        it = gStrips->erase(it);
         for (HIToolbarItemRef ref : items) {
             if (ItemRec* item = FindItem(ref))
                 item->view = 0;
@@ -494,8 +496,8 @@ void ForgetDeadWindows()
 OSStatus WindowHandler(EventHandlerCallRef, EventRef event, void* data)
 {
     const WindowRef window = WindowRef(reinterpret_cast<uintptr_t>(data));
-    auto found = gStrips.find(window);
-    if (found == gStrips.end())
+    auto found = gStrips->find(window);
+    if (found == gStrips->end())
         return eventNotHandledErr;
     if (GetEventClass(event) == kEventClassWindow && GetEventKind(event) == kEventWindowBoundsChanged) {
         LayOut(window);
@@ -673,7 +675,7 @@ OSStatus HIToolbarCreate(CFStringRef identifier, OptionBits attributes, HIToolba
         return paramErr;
     const HIToolbarRef ref = gNextToolbar;
     gNextToolbar += 2;
-    ToolbarRec& t = gToolbars[ref];
+    ToolbarRec& t = (*gToolbars)[ref];
     t.identifier = CFStringToUTF8(identifier);
     t.identifierCF = CFStringCreateCopy(nullptr, identifier);
     t.attributes = attributes;
@@ -688,7 +690,7 @@ void HIToolbarDispose(HIToolbarRef toolbar)
     if (!t)
         return;
     std::vector<WindowRef> windows;
-    for (const auto& [window, strip] : gStrips)
+    for (const auto& [window, strip] : *gStrips)
         if (strip.toolbar == toolbar)
             windows.push_back(window);
     for (WindowRef window : windows)
@@ -699,7 +701,7 @@ void HIToolbarDispose(HIToolbarRef toolbar)
     if (t->identifierCF)
         CFRelease(t->identifierCF);
     DisposeEventTarget(t->target);
-    gToolbars.erase(toolbar);
+    gToolbars->erase(toolbar);
 }
 
 Boolean HIToolbarIsValid(HIToolbarRef toolbar) { return FindToolbar(toolbar) != nullptr; }
@@ -769,7 +771,7 @@ OSStatus HIToolbarItemCreate(CFStringRef identifier, OptionBits attributes, HITo
         return paramErr;
     const HIToolbarItemRef ref = gNextItem;
     gNextItem += 2;
-    ItemRec& item = gItems[ref];
+    ItemRec& item = (*gItems)[ref];
     item.identifier = CFStringToUTF8(identifier);
     item.identifierCF = CFStringCreateCopy(nullptr, identifier);
     item.attributes = attributes;
@@ -802,7 +804,7 @@ void HIToolbarItemRelease(HIToolbarItemRef ref)
         if (s)
             CFRelease(s);
     DisposeEventTarget(item->target);
-    gItems.erase(ref);
+    gItems->erase(ref);
 }
 
 Boolean HIToolbarItemIsValid(HIToolbarItemRef item) { return FindItem(item) != nullptr; }
@@ -906,16 +908,16 @@ OSStatus SetWindowToolbar(WindowRef window, HIToolbarRef toolbar)
         return errInvalidWindowRef;
     if (toolbar && !FindToolbar(toolbar))
         return paramErr;
-    auto found = gStrips.find(window);
-    if (found != gStrips.end() && found->second.toolbar == toolbar)
+    auto found = gStrips->find(window);
+    if (found != gStrips->end() && found->second.toolbar == toolbar)
         return noErr;
-    if (found != gStrips.end()) {
+    if (found != gStrips->end()) {
         DropStrip(window);
-        found = gStrips.find(window);
+        found = gStrips->find(window);
         if (!toolbar) {
             if (found->second.handler)
                 RemoveEventHandler(found->second.handler);
-            gStrips.erase(found);
+            gStrips->erase(found);
             return noErr;
         }
         found->second.toolbar = toolbar;
@@ -924,7 +926,7 @@ OSStatus SetWindowToolbar(WindowRef window, HIToolbarRef toolbar)
     }
     if (!toolbar)
         return noErr;
-    StripRec& strip = gStrips[window];
+    StripRec& strip = (*gStrips)[window];
     strip.toolbar = toolbar;
     static const EventTypeSpec kEvents[] = {{kEventClassWindow, kEventWindowContextualMenuSelect},
                                             {kEventClassWindow, kEventWindowBoundsChanged}};
@@ -940,8 +942,8 @@ OSStatus GetWindowToolbar(WindowRef window, HIToolbarRef* outToolbar)
     *outToolbar = 0;
     if (!IsValidWindowRef(window))
         return errInvalidWindowRef;
-    auto found = gStrips.find(window);
-    if (found != gStrips.end())
+    auto found = gStrips->find(window);
+    if (found != gStrips->end())
         *outToolbar = found->second.toolbar;
     return noErr;
 }
@@ -950,8 +952,8 @@ OSStatus ShowHideWindowToolbar(WindowRef window, Boolean show, Boolean)
 {
     if (!IsValidWindowRef(window))
         return errInvalidWindowRef;
-    auto found = gStrips.find(window);
-    if (found == gStrips.end() || found->second.visible == bool(show))
+    auto found = gStrips->find(window);
+    if (found == gStrips->end() || found->second.visible == bool(show))
         return noErr;
     found->second.visible = show;
     if (show)
@@ -963,8 +965,8 @@ OSStatus ShowHideWindowToolbar(WindowRef window, Boolean show, Boolean)
 
 Boolean IsWindowToolbarVisible(WindowRef window)
 {
-    auto found = gStrips.find(window);
-    return found != gStrips.end() && IsValidWindowRef(window) && found->second.visible;
+    auto found = gStrips->find(window);
+    return found != gStrips->end() && IsValidWindowRef(window) && found->second.visible;
 }
 
 int16_t GetWindowToolbarHeight(WindowRef window)
@@ -974,8 +976,8 @@ int16_t GetWindowToolbarHeight(WindowRef window)
 
 size_t GetWindowToolbarItems(WindowRef window, HIToolbarItemRef* items, size_t max)
 {
-    auto found = gStrips.find(window);
-    if (found == gStrips.end() || !IsWindowToolbarVisible(window))
+    auto found = gStrips->find(window);
+    if (found == gStrips->end() || !IsWindowToolbarVisible(window))
         return 0;
     const std::vector<HIToolbarItemRef>& list = found->second.items;
     for (size_t i = 0; items && i < std::min(max, list.size()); ++i)
@@ -1000,16 +1002,16 @@ Boolean IsWindowToolbarControl(ControlRef control)
 
 ControlRef GetWindowToolbarPane(WindowRef window)
 {
-    auto found = gStrips.find(window);
-    return found != gStrips.end() && IsWindowToolbarVisible(window) ? found->second.pane : ControlRef(0);
+    auto found = gStrips->find(window);
+    return found != gStrips->end() && IsWindowToolbarVisible(window) ? found->second.pane : ControlRef(0);
 }
 
 OSStatus HIToolbarRunCustomizeSheet(WindowRef window)
 {
     if (!IsValidWindowRef(window))
         return errInvalidWindowRef;
-    auto found = gStrips.find(window);
-    if (found == gStrips.end() || !(HIToolbarGetAttributes(found->second.toolbar) & kHIToolbarIsConfigurable))
+    auto found = gStrips->find(window);
+    if (found == gStrips->end() || !(HIToolbarGetAttributes(found->second.toolbar) & kHIToolbarIsConfigurable))
         return paramErr;
     CustomizeState s;
     s.toolbar = found->second.toolbar;

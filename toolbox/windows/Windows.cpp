@@ -13,6 +13,7 @@
 #include "toolbox/cf/CFString.h"
 #include "toolbox/display/DisplayBackend.h"
 #include "toolbox/events/Events.h"
+#include "toolbox/memory/NeverDestroyed.h"
 #include "toolbox/windows/WindowControlProcs.h"
 #include "toolbox/windows/WindowsPrivate.h"
 
@@ -26,21 +27,23 @@ namespace windows_internal {
 
 namespace {
 
-std::map<WindowRef, std::unique_ptr<WindowRec>> gWindows;
-std::vector<WindowRef> gOrder;
+// Every window's record, and the window list: they stay to the very end, so the records of windows still open
+// at exit (a window's port, target and title) are not lost.
+toolbox_memory::NeverDestroyed<std::map<WindowRef, std::unique_ptr<WindowRec>>> gWindows;
+toolbox_memory::NeverDestroyed<std::vector<WindowRef>> gOrder;
 WindowRef gNextWindowId = 2;
 
 }  // namespace
 
 WindowRec* Lookup(WindowRef window)
 {
-    auto it = gWindows.find(window);
-    return it == gWindows.end() ? nullptr : it->second.get();
+    auto it = gWindows->find(window);
+    return it == gWindows->end() ? nullptr : it->second.get();
 }
 
 std::vector<WindowRef>& Order()
 {
-    return gOrder;
+    return *gOrder;
 }
 
 Layer LayerOf(WindowClass windowClass)
@@ -401,7 +404,7 @@ OSStatus MakeWindow(WindowClass windowClass, WindowAttributes attributes, Window
     w->target = NewEventTarget(GetApplicationEventTarget());
     InstallEventHandler(w->target, StandardWindowHandler, std::size(kStandardEvents), kStandardEvents,
                         reinterpret_cast<void*>(uintptr_t(window)), nullptr);
-    gWindows.emplace(window, std::move(w));
+    gWindows->emplace(window, std::move(w));
     if (layer == Layer::Popup) {
         // Outside the window list, in front of everything, never framed or activated.
         defProc(varCode, window, kWindowMsgInitialize, 0);
@@ -411,17 +414,17 @@ OSStatus MakeWindow(WindowClass windowClass, WindowAttributes attributes, Window
         return noErr;
     }
     // In front of its layer: before the first window of this layer or a lower one.
-    auto at = std::find_if(gOrder.begin(), gOrder.end(),
+    auto at = std::find_if(gOrder->begin(), gOrder->end(),
                            [&](WindowRef other) { return LayerOf(Lookup(other)->windowClass) <= layer; });
-    gOrder.insert(at, window);
+    gOrder->insert(at, window);
     defProc(varCode, window, kWindowMsgInitialize, 0);
     uint32_t features = 0;
     if (WindowRec* made = Lookup(window); made && defProc(varCode, window, kWindowMsgGetFeatures,
                                                           reinterpret_cast<intptr_t>(&features)) == 1)
         made->features = features;
     DisplayNewWindow(window);
-    const auto placed = std::find(gOrder.begin(), gOrder.end(), window);
-    DisplayOrderWindow(window, placed == gOrder.begin() ? 0 : *(placed - 1));
+    const auto placed = std::find(gOrder->begin(), gOrder->end(), window);
+    DisplayOrderWindow(window, placed == gOrder->begin() ? 0 : *(placed - 1));
     if (layer == Layer::Modal)
         DisplaySetWindowModality(window, DisplayModality::Application, 0);
     *outWindow = window;
@@ -511,8 +514,8 @@ void DisposeWindow(WindowRef window)
         DisposeRgn(w->savedVisRgn);
     if (w->title)
         CFRelease(w->title);
-    gOrder.erase(std::remove(gOrder.begin(), gOrder.end(), window), gOrder.end());
-    gWindows.erase(window);
+    gOrder->erase(std::remove(gOrder->begin(), gOrder->end(), window), gOrder->end());
+    gWindows->erase(window);
 }
 
 Boolean IsValidWindowRef(WindowRef window)
@@ -727,7 +730,7 @@ WindowRef GetWindowFromPort(CGrafPtr port)
 {
     if (!port)
         return 0;
-    for (const auto& [id, w] : gWindows) {
+    for (const auto& [id, w] : *gWindows) {
         if (w->world == port)
             return id;
     }

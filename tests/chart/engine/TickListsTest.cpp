@@ -11,9 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -214,7 +214,7 @@ TEST(TickArrays, BrokenAxesFindDuplicatesInLinearTime)
     overlap.flags = 0;
     overlap.upperMajor.value = 1;
     chart.Store(-kPartAxisBreak, 1, overlap);
-    const auto start = std::chrono::steady_clock::now();
+    const std::clock_t start = std::clock();
     const std::vector<TickEntryRec> ticks = Ticks(axis);
     ASSERT_EQ(ticks.size(), 60001u);
     for (size_t i = 0; i < ticks.size(); ++i)
@@ -229,8 +229,9 @@ TEST(TickArrays, BrokenAxesFindDuplicatesInLinearTime)
     stuck.upperMajor.value = 1e-13;   // below the resolution of values near 70,000
     chart.Store(-kPartAxisBreak, 1, stuck);
     Ticks(damaged, kChartErrTooManyTicks);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    // Both take milliseconds; comparing every pass with every entry took tens of seconds.
+    // Processor time, not the time that passes, which a loaded machine (the sanitizers' most of all) stretches
+    // many times over: both take milliseconds; comparing every pass with every entry took tens of seconds.
+    const double seconds = double(std::clock() - start) / CLOCKS_PER_SEC;
     EXPECT_LT(seconds, 5.0);
 }
 

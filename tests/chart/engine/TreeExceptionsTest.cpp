@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -135,6 +136,27 @@ TEST(TreeExceptions, ReadsApplyTheNodesAttributesAndOffset)
     GetFormat(kTreeBoxGraphic, 1, 2, other, sizeof other);
     std::memcpy(&graphic, other, sizeof graphic);
     EXPECT_EQ(graphic.fillColor, 0) << "node 2 has no exception";
+}
+
+// A stored offset and a move may each lie anywhere in the 32-bit range (a damaged document, a layout's
+// growth held at the ends): their sum stays at the end it went past instead of wrapping to the other.
+TEST(TreeExceptions, OffsetsAddedPastTheEndsOfTheRangeStayThere)
+{
+    ExceptionChart chart(kOrg);
+    chart.SetLevels({1, 2, 2, 1});
+    ElementRec box = Box(3, 21);
+    const LargePointRec first = {-1434, 1434}, second = {INT32_MIN, INT32_MAX};
+    ASSERT_EQ(SetTreeXFormat(&box, 0, &first, 1), noErr);
+    ASSERT_EQ(SetTreeXFormat(&box, 0, &second, 1), noErr);
+
+    uint8_t record[38] = {};
+    ASSERT_LE(SetFormat(kTreeBoxGraphic, 1, 0, record, sizeof record), 0);
+    GetFormat(kTreeBoxGraphic, 1, 3, record, sizeof record);
+    int32_t v, h;
+    std::memcpy(&v, record + 30, 4);
+    std::memcpy(&h, record + 34, 4);
+    EXPECT_EQ(v, INT32_MIN);
+    EXPECT_EQ(h, INT32_MAX);
 }
 
 TEST(TreeExceptions, WithdrawingKeepsTheEntryAndAbsentOnesAreNotMade)

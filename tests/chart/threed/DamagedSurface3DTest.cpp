@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstring>
+#include <ctime>
 #include <random>
 #include <vector>
 
@@ -113,7 +113,9 @@ TEST(DamagedSurface3D, SeededRandomInputsGiveAStatus)
     }
 }
 
-// The most points a chart holds, all in one plane: surfaces and a scatter of them build in bounded time.
+// The most points a chart holds, all in one plane: surfaces and a scatter of them build in bounded time. The
+// bound is on the processor time the build takes (well under a second of it here), not on the time that passes:
+// a loaded machine, the sanitizers' most of all, stretches that many times over.
 TEST(DamagedSurface3D, TheMostPointsInOnePlaneBuildInBoundedTime)
 {
     std::vector<std::vector<test_support::SheetCell>> rows;
@@ -122,12 +124,12 @@ TEST(DamagedSurface3D, TheMostPointsInOnePlaneBuildInBoundedTime)
         rows.push_back({x, y, 2 + 0.03 * x + 0.01 * y});
     }
     for (const int16_t type : {kChartTypeXYZSurfaceLine, kChartTypeXYZSurfaceFill, kChartType3DScatter}) {
-        const auto start = std::chrono::steady_clock::now();
+        const std::clock_t start = std::clock();
         test_support::Chart3D chart;
         ASSERT_TRUE(chart.PrepareTriples(type, rows));
         const OSErr status = chart.BuildWith(test_support::View(30, 25));
         EXPECT_EQ(status, noErr) << type;
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20)) << type;
+        EXPECT_LT(double(std::clock() - start) / CLOCKS_PER_SEC, 20.0) << type;
     }
     // A 3-D line of as many categories: the walk past the last one ends.
     std::vector<std::vector<test_support::SheetCell>> column;

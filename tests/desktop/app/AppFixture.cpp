@@ -118,14 +118,14 @@ void Chord(uint32_t modifier, uint32_t key)
 
 void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-bool HandStep(const std::function<void()>& act, const std::function<bool()>& done)
+bool HandStep(const std::function<void()>& act, const std::function<bool()>& done, EventTime limit)
 {
     std::atomic<bool> acted{false};
     std::thread hand([&] {
         act();
         acted = true;
     });
-    const bool shown = RunLoopUntil([&] { return acted && done() && !WindowsNeedUpdate(); }, 15);
+    const bool shown = RunLoopUntil([&] { return acted && done() && !WindowsNeedUpdate(); }, limit);
     hand.join();
     return shown;
 }
@@ -257,6 +257,29 @@ bool MenuTargetWatch::WaitFor(MenuID menu, MenuItemIndex item) const
 {
     for (int wait = 0; wait < 100; wait++) {
         if (Targets(menu, item))
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+ModalDialogWatch::ModalDialogWatch() : state_(std::make_shared<State>())
+{
+    EveryTick([state = state_](int) {
+        if (!state->on)
+            return true;
+        const WindowRef modal = GetModalLoopWindow();
+        state->shown = modal && IsWindowVisible(modal) && ScreenDifference(modal) == 0;
+        return false;
+    });
+}
+
+ModalDialogWatch::~ModalDialogWatch() { state_->on = false; }
+
+bool ModalDialogWatch::WaitShown() const
+{
+    for (int wait = 0; wait < 400; wait++) {
+        if (state_->shown)
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }

@@ -21,6 +21,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,8 +45,8 @@ void Chord(uint32_t modifier, uint32_t key);
 // The hand's thread waits ms milliseconds.
 void Pause(int ms);
 // One step of the hand: act runs on a thread of its own while the program runs, until act is over, done
-// answers true and no window waits for an update (at most 15 s): whether it did.
-bool HandStep(const std::function<void()>& act, const std::function<bool()>& done);
+// answers true and no window waits for an update (at most limit seconds): whether it did.
+bool HandStep(const std::function<void()>& act, const std::function<bool()>& done, EventTime limit = 15);
 // From the hand's thread: a press at from (global), a few moves and the release at to.
 void DragFromTo(Point from, Point to);
 // DragFromTo for a target that answers late (another program's window, a window the drag enters): more
@@ -99,6 +100,25 @@ public:
 
 private:
     EventHandlerRef handler_ = nullptr;
+};
+// Whether a modal dialog of the program is on the screen, drawn, published at each tick of whatever loop runs
+// (the dialog's own included) while the watch lives: a hand types into a dialog once it is there, however long
+// a sanitized program on a loaded machine takes to show it. Made on the loop's thread; asked from any.
+class ModalDialogWatch {
+public:
+    ModalDialogWatch();
+    ~ModalDialogWatch();
+    ModalDialogWatch(const ModalDialogWatch&) = delete;
+    ModalDialogWatch& operator=(const ModalDialogWatch&) = delete;
+    // From the hand's thread: waits (at most 20 s) until a modal dialog is on the screen, drawn.
+    bool WaitShown() const;
+
+private:
+    // Shared with the tick, which a loop may run once more after the watch is gone.
+    struct State {
+        std::atomic<bool> shown{false}, on{true};
+    };
+    std::shared_ptr<State> state_;
 };
 // From the hand's thread: waits (at most 10 s) until wanted pop-up windows (menus) are on the screen.
 bool PopupsBecome(size_t wanted);

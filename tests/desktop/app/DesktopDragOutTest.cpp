@@ -26,10 +26,12 @@
 #include "tests/support/DataDocumentFixture.h"
 #include "tests/support/NewLibrary.h"
 #include "tests/support/ShapeElements.h"
+#include "tests/desktop/XTestInput.h"
 
 #include <X11/keysym.h>
 #include <gtk/gtk.h>
 
+#include <atomic>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -42,6 +44,21 @@ using namespace desktop_test;
 using DesktopDragOut = DesktopApp;
 
 constexpr int32_t kPt = 256;
+// How long the hand waits for the program: a sanitized build on a loaded machine answers a drag many times
+// more slowly than an ordinary one, and a hand that goes on regardless lets go before the drag arrives.
+constexpr int kWaitMs = 20000;
+constexpr EventTime kHandLimit = 60;
+
+// From the hand's thread: whether done answered true within kWaitMs, asked every 20 ms.
+bool WaitFor(const std::function<bool()>& done)
+{
+    for (int waited = 0; waited < kWaitMs; waited += 20) {
+        if (done())
+            return true;
+        Pause(20);
+    }
+    return false;
+}
 
 // The other program's window: it takes drops of the targets given and keeps what each brought.
 struct TargetWindow {
@@ -64,6 +81,11 @@ struct TargetWindow {
             for (const std::string& name : t->targets)
                 gtk_drag_get_data(w, context, gdk_atom_intern(name.c_str(), FALSE), time);
             return TRUE;
+        }), this);
+        g_signal_connect(box, "drag-motion", G_CALLBACK(+[](GtkWidget*, GdkDragContext*, gint, gint, guint,
+                                                           gpointer self) {
+            ++static_cast<TargetWindow*>(self)->motions;
+            return FALSE;   // the default handling answers the drag's source
         }), this);
         g_signal_connect(box, "drag-data-received", G_CALLBACK(+[](GtkWidget*, GdkDragContext* context, gint, gint,
                                                                   GtkSelectionData* data, guint, guint time,
@@ -101,8 +123,36 @@ struct TargetWindow {
     std::vector<std::string> targets;
     std::map<std::string, std::string> received;
     bool finished = false;
+    std::atomic<int> motions{0};   // the drag's positions heard over the window
     GtkWidget* window = nullptr;
 };
+
+// From the hand's thread: a press at from, moves to the other program's window at to, and the release once
+// that window has heard the drag over it twice, one point apart. By then the drag's source has the answer to
+// the first (a source sends the next position only once the last one is answered), so the release drops
+// onto a receiver that said it takes the drag, however long the program took to hand the drag over.
+void DragOntoTarget(Point from, Point to, const TargetWindow& target)
+{
+    XTestMove(from.h, from.v);
+    XTestButton(1, true);
+    XTestSync();
+    Pause(150);
+    constexpr int kSteps = 16;
+    for (int step = 1; step <= kSteps; ++step) {
+        XTestMove(from.h + (to.h - from.h) * step / kSteps, from.v + (to.v - from.v) * step / kSteps);
+        XTestSync();
+        Pause(40);
+    }
+    WaitFor([&] { return target.motions > 0; });
+    const int heard = target.motions;
+    XTestMove(to.h + 1, to.v);
+    XTestSync();
+    WaitFor([&] { return target.motions > heard; });
+    Pause(100);
+    XTestButton(1, false);
+    XTestSync();
+    Pause(300);
+}
 
 std::vector<int16_t> ChartIds(ElementTableHandle page)
 {
@@ -146,16 +196,19 @@ TEST_F(DesktopDragOut, AChartGoesIntoALibraryUnderTheNameTypedAndAcrossTheDeskto
     GetWindowPortBounds(library, &cell);
     const Point into = Global(library, Point{int16_t(cell.top + 60), int16_t(cell.left + 60)});
     auto items = [&] { return LibHeader(WindowLibrary(library)) ? LibHeader(WindowLibrary(library))->count : -1; };
+    // The name is typed once the drop's name dialog is on the screen.
+    const ModalDialogWatch nameDialog;
     EXPECT_TRUE(HandStep(
         [&] {
             SlowDragFromTo(from, into);
-            Pause(800);   // the name dialog
+            if (!nameDialog.WaitShown())
+                return;
             XTestType("Quarter");
             XTestTap(XK_Return);
             XTestSync();
             Pause(300);
         },
-        [&] { return items() == 1; }))
+        [&] { return items() == 1; }, kHandLimit))
         << "the chart stored in the library";
     ASSERT_EQ(items(), 1);
     const LibItemDescRec desc = GetLibraryItem(library, 0);
@@ -173,7 +226,8 @@ TEST_F(DesktopDragOut, AChartGoesIntoALibraryUnderTheNameTypedAndAcrossTheDeskto
     Point onSecond{};
     LargeToLocal(second, 60 * kPt, 60 * kPt, &onSecond);
     const Point to = Global(second, onSecond);
-    EXPECT_TRUE(HandStep([&] { SlowDragFromTo(from, to); }, [&] { return ChartIds(WindowDrawingTable(second)).size() == 1; }))
+    EXPECT_TRUE(HandStep([&] { SlowDragFromTo(from, to); }, [&] { return ChartIds(WindowDrawingTable(second)).size() == 1; },
+                         kHandLimit))
         << "the chart copied onto the second page";
     EXPECT_EQ(ChartIds(WindowDrawingTable(window)).size(), 1u) << "the first page keeps its chart";
 }
@@ -214,7 +268,8 @@ TEST_F(DesktopDragOut, APagesElementsArriveAsPDFAndPNG)
     Point press{};
     LargeToLocal(window, 70 * kPt, 80 * kPt, &press);
     const Point from = Global(window, press), to = target.Centre();
-    EXPECT_TRUE(HandStep([&] { SlowDragFromTo(from, to); }, [&] { return target.finished; })) << "no drop arrived";
+    EXPECT_TRUE(HandStep([&] { DragOntoTarget(from, to, target); }, [&] { return target.finished; }, kHandLimit))
+        << "no drop arrived";
 
     ASSERT_EQ(target.received.size(), 2u);
     EXPECT_EQ(target.received["application/pdf"].substr(0, 5), "%PDF-");
@@ -250,7 +305,8 @@ TEST_F(DesktopDragOut, ATextBoxArrivesAsItsTextAndItsRTF)
     Point press{};
     LargeToLocal(window, box.top + 4 * kPt, box.left + 10 * kPt, &press);
     const Point from = Global(window, press), to = target.Centre();
-    EXPECT_TRUE(HandStep([&] { SlowDragFromTo(from, to); }, [&] { return target.finished; })) << "no drop arrived";
+    EXPECT_TRUE(HandStep([&] { DragOntoTarget(from, to, target); }, [&] { return target.finished; }, kHandLimit))
+        << "no drop arrived";
     EXPECT_EQ(target.received["text/plain;charset=utf-8"], "Revenue grew");
     EXPECT_EQ(target.received["text/rtf"].rfind("{\\rtf", 0), 0u) << target.received["text/rtf"].substr(0, 40);
     EXPECT_NE(target.received["text/rtf"].find("Revenue grew"), std::string::npos);
@@ -273,7 +329,8 @@ TEST_F(DesktopDragOut, ASheetsCellsArriveAsTabSeparatedText)
     ASSERT_TRUE(RunLoopUntil([&] { return gtk_widget_get_mapped(target.window) != FALSE; }));
     RunLoopFor(0.3);
     const Point from = Global(window, CellCentre(window, 0, 0)), to = target.Centre();
-    EXPECT_TRUE(HandStep([&] { SlowDragFromTo(from, to); }, [&] { return target.finished; })) << "no drop arrived";
+    EXPECT_TRUE(HandStep([&] { DragOntoTarget(from, to, target); }, [&] { return target.finished; }, kHandLimit))
+        << "no drop arrived";
     EXPECT_EQ(target.received["text/plain;charset=utf-8"], "1\t2\n3\tfour");
     RunLoopFor(0.3);
 }

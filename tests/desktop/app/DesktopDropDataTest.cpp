@@ -78,10 +78,11 @@ public:
             said_.append(buffer, size_t(n));
         return said_;
     }
-    // The top-left of its window on the screen, once it is there; false when it never said so.
+    // The top-left of its window on the screen, once it is there (however long the other program takes to start
+    // on a loaded machine); false when it never said so.
     bool Origin(int* x, int* y)
     {
-        if (!RunLoopUntil([&] { return Said().find('\n', Said().find("ready ")) != std::string::npos; }, 10))
+        if (!RunLoopUntil([&] { return Said().find('\n', Said().find("ready ")) != std::string::npos; }, 30))
             return false;
         return std::sscanf(Said().c_str() + Said().find("ready "), "ready %d %d", x, y) == 2;
     }
@@ -160,7 +161,8 @@ TEST_F(DesktopDropData, PicturesAndPDFDataFromAnotherProgramBecomeElementsOfThei
         GetWindowPortBounds(WindowRef(window), &content);
         DragAcrossTo(x + 70, y + 50, Global(WindowRef(window), Point{int16_t(content.top + 120 + 40 * (at % 4)),
                                                         int16_t(content.left + 150 + 60 * at)}));
-        ASSERT_TRUE(RunLoopUntil([&] { return ElementCount(table) == before + 1; }, 10))
+        // However long a sanitized program on a loaded machine takes over the drop.
+        ASSERT_TRUE(RunLoopUntil([&] { return ElementCount(table) == before + 1; }, 30))
             << "no element placed; the source said: " << source.Said();
         EXPECT_NE(source.Said().find(std::string("sent ") + c.target), std::string::npos) << source.Said();
         bool found = false;
@@ -172,7 +174,7 @@ TEST_F(DesktopDropData, PicturesAndPDFDataFromAnotherProgramBecomeElementsOfThei
         });
         EXPECT_TRUE(found) << "a " << c.width << " x " << c.height << " element of type " << c.type;
         ++at;
-        EXPECT_TRUE(RunLoopUntil([&] { return source.Said().find("ended") != std::string::npos; }, 5))
+        EXPECT_TRUE(RunLoopUntil([&] { return source.Said().find("ended") != std::string::npos; }, 15))
             << "the other program's drag was finished: " << source.Said();
     }
     EXPECT_EQ(WaitForScreenToMatch(WindowRef(window)), 0) << "the page as its dump draws it";
@@ -194,7 +196,7 @@ TEST_F(DesktopDropData, APictureOfferedWithItsWebAddressIsTakenAsThePicture)
     Rect content{};
     GetWindowPortBounds(WindowRef(window), &content);
     DragAcrossTo(x + 70, y + 50, Global(WindowRef(window), Point{int16_t(content.top + 160), int16_t(content.left + 200)}));
-    ASSERT_TRUE(RunLoopUntil([&] { return ElementCount(table) == before + 1; }, 10))
+    ASSERT_TRUE(RunLoopUntil([&] { return ElementCount(table) == before + 1; }, 30))
         << "no element placed; the source said: " << source.Said();
     EXPECT_NE(source.Said().find("sent image/png"), std::string::npos) << source.Said();
     bool found = false;
@@ -205,7 +207,7 @@ TEST_F(DesktopDropData, APictureOfferedWithItsWebAddressIsTakenAsThePicture)
     EXPECT_TRUE(found);
     RunLoopFor(0.5);
     EXPECT_EQ(GetModalLoopWindow(), WindowRef(0)) << "no address was refused";
-    EXPECT_TRUE(RunLoopUntil([&] { return source.Said().find("ended") != std::string::npos; }, 5))
+    EXPECT_TRUE(RunLoopUntil([&] { return source.Said().find("ended") != std::string::npos; }, 15))
         << "the other program's drag was finished: " << source.Said();
 }
 

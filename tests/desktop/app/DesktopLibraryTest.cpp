@@ -110,6 +110,8 @@ TEST_F(DesktopLibrary, AnItemDraggedOntoAPageIsPlacedAndTheTinyMenuRenamesIt)
     // The tiny menu opened by a click on its title; Rename chosen with a click; the new name typed.
     const Rect tiny = GetTinyMenuRect(library);
     const Point title = Global(library, Point{int16_t((tiny.top + tiny.bottom) / 2), int16_t(tiny.left + 12)});
+    // The new name is typed once the Rename dialog is on the screen.
+    const ModalDialogWatch renameDialog;
     std::thread menuHand([&] {
         XTestClick(title.h, title.v);
         if (!PopupsBecome(1))
@@ -124,7 +126,8 @@ TEST_F(DesktopLibrary, AnItemDraggedOntoAPageIsPlacedAndTheTinyMenuRenamesIt)
         XTestMove(menu.x + 20, menu.y + row / 2);
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
         XTestClick(menu.x + 20, menu.y + row / 2);
-        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        if (!renameDialog.WaitShown())
+            return;
         XTestKey(XK_Control_L, true);
         XTestTap(XK_a);
         XTestKey(XK_Control_L, false);

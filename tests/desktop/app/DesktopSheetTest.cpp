@@ -23,6 +23,7 @@
 
 #include <X11/keysym.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <string>
@@ -127,15 +128,23 @@ TEST_F(DesktopSheet, APressDraggedFromCellToCellSelectsTheRangeAndScrollsAtTheWi
     const Point below = Global(window, Point{int16_t(view.bottom + 12), int16_t((view.left + view.right) / 2)});
     CellRect visible{};
     GetVisibleCells(WindowSheet(window), &visible);
+    // Held still there (a quarter second starts the scrolling) until the range has followed the sheet down
+    // past the rows that showed, however slowly a sanitized program on a loaded machine scrolls; then let go.
+    std::atomic<bool> followed{false};
     std::thread edge([&] {
         XTestMove(start.h, start.v);
         XTestButton(1, true);
         std::this_thread::sleep_for(std::chrono::milliseconds(60));
         XTestMove(below.h, below.v);
-        std::this_thread::sleep_for(std::chrono::milliseconds(800));   // held still there: a quarter second
-        XTestButton(1, false);                                          // starts the scrolling
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+        for (int wait = 0; wait < 400 && !followed; wait++)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        XTestButton(1, false);
     });
-    RunLoopUntil([&] { return (**GetWindowState(window)).originV > 0; });
+    RunLoopUntil([&] {
+        followed = (**GetWindowState(window)).originV > 0 && WindowSheet(window)->selection.bottom >= visible.bottom;
+        return followed.load();
+    }, 25);
     edge.join();
     RunLoopFor(0.2);
     EXPECT_GT((**GetWindowState(window)).originV, 0) << "the sheet scrolled down";

@@ -223,7 +223,7 @@ TEST_P(DesktopWindows, ClickingTitlesInTurnOpensEachMenuAndEscapeClosesThem)
                 Pause(200);
             }
             XTestClick(titles[i].h, titles[i].v);
-            for (int wait = 0; wait < 60 && watch.opened_ != ids[i]; wait++)
+            for (int wait = 0; wait < 200 && watch.opened_ != ids[i]; wait++)   // as OpenAndEscape waits
                 Pause(50);
             Pause(100);
             const size_t opened = XTestPopupWindows().size();
@@ -248,6 +248,13 @@ TEST_P(DesktopWindows, EachWindowShowsOneStripAndOnlyTheFrontOneLightsItsTitle)
     const DocWindow back = NewDocument(40, 60, 420, 300);
     const DocWindow front = NewDocument(520, 100, 420, 300);
     ASSERT_TRUE(back && front);
+    // Both strips on the screen first, however long a sanitized program on a loaded machine takes to draw them.
+    const auto drawn = [](const std::vector<uint32_t>& pixels) {
+        return std::any_of(pixels.begin(), pixels.end(), [](uint32_t pixel) { return pixel != 0xFFFFFFu; });
+    };
+    ASSERT_TRUE(RunLoopUntil([&] { return !WindowsNeedUpdate() && drawn(StripOnScreen(back)) && drawn(StripOnScreen(front)); },
+                             30))
+        << "both strips are drawn";
     RunLoopFor(0.3);
     const std::vector<uint32_t> backBefore = StripOnScreen(back), frontBefore = StripOnScreen(front);
     const MenuRef file = BarMenu(0);
@@ -260,7 +267,9 @@ TEST_P(DesktopWindows, EachWindowShowsOneStripAndOnlyTheFrontOneLightsItsTitle)
     MenuVisit visit;
     ASSERT_TRUE(HandStep([&] {
         visit = OpenAndEscape(title, Global(front, Point{250, 380}), watch, [&] {
-            frontOpen = ScreenPixels(frontStrip);
+            // The lit title, once the loop has drawn it.
+            for (int wait = 0; wait < 100 && (frontOpen = ScreenPixels(frontStrip)) == frontBefore; wait++)
+                Pause(50);
             backOpen = ScreenPixels(backStrip);
         });
     }, [] { return true; }));

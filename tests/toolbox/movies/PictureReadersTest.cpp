@@ -265,6 +265,13 @@ TEST(PictureReaders, DamagedAndOversizedPicturesAreRefusedWithAReason)
         {"a Targa cut short", targa.substr(0, targa.size() - 10), codecBadDataErr, "Targa data"},
         {"a bitmap of 30,000 x 30,000 pixels", WithLittle32(WithLittle32(bmp, 18, 30000), 22, 30000), codecBadDataErr, tooLarge},
         {"a bitmap whose rows are not there", WithLittle32(bmp, 22, 4000), codecBadDataErr, "bitmap data"},
+        {"a bitmap whose info header claims 2 GB", WithLittle32(bmp, 14, 0x80002800), codecBadDataErr, "bitmap data"},
+        {"a bitmap whose info header is of no known size", WithLittle32(bmp, 14, 44), codecBadDataErr, "bitmap data"},
+        {"a bitmap whose pixels start past the file", WithLittle32(bmp, 10, 0xFFFFFF00), codecBadDataErr, "bitmap data"},
+        {"a bitmap of 8 bits that counts 3 billion colours", WithLittle32(WithLittle16(bmp, 28, 8), 46, 0xB30A717E),
+         codecBadDataErr, "bitmap data"},
+        {"a bitmap of 8 bits whose palette is not there", WithLittle32(WithLittle16(bmp, 28, 8), 46, 256), codecBadDataErr,
+         "bitmap data"},
         {"an icon whose image lies past the file", WithLittle32(ico, 6 + 12, 1 << 30), codecBadDataErr, "icon data"},
         {"a TIFF 100,000 pixels wide", [&] {
              // The width entry of the first directory, found by its tag (256, a short or long value).

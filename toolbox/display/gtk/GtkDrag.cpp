@@ -41,10 +41,44 @@ struct DragOutState {
     GdkDragContext* context = nullptr;
     std::vector<Offer> offers;
     bool ended = false;
+    bool failed = false;   // GTK reported the drop failed (no receiver, refused, or no data)
     bool taken = false;
-    bool back = false;   // the pointer came back over one of the application's windows
-    bool failed = false;
+    bool back = false;     // the pointer came back over one of the application's windows
 };
+
+// Whether the drag's receiver is one of the application's own windows.
+bool OntoOurWindows(GdkDragContext* context)
+{
+    GdkWindow* dest = context ? gdk_drag_context_get_dest_window(context) : nullptr;
+    if (!dest)
+        return false;
+    dest = gdk_window_get_toplevel(dest);
+    bool ours = false;
+    GtkForEachWindow([&](GtkWindowRec* r) {
+        ours = ours || (r->toplevel && gtk_widget_get_window(r->toplevel) == dest);
+    });
+    return ours;
+}
+
+// The pointer's root position now; false when the display has no pointer.
+bool PointerAt(int* x, int* y, GdkDevice** device = nullptr)
+{
+    GdkSeat* seat = gdk_display_get_default_seat(gdk_display_get_default());
+    GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
+    if (!pointer)
+        return false;
+    gdk_device_get_position(pointer, nullptr, x, y);
+    if (device)
+        *device = pointer;
+    return true;
+}
+
+// Whether the pointer lies over one of the application's shown windows now.
+bool PointerOverOurWindows()
+{
+    int x = 0, y = 0;
+    return PointerAt(&x, &y) && GtkOverOurWindows(x, y);
+}
 
 // While the desktop's drag runs: back over one of the application's windows with the button held, the
 // desktop's drag gives way to the toolbox's.
@@ -53,12 +87,10 @@ gboolean WatchPointer(gpointer data)
     auto* state = static_cast<DragOutState*>(data);
     if (state->ended || !state->context)
         return G_SOURCE_CONTINUE;
-    GdkSeat* seat = gdk_display_get_default_seat(gdk_display_get_default());
-    GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
-    if (!pointer)
-        return G_SOURCE_CONTINUE;
     int x = 0, y = 0;
-    gdk_device_get_position(pointer, nullptr, &x, &y);
+    GdkDevice* pointer = nullptr;
+    if (!PointerAt(&x, &y, &pointer))
+        return G_SOURCE_CONTINUE;
     GdkModifierType mask = GdkModifierType(0);
     gdk_device_get_state(pointer, gdk_get_default_root_window(), nullptr, &mask);
     if ((mask & GDK_BUTTON1_MASK) && GtkOverOurWindows(x, y)) {
@@ -201,11 +233,17 @@ void CollectOffers(DragOutState* state, GtkTargetList* targets)
 }
 
 // A receiver's request: the flavour read from the drag now (a promised one is made then).
-void DataGet(GtkWidget*, GdkDragContext*, GtkSelectionData* selection, guint info, guint, gpointer data)
+void DataGet(GtkWidget*, GdkDragContext* context, GtkSelectionData* selection, guint info, guint, gpointer data)
 {
     auto* state = static_cast<DragOutState*>(data);
     if (info >= state->offers.size())
         return;
+    // Let go over one of the application's own windows before the watch saw the pointer come back: the drop
+    // is the toolbox's to receive there, not a drop from another program. Given nothing, it fails here.
+    if (OntoOurWindows(context)) {
+        state->back = true;
+        return;
+    }
     const Offer& offer = state->offers[info];
     Size size = 0;
     std::vector<uint8_t> bytes;
@@ -238,7 +276,9 @@ void DataGet(GtkWidget*, GdkDragContext*, GtkSelectionData* selection, guint inf
 void DragEnd(GtkWidget*, GdkDragContext* context, gpointer data)
 {
     auto* state = static_cast<DragOutState*>(data);
-    state->taken = !state->failed && gdk_drag_drop_succeeded(context) != FALSE;   // it tells true when none was tried
+    // drag-end follows drag-failed, and after a drop that never reached a receiver the context still answers
+    // that it succeeded (it only learns of failures a receiver reports): a failure stands.
+    state->taken = !state->failed && gdk_drag_drop_succeeded(context) != FALSE;
     state->ended = true;
 }
 
@@ -370,6 +410,9 @@ OSErr GtkDragOut(OpaqueDragRef* drag, WindowRef sender, Point where, Boolean* ba
         g_source_remove(watch);
         if (!state.ended)
             gtk_drag_cancel(context);
+        // A drop no receiver took, let go over one of the application's windows: the toolbox receives it there.
+        if (!state.taken && PointerOverOurWindows())
+            state.back = true;
     }
     g_signal_handler_disconnect(rec->area, get);
     g_signal_handler_disconnect(rec->area, end);
@@ -384,12 +427,9 @@ OSErr GtkDragOut(OpaqueDragRef* drag, WindowRef sender, Point where, Boolean* ba
     up.kind = DisplayInputKind::MouseUp;
     up.window = rec->window;
     up.button = 1;
-    GdkSeat* seat = gdk_display_get_default_seat(gdk_display_get_default());
-    if (GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr) {
-        int x = 0, y = 0;
-        gdk_device_get_position(pointer, nullptr, &x, &y);
+    int x = 0, y = 0;
+    if (PointerAt(&x, &y))
         up.where = GtkRootToGlobal(x, y);
-    }
     GtkQueueInput(up);
     return context && state.taken ? OSErr(noErr) : OSErr(userCanceledErr);
 }

@@ -305,7 +305,10 @@ void CloseMovie(GStreamerMovie* movie)
 bool ModuleStart(std::string* reason)
 {
     GError* error = nullptr;
-    if (!gst_init_check(nullptr, nullptr, &error)) {
+    KeepQuarkArrays();
+    const bool started = gst_init_check(nullptr, nullptr, &error);
+    KeepQuarkArrays();
+    if (!started) {
         *reason = std::string("GStreamer did not start: ") + (error && error->message ? error->message : "no reason given");
         g_clear_error(&error);
         return false;
@@ -327,6 +330,7 @@ GStreamerMovie* ModuleOpen(const uint8_t* bytes, size_t length, GStreamerMovieIn
         *reason = "the file is empty";
         return nullptr;
     }
+    KeepQuarkArrays();   // the demuxers and decoders decodebin finds are loaded next
     auto* movie = new GStreamerMovie;
     movie->bytes = g_bytes_new_static(bytes, length);
     if (!MakeFramePipeline(movie)) {
@@ -348,6 +352,7 @@ GStreamerMovie* ModuleOpen(const uint8_t* bytes, size_t length, GStreamerMovieIn
     ReadAhead(movie, &ahead);   // a movie of one frame, or cut short after it, has no frame after it
     movie->info.sound = movie->soundFound.load();
     *info = movie->info;
+    KeepQuarkArrays();
     return movie;
 }
 

@@ -39,6 +39,7 @@ bool MakeSound(GStreamerMovie* movie)
 {
     GStreamerSound& sound = movie->sound;
     GstElement* decoder = nullptr;
+    KeepQuarkArrays();   // the audio outputs autoaudiosink probes are loaded next
     auto* pads = new SoundPads;
     sound.pipeline = NewMoviePipeline(movie->bytes, nullptr, nullptr, &decoder);
     if (!sound.pipeline) {
@@ -65,7 +66,9 @@ bool MakeSound(GStreamerMovie* movie)
         return false;
     gst_element_set_state(sound.pipeline, GST_STATE_PAUSED);
     std::string reason;
-    return AwaitPreroll(sound.pipeline, kSoundWait, nullptr, &reason);
+    const bool prerolled = AwaitPreroll(sound.pipeline, kSoundWait, nullptr, &reason);
+    KeepQuarkArrays();
+    return prerolled;
 }
 
 }  // namespace

@@ -196,9 +196,7 @@ TEST_F(Picker, ProfileErrorsAnswerFalseWithoutRunningThePicker)
         const bool rgb = PickAColorWithColorPicker(&request_);   // RGB needs no CMYK profile
         return !cmyk && !pickerRan && rgb;
     };
-    // _Exit: the child ends without the static destructors, after which the leak checker of the
-    // sanitizer build would find the windows the start-up made unlisted.
-    EXPECT_EXIT(std::_Exit(asExpected() ? 0 : 1), testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(std::exit(asExpected() ? 0 : 1), testing::ExitedWithCode(0), "");
 }
 
 TEST_F(Picker, ColourInAnotherProfileIsMatchedBackToCMYK)
