@@ -112,7 +112,14 @@ TEST_F(DesktopAlerts, AnErrorAlertShowsItsTextOnTheScreen)
     const DocWindow window = NewDocument();
     ASSERT_NE(window, 0u);
     ShownModal shown;
-    WatchModal(&shown, [](WindowRef) { XTestTap(XK_Return); });
+    // Dismissed by a click on its OK button: without a window manager the keys go where the focus was left.
+    WatchModal(&shown, [](WindowRef modal) {
+        DialogItemType type = 0;
+        Handle item;
+        Rect box{};
+        GetDialogItem(GetDialogFromWindow(modal), 1, &type, &item, &box);
+        ClickAt(modal, Point{int16_t((box.top + box.bottom) / 2), int16_t((box.left + box.right) / 2)});
+    });
     OKAlert(100);   // "nothing to chart", as the chart advisor says it
     ASSERT_TRUE(RunLoopUntil([&] { return shown.seen; }, 10)) << "an alert";
     RunLoopFor(0.2);
