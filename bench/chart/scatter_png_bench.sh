@@ -24,6 +24,7 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/pair_stats.sh"
 build=${1:-$here/../../build}
 pairs=${2:-7}
 ours=$build/bin/corvantine
@@ -75,10 +76,7 @@ done
 load_after=$(cut -d' ' -f1 /proc/loadavg)
 
 # stats LABEL: minimum and median seconds, median MiB
-stats() {
-    awk '{ print $1 }' "$work/$1" | sort -g | awk '{ v[NR] = $1 } END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%.3f %.3f ", v[1], m }'
-    awk '{ print $2 / 1024 }' "$work/$1" | sort -g | awk '{ v[NR] = $1 } END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%.1f\n", m }'
-}
+stats() { pair_stats "$work/$1" 3; }
 printf 'PNG %d x %d; %d rounds, the commands in turns; load average %s to %s\n' "$width" "$height" "$pairs" \
     "$load_before" "$load_after"
 printf '%-6s %-26s %8s %8s %8s %14s %14s\n' points command "min s" "median s" "MiB" "ours/it (min)" "ours/it (med)"

@@ -14,6 +14,7 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/pair_stats.sh"
 build=${1:-$here/../../build}
 pairs=${2:-21}
 ours=$build/bin/corvantine
@@ -54,10 +55,8 @@ for label in ours peer; do
     awk '{ printf "%.4f %s\n", $2 - $1, $3 }' "$work/$label.raw" >"$work/$label"
 done
 load_after=$(cut -d' ' -f1 /proc/loadavg)
-stats() {
-    awk '{ print $1 }' "$work/$1" | sort -g | awk '{ v[NR] = $1 } END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%.4f %.4f ", v[1], m }'
-    awk '{ print $2 / 1024 }' "$work/$1" | sort -g | awk '{ v[NR] = $1 } END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%.1f\n", m }'
-}
+# stats LABEL: minimum and median seconds, median MiB
+stats() { pair_stats "$work/$1" 4; }
 read -r omin omed omib <<<"$(stats ours)"
 read -r gmin gmed gmib <<<"$(stats peer)"
 printf 'two-point scatter, PNG %d x %d; %d pairs; load average %s to %s\n' "$width" "$height" "$pairs" \

@@ -14,6 +14,7 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/pair_stats.sh"
 build=${1:-$here/../../build}
 pairs=${2:-7}
 ours=$build/bin/corvantine
@@ -72,10 +73,8 @@ for round in $(seq 0 "$pairs"); do
     [ "$round" = 0 ] && rm -f "$work/ours" "$work/peer"   # the warm-up counts for nothing
 done
 load_after=$(cut -d' ' -f1 /proc/loadavg)
-stats() {
-    awk '{ print $1 }' "$work/$1" | sort -g | awk '{ v[NR] = $1 } END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%.3f %.3f ", v[1], m }'
-    awk '{ print $2 / 1024 }' "$work/$1" | sort -g | awk '{ v[NR] = $1 } END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%.1f\n", m }'
-}
+# stats LABEL: minimum and median seconds, median MiB
+stats() { pair_stats "$work/$1" 3; }
 read -r omin omed omib <<<"$(stats ours)"
 read -r gmin gmed gmib <<<"$(stats peer)"
 printf 'filled surface, 181 x 181 grid, PNG %d x %d; %d pairs; load average %s to %s\n' "$width" "$height" "$pairs" \
