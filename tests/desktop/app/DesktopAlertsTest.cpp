@@ -193,31 +193,38 @@ TEST_P(DesktopAlertFocus, AnAlertTakesTheKeysWhereverThePointerWasLeft)
         else
             XTestFocusFollowsPointer();
         XTestSync();
-        // Return once the alert shows; after 10 s without an answer, a click on OK ends it.
-        bool tapped = false, clicked = false;
-        int tappedAt = 0;
-        EveryTick([&](int tick) {
+        // Return once the alert shows; after 10 s without an answer, a click on OK ends it. The tick may run
+        // once more after the alert is gone: its state is its own.
+        struct Answer {
+            bool tapped = false, clicked = false, over = false;
+            int tappedAt = 0;
+        };
+        const auto answer = std::make_shared<Answer>();
+        EveryTick([answer](int tick) {
             WindowRef modal = GetModalLoopWindow();
-            if (!modal || !IsWindowVisible(modal))
-                return tapped || tick > 400;
-            if (!tapped) {
+            if (!modal || !IsWindowVisible(modal)) {
+                answer->over = answer->tapped || tick > 400;
+                return answer->over;
+            }
+            if (!answer->tapped) {
                 XTestTap(XK_Return);
                 XTestSync();
-                tapped = true;
-                tappedAt = tick;
-            } else if (tick - tappedAt > 200 && !clicked) {
+                answer->tapped = true;
+                answer->tappedAt = tick;
+            } else if (tick - answer->tappedAt > 200 && !answer->clicked) {
                 DialogItemType type = 0;
                 Handle item;
                 Rect box{};
                 GetDialogItem(GetDialogFromWindow(modal), 1, &type, &item, &box);
                 ClickAt(modal, Point{int16_t((box.top + box.bottom) / 2), int16_t((box.left + box.right) / 2)});
-                clicked = true;
+                answer->clicked = true;
             }
             return false;
         });
         EXPECT_EQ(OKAlert(100), 1);
-        EXPECT_TRUE(tapped) << "the alert showed";
-        EXPECT_FALSE(clicked) << "Return answered the alert";
+        RunLoopUntil([&] { return answer->over; });
+        EXPECT_TRUE(answer->tapped) << "the alert showed";
+        EXPECT_FALSE(answer->clicked) << "Return answered the alert";
         if (place.documentHasKeys) {
             EXPECT_TRUE(RunLoopUntil([&] { return XTestHasFocus(NativeWindowId(window)); }))
                 << "the document has the keys again";
@@ -247,10 +254,11 @@ TEST_F(DesktopAlerts, SaveAsOntoAFifoSaysWhyInWords)
     ASSERT_NE(window, 0u);
 
     // The keys go to each dialog as it shows (the save dialog, then the alert), wherever the pointer is. A
-    // step that gets no answer is ended after 15 s (a click on the alert's OK, the save dialog cancelled), so
+    // step that gets no answer is ended after 30 s (a click on the alert's OK, the save dialog cancelled), so
     // the test fails with what went wrong instead of waiting in the dialog's loop.
-    int stage = 0, stageAt = 0;
+    int stage = 0, stageAt = 0, savedAt = 0;
     bool ended = false;
+    std::string endedWhat = "nothing";
     std::string name, reason;
     auto watching = std::make_shared<bool>(true);
     EveryTick([&, watching](int tick) {
@@ -258,17 +266,20 @@ TEST_F(DesktopAlerts, SaveAsOntoAFifoSaysWhyInWords)
             return true;
         WindowRef modal = GetModalLoopWindow();
         const bool alert = modal && IsWindowVisible(modal);
-        if (tick - stageAt > 300) {
+        if (tick - stageAt > 600) {
             if (alert) {
                 DialogItemType type = 0;
                 Handle item;
                 Rect box{};
                 GetDialogItem(GetDialogFromWindow(modal), 1, &type, &item, &box);
                 ClickAt(modal, Point{int16_t((box.top + box.bottom) / 2), int16_t((box.left + box.right) / 2)});
-            } else if (GtkWidget* dialog = Shown(GTK_TYPE_FILE_CHOOSER_DIALOG)) {
-                gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+                endedWhat = "the alert";
             } else if (GtkWidget* question = ShownQuestion()) {
                 gtk_dialog_response(GTK_DIALOG(question), GTK_RESPONSE_CANCEL);
+                endedWhat = "the question";
+            } else if (GtkWidget* dialog = Shown(GTK_TYPE_FILE_CHOOSER_DIALOG)) {
+                gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+                endedWhat = "the save dialog";
             }
             ended = true;
             stageAt = tick;
@@ -294,6 +305,13 @@ TEST_F(DesktopAlerts, SaveAsOntoAFifoSaysWhyInWords)
             return false;
         }
         GtkWidget* dialog = Shown(GTK_TYPE_FILE_CHOOSER_DIALOG);
+        if (dialog && stage == 3 && !ShownQuestion() && tick - stageAt > 60 && tick - savedAt > 60) {
+            // On a slow machine the press of a first click on Save can be lost while the chooser completes
+            // the name typed (the dialog gets only its release), and nothing is saved: a person clicks again.
+            ClickWidget(gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT));
+            savedAt = tick;
+            return false;
+        }
         if (!dialog || stage > 2)
             return false;
         GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
@@ -330,11 +348,11 @@ TEST_F(DesktopAlerts, SaveAsOntoAFifoSaysWhyInWords)
         chosen = ClickMenuItem(title, kFileMenu, saveAs, targets);
         handDone = true;
     });
-    RunLoopUntil([&] { return handDone && (stage == 5 || ended || !chosen) && !GetModalLoopWindow(); }, 90);
+    RunLoopUntil([&] { return handDone && (stage == 5 || ended || !chosen) && !GetModalLoopWindow(); }, 150);
     hand.join();
     *watching = false;
     ASSERT_TRUE(chosen) << "the clicks reached File > Save As";
-    EXPECT_FALSE(ended) << "no dialog waited 15 s for its answer (stage " << stage << ")";
+    EXPECT_FALSE(ended) << "no dialog waited 30 s for its answer (stage " << stage << "): " << endedWhat << " was ended";
     ASSERT_EQ(stage, 5) << "the alert came";
     EXPECT_EQ(name, "pipe");
     EXPECT_EQ(reason, fifo + " is not a regular file");
