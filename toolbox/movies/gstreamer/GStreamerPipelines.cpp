@@ -4,9 +4,9 @@
 // A pipeline's streaming tasks (the demuxer's reader, decodebin's queues) run on threads of the pipeline's
 // own task pool, one thread a task, which the task's stop joins: once a pipeline has gone to NULL every
 // thread that read or decoded its streams has ended. GStreamer's shared pool would hand its threads back to
-// GLib's, where they stay, idle, waiting for work of any later pipeline for some seconds, each still holding
-// what the demuxers and decoders it ran left in its thread-local storage (which a sanitized run's leak check
-// then scans with the rest of the process).
+// GLib's, where they stay, idle, for half a second and more, waiting for the work of a later pipeline, each
+// still holding what the demuxers and decoders it ran left in its thread-local storage (which a sanitized
+// run's leak check then scans with the rest of the process).
 #include "toolbox/movies/gstreamer/GStreamerPrivate.h"
 
 #include <gio/gio.h>
