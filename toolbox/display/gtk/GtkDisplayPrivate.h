@@ -46,6 +46,7 @@ struct GtkWindowRec {
     // it back when this one hides (0: the focus follows the pointer again).
     unsigned long focusBefore = 0;
     bool tookFocus = false;
+    int looksLeft = 0;              // times the window's place is yet to be looked at again (GtkWindows.cpp)
 };
 
 // The record of window (null when the backend has none), of the toplevel or any widget inside it.
