@@ -1,6 +1,8 @@
 // LibraryFiles.cpp - version-7 chart-library files (see the header for both forms).
 #include "fileio/library/LibraryFiles.h"
 
+#include "fileio/library/LibraryRecords.h"
+
 #include "fileio/memory/QVIOMemManager.h"
 #include "fileio/records/DataTranslator.h"
 #include "fileio/streams/FileHeaders.h"
@@ -16,33 +18,6 @@
 #include <vector>
 
 namespace QVIO {
-
-// The library record: its word, item count and name, then one descriptor per item.
-class QVCommonLibraryTemplateClass : public FixedDataTranslator {
-public:
-    struct data {
-        int8_t versionCode = 0;
-        int8_t platform = 0;
-        int8_t flags = 0;
-        int8_t templateByte1 = 0;
-        int8_t kind = 0;
-        int8_t chartType = 0;
-        int32_t itemId = 0;
-        uint32_t tagListPosition = 0;
-        StringArrayClass name;
-    };
-    void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
-};
-
-class QVCommonLibraryRecordClass : public FixedDataTranslator {
-public:
-    struct data {
-        uint16_t word = 0;
-        int16_t count = 0;
-        StringArrayClass name;
-    };
-    void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
-};
 
 namespace {
 

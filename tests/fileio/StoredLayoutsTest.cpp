@@ -21,6 +21,8 @@
 #include "fileio/documents/DocumentRecords.h"
 #include "fileio/documents/NotebookRecord.h"
 #include "fileio/drawingrecords/ElementPayloads.h"
+#include "fileio/drawingrecords/LabelRecords.h"
+#include "fileio/library/LibraryRecords.h"
 #include "fileio/lists/LinkListAdapters.h"
 #include "fileio/lists/ListClass.h"
 #include "fileio/records/AttributeRecords.h"
@@ -29,6 +31,7 @@
 #include "fileio/sheetrecords/SorterRecords.h"
 #include "fileio/sheetrecords/TextRecords.h"
 #include "fileio/sheetrecords/WindowRecords.h"
+#include "fileio/text/TextConverter.h"
 
 #include <gtest/gtest.h>
 
@@ -312,10 +315,14 @@ std::vector<Field> FF(int count)
 {
     return std::vector<Field>(size_t(count), Fill(1, 0xFF));
 }
+const Record kNumberCell{"tCellClass", 8,
+                         Join({{Fill(1, 0x50), V("justification", 1), F("value"), V("format", 2)}, FF(244)}),
+                         Join({{Fill(1, 0x50), V("justification", 1), F("value"), V("format", 2)}, FF(238)})};
 const Record kCellRecords[] = {
     {"tInsideCellClass", 4, {Fill(4, 0x50000003), F("value"), V("format", 2), V("extra", 4)}},
-    {"tCellClass", 8, Join({{Fill(1, 0x50), V("justification", 1), F("value"), V("format", 2)}, FF(244)}),
-     Join({{Fill(1, 0x50), V("justification", 1), F("value"), V("format", 2)}, FF(238)})},
+    kNumberCell,
+    // A print header: its cell, its text's attributes and a text of 64 bytes.
+    {"PrintHeaderClass", 8, {V("value", 4), R("cell", kNumberCell), R("text", kTextElement), FixedText("string", 64)}},
 };
 
 const Record kChartPartRecords[] = {
@@ -414,6 +421,29 @@ const Record kListRecords[] = {
       Run("delimiter", 11)}},
 };
 
+// ---- Chart-library records -------------------------------------------------------------------------------------
+
+// The library record: in memory the library's header, whose application value, fork reference, file and bag
+// array belong to the open library (0 when written, 0xFFFF the mark after the reference); in a common file its
+// word, count and name. The word reaches memory as 0.
+std::vector<Field> ZeroBytes(int count)
+{
+    return std::vector<Field>(size_t(count), Fill(1, 0));
+}
+const Record kLibraryRecords[] = {
+    {"QVCommonLibraryRecordClass", 4,
+     Join({{Fill(4, 0), Fill(2, 0), V("count", 2), Fill(2, 0), Fill(2, 0xFFFF)}, ZeroBytes(2 + 70),
+           {Text("name", 256), Fill(4, 0)}}),
+     {Fill(2, 0), V("count", 2), Text("name", 256)}, 2},
+    // An item's descriptor: in memory 32 bytes no file keeps and the item's file reference (0 when written).
+    {"QVCommonLibraryTemplateClass", 4,
+     Join({{V("flags", 1), V("templateByte1", 1), V("kind", 1), V("chartType", 1)}, ZeroBytes(32),
+           {V("itemId", 2), Fill(2, 0), V("platform", 1), V("versionCode", 1), Text("name", 256),
+            V("tagListPosition", 4)}}),
+     {V("versionCode", 1), V("platform", 1), V("flags", 1), V("templateByte1", 1), V("kind", 1), V("chartType", 1),
+      Widened("itemId", 4), V("tagListPosition", 4), Text("name", 256)}},
+};
+
 // A chart's record: its two lists by handle (none here), the plot frame between them.
 const Record kChart{"ChartClass", 4, {Fill(4, 0), R("plotFrame", kLargeRect), Fill(4, 0)}};
 
@@ -422,6 +452,14 @@ const Record kRecords[] = {
     kSheetToken,
     kLargePoint,
     kLargeRect,
+    // A rectangle of 32-bit values, in no structure of its own.
+    {"tagDataRect", 1, {V("top", 4), V("left", 4), V("bottom", 4), V("right", 4)}},
+    // An index entry: its offset only.
+    {"tIndexEntry", 1, {V("offset", 4)}},
+    // A label's head: four metrics, the text's length and line count; the wide layout ends with a value of its
+    // own (0 from memory).
+    {"LabelRecClass", 4, Join({Numbered("metric", 4, 4), {V("textLength", 2), V("lineCount", 2)}}),
+     Join({Numbered("metric", 4, 4), {V("textLength", 2), V("lineCount", 2), Fill(4, 0)}})},
     kRulerRec,
     kPoint3d,
     {"tFillHandleControlClass", 4, {Fill(4, 0), V("v1", 4), V("v2", 4), V("v3", 4), V("v4", 4), V("v5", 4)}},
@@ -546,6 +584,9 @@ const std::map<std::string, Translate> kTranslators = {
     {"ASheetTokenClass", Through<ASheetTokenClass>},
     {"LargePointClass", Through<LargePointClass>},
     {"LargeRectClass", Through<LargeRectClass>},
+    {"tagDataRect", ThroughData<tagDataRect>},
+    {"tIndexEntry", ThroughData<tIndexEntry>},
+    {"LabelRecClass", Through<LabelRecClass>},
     {"RulerRecClass", Through<RulerRecClass>},
     {"Point3dClass", Through<Point3dClass>},
     {"tFillHandleControlClass", Through<tFillHandleControlClass>},
@@ -641,10 +682,13 @@ const std::map<std::string, Translate> kTranslators = {
     {"tCellHead", ThroughData<CellListClass::tCellHead>},
     {"tInsideCellClass", ThroughData<tInsideCellClass::data>},
     {"tCellClass", Through<tCellClass>},
+    {"PrintHeaderClass", Through<PrintHeaderClass>},
     {"tListHead", ThroughData<tListHead>},
     {"tListHeadStruct", ListHeadStructThrough},
     {"tListEntry", ThroughData<tListEntry>},
     {"tLink", ThroughData<LinkClassAdapter::tLink>},
+    {"QVCommonLibraryRecordClass", ThroughData<QVCommonLibraryRecordClass::data>},
+    {"QVCommonLibraryTemplateClass", ThroughData<QVCommonLibraryTemplateClass::data>},
 };
 
 std::string Hex(const Bytes& b)
@@ -662,6 +706,7 @@ std::string Hex(const Bytes& b)
 
 TEST(StoredLayouts, EveryRecordIsStoredAsItsFieldTableSays)
 {
+    InstallTextConversionForCommonFiles();   // texts pass between the forms as a document's do
     std::vector<Record> all(std::begin(kRecords), std::end(kRecords));
     all.insert(all.end(), std::begin(kChartPartRecords), std::end(kChartPartRecords));
     all.insert(all.end(), std::begin(kWindowRecords), std::end(kWindowRecords));
@@ -673,6 +718,7 @@ TEST(StoredLayouts, EveryRecordIsStoredAsItsFieldTableSays)
     all.push_back(kChart);
     all.insert(all.end(), std::begin(kCellRecords), std::end(kCellRecords));
     all.insert(all.end(), std::begin(kListRecords), std::end(kListRecords));
+    all.insert(all.end(), std::begin(kLibraryRecords), std::end(kLibraryRecords));
     for (const Record& record : all) {
         SCOPED_TRACE(record.name);
         const auto translator = kTranslators.find(record.name);
@@ -703,9 +749,12 @@ TEST(StoredLayouts, TheTablesHaveTheRecordsStatedSizes)
         {"HOTxInfoClass", 6, 0},       {"HandoutDataClass", 54, 0},      {"ListViewDataClass", 20, 0},
         {"LocationDataClass", 10, 0},  {"SlideDataClass", 90, 0},        {"SorterHead", 374, 0},
         {"SoundListItemClass", 40, 0}, {"TransitionDataClass", 100, 0},
+        // a chart library's header and item descriptor in memory
+        {"QVCommonLibraryRecordClass", 344, 0}, {"QVCommonLibraryTemplateClass", 302, 0},
     };
     std::vector<Record> all(std::begin(kRecords), std::end(kRecords));
     all.insert(all.end(), std::begin(kSlideShowRecords), std::end(kSlideShowRecords));
+    all.insert(all.end(), std::begin(kLibraryRecords), std::end(kLibraryRecords));
     for (const auto& s : sizes)
         for (const Record& record : all)
             if (std::string(record.name) == s.name) {
