@@ -7,6 +7,7 @@
 #pragma once
 
 #include "fileio/records/DataTranslator.h"
+#include "fileio/records/RecordFields.h"
 #include "fileio/text/StringArrayClass.h"
 
 #include <cstdint>
@@ -26,6 +27,9 @@ public:
         int32_t itemId = 0;
         uint32_t tagListPosition = 0;
         mutable StringArrayClass name;   // each stream's form is set as the record streams
+
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io);
     };
     void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
 };
@@ -37,13 +41,14 @@ public:
         uint16_t word = 0;
         int16_t count = 0;
         mutable StringArrayClass name;
+
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io);
     };
     void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
 };
 
-QVStream& operator>>(QVStream& in, QVCommonLibraryTemplateClass::data& d);
-QVStream& operator<<(QVStream& out, const QVCommonLibraryTemplateClass::data& d);
-QVStream& operator>>(QVStream& in, QVCommonLibraryRecordClass::data& d);
-QVStream& operator<<(QVStream& out, const QVCommonLibraryRecordClass::data& d);
+QVIO_RECORD_IO_DECL(QVCommonLibraryTemplateClass::data)
+QVIO_RECORD_IO_DECL(QVCommonLibraryRecordClass::data)
 
 }  // namespace QVIO
