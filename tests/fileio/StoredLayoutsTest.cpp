@@ -421,15 +421,39 @@ const Record kListRecords[] = {
       Run("delimiter", 11)}},
 };
 
+// count zero bytes.
+std::vector<Field> ZeroBytes(int count)
+{
+    return std::vector<Field>(size_t(count), Fill(1, 0));
+}
+
+// ---- The document's extra data ---------------------------------------------------------------------------------
+
+// Its handle fields hold no handle here (each is 4 bytes: a handle in memory, a presence flag in a file); the
+// classic print records' flags, the pictures' handle and the 20 bytes' last 4 are Macintosh memory's alone,
+// and the wide value a common file's (72 from memory).
+const Field kNone = Fill(4, 0);
+const Record kStamp{"stamp", 4, {V("v1", 4), V("v2", 4)}};
+const Record kPageSize{"pageSize", 4,
+                       {V("v1", 1), V("v2", 1), V("v3", 2), V("v4", 2), V("v5", 2), R("v6", kLargePoint), V("v7", 4)}};
+const Record kExtraData{
+    "V4DocumentExtraData", 4,
+    Join({{R("stamp", kStamp)}, Numbered("a", 8, 2), {kNone, kNone, kNone, kNone, kNone}, Numbered("b", 2, 2),
+          {R("pageSize", kPageSize)}, Numbered("c", 2, 2), {kNone, kNone}, Numbered("d", 3, 2),
+          {R("token", kSheetToken), kNone, Run("bytes20", 16)}, ZeroBytes(4),
+          {V("value16", 2), Run("bytes72", 72), kNone, kNone, Text("string", 256)},
+          {kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone}}),
+    Join({{R("stamp", kStamp)}, Numbered("a", 8, 2), {kNone, kNone, kNone, kNone, kNone}, Numbered("b", 2, 2),
+          {R("pageSize", kPageSize)}, Numbered("c", 2, 2), {kNone, kNone}, Numbered("d", 3, 2),
+          {R("token", kSheetToken), kNone, Fill(4, 72), Run("bytes20", 16)},
+          {V("value16", 2), Run("bytes72", 72), kNone, kNone, Text("string", 256)},
+          {kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone}})};
+
 // ---- Chart-library records -------------------------------------------------------------------------------------
 
 // The library record: in memory the library's header, whose application value, fork reference, file and bag
 // array belong to the open library (0 when written, 0xFFFF the mark after the reference); in a common file its
 // word, count and name. The word reaches memory as 0.
-std::vector<Field> ZeroBytes(int count)
-{
-    return std::vector<Field>(size_t(count), Fill(1, 0));
-}
 const Record kLibraryRecords[] = {
     {"QVCommonLibraryRecordClass", 4,
      Join({{Fill(4, 0), Fill(2, 0), V("count", 2), Fill(2, 0), Fill(2, 0xFFFF)}, ZeroBytes(2 + 70),
@@ -524,6 +548,14 @@ void Counted(QVStream& in, QVStream& out)
 {
     TranslationData td;
     C().Translate(in, out, td);
+}
+
+// The document's extra data, read and written as the notebook record does.
+void ExtraDataThrough(QVStream& in, QVStream& out)
+{
+    V4DocumentExtraData::data d;
+    V4DocumentExtraData::ReadData(d, in);
+    V4DocumentExtraData::WriteData(d, out);
 }
 
 // A list head read, then written from its plain values as a writer that builds a head does.
@@ -687,6 +719,7 @@ const std::map<std::string, Translate> kTranslators = {
     {"tListHeadStruct", ListHeadStructThrough},
     {"tListEntry", ThroughData<tListEntry>},
     {"tLink", ThroughData<LinkClassAdapter::tLink>},
+    {"V4DocumentExtraData", ExtraDataThrough},
     {"QVCommonLibraryRecordClass", ThroughData<QVCommonLibraryRecordClass::data>},
     {"QVCommonLibraryTemplateClass", ThroughData<QVCommonLibraryTemplateClass::data>},
 };
@@ -719,6 +752,7 @@ TEST(StoredLayouts, EveryRecordIsStoredAsItsFieldTableSays)
     all.insert(all.end(), std::begin(kCellRecords), std::end(kCellRecords));
     all.insert(all.end(), std::begin(kListRecords), std::end(kListRecords));
     all.insert(all.end(), std::begin(kLibraryRecords), std::end(kLibraryRecords));
+    all.push_back(kExtraData);
     for (const Record& record : all) {
         SCOPED_TRACE(record.name);
         const auto translator = kTranslators.find(record.name);
