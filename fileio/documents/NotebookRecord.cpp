@@ -15,20 +15,6 @@ namespace QVIO {
 
 namespace {
 
-template <typename T, size_t N>
-void ReadValues(QVStream& in, T (&values)[N])
-{
-    for (T& v : values)
-        in >> v;
-}
-
-template <typename T, size_t N>
-void WriteValues(QVStream& out, const T (&values)[N])
-{
-    for (T v : values)
-        out << v;
-}
-
 template <size_t N>
 void ReadByteArray(QVStream& in, uint8_t (&bytes)[N], size_t n = N)
 {
@@ -135,127 +121,118 @@ QVIO_RECORD_STRUCT_IO(PageFormatRecordClass::data, 2)
 
 // ---- Extra data --------------------------------------------------------------------------------------------
 
+namespace {
+
+// A handle field some layouts lack: read from one without it, it holds none.
+template <typename IO, typename Link>
+void HandleIf(IO& io, bool held, Link& link)
+{
+    if (held)
+        io(link);
+    else if constexpr (IO::kReading)
+        link.SetHandle(Handle());
+}
+
+// A classic print record's flag. Common files keep their print set-up in the print objects: there the flag is
+// written empty, and read it has no block behind it.
+template <typename IO>
+void ClassicPrint(IO& io, bool common, LinkHandle<TPrintClass>& link)
+{
+    if (!common) {
+        io(link);
+        return;
+    }
+    LinkHandle<TPrintClass> none;
+    io(none);
+    if constexpr (IO::kReading)
+        link.SetHandle(Handle());
+}
+
+// A handle written as a flag to a file and as none to memory, where the part that brings its block patches it.
+template <typename IO>
+void LinkValueField(IO& io, LinkValue<Handle>& value)
+{
+    if constexpr (IO::kReading)
+        io(value);
+    else
+        WriteLinkValueField(io.Stream(), value);
+}
+
+}  // namespace
+
+// The Macintosh forms keep all 20 bytes and no wide value (72 read from them); the others the wide value and
+// the first 16 bytes (the rest 0 read from them).
+template <typename IO>
+void V4DocumentExtraData::Fields(data& d, IO& io)
+{
+    const VPRInfo& v = io.Vpr();
+    const bool common = v.IsCommonFile();
+    io.Struct(4, [&] {
+        io(d.stamp, d.values1to6, d.values7and8);
+        ClassicPrint(io, common, d.printA);
+        ClassicPrint(io, common, d.printB);
+        if (WindowsForm(v)) {
+            io(d.printHeader);
+        } else {
+            ClassicPrint(io, common, d.printC);
+            ClassicPrint(io, common, d.printD);
+            ClassicPrint(io, common, d.printE);
+        }
+        io(d.values9and10, d.pageSize, d.values11and12, d.unsaved1, d.unsaved2, d.values13to15, d.token,
+           d.unsaved3);
+        if (OldForm(v)) {
+            io.Bytes(d.bytes20);
+            if constexpr (IO::kReading)
+                d.wideValue = 72;
+        } else {
+            io(d.wideValue);
+            io.Array(1, d.bytes20, 16);
+            if constexpr (IO::kReading)
+                std::fill(d.bytes20 + 16, d.bytes20 + 20, uint8_t{0});
+        }
+        io(d.value16);
+        io.Bytes(d.bytes72);
+        io(d.unsaved4, d.unsaved5);
+        if (common)
+            io.CommonString(d.string);
+        else
+            io.String(d.string, StringArrayClass::CalculateIOBytesForFixedArray(512, 256, 256, 256, v), 1,
+                      kStringTypePascal);
+        HandleIf(io, OldForm(v) || common, d.linkLocations);
+        LinkValueField(io, d.colors);
+        HandleIf(io, !v.IsWin50File(), d.spotColors);
+        if (OldForm(v)) {
+            io(d.pictures);
+        } else {
+            NoSaveHandle<ZeroAlways> none;
+            io(none);
+            if constexpr (IO::kReading)
+                d.pictures.SetHandle(Handle());
+        }
+        if (common || v.IsMacMem())
+            io(d.printHeader, d.printSettings, d.pageFormat, d.printSettings2, d.pageFormat2);
+    });
+    if constexpr (IO::kReading) {
+        if (v.IsRepresentationFile() && v.IsVersionSameOrOlderThan(kVersion4)) {
+            d.colors.SetValue(Handle());
+            d.spotColors.SetHandle(Handle());
+            d.pictures.SetHandle(Handle());
+        }
+    }
+}
+
 void V4DocumentExtraData::ReadData(data& d, QVStream& in)
 {
-    const VPRInfo& v = in.GetVPRInfo();
-    in.BeginStructIO(4);
-    in >> d.stamp;
-    ReadValues(in, d.values1to6);
-    ReadValues(in, d.values7and8);
-    in >> d.printA >> d.printB;
-    if (WindowsForm(v))
-        in >> d.printHeader;
-    else
-        in >> d.printC >> d.printD >> d.printE;
-    ReadValues(in, d.values9and10);
-    in >> d.pageSize;
-    ReadValues(in, d.values11and12);
-    in >> d.unsaved1 >> d.unsaved2;
-    ReadValues(in, d.values13to15);
-    in >> d.token >> d.unsaved3;
-    if (OldForm(v)) {
-        ReadByteArray(in, d.bytes20);
-        d.wideValue = 72;
-    } else {
-        in >> d.wideValue;
-        ReadByteArray(in, d.bytes20, 16);
-        std::fill(d.bytes20 + 16, d.bytes20 + 20, uint8_t{0});
-    }
-    in >> d.value16;
-    ReadByteArray(in, d.bytes72);
-    in >> d.unsaved4 >> d.unsaved5;
-    if (v.IsCommonFile())
-        d.string.SetInputParamsForCommonFile();
-    else
-        d.string.SetInputParams(StringArrayClass::CalculateIOBytesForFixedArray(512, 256, 256, 256, v), 1,
-                                kStringTypePascal);
-    in >> d.string;
-    if (OldForm(v) || v.IsCommonFile())
-        in >> d.linkLocations;
-    else
-        d.linkLocations.SetHandle(Handle());
-    in >> d.colors;
-    if (!v.IsWin50File())
-        in >> d.spotColors;
-    else
-        d.spotColors.SetHandle(Handle());
-    if (OldForm(v)) {
-        in >> d.pictures;
-    } else {
-        NoSaveHandle<ZeroAlways> none;
-        in >> none;
-        d.pictures.SetHandle(Handle());
-    }
-    if (v.IsCommonFile() || v.IsMacMem())
-        in >> d.printHeader >> d.printSettings >> d.pageFormat >> d.printSettings2 >> d.pageFormat2;
-    in.EndStructIO();
-    if (v.IsCommonFile()) {
-        // Common files keep their print set-up in the print objects; the flags of the classic records
-        // have no block behind them.
-        for (LinkHandle<TPrintClass>* p : {&d.printA, &d.printB, &d.printC, &d.printD, &d.printE})
-            p->SetHandle(Handle());
-    }
-    if (v.IsRepresentationFile() && v.IsVersionSameOrOlderThan(kVersion4)) {
-        d.colors.SetValue(Handle());
-        d.spotColors.SetHandle(Handle());
-        d.pictures.SetHandle(Handle());
-    }
+    FieldReader io(in);
+    Fields(d, io);
 }
 
 void V4DocumentExtraData::WriteData(data& d, QVStream& out)
 {
     if (!out.DataOutput())
         return;
-    const VPRInfo& v = out.GetVPRInfo();
-    const bool common = v.IsCommonFile();
-    LinkHandle<TPrintClass> none;
-    out.BeginStructIO(4);
-    out << d.stamp;
-    WriteValues(out, d.values1to6);
-    WriteValues(out, d.values7and8);
-    if (common)
-        out << none << none;
-    else
-        out << d.printA << d.printB;
-    if (WindowsForm(v))
-        out << d.printHeader;
-    else if (common)
-        out << none << none << none;
-    else
-        out << d.printC << d.printD << d.printE;
-    WriteValues(out, d.values9and10);
-    out << d.pageSize;
-    WriteValues(out, d.values11and12);
-    out << d.unsaved1 << d.unsaved2;
-    WriteValues(out, d.values13to15);
-    out << d.token << d.unsaved3;
-    if (OldForm(v)) {
-        WriteByteArray(out, d.bytes20);
-    } else {
-        out << d.wideValue;
-        WriteByteArray(out, d.bytes20, 16);
-    }
-    out << d.value16;
-    WriteByteArray(out, d.bytes72);
-    out << d.unsaved4 << d.unsaved5;
-    if (common)
-        d.string.SetOutputParamsForCommonFile();
-    else
-        d.string.SetOutputParams(true, StringArrayClass::CalculateIOBytesForFixedArray(512, 256, 256, 256, v), 1,
-                                 kStringTypePascal);
-    out << d.string;
-    if (OldForm(v) || common)
-        out << d.linkLocations;
-    WriteLinkValueField(out, d.colors);
-    if (!v.IsWin50File())
-        out << d.spotColors;
-    if (OldForm(v))
-        out << d.pictures;
-    else
-        WriteNoSave(out);
-    if (common || v.IsMacMem())
-        out << d.printHeader << d.printSettings << d.pageFormat << d.printSettings2 << d.pageFormat2;
-    out.EndStructIO();
+    FieldWriter io(out);
+    Fields(d, io);
 }
 
 void V4DocumentExtraData::TranslatePrintDataHandles(data& d, QVStream& in, QVStream& out, TranslationData& td)

@@ -129,6 +129,7 @@ public:
     };
 
     static void ReadData(data& d, QVStream& in);
+    // Written unconst: its handle fields note where their flags went.
     static void WriteData(data& d, QVStream& out);
     // Tag 5: print records A and B (old and Windows files), C-E (old files) or the print header.
     static void TranslatePrintDataHandles(data& d, QVStream& in, QVStream& out, TranslationData& td);
@@ -136,6 +137,10 @@ public:
     static void TranslateCarbonPrintData(data& d, QVStream& in, QVStream& out, TranslationData& td);
     // Old data forks: link locations, the placeholder, then colours, spot colours and pictures.
     static void TranslateHandles(data& d, QVStream& in, QVStream& out, TranslationData& td);
+
+private:
+    template <typename IO>
+    static void Fields(data& d, IO& io);
 };
 
 class V4NoteBookData {
