@@ -27,6 +27,7 @@
 #include "fileio/lists/ListClass.h"
 #include "fileio/records/AttributeRecords.h"
 #include "fileio/sheetrecords/CellDataClasses.h"
+#include "fileio/sheetrecords/MacSheetRecords.h"
 #include "fileio/sheetrecords/OutlineRecords.h"
 #include "fileio/sheetrecords/SorterRecords.h"
 #include "fileio/sheetrecords/TextRecords.h"
@@ -449,6 +450,34 @@ const Record kExtraData{
           {V("value16", 2), Run("bytes72", 72), kNone, kNone, Text("string", 256)},
           {kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone}})};
 
+// ---- Sheet records ----------------------------------------------------------------------------------------------
+
+// A sheet: the Macintosh forms keep its cell point and rectangles as 16-bit values in no structure of their own,
+// the others as 32-bit ones in structures; its two handle fields hold none here.
+const Record kWidePoint{"point", 4, {Widened("v", 4), Widened("h", 4)}};
+const Record kWideRect{"rect", 4, {Widened("top", 4), Widened("left", 4), Widened("bottom", 4), Widened("right", 4)}};
+std::vector<Field> NarrowRect(const std::string& name)
+{
+    std::vector<Field> fields;
+    for (const char* side : {".top", ".left", ".bottom", ".right"})
+        fields.push_back({Field::kValue, name + side, 2});
+    return fields;
+}
+const Record kFontMetrics{"metrics", 2, Numbered("m", 4, 2)};
+std::vector<Field> SheetTable(bool mac)
+{
+    const auto cellPoint = mac ? std::vector<Field>{V("current.v", 2), V("current.h", 2)}
+                               : std::vector<Field>{R("current", kWidePoint)};
+    const auto rect = [&](const char* name) { return mac ? NarrowRect(name) : std::vector<Field>{R(name, kWideRect)}; };
+    return Join({{Text("name", 64), V("sheetID", 2), V("sheetFlags", 4)}, Numbered("edge", 257, 4),
+                 {V("rowHeight", 4), kNone, R("scrollOrigin", kLargePoint), V("fontNumber", 2), V("fontSize", 1),
+                  V("fontStyle", 1), V("textAlignment", 1), V("textColor", 1), R("metrics", kFontMetrics),
+                  V("setting1", 2)},
+                 cellPoint, rect("selection"), {kNone}, rect("second"),
+                 {V("setting2", 2), V("setting3", 2), kNone, V("byte1", 1), V("byte2", 1), V("rowLabelWidth", 2)}});
+}
+const Record kMacDataSheet{"MacDataSheet", 4, SheetTable(true), SheetTable(false)};
+
 // ---- Chart-library records -------------------------------------------------------------------------------------
 
 // The library record: in memory the library's header, whose application value, fork reference, file and bag
@@ -556,6 +585,16 @@ void ExtraDataThrough(QVStream& in, QVStream& out)
     V4DocumentExtraData::data d;
     V4DocumentExtraData::ReadData(d, in);
     V4DocumentExtraData::WriteData(d, out);
+}
+
+// A sheet record, its name's form set for each side as the sheet sets set it.
+void MacDataSheetThrough(QVStream& in, QVStream& out)
+{
+    MacDataSheet sheet;
+    SetSheetNameInput(sheet.name, in.GetVPRInfo());
+    in >> sheet;
+    SetSheetNameOutput(sheet.name, out.GetVPRInfo());
+    out << sheet;
 }
 
 // A list head read, then written from its plain values as a writer that builds a head does.
@@ -720,6 +759,7 @@ const std::map<std::string, Translate> kTranslators = {
     {"tListEntry", ThroughData<tListEntry>},
     {"tLink", ThroughData<LinkClassAdapter::tLink>},
     {"V4DocumentExtraData", ExtraDataThrough},
+    {"MacDataSheet", MacDataSheetThrough},
     {"QVCommonLibraryRecordClass", ThroughData<QVCommonLibraryRecordClass::data>},
     {"QVCommonLibraryTemplateClass", ThroughData<QVCommonLibraryTemplateClass::data>},
 };
@@ -753,6 +793,7 @@ TEST(StoredLayouts, EveryRecordIsStoredAsItsFieldTableSays)
     all.insert(all.end(), std::begin(kListRecords), std::end(kListRecords));
     all.insert(all.end(), std::begin(kLibraryRecords), std::end(kLibraryRecords));
     all.push_back(kExtraData);
+    all.push_back(kMacDataSheet);
     for (const Record& record : all) {
         SCOPED_TRACE(record.name);
         const auto translator = kTranslators.find(record.name);
