@@ -478,6 +478,24 @@ std::vector<Field> SheetTable(bool mac)
 }
 const Record kMacDataSheet{"MacDataSheet", 4, SheetTable(true), SheetTable(false)};
 
+// A Windows cell of the full form with an empty block, its texts empty (Windows memory: a text of 2-byte
+// characters behind its length's marks and the length 0; a common file: the zero), first of a list of formats
+// (a common file puts the index -1 in front of it), outside any structure: never padded.
+const Field kFormatIndexNew = Fill(2, 0xFFFF);
+std::vector<Field> WinCellTable(bool memory)
+{
+    const std::vector<Field> emptyText =
+        memory ? std::vector<Field>{Fill(1, 0xFF), Fill(2, 0xFFFE), Fill(1, 0)} : std::vector<Field>{Fill(1, 0)};
+    return Join({memory ? std::vector<Field>{} : std::vector<Field>{kFormatIndexNew},
+                 {V("lead", 2), Fill(4, QVWinCell::kMaskExtended)}, emptyText, emptyText, emptyText,
+                 {V("cellType", 2), V("attrA", 4), V("numberStyle", 4), V("decimals", 2), V("attrB", 4),
+                  V("numberStyleCopy", 4)},
+                 Numbered("attrC", 4, 4), {V("attrD", 2), V("attrE", 2)}, Numbered("attrF", 4, 4),
+                 {V("alignment", 2), V("attrG", 2), V("attrH", 4), V("attrI", 4), R("logFont", kLogFont)}, emptyText,
+                 {V("formatExtra", 4), Fill(4, 0), V("column", 4), V("row", 4), V("value", 8)}});
+}
+const Record kWinCell{"QVWinCell", 1, WinCellTable(true), WinCellTable(false), 0, 1};
+
 // ---- Chart-library records -------------------------------------------------------------------------------------
 
 // The library record: in memory the library's header, whose application value, fork reference, file and bag
@@ -595,6 +613,15 @@ void MacDataSheetThrough(QVStream& in, QVStream& out)
     in >> sheet;
     SetSheetNameOutput(sheet.name, out.GetVPRInfo());
     out << sheet;
+}
+
+// A Windows cell at the top of its list of formats.
+void WinCellThrough(QVStream& in, QVStream& out)
+{
+    QVWinCell::ClearUniqueCells();
+    TranslationData td;
+    QVWinCell().Translate(in, out, td);
+    QVWinCell::ClearUniqueCells();
 }
 
 // A list head read, then written from its plain values as a writer that builds a head does.
@@ -806,6 +833,17 @@ TEST(StoredLayouts, EveryRecordIsStoredAsItsFieldTableSays)
         const Bytes read = RunThrough(run, common, Common(), Memory()).written;
         EXPECT_EQ(Hex(read), Hex(memory)) << "common file to memory";
     }
+}
+
+// A Windows cell between Windows memory and a common file.
+TEST(StoredLayouts, AWindowsCellIsStoredAsItsFieldTableSays)
+{
+    InstallTextConversionForCommonFiles();
+    Values values;
+    const Bytes memory = stored_layout::Memory(kWinCell, values), common = stored_layout::Common(kWinCell, values);
+    const auto run = [](QVStream& in, QVStream& out, TranslationData&) { WinCellThrough(in, out); };
+    EXPECT_EQ(Hex(RunThrough(run, memory, chart_records_test::WinMemory(), Common()).written), Hex(common));
+    EXPECT_EQ(Hex(RunThrough(run, common, Common(), chart_records_test::WinMemory()).written), Hex(memory));
 }
 
 // The sizes the tables give, as a check of the tables themselves against the records' stated sizes.
