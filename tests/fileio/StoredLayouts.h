@@ -32,7 +32,7 @@ struct Record;
 
 // One slot of a layout. Values are made per field name, so a field keeps its value in every layout.
 struct Field {
-    enum Kind { kValue, kFloat, kRecord, kBytes, kFill, kWidened, kBlock, kText, kFixedText } kind;
+    enum Kind { kValue, kFloat, kRecord, kBytes, kFill, kWidened, kBlock, kText, kFixedText, kMark, kRegion } kind;
     std::string name;      // empty for a filler
     int size = 0;          // bytes of a value (1, 2, 4), of a byte run or of a text's field; a filler's size
     const Record* record = nullptr;
@@ -50,6 +50,9 @@ inline Field Block(const char* name, int bytes) { return {Field::kBlock, name, b
 inline Field Text(const char* name, int fieldBytes) { return {Field::kText, name, fieldBytes}; }
 // A text in a field of the given bytes in every form, zeros after its characters.
 inline Field FixedText(const char* name, int fieldBytes) { return {Field::kFixedText, name, fieldBytes}; }
+// The start of a region of a fixed size, and its end: pad bytes 0xBB up to the given bytes from the start.
+inline Field RegionStart() { return {Field::kMark, ""}; }
+inline Field RegionEnd(int bytes) { return {Field::kRegion, "", bytes}; }
 // A 16-bit value stored in size bytes, sign-extended: the same value as V(name, 2) in the other layout.
 inline Field Widened(const char* name, int size) { return {Field::kWidened, name, size}; }
 // count values of size bytes named prefix0, prefix1, ...
@@ -200,6 +203,13 @@ private:
                     bytes_.push_back(0);
                 break;
             }
+            case Field::kMark:
+                region_ = bytes_.size();
+                break;
+            case Field::kRegion:
+                while (bytes_.size() < region_ + size_t(f.size))
+                    bytes_.push_back(0xBB);
+                break;
             case Field::kFloat: {
                 PadTo(Unit(8), 0xFB);
                 double d = values_.Float(name);
@@ -232,6 +242,7 @@ private:
 
     Form form_;
     int pack_;
+    size_t region_ = 0;
     Values& values_;
     Bytes bytes_;
 };

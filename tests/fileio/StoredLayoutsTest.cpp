@@ -450,12 +450,7 @@ const Record kExtraData{
           {V("value16", 2), Run("bytes72", 72), kNone, kNone, Text("string", 256)},
           {kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone}})};
 
-// ---- Sheet records ----------------------------------------------------------------------------------------------
-
-// A sheet: the Macintosh forms keep its cell point and rectangles as 16-bit values in no structure of their own,
-// the others as 32-bit ones in structures; its two handle fields hold none here.
-const Record kWidePoint{"point", 4, {Widened("v", 4), Widened("h", 4)}};
-const Record kWideRect{"rect", 4, {Widened("top", 4), Widened("left", 4), Widened("bottom", 4), Widened("right", 4)}};
+// A QuickDraw rectangle: four 16-bit values in no structure of their own.
 std::vector<Field> NarrowRect(const std::string& name)
 {
     std::vector<Field> fields;
@@ -463,6 +458,34 @@ std::vector<Field> NarrowRect(const std::string& name)
         fields.push_back({Field::kValue, name + side, 2});
     return fields;
 }
+
+// The notebook record: its head, the legacy drawing and the extra data in a region of 1740 bytes, then the rest
+// (the sheet count 1). Its handles hold none; a common file always has the document window's block (its flag 1),
+// and a Macintosh form keeps the link list and blind data where the others keep the window blocks first.
+const Record kPageFormat{"pageFormat", 2, Join({Numbered("v", 8, 2), {Fill(1, 1), Fill(2, 5)}})};
+const Record kLegacyDrawing{"legacy", 4,
+                            Join({{V("drawFlags", 2), Fill(4, 0)}, NarrowRect("drawRect"),
+                                  {kNone, kNone, Run("drawName", 32), kNone}})};
+std::vector<Field> NotebookTable(bool mac)
+{
+    const std::vector<Field> lists =
+        mac ? std::vector<Field>{kNone, kNone, kNone} : std::vector<Field>{Fill(4, 1), kNone, kNone, kNone};
+    return Join({{Text("name", 32), V("flags", 4)}, NarrowRect("windowRect"),
+                 {R("headerSheet", kSheetToken), kNone, kNone, kNone, kNone, kNone, V("headerShort", 2),
+                  V("drawingCount", 2), RegionStart(), R("legacy", kLegacyDrawing), R("extra", kExtraData),
+                  RegionEnd(1740), V("postShort", 2), kNone, kNone, kNone, kNone, kNone, kNone,
+                  V("sheetRecordCount", 2), Fill(2, 1), V("nextSheetID", 2), V("currentSheetID", 2),
+                  V("currentSheetIndex", 2)},
+                 lists, {kNone, Fill(4, 0), R("pageFormat", kPageFormat), R("pageFormat2", kPageFormat)}});
+}
+const Record kNotebook{"V4NoteBookData", 4, NotebookTable(true), NotebookTable(false)};
+
+// ---- Sheet records ----------------------------------------------------------------------------------------------
+
+// A sheet: the Macintosh forms keep its cell point and rectangles as 16-bit values in no structure of their own,
+// the others as 32-bit ones in structures; its two handle fields hold none here.
+const Record kWidePoint{"point", 4, {Widened("v", 4), Widened("h", 4)}};
+const Record kWideRect{"rect", 4, {Widened("top", 4), Widened("left", 4), Widened("bottom", 4), Widened("right", 4)}};
 const Record kFontMetrics{"metrics", 2, Numbered("m", 4, 2)};
 std::vector<Field> SheetTable(bool mac)
 {
@@ -603,6 +626,12 @@ void ExtraDataThrough(QVStream& in, QVStream& out)
     V4DocumentExtraData::data d;
     V4DocumentExtraData::ReadData(d, in);
     V4DocumentExtraData::WriteData(d, out);
+}
+
+void NotebookThrough(QVStream& in, QVStream& out)
+{
+    TranslationData td;
+    V4NoteBookData().Translate(in, out, td);
 }
 
 // A sheet record, its name's form set for each side as the sheet sets set it.
@@ -787,6 +816,7 @@ const std::map<std::string, Translate> kTranslators = {
     {"tLink", ThroughData<LinkClassAdapter::tLink>},
     {"V4DocumentExtraData", ExtraDataThrough},
     {"MacDataSheet", MacDataSheetThrough},
+    {"V4NoteBookData", NotebookThrough},
     {"QVCommonLibraryRecordClass", ThroughData<QVCommonLibraryRecordClass::data>},
     {"QVCommonLibraryTemplateClass", ThroughData<QVCommonLibraryTemplateClass::data>},
 };
@@ -821,6 +851,7 @@ TEST(StoredLayouts, EveryRecordIsStoredAsItsFieldTableSays)
     all.insert(all.end(), std::begin(kLibraryRecords), std::end(kLibraryRecords));
     all.push_back(kExtraData);
     all.push_back(kMacDataSheet);
+    all.push_back(kNotebook);
     for (const Record& record : all) {
         SCOPED_TRACE(record.name);
         const auto translator = kTranslators.find(record.name);
