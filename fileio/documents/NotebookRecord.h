@@ -191,12 +191,14 @@ public:
     int32_t SheetCountMark() const { return sheetCountMark_; }
 
 private:
-    void ReadPre1740(QVStream& in);
-    void WritePre1740(QVStream& out);
-    void ReadLegacyDrawing(QVStream& in);
-    void WriteLegacyDrawing(QVStream& out);
-    void ReadPost1740(QVStream& in);
-    void WritePost1740(QVStream& out);
+    // The record's fields before its region of 1740 bytes, the legacy drawing at the region's start, and the
+    // fields after the region; each visited in both directions.
+    template <typename IO>
+    void Head(IO& io);
+    template <typename IO>
+    void LegacyDrawing(IO& io);
+    template <typename IO>
+    void Rest(IO& io);
 
     data data_;
     int32_t leadingSheetCountMark_ = 0;
