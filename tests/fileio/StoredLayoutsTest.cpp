@@ -904,8 +904,9 @@ TEST(StoredLayouts, TheTablesHaveTheRecordsStatedSizes)
             if (std::string(record.name) == s.name) {
                 Values values;
                 EXPECT_EQ(stored_layout::Memory(record, values).size(), s.memory) << s.name;
-                if (s.common)
+                if (s.common) {
                     EXPECT_EQ(stored_layout::Common(record, values).size(), s.common) << s.name;
+                }
             }
 }
 
