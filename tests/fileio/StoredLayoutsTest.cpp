@@ -31,6 +31,7 @@
 #include "fileio/sheetrecords/OutlineRecords.h"
 #include "fileio/sheetrecords/SorterRecords.h"
 #include "fileio/sheetrecords/TextRecords.h"
+#include "fileio/sheetrecords/WinDataSheet.h"
 #include "fileio/sheetrecords/WindowRecords.h"
 #include "fileio/text/TextConverter.h"
 
@@ -519,6 +520,22 @@ std::vector<Field> WinCellTable(bool memory)
 }
 const Record kWinCell{"QVWinCell", 1, WinCellTable(true), WinCellTable(false), 0, 1};
 
+// A Windows data sheet with a special column (its format cell first of the sheet's formats) and a row height,
+// and no cells; its name empty. A common file ends with two empty extra blocks. Never padded.
+std::vector<Field> WinSheetTable(bool memory)
+{
+    const std::vector<Field> emptyName =
+        memory ? std::vector<Field>{Fill(1, 0xFF), Fill(2, 0xFFFE), Fill(1, 0)} : std::vector<Field>{Fill(1, 0)};
+    return Join({{V("lead", 4)}, emptyName, {V("columnCount", 4), V("rowCount", 4), R("gridPoint", kLargePoint)},
+                 Numbered("grid", 9, 4),
+                 {Fill(4, 1), V("column", 4), V("width", 4), V("columnFlag", 4), R("formatCell", kWinCell),
+                  V("columnIndex", 4), V("defaultRowHeight", 4), Fill(4, 1), V("row", 4), V("height", 4),
+                  V("sheetIndex", 4)},
+                 Numbered("view", 4, 4), {Fill(2, 0)},
+                 memory ? std::vector<Field>{} : std::vector<Field>{Fill(4, 0), Fill(4, 0)}});
+}
+const Record kWinSheet{"WinDataSheet", 1, WinSheetTable(true), WinSheetTable(false), 0, 1};
+
 // ---- Chart-library records -------------------------------------------------------------------------------------
 
 // The library record: in memory the library's header, whose application value, fork reference, file and bag
@@ -650,6 +667,19 @@ void WinCellThrough(QVStream& in, QVStream& out)
     QVWinCell::ClearUniqueCells();
     TranslationData td;
     QVWinCell().Translate(in, out, td);
+    QVWinCell::ClearUniqueCells();
+}
+
+// A data sheet whose memory side is Windows memory.
+void WinSheetThrough(QVStream& in, QVStream& out)
+{
+    const auto memory = chart_records_test::WinMemory();
+    WinDataSheet sheet(memory.vpr, memory.params);
+    in >> sheet;
+    out << sheet;
+    for (Handle h : {sheet.extraBlockA, sheet.extraBlockB, sheet.winCellHandle})
+        if (h)
+            DisposeHandle(h);
     QVWinCell::ClearUniqueCells();
 }
 
@@ -873,6 +903,17 @@ TEST(StoredLayouts, AWindowsCellIsStoredAsItsFieldTableSays)
     Values values;
     const Bytes memory = stored_layout::Memory(kWinCell, values), common = stored_layout::Common(kWinCell, values);
     const auto run = [](QVStream& in, QVStream& out, TranslationData&) { WinCellThrough(in, out); };
+    EXPECT_EQ(Hex(RunThrough(run, memory, chart_records_test::WinMemory(), Common()).written), Hex(common));
+    EXPECT_EQ(Hex(RunThrough(run, common, Common(), chart_records_test::WinMemory()).written), Hex(memory));
+}
+
+// A Windows data sheet between Windows memory and a common file.
+TEST(StoredLayouts, AWindowsDataSheetIsStoredAsItsFieldTableSays)
+{
+    InstallTextConversionForCommonFiles();
+    Values values;
+    const Bytes memory = stored_layout::Memory(kWinSheet, values), common = stored_layout::Common(kWinSheet, values);
+    const auto run = [](QVStream& in, QVStream& out, TranslationData&) { WinSheetThrough(in, out); };
     EXPECT_EQ(Hex(RunThrough(run, memory, chart_records_test::WinMemory(), Common()).written), Hex(common));
     EXPECT_EQ(Hex(RunThrough(run, common, Common(), chart_records_test::WinMemory()).written), Hex(memory));
 }
