@@ -138,7 +138,10 @@ public:
     // A common file's text: its characters and a zero, as long as the text.
     void CommonString(StringArrayClass& text)
     {
-        text.SetParamsForCommonFile(kReading);
+        if constexpr (kReading)
+            text.SetInputParamsForCommonFile();
+        else
+            text.SetOutputParamsForCommonFile();
         One(text);
     }
 

@@ -154,8 +154,7 @@ void tCellClass::data::Fields(Self& d, IO& io)
     const int32_t field = vpr.IsWinMem() ? 512 : 256;
     io(d.flags, d.justification);
     if (d.flags & kTextBit) {
-        d.cell.text.SetParams(IO::kReading, field, vpr.IsWinMem() ? 2 : 1, kStringTypePascal);
-        io(d.cell.text);
+        io.String(d.cell.text, field, vpr.IsWinMem() ? 2 : 1, kStringTypePascal);
         return;
     }
     QVStream& s = io.Stream();
