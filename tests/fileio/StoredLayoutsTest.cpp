@@ -896,26 +896,22 @@ TEST(StoredLayouts, EveryRecordIsStoredAsItsFieldTableSays)
     }
 }
 
-// A Windows cell between Windows memory and a common file.
-TEST(StoredLayouts, AWindowsCellIsStoredAsItsFieldTableSays)
+// The Windows records, between Windows memory and a common file.
+TEST(StoredLayouts, TheWindowsRecordsAreStoredAsTheirFieldTablesSay)
 {
     InstallTextConversionForCommonFiles();
-    Values values;
-    const Bytes memory = stored_layout::Memory(kWinCell, values), common = stored_layout::Common(kWinCell, values);
-    const auto run = [](QVStream& in, QVStream& out, TranslationData&) { WinCellThrough(in, out); };
-    EXPECT_EQ(Hex(RunThrough(run, memory, chart_records_test::WinMemory(), Common()).written), Hex(common));
-    EXPECT_EQ(Hex(RunThrough(run, common, Common(), chart_records_test::WinMemory()).written), Hex(memory));
-}
-
-// A Windows data sheet between Windows memory and a common file.
-TEST(StoredLayouts, AWindowsDataSheetIsStoredAsItsFieldTableSays)
-{
-    InstallTextConversionForCommonFiles();
-    Values values;
-    const Bytes memory = stored_layout::Memory(kWinSheet, values), common = stored_layout::Common(kWinSheet, values);
-    const auto run = [](QVStream& in, QVStream& out, TranslationData&) { WinSheetThrough(in, out); };
-    EXPECT_EQ(Hex(RunThrough(run, memory, chart_records_test::WinMemory(), Common()).written), Hex(common));
-    EXPECT_EQ(Hex(RunThrough(run, common, Common(), chart_records_test::WinMemory()).written), Hex(memory));
+    const struct {
+        const Record& record;
+        Translate translate;
+    } records[] = {{kWinCell, WinCellThrough}, {kWinSheet, WinSheetThrough}};
+    for (const auto& r : records) {
+        SCOPED_TRACE(r.record.name);
+        Values values;
+        const Bytes memory = stored_layout::Memory(r.record, values), common = stored_layout::Common(r.record, values);
+        const auto run = [&](QVStream& in, QVStream& out, TranslationData&) { r.translate(in, out); };
+        EXPECT_EQ(Hex(RunThrough(run, memory, chart_records_test::WinMemory(), Common()).written), Hex(common));
+        EXPECT_EQ(Hex(RunThrough(run, common, Common(), chart_records_test::WinMemory()).written), Hex(memory));
+    }
 }
 
 // The sizes the tables give, as a check of the tables themselves against the records' stated sizes.
