@@ -196,3 +196,5 @@ CGImageRef CGBitmapContextCreateImage(CGContextRef c);
 // ten-thousandths of a point, the transform stated to four decimals), and cleared areas paper white.
 // Other contexts ignore it.
 void CGContextSetDrawsAsPDFPage(CGContextRef c, bool asPage);
+// True when the context paints into pixels (a bitmap or a port's raster), false for pages and printing.
+bool CGContextPaintsPixels(CGContextRef c);

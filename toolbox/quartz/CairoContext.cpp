@@ -89,6 +89,7 @@ public:
             Shadowed(gs, [&](cairo_t* cr) { CairoPaint::Text(cr, base_, run, gs); });
     }
     void SetDrawsAsPDFPage(bool asPage) override { asPage_ = asPage; }
+    bool PaintsPixels() const override { return cairo_surface_get_type(surface_) == CAIRO_SURFACE_TYPE_IMAGE; }
     void ShowGlyphs(const GlyphRun& run, const GState& gs) override
     {
         PutBackPathState();
