@@ -318,6 +318,9 @@ TEST_P(DesktopToolPaletteTags, AHelpTagGoesWhenTheMouseLeavesTheProgramsWindows)
     OpenToolPalette();
     MoveWindow(ToolPaletteWindow(), 700, 80, false);
     ASSERT_TRUE(RunLoopUntil([] { return IsToolPaletteVisible() && !WindowsNeedUpdate(); }, 10));
+    // On the screen where the toolbox has it: a window manager frames and shows a window some time after the
+    // program shows it, and moves over it before then reach no window of the program.
+    ASSERT_EQ(WaitForScreenToMatch(ToolPaletteWindow()), 0);
     const Point line = ControlCentre(kToolButtonSignature, 3);
     EXPECT_TRUE(HandStep([&] { XTestMove(line.h - 2, line.v); Pause(100); XTestMove(line.h, line.v); },
                          [] { return HMGetShownTag(nullptr); }))

@@ -42,6 +42,7 @@ struct GtkWindowRec {
     int width = 0, height = 0;      // the native window's size as last asked for or seen (strip included)
     std::vector<std::pair<int, int>> pending;       // positions asked for that no configure event showed yet
     std::vector<std::pair<int, int>> pendingSizes;  // sizes likewise
+    int looksLeft = 0;              // times the window's place is yet to be looked at again (GtkWindows.cpp)
 };
 
 // The record of window (null when the backend has none), of the toplevel or any widget inside it.

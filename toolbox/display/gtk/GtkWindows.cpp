@@ -61,12 +61,21 @@ void Request(std::vector<std::pair<int, int>>& pending, std::pair<int, int> valu
 // The native window reached a new place or size. What the window manager did on its own (a move, or a
 // resize of a window with a grow box) reaches the toolbox as the content rectangle it gives: the same
 // frame around the content, the menu strip above it.
+gboolean LookAgain(gpointer data);
+
 gboolean Configured(GtkWidget* toplevel, GdkEventConfigure* event, gpointer data)
 {
     GtkWindowRec* rec = GtkFindWindow(WindowRef(GPOINTER_TO_UINT(data)));
     GdkWindow* native = gtk_widget_get_window(toplevel);
     if (!rec || !native)
         return FALSE;
+    // A window manager may move the window inside its frame before it puts the frame in place, and then
+    // tell the window nothing of the frame's move (to it, the window was there all along), so where the
+    // window lies after the server's configure event is looked at again once it has had time to place it.
+    if (!event->send_event && rec->looksLeft == 0 && GtkWindowManagerRuns()) {
+        rec->looksLeft = 3;
+        g_timeout_add(100, LookAgain, data);
+    }
     int x = 0, y = 0;
     gdk_window_get_origin(native, &x, &y);
     const bool moved = ChangedByWindowManager(rec->pending, {x, y}, {rec->rootX, rec->rootY});
@@ -99,6 +108,25 @@ gboolean Configured(GtkWidget* toplevel, GdkEventConfigure* event, gpointer data
     input.bounds = content;
     GtkQueueInput(input);
     return FALSE;
+}
+
+// Where the window lies now, heard of as the window manager's report of its place at its present size.
+gboolean LookAgain(gpointer data)
+{
+    GtkWindowRec* rec = GtkFindWindow(WindowRef(GPOINTER_TO_UINT(data)));
+    if (!rec || rec->looksLeft <= 0)
+        return G_SOURCE_REMOVE;   // gone, or a new window that took its number
+    if (gtk_widget_get_mapped(rec->toplevel)) {
+        GdkEventConfigure seen{};
+        seen.send_event = TRUE;
+        seen.width = rec->width;
+        seen.height = rec->height;
+        Configured(rec->toplevel, &seen, data);
+    }
+    static constexpr guint kWaits[] = {1500, 400};   // ms until the next look, by looks left
+    if (--rec->looksLeft > 0)
+        g_timeout_add(kWaits[rec->looksLeft - 1], LookAgain, data);
+    return G_SOURCE_REMOVE;
 }
 
 // A window the window manager frames is where it put it once it shows: a window manager may place a new
