@@ -224,14 +224,14 @@ void ForEachPolygon(DocWindow window, ElementRec* e, int16_t message, void* data
     e->classProc = own;
 }
 
-// A multi-polygon drawn into pixels without antialiasing, all of it in one opaque colour with nothing else
-// drawn (no line, shadow, blend, transparency or mapping), paints the same pixels whatever the order of its
-// polygons. Its polygons' own fills each paint the back colour first and then the step's colour over the
-// same pixels, which leaves the step's colour alone.
+// A multi-polygon drawn into pixels without antialiasing (inside a clip of whole pixels), all of it in one
+// opaque colour with nothing else drawn (no line, shadow, blend, transparency or mapping), paints the same
+// pixels whatever the order of its polygons. Its polygons' own fills each paint the back colour first and
+// then the step's colour over the same pixels, which leaves the step's colour alone.
 bool FillsInGroups(const ElementRec* e, CGContextRef c, WStateHandle state)
 {
     const GraphicElement& g = e->attr.graphic;
-    return c && CGContextPaintsPixels(c) && !(e->flags & kElemFlagHitDrawing) && g.shadowKind == kShadowNone
+    return c && CGContextPaintsWholePixels(c) && !(e->flags & kElemFlagHitDrawing) && g.shadowKind == kShadowNone
         && g.transparency == 0 && GetFillBits(&g, false) == kFillPattern && g.shadeLevels != 0
         && FillsInOpaqueStep(&g) && (g.linePattern == 1 || g.penWidth == 0) && !(**state).mapping;
 }

@@ -169,9 +169,9 @@ void CGContextSetDrawsAsPDFPage(CGContextRef c, bool asPage)
         c->backend->SetDrawsAsPDFPage(asPage);
 }
 
-bool CGContextPaintsPixels(CGContextRef c)
+bool CGContextPaintsWholePixels(CGContextRef c)
 {
-    return Live(c) && c->backend && c->backend->PaintsPixels();
+    return Live(c) && c->backend && c->backend->PaintsWholePixels();
 }
 
 void CGContextSetLineDash(CGContextRef c, CGFloat phase, const CGFloat lengths[], size_t count)

@@ -505,7 +505,7 @@ TEST_F(ChartPolyTest, AStepFilledMultiPolygonPaintsThePixelsOfItsPolygonsDrawnOn
         Erase();
         CGContextRef c = nullptr;
         EXPECT_EQ(QDBeginCGContext(w.Port(), &c), noErr);
-        EXPECT_TRUE(CGContextPaintsPixels(c));
+        EXPECT_TRUE(CGContextPaintsWholePixels(c));
         w.State().quartzContext = c;
         w.State().quartzPort = w.Port();
         draw();
