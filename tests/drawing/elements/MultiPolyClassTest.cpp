@@ -455,7 +455,8 @@ TEST_F(ChartPolyTest, ChartPolygonsDrawTheirLentPointsAndHoldNoPointsAfterAnyMes
 
 // A fractional fill's polygons drawn into pixels paint what they paint one by one, whichever of them lie
 // close together: side by side a pixel apart or less (whose gap a single path's rasterising would close),
-// overlapping, folded across themselves, turning either way, or square to the axes.
+// overlapping, folded across themselves, turning either way, or square to the axes; inside a clip with parts
+// of pixels at its edges (where each overlapping polygon's fill paints a part pixel again) as well.
 TEST_F(ChartPolyTest, AStepFilledMultiPolygonPaintsThePixelsOfItsPolygonsDrawnOneByOne)
 {
     constexpr int32_t u = kPt / 8;   // an eighth of a point
@@ -501,11 +502,15 @@ TEST_F(ChartPolyTest, AStepFilledMultiPolygonPaintsThePixelsOfItsPolygonsDrawnOn
         alone.push_back(int16_t(e - ElementAt(table, 0)));
     }
     SetQuartzAvailable(1);
-    auto paint = [&](const std::function<void()>& draw) {
+    auto paint = [&](const std::function<void()>& draw, bool partPixels) {
         Erase();
         CGContextRef c = nullptr;
         EXPECT_EQ(QDBeginCGContext(w.Port(), &c), noErr);
         EXPECT_TRUE(CGContextPaintsWholePixels(c));
+        if (partPixels) {   // upright edges at h 50.5 and 100.25, across the quads and the triangles
+            CGContextClipToRect(c, CGRectMake(50.5, -1000, 49.75, 3000));
+            EXPECT_FALSE(CGContextPaintsWholePixels(c));
+        }
         w.State().quartzContext = c;
         w.State().quartzPort = w.Port();
         draw();
@@ -522,17 +527,23 @@ TEST_F(ChartPolyTest, AStepFilledMultiPolygonPaintsThePixelsOfItsPolygonsDrawnOn
             }
         return pixels;
     };
-    const std::vector<uint32_t> one = paint([&] { CMultiPolyClass(kMsgDraw, w.window, ElementAt(table, all)); });
-    const std::vector<uint32_t> each = paint([&] {
-        for (int16_t i : alone)
-            CMultiPolyClass(kMsgDraw, w.window, ElementAt(table, i));
-    });
-    const size_t white = size_t(std::count(each.begin(), each.end(), 0xFFFFFFu));
-    EXPECT_GT(each.size() - white, size_t(4000)) << "the polygons paint";
-    size_t differ = 0;
-    for (size_t k = 0; k < one.size(); ++k)
-        differ += one[k] != each[k];
-    EXPECT_EQ(differ, 0u);
+    for (bool partPixels : {false, true}) {
+        SCOPED_TRACE(partPixels ? "clipped to parts of pixels" : "whole pixels");
+        const std::vector<uint32_t> one =
+            paint([&] { CMultiPolyClass(kMsgDraw, w.window, ElementAt(table, all)); }, partPixels);
+        const std::vector<uint32_t> each = paint(
+            [&] {
+                for (int16_t i : alone)
+                    CMultiPolyClass(kMsgDraw, w.window, ElementAt(table, i));
+            },
+            partPixels);
+        const size_t white = size_t(std::count(each.begin(), each.end(), 0xFFFFFFu));
+        EXPECT_GT(each.size() - white, size_t(partPixels ? 1000 : 4000)) << "the polygons paint";
+        size_t differ = 0;
+        for (size_t k = 0; k < one.size(); ++k)
+            differ += one[k] != each[k];
+        EXPECT_EQ(differ, 0u);
+    }
     DisposeHandle(together);
     for (Handle h : lists)
         DisposeHandle(h);
