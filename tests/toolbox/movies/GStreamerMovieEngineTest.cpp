@@ -13,9 +13,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 using test_support::MakeMovieFile;
@@ -35,6 +41,20 @@ FSSpec FileSpecOf(const std::string& path)
 }
 
 int Grey(const RGBColor& c) { return (c.red + c.green + c.blue) / 3 >> 8; }
+
+// This process's threads that run (or last ran) a pipeline's streaming task, which names its thread after
+// the element and pad it serves ("qtdemux0:sink"), as id and name.
+std::vector<std::pair<std::string, std::string>> StreamingThreads()
+{
+    std::vector<std::pair<std::string, std::string>> threads;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(entry.path() / "comm");
+        std::string name;
+        if (std::getline(comm, name) && name.find(':') != std::string::npos)
+            threads.emplace_back(entry.path().filename().string(), name);
+    }
+    return threads;
+}
 
 class GStreamerMovieEngineTest : public ::testing::Test {
 protected:
@@ -231,6 +251,41 @@ TEST_F(GStreamerMovieEngineTest, AMovieWithSoundPlaysAndStops)
     MCDoAction(mc, mcActionPlay, nullptr);
     EXPECT_EQ(GetMovieRate(movie), 0);
     EXPECT_EQ(GetMovieVolume(movie), 0x80);
+}
+
+// The threads a movie streamed on, its sound's among them, end as the movie is disposed: none of them waits on
+// in the process for a later movie's work.
+TEST_F(GStreamerMovieEngineTest, NoThreadAMovieStreamedOnOutlivesIt)
+{
+    const std::string path = Make(MovieSpec{.sound = true}, "threads.webm");
+    // The threads the file was made on are left out where they still serve the same task (the test's own
+    // pipeline made it); one the movie's tasks took over bears the name of the movie's task.
+    const auto before = StreamingThreads();
+    const Movie movie = test_support::MovieOfFile(path);
+    ASSERT_NE(movie, 0u) << GetMoviesErrorText();
+    SetMovieGWorld(movie, world, nullptr);
+    const Rect at = {0, 0, 120, 160};
+    const MovieController mc = NewMovieController(movie, &at, 0);
+    MCDoAction(mc, mcActionGoToTime, reinterpret_cast<void*>(intptr_t(30)));
+    MCDoAction(mc, mcActionPlay, reinterpret_cast<void*>(intptr_t(0x10000)));
+    HeadlessAdvanceClock(0.25);
+    MCIdle(mc);
+    std::vector<std::string> streaming;
+    for (const auto& thread : StreamingThreads())
+        if (std::find(before.begin(), before.end(), thread) == before.end())
+            streaming.push_back(thread.first);
+    ASSERT_FALSE(streaming.empty());
+    DisposeMovieController(mc);
+    DisposeMovie(movie);
+    // A joined thread leaves the process's thread list a moment after its join returns; one handed back to a
+    // shared pool stays there, idle, for half a second and more.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+    for (const std::string& id : streaming) {
+        const std::filesystem::path task = "/proc/self/task/" + id;
+        while (std::filesystem::exists(task) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_FALSE(std::filesystem::exists(task)) << "thread " << id;
+    }
 }
 
 // Flattening gives the file's bytes back as they were read: the clipboard and a new movie file carry them.

@@ -1,4 +1,12 @@
-// GStreamerPipelines.cpp - the pipelines over a movie's bytes and the reasons made from their messages.
+// GStreamerPipelines.cpp - the pipelines over a movie's bytes, the threads they stream on, and the reasons
+// made from their messages.
+//
+// A pipeline's streaming tasks (the demuxer's reader, decodebin's queues) run on threads of the pipeline's
+// own task pool, one thread a task, which the task's stop joins: once a pipeline has gone to NULL every
+// thread that read or decoded its streams has ended. GStreamer's shared pool would hand its threads back to
+// GLib's, where they stay, idle, for half a second and more, waiting for the work of a later pipeline, each
+// still holding what the demuxers and decoders it ran left in its thread-local storage (which a sanitized
+// run's leak check then scans with the rest of the process).
 #include "toolbox/movies/gstreamer/GStreamerPrivate.h"
 
 #include <gio/gio.h>
@@ -8,6 +16,76 @@
 #include <cstring>
 
 namespace {
+
+// ---- the streaming threads ----
+
+struct MovieTaskPool {
+    GstTaskPool parent;
+};
+
+struct MovieTaskPoolClass {
+    GstTaskPoolClass parent;
+};
+
+G_DEFINE_TYPE(MovieTaskPool, movie_task_pool, GST_TYPE_TASK_POOL)
+
+struct TaskStart {
+    GstTaskPoolFunction function;
+    void* data;
+};
+
+gpointer RunTask(gpointer data)
+{
+    const TaskStart start = *static_cast<TaskStart*>(data);
+    delete static_cast<TaskStart*>(data);
+    start.function(start.data);
+    return nullptr;
+}
+
+// No threads wait in the pool: each task gets one of its own.
+void PreparePool(GstTaskPool*, GError**) {}
+void CleanupPool(GstTaskPool*) {}
+
+// The task's thread is its handle, joined (or, when the task never asks to be joined, let go) below.
+gpointer PushTask(GstTaskPool*, GstTaskPoolFunction function, gpointer data, GError** error)
+{
+    auto* start = new TaskStart{function, data};
+    GThread* thread = g_thread_try_new("movie-stream", RunTask, start, error);
+    if (!thread)
+        delete start;
+    return thread;
+}
+
+void JoinTask(GstTaskPool*, gpointer id) { g_thread_join(static_cast<GThread*>(id)); }
+
+void DisposeTask(GstTaskPool*, gpointer id) { g_thread_unref(static_cast<GThread*>(id)); }
+
+void movie_task_pool_class_init(MovieTaskPoolClass* klass)
+{
+    GstTaskPoolClass* pool = GST_TASK_POOL_CLASS(klass);
+    pool->prepare = PreparePool;
+    pool->cleanup = CleanupPool;
+    pool->push = PushTask;
+    pool->join = JoinTask;
+    pool->dispose_handle = DisposeTask;
+}
+
+void movie_task_pool_init(MovieTaskPool*) {}
+
+// Every task a pipeline makes (announced on its bus, in the thread that makes it, before it starts) takes
+// the pipeline's pool.
+GstBusSyncReply GiveTasksThePool(GstBus*, GstMessage* message, gpointer pool)
+{
+    if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_STREAM_STATUS) {
+        GstStreamStatusType type;
+        GstElement* owner = nullptr;
+        gst_message_parse_stream_status(message, &type, &owner);
+        const GValue* task = gst_message_get_stream_status_object(message);
+        if (type == GST_STREAM_STATUS_TYPE_CREATE && task && G_VALUE_HOLDS(task, GST_TYPE_TASK))
+            gst_task_set_pool(GST_TASK(g_value_get_object(task)), GST_TASK_POOL(pool));
+    }
+    return GST_BUS_PASS;
+}
 
 // The reason for an error GStreamer reported: a missing decoder names it; damaged data, a file of no kind
 // it knows and the rest say so in the words a user reads.
@@ -90,6 +168,10 @@ GstElement* NewMoviePipeline(GBytes* bytes, GCallback padAdded, void* data, GstE
                 gst_object_unref(e);
         return nullptr;
     }
+    GstBus* bus = gst_element_get_bus(pipeline);
+    gst_bus_set_sync_handler(bus, GiveTasksThePool, gst_object_ref_sink(g_object_new(movie_task_pool_get_type(), nullptr)),
+                             gst_object_unref);
+    gst_object_unref(bus);
     GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
     g_object_set(source, "stream", stream, nullptr);
     g_object_unref(stream);

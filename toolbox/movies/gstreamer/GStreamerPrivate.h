@@ -56,7 +56,8 @@ struct GStreamerMovie {
 };
 
 // A pipeline of giostreamsrc over the movie's bytes and decodebin, whose pads go to padAdded(data) (when
-// not null); the decodebin in *decoder. Null when an element cannot be made.
+// not null); the decodebin in *decoder. Null when an element cannot be made. Its streaming tasks run on
+// threads of its own, each joined as its task stops: none outlives the pipeline's going to NULL.
 GstElement* NewMoviePipeline(GBytes* bytes, GCallback padAdded, void* data, GstElement** decoder);
 // Links pad to a fakesink added to pipeline (streams a pipeline does not use must still flow).
 void DiscardPad(GstElement* pipeline, GstPad* pad);
@@ -74,7 +75,7 @@ void DrainBus(GstElement* pipeline, std::string* reason);
 // Posted by a pipeline that found every stream and none of them is a picture.
 constexpr const char* kNoPicturesMessage = "corvantine-no-pictures";
 
-// Sets the pipeline to NULL and drops it (and what it holds).
+// Sets the pipeline to NULL (which joins its streaming threads) and drops it (and what it holds).
 void DisposePipeline(GstElement*& pipeline);
 
 // Under the leak checker of a sanitized run, keeps GLib's current quark array reachable to the end, so that
