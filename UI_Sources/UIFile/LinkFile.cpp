@@ -139,9 +139,9 @@ void Fixup(ElementTableHandle table, bool windows5, NestedTables* nest)
 int16_t NewChartType(int16_t type)
 {
     switch (type) {
-    case 12: return 35;
-    case 13: return 36;
-    case 15: return 40;
+    case kChartTypeOldSurfaceFill: return kChartTypeSurfaceFill;
+    case kChartTypeOldContourFill: return kChartTypeContourFill;
+    case kChartTypeOldTable: return kChartTypeTable2;
     default: return 0;
     }
 }
@@ -173,8 +173,8 @@ int16_t Seek(DocWindow window, ElementTableHandle table, NestedTables* nest)
             return;
         }
         uint8_t options[144]{};
-        const bool threeD = oldType == 12 && Get3dOpt(chartId, options) == noErr;
-        if (oldType != 12)
+        const bool threeD = oldType == kChartTypeOldSurfaceFill && Get3dOpt(chartId, options) == noErr;
+        if (oldType != kChartTypeOldSurfaceFill)
             fresh.plotFrame = old.plotFrame;
         SetListItem(GetChartList(), 0, chartId, &fresh, sizeof fresh);
         DeleteHandle(old.formatList);

@@ -74,7 +74,7 @@ bool HasNoCrossings(int16_t type)
 
 bool NeedsNoMapping(int16_t type)
 {
-    return type == 15 || type == kChartTypeTable2 || type == kChartTypeBullet || type == kChartTypeOrg ||
+    return type == kChartTypeOldTable || type == kChartTypeTable2 || type == kChartTypeBullet || type == kChartTypeOrg ||
            (theGeneral.flags & kGeneralFlag3D);
 }
 

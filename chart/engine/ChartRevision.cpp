@@ -114,7 +114,8 @@ OSErr ReviseChart(Handle formatList, int16_t naturalize)
         return noErr;
     if (status != noErr)
         return kChartErrRevision;
-    if (theGeneral.chartType == 12 || theGeneral.chartType == 13 || theGeneral.chartType == 15)
+    if (theGeneral.chartType == kChartTypeOldSurfaceFill || theGeneral.chartType == kChartTypeOldContourFill ||
+        theGeneral.chartType == kChartTypeOldTable)
         return noErr;
     if (AddDirtyItem() != noErr || Positive(GetFormat(kPartGeneral, 0, 0, &theGeneral, sizeof theGeneral)))
         return kChartErrRevision;

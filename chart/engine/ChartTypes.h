@@ -29,7 +29,12 @@ enum ChartType : int16_t {
     kChartTypeScatter = 9,
     kChartTypeHiLo = 10,
     kChartTypePie = 11,
+    // Types of older documents, turned into their successors as such a document opens (the surface fill, the
+    // contour fill and the second table): no chart is made of them any more.
+    kChartTypeOldSurfaceFill = 12,
+    kChartTypeOldContourFill = 13,
     kChartTypeStep = 14,
+    kChartTypeOldTable = 15,
     kChartType3DScatter = 16,
     kChartTypeStackedBar = 17,
     kChartTypeStackedColumn = 18,

@@ -329,7 +329,7 @@ void SetAxisInfo(int16_t chartType, int16_t* labelPart, int16_t* axis, int16_t* 
     *square = 0;
     const int16_t t = chartType;
     const bool axisTypes = (t >= kChartTypeBar && t <= kChartTypeArea) || t == kChartTypeScatter ||
-                           t == kChartTypeHiLo || t == 13 || t == kChartTypeStep || t == kChartTypeStackedBar ||
+                           t == kChartTypeHiLo || t == kChartTypeOldContourFill || t == kChartTypeStep || t == kChartTypeStackedBar ||
                            t == kChartTypeStackedColumn || t == kChartTypeRange || t == kChartTypeXYZContourLine ||
                            (t >= kChartTypeScatter1XnY && t <= kChartTypeScatterLine1XnY) ||
                            t == kChartTypeXYZContourFill || t == kChartTypeContourLine || t == kChartTypeContourFill ||

@@ -143,7 +143,7 @@ int16_t SaveOverlayAxesSelection(DialogDataHandle dialog, uint32_t* flags)
     if (!GetChartStuff(&stuff, theChartID))
         return 0;
     int16_t first = 0, second = 0;
-    if (theChartType == 13 || theChartType == kChartTypeXYZContourLine) {
+    if (theChartType == kChartTypeOldContourFill || theChartType == kChartTypeXYZContourLine) {
         first = (stuff.axes[2].flags & kAxisFlagSeries) ? 2 : 4;
     } else {
         first = int16_t(GetValueAxisIndex(&stuff, 0) + 1);
@@ -322,12 +322,12 @@ int16_t InitOverlayDialog(DialogDataHandle dialog)
         ChangeRadioText(dialog, kScatterValueSideText, kValueSideAxis);
         ChangeRadioText(dialog, kScatterOtherSideText, kOtherSideAxis);
     }
-    if (theChartType == 13 || theChartType == kChartTypeXYZContourLine)
+    if (theChartType == kChartTypeOldContourFill || theChartType == kChartTypeXYZContourLine)
         ChangeRadioText(dialog, kContourAxisText, kValueSideAxis);
     static constexpr int16_t kAddAxisOnly[] = {13, 10, 20, 11, 15, 22, 24};
     if (std::find(std::begin(kAddAxisOnly), std::end(kAddAxisOnly), theChartType) != std::end(kAddAxisOnly)) {
         Live(dialog, {kNoOverlay, kOverlayOn, kClassPopup, kTypeCaption}, false);
-        if (theChartType == 13 || theChartType == kChartTypeXYZContourLine || theChartType == kChartTypeRange ||
+        if (theChartType == kChartTypeOldContourFill || theChartType == kChartTypeXYZContourLine || theChartType == kChartTypeRange ||
             theChartType == kChartTypeHiLo)
             Live(dialog, {kFirstSeries, kDivisionCaption, kAutoDivision}, false);
     }

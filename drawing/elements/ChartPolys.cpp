@@ -9,6 +9,9 @@
 #include "drawing/elements/BezierClass.h"
 #include "drawing/elements/PolyClass.h"
 #include "drawing/elements/PolyLineClass.h"
+#include "drawing/elements/ShapeDrawing.h"
+#include "drawing/elements/Shadows.h"
+#include "drawing/core/graphics/Pens.h"
 #include "drawing/core/ElementLoop.h"
 #include "framework/ClassMessages.h"
 #include "framework/Utilities.h"
@@ -17,7 +20,11 @@
 #include "toolbox/quartz/QDContext.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
+#include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -217,13 +224,148 @@ void ForEachPolygon(DocWindow window, ElementRec* e, int16_t message, void* data
     e->classProc = own;
 }
 
+// A multi-polygon drawn into pixels without antialiasing (inside a clip of whole pixels), all of it in one
+// opaque colour with nothing else drawn (no line, shadow, blend, transparency or mapping), paints the same
+// pixels whatever the order of its polygons. Its polygons' own fills each paint the back colour first and
+// then the step's colour over the same pixels, which leaves the step's colour alone.
+bool FillsInGroups(const ElementRec* e, CGContextRef c, WStateHandle state)
+{
+    const GraphicElement& g = e->attr.graphic;
+    return c && CGContextPaintsWholePixels(c) && !(e->flags & kElemFlagHitDrawing) && g.shadowKind == kShadowNone
+        && g.transparency == 0 && GetFillBits(&g, false) == kFillPattern && g.shadeLevels != 0
+        && FillsInOpaqueStep(&g) && (g.linePattern == 1 || g.penWidth == 0) && !(**state).mapping;
+}
+
+// Polygons whose boxes lie more than a few pixels apart paint, filled as one path, what they paint filled
+// one by one: on every row of pixels each one's edges come together and apart from the others', with gaps
+// too wide for the rasteriser to close. FillInGroups puts each polygon into the first group where its box,
+// widened by kApart, meets no other's (looked up in cells of kCell units, a bit per group), and fills every
+// group as one path. A polygon of level and upright sides only (which the rasteriser takes as boxes when it
+// stands alone) or beyond the last group is filled on its own.
+constexpr double kApart = 3;   // base units: at least two whole pixels between polygons of one group
+constexpr double kCell = 4;     // base units
+
+struct GroupedPolygon {
+    uint32_t first;   // into the points
+    uint32_t count;
+    int group;        // -1: filled on its own
+};
+
+void FillInGroups(DocWindow window, ElementRec* e, CGContextRef c)
+{
+    const Rect port = ShapePortBounds();
+    const LocalPoints local(window);
+    const CGAffineTransform ctm = CGContextGetCTM(c);
+    const bool closed = e->flags & kElemFlagClosed;
+    std::vector<CGPoint> user;    // every polygon's points as drawn, its closing point too
+    std::vector<CGRect> boxes;    // base space
+    std::vector<GroupedPolygon> polygons;
+    double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+    uint16_t n = 0;
+    for (const char* p = GetNextPoly(e->subTable, e->polyOffset, &n); p; p = GetNextPoly(e->subTable, -1, &n)) {
+        if (n == 0)
+            continue;
+        const uint32_t first = uint32_t(user.size());
+        LargePointRec front{}, back{};
+        double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+        bool boxy = true;
+        CGPoint last{};
+        for (uint16_t i = 0; i < n; ++i) {
+            LargePointRec q;
+            std::memcpy(&q, p + 8 * size_t(i), sizeof q);
+            (i == 0 ? front : back) = q;
+            double x, y;
+            local.Convert(AddLCS(q.v, e->origin.v), AddLCS(q.h, e->origin.h), &x, &y);
+            user.push_back(CGPointMake(x - port.left, port.bottom - y));
+            const CGPoint b = CGPointApplyAffineTransform(user.back(), ctm);
+            if (i > 0)
+                boxy = boxy && (b.x == last.x || b.y == last.y);
+            last = b;
+            x0 = std::min(x0, b.x), x1 = std::max(x1, b.x), y0 = std::min(y0, b.y), y1 = std::max(y1, b.y);
+        }
+        if (closed && n > 1 && (front.v != back.v || front.h != back.h))
+            user.push_back(user[first]);
+        const CGPoint b0 = CGPointApplyAffineTransform(user[first], ctm);
+        boxy = boxy && (b0.x == last.x || b0.y == last.y);
+        const bool own = boxy || !std::isfinite(x0 + x1 + y0 + y1);
+        polygons.push_back({first, uint32_t(user.size()) - first, own ? -1 : 0});
+        boxes.push_back(CGRectMake(x0 - kApart, y0 - kApart, x1 - x0 + 2 * kApart, y1 - y0 + 2 * kApart));
+        if (!own) {
+            left = std::min(left, x0), right = std::max(right, x1);
+            top = std::min(top, y0), bottom = std::max(bottom, y1);
+        }
+    }
+    if (polygons.empty())
+        return;
+    left -= kApart, top -= kApart;
+    const double width = right + kApart - left, height = bottom + kApart - top;
+    // Cells of kCell units, or larger ones for a large picture: about a thousand a side at most.
+    const bool grid = std::isfinite(width + height) && width >= 0 && height >= 0;
+    const double cell = grid ? std::max({kCell, width / 1000, height / 1000}) : 0;
+    const int columns = grid ? int(width / cell) + 2 : 0, rows = grid ? int(height / cell) + 2 : 0;
+    std::vector<uint64_t> taken(size_t(columns) * rows);
+    auto at = [&](double x, double from, int cells) { return std::clamp(int((x - from) / cell), 0, cells - 1); };
+    int groups = 0;
+    for (size_t k = 0; k < polygons.size(); ++k) {
+        GroupedPolygon& polygon = polygons[k];
+        if (polygon.group < 0 || !grid) {
+            polygon.group = -1;
+            continue;
+        }
+        const CGRect& r = boxes[k];
+        const int c0 = at(r.origin.x, left, columns), c1 = at(r.origin.x + r.size.width, left, columns);
+        const int r0 = at(r.origin.y, top, rows), r1 = at(r.origin.y + r.size.height, top, rows);
+        uint64_t used = 0;
+        for (int row = r0; row <= r1; ++row)
+            for (int col = c0; col <= c1; ++col)
+                used |= taken[size_t(row) * columns + col];
+        if (used == ~uint64_t(0)) {
+            polygon.group = -1;
+            continue;
+        }
+        const int group = std::countr_one(used);
+        const uint64_t bit = uint64_t(1) << group;
+        for (int row = r0; row <= r1; ++row)
+            for (int col = c0; col <= c1; ++col)
+                taken[size_t(row) * columns + col] |= bit;
+        polygon.group = group;
+        groups = std::max(groups, group + 1);
+    }
+    auto add = [&](const GroupedPolygon& polygon) {
+        const CGPoint* p = user.data() + polygon.first;
+        CGContextMoveToPoint(c, p[0].x, p[0].y);
+        for (uint32_t i = 1; i < polygon.count; ++i)
+            CGContextAddLineToPoint(c, p[i].x, p[i].y);
+    };
+    CGContextSaveGState(c);
+    CGContextSetAlpha(c, 1.0);
+    SetFillPat(&e->attr.graphic, c);
+    for (int group = 0; group < groups; ++group) {
+        CGContextBeginPath(c);
+        for (const GroupedPolygon& polygon : polygons)
+            if (polygon.group == group)
+                add(polygon);
+        CGContextFillPath(c);
+    }
+    for (const GroupedPolygon& polygon : polygons)
+        if (polygon.group < 0) {
+            CGContextBeginPath(c);
+            add(polygon);
+            CGContextFillPath(c);
+        }
+    CGContextRestoreGState(c);
+}
+
 int16_t DrawChartMultiPoly(DocWindow window, ElementRec* e)
 {
     WStateHandle state = GetWindowState(window);
     CGContextRef c = state ? (**state).quartzContext : nullptr;
     if (c)
         CGContextSetShouldAntialias(c, false);   // adjacent polygons meet without a seam
-    ForEachPolygon(window, e, kMsgDraw, e);
+    if (FillsInGroups(e, c, state))
+        FillInGroups(window, e, c);
+    else
+        ForEachPolygon(window, e, kMsgDraw, e);
     if (c)
         CGContextSetShouldAntialias(c, true);
     return 1;

@@ -80,13 +80,12 @@ template <typename Self, typename IO>
 void t3dTitleData::Fields(Self& d, IO& io)
 {
     const VPRInfo& vpr = io.Vpr();
-    if (vpr.IsCommonFile())
-        d.title.SetParamsForCommonFile(IO::kReading);
-    else
-        d.title.SetParams(IO::kReading, TitleFieldBytes(vpr), TitleCharBytes(vpr), kStringTypePascal);
     io.Struct(4, [&] {
         t3dLabelData::Fields(d.label, io);
-        io(d.title);
+        if (vpr.IsCommonFile())
+            io.CommonString(d.title);
+        else
+            io.String(d.title, TitleFieldBytes(vpr), TitleCharBytes(vpr), kStringTypePascal);
     });
 }
 

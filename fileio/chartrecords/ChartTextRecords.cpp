@@ -32,8 +32,9 @@ template <typename Self, typename IO>
 void AxisTitlesData::Fields(Self& d, IO& io)
 {
     const VPRInfo& vpr = io.Vpr();
-    d.title.SetParams(IO::kReading, TitleFieldBytes(vpr), CharBytes(vpr), kStringTypeCString);
-    io(d.text, d.value2, d.value3, d.value4, d.value5, d.title, d.point1, d.point2);
+    io(d.text, d.value2, d.value3, d.value4, d.value5);
+    io.String(d.title, TitleFieldBytes(vpr), CharBytes(vpr), kStringTypeCString);
+    io(d.point1, d.point2);
 }
 QVIO_RECORD_STRUCT_IO(AxisTitlesData, 4)
 
@@ -50,12 +51,11 @@ void LabelInfoData::Fields(Self& d, IO& io)
     if (!text)
         return;
     if (vpr.IsCommonFile())
-        d.text.SetParamsForCommonFile(IO::kReading);
+        io.CommonString(d.text);
     else if (vpr.IsVersion(kVersion5))
-        d.text.SetParams(IO::kReading, 8, 1, kStringTypeCString);
+        io.String(d.text, 8, 1, kStringTypeCString);
     else
-        d.text.SetParams(IO::kReading, 16, 2, kStringTypeCString);
-    io(d.text);
+        io.String(d.text, 16, 2, kStringTypeCString);
 }
 QVIO_RECORD_STRUCT_IO(LabelInfoData, 4)
 

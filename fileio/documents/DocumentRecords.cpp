@@ -86,32 +86,21 @@ void TPrintClass::Translate(QVStream& in, QVStream& out, TranslationData&)
 
 // ---- Print header ------------------------------------------------------------------------------------------
 
-QVStream& operator>>(QVStream& in, PrintHeaderClass::data& d)
+// Only Macintosh memory and common files keep a print header's record: to any other stream nothing is written.
+template <typename Self, typename IO>
+void PrintHeaderClass::data::Fields(Self& d, IO& io)
 {
-    in.BeginStructIO(8);
-    in >> d.value >> d.cell >> d.text;
-    in.BeginArrayIO(1);
-    d.string.SetInputParams(kPrintHeaderTextBytes, 1, kStringTypeFixed);
-    in >> d.string;
-    in.EndArrayIO();
-    in.EndStructIO();
-    return in;
+    if constexpr (!IO::kReading) {
+        const VPRInfo& vpr = io.Vpr();
+        if (!(vpr.IsCommonFile() || vpr.IsMacMem()))
+            return;
+    }
+    io.Struct(8, [&] {
+        io(d.value, d.cell, d.text);
+        io.ArrayOf(1, [&] { io.String(d.string, kPrintHeaderTextBytes, 1, kStringTypeFixed); });
+    });
 }
-
-QVStream& operator<<(QVStream& out, PrintHeaderClass::data& d)
-{
-    const VPRInfo& vpr = out.GetVPRInfo();
-    if (!out.DataOutput() || !(vpr.IsCommonFile() || vpr.IsMacMem()))
-        return out;
-    out.BeginStructIO(8);
-    out << d.value << d.cell << d.text;
-    out.BeginArrayIO(1);
-    d.string.SetOutputParams(true, kPrintHeaderTextBytes, 1, kStringTypeFixed);
-    out << d.string;
-    out.EndArrayIO();
-    out.EndStructIO();
-    return out;
-}
+QVIO_RECORD_IO(PrintHeaderClass::data)
 
 void PrintHeaderClass::Translate(QVStream& in, QVStream& out, TranslationData&)
 {

@@ -67,12 +67,14 @@ public:
         uint32_t value = 0;
         tCellClass::data cell;
         TextElementClass::data text{};
-        StringArrayClass string;
+        mutable StringArrayClass string;   // each stream's form is set as the record streams
+
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io);
     };
     void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
 };
-QVStream& operator>>(QVStream& in, PrintHeaderClass::data& d);
-QVStream& operator<<(QVStream& out, PrintHeaderClass::data& d);
+QVIO_RECORD_IO_DECL(PrintHeaderClass::data)
 
 // The document font list: the fonts handle translated as one block of kind 14.
 class FontsSequencer {

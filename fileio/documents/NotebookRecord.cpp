@@ -15,38 +15,6 @@ namespace QVIO {
 
 namespace {
 
-template <typename T, size_t N>
-void ReadValues(QVStream& in, T (&values)[N])
-{
-    for (T& v : values)
-        in >> v;
-}
-
-template <typename T, size_t N>
-void WriteValues(QVStream& out, const T (&values)[N])
-{
-    for (T v : values)
-        out << v;
-}
-
-template <size_t N>
-void ReadByteArray(QVStream& in, uint8_t (&bytes)[N], size_t n = N)
-{
-    in.BeginArrayIO(1);
-    for (size_t i = 0; i < n; ++i)
-        in >> bytes[i];
-    in.EndArrayIO();
-}
-
-template <size_t N>
-void WriteByteArray(QVStream& out, const uint8_t (&bytes)[N], size_t n = N)
-{
-    out.BeginArrayIO(1);
-    for (size_t i = 0; i < n; ++i)
-        out << bytes[i];
-    out.EndArrayIO();
-}
-
 bool OldForm(const VPRInfo& v)
 {
     return v.IsMFile() || v.IsMacMem();
@@ -55,24 +23,6 @@ bool OldForm(const VPRInfo& v)
 bool WindowsForm(const VPRInfo& v)
 {
     return v.IsWin50File() || v.IsWinMem();
-}
-
-// A window reference: a memory value only; files hold 0.
-void WriteWindowRef(QVStream& out, uint32_t window)
-{
-    out << (out.GetVPRInfo().IsRepresentationFile() ? uint32_t{0} : window);
-}
-
-uint32_t ReadWindowRef(QVStream& in)
-{
-    uint32_t w = 0;
-    in >> w;
-    return in.GetVPRInfo().IsRepresentationFile() ? 0 : w;
-}
-
-void WriteNoSave(QVStream& out)
-{
-    out << NoSaveHandle<ZeroAlways>{};
 }
 
 }  // namespace
@@ -135,127 +85,118 @@ QVIO_RECORD_STRUCT_IO(PageFormatRecordClass::data, 2)
 
 // ---- Extra data --------------------------------------------------------------------------------------------
 
+namespace {
+
+// A handle field some layouts lack: read from one without it, it holds none.
+template <typename IO, typename Link>
+void HandleIf(IO& io, bool held, Link& link)
+{
+    if (held)
+        io(link);
+    else if constexpr (IO::kReading)
+        link.SetHandle(Handle());
+}
+
+// A classic print record's flag. Common files keep their print set-up in the print objects: there the flag is
+// written empty, and read it has no block behind it.
+template <typename IO>
+void ClassicPrint(IO& io, bool common, LinkHandle<TPrintClass>& link)
+{
+    if (!common) {
+        io(link);
+        return;
+    }
+    LinkHandle<TPrintClass> none;
+    io(none);
+    if constexpr (IO::kReading)
+        link.SetHandle(Handle());
+}
+
+// A handle written as a flag to a file and as none to memory, where the part that brings its block patches it.
+template <typename IO>
+void LinkValueField(IO& io, LinkValue<Handle>& value)
+{
+    if constexpr (IO::kReading)
+        io(value);
+    else
+        WriteLinkValueField(io.Stream(), value);
+}
+
+}  // namespace
+
+// The Macintosh forms keep all 20 bytes and no wide value (72 read from them); the others the wide value and
+// the first 16 bytes (the rest 0 read from them).
+template <typename IO>
+void V4DocumentExtraData::Fields(data& d, IO& io)
+{
+    const VPRInfo& v = io.Vpr();
+    const bool common = v.IsCommonFile();
+    io.Struct(4, [&] {
+        io(d.stamp, d.values1to6, d.values7and8);
+        ClassicPrint(io, common, d.printA);
+        ClassicPrint(io, common, d.printB);
+        if (WindowsForm(v)) {
+            io(d.printHeader);
+        } else {
+            ClassicPrint(io, common, d.printC);
+            ClassicPrint(io, common, d.printD);
+            ClassicPrint(io, common, d.printE);
+        }
+        io(d.values9and10, d.pageSize, d.values11and12, d.unsaved1, d.unsaved2, d.values13to15, d.token,
+           d.unsaved3);
+        if (OldForm(v)) {
+            io.Bytes(d.bytes20);
+            if constexpr (IO::kReading)
+                d.wideValue = 72;
+        } else {
+            io(d.wideValue);
+            io.Array(1, d.bytes20, 16);
+            if constexpr (IO::kReading)
+                std::fill(d.bytes20 + 16, d.bytes20 + 20, uint8_t{0});
+        }
+        io(d.value16);
+        io.Bytes(d.bytes72);
+        io(d.unsaved4, d.unsaved5);
+        if (common)
+            io.CommonString(d.string);
+        else
+            io.String(d.string, StringArrayClass::CalculateIOBytesForFixedArray(512, 256, 256, 256, v), 1,
+                      kStringTypePascal);
+        HandleIf(io, OldForm(v) || common, d.linkLocations);
+        LinkValueField(io, d.colors);
+        HandleIf(io, !v.IsWin50File(), d.spotColors);
+        if (OldForm(v)) {
+            io(d.pictures);
+        } else {
+            NoSaveHandle<ZeroAlways> none;
+            io(none);
+            if constexpr (IO::kReading)
+                d.pictures.SetHandle(Handle());
+        }
+        if (common || v.IsMacMem())
+            io(d.printHeader, d.printSettings, d.pageFormat, d.printSettings2, d.pageFormat2);
+    });
+    if constexpr (IO::kReading) {
+        if (v.IsRepresentationFile() && v.IsVersionSameOrOlderThan(kVersion4)) {
+            d.colors.SetValue(Handle());
+            d.spotColors.SetHandle(Handle());
+            d.pictures.SetHandle(Handle());
+        }
+    }
+}
+
 void V4DocumentExtraData::ReadData(data& d, QVStream& in)
 {
-    const VPRInfo& v = in.GetVPRInfo();
-    in.BeginStructIO(4);
-    in >> d.stamp;
-    ReadValues(in, d.values1to6);
-    ReadValues(in, d.values7and8);
-    in >> d.printA >> d.printB;
-    if (WindowsForm(v))
-        in >> d.printHeader;
-    else
-        in >> d.printC >> d.printD >> d.printE;
-    ReadValues(in, d.values9and10);
-    in >> d.pageSize;
-    ReadValues(in, d.values11and12);
-    in >> d.unsaved1 >> d.unsaved2;
-    ReadValues(in, d.values13to15);
-    in >> d.token >> d.unsaved3;
-    if (OldForm(v)) {
-        ReadByteArray(in, d.bytes20);
-        d.wideValue = 72;
-    } else {
-        in >> d.wideValue;
-        ReadByteArray(in, d.bytes20, 16);
-        std::fill(d.bytes20 + 16, d.bytes20 + 20, uint8_t{0});
-    }
-    in >> d.value16;
-    ReadByteArray(in, d.bytes72);
-    in >> d.unsaved4 >> d.unsaved5;
-    if (v.IsCommonFile())
-        d.string.SetInputParamsForCommonFile();
-    else
-        d.string.SetInputParams(StringArrayClass::CalculateIOBytesForFixedArray(512, 256, 256, 256, v), 1,
-                                kStringTypePascal);
-    in >> d.string;
-    if (OldForm(v) || v.IsCommonFile())
-        in >> d.linkLocations;
-    else
-        d.linkLocations.SetHandle(Handle());
-    in >> d.colors;
-    if (!v.IsWin50File())
-        in >> d.spotColors;
-    else
-        d.spotColors.SetHandle(Handle());
-    if (OldForm(v)) {
-        in >> d.pictures;
-    } else {
-        NoSaveHandle<ZeroAlways> none;
-        in >> none;
-        d.pictures.SetHandle(Handle());
-    }
-    if (v.IsCommonFile() || v.IsMacMem())
-        in >> d.printHeader >> d.printSettings >> d.pageFormat >> d.printSettings2 >> d.pageFormat2;
-    in.EndStructIO();
-    if (v.IsCommonFile()) {
-        // Common files keep their print set-up in the print objects; the flags of the classic records
-        // have no block behind them.
-        for (LinkHandle<TPrintClass>* p : {&d.printA, &d.printB, &d.printC, &d.printD, &d.printE})
-            p->SetHandle(Handle());
-    }
-    if (v.IsRepresentationFile() && v.IsVersionSameOrOlderThan(kVersion4)) {
-        d.colors.SetValue(Handle());
-        d.spotColors.SetHandle(Handle());
-        d.pictures.SetHandle(Handle());
-    }
+    FieldReader io(in);
+    Fields(d, io);
 }
 
 void V4DocumentExtraData::WriteData(data& d, QVStream& out)
 {
     if (!out.DataOutput())
         return;
-    const VPRInfo& v = out.GetVPRInfo();
-    const bool common = v.IsCommonFile();
-    LinkHandle<TPrintClass> none;
-    out.BeginStructIO(4);
-    out << d.stamp;
-    WriteValues(out, d.values1to6);
-    WriteValues(out, d.values7and8);
-    if (common)
-        out << none << none;
-    else
-        out << d.printA << d.printB;
-    if (WindowsForm(v))
-        out << d.printHeader;
-    else if (common)
-        out << none << none << none;
-    else
-        out << d.printC << d.printD << d.printE;
-    WriteValues(out, d.values9and10);
-    out << d.pageSize;
-    WriteValues(out, d.values11and12);
-    out << d.unsaved1 << d.unsaved2;
-    WriteValues(out, d.values13to15);
-    out << d.token << d.unsaved3;
-    if (OldForm(v)) {
-        WriteByteArray(out, d.bytes20);
-    } else {
-        out << d.wideValue;
-        WriteByteArray(out, d.bytes20, 16);
-    }
-    out << d.value16;
-    WriteByteArray(out, d.bytes72);
-    out << d.unsaved4 << d.unsaved5;
-    if (common)
-        d.string.SetOutputParamsForCommonFile();
-    else
-        d.string.SetOutputParams(true, StringArrayClass::CalculateIOBytesForFixedArray(512, 256, 256, 256, v), 1,
-                                 kStringTypePascal);
-    out << d.string;
-    if (OldForm(v) || common)
-        out << d.linkLocations;
-    WriteLinkValueField(out, d.colors);
-    if (!v.IsWin50File())
-        out << d.spotColors;
-    if (OldForm(v))
-        out << d.pictures;
-    else
-        WriteNoSave(out);
-    if (common || v.IsMacMem())
-        out << d.printHeader << d.printSettings << d.pageFormat << d.printSettings2 << d.pageFormat2;
-    out.EndStructIO();
+    FieldWriter io(out);
+    Fields(d, io);
 }
 
 void V4DocumentExtraData::TranslatePrintDataHandles(data& d, QVStream& in, QVStream& out, TranslationData& td)
@@ -373,121 +314,97 @@ void V4DocumentExtraData::TranslateHandles(data& d, QVStream& in, QVStream& out,
 
 // ---- Notebook record ---------------------------------------------------------------------------------------
 
-void V4NoteBookData::ReadPre1740(QVStream& in)
+// Opens the record's structure, which Rest closes. The calculation list is carried only from a file into
+// Macintosh memory: read from that memory or from a Windows 5 file (which has none) it is none, and written to
+// another stream it is written none.
+template <typename IO>
+void V4NoteBookData::Head(IO& io)
 {
     data& d = data_;
-    in.BeginStructIO(4);
-    in >> d.name >> d.flags >> d.windowRect >> d.headerSheet >> d.unsaved48 >> d.gatherList >> d.chartList
-       >> d.unsaved60;
-    if (in.GetVPRInfo().IsWin50File())
-        d.calcList.SetHandle(Handle());
+    const VPRInfo& v = io.Vpr();
+    io.Stream().BeginStructIO(4);
+    if (v.IsCommonFile())
+        io.CommonString(d.name);
     else
-        in >> d.calcList;
-    if (in.GetVPRInfo().IsMacMem())
-        d.calcList.SetHandle(Handle());
-    in >> d.headerShort >> d.drawingCount;
-}
-
-void V4NoteBookData::WritePre1740(QVStream& out)
-{
-    data& d = data_;
-    out.BeginStructIO(4);
-    out << d.name << d.flags << d.windowRect << d.headerSheet << d.unsaved48 << d.gatherList << d.chartList
-        << d.unsaved60;
-    if (!out.GetVPRInfo().IsWin50File()) {
-        if (!out.GetVPRInfo().IsMacMem())
+        io.String(d.name, StringArrayClass::CalculateIOBytesForFixedArray(32, 32, 64, 32, v), 1, kStringTypePascal);
+    io(d.flags, d.windowRect, d.headerSheet, d.unsaved48, d.gatherList, d.chartList, d.unsaved60);
+    if (!v.IsWin50File()) {
+        if constexpr (!IO::kReading) {
+            if (!v.IsMacMem())
+                d.calcList.SetHandle(Handle());
+        }
+        io(d.calcList);
+    }
+    if constexpr (IO::kReading) {
+        if (v.IsWin50File() || v.IsMacMem())
             d.calcList.SetHandle(Handle());
-        out << d.calcList;
     }
-    out << d.headerShort << d.drawingCount;
+    io(d.headerShort, d.drawingCount);
 }
 
-void V4NoteBookData::ReadLegacyDrawing(QVStream& in)
+// The drawing record of the oldest documents: its window is a reference to the open window only (0 stored).
+template <typename IO>
+void V4NoteBookData::LegacyDrawing(IO& io)
 {
     data& d = data_;
-    in.BeginStructIO(4);
-    in >> d.drawFlags;
-    ReadWindowRef(in);
     NoSaveHandle<ZeroAlways> none;
-    in >> d.drawRect >> none >> none;
-    ReadByteArray(in, d.drawName);
-    in >> none;
-    in.EndStructIO();
+    io.Struct(4, [&] {
+        io(d.drawFlags);
+        io.Filler(uint32_t{0});
+        io(d.drawRect, none, none);
+        io.Bytes(d.drawName);
+        io(none);
+    });
 }
 
-void V4NoteBookData::WriteLegacyDrawing(QVStream& out)
+// The rest of the record; the writer notes where the two sheet counts landed. The window data is a reference
+// to the open window only (0 stored). Forms without page formats read as none; a second page format of 0 is
+// the first's.
+template <typename IO>
+void V4NoteBookData::Rest(IO& io)
 {
     data& d = data_;
-    out.BeginStructIO(4);
-    out << d.drawFlags;
-    WriteWindowRef(out, 0);
-    out << d.drawRect;
-    WriteNoSave(out);
-    WriteNoSave(out);
-    WriteByteArray(out, d.drawName);
-    WriteNoSave(out);
-    out.EndStructIO();
-}
-
-void V4NoteBookData::ReadPost1740(QVStream& in)
-{
-    data& d = data_;
-    const VPRInfo& v = in.GetVPRInfo();
+    const VPRInfo& v = io.Vpr();
+    QVStream& stream = io.Stream();
     NoSaveHandle<ZeroAlways> none;
-    in >> d.postShort >> none >> none >> d.colorList >> none >> none >> d.fonts >> d.sheetRecordCount
-       >> d.sheetCount >> d.nextSheetID >> d.currentSheetID >> d.currentSheetIndex;
-    if (OldForm(v))
-        in >> d.linkList >> d.windowBlocks >> d.blindData;
-    else
-        in >> d.windowBlocks >> d.linkList >> none >> none;
-    in >> d.drawings;
-    ReadWindowRef(in);   // the window data: a reference to the open window only
-    if (v.IsMacMem() || v.IsCommonFile()) {
-        in >> d.pageFormat >> d.pageFormat2;
-        if (d.pageFormat2.values[0] == 0)
-            d.pageFormat2 = d.pageFormat;
-    } else {
-        d.pageFormat = d.pageFormat2 = PageFormatRecordClass::data{};
-    }
-    in.EndStructIO();
-}
-
-void V4NoteBookData::WritePost1740(QVStream& out)
-{
-    data& d = data_;
-    const VPRInfo& v = out.GetVPRInfo();
-    out << d.postShort;
-    WriteNoSave(out);
-    WriteNoSave(out);
-    out << d.colorList;
-    WriteNoSave(out);
-    WriteNoSave(out);
-    WriteLinkValueField(out, d.fonts);
-    leadingSheetCountMark_ = out.GetAlignedMarkForSize(2);
-    out << d.sheetRecordCount;
-    sheetCountMark_ = out.GetAlignedMarkForSize(2);
-    out << d.sheetCount << d.nextSheetID << d.currentSheetID << d.currentSheetIndex;
+    io(d.postShort, none, none, d.colorList, none, none);
+    LinkValueField(io, d.fonts);
+    if constexpr (!IO::kReading)
+        leadingSheetCountMark_ = stream.GetAlignedMarkForSize(2);
+    io(d.sheetRecordCount);
+    if constexpr (!IO::kReading)
+        sheetCountMark_ = stream.GetAlignedMarkForSize(2);
+    io(d.sheetCount, d.nextSheetID, d.currentSheetID, d.currentSheetIndex);
     if (OldForm(v)) {
-        out << d.linkList;
-        WriteLinkValueField(out, d.windowBlocks);
-        out << d.blindData;
+        io(d.linkList);
+        LinkValueField(io, d.windowBlocks);
+        io(d.blindData);
     } else {
         // A tagged file always holds the document window's block (made from the open window at each save),
         // whether or not the notebook kept window blocks of an earlier save.
-        const Handle held = d.windowBlocks.GetValue();
-        if (v.IsRepresentationFile())
-            d.windowBlocks.SetValue(Handle::FromId(1));
-        WriteLinkValueField(out, d.windowBlocks);
-        d.windowBlocks.SetValue(held);
-        out << d.linkList;
-        WriteNoSave(out);
-        WriteNoSave(out);
+        if constexpr (IO::kReading) {
+            io(d.windowBlocks);
+        } else {
+            const Handle held = d.windowBlocks.GetValue();
+            if (v.IsRepresentationFile())
+                d.windowBlocks.SetValue(Handle::FromId(1));
+            LinkValueField(io, d.windowBlocks);
+            d.windowBlocks.SetValue(held);
+        }
+        io(d.linkList, none, none);
     }
-    WriteLinkValueField(out, d.drawings);
-    WriteWindowRef(out, 0);
-    if (v.IsMacMem() || v.IsCommonFile())
-        out << d.pageFormat << d.pageFormat2;
-    out.EndStructIO();
+    LinkValueField(io, d.drawings);
+    io.Filler(uint32_t{0});
+    if (v.IsMacMem() || v.IsCommonFile()) {
+        io(d.pageFormat, d.pageFormat2);
+        if constexpr (IO::kReading) {
+            if (d.pageFormat2.values[0] == 0)
+                d.pageFormat2 = d.pageFormat;
+        }
+    } else if constexpr (IO::kReading) {
+        d.pageFormat = d.pageFormat2 = PageFormatRecordClass::data{};
+    }
+    stream.EndStructIO();
 }
 
 void V4NoteBookData::Translate(QVStream& in, QVStream& out, TranslationData& td)
@@ -495,24 +412,16 @@ void V4NoteBookData::Translate(QVStream& in, QVStream& out, TranslationData& td)
     const VPRInfo source = in.GetVPRInfo();
     const VPRInfo destination = out.GetVPRInfo();
     data& d = data_;
-    if (source.IsCommonFile())
-        d.name.SetInputParamsForCommonFile();
-    else
-        d.name.SetInputParams(StringArrayClass::CalculateIOBytesForFixedArray(32, 32, 64, 32, source), 1,
-                              kStringTypePascal);
-    ReadPre1740(in);
+    FieldReader reader(in);
+    FieldWriter writer(out);
+    Head(reader);
     const int32_t regionIn = in.GetMarker();
     if (static_cast<int64_t>(regionIn) + kNotebookRegionBytes > in.GetLength())
         LException::Throw(kQVErrReadingFile, "notebook record past the end");
-    ReadLegacyDrawing(in);
-    if (destination.IsCommonFile())
-        d.name.SetOutputParamsForCommonFile();
-    else
-        d.name.SetOutputParams(true, StringArrayClass::CalculateIOBytesForFixedArray(32, 32, 64, 32, destination),
-                               1, kStringTypePascal);
-    WritePre1740(out);
+    LegacyDrawing(reader);
+    Head(writer);
     const int32_t regionOut = out.GetMarker();
-    WriteLegacyDrawing(out);
+    LegacyDrawing(writer);
 
     V4DocumentExtraData::ReadData(d.extra, in);
     if (in.GetMarker() > regionIn + kNotebookRegionBytes)
@@ -525,12 +434,12 @@ void V4NoteBookData::Translate(QVStream& in, QVStream& out, TranslationData& td)
     else if (gap < 0 && destination.IsCommonFile())
         out.SetMarker(gap, kStreamFromCurrent);
 
-    ReadPost1740(in);
+    Rest(reader);
     const bool tagged = source.IsCommonFile() || source.IsWin50File() || destination.IsCommonFile();
     const bool oldIntoMemory = source.IsMFile() && destination.IsMacMem();
     if ((tagged || oldIntoMemory) && d.sheetCount < 1)
         LException::Throw(kQVErrNoSheets, "Sheet handles less than 1");
-    WritePost1740(out);
+    Rest(writer);
     if (tagged || !oldIntoMemory)
         return;
 

@@ -129,6 +129,7 @@ public:
     };
 
     static void ReadData(data& d, QVStream& in);
+    // Written unconst: its handle fields note where their flags went.
     static void WriteData(data& d, QVStream& out);
     // Tag 5: print records A and B (old and Windows files), C-E (old files) or the print header.
     static void TranslatePrintDataHandles(data& d, QVStream& in, QVStream& out, TranslationData& td);
@@ -136,6 +137,10 @@ public:
     static void TranslateCarbonPrintData(data& d, QVStream& in, QVStream& out, TranslationData& td);
     // Old data forks: link locations, the placeholder, then colours, spot colours and pictures.
     static void TranslateHandles(data& d, QVStream& in, QVStream& out, TranslationData& td);
+
+private:
+    template <typename IO>
+    static void Fields(data& d, IO& io);
 };
 
 class V4NoteBookData {
@@ -186,12 +191,14 @@ public:
     int32_t SheetCountMark() const { return sheetCountMark_; }
 
 private:
-    void ReadPre1740(QVStream& in);
-    void WritePre1740(QVStream& out);
-    void ReadLegacyDrawing(QVStream& in);
-    void WriteLegacyDrawing(QVStream& out);
-    void ReadPost1740(QVStream& in);
-    void WritePost1740(QVStream& out);
+    // The record's fields before its region of 1740 bytes, the legacy drawing at the region's start, and the
+    // fields after the region; each visited in both directions.
+    template <typename IO>
+    void Head(IO& io);
+    template <typename IO>
+    void LegacyDrawing(IO& io);
+    template <typename IO>
+    void Rest(IO& io);
 
     data data_;
     int32_t leadingSheetCountMark_ = 0;

@@ -13,37 +13,29 @@ bool WideLayout(const VPRInfo& vpr)
     return vpr.IsWin50FileOrCommonFile() || vpr.IsWinMem();
 }
 
-void ReadHeader(QVStream& in, int32_t (&metrics)[4], LinkValue<int16_t>& textLength, int16_t& lineCount,
-                uint32_t& value20)
+// A label's head, of a label list's item or a label record: four metrics, the text's length and line count,
+// and in the wide layout a value of its own (0 from another).
+template <typename Self, typename IO>
+void HeaderFields(Self& h, IO& io)
 {
-    in >> metrics[0] >> metrics[1] >> metrics[2] >> metrics[3] >> textLength >> lineCount;
-    value20 = 0;
-    if (WideLayout(in.GetVPRInfo()))
-        in >> value20;
-}
-
-void WriteHeader(QVStream& out, const int32_t (&metrics)[4], const LinkValue<int16_t>& textLength,
-                 int16_t lineCount, uint32_t value20)
-{
-    out << metrics[0] << metrics[1] << metrics[2] << metrics[3] << textLength << lineCount;
-    if (WideLayout(out.GetVPRInfo()))
-        out << value20;
+    io(h.metrics, h.textLength, h.lineCount);
+    io.OnlyIf(WideLayout(io.Vpr()), h.value20);
 }
 
 }  // namespace
 
 void AnyListLabelRecClass::ReadBaseData(BaseData& base, QVStream& in, TranslationData&)
 {
-    Header& h = static_cast<Header&>(base);
-    ReadHeader(in, h.metrics, h.textLength, h.lineCount, h.value20);
+    FieldReader io(in);
+    HeaderFields(static_cast<Header&>(base), io);
 }
 
 void AnyListLabelRecClass::WriteBaseData(const BaseData& base, QVStream& out, TranslationData&)
 {
     if (!out.DataOutput())
         return;
-    const Header& h = static_cast<const Header&>(base);
-    WriteHeader(out, h.metrics, h.textLength, h.lineCount, h.value20);
+    FieldWriter io(out);
+    HeaderFields(static_cast<const Header&>(base), io);
 }
 
 void AnyListLabelRecClass::Translate(QVStream& in, QVStream& out, int32_t size, TranslationData& td)
@@ -120,22 +112,11 @@ void LabelRecClass::Translate(QVStream& in, QVStream& out, TranslationData&)
     out << d;
 }
 
-QVStream& operator>>(QVStream& in, LabelRecClass::data& d)
+template <typename Self, typename IO>
+void LabelRecClass::data::Fields(Self& d, IO& io)
 {
-    in.BeginStructIO(4);
-    ReadHeader(in, d.metrics, d.textLength, d.lineCount, d.value20);
-    in.EndStructIO();
-    return in;
+    HeaderFields(d, io);
 }
-
-QVStream& operator<<(QVStream& out, const LabelRecClass::data& d)
-{
-    if (!out.DataOutput())
-        return out;
-    out.BeginStructIO(4);
-    WriteHeader(out, d.metrics, d.textLength, d.lineCount, d.value20);
-    out.EndStructIO();
-    return out;
-}
+QVIO_RECORD_STRUCT_IO(LabelRecClass::data, 4)
 
 }  // namespace QVIO

@@ -43,11 +43,13 @@ public:
         LinkValue<int16_t> textLength;
         int16_t lineCount = 0;
         uint32_t value20 = 0;
+
+        template <typename Self, typename IO>
+        static void Fields(Self& d, IO& io);
     };
     void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
 };
-QVStream& operator>>(QVStream& in, LabelRecClass::data& d);
-QVStream& operator<<(QVStream& out, const LabelRecClass::data& d);
+QVIO_RECORD_IO_DECL(LabelRecClass::data)
 
 // The items of a label list: each one label record of its stored size (an item of size 0 is not translated).
 class LabelListAdapter : public ListAdapter {

@@ -1,8 +1,11 @@
 // LibraryFiles.cpp - version-7 chart-library files (see the header for both forms).
 #include "fileio/library/LibraryFiles.h"
 
+#include "fileio/library/LibraryRecords.h"
+
 #include "fileio/memory/QVIOMemManager.h"
 #include "fileio/records/DataTranslator.h"
+#include "fileio/records/RecordFields.h"
 #include "fileio/streams/FileHeaders.h"
 #include "fileio/streams/FileStreams.h"
 #include "fileio/streams/LException.h"
@@ -17,149 +20,78 @@
 
 namespace QVIO {
 
-// The library record: its word, item count and name, then one descriptor per item.
-class QVCommonLibraryTemplateClass : public FixedDataTranslator {
-public:
-    struct data {
-        int8_t versionCode = 0;
-        int8_t platform = 0;
-        int8_t flags = 0;
-        int8_t templateByte1 = 0;
-        int8_t kind = 0;
-        int8_t chartType = 0;
-        int32_t itemId = 0;
-        uint32_t tagListPosition = 0;
-        StringArrayClass name;
-    };
-    void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
-};
-
-class QVCommonLibraryRecordClass : public FixedDataTranslator {
-public:
-    struct data {
-        uint16_t word = 0;
-        int16_t count = 0;
-        StringArrayClass name;
-    };
-    void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
-};
-
 namespace {
 
 constexpr int32_t kNameField = 256;
 constexpr int32_t kFSSpecSize = 70;
 
-void SetNameInput(StringArrayClass& name, const VPRInfo& vpr)
+// The name: a length-prefixed field of kNameField bytes in memory, a zero-ended text in a file.
+template <typename IO>
+void Name(IO& io, StringArrayClass& name)
 {
-    if (vpr.IsRepresentationMemory())
-        name.SetInputParams(kNameField, 1, kStringTypePascal);
+    if (io.Vpr().IsRepresentationMemory())
+        io.String(name, kNameField, 1, kStringTypePascal);
     else
-        name.SetInputParamsForCommonFile();
-}
-
-void SetNameOutput(StringArrayClass& name, const VPRInfo& vpr)
-{
-    if (vpr.IsRepresentationMemory())
-        name.SetOutputParams(true, kNameField, 1, kStringTypePascal);
-    else
-        name.SetOutputParamsForCommonFile();
-}
-
-void Skip(QVStream& in, int32_t bytes)
-{
-    for (int32_t i = 0; i < bytes; ++i) {
-        int8_t b;
-        in >> b;
-    }
-}
-
-void Zeros(QVStream& out, int32_t bytes)
-{
-    for (int32_t i = 0; i < bytes; ++i)
-        out << int8_t(0);
+        io.CommonString(name);
 }
 
 }  // namespace
 
-QVStream& operator>>(QVStream& in, QVCommonLibraryRecordClass::data& d)
+// In memory the library's header: its application value, fork reference, file and bag array belong to the
+// open library and are written 0 (the mark after the reference 0xFFFF); the file's word is not kept there and
+// reaches memory as 0.
+template <typename Self, typename IO>
+void QVCommonLibraryRecordClass::data::Fields(Self& d, IO& io)
 {
-    SetNameInput(d.name, in.GetVPRInfo());
-    if (in.GetVPRInfo().IsRepresentationMemory()) {
-        in.BeginStructIO(4);
-        uint32_t value;
-        uint16_t word, fileRef, mark;
-        in >> value >> word >> d.count >> fileRef >> mark;
-        Skip(in, 2 + kFSSpecSize);
-        in >> d.name;
-        in >> value;   // the bag array: never stored
-        in.EndStructIO();
-        d.word = 0;
+    if (io.Vpr().IsRepresentationMemory()) {
+        io.Struct(4, [&] {
+            io.Filler(uint32_t{0});
+            io.Filler(uint16_t{0});
+            io(d.count);
+            io.Filler(uint16_t{0});
+            io.Filler(uint16_t{0xFFFF});
+            for (int32_t k = 0; k < 2 + kFSSpecSize; ++k)
+                io.Filler(int8_t{0});
+            Name(io, d.name);
+            io.Filler(uint32_t{0});
+        });
+        if constexpr (IO::kReading)
+            d.word = 0;
     } else {
-        in.BeginStructIO(2);
-        in >> d.word >> d.count >> d.name;
-        in.EndStructIO();
+        io.Struct(2, [&] {
+            io(d.word, d.count);
+            Name(io, d.name);
+        });
     }
-    if (d.count < 0)
-        LException::Throw(kQVErrReadingFile, "Error reading file");
-    return in;
+    if constexpr (IO::kReading) {
+        if (d.count < 0)
+            LException::Throw(kQVErrReadingFile, "Error reading file");
+    }
 }
+QVIO_RECORD_IO(QVCommonLibraryRecordClass::data)
 
-QVStream& operator<<(QVStream& out, const QVCommonLibraryRecordClass::data& d)
+// In memory 32 bytes no file keeps (0 when read) and the item's file reference (the reader's to set) follow
+// the flags; the id is a 16-bit value there.
+template <typename Self, typename IO>
+void QVCommonLibraryTemplateClass::data::Fields(Self& d, IO& io)
 {
-    if (!out.DataOutput())
-        return out;
-    auto& name = const_cast<StringArrayClass&>(d.name);
-    SetNameOutput(name, out.GetVPRInfo());
-    if (out.GetVPRInfo().IsRepresentationMemory()) {
-        out.BeginStructIO(4);
-        out << uint32_t(0) << uint16_t(0) << d.count << uint16_t(0) << uint16_t(0xFFFF);
-        Zeros(out, 2 + kFSSpecSize);
-        out << name << uint32_t(0);
-        out.EndStructIO();
-    } else {
-        out.BeginStructIO(2);
-        out << d.word << d.count << name;
-        out.EndStructIO();
-    }
-    return out;
+    io.Struct(4, [&] {
+        if (io.Vpr().IsRepresentationMemory()) {
+            io(d.flags, d.templateByte1, d.kind, d.chartType);
+            for (int k = 0; k < 32; ++k)
+                io.Filler(int8_t{0});
+            io(StoredAs<int16_t>(d.itemId));
+            io.Filler(int16_t{0});
+            io(d.platform, d.versionCode);
+            Name(io, d.name);
+            io(d.tagListPosition);
+        } else {
+            io(d.versionCode, d.platform, d.flags, d.templateByte1, d.kind, d.chartType, d.itemId, d.tagListPosition);
+            Name(io, d.name);
+        }
+    });
 }
-
-QVStream& operator>>(QVStream& in, QVCommonLibraryTemplateClass::data& d)
-{
-    SetNameInput(d.name, in.GetVPRInfo());
-    in.BeginStructIO(4);
-    if (in.GetVPRInfo().IsRepresentationMemory()) {
-        int16_t id, fileRef;
-        in >> d.flags >> d.templateByte1 >> d.kind >> d.chartType;
-        Skip(in, 32);
-        in >> id >> fileRef >> d.platform >> d.versionCode >> d.name >> d.tagListPosition;
-        d.itemId = id;
-    } else {
-        in >> d.versionCode >> d.platform >> d.flags >> d.templateByte1 >> d.kind >> d.chartType >> d.itemId >>
-            d.tagListPosition >> d.name;
-    }
-    in.EndStructIO();
-    return in;
-}
-
-QVStream& operator<<(QVStream& out, const QVCommonLibraryTemplateClass::data& d)
-{
-    if (!out.DataOutput())
-        return out;
-    auto& name = const_cast<StringArrayClass&>(d.name);
-    SetNameOutput(name, out.GetVPRInfo());
-    out.BeginStructIO(4);
-    if (out.GetVPRInfo().IsRepresentationMemory()) {
-        out << d.flags << d.templateByte1 << d.kind << d.chartType;
-        Zeros(out, 32);
-        out << int16_t(d.itemId) << int16_t(0) << d.platform << d.versionCode << name << d.tagListPosition;
-    } else {
-        out << d.versionCode << d.platform << d.flags << d.templateByte1 << d.kind << d.chartType << d.itemId
-            << d.tagListPosition << name;
-    }
-    out.EndStructIO();
-    return out;
-}
+QVIO_RECORD_IO(QVCommonLibraryTemplateClass::data)
 
 void QVCommonLibraryTemplateClass::Translate(QVStream& in, QVStream& out, TranslationData&)
 {

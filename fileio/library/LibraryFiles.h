@@ -2,10 +2,11 @@
 // handle: the library header and one descriptor per item, plus an array of item bags holding each item's
 // parts) and the file.
 //
-// | function / record                                          | status |
+// | function                                                   | status |
 // |------------------------------------------------------------|--------|
 // | ReadV7LibraryFile, WriteV7LibraryFile                       | built  |
-// | QVCommonLibraryRecordClass, QVCommonLibraryTemplateClass    | built  |
+//
+// The records of the file: LibraryRecords.h.
 //
 // Memory form (packing 2):
 //   LibHeaderRec, 344 bytes         OFFSET SIZE FIELD

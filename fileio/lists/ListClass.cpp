@@ -47,15 +47,7 @@ void tListEntry::Fields(Self& e, IO& io)
 }
 QVIO_RECORD_STRUCT_IO(tListEntry, 4)
 
-QVStream& operator>>(QVStream& in, tIndexEntry& e)
-{
-    return in >> e.offset;
-}
-
-QVStream& operator<<(QVStream& out, const tIndexEntry& e)
-{
-    return out << e.offset;
-}
+QVIO_RECORD_IO(tIndexEntry)
 
 namespace list_detail {
 

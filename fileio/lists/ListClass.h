@@ -105,9 +105,14 @@ struct tIndexEntry {
     void SetItemID(int32_t v) { id = v; }
     int32_t GetOffsetValue() const { return offset; }
     void SetOffsetValue(int32_t v) { offset = v; }
+
+    template <typename Self, typename IO>
+    static void Fields(Self& e, IO& io)
+    {
+        io(e.offset);
+    }
 };
-QVStream& operator>>(QVStream& in, tIndexEntry& e);
-QVStream& operator<<(QVStream& out, const tIndexEntry& e);
+QVIO_RECORD_IO_DECL(tIndexEntry)
 
 // Moves one item of a list from source to destination. size: the item's stored size in the source; id:
 // its id; currentId: the id of the top-level item or sub-list it belongs to (-1 before a sub-list's

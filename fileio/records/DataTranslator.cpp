@@ -42,15 +42,7 @@ void VarDataTranslator::CheckCount(QVStream& in, int32_t count, int32_t itemByte
         LException::Throw(kQVErrReadingFile);
 }
 
-QVStream& operator<<(QVStream& out, const tagDataRect& r)
-{
-    return out << r.top << r.left << r.bottom << r.right;
-}
-
-QVStream& operator>>(QVStream& in, tagDataRect& r)
-{
-    return in >> r.top >> r.left >> r.bottom >> r.right;
-}
+QVIO_RECORD_IO(tagDataRect)
 
 uint32_t ReadIntegerNoAlignment(QVStream& in)
 {

@@ -8,6 +8,7 @@
 // Translators hold no state; one is made per item on the stack and never deleted through the base.
 #pragma once
 
+#include "fileio/records/RecordFields.h"
 #include "fileio/streams/LException.h"
 #include "fileio/streams/QVStream.h"
 
@@ -98,9 +99,14 @@ struct tagDataRect {
     int32_t left = 0;
     int32_t bottom = 0;
     int32_t right = 0;
+
+    template <typename Self, typename IO>
+    static void Fields(Self& r, IO& io)
+    {
+        io(r.top, r.left, r.bottom, r.right);
+    }
 };
-QVStream& operator<<(QVStream& out, const tagDataRect& r);
-QVStream& operator>>(QVStream& in, tagDataRect& r);
+QVIO_RECORD_IO_DECL(tagDataRect)
 
 // 4 bytes read without pad bytes whatever structure is open, reversed when the stream swaps.
 uint32_t ReadIntegerNoAlignment(QVStream& in);

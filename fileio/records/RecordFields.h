@@ -23,10 +23,11 @@
 // field keeps), OnlyIf (a field some layouts lack), Pair (a value kept once per layout family), StoredAs (a field
 // stored in another width), RunValue (a reference of this run, stored as 0 in a file), HalvesExchanged (a 32-bit
 // value whose halves a layout swaps). Anything else that happens on the way in says so with
-// `if constexpr (IO::kReading)`.
+// `if constexpr (IO::kReading)`. A text field says its form on each side with String or CommonString.
 #pragma once
 
 #include "fileio/streams/QVStream.h"
+#include "fileio/text/StringArrayClass.h"
 
 #include <cstddef>
 #include <type_traits>
@@ -120,6 +121,28 @@ public:
     {
         static_assert(sizeof(T) == 1, "a byte run holds single bytes");
         Array(1, bytes);
+    }
+
+    // A text in a field of maxBytes (characters of charBytes, of the given type) on this side, which the writer
+    // fills whatever the text's length; maxBytes -1 for a text as long as it is (-2: padded to an even length).
+    // A record's text member is mutable: each side sets its form as the record streams.
+    void String(StringArrayClass& text, long maxBytes, unsigned long charBytes, EStringType type)
+    {
+        if constexpr (kReading)
+            text.SetInputParams(maxBytes, charBytes, type);
+        else
+            text.SetOutputParams(maxBytes >= 0, maxBytes, charBytes, type);
+        One(text);
+    }
+
+    // A common file's text: its characters and a zero, as long as the text.
+    void CommonString(StringArrayClass& text)
+    {
+        if constexpr (kReading)
+            text.SetInputParamsForCommonFile();
+        else
+            text.SetOutputParamsForCommonFile();
+        One(text);
     }
 
     // A structure of the given alignment around the fields that fields() visits.

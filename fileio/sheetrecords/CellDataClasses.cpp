@@ -154,8 +154,7 @@ void tCellClass::data::Fields(Self& d, IO& io)
     const int32_t field = vpr.IsWinMem() ? 512 : 256;
     io(d.flags, d.justification);
     if (d.flags & kTextBit) {
-        d.cell.text.SetParams(IO::kReading, field, vpr.IsWinMem() ? 2 : 1, kStringTypePascal);
-        io(d.cell.text);
+        io.String(d.cell.text, field, vpr.IsWinMem() ? 2 : 1, kStringTypePascal);
         return;
     }
     QVStream& s = io.Stream();
@@ -1017,97 +1016,53 @@ size_t QVWinCell::s_lastFormat = SIZE_MAX;
 
 namespace {
 
-void SetWinCellInput(StringArrayClass& s, const VPRInfo& vpr)
-{
-    if (vpr.IsCommonFile())
-        s.SetInputParamsForCommonFile();
-    else
-        s.SetInputParams(-1, vpr.IsWinMem() ? 2 : 1, kStringTypeMFC);
-}
-
-void SetWinCellOutput(const StringArrayClass& text, const VPRInfo& vpr)
-{
-    auto& s = const_cast<StringArrayClass&>(text);
-    if (vpr.IsCommonFile())
-        s.SetOutputParamsForCommonFile();
-    else
-        s.SetOutputParams(false, -1, vpr.IsWinMem() ? 2 : 1, kStringTypeMFC);
-}
-
 bool UsesUniqueCells(const VPRInfo& vpr)
 {
     return vpr.IsCommonFile() && vpr.IsVersionNewerThan(kVersion6);
 }
 
-void ReadString(QVStream& in, StringArrayClass& s, bool commonForm)
+// A cell's text: a zero-ended text in common files and in the short form, else a text of 2-byte (Windows
+// memory) or 1-byte characters behind its length.
+template <typename IO>
+void CellText(IO& io, StringArrayClass& text, bool commonForm)
 {
-    if (commonForm)
-        s.SetInputParamsForCommonFile();
+    const VPRInfo& vpr = io.Vpr();
+    if (commonForm || vpr.IsCommonFile())
+        io.CommonString(text);
     else
-        SetWinCellInput(s, in.GetVPRInfo());
-    in >> s;
+        io.String(text, -1, vpr.IsWinMem() ? 2 : 1, kStringTypeMFC);
 }
 
-void WriteString(QVStream& out, const StringArrayClass& s, bool commonForm)
+// The full form: the cell's own format.
+template <typename Self, typename IO>
+void Full(Self& d, IO& io)
 {
-    if (commonForm)
-        const_cast<StringArrayClass&>(s).SetOutputParamsForCommonFile();
-    else
-        SetWinCellOutput(s, out.GetVPRInfo());
-    out << s;
+    io(d.leadValue, d.propertyMask);
+    CellText(io, d.text, false);
+    CellText(io, d.secondText, false);
+    CellText(io, d.thirdText, false);
+    io(d.cellType, d.attrA, d.numberStyle, d.decimals, d.attrB, d.numberStyleCopy, d.attrC, d.attrD, d.attrE, d.attrF,
+       d.alignment, d.attrG, d.attrH, d.attrI, d.logFont);
+    CellText(io, d.fontFace, false);
 }
 
-void ReadFull(QVStream& in, QVWinCell::data& d)
+// The short form, behind the index of a format written before: what the cell stores itself.
+template <typename Self, typename IO>
+void Short(Self& d, IO& io)
 {
-    in >> d.leadValue >> d.propertyMask;
-    ReadString(in, d.text, false);
-    ReadString(in, d.secondText, false);
-    ReadString(in, d.thirdText, false);
-    in >> d.cellType >> d.attrA >> d.numberStyle >> d.decimals >> d.attrB >> d.numberStyleCopy;
-    for (uint32_t& v : d.attrC)
-        in >> v;
-    in >> d.attrD >> d.attrE;
-    for (uint32_t& v : d.attrF)
-        in >> v;
-    in >> d.alignment >> d.attrG >> d.attrH >> d.attrI >> d.logFont;
-    ReadString(in, d.fontFace, false);
+    io(d.leadValue, d.propertyMask);
+    CellText(io, d.text, true);
+    io(d.cellType, d.decimals);
 }
 
-void WriteFull(QVStream& out, const QVWinCell::data& d)
+// The block of an extended cell: its size, then its bytes (none for a cell without a block).
+template <typename Self, typename IO>
+void Block(Self& d, IO& io)
 {
-    out << d.leadValue << d.propertyMask;
-    WriteString(out, d.text, false);
-    WriteString(out, d.secondText, false);
-    WriteString(out, d.thirdText, false);
-    out << d.cellType << d.attrA << d.numberStyle << d.decimals << d.attrB << d.numberStyleCopy;
-    for (uint32_t v : d.attrC)
-        out << v;
-    out << d.attrD << d.attrE;
-    for (uint32_t v : d.attrF)
-        out << v;
-    out << d.alignment << d.attrG << d.attrH << d.attrI << d.logFont;
-    WriteString(out, d.fontFace, false);
-}
-
-void ReadShort(QVStream& in, QVWinCell::data& d)
-{
-    in >> d.leadValue >> d.propertyMask;
-    ReadString(in, d.text, true);
-    in >> d.cellType >> d.decimals;
-}
-
-void WriteShort(QVStream& out, const QVWinCell::data& d)
-{
-    out << d.leadValue << d.propertyMask;
-    WriteString(out, d.text, true);
-    out << d.cellType << d.decimals;
-}
-
-void ReadClosing(QVStream& in, QVWinCell::data& d)
-{
-    if (d.propertyMask & QVWinCell::kMaskExtended) {
-        in >> d.formatExtra >> d.blockSize;
-        if (d.blockSize < 0 || d.blockSize > in.GetLength() - in.GetMarker())
+    QVStream& stream = io.Stream();
+    if constexpr (IO::kReading) {
+        io(d.blockSize);
+        if (d.blockSize < 0 || d.blockSize > stream.GetLength() - stream.GetMarker())
             Damaged("cell block larger than the data left");
         if (d.blockSize > 0) {
             Handle h = QVIONewHandle(d.blockSize);
@@ -1115,35 +1070,39 @@ void ReadClosing(QVStream& in, QVWinCell::data& d)
                 LException::Throw(QVIOMemErrorCode());
             d.block = h;
             int32_t count = d.blockSize;
-            const int32_t status = in.GetBytes(*h, count);
+            const int32_t status = stream.GetBytes(*h, count);
             if (status != 0)
                 LException::Throw(status);
         }
     } else {
-        d.blockSize = 0;
-    }
-    in >> d.column >> d.row >> d.value;
-}
-
-void WriteClosing(QVStream& out, const QVWinCell::data& d)
-{
-    if (d.propertyMask & QVWinCell::kMaskExtended) {
-        const int32_t size = d.block ? d.blockSize : 0;
-        out << d.formatExtra << size;
+        int32_t size = d.block ? d.blockSize : 0;
+        io(size);
         if (size > 0) {
-            int32_t count = size;
-            const int32_t status = out.PutBytes(*d.block, count);
+            const int32_t status = stream.PutBytes(*d.block, size);
             if (status != 0)
                 LException::Throw(status);
         }
     }
-    // The block belongs to the cell until written: it is gone afterwards.
-    if (d.block) {
-        QVIODisposeHandle(d.block);
-        d.block = Handle();
+}
+
+// What follows either form. The block belongs to the cell until written: it is gone afterwards.
+template <typename Self, typename IO>
+void Closing(Self& d, IO& io)
+{
+    if (d.propertyMask & QVWinCell::kMaskExtended) {
+        io(d.formatExtra);
+        Block(d, io);
+    } else if constexpr (IO::kReading) {
         d.blockSize = 0;
     }
-    out << d.column << d.row << d.value;
+    if constexpr (!IO::kReading) {
+        if (d.block) {
+            QVIODisposeHandle(d.block);
+            d.block = Handle();
+            d.blockSize = 0;
+        }
+    }
+    io(d.column, d.row, d.value);
 }
 
 // A format entry: the cell without its block and its text (a cell of the format stores its own text, and
@@ -1175,7 +1134,7 @@ bool PutShortCellAtOnce(QVStream& out, int16_t index, const QVWinCell::data& d)
     return true;
 }
 
-// What ReadShort and ReadClosing make of a cell of format entry whose text is empty and which carries no
+// What Short and Closing read of a cell of format entry whose text is empty and which carries no
 // block, taken from one transfer at the top level of a little-endian stream; the mark then follows the cell.
 // false, with the mark where it was, for any other cell or stream.
 bool GetShortCellAtOnce(QVStream& in, const QVWinCell::data& entry, QVWinCell::data& d)
@@ -1249,10 +1208,11 @@ bool QVWinCell::FormatsAreTheSame(const data& a, const data& b)
 
 QVStream& operator>>(QVStream& in, QVWinCell::data& d)
 {
+    FieldReader io(in);
     if (!UsesUniqueCells(in.GetVPRInfo())) {
         d = QVWinCell::data();
-        ReadFull(in, d);
-        ReadClosing(in, d);
+        Full(d, io);
+        Closing(d, io);
         return in;
     }
     int16_t index = 0;
@@ -1263,26 +1223,26 @@ QVStream& operator>>(QVStream& in, QVWinCell::data& d)
         if (GetShortCellAtOnce(in, list[static_cast<size_t>(index)], d))
             return in;
         d = list[static_cast<size_t>(index)];
-        ReadShort(in, d);
-        ReadClosing(in, d);
+        Short(d, io);
+        Closing(d, io);
         return in;
     }
     d = QVWinCell::data();
     if (index == -1) {
-        ReadFull(in, d);
-        ReadClosing(in, d);
+        Full(d, io);
+        Closing(d, io);
         if (list.size() >= static_cast<size_t>(QVWinCell::kMaxUniqueCells))
             Damaged("more distinct cell formats than a sheet holds");
         list.push_back(EntryOf(d));
     } else if (index >= 0) {
         if (static_cast<size_t>(index) < list.size()) {
             d = list[static_cast<size_t>(index)];
-            ReadShort(in, d);
+            Short(d, io);
         }
-        ReadClosing(in, d);
+        Closing(d, io);
     } else {
-        ReadFull(in, d);
-        ReadClosing(in, d);
+        Full(d, io);
+        Closing(d, io);
     }
     return in;
 }
@@ -1456,9 +1416,10 @@ QVStream& operator<<(QVStream& out, const QVWinCell::data& d)
 {
     if (!out.DataOutput())
         return out;
+    FieldWriter io(out);
     if (!UsesUniqueCells(out.GetVPRInfo())) {
-        WriteFull(out, d);
-        WriteClosing(out, d);
+        Full(d, io);
+        Closing(d, io);
         return out;
     }
     auto& list = QVWinCell::s_uniqueCells;
@@ -1481,16 +1442,16 @@ QVStream& operator<<(QVStream& out, const QVWinCell::data& d)
         if (PutShortCellAtOnce(out, static_cast<int16_t>(found), d))
             return out;
         out << static_cast<int16_t>(found);
-        WriteShort(out, d);
+        Short(d, io);
     } else {
         if (list.size() >= static_cast<size_t>(QVWinCell::kMaxUniqueCells))
             Damaged("more distinct cell formats than a sheet holds");
         out << int16_t{-1};
         list.push_back(EntryOf(d));
         QVWinCell::s_lastFormat = list.size() - 1;
-        WriteFull(out, d);
+        Full(d, io);
     }
-    WriteClosing(out, d);
+    Closing(d, io);
     return out;
 }
 
@@ -1534,8 +1495,9 @@ void QVWinCell::WriteWithFormatEntry(QVStream& out, size_t index, const data& d)
     if (PutShortCellAtOnce(out, static_cast<int16_t>(index), d))
         return;
     out << static_cast<int16_t>(index);
-    WriteShort(out, d);
-    WriteClosing(out, d);
+    FieldWriter io(out);
+    Short(d, io);
+    Closing(d, io);
 }
 
 void QVWinCell::Translate(QVStream& in, QVStream& out, TranslationData&)

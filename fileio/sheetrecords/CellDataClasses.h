@@ -170,7 +170,7 @@ public:
     struct data {
         int16_t leadValue = 0;
         uint32_t propertyMask = 0;
-        StringArrayClass text, secondText, thirdText;
+        mutable StringArrayClass text, secondText, thirdText;   // each stream's form is set as the cell streams
         int16_t cellType = 0;
         int32_t attrA = 0;
         int32_t numberStyle = 0;
@@ -186,7 +186,7 @@ public:
         int32_t attrH = 0;
         int32_t attrI = 0;
         LogFontClass::data logFont;
-        StringArrayClass fontFace;
+        mutable StringArrayClass fontFace;
         uint32_t formatExtra = 0;
         mutable int32_t blockSize = 0;
         mutable Handle block;   // owned by the cell until it is written

@@ -1,6 +1,7 @@
 // MacSheetRecords.cpp - sheet records and the two-pass translation of their blocks.
 #include "fileio/sheetrecords/MacSheetRecords.h"
 
+#include "fileio/records/RecordFields.h"
 #include "fileio/sheetrecords/CellDataClasses.h"
 #include "fileio/sheetrecords/OutlineRecords.h"
 #include "fileio/sheetrecords/SorterRecords.h"
@@ -21,129 +22,88 @@ bool WindowsForm(const VPRInfo& vpr)
     return vpr.IsWin50File() || vpr.IsWinMem();
 }
 
-void ReadHandleField(QVStream& in, SheetHandleValue& h)
+// A handle field: the handle's value in memory, 1 or 0 in a file (a memory id means nothing there).
+template <typename IO>
+void HandleField(IO& io, SheetHandleValue& h)
 {
-    h.value = list_detail::ReadLinkedHandleField(in).Id();
-}
-
-void WriteHandleField(QVStream& out, const SheetHandleValue& h)
-{
-    uint32_t stored = h.value;
-    if (out.GetVPRInfo().IsRepresentationFile())
-        stored = stored != 0 ? 1 : 0;   // a memory id means nothing in a file
-    int32_t count = 4;
-    const int32_t status = out.PutBytes(&stored, count);
-    if (status != 0)
-        LException::Throw(status);
-}
-
-template <typename K, typename F>
-void ReadHandleField(QVStream& in, MixedHandle<K, F>& h)
-{
-    in >> h;
-}
-
-template <typename K, typename F>
-void WriteHandleField(QVStream& out, MixedHandle<K, F>& h)
-{
-    out << h;
-}
-
-void ReadCellPoint(QVStream& in, LargePointClass::data& p)
-{
-    if (MacLayout(in.GetVPRInfo())) {
-        Point q{};
-        in >> q;
-        p.v = q.v;
-        p.h = q.h;
+    QVStream& stream = io.Stream();
+    if constexpr (IO::kReading) {
+        h.value = list_detail::ReadLinkedHandleField(stream).Id();
     } else {
-        in >> p;
+        uint32_t stored = h.value;
+        if (io.Vpr().IsRepresentationFile())
+            stored = stored != 0 ? 1 : 0;
+        int32_t count = 4;
+        const int32_t status = stream.PutBytes(&stored, count);
+        if (status != 0)
+            LException::Throw(status);
     }
 }
 
-void WriteCellPoint(QVStream& out, const LargePointClass::data& p)
+template <typename IO, typename K, typename F>
+void HandleField(IO& io, MixedHandle<K, F>& h)
 {
-    if (MacLayout(out.GetVPRInfo()))
-        out << Point{static_cast<int16_t>(p.v), static_cast<int16_t>(p.h)};
-    else
-        out << p;
+    io(h);
 }
 
-void ReadCellRect(QVStream& in, LargeRectClass::data& r)
+// The Macintosh forms keep a sheet's cell point and rectangles as 16-bit values, the others as 32-bit ones.
+template <typename IO>
+void CellPoint(IO& io, LargePointClass::data& p)
 {
-    if (MacLayout(in.GetVPRInfo())) {
-        Rect q{};
-        in >> q;
-        r = {q.top, q.left, q.bottom, q.right};
-    } else {
-        in >> r;
-    }
+    if (MacLayout(io.Vpr()))
+        io(StoredAs<int16_t>(p.v), StoredAs<int16_t>(p.h));
+    else
+        io(p);
 }
 
-void WriteCellRect(QVStream& out, const LargeRectClass::data& r)
+template <typename IO>
+void CellRect(IO& io, LargeRectClass::data& r)
 {
-    if (MacLayout(out.GetVPRInfo()))
-        out << Rect{static_cast<int16_t>(r.top), static_cast<int16_t>(r.left), static_cast<int16_t>(r.bottom),
-                    static_cast<int16_t>(r.right)};
+    if (MacLayout(io.Vpr()))
+        io(StoredAs<int16_t>(r.top), StoredAs<int16_t>(r.left), StoredAs<int16_t>(r.bottom),
+           StoredAs<int16_t>(r.right));
     else
-        out << r;
+        io(r);
+}
+
+// A sheet's fields; a sheet read from a form without column edges has the standard widths.
+template <typename IO, typename HC, typename HE>
+void SheetFieldList(IO& io, SheetFields<HC, HE>& s, bool edgesStored)
+{
+    io.Struct(4, [&] {
+        io(s.name, s.sheetID, s.sheetFlags);
+        if (edgesStored) {
+            io.Array(4, s.columnEdges);
+        } else if constexpr (IO::kReading) {
+            for (int32_t j = 0; j < 257; ++j)
+                s.columnEdges[j] = j * 20480;
+        }
+        io(s.rowHeight);
+        HandleField(io, s.contentHandle);
+        io(s.scrollOrigin, s.fontNumber, s.fontSize, s.fontStyle, s.textAlignment, s.textColor);
+        io.Struct(2, [&] { io(s.fontMetrics); });
+        io(s.setting1);
+        CellPoint(io, s.currentCell);
+        CellRect(io, s.selectionRect);
+        HandleField(io, s.extraHandle);
+        CellRect(io, s.secondRect);
+        io(s.setting2, s.setting3, s.transientHandle, s.settingByte1, s.settingByte2, s.rowLabelWidth);
+    });
 }
 
 template <typename HC, typename HE>
 void ReadSheet(QVStream& in, SheetFields<HC, HE>& s, bool edgesStored)
 {
-    in.BeginStructIO(4);
-    in >> s.name >> s.sheetID >> s.sheetFlags;
-    if (edgesStored) {
-        in.BeginArrayIO(4);
-        for (int32_t& e : s.columnEdges)
-            in >> e;
-        in.EndArrayIO();
-    } else {
-        for (int32_t j = 0; j < 257; ++j)
-            s.columnEdges[j] = j * 20480;
-    }
-    in >> s.rowHeight;
-    ReadHandleField(in, s.contentHandle);
-    in >> s.scrollOrigin >> s.fontNumber >> s.fontSize >> s.fontStyle >> s.textAlignment >> s.textColor;
-    in.BeginStructIO(2);
-    for (int16_t& m : s.fontMetrics)
-        in >> m;
-    in.EndStructIO();
-    in >> s.setting1;
-    ReadCellPoint(in, s.currentCell);
-    ReadCellRect(in, s.selectionRect);
-    ReadHandleField(in, s.extraHandle);
-    ReadCellRect(in, s.secondRect);
-    in >> s.setting2 >> s.setting3 >> s.transientHandle >> s.settingByte1 >> s.settingByte2 >> s.rowLabelWidth;
-    in.EndStructIO();
+    FieldReader io(in);
+    SheetFieldList(io, s, edgesStored);
 }
 
+// Written unconst: a second-pass handle field notes where its flag went.
 template <typename HC, typename HE>
 void WriteSheet(QVStream& out, SheetFields<HC, HE>& s, bool edgesStored)
 {
-    out.BeginStructIO(4);
-    out << s.name << s.sheetID << s.sheetFlags;
-    if (edgesStored) {
-        out.BeginArrayIO(4);
-        for (int32_t e : s.columnEdges)
-            out << e;
-        out.EndArrayIO();
-    }
-    out << s.rowHeight;
-    WriteHandleField(out, s.contentHandle);
-    out << s.scrollOrigin << s.fontNumber << s.fontSize << s.fontStyle << s.textAlignment << s.textColor;
-    out.BeginStructIO(2);
-    for (int16_t m : s.fontMetrics)
-        out << m;
-    out.EndStructIO();
-    out << s.setting1;
-    WriteCellPoint(out, s.currentCell);
-    WriteCellRect(out, s.selectionRect);
-    WriteHandleField(out, s.extraHandle);
-    WriteCellRect(out, s.secondRect);
-    out << s.setting2 << s.setting3 << s.transientHandle << s.settingByte1 << s.settingByte2 << s.rowLabelWidth;
-    out.EndStructIO();
+    FieldWriter io(out);
+    SheetFieldList(io, s, edgesStored);
 }
 
 // Moves the source past the rest of a block that its translator did not consume; a translator that read

@@ -37,20 +37,25 @@ void CheckRoom(QVStream& in, int64_t count, int64_t bytesEach)
         Damaged("sheet count larger than its data");
 }
 
-void SetNameInput(StringArrayClass& name, const VPRInfo& vpr)
+// The sheet's name: a zero-ended text in a common file, else a text behind its length (of 2-byte characters in
+// Windows memory; a reader takes the width from the length's marks).
+template <typename IO>
+void NameField(IO& io, StringArrayClass& name)
 {
+    const VPRInfo& vpr = io.Vpr();
     if (vpr.IsCommonFile())
-        name.SetInputParamsForCommonFile();
+        io.CommonString(name);
     else
-        name.SetInputParams(-1, 1, kStringTypeMFC);
+        io.String(name, -1, vpr.IsWinMem() ? 2 : 1, kStringTypeMFC);
 }
 
-void SetNameOutput(StringArrayClass& name, const VPRInfo& vpr)
+// The settings before the special columns.
+template <typename IO>
+void Settings(IO& io, WinDataSheet& s)
 {
-    if (vpr.IsCommonFile())
-        name.SetOutputParamsForCommonFile();
-    else
-        name.SetOutputParams(false, -1, vpr.IsWinMem() ? 2 : 1, kStringTypeMFC);
+    io(s.leadValue);
+    NameField(io, s.name);
+    io(s.columnCount, s.rowCount, s.gridPoint, s.gridSettings);
 }
 
 void DisposeBlock(QVWinCell::data& cell)
@@ -177,18 +182,6 @@ void WalkMacBlock(const WinDataSheet& sheet, Formula onFormula, Cell onCell, int
         *columnsOut = columns;
 }
 
-QVStream& ReadSpecialColumn(QVStream& in, SpecialColStructs& c)
-{
-    in >> c.column >> c.width >> c.columnFlag >> c.formatCell >> c.columnIndex;
-    DisposeBlock(c.formatCell);
-    return in;
-}
-
-void WriteSpecialColumn(QVStream& out, const SpecialColStructs& c)
-{
-    out << c.column << c.width << c.columnFlag << c.formatCell << c.columnIndex;
-}
-
 void WriteZeros(QVStream& out, int64_t bytes)
 {
     static const uint8_t kZeros[4096] = {};
@@ -202,6 +195,17 @@ void WriteZeros(QVStream& out, int64_t bytes)
 }
 
 }  // namespace
+
+// A special column's format cell keeps no block: read, its block is let go.
+template <typename Self, typename IO>
+void SpecialColStructs::Fields(Self& c, IO& io)
+{
+    io(c.column, c.width, c.columnFlag, c.formatCell, c.columnIndex);
+    if constexpr (IO::kReading)
+        DisposeBlock(c.formatCell);
+}
+QVIO_RECORD_IO(SpecialColStructs)
+QVIO_RECORD_IO(SpecialHeights)
 
 CellDigest DigestOfColumnFormulas(const std::vector<std::pair<int32_t, Handle>>& formulas)
 {
@@ -617,10 +621,8 @@ void WriteWinCellsWithMacCellData(QVStream& out, const WinDataSheet& sheet)
 
 QVStream& operator>>(QVStream& in, WinDataSheet& s)
 {
-    SetNameInput(s.name, in.GetVPRInfo());
-    in >> s.leadValue >> s.name >> s.columnCount >> s.rowCount >> s.gridPoint;
-    for (int32_t& v : s.gridSettings)
-        in >> v;
+    FieldReader io(in);
+    Settings(io, s);
     QVWinCell::ClearUniqueCells();
     int32_t specialCount = 0;
     in >> specialCount;
@@ -628,7 +630,7 @@ QVStream& operator>>(QVStream& in, WinDataSheet& s)
     s.specialColumns.clear();
     for (int32_t i = 0; i < specialCount; ++i) {
         SpecialColStructs c;
-        ReadSpecialColumn(in, c);
+        in >> c;
         s.specialColumns.push_back(c);
     }
     int32_t heightCount = 0;
@@ -636,10 +638,8 @@ QVStream& operator>>(QVStream& in, WinDataSheet& s)
     CheckRoom(in, heightCount, 8);
     s.specialHeights.assign(static_cast<size_t>(heightCount), SpecialHeights{});
     for (SpecialHeights& h : s.specialHeights)
-        in >> h.row >> h.height;
-    in >> s.sheetIndex;
-    for (int32_t& v : s.viewSettings)
-        in >> v;
+        in >> h;
+    io(s.sheetIndex, s.viewSettings);
     const bool topLevel = in.GetDepth() == 0;
     s.storedCellsStart = topLevel ? in.GetMarker() : -1;
     s.storedCellsEnd = -1;
@@ -700,23 +700,19 @@ QVStream& operator<<(QVStream& out, WinDataSheet& s)
 {
     if (!out.DataOutput())
         return out;
-    SetNameOutput(s.name, out.GetVPRInfo());
     const bool stored = static_cast<bool>(s.writeStoredCells) && out.GetVPRInfo().IsCommonFile();
     if (s.info.IsMacMem() && !stored)
         SetupWinSheetFromMacCellData(out, s);
-    out << s.leadValue << s.name << s.columnCount << s.rowCount << s.gridPoint;
-    for (int32_t v : s.gridSettings)
-        out << v;
+    FieldWriter io(out);
+    Settings(io, s);
     QVWinCell::ClearUniqueCells();
     out << static_cast<int32_t>(s.specialColumns.size());
     for (const SpecialColStructs& c : s.specialColumns)
-        WriteSpecialColumn(out, c);
+        out << c;
     out << s.defaultRowHeight << static_cast<int32_t>(s.specialHeights.size());
     for (const SpecialHeights& h : s.specialHeights)
-        out << h.row << h.height;
-    out << s.sheetIndex;
-    for (int32_t v : s.viewSettings)
-        out << v;
+        out << h;
+    io(s.sheetIndex, s.viewSettings);
     const bool topLevel = out.GetDepth() == 0;
     s.storedCellsStart = topLevel ? out.GetMarker() : -1;
     s.storedCellsEnd = -1;

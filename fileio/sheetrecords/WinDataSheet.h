@@ -37,12 +37,23 @@ struct SpecialColStructs {
     int32_t columnFlag = 0;
     QVWinCell::data formatCell;
     int32_t columnIndex = 0;
+
+    template <typename Self, typename IO>
+    static void Fields(Self& c, IO& io);
 };
+QVIO_RECORD_IO_DECL(SpecialColStructs)
 
 struct SpecialHeights {
     int32_t row = 0;
     int32_t height = 0;
+
+    template <typename Self, typename IO>
+    static void Fields(Self& h, IO& io)
+    {
+        io(h.row, h.height);
+    }
 };
+QVIO_RECORD_IO_DECL(SpecialHeights)
 
 struct ValidWinCell {
     int32_t column = 0;

@@ -141,22 +141,6 @@ void StringArrayClass::SetOutputParamsForCommonFile()
     SetOutputParams(false, -1, 1, kStringTypeCString);
 }
 
-void StringArrayClass::SetParams(bool reading, long maxBytes, unsigned long charBytes, EStringType type)
-{
-    if (reading)
-        SetInputParams(maxBytes, charBytes, type);
-    else
-        SetOutputParams(true, maxBytes, charBytes, type);
-}
-
-void StringArrayClass::SetParamsForCommonFile(bool reading)
-{
-    if (reading)
-        SetInputParamsForCommonFile();
-    else
-        SetOutputParamsForCommonFile();
-}
-
 long StringArrayClass::ResetInputStringBytes()
 {
     buffer_[kMaxCapacity] = 0;

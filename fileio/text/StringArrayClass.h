@@ -44,10 +44,6 @@ public:
     void SetOutputParams(bool fixed, long maxBytes, unsigned long charBytes, EStringType type);
     void SetInputParamsForCommonFile();
     void SetOutputParamsForCommonFile();
-    // The form on one side of a translation, for a record that lists its fields once: reading sets the input
-    // form, writing the output form (a field of maxBytes whatever the text's length).
-    void SetParams(bool reading, long maxBytes, unsigned long charBytes, EStringType type);
-    void SetParamsForCommonFile(bool reading);
 
     long GetMaxInputBytes() const { return maxInputBytes_; }
     unsigned long GetInputCharBytes() const { return inputCharBytes_; }

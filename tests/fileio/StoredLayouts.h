@@ -7,7 +7,10 @@
 // record's start (pad bytes 0xFB before a value), a nested record at a multiple of min(its A, pack) (pad
 // 0xBB), and a structure's length is rounded up to a multiple of min(A, pack) (pad 0xBB). A float is written
 // as 8 bytes aligned as an 8-byte value, then 2 bytes: in memory a double and two zero bytes, in a common
-// file the 80-bit extended value. Memory: little-endian, pack 2; common files: little-endian, pack 8.
+// file the 80-bit extended value. A text is a run of single bytes, never padded: in memory a field of its
+// size (a length byte, the characters, zeros to the field's end; a fixed text: the characters and zeros), in a
+// common file the characters and a zero (a fixed text: as in memory). Memory: little-endian, pack 2; common
+// files: little-endian, pack 8.
 #pragma once
 
 #include "fileio/streams/PlatformConversion.h"
@@ -29,9 +32,9 @@ struct Record;
 
 // One slot of a layout. Values are made per field name, so a field keeps its value in every layout.
 struct Field {
-    enum Kind { kValue, kFloat, kRecord, kBytes, kFill, kWidened, kBlock } kind;
+    enum Kind { kValue, kFloat, kRecord, kBytes, kFill, kWidened, kBlock, kText, kFixedText, kMark, kRegion } kind;
     std::string name;      // empty for a filler
-    int size = 0;          // bytes of a value (1, 2, 4) or of a byte run; a filler's size
+    int size = 0;          // bytes of a value (1, 2, 4), of a byte run or of a text's field; a filler's size
     const Record* record = nullptr;
     uint32_t fill = 0;     // a filler's constant, little-endian
 };
@@ -43,6 +46,13 @@ inline Field Run(const char* name, int bytes) { return {Field::kBytes, name, byt
 inline Field Fill(int size, uint32_t value) { return {Field::kFill, "", size, nullptr, value}; }
 // bytes moved as one block: aligned as one value of that size, then distinct bytes.
 inline Field Block(const char* name, int bytes) { return {Field::kBlock, name, bytes}; }
+// A text in a length-prefixed field of the given bytes in memory, a zero-ended text in a common file.
+inline Field Text(const char* name, int fieldBytes) { return {Field::kText, name, fieldBytes}; }
+// A text in a field of the given bytes in every form, zeros after its characters.
+inline Field FixedText(const char* name, int fieldBytes) { return {Field::kFixedText, name, fieldBytes}; }
+// The start of a region of a fixed size, and its end: pad bytes 0xBB up to the given bytes from the start.
+inline Field RegionStart() { return {Field::kMark, ""}; }
+inline Field RegionEnd(int bytes) { return {Field::kRegion, "", bytes}; }
 // A 16-bit value stored in size bytes, sign-extended: the same value as V(name, 2) in the other layout.
 inline Field Widened(const char* name, int size) { return {Field::kWidened, name, size}; }
 // count values of size bytes named prefix0, prefix1, ...
@@ -95,6 +105,17 @@ public:
         }
         return Bytes(at->second.begin(), at->second.begin() + size);
     }
+    // Letters, 3 to 9 of them, distinct per name.
+    std::string Text(const std::string& name)
+    {
+        auto [at, made] = texts_.try_emplace(name);
+        if (made) {
+            const int n = int(texts_.size());
+            for (int k = 0; k < 3 + n % 7; ++k)
+                at->second.push_back(char('A' + (n * 5 + k * 3) % 26));
+        }
+        return at->second;
+    }
     double Float(const std::string& name)
     {
         auto [at, made] = floats_.try_emplace(name, 0.0);
@@ -106,6 +127,7 @@ public:
 private:
     std::map<std::string, Bytes> values_;
     std::map<std::string, double> floats_;
+    std::map<std::string, std::string> texts_;
     int next_ = 0;
 };
 
@@ -167,6 +189,27 @@ private:
             case Field::kBytes:
                 Put(RunBytes(name, f.size));   // one-byte values: never padded
                 break;
+            case Field::kText:
+            case Field::kFixedText: {
+                const std::string text = values_.Text(name);
+                const bool field = form_ == Form::kMemory || f.kind == Field::kFixedText;
+                if (field && f.kind == Field::kText)
+                    bytes_.push_back(uint8_t(text.size()));
+                bytes_.insert(bytes_.end(), text.begin(), text.end());
+                if (!field)
+                    bytes_.push_back(0);
+                const size_t end = bytes_.size() - text.size() - (f.kind == Field::kText ? 1 : 0) + size_t(f.size);
+                while (field && bytes_.size() < end)
+                    bytes_.push_back(0);
+                break;
+            }
+            case Field::kMark:
+                region_ = bytes_.size();
+                break;
+            case Field::kRegion:
+                while (bytes_.size() < region_ + size_t(f.size))
+                    bytes_.push_back(0xBB);
+                break;
             case Field::kFloat: {
                 PadTo(Unit(8), 0xFB);
                 double d = values_.Float(name);
@@ -199,6 +242,7 @@ private:
 
     Form form_;
     int pack_;
+    size_t region_ = 0;
     Values& values_;
     Bytes bytes_;
 };

@@ -21,14 +21,19 @@
 #include "fileio/documents/DocumentRecords.h"
 #include "fileio/documents/NotebookRecord.h"
 #include "fileio/drawingrecords/ElementPayloads.h"
+#include "fileio/drawingrecords/LabelRecords.h"
+#include "fileio/library/LibraryRecords.h"
 #include "fileio/lists/LinkListAdapters.h"
 #include "fileio/lists/ListClass.h"
 #include "fileio/records/AttributeRecords.h"
 #include "fileio/sheetrecords/CellDataClasses.h"
+#include "fileio/sheetrecords/MacSheetRecords.h"
 #include "fileio/sheetrecords/OutlineRecords.h"
 #include "fileio/sheetrecords/SorterRecords.h"
 #include "fileio/sheetrecords/TextRecords.h"
+#include "fileio/sheetrecords/WinDataSheet.h"
 #include "fileio/sheetrecords/WindowRecords.h"
+#include "fileio/text/TextConverter.h"
 
 #include <gtest/gtest.h>
 
@@ -312,10 +317,14 @@ std::vector<Field> FF(int count)
 {
     return std::vector<Field>(size_t(count), Fill(1, 0xFF));
 }
+const Record kNumberCell{"tCellClass", 8,
+                         Join({{Fill(1, 0x50), V("justification", 1), F("value"), V("format", 2)}, FF(244)}),
+                         Join({{Fill(1, 0x50), V("justification", 1), F("value"), V("format", 2)}, FF(238)})};
 const Record kCellRecords[] = {
     {"tInsideCellClass", 4, {Fill(4, 0x50000003), F("value"), V("format", 2), V("extra", 4)}},
-    {"tCellClass", 8, Join({{Fill(1, 0x50), V("justification", 1), F("value"), V("format", 2)}, FF(244)}),
-     Join({{Fill(1, 0x50), V("justification", 1), F("value"), V("format", 2)}, FF(238)})},
+    kNumberCell,
+    // A print header: its cell, its text's attributes and a text of 64 bytes.
+    {"PrintHeaderClass", 8, {V("value", 4), R("cell", kNumberCell), R("text", kTextElement), FixedText("string", 64)}},
 };
 
 const Record kChartPartRecords[] = {
@@ -414,6 +423,138 @@ const Record kListRecords[] = {
       Run("delimiter", 11)}},
 };
 
+// count zero bytes.
+std::vector<Field> ZeroBytes(int count)
+{
+    return std::vector<Field>(size_t(count), Fill(1, 0));
+}
+
+// ---- The document's extra data ---------------------------------------------------------------------------------
+
+// Its handle fields hold no handle here (each is 4 bytes: a handle in memory, a presence flag in a file); the
+// classic print records' flags, the pictures' handle and the 20 bytes' last 4 are Macintosh memory's alone,
+// and the wide value a common file's (72 from memory).
+const Field kNone = Fill(4, 0);
+const Record kStamp{"stamp", 4, {V("v1", 4), V("v2", 4)}};
+const Record kPageSize{"pageSize", 4,
+                       {V("v1", 1), V("v2", 1), V("v3", 2), V("v4", 2), V("v5", 2), R("v6", kLargePoint), V("v7", 4)}};
+const Record kExtraData{
+    "V4DocumentExtraData", 4,
+    Join({{R("stamp", kStamp)}, Numbered("a", 8, 2), {kNone, kNone, kNone, kNone, kNone}, Numbered("b", 2, 2),
+          {R("pageSize", kPageSize)}, Numbered("c", 2, 2), {kNone, kNone}, Numbered("d", 3, 2),
+          {R("token", kSheetToken), kNone, Run("bytes20", 16)}, ZeroBytes(4),
+          {V("value16", 2), Run("bytes72", 72), kNone, kNone, Text("string", 256)},
+          {kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone}}),
+    Join({{R("stamp", kStamp)}, Numbered("a", 8, 2), {kNone, kNone, kNone, kNone, kNone}, Numbered("b", 2, 2),
+          {R("pageSize", kPageSize)}, Numbered("c", 2, 2), {kNone, kNone}, Numbered("d", 3, 2),
+          {R("token", kSheetToken), kNone, Fill(4, 72), Run("bytes20", 16)},
+          {V("value16", 2), Run("bytes72", 72), kNone, kNone, Text("string", 256)},
+          {kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone}})};
+
+// A QuickDraw rectangle: four 16-bit values in no structure of their own.
+std::vector<Field> NarrowRect(const std::string& name)
+{
+    std::vector<Field> fields;
+    for (const char* side : {".top", ".left", ".bottom", ".right"})
+        fields.push_back({Field::kValue, name + side, 2});
+    return fields;
+}
+
+// The notebook record: its head, the legacy drawing and the extra data in a region of 1740 bytes, then the rest
+// (the sheet count 1). Its handles hold none; a common file always has the document window's block (its flag 1),
+// and a Macintosh form keeps the link list and blind data where the others keep the window blocks first.
+const Record kPageFormat{"pageFormat", 2, Join({Numbered("v", 8, 2), {Fill(1, 1), Fill(2, 5)}})};
+const Record kLegacyDrawing{"legacy", 4,
+                            Join({{V("drawFlags", 2), Fill(4, 0)}, NarrowRect("drawRect"),
+                                  {kNone, kNone, Run("drawName", 32), kNone}})};
+std::vector<Field> NotebookTable(bool mac)
+{
+    const std::vector<Field> lists =
+        mac ? std::vector<Field>{kNone, kNone, kNone} : std::vector<Field>{Fill(4, 1), kNone, kNone, kNone};
+    return Join({{Text("name", 32), V("flags", 4)}, NarrowRect("windowRect"),
+                 {R("headerSheet", kSheetToken), kNone, kNone, kNone, kNone, kNone, V("headerShort", 2),
+                  V("drawingCount", 2), RegionStart(), R("legacy", kLegacyDrawing), R("extra", kExtraData),
+                  RegionEnd(1740), V("postShort", 2), kNone, kNone, kNone, kNone, kNone, kNone,
+                  V("sheetRecordCount", 2), Fill(2, 1), V("nextSheetID", 2), V("currentSheetID", 2),
+                  V("currentSheetIndex", 2)},
+                 lists, {kNone, Fill(4, 0), R("pageFormat", kPageFormat), R("pageFormat2", kPageFormat)}});
+}
+const Record kNotebook{"V4NoteBookData", 4, NotebookTable(true), NotebookTable(false)};
+
+// ---- Sheet records ----------------------------------------------------------------------------------------------
+
+// A sheet: the Macintosh forms keep its cell point and rectangles as 16-bit values in no structure of their own,
+// the others as 32-bit ones in structures; its two handle fields hold none here.
+const Record kWidePoint{"point", 4, {Widened("v", 4), Widened("h", 4)}};
+const Record kWideRect{"rect", 4, {Widened("top", 4), Widened("left", 4), Widened("bottom", 4), Widened("right", 4)}};
+const Record kFontMetrics{"metrics", 2, Numbered("m", 4, 2)};
+std::vector<Field> SheetTable(bool mac)
+{
+    const auto cellPoint = mac ? std::vector<Field>{V("current.v", 2), V("current.h", 2)}
+                               : std::vector<Field>{R("current", kWidePoint)};
+    const auto rect = [&](const char* name) { return mac ? NarrowRect(name) : std::vector<Field>{R(name, kWideRect)}; };
+    return Join({{Text("name", 64), V("sheetID", 2), V("sheetFlags", 4)}, Numbered("edge", 257, 4),
+                 {V("rowHeight", 4), kNone, R("scrollOrigin", kLargePoint), V("fontNumber", 2), V("fontSize", 1),
+                  V("fontStyle", 1), V("textAlignment", 1), V("textColor", 1), R("metrics", kFontMetrics),
+                  V("setting1", 2)},
+                 cellPoint, rect("selection"), {kNone}, rect("second"),
+                 {V("setting2", 2), V("setting3", 2), kNone, V("byte1", 1), V("byte2", 1), V("rowLabelWidth", 2)}});
+}
+const Record kMacDataSheet{"MacDataSheet", 4, SheetTable(true), SheetTable(false)};
+
+// A Windows cell of the full form with an empty block, its texts empty (Windows memory: a text of 2-byte
+// characters behind its length's marks and the length 0; a common file: the zero), first of a list of formats
+// (a common file puts the index -1 in front of it), outside any structure: never padded.
+const Field kFormatIndexNew = Fill(2, 0xFFFF);
+std::vector<Field> WinCellTable(bool memory)
+{
+    const std::vector<Field> emptyText =
+        memory ? std::vector<Field>{Fill(1, 0xFF), Fill(2, 0xFFFE), Fill(1, 0)} : std::vector<Field>{Fill(1, 0)};
+    return Join({memory ? std::vector<Field>{} : std::vector<Field>{kFormatIndexNew},
+                 {V("lead", 2), Fill(4, QVWinCell::kMaskExtended)}, emptyText, emptyText, emptyText,
+                 {V("cellType", 2), V("attrA", 4), V("numberStyle", 4), V("decimals", 2), V("attrB", 4),
+                  V("numberStyleCopy", 4)},
+                 Numbered("attrC", 4, 4), {V("attrD", 2), V("attrE", 2)}, Numbered("attrF", 4, 4),
+                 {V("alignment", 2), V("attrG", 2), V("attrH", 4), V("attrI", 4), R("logFont", kLogFont)}, emptyText,
+                 {V("formatExtra", 4), Fill(4, 0), V("column", 4), V("row", 4), V("value", 8)}});
+}
+const Record kWinCell{"QVWinCell", 1, WinCellTable(true), WinCellTable(false), 0, 1};
+
+// A Windows data sheet with a special column (its format cell first of the sheet's formats) and a row height,
+// and no cells; its name empty. A common file ends with two empty extra blocks. Never padded.
+std::vector<Field> WinSheetTable(bool memory)
+{
+    const std::vector<Field> emptyName =
+        memory ? std::vector<Field>{Fill(1, 0xFF), Fill(2, 0xFFFE), Fill(1, 0)} : std::vector<Field>{Fill(1, 0)};
+    return Join({{V("lead", 4)}, emptyName, {V("columnCount", 4), V("rowCount", 4), R("gridPoint", kLargePoint)},
+                 Numbered("grid", 9, 4),
+                 {Fill(4, 1), V("column", 4), V("width", 4), V("columnFlag", 4), R("formatCell", kWinCell),
+                  V("columnIndex", 4), V("defaultRowHeight", 4), Fill(4, 1), V("row", 4), V("height", 4),
+                  V("sheetIndex", 4)},
+                 Numbered("view", 4, 4), {Fill(2, 0)},
+                 memory ? std::vector<Field>{} : std::vector<Field>{Fill(4, 0), Fill(4, 0)}});
+}
+const Record kWinSheet{"WinDataSheet", 1, WinSheetTable(true), WinSheetTable(false), 0, 1};
+
+// ---- Chart-library records -------------------------------------------------------------------------------------
+
+// The library record: in memory the library's header, whose application value, fork reference, file and bag
+// array belong to the open library (0 when written, 0xFFFF the mark after the reference); in a common file its
+// word, count and name. The word reaches memory as 0.
+const Record kLibraryRecords[] = {
+    {"QVCommonLibraryRecordClass", 4,
+     Join({{Fill(4, 0), Fill(2, 0), V("count", 2), Fill(2, 0), Fill(2, 0xFFFF)}, ZeroBytes(2 + 70),
+           {Text("name", 256), Fill(4, 0)}}),
+     {Fill(2, 0), V("count", 2), Text("name", 256)}, 2},
+    // An item's descriptor: in memory 32 bytes no file keeps and the item's file reference (0 when written).
+    {"QVCommonLibraryTemplateClass", 4,
+     Join({{V("flags", 1), V("templateByte1", 1), V("kind", 1), V("chartType", 1)}, ZeroBytes(32),
+           {V("itemId", 2), Fill(2, 0), V("platform", 1), V("versionCode", 1), Text("name", 256),
+            V("tagListPosition", 4)}}),
+     {V("versionCode", 1), V("platform", 1), V("flags", 1), V("templateByte1", 1), V("kind", 1), V("chartType", 1),
+      Widened("itemId", 4), V("tagListPosition", 4), Text("name", 256)}},
+};
+
 // A chart's record: its two lists by handle (none here), the plot frame between them.
 const Record kChart{"ChartClass", 4, {Fill(4, 0), R("plotFrame", kLargeRect), Fill(4, 0)}};
 
@@ -422,6 +563,14 @@ const Record kRecords[] = {
     kSheetToken,
     kLargePoint,
     kLargeRect,
+    // A rectangle of 32-bit values, in no structure of its own.
+    {"tagDataRect", 1, {V("top", 4), V("left", 4), V("bottom", 4), V("right", 4)}},
+    // An index entry: its offset only.
+    {"tIndexEntry", 1, {V("offset", 4)}},
+    // A label's head: four metrics, the text's length and line count; the wide layout ends with a value of its
+    // own (0 from memory).
+    {"LabelRecClass", 4, Join({Numbered("metric", 4, 4), {V("textLength", 2), V("lineCount", 2)}}),
+     Join({Numbered("metric", 4, 4), {V("textLength", 2), V("lineCount", 2), Fill(4, 0)}})},
     kRulerRec,
     kPoint3d,
     {"tFillHandleControlClass", 4, {Fill(4, 0), V("v1", 4), V("v2", 4), V("v3", 4), V("v4", 4), V("v5", 4)}},
@@ -488,6 +637,52 @@ void Counted(QVStream& in, QVStream& out)
     C().Translate(in, out, td);
 }
 
+// The document's extra data, read and written as the notebook record does.
+void ExtraDataThrough(QVStream& in, QVStream& out)
+{
+    V4DocumentExtraData::data d;
+    V4DocumentExtraData::ReadData(d, in);
+    V4DocumentExtraData::WriteData(d, out);
+}
+
+void NotebookThrough(QVStream& in, QVStream& out)
+{
+    TranslationData td;
+    V4NoteBookData().Translate(in, out, td);
+}
+
+// A sheet record, its name's form set for each side as the sheet sets set it.
+void MacDataSheetThrough(QVStream& in, QVStream& out)
+{
+    MacDataSheet sheet;
+    SetSheetNameInput(sheet.name, in.GetVPRInfo());
+    in >> sheet;
+    SetSheetNameOutput(sheet.name, out.GetVPRInfo());
+    out << sheet;
+}
+
+// A Windows cell at the top of its list of formats.
+void WinCellThrough(QVStream& in, QVStream& out)
+{
+    QVWinCell::ClearUniqueCells();
+    TranslationData td;
+    QVWinCell().Translate(in, out, td);
+    QVWinCell::ClearUniqueCells();
+}
+
+// A data sheet whose memory side is Windows memory.
+void WinSheetThrough(QVStream& in, QVStream& out)
+{
+    const auto memory = chart_records_test::WinMemory();
+    WinDataSheet sheet(memory.vpr, memory.params);
+    in >> sheet;
+    out << sheet;
+    for (Handle h : {sheet.extraBlockA, sheet.extraBlockB, sheet.winCellHandle})
+        if (h)
+            DisposeHandle(h);
+    QVWinCell::ClearUniqueCells();
+}
+
 // A list head read, then written from its plain values as a writer that builds a head does.
 void ListHeadStructThrough(QVStream& in, QVStream& out)
 {
@@ -546,6 +741,9 @@ const std::map<std::string, Translate> kTranslators = {
     {"ASheetTokenClass", Through<ASheetTokenClass>},
     {"LargePointClass", Through<LargePointClass>},
     {"LargeRectClass", Through<LargeRectClass>},
+    {"tagDataRect", ThroughData<tagDataRect>},
+    {"tIndexEntry", ThroughData<tIndexEntry>},
+    {"LabelRecClass", Through<LabelRecClass>},
     {"RulerRecClass", Through<RulerRecClass>},
     {"Point3dClass", Through<Point3dClass>},
     {"tFillHandleControlClass", Through<tFillHandleControlClass>},
@@ -641,10 +839,16 @@ const std::map<std::string, Translate> kTranslators = {
     {"tCellHead", ThroughData<CellListClass::tCellHead>},
     {"tInsideCellClass", ThroughData<tInsideCellClass::data>},
     {"tCellClass", Through<tCellClass>},
+    {"PrintHeaderClass", Through<PrintHeaderClass>},
     {"tListHead", ThroughData<tListHead>},
     {"tListHeadStruct", ListHeadStructThrough},
     {"tListEntry", ThroughData<tListEntry>},
     {"tLink", ThroughData<LinkClassAdapter::tLink>},
+    {"V4DocumentExtraData", ExtraDataThrough},
+    {"MacDataSheet", MacDataSheetThrough},
+    {"V4NoteBookData", NotebookThrough},
+    {"QVCommonLibraryRecordClass", ThroughData<QVCommonLibraryRecordClass::data>},
+    {"QVCommonLibraryTemplateClass", ThroughData<QVCommonLibraryTemplateClass::data>},
 };
 
 std::string Hex(const Bytes& b)
@@ -662,6 +866,7 @@ std::string Hex(const Bytes& b)
 
 TEST(StoredLayouts, EveryRecordIsStoredAsItsFieldTableSays)
 {
+    InstallTextConversionForCommonFiles();   // texts pass between the forms as a document's do
     std::vector<Record> all(std::begin(kRecords), std::end(kRecords));
     all.insert(all.end(), std::begin(kChartPartRecords), std::end(kChartPartRecords));
     all.insert(all.end(), std::begin(kWindowRecords), std::end(kWindowRecords));
@@ -673,6 +878,10 @@ TEST(StoredLayouts, EveryRecordIsStoredAsItsFieldTableSays)
     all.push_back(kChart);
     all.insert(all.end(), std::begin(kCellRecords), std::end(kCellRecords));
     all.insert(all.end(), std::begin(kListRecords), std::end(kListRecords));
+    all.insert(all.end(), std::begin(kLibraryRecords), std::end(kLibraryRecords));
+    all.push_back(kExtraData);
+    all.push_back(kMacDataSheet);
+    all.push_back(kNotebook);
     for (const Record& record : all) {
         SCOPED_TRACE(record.name);
         const auto translator = kTranslators.find(record.name);
@@ -684,6 +893,24 @@ TEST(StoredLayouts, EveryRecordIsStoredAsItsFieldTableSays)
         EXPECT_EQ(Hex(written), Hex(common)) << "memory to common file";
         const Bytes read = RunThrough(run, common, Common(), Memory()).written;
         EXPECT_EQ(Hex(read), Hex(memory)) << "common file to memory";
+    }
+}
+
+// The Windows records, between Windows memory and a common file.
+TEST(StoredLayouts, TheWindowsRecordsAreStoredAsTheirFieldTablesSay)
+{
+    InstallTextConversionForCommonFiles();
+    const struct {
+        const Record& record;
+        Translate translate;
+    } records[] = {{kWinCell, WinCellThrough}, {kWinSheet, WinSheetThrough}};
+    for (const auto& r : records) {
+        SCOPED_TRACE(r.record.name);
+        Values values;
+        const Bytes memory = stored_layout::Memory(r.record, values), common = stored_layout::Common(r.record, values);
+        const auto run = [&](QVStream& in, QVStream& out, TranslationData&) { r.translate(in, out); };
+        EXPECT_EQ(Hex(RunThrough(run, memory, chart_records_test::WinMemory(), Common()).written), Hex(common));
+        EXPECT_EQ(Hex(RunThrough(run, common, Common(), chart_records_test::WinMemory()).written), Hex(memory));
     }
 }
 
@@ -703,16 +930,20 @@ TEST(StoredLayouts, TheTablesHaveTheRecordsStatedSizes)
         {"HOTxInfoClass", 6, 0},       {"HandoutDataClass", 54, 0},      {"ListViewDataClass", 20, 0},
         {"LocationDataClass", 10, 0},  {"SlideDataClass", 90, 0},        {"SorterHead", 374, 0},
         {"SoundListItemClass", 40, 0}, {"TransitionDataClass", 100, 0},
+        // a chart library's header and item descriptor in memory
+        {"QVCommonLibraryRecordClass", 344, 0}, {"QVCommonLibraryTemplateClass", 302, 0},
     };
     std::vector<Record> all(std::begin(kRecords), std::end(kRecords));
     all.insert(all.end(), std::begin(kSlideShowRecords), std::end(kSlideShowRecords));
+    all.insert(all.end(), std::begin(kLibraryRecords), std::end(kLibraryRecords));
     for (const auto& s : sizes)
         for (const Record& record : all)
             if (std::string(record.name) == s.name) {
                 Values values;
                 EXPECT_EQ(stored_layout::Memory(record, values).size(), s.memory) << s.name;
-                if (s.common)
+                if (s.common) {
                     EXPECT_EQ(stored_layout::Common(record, values).size(), s.common) << s.name;
+                }
             }
 }
 

@@ -169,6 +169,11 @@ void CGContextSetDrawsAsPDFPage(CGContextRef c, bool asPage)
         c->backend->SetDrawsAsPDFPage(asPage);
 }
 
+bool CGContextPaintsWholePixels(CGContextRef c)
+{
+    return Live(c) && c->backend && c->backend->PaintsWholePixels();
+}
+
 void CGContextSetLineDash(CGContextRef c, CGFloat phase, const CGFloat lengths[], size_t count)
 {
     if (!c)

@@ -196,3 +196,7 @@ CGImageRef CGBitmapContextCreateImage(CGContextRef c);
 // ten-thousandths of a point, the transform stated to four decimals), and cleared areas paper white.
 // Other contexts ignore it.
 void CGContextSetDrawsAsPDFPage(CGContextRef c, bool asPage);
+// True when the context paints into pixels (a bitmap or a port's raster) and its clip is made of whole
+// pixels, so that a fill without antialiasing paints each pixel whole or leaves it; false for pages and
+// printing, and inside a clip with a part of a pixel at its edges.
+bool CGContextPaintsWholePixels(CGContextRef c);

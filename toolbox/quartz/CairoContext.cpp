@@ -89,6 +89,24 @@ public:
             Shadowed(gs, [&](cairo_t* cr) { CairoPaint::Text(cr, base_, run, gs); });
     }
     void SetDrawsAsPDFPage(bool asPage) override { asPage_ = asPage; }
+    bool PaintsWholePixels() override
+    {
+        if (cairo_surface_get_type(surface_) != CAIRO_SURFACE_TYPE_IMAGE)
+            return false;
+        cairo_matrix_t was;
+        cairo_get_matrix(cr_, &was);
+        cairo_identity_matrix(cr_);
+        cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cr_);
+        cairo_set_matrix(cr_, &was);
+        bool whole = clip->status == CAIRO_STATUS_SUCCESS;
+        for (int i = 0; whole && i < clip->num_rectangles; ++i) {
+            const cairo_rectangle_t& r = clip->rectangles[i];
+            whole = r.x == std::floor(r.x) && r.y == std::floor(r.y) && r.width == std::floor(r.width) &&
+                    r.height == std::floor(r.height);
+        }
+        cairo_rectangle_list_destroy(clip);
+        return whole;
+    }
     void ShowGlyphs(const GlyphRun& run, const GState& gs) override
     {
         PutBackPathState();

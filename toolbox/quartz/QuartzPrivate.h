@@ -411,6 +411,9 @@ public:
     virtual void ResetDeviceClip() {}
     // Bitmap contexts: draw as the drawing's PDF page is shown (CGContextSetDrawsAsPDFPage).
     virtual void SetDrawsAsPDFPage(bool asPage) { (void)asPage; }
+    // True when painting sets pixels of a raster (not a page description or a printer's stream) inside a
+    // clip of whole pixels.
+    virtual bool PaintsWholePixels() { return false; }
     // A PDF page with its box mapped onto rect (user space). By default the page is rendered into an image
     // (kPDFPagePixelsPerPoint) and drawn with DrawImage; Cairo contexts draw it as it is.
     virtual void DrawPDFPage(CGRect rect, const CGPDFPage& page, const GState& gs);

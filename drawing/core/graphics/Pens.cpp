@@ -355,6 +355,12 @@ int16_t SetLinePat(const ElementRec* element, int16_t hilite, CGContextRef conte
     return 1;
 }
 
+bool FillsInOpaqueStep(const GraphicElement* graphic)
+{
+    return graphic->fillPattern != 1 && (graphic->fillFlags & kFractionalFillFlag) && IsQuartzAvailable()
+        && PixelDepth > 4;
+}
+
 void SetFractRGBFill(const GraphicElement* graphic, CGContextRef context)
 {
     BlendRec blend{};

@@ -53,6 +53,9 @@ int16_t SetLinePat(const ElementRec* element, int16_t hilite, CGContextRef conte
 // colour solid. With a context: stroke = the step colour, fill = the second colour of the pair. Without
 // one: black on white with the grey pattern at 4 bits or fewer, the step's colour solid otherwise.
 void SetFractRGBFill(const GraphicElement* graphic, CGContextRef context);
+// True when SetFillPat makes the context's fill one opaque plain colour: a fractional fill drawn with
+// Quartz at more than 4 bits.
+bool FillsInOpaqueStep(const GraphicElement* graphic);
 
 // The context's fill (target kCGPatternTargetFill) or stroke (kCGPatternTargetStroke) becomes a coloured
 // pattern of 8 x 8 one-unit cells from the bits of a pattern number: set bits in the context's current

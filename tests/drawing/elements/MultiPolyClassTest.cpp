@@ -22,13 +22,17 @@
 #include "tests/support/NotebookFixture.h"
 #include "tests/support/WindowFixture.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
+#include "toolbox/quartz/CGContext.h"
+#include "toolbox/quartz/QDContext.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/resources/ShareFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 using namespace drawing_test;
@@ -447,6 +451,102 @@ TEST_F(ChartPolyTest, ChartPolygonsDrawTheirLentPointsAndHoldNoPointsAfterAnyMes
     EXPECT_EQ(CMultiPolyClass(kMsgClick, w.window, &m), 0);
     DisposeHandle(list);
     DisposeHandle(empty);
+}
+
+// A fractional fill's polygons drawn into pixels paint what they paint one by one, whichever of them lie
+// close together: side by side a pixel apart or less (whose gap a single path's rasterising would close),
+// overlapping, folded across themselves, turning either way, or square to the axes; inside a clip with parts
+// of pixels at its edges (where each overlapping polygon's fill paints a part pixel again) as well.
+TEST_F(ChartPolyTest, AStepFilledMultiPolygonPaintsThePixelsOfItsPolygonsDrawnOneByOne)
+{
+    constexpr int32_t u = kPt / 8;   // an eighth of a point
+    std::vector<Polygon> polygons;
+    // Slanted quads in rows, each next to the one before with a gap of 0 to 1.75 points.
+    for (int32_t row = 0; row < 6; ++row) {
+        int32_t left = 20 * kPt + row * 3 * u;
+        for (int32_t k = 0; k < 15; ++k) {
+            const int32_t top = (20 + 12 * row) * kPt + k * u, w = 5 * kPt + (k % 3) * u;
+            const Polygon quad = {{top, left}, {top + u, left + w}, {top + 9 * kPt, left + w + 2 * u},
+                                  {top + 9 * kPt + u, left + u}};
+            polygons.push_back(k % 2 ? Polygon(quad.rbegin(), quad.rend()) : quad);
+            left += w + 2 * u + (k % 15) * u;
+        }
+    }
+    // Small triangles overlapping their neighbours, a folded quad and a square.
+    for (int32_t k = 0; k < 40; ++k) {
+        const int32_t top = 110 * kPt + (k % 5) * 3 * kPt + k * u, left = 20 * kPt + k * 3 * kPt + (k * 5 % 8) * u;
+        polygons.push_back({{top, left}, {top + 2 * kPt, left + 6 * kPt + u}, {top + 7 * kPt - u, left + 2 * kPt}});
+    }
+    polygons.push_back({{150 * kPt, 30 * kPt}, {160 * kPt, 60 * kPt}, {150 * kPt, 60 * kPt}, {160 * kPt, 30 * kPt}});
+    polygons.push_back(Square(150, 70, 10));
+
+    auto step = [](ElementRec* e) {
+        GraphicElement& g = e->attr.graphic;
+        g.linePattern = 1;
+        g.fillFlags |= 0x1;   // a step between the fill colour and the back colour
+        g.shadeLevels = 4;
+        g.shadeLevel = 2;
+        g.fillBackColor = 0;
+        e->flags |= kElemFlagClosed;
+    };
+    Handle together = ToHandle(MultiItem(polygons));
+    ElementRec* first = AddPart(kDrawingTypeCMultiPoly, CMultiPolyClass, together, 0);
+    step(first);
+    const int16_t all = int16_t(first - ElementAt(table, 0));   // the table moves as it grows
+    std::vector<Handle> lists;
+    std::vector<int16_t> alone;
+    for (const Polygon& p : polygons) {
+        lists.push_back(ToHandle(MultiItem({p})));
+        ElementRec* e = AddPart(kDrawingTypeCMultiPoly, CMultiPolyClass, lists.back(), 0);
+        step(e);
+        alone.push_back(int16_t(e - ElementAt(table, 0)));
+    }
+    SetQuartzAvailable(1);
+    auto paint = [&](const std::function<void()>& draw, bool partPixels) {
+        Erase();
+        CGContextRef c = nullptr;
+        EXPECT_EQ(QDBeginCGContext(w.Port(), &c), noErr);
+        EXPECT_TRUE(CGContextPaintsWholePixels(c));
+        if (partPixels) {   // upright edges at h 50.5 and 100.25, across the quads and the triangles
+            CGContextClipToRect(c, CGRectMake(50.5, -1000, 49.75, 3000));
+            EXPECT_FALSE(CGContextPaintsWholePixels(c));
+        }
+        w.State().quartzContext = c;
+        w.State().quartzPort = w.Port();
+        draw();
+        CGContextFlush(c);
+        w.State().quartzContext = nullptr;
+        w.State().quartzPort = nullptr;
+        QDEndCGContext(w.Port(), &c);
+        std::vector<uint32_t> pixels;
+        for (int16_t v = 0; v < 180; ++v)
+            for (int16_t h = 0; h < 260; ++h) {
+                RGBColor rgb{};
+                EXPECT_TRUE(HeadlessReadPixel(w.window, h, v, &rgb));
+                pixels.push_back(uint32_t(rgb.red >> 8) << 16 | uint32_t(rgb.green >> 8) << 8 | (rgb.blue >> 8));
+            }
+        return pixels;
+    };
+    for (bool partPixels : {false, true}) {
+        SCOPED_TRACE(partPixels ? "clipped to parts of pixels" : "whole pixels");
+        const std::vector<uint32_t> one =
+            paint([&] { CMultiPolyClass(kMsgDraw, w.window, ElementAt(table, all)); }, partPixels);
+        const std::vector<uint32_t> each = paint(
+            [&] {
+                for (int16_t i : alone)
+                    CMultiPolyClass(kMsgDraw, w.window, ElementAt(table, i));
+            },
+            partPixels);
+        const size_t white = size_t(std::count(each.begin(), each.end(), 0xFFFFFFu));
+        EXPECT_GT(each.size() - white, size_t(partPixels ? 1000 : 4000)) << "the polygons paint";
+        size_t differ = 0;
+        for (size_t k = 0; k < one.size(); ++k)
+            differ += one[k] != each[k];
+        EXPECT_EQ(differ, 0u);
+    }
+    DisposeHandle(together);
+    for (Handle h : lists)
+        DisposeHandle(h);
 }
 
 TEST_F(ChartPolyTest, AClippedChartCurveDrawsWithinItsClipOnBothPathsEvenWithoutAQuartzDrawing)
