@@ -173,6 +173,26 @@ void XTestFocusFollowsPointer()
     XSync(gDisplay, False);
 }
 
+bool XTestHasFocus(unsigned long xid)
+{
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(gDisplay, &focus, &revert);
+    for (int depth = 0; depth < 8 && focus != None && focus != PointerRoot; depth++) {
+        if (focus == xid)
+            return true;
+        Window root = None, parent = None, *children = nullptr;
+        unsigned count = 0;
+        const bool known = XQueryTree(gDisplay, focus, &root, &parent, &children, &count);
+        if (children)
+            XFree(children);
+        if (!known || parent == root)
+            break;
+        focus = parent;
+    }
+    return false;
+}
+
 bool XTestWaitForPopups(size_t wanted)
 {
     for (int wait = 0; wait < 100; wait++) {

@@ -56,6 +56,8 @@ bool XTestWindowOrigin(unsigned long xid, int* x, int* y);
 bool XTestWindowSize(unsigned long xid, int* width, int* height);
 void XTestFocus(unsigned long xid);
 void XTestFocusFollowsPointer();
+// Whether the keyboard focus is on the window xid or a window inside it (not merely under the pointer).
+bool XTestHasFocus(unsigned long xid);
 // Where the shown pop-up windows (override-redirect: menus, tags) are, on the screen (those wholly off it,
 // such as the toolkit's drag-and-drop helpers, left out). Asked on a connection of its own, so it may be
 // called while another thread injects input.

@@ -112,7 +112,7 @@ TEST_F(DesktopAlerts, AnErrorAlertShowsItsTextOnTheScreen)
     const DocWindow window = NewDocument();
     ASSERT_NE(window, 0u);
     ShownModal shown;
-    // Dismissed by a click on its OK button: without a window manager the keys go where the focus was left.
+    // Dismissed by a click on its OK button.
     WatchModal(&shown, [](WindowRef modal) {
         DialogItemType type = 0;
         Handle item;
@@ -150,6 +150,96 @@ TEST_F(DesktopAlerts, TheAboutBoxShowsItsLinesOnTheScreen)
     EXPECT_EQ(difference, 0) << "the screen shows the about box as its dump does";
 }
 
+// A person who leaves the pointer elsewhere (over the bare desktop, over another program's window) with the
+// keyboard following the pointer, as it does when no one gave it to a window: an alert that comes takes the
+// keys, so its Return answers it, with a window manager and without; the document that had the keys before
+// has them again once it is answered. A click in the document is the person's last input before each alert.
+class DesktopAlertFocus : public DesktopApp, public ::testing::WithParamInterface<WindowManagement> {
+protected:
+    void SetUp() override
+    {
+        DesktopApp::SetUp();
+        if (!IsSkipped() && !HasFatalFailure())
+            UseWindowManagement(GetParam());
+    }
+};
+
+TEST_P(DesktopAlertFocus, AnAlertTakesTheKeysWhereverThePointerWasLeft)
+{
+    const DocWindow window = NewDocument(40, 60, 480, 360);
+    ASSERT_NE(window, 0u);
+    GtkWidget* other = gtk_window_new(GTK_WINDOW_TOPLEVEL);   // another program's window, as the server sees it
+    gtk_window_set_decorated(GTK_WINDOW(other), FALSE);
+    gtk_window_set_default_size(GTK_WINDOW(other), 240, 160);
+    gtk_window_move(GTK_WINDOW(other), 960, 560);
+    gtk_widget_show_all(other);
+    ASSERT_TRUE(RunLoopUntil([&] { return gtk_widget_get_mapped(other); }));
+    struct Place {
+        const char* name;
+        int x, y;
+        bool documentHasKeys;   // given to the document window (as a window manager or a person gives them)
+    };
+    static const Place kPlaces[] = {{"the bare desktop", 1200, 40, false},
+                                    {"another program's window", 1080, 640, false},
+                                    {"another program's window, the keys the document's", 1080, 640, true}};
+    for (const Place& place : kPlaces) {
+        SCOPED_TRACE(place.name);
+        ClickAt(window, CellCentre(window, 2, 2));
+        XTestMove(place.x, place.y);
+        XTestSync();
+        RunLoopFor(0.2);
+        if (place.documentHasKeys)
+            XTestFocus(NativeWindowId(window));
+        else
+            XTestFocusFollowsPointer();
+        XTestSync();
+        // Return once the alert shows; after 10 s without an answer, a click on OK ends it. The tick may run
+        // once more after the alert is gone: its state is its own.
+        struct Answer {
+            bool tapped = false, clicked = false, over = false;
+            int tappedAt = 0;
+        };
+        const auto answer = std::make_shared<Answer>();
+        EveryTick([answer](int tick) {
+            WindowRef modal = GetModalLoopWindow();
+            if (!modal || !IsWindowVisible(modal)) {
+                answer->over = answer->tapped || tick > 400;
+                return answer->over;
+            }
+            if (!answer->tapped) {
+                XTestTap(XK_Return);
+                XTestSync();
+                answer->tapped = true;
+                answer->tappedAt = tick;
+            } else if (tick - answer->tappedAt > 200 && !answer->clicked) {
+                DialogItemType type = 0;
+                Handle item;
+                Rect box{};
+                GetDialogItem(GetDialogFromWindow(modal), 1, &type, &item, &box);
+                ClickAt(modal, Point{int16_t((box.top + box.bottom) / 2), int16_t((box.left + box.right) / 2)});
+                answer->clicked = true;
+            }
+            return false;
+        });
+        EXPECT_EQ(OKAlert(100), 1);
+        RunLoopUntil([&] { return answer->over; });
+        EXPECT_TRUE(answer->tapped) << "the alert showed";
+        EXPECT_FALSE(answer->clicked) << "Return answered the alert";
+        if (place.documentHasKeys) {
+            EXPECT_TRUE(RunLoopUntil([&] { return XTestHasFocus(NativeWindowId(window)); }))
+                << "the document has the keys again";
+            XTestType("7");
+            XTestTap(XK_Return);
+            XTestSync();
+            EXPECT_TRUE(RunLoopUntil([] { return CheckIfDirty() != 0; })) << "the keys typed reach it";
+        }
+    }
+    gtk_widget_destroy(other);
+    XTestFocusFollowsPointer();
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktop, DesktopAlertFocus, BothWindowManagements(), WindowManagementName);
+
 // Save As onto a FIFO: the name chosen in the save dialog and the replacement confirmed, the alert says why
 // nothing was saved in the words the command line's --save uses; the FIFO stays, and no file is left.
 TEST_F(DesktopAlerts, SaveAsOntoAFifoSaysWhyInWords)
@@ -163,27 +253,65 @@ TEST_F(DesktopAlerts, SaveAsOntoAFifoSaysWhyInWords)
     const DocWindow window = NewDocument();
     ASSERT_NE(window, 0u);
 
-    int stage = 0;
+    // The keys go to each dialog as it shows (the save dialog, then the alert), wherever the pointer is. A
+    // step that gets no answer is ended after 30 s (a click on the alert's OK, the save dialog cancelled), so
+    // the test fails with what went wrong instead of waiting in the dialog's loop.
+    int stage = 0, stageAt = 0, savedAt = 0;
+    bool ended = false;
+    std::string endedWhat = "nothing";
     std::string name, reason;
     auto watching = std::make_shared<bool>(true);
-    EveryTick([&, watching](int) {
+    EveryTick([&, watching](int tick) {
         if (!*watching)
             return true;
-        if (WindowRef modal = GetModalLoopWindow(); modal && IsWindowVisible(modal) && stage >= 3) {
+        WindowRef modal = GetModalLoopWindow();
+        const bool alert = modal && IsWindowVisible(modal);
+        if (tick - stageAt > 600) {
+            if (alert) {
+                DialogItemType type = 0;
+                Handle item;
+                Rect box{};
+                GetDialogItem(GetDialogFromWindow(modal), 1, &type, &item, &box);
+                ClickAt(modal, Point{int16_t((box.top + box.bottom) / 2), int16_t((box.left + box.right) / 2)});
+                endedWhat = "the alert";
+            } else if (GtkWidget* question = ShownQuestion()) {
+                gtk_dialog_response(GTK_DIALOG(question), GTK_RESPONSE_CANCEL);
+                endedWhat = "the question";
+            } else if (GtkWidget* dialog = Shown(GTK_TYPE_FILE_CHOOSER_DIALOG)) {
+                gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+                endedWhat = "the save dialog";
+            }
+            ended = true;
+            stageAt = tick;
+            return false;
+        }
+        if (stage == 5 || ended)
+            return false;   // the answer on its way
+        const auto next = [&](int to) {
+            stage = to;
+            stageAt = tick;
+        };
+        if (alert && stage >= 3) {
             name.assign(reinterpret_cast<const char*>(ParamPtrs[0] + 1), ParamPtrs[0][0]);
             reason.assign(reinterpret_cast<const char*>(ParamPtrs[1] + 1), ParamPtrs[1][0]);
-            XTestFocus(NativeWindowId(modal));   // the keys went to the save dialog, which is gone
             XTestTap(XK_Return);
             XTestSync();
-            stage = 5;
-            return true;
+            next(5);
+            return false;
         }
         if (GtkWidget* question = stage == 3 ? ShownQuestion() : nullptr) {
             ClickResponse(question, GTK_RESPONSE_ACCEPT);   // Replace
-            stage = 4;
+            next(4);
             return false;
         }
         GtkWidget* dialog = Shown(GTK_TYPE_FILE_CHOOSER_DIALOG);
+        if (dialog && stage == 3 && !ShownQuestion() && tick - stageAt > 60 && tick - savedAt > 60) {
+            // On a slow machine the press of a first click on Save can be lost while the chooser completes
+            // the name typed (the dialog gets only its release), and nothing is saved: a person clicks again.
+            ClickWidget(gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT));
+            savedAt = tick;
+            return false;
+        }
         if (!dialog || stage > 2)
             return false;
         GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
@@ -192,8 +320,7 @@ TEST_F(DesktopAlerts, SaveAsOntoAFifoSaysWhyInWords)
             return false;
         if (stage == 0) {
             gtk_file_chooser_set_current_folder(chooser, out.c_str());
-            XTestFocus(TopLevelXid(dialog));
-            stage = 1;
+            next(1);
         } else if (stage == 1) {
             gchar* folder = gtk_file_chooser_get_current_folder(chooser);
             const bool there = folder && out == folder;
@@ -204,10 +331,10 @@ TEST_F(DesktopAlerts, SaveAsOntoAFifoSaysWhyInWords)
             Chord(XK_Control_L, XK_a);
             XTestType("pipe");
             XTestSync();
-            stage = 2;
+            next(2);
         } else if (std::string(gtk_entry_get_text(GTK_ENTRY(entry))) == "pipe") {
             ClickWidget(gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT));
-            stage = 3;
+            next(3);
         }
         return false;
     });
@@ -221,11 +348,11 @@ TEST_F(DesktopAlerts, SaveAsOntoAFifoSaysWhyInWords)
         chosen = ClickMenuItem(title, kFileMenu, saveAs, targets);
         handDone = true;
     });
-    RunLoopUntil([&] { return handDone && (stage == 5 || !chosen) && !GetModalLoopWindow(); }, 40);
+    RunLoopUntil([&] { return handDone && (stage == 5 || ended || !chosen) && !GetModalLoopWindow(); }, 150);
     hand.join();
     *watching = false;
-    XTestFocusFollowsPointer();
     ASSERT_TRUE(chosen) << "the clicks reached File > Save As";
+    EXPECT_FALSE(ended) << "no dialog waited 30 s for its answer (stage " << stage << "): " << endedWhat << " was ended";
     ASSERT_EQ(stage, 5) << "the alert came";
     EXPECT_EQ(name, "pipe");
     EXPECT_EQ(reason, fifo + " is not a regular file");

@@ -225,10 +225,12 @@ TEST_P(DesktopWindows, ClickingTitlesInTurnOpensEachMenuAndEscapeClosesThem)
             XTestClick(titles[i].h, titles[i].v);
             for (int wait = 0; wait < 200 && watch.opened_ != ids[i]; wait++)   // as OpenAndEscape waits
                 Pause(50);
-            Pause(100);
-            const size_t opened = XTestPopupWindows().size();
+            // The menu is opened before its window shows, which a slow machine takes a while to map.
+            size_t opened = 0;
+            for (int wait = 0; wait < 200 && (opened = XTestPopupWindows().size()) <= baseline; wait++)
+                Pause(50);
             Pause(400);   // time for a release that would close it
-            openAfterClick.push_back(watch.opened_ == ids[i] && opened > 0 && XTestPopupWindows().size() >= opened);
+            openAfterClick.push_back(watch.opened_ == ids[i] && opened > baseline && XTestPopupWindows().size() >= opened);
         }
         XTestTap(XK_Escape);
         XTestSync();

@@ -160,11 +160,20 @@ void GtkReadLiveInput(DisplayLiveInputRec* live)
     GtkEndMenuSessionIfReleased(live->buttons);
 }
 
-// A modal window comes to the front with the keyboard focus.
+// A modal window comes to the front with the keyboard focus: a window manager gives it when asked; with
+// none, the window takes it itself, wherever the pointer is.
 void GtkModalOpened(WindowRef window, DisplayModalKind, const char*)
 {
-    if (GtkWindowRec* rec = GtkFindWindow(window); rec && !rec->popup)
-        gtk_window_present(GTK_WINDOW(rec->toplevel));
+    GtkWindowRec* rec = GtkFindWindow(window);
+    if (!rec || rec->popup)
+        return;
+    gtk_window_present(GTK_WINDOW(rec->toplevel));
+    if (GtkWindowManagerRuns() || !gtk_widget_get_mapped(rec->toplevel))
+        return;
+    const unsigned long before = GtkTakeDesktopFocus(gtk_widget_get_window(rec->toplevel));
+    if (!rec->tookFocus)
+        rec->focusBefore = before;
+    rec->tookFocus = true;
 }
 
 void GtkSleep(EventTime until)

@@ -42,6 +42,10 @@ struct GtkWindowRec {
     int width = 0, height = 0;      // the native window's size as last asked for or seen (strip included)
     std::vector<std::pair<int, int>> pending;       // positions asked for that no configure event showed yet
     std::vector<std::pair<int, int>> pendingSizes;  // sizes likewise
+    // A modal window given the keyboard focus with no window manager: the window that had it, which gets
+    // it back when this one hides (0: the focus follows the pointer again).
+    unsigned long focusBefore = 0;
+    bool tookFocus = false;
     int looksLeft = 0;              // times the window's place is yet to be looked at again (GtkWindows.cpp)
 };
 
@@ -138,6 +142,11 @@ bool GtkReadFrameExtents(GdkWindow* native, int* left, int* right, int* top, int
 // Whether the X server's keyboard focus is on the top-level native window (or inside it) because someone
 // put it there: false while the focus only follows the pointer (PointerRoot) or is on another window.
 bool GtkHasDesktopFocus(GdkWindow* native);
+// With no window manager to do it, gives the shown top-level native window the keyboard focus now, whatever
+// the focus was (following the pointer, on another window): answers the window that had it (to give it
+// back when native hides), 0 when none did (it followed the pointer).
+unsigned long GtkTakeDesktopFocus(GdkWindow* native);
+void GtkReturnDesktopFocus(unsigned long before);
 // Sets the cursor last chosen on every native window (GtkDisplay.cpp).
 void GtkApplyCursor();
 

@@ -196,6 +196,16 @@ void GtkPresentInsideWorkArea(GtkWindow* window)
     fit(false);
     gtk_window_present(window);
     GtkIterateUntil([&] { return gtk_widget_get_mapped(GTK_WIDGET(window)); }, GtkNow() + 2);
+    // With no window manager to give it, the dialog takes the keyboard focus, and gives it back to the window
+    // that had it as it goes.
+    if (!GtkWindowManagerRuns() && gtk_widget_get_mapped(GTK_WIDGET(window))) {
+        const unsigned long before = GtkTakeDesktopFocus(gtk_widget_get_window(GTK_WIDGET(window)));
+        if (before)
+            g_signal_connect(window, "unmap", G_CALLBACK(+[](GtkWidget*, gpointer data) {
+                                 GtkReturnDesktopFocus(GPOINTER_TO_SIZE(data));
+                             }),
+                             GSIZE_TO_POINTER(before));
+    }
     GtkIterateUntil([] { return false; }, GtkNow() + 0.1);   // the frame and the size it takes once mapped
     fit(true);
 }

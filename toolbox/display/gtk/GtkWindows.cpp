@@ -399,6 +399,23 @@ GtkWindowRec* GtkFindWidget(GtkWidget* widget)
     return nullptr;
 }
 
+namespace {
+
+// A modal window that took the keyboard focus hides: the focus goes back to the window that had it (the
+// dialog under an alert, the document), as a window manager would give it. The server gave it back to the
+// pointer already.
+void GiveFocusBack(GtkWindowRec* rec, bool focused)
+{
+    if (!rec->tookFocus)
+        return;
+    rec->tookFocus = false;
+    if (focused && !GtkWindowManagerRuns())
+        GtkReturnDesktopFocus(rec->focusBefore);
+    rec->focusBefore = 0;
+}
+
+}  // namespace
+
 void GtkStartupComplete()
 {
     static bool told = false;
@@ -434,7 +451,9 @@ void GtkDisposeWindow(WindowRef window)
     GtkDisconnectInput(rec.get());
     if (rec->stripImage)
         cairo_surface_destroy(rec->stripImage);
+    const bool focused = rec->tookFocus && GtkHasDesktopFocus(gtk_widget_get_window(rec->toplevel));
     gtk_widget_destroy(rec->toplevel);
+    GiveFocusBack(rec.get(), focused);
     g_object_unref(rec->toplevel);
     GtkUpdateAppMenuWindow();
 }
@@ -497,7 +516,9 @@ void GtkShowWindow(WindowRef window, Boolean visible)
         GtkApplyCursor();
         GtkStartupComplete();
     } else {
+        const bool focused = rec->tookFocus && GtkHasDesktopFocus(gtk_widget_get_window(rec->toplevel));
         gtk_widget_hide(rec->toplevel);
+        GiveFocusBack(rec, focused);
     }
     GtkUpdateAppMenuWindow();
 }

@@ -50,6 +50,46 @@ bool GtkHasDesktopFocus(GdkWindow* native)
     return false;
 }
 
+unsigned long GtkTakeDesktopFocus(GdkWindow* native)
+{
+    GdkDisplay* display = gdk_display_get_default();
+    if (!native || !display || !GDK_IS_X11_DISPLAY(display) || !GDK_IS_X11_WINDOW(native))
+        return 0;
+    Display* x = gdk_x11_display_get_xdisplay(display);
+    Window before = None;
+    int revert = 0;
+    XGetInputFocus(x, &before, &revert);
+    // The time of the server's own clock: GDK would give the time of the last key or click the program had,
+    // and the server ignores a request older than its last focus change (the focus given back to the
+    // pointer, a focused window gone since), so the window would never get the keys.
+    gdk_x11_display_error_trap_push(display);
+    XSetInputFocus(x, gdk_x11_window_get_xid(native), RevertToPointerRoot, CurrentTime);
+    XFlush(x);
+    gdk_x11_display_error_trap_pop_ignored(display);
+    const Window top = gdk_x11_window_get_xid(native);
+    return before == PointerRoot || before == None || before == top ? 0 : before;
+}
+
+void GtkReturnDesktopFocus(unsigned long before)
+{
+    GdkDisplay* display = gdk_display_get_default();
+    if (!before || !display || !GDK_IS_X11_DISPLAY(display))
+        return;
+    // Only while the focus follows the pointer, as the server left it when the window that had it went: a
+    // window given the focus since keeps it. A window gone or hidden meanwhile refuses it, and the focus
+    // stays with the pointer.
+    Display* x = gdk_x11_display_get_xdisplay(display);
+    Window now = None;
+    int revert = 0;
+    XGetInputFocus(x, &now, &revert);
+    if (now != PointerRoot && now != None)
+        return;
+    gdk_x11_display_error_trap_push(display);
+    XSetInputFocus(x, Window(before), RevertToPointerRoot, CurrentTime);
+    XFlush(x);
+    gdk_x11_display_error_trap_pop_ignored(display);
+}
+
 namespace {
 
 Display* XDisplayOfDefault()
