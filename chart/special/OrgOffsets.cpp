@@ -7,6 +7,7 @@
 #include "chart/engine/FormatExceptions.h"
 #include "chart/engine/FormatList.h"
 #include "chart/special/OrgTree.h"
+#include "drawing/core/LargeCoords.h"
 #include "formula/Sorting.h"
 
 #include <algorithm>
@@ -174,10 +175,10 @@ void ExchangeOffset(int16_t self, OffsetPair selfOffset, int16_t other, OffsetPa
     const OffsetPair s = Turned(selfOffset, -angle), o = Turned(otherOffset, -angle);
     const OrgNodeRec& n = Node(self);
     const bool flip = n.prevSibling == 0 || n.siblingCount == n.position + 1;
-    const int32_t lateral = flip ? -s.h : s.h;
+    const int64_t lateral = flip ? -int64_t(s.h) : int64_t(s.h);   // stored offsets may lie anywhere
     if (lateral == o.h)
         return;
-    const OffsetPair change = Turned(OffsetPair{0, lateral - o.h}, angle);
+    const OffsetPair change = Turned(OffsetPair{0, SaturateLCS(lateral - o.h)}, angle);
     SetOffset(other, change.v, change.h);   // an update that fails leaves this box's offset as it was
 }
 
@@ -242,7 +243,7 @@ void ExchangeTwinOffsets(int16_t head, OrgMgrRec* mgr, int16_t change)
         local.h = 0;
         const OffsetPair placed = Turned(local, turn);
         if (placed.v != member.offset.v || placed.h != member.offset.h)
-            SetOffset(m, placed.v - member.offset.v, placed.h - member.offset.h);
+            SetOffset(m, SubLCS(placed.v, member.offset.v), SubLCS(placed.h, member.offset.h));
         m = Node(m).nextSibling;
     }
     tempNodes.clear();
