@@ -86,12 +86,22 @@ TEST_F(DesktopChangeChart, TheClassPopupAndItsLineTemplateMakeAColumnChartALineC
             // mark column at their left. Escape closes it again.
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
             XTestClick(popupH, popupV);
-            if (PopupsBecome(1)) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(400));
-                const XTestRect menu = XTestPopupWindows()[0];
+            // The class menu opens under the pointer with the chart's class chosen, and that class's template
+            // menu opens beside it a moment later: the class menu is the pop-up under the click.
+            auto classMenu = [&](XTestRect* found) {
+                for (const XTestRect& r : XTestPopupWindows())
+                    if (popupH >= r.x && popupH < r.x + r.width && popupV >= r.y && popupV < r.y + r.height)
+                        return *found = r, true;
+                return false;
+            };
+            XTestRect menu{};
+            for (int i = 0; i < 200 && !classMenu(&menu); i++)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            if (classMenu(&menu)) {
                 for (uint32_t pixel : XTestScreenPixels(XTestRect{menu.x + 1, menu.y + 1, 13, menu.height - 2}))
                     markPixels += (pixel & 0xFF) < 0x80 && ((pixel >> 8) & 0xFF) < 0x80 && (pixel >> 16) < 0x80;
-                menuSeen = true;
+                menuSeen = true;   // and still open after a click
             }
             XTestTap(XK_Escape);
             PopupsBecome(0);
