@@ -288,11 +288,52 @@ bool ExportKindOfPath(const std::string& path, ExportKind* kind)
     return true;
 }
 
+namespace {
+
+// The number of a plain decimal ("56.36", "-0.027", "1200": an optional minus, digits, a point followed by
+// digits or none) whose digits make an integer of at most 2^53 and which has at most 22 digits after its
+// point: that integer and the power of ten are both exact doubles, so one division (or none) rounds to the
+// nearest double, the number every correctly rounding reader gives. False for anything else.
+bool ExactDecimal(const std::string& field, double* value)
+{
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const char* p = field.data();
+    const char* const end = p + field.size();
+    const bool negative = p != end && *p == '-';
+    p += negative;
+    uint64_t digits = 0;
+    int count = 0, after = -1;   // digits read; digits after the point (-1: no point)
+    const char* const first = p;
+    for (; p != end; ++p) {
+        const unsigned d = unsigned(*p) - '0';
+        if (d <= 9) {
+            if (++count > 19)
+                return false;   // the integer could pass 2^64
+            digits = digits * 10 + d;
+            after += after >= 0;
+        } else if (*p == '.' && after < 0 && p != first) {
+            after = 0;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0 || after == 0 || digits > (uint64_t(1) << 53) || after > 22)
+        return false;
+    const double magnitude = after > 0 ? double(digits) / kPowers[after] : double(digits);
+    *value = negative ? -magnitude : magnitude;
+    return true;
+}
+
+}  // namespace
+
 bool CellNumber(const std::string& field, double* value)
 {
     // C-locale decimal only: no hexadecimal, no infinities or NaN spelled out, no surrounding space.
     if (field.empty() || field.size() > 64)
         return false;
+    if (ExactDecimal(field, value))
+        return true;   // most cells, read exactly without the general readers below
     bool exponent = false, nonZeroDigit = false;   // a digit 1 to 9 before any exponent
     for (unsigned char c : field) {
         if (!(std::isdigit(c) || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E'))
