@@ -170,6 +170,14 @@ Handle CellBlockOf(const CellGrid& grid, CellGrid* release, ValueRange* range)
         DeleteHandle(block);
         return nullptr;
     }
+    // The block grows a record at a time: room for every record first (a number's 14 bytes, a text's own and
+    // its head) spares it the moves, each a copy of all the records so far into memory not touched before.
+    size_t records = 0;
+    for (const std::vector<std::string>& row : grid.rows)
+        for (const std::string& field : row)
+            if (!field.empty())
+                records += std::max<size_t>(14, std::min<size_t>(field.size(), kCellTextMax) + 6);
+    ReserveHandleSize(block, Size(std::min<size_t>(size_t(GetHandleSize(block)) + records, size_t(1) << 30)));
     for (size_t r = 0; r < grid.rows.size(); ++r) {
         for (size_t c = 0; c < grid.rows[r].size(); ++c) {
             const std::string& field = grid.rows[r][c];
