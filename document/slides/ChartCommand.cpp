@@ -473,10 +473,15 @@ bool ParseCells(const std::string& text, CellGrid* grid, std::string* error, boo
             *error = "more than " + std::to_string(kMostCellRows) + " rows";
             return false;
         }
-        // The row's fields are counted first: a vector grown by doubling holds up to twice the cells a
-        // wide sheet has, and a large sheet's cells are most of the command's memory.
+        // Each row holds room for its fields alone: a vector grown by doubling holds up to twice the cells a
+        // wide sheet has, and a large sheet's cells are most of the command's memory. Rows mostly hold as
+        // many fields as the row before, so that is the room given, without counting; the first row counts
+        // its own, and a row that comes out shorter or longer is cut to its fields.
+        const size_t before = grid->rows.empty() ? 0 : grid->rows.back().size();
         std::vector<std::string>& row = grid->rows.emplace_back();
-        row.reserve(std::min<size_t>(size_t(std::count(line.begin(), line.end(), '\t')) + 1, kMostCellColumns + 1));
+        row.reserve(before ? before
+                           : std::min<size_t>(size_t(std::count(line.begin(), line.end(), '\t')) + 1,
+                                              kMostCellColumns + 1));
         size_t from = 0;
         while (true) {
             const size_t tab = line.find('\t', from);
@@ -494,6 +499,8 @@ bool ParseCells(const std::string& text, CellGrid* grid, std::string* error, boo
                 break;
             from = tab + 1;
         }
+        if (row.capacity() != row.size())
+            row.shrink_to_fit();
         grid->columns = std::max(grid->columns, row.size());
     }
     if (grid->rows.empty()) {
