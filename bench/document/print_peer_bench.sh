@@ -10,8 +10,8 @@
 # with two and three decimals, saved once with the chart command (a scatter chart beside it). Ours prints the
 # sheet view as Print does (labels, grid, one footer a page); the peer sets the tab-separated text with its
 # header line a page. The two take turns, PAIRS times (default 7) after one warm-up pair, each pinned to the
-# same processor when taskset is there; the figures are the minimum and the median of wall seconds, with the
-# machine's load average beside them.
+# same processor when taskset is there (the last one the script may use); the figures are the minimum and the
+# median of wall seconds, with the machine's load average beside them.
 #
 # Needs (Debian): enscript, ghostscript (ps2pdf), pdfinfo, /usr/bin/time; corvantine built in BUILD_DIR.
 set -euo pipefail
@@ -26,7 +26,8 @@ for tool in enscript ps2pdf pdfinfo /usr/bin/time; do
     command -v "$tool" >/dev/null || { echo "missing $tool (Debian: enscript ghostscript poppler-utils time)" >&2; exit 2; }
 done
 pin=()
-command -v taskset >/dev/null && pin=(taskset -c "$(( $(nproc) - 1 ))")
+command -v taskset >/dev/null \
+    && pin=(taskset -c "$(awk '/^Cpus_allowed_list:/ { n = split($2, r, "[,-]"); print r[n] }' /proc/self/status)")
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -124,6 +124,30 @@ TEST_P(ManagedWindows, PalettesAndDialogsBelongToTheDocumentInFront)
     EXPECT_TRUE(HasState(NativeWindowId(dialog), "_NET_WM_STATE_MODAL"));
 }
 
+// A window moved and resized the moment it shows (as a new document is put where it was kept) lies where
+// and as big as the toolbox asked, and is drawn: a window manager still taking the window in when the
+// requests come loses none of them, time after time.
+TEST_P(ManagedWindows, AWindowMovedAndResizedAsItShowsGetsThePlaceAndSizeAsked)
+{
+    for (int round = 0; round < 12; round++) {
+        const WindowRef window = Show(kDocumentWindowClass, Rect{60, 40, 760, 940}, CFSTR("Placed at once"));
+        ASSERT_NE(window, 0u);
+        const int16_t left = int16_t(80 + 20 * round), top = int16_t(90 + 10 * round);
+        MoveWindow(window, left, top, false);
+        SizeWindow(window, 420, 300, true);
+        EXPECT_EQ(WaitForScreenToMatch(window), 0) << "round " << round << ": drawn where the toolbox has it";
+        Rect content{};
+        GetWindowBounds(window, kWindowContentRgn, &content);
+        EXPECT_EQ(content.left, left);
+        EXPECT_EQ(content.right - content.left, 420);
+        int width = 0, height = 0;
+        EXPECT_TRUE(RunLoopUntil([&] { return XTestWindowSize(NativeWindowId(window), &width, &height) && width == 420; }, 5))
+            << "round " << round << ": the native window has the size asked for, not " << width;
+        DisposeWindow(window);
+        windows_.pop_back();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Desktop, ManagedWindows, BothWindowManagements(), WindowManagementName);
 
 using BareWindows = ManagedWindows;

@@ -22,6 +22,7 @@
 #include <cstring>
 #include <memory>
 #include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -157,14 +158,51 @@ cairo_surface_t* NewWhiteSurface(int32_t width, int32_t height)
     return surface;
 }
 
-// Allocates pixels of `depth` for `bounds` into the port (erased to white). False on failure.
-bool AllocatePixels(GrafPort* port, int16_t depth, const Rect& bounds, CTabHandle table)
+// The white pixels of the vector port last disposed of, kept for the next vector port of their size: a
+// printed document makes a port of one size for every page, and mapping each page's white afresh (a
+// mapping per block, then their unmapping) was a tenth of printing a long sheet. Only mapped pixels are
+// kept, and nothing else may hold them.
+cairo_surface_t* gSpareVectorPixels = nullptr;
+
+void KeepVectorPixels(cairo_surface_t* surface)
+{
+    if (!cairo_surface_get_user_data(surface, &kMappedPixelsKey) || cairo_surface_get_reference_count(surface) != 1) {
+        cairo_surface_destroy(surface);
+        return;
+    }
+    if (gSpareVectorPixels)
+        cairo_surface_destroy(gSpareVectorPixels);
+    gSpareVectorPixels = surface;
+}
+
+// The kept pixels when they are width x height, white again whatever was written into them (the private
+// copies of written pages are dropped, so the pages read the white file once more); else null.
+cairo_surface_t* TakeVectorPixels(int32_t width, int32_t height)
+{
+    cairo_surface_t* surface = gSpareVectorPixels;
+    if (!surface || cairo_image_surface_get_width(surface) != width || cairo_image_surface_get_height(surface) != height)
+        return nullptr;
+    gSpareVectorPixels = nullptr;
+    auto* mapped = static_cast<MappedPixels*>(cairo_surface_get_user_data(surface, &kMappedPixelsKey));
+    cairo_surface_flush(surface);
+    if (madvise(mapped->base, mapped->length, MADV_DONTNEED) != 0) {
+        cairo_surface_destroy(surface);
+        return nullptr;
+    }
+    cairo_surface_mark_dirty(surface);
+    return surface;
+}
+
+// Allocates pixels of `depth` for `bounds` into the port (erased to white); a 32-bit port takes `white`
+// (white pixels of that size) when given. False on failure.
+bool AllocatePixels(GrafPort* port, int16_t depth, const Rect& bounds, CTabHandle table,
+                    cairo_surface_t* white = nullptr)
 {
     int32_t width = bounds.right - bounds.left;
     int32_t height = bounds.bottom - bounds.top;
     PixMap& pm = **port->pixMap;
     if (depth == 32) {
-        port->surface = NewWhiteSurface(width, height);
+        port->surface = white ? white : NewWhiteSurface(width, height);
         if (cairo_surface_status(port->surface) != CAIRO_STATUS_SUCCESS) {
             cairo_surface_destroy(port->surface);
             port->surface = nullptr;
@@ -293,7 +331,7 @@ CGrafPtr QDNewVectorPort(cairo_surface_t* target, int16_t width, int16_t height)
         return nullptr;
     GrafPort* port = NewBarePort();
     const Rect bounds = {0, 0, height, width};
-    if (!port->pixMap || !AllocatePixels(port, 32, bounds, nullptr)) {
+    if (!port->pixMap || !AllocatePixels(port, 32, bounds, nullptr, TakeVectorPixels(width, height))) {
         DisposePort(port);
         return nullptr;
     }
@@ -312,8 +350,11 @@ void DisposePort(CGrafPtr port)
         gCurrentPort = nullptr;
     EndPortMatching(port);
     VectorFlushFills(port);
-    if (port->vector)
+    if (port->vector) {
         cairo_destroy(port->vector);
+        if (port->surface)
+            KeepVectorPixels(std::exchange(port->surface, nullptr));
+    }
     port->vector = nullptr;
     FreePixels(port);
     DisposeRgn(port->visRgn);

@@ -344,6 +344,16 @@ Handle WindowNotebook(DocWindow window)
 
 SheetRec* WindowSheet(DocWindow window) { return CurrentSheet(WindowNotebook(window)); }
 
+namespace {
+
+// What of a cell DrawCellParts draws: its label box, its text, or both.
+enum CellParts : uint8_t { kBoxPart = 1, kTextPart = 2, kWholeCell = kBoxPart | kTextPart };
+
+Boolean DrawCellParts(DocWindow window, const SheetRec* sheet, int16_t row, int16_t column, Boolean erase,
+                      uint8_t parts);
+
+}  // namespace
+
 void DrawContents(DocWindow window)
 {
     CellsToDraw = {-1, -1, -1, -1};
@@ -364,12 +374,22 @@ void DrawContents(DocWindow window)
     UpdateLeftCol(window, notebook, sheet, s);
     ClipRect(&s.activeRect);
     SetForeColor(sheet.textColor, 1.0f, 1.0f, nullptr);
+    // A column's label boxes first, then its texts: each text is clipped to its own cell, which no other box
+    // reaches, so the column looks the same; a printed page's texts then follow one another, a run of text
+    // the page's writer sets at once, where a text object came between every two boxes.
     if (CellsToDraw.left >= 0 && CellsToDraw.top >= 0)
-        for (int16_t c = CellsToDraw.left; c <= CellsToDraw.right; ++c)
-            for (int16_t r = CellsToDraw.top; r <= CellsToDraw.bottom; ++r) {
-                DrawCell(window, &sheet, r, c, false);
-                ClipRect(&s.activeRect);
+        for (int16_t c = CellsToDraw.left; c <= CellsToDraw.right; ++c) {
+            const bool boxes = c == 0 || CellsToDraw.top == 0;
+            for (const uint8_t parts : {uint8_t(boxes ? kBoxPart : 0), uint8_t(boxes ? kTextPart : kWholeCell)}) {
+                if (parts == 0)
+                    continue;
+                const int16_t last = parts == kBoxPart && c != 0 ? CellsToDraw.top : CellsToDraw.bottom;
+                for (int16_t r = CellsToDraw.top; r <= last; ++r) {
+                    DrawCellParts(window, &sheet, r, c, false, parts);
+                    ClipRect(&s.activeRect);
+                }
             }
+        }
     StandardGraphics(nullptr);
     if (!IAmPrinting)
         Feedback(window, s.activeRect);
@@ -394,9 +414,8 @@ bool LabelBoxShown(const SheetRec* sheet, int16_t row, int16_t column)
     return (row == 0 || column == 0) && (g_bShadeAllLabels || CellPresent(sheet, row, column, &value));
 }
 
-}  // namespace
-
-Boolean DrawCell(DocWindow window, const SheetRec* sheet, int16_t row, int16_t column, Boolean erase)
+Boolean DrawCellParts(DocWindow window, const SheetRec* sheet, int16_t row, int16_t column, Boolean erase,
+                      uint8_t parts)
 {
     WStateHandle state = GetWindowState(window);
     if (!state || !sheet)
@@ -412,7 +431,7 @@ Boolean DrawCell(DocWindow window, const SheetRec* sheet, int16_t row, int16_t c
     if (!SectRect(&r, &area, &part))
         return false;
     if (!present) {
-        if (g_bShadeAllLabels && label) {
+        if (g_bShadeAllLabels && label && (parts & kBoxPart)) {
             ClipRect(&part);
             DrawLabelCell(&r);
             ResetGraphics();
@@ -421,11 +440,14 @@ Boolean DrawCell(DocWindow window, const SheetRec* sheet, int16_t row, int16_t c
     }
     ClipRect(&part);
     if (label) {
-        DrawLabelCell(&r);
+        if (parts & kBoxPart)
+            DrawLabelCell(&r);
         ResetGraphics();
-    } else if (erase) {
+    } else if (erase && (parts & kBoxPart)) {
         EraseRect(&r);
     }
+    if (!(parts & kTextPart))
+        return true;
     if (value.flags & (kCellNumber | kCellDate))
         FormatNumber(&value);
     else if (!(value.flags & kCellText))
@@ -443,6 +465,13 @@ Boolean DrawCell(DocWindow window, const SheetRec* sheet, int16_t row, int16_t c
     const Rect box = {int16_t(r.top + 1), int16_t(r.left + 1), int16_t(r.bottom + 1), int16_t(r.right - 1)};
     DrawSheetText(value.text, int16_t(strnlen(value.text, sizeof value.text)), &box, alignment);
     return true;
+}
+
+}  // namespace
+
+Boolean DrawCell(DocWindow window, const SheetRec* sheet, int16_t row, int16_t column, Boolean erase)
+{
+    return DrawCellParts(window, sheet, row, column, erase, kWholeCell);
 }
 
 void DrawLabelCell(const Rect* r)

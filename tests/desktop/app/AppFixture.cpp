@@ -618,7 +618,9 @@ DocWindow DesktopApp::NewDocument(int16_t left, int16_t top, int16_t width, int1
         return 0;
     MoveWindow(window, left, top, false);
     SizeWindow(window, width, height, true);
-    WaitForScreenToMatch(window);
+    if (const long differing = WaitForScreenToMatch(window))
+        ADD_FAILURE() << "the new document's window shows as the toolbox draws it where it has it (" << differing
+                      << " pixels differ)";
     return window;
 }
 

@@ -123,6 +123,40 @@ TEST(VectorPort, DrawsWhereARasterPortPaintsAndNeverIntoItsOwnPixels)
     cairo_surface_destroy(raster);
 }
 
+// Page after page of one size: a page's port starts white whatever the page before wrote into its pixels,
+// whether those pixels are new or the last page's again.
+TEST(VectorPort, EachPageStartsWhiteWhatTheLastPageWrote)
+{
+    constexpr int16_t kPageWidth = 400, kPageHeight = 300;   // a port large enough for mapped pixels
+    const cairo_rectangle_t extents = {0, 0, kPageWidth, kPageHeight};
+    cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
+    GrafPtr saved = nullptr;
+    GetPort(&saved);
+    const RGBColor black = {0, 0, 0};
+    for (int page = 0; page < 3; ++page) {
+        CGrafPtr port = QDNewVectorPort(recording, kPageWidth, kPageHeight);
+        ASSERT_NE(port, nullptr);
+        SetPort(port);
+        const auto* base = reinterpret_cast<const uint32_t*>((**GetPortPixMap(port)).baseAddr);
+        const int32_t stride = QDPortPixelWidth(port);
+        long written = 0;
+        for (long i = 0; i < long(kPageHeight) * stride; ++i)
+            written += (base[i] & 0xFFFFFF) != 0xFFFFFF;
+        EXPECT_EQ(written, 0) << "page " << page;
+        RGBColor read{};
+        GetCPixel(7, 200, &read);
+        EXPECT_EQ(read.red & read.green & read.blue, 0xFFFF) << "page " << page;
+        for (int16_t x = 0; x < kPageWidth; x += 3)   // a page in every block of the pixels
+            SetCPixel(x, int16_t(x * kPageHeight / kPageWidth), &black);
+        SetCPixel(7, 200, &black);
+        GetCPixel(7, 200, &read);
+        EXPECT_EQ(read.red | read.green | read.blue, 0) << "the port's own pixels take what is set";
+        SetPort(saved);
+        DisposePort(port);
+    }
+    cairo_surface_destroy(recording);
+}
+
 // Grid lines of one pattern, broken by a solid line, a white erase and a 2D context's fill: each later drawing
 // lies above the lines drawn before it, whatever route it takes into the target.
 void DrawGridScene(CGrafPtr port)

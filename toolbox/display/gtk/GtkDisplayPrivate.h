@@ -47,6 +47,11 @@ struct GtkWindowRec {
     unsigned long focusBefore = 0;
     bool tookFocus = false;
     int looksLeft = 0;              // times the window's place is yet to be looked at again (GtkWindows.cpp)
+    // Decorated: the window manager has mapped the window since it was last shown; until then a new place
+    // or size waits (placeWhenMapped) and is asked for once it has.
+    bool mapSeen = false;
+    bool placeWhenMapped = false;
+    int sizeRetries = 0;            // times the last size asked for was asked for again (GtkWindows.cpp)
 };
 
 // The record of window (null when the backend has none), of the toplevel or any widget inside it.

@@ -19,6 +19,7 @@
 #include "toolbox/quickdraw/PortSurface.h"
 #include "toolbox/windows/Windows.h"
 
+#include <climits>
 #include <map>
 #include <memory>
 
@@ -110,6 +111,23 @@ gboolean Configured(GtkWidget* toplevel, GdkEventConfigure* event, gpointer data
     return FALSE;
 }
 
+// A size asked for while the window manager was busy with the window (taking it in, placing it) can go
+// unanswered: the window keeps its old size though the toolbox draws it at the new one. Asked for again,
+// twice at most, so that a window manager that holds the window to another size is not fought.
+void AskForSizeAgain(GtkWindowRec* rec)
+{
+    GdkWindow* native = gtk_widget_get_window(rec->toplevel);
+    if (!rec->resizable || rec->pendingSizes.empty() || !native || rec->sizeRetries >= 2)
+        return;
+    int width = 0, height = 0;
+    gdk_window_get_geometry(native, nullptr, nullptr, &width, &height);
+    const auto [askedWidth, askedHeight] = rec->pendingSizes.back();
+    if (width == askedWidth && height == askedHeight)
+        return;
+    rec->sizeRetries++;
+    gdk_window_resize(native, askedWidth, askedHeight);
+}
+
 // Where the window lies now, heard of as the window manager's report of its place at its present size.
 gboolean LookAgain(gpointer data)
 {
@@ -117,6 +135,7 @@ gboolean LookAgain(gpointer data)
     if (!rec || rec->looksLeft <= 0)
         return G_SOURCE_REMOVE;   // gone, or a new window that took its number
     if (gtk_widget_get_mapped(rec->toplevel)) {
+        AskForSizeAgain(rec);
         GdkEventConfigure seen{};
         seen.send_event = TRUE;
         seen.width = rec->width;
@@ -137,7 +156,16 @@ gboolean Mapped(GtkWidget* toplevel, GdkEvent*, gpointer data)
     GtkWindowRec* rec = GtkFindWindow(WindowRef(GPOINTER_TO_UINT(data)));
     if (!rec)
         return FALSE;
+    rec->mapSeen = true;
     rec->pending.clear();   // where it shows now answers every request made before
+    if (rec->placeWhenMapped) {
+        // Moved or resized while the window manager was taking it in: where the toolbox has it now holds.
+        rec->placeWhenMapped = false;
+        rec->pendingSizes.clear();
+        rec->rootX = rec->rootY = INT_MIN;
+        GtkPlaceWindow(rec);
+        return FALSE;
+    }
     GdkEventConfigure seen{};
     seen.width = rec->width;
     seen.height = rec->height;
@@ -351,6 +379,13 @@ Boolean GtkGetFrameExtents(WindowRef window, Rect* extents)
 
 void GtkPlaceWindow(GtkWindowRec* rec)
 {
+    // A window shown but not yet mapped by the window manager is being taken in by it: a move or resize
+    // asked for now can be lost (the window then keeps the size it was shown at, and GTK, waiting for an
+    // answer to its resize that never comes, stops drawing it). It is asked for once the window is mapped.
+    if (rec->decorated && !rec->mapSeen && gtk_widget_get_visible(rec->toplevel)) {
+        rec->placeWhenMapped = true;
+        return;
+    }
     rec->structure = StructureOf(rec->window);
     const Rect s = GtkAreaBounds(rec);
     const int width = std::max(1, s.right - s.left), height = std::max(1, s.bottom - s.top);
@@ -366,6 +401,7 @@ void GtkPlaceWindow(GtkWindowRec* rec)
             rec->width = width;
             rec->height = height + strip;
             Request(rec->pendingSizes, {rec->width, rec->height});
+            rec->sizeRetries = 0;
         }
     } else {
         gtk_widget_set_size_request(rec->area, width, height);
@@ -518,6 +554,11 @@ void GtkShowWindow(WindowRef window, Boolean visible)
     } else {
         const bool focused = rec->tookFocus && GtkHasDesktopFocus(gtk_widget_get_window(rec->toplevel));
         gtk_widget_hide(rec->toplevel);
+        rec->mapSeen = false;
+        if (rec->placeWhenMapped) {
+            rec->placeWhenMapped = false;
+            GtkPlaceWindow(rec);   // hidden: placed now, shown there next time
+        }
         GiveFocusBack(rec, focused);
     }
     GtkUpdateAppMenuWindow();
