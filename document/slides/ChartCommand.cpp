@@ -86,6 +86,12 @@ bool IsUTF8(const std::string& text)
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const auto* end = p + text.size();
     while (p < end) {
+        // Cells files are mostly ASCII: eight bytes at a time while none has its high bit set.
+        uint64_t eight = 0;
+        while (end - p >= 8 && (std::memcpy(&eight, p, 8), (eight & 0x8080808080808080u) == 0))
+            p += 8;
+        if (p == end)
+            break;
         const unsigned char c = *p;
         if (c < 0x80) {
             ++p;

@@ -133,6 +133,10 @@ TEST(ChartCommandCells, TextThatIsNotUTF8IsReadAsWindows1252)
         {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC", true, "nor is a surrogate"},
         {"ab\xE2\x82", "ab\xC3\xA2\xE2\x80\x9A", true, "nor a sequence cut at the end"},
         {"\xF0\x9F\x93\x88", "\xF0\x9F\x93\x88", false, "four-byte UTF-8"},
+        {"0123456789abcdef" "\xE9", "0123456789abcdef" "\xC3\xA9", true, "a bad byte after long ASCII runs"},
+        {"01234567\xC3\xBC" "89abcdefg\xE2\x82", "01234567\xC3\x83\xC2\xBC" "89abcdefg\xC3\xA2\xE2\x80\x9A", true,
+         "a sequence cut at the end of a long run"},
+        {"0123456789abcdef" "\xC3\xBC", "0123456789abcdef" "\xC3\xBC", false, "UTF-8 after long ASCII runs"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
