@@ -316,23 +316,24 @@ bool ExactDecimal(const std::string& field, double* value)
     const char* const end = p + field.size();
     const bool negative = p != end && *p == '-';
     p += negative;
+    // The digits as one integer (wrapping past 2^64 does no harm: more than 19 digits are refused).
     uint64_t digits = 0;
-    int count = 0, after = -1;   // digits read; digits after the point (-1: no point)
     const char* const first = p;
-    for (; p != end; ++p) {
-        const unsigned d = unsigned(*p) - '0';
-        if (d <= 9) {
-            if (++count > 19)
-                return false;   // the integer could pass 2^64
-            digits = digits * 10 + d;
-            after += after >= 0;
-        } else if (*p == '.' && after < 0 && p != first) {
-            after = 0;
-        } else {
+    for (; p != end && unsigned(*p) - '0' <= 9; ++p)
+        digits = digits * 10 + (unsigned(*p) - '0');
+    const ptrdiff_t whole = p - first;
+    ptrdiff_t after = 0;   // digits after the point
+    if (p != end) {
+        if (*p != '.' || whole == 0)
             return false;
-        }
+        const char* const point = ++p;
+        for (; p != end && unsigned(*p) - '0' <= 9; ++p)
+            digits = digits * 10 + (unsigned(*p) - '0');
+        after = p - point;
+        if (p != end || after == 0)
+            return false;
     }
-    if (count == 0 || after == 0 || digits > (uint64_t(1) << 53) || after > 22)
+    if (whole == 0 || whole + after > 19 || digits > (uint64_t(1) << 53) || after > 22)
         return false;
     const double magnitude = after > 0 ? double(digits) / kPowers[after] : double(digits);
     *value = negative ? -magnitude : magnitude;
