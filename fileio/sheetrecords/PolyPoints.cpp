@@ -142,10 +142,65 @@ bool PolygonBlocks::MultiPolygon()
     const int32_t polygons = head[1];
     if (polygons > 0 && int64_t{polygons} * kSmallestPolygonBytes > left_)
         LException::Throw(kQVErrReadingFile);
-    for (int32_t i = 0; i < polygons; ++i)
-        MovePolygon();
+    // A chart's multi-polygon holds many small polygons (a bar's four corners): those wholly inside the bytes
+    // the source holds in memory are walked there, one that runs past them is read as it stands.
+    for (int32_t i = 0; i < polygons;) {
+        i += MoveBufferedPolygons(polygons - i);
+        if (i < polygons) {
+            MovePolygon();
+            ++i;
+        }
+    }
     Finish();
     return true;
+}
+
+int32_t PolygonBlocks::MoveBufferedPolygons(int32_t most)
+{
+    int32_t avail = 0;
+    const uint8_t* run = in_.PeekBuffered(avail);
+    if (!run)
+        return 0;
+    const int32_t headBytes = fillersIn_ ? 8 : 2;
+    const bool turn = swapIn_ != swapOut_;
+    int32_t used = 0, moved = 0;
+    while (moved < most && avail - used >= headBytes) {
+        uint16_t count = 0;
+        std::memcpy(&count, run + used, 2);
+        if (swapIn_)
+            count = PlatformConversionUtils::Swap(count);
+        const int32_t bytes = int32_t{count} * kLargePointBytes;
+        if (avail - used - headBytes < bytes)
+            break;
+        Put(count);
+        if (fillersOut_) {
+            Put(kFiller16);
+            Put(kFiller32);
+        }
+        const uint8_t* from = run + used + headBytes;
+        for (int32_t done = 0; done < bytes;) {
+            if (fill_ + kLargePointBytes > int32_t(sizeof held_))
+                Flush();
+            const int32_t n = std::min(bytes - done, (int32_t(sizeof held_) - fill_) / kLargePointBytes * kLargePointBytes);
+            uint8_t* at = held_ + fill_;
+            if (turn)
+                for (int32_t k = 0; k < n; k += 4) {
+                    uint32_t value;
+                    std::memcpy(&value, from + done + k, 4);
+                    value = PlatformConversionUtils::Swap(value);
+                    std::memcpy(at + k, &value, 4);
+                }
+            else
+                std::memcpy(at, from + done, static_cast<size_t>(n));
+            fill_ += n;
+            done += n;
+        }
+        used += headBytes + bytes;
+        ++moved;
+    }
+    in_.Consume(used);
+    left_ -= used;
+    return moved;
 }
 
 // An item's structure opened at the top of a stream sets where its offsets count from, as the field-by-field

@@ -56,6 +56,8 @@ private:
     bool Start();
     void Finish();
     void MovePolygon();
+    // Moves up to `most` polygons that lie wholly in the bytes the source holds at its mark; answers how many.
+    int32_t MoveBufferedPolygons(int32_t most);
     void Read(void* p, int32_t count);
     template <typename T> void Put(T value);
     void Flush();

@@ -714,6 +714,19 @@ int32_t QVStructuredStorageStream::GetBytesNoAlignment(void* p, int32_t& count)
     return 0;
 }
 
+const uint8_t* QVStructuredStorageStream::PeekBuffered(int32_t& count)
+{
+    count = 0;
+    if (!open_ || openedForWriting_ || readPosition_ >= contentsSize_)
+        return nullptr;
+    if (readPosition_ < aheadStart_ || readPosition_ >= aheadStart_ + static_cast<int64_t>(ahead_.size()))
+        if (FillReadAhead(readPosition_) != 0 || ahead_.empty())
+            return nullptr;   // the read that follows reports the failure
+    const int64_t at = readPosition_ - aheadStart_;
+    count = static_cast<int32_t>(static_cast<int64_t>(ahead_.size()) - at);
+    return ahead_.data() + at;
+}
+
 // ---- Held contents ---------------------------------------------------------------------------------------
 
 StoredContents::StoredContents(GsfInfile* infile, GsfInput* contents, int fd, const struct stat& identity)

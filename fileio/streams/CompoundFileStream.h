@@ -97,6 +97,9 @@ public:
     int32_t PutBytes(const void* p, int32_t& count) override;
     int32_t GetBytes(void* p, int32_t& count) override;
     int32_t GetBytesNoAlignment(void* p, int32_t& count) override;
+    // The rest of the read-ahead window at the mark, filled first when the mark is outside it.
+    const uint8_t* PeekBuffered(int32_t& count) override;
+    void Consume(int32_t count) override { readPosition_ += count; }
     virtual void CreateNewDataFile(uint32_t, uint32_t, int16_t);
     bool IsOpen() const { return open_; }
     // While open for reading: the Contents stream held beyond the read (the same holder for one open); null

@@ -243,6 +243,12 @@ int32_t QVHandleStream::GetBytesNoAlignment(void* p, int32_t& count)
     return CopyOut(p, count, 0);
 }
 
+const uint8_t* QVHandleStream::PeekBuffered(int32_t& count)
+{
+    count = handle_ && length_ > mark_ ? length_ - mark_ : 0;
+    return count > 0 ? reinterpret_cast<const uint8_t*>(*handle_) + mark_ : nullptr;
+}
+
 int32_t QVHandleStream::GetAlignedMarkForSize(uint32_t size)
 {
     return GetMarker() + CalculatePadBytes(static_cast<int32_t>(size), false);

@@ -82,6 +82,8 @@ public:
     int32_t PutBytes(const void* p, int32_t& count) override;
     int32_t GetBytes(void* p, int32_t& count) override;
     int32_t GetBytesNoAlignment(void* p, int32_t& count) override;
+    const uint8_t* PeekBuffered(int32_t& count) override;
+    void Consume(int32_t count) override { mark_ += count; }
 
     // Trims the handle to the stream length, rewinds and gives the handle to the caller.
     Handle DetachDataHandle();

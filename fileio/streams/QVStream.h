@@ -107,6 +107,16 @@ public:
     virtual int32_t GetBytes(void* p, int32_t& count);
     virtual int32_t GetBytesNoAlignment(void* p, int32_t& count);
     virtual int32_t ReadData(void* p, int32_t count);   // GetBytes; answers the count read, never throws
+    // The bytes at the mark that an input stream already holds in memory, for a reader that walks many small
+    // values without a call for each: a pointer to them and their count (at least 1), or null with count 0
+    // where the stream holds none (or keeps no bytes of its own). The mark stays; Consume(n), n at most the
+    // count answered, moves it over what was taken. The pointer lasts until the stream is next used.
+    virtual const uint8_t* PeekBuffered(int32_t& count)
+    {
+        count = 0;
+        return nullptr;
+    }
+    virtual void Consume(int32_t) {}
     EEndian GetEndian() const { return params_.GetEndian(); }
     EFloatFormat GetFloatFormat() const { return params_.GetFloatFormat(); }
     EStructAlignment GetAlignment() const { return params_.GetAlignment(); }

@@ -1,8 +1,11 @@
 // PolygonBlocksTest.cpp - polygons and multi-polygons between memory and the stored forms, in memory and
 // through a file: the bytes of the field layout for point counts around the runs the points move in, an item
-// that starts where a pad falls (the field-by-field translation, its pad kept), and damaged items failing
+// that starts where a pad falls, a chart's many small polygons read and written through a compound file's
+// windows, (the field-by-field translation, its pad kept), and damaged items failing
 // with the code of the check or the read that stops them.
+#include "DocumentFileSupport.h"
 #include "FileioTestSupport.h"
+#include "fileio/streams/CompoundFileStream.h"
 #include "fileio/sheetrecords/PolyPoints.h"
 #include "fileio/streams/FileStreams.h"
 #include "fileio/streams/LException.h"
@@ -239,4 +242,50 @@ TEST(PolygonBlocks, DamagedItemsFailWithTheirCodes)
         EXPECT_EQ(FailureOf([&] { Move(d.make(common), common, kMemory, Through::memory, translate); }), d.memoryCode);
         EXPECT_EQ(FailureOf([&] { Move(d.make(common), common, kMemory, Through::file, translate); }), d.fileCode);
     }
+}
+
+// A chart's multi-polygon: tens of thousands of four-point bars, read from a compound file whose read-ahead
+// window ends inside polygons and inside heads, and written back to one, give the field layout both ways;
+// one polygon's count raised past the input, deep inside the run, still fails with the count check's code.
+TEST(PolygonBlocks, ManySmallPolygonsThroughACompoundFile)
+{
+    const Form& common = kStored[0];
+    std::vector<int32_t> counts(9000, 4);
+    for (size_t i = 0; i < counts.size(); i += 97)
+        counts[i] = int32_t(i % 7);   // some of other sizes, so that the window's end falls anywhere
+    const std::vector<uint8_t> memory = MultiPolygon(kMemory, counts), file = MultiPolygon(common, counts);
+    ASSERT_GT(file.size(), 4u * 65536);
+    test_support::ScratchFile scratch("fileio-polygons-compound");
+    auto readBack = [&](const std::vector<uint8_t>& stored) {
+        WriteCompoundFile(scratch.Path(), stored);
+        QVStructuredStorageStream in(FileRef{scratch.Path()}, CommonParams(kStreamUsageInput), CommonVPR());
+        in.OpenDataFork(1);
+        QVHandleStream out(MemoryParams(kStreamUsageOutput), MemVPR());
+        TranslateMultiPolygon(in, out);
+        EXPECT_EQ(in.GetMarker(), int32_t(stored.size()));
+        Handle h = out.DetachDataHandle();
+        std::vector<uint8_t> bytes = HandleBytes(h);
+        DisposeHandle(h);
+        return bytes;
+    };
+    EXPECT_TRUE(readBack(file) == memory);
+    {
+        QVHandleStream in(BytesHandle(memory), MemoryParams(kStreamUsageInput), MemVPR());
+        QVStructuredStorageStream out(FileRef{scratch.Path()}, CommonParams(kStreamUsageOutput), CommonVPR());
+        out.OpenDataFork(2);
+        TranslateMultiPolygon(in, out);
+        out.MarkWriteComplete();
+        out.CloseDataFork();
+        QVStructuredStorageStream back(FileRef{scratch.Path()}, CommonParams(kStreamUsageInput), CommonVPR());
+        back.OpenDataFork(1);
+        std::vector<uint8_t> written(file.size());
+        int32_t count = int32_t(written.size());
+        ASSERT_EQ(back.GetLength(), count);
+        ASSERT_EQ(back.GetBytesNoAlignment(written.data(), count), 0);
+        EXPECT_TRUE(written == file);
+        back.CloseDataFork();
+    }
+    std::vector<uint8_t> damaged = file;
+    damaged.resize(damaged.size() - 8);   // the last polygon claims a point more than is left
+    EXPECT_EQ(FailureOf([&] { readBack(damaged); }), kQVErrReadingFile);
 }
