@@ -12,6 +12,7 @@
 #include "toolbox/movies/Movies.h"
 #include "toolbox/movies/MovieEngine.h"
 
+#include "toolbox/cf/CFURL.h"
 #include "toolbox/events/CarbonEvents.h"
 #include "toolbox/events/Events.h"
 #include "toolbox/memory/Handles.h"
@@ -20,6 +21,7 @@
 #include "toolbox/windows/Windows.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -504,8 +506,29 @@ void FlattenMovie(Movie movie, int32_t, const FSSpec* file, OSType creator, int1
         return;
     }
     OSErr err = PutMovieIntoHandle(movie, h);
-    if (err == noErr && (createFlags & createMovieFileDeleteCurFile))
-        FSpDelete(file);
+    // A file there is replaced in one step, by a new file renamed over it: should the writing fail, the
+    // old file stays as it was (deleting it first lost it), and what is no regular file is never replaced.
+    FSRef existing{};
+    UInt8 path[4096];
+    if (err == noErr && (createFlags & createMovieFileDeleteCurFile) && FSpMakeFSRef(file, &existing) == noErr &&
+        FSRefMakePath(&existing, path, sizeof path) == noErr) {
+        std::string why;
+        if (!WriteFileAtomically(reinterpret_cast<const char*>(path), *h, size_t(GetHandleSize(h)))) {
+            const bool special = errno == EEXIST || errno == EISDIR;
+            err = special ? OSErr(dupFNErr) : FSNoteWriteErrno(errno);
+            if (special)
+                why = std::string(reinterpret_cast<const char*>(path)) + " is not a regular file";
+        }
+        FInfo info{};
+        if (err == noErr && FSpGetFInfo(file, &info) == noErr) {
+            info.fdType = FOUR_CHAR_CODE("MooV");
+            info.fdCreator = creator;
+            FSpSetFInfo(file, &info);   // a volume that keeps no Finder information still has the movie
+        }
+        DisposeHandle(h);
+        Fail(err, std::move(why));
+        return;
+    }
     if (err == noErr)
         err = FSpCreate(file, creator, FOUR_CHAR_CODE("MooV"), scriptTag);
     int16_t ref = 0;

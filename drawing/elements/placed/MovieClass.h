@@ -92,7 +92,8 @@ int16_t CopyMovieToScrap(DocWindow window);
 // element: the element the movie already has (a movie found again), or null for a new element.
 // 0, memFullErr (-108), or the movie toolbox's error.
 OSErr MakeMoovObject(DocWindow window, ElementRec* element, MovieHandle record, Boolean isNew, const Point* where);
-// 0 saved, 1 cancelled (or failed).
+// Asks where to keep the movie and writes it there: 0 saved, 1 cancelled, -1 when it could not be written
+// (the alert has said why, and no file is left).
 int16_t SaveTheMovie(DocWindow window, Movie movie, FSSpec* file);
 // 0 when a movie file was chosen, 1 when cancelled.
 int16_t MovieGetFile(FSSpec* file, void* ignored);

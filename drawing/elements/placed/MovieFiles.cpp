@@ -126,8 +126,11 @@ int16_t SaveTheMovie(DocWindow, Movie movie, FSSpec* file)
     if (!FileClass(kMsgPutFile, 0, &pb) || !pb.good || !ChosenFile(pb, &chosen))
         return 1;
     FlattenMovie(movie, 0, &chosen, kMovieCreator, kSystemScript, createMovieFileDeleteCurFile, nullptr, nullptr);
-    if (GetMoviesError() != noErr)
-        return 1;
+    if (const OSErr err = GetMoviesError(); err != noErr) {
+        // The place chosen cannot hold it (a folder not writable, a full disk): said, not taken for a cancel.
+        ReportMovieError(err);
+        return -1;
+    }
     *file = chosen;
     return 0;
 }
@@ -181,10 +184,10 @@ int16_t MakeMovieObjectFromScrap(DocWindow window, Movie movie, Point)
     }
     (**record).movie = movie;
     FSSpec file{};
-    if (SaveTheMovie(window, movie, &file) != 0) {
+    if (const int16_t saved = SaveTheMovie(window, movie, &file); saved != 0) {
         DisposeMovie(movie);
         DisposeHandle(record);
-        return 0;
+        return saved < 0 ? 1 : 0;   // a failure has been reported; a cancel makes nothing
     }
     ReportMovieError(PlaceNewMovie(window, record, file));
     return 1;

@@ -2,6 +2,7 @@
 // (drop_source, a small GTK program the test starts) with real pointer input: each becomes an element of its
 // size in points on the page it is dropped on, whatever else the program offers beside it (its name as text).
 #include "tests/desktop/app/AppFixture.h"
+#include "tests/desktop/app/OtherProgram.h"
 
 #include "drawing/core/ElementTable.h"
 #include "drawing/core/LargeCoords.h"
@@ -9,89 +10,15 @@
 #include "tests/support/PictureFixtures.h"
 
 #include <cairo-pdf.h>
-#include <fcntl.h>
 #include <gtk/gtk.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <csignal>
-#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 using namespace desktop_test;
-
-// drop_source running as a process of its own, offering its targets until it is ended.
-class DropSource {
-public:
-    // The targets and the files of their bytes; the window at (x, y).
-    DropSource(int x, int y, const std::vector<std::pair<std::string, std::string>>& offers)
-    {
-        int out[2] = {-1, -1};
-        if (pipe(out) != 0)
-            return;
-        std::vector<std::string> args = {DROP_SOURCE_PROGRAM, std::to_string(x), std::to_string(y)};
-        for (const auto& [target, file] : offers) {
-            args.push_back(target);
-            args.push_back(file);
-        }
-        std::vector<char*> argv;
-        for (std::string& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        if (posix_spawn(&pid_, DROP_SOURCE_PROGRAM, &actions, nullptr, argv.data(), environ) != 0)
-            pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(out[1]);
-        out_ = out[0];
-        fcntl(out_, F_SETFL, O_NONBLOCK);
-    }
-    ~DropSource()
-    {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            int status = 0;
-            waitpid(pid_, &status, 0);
-        }
-        if (out_ >= 0)
-            close(out_);
-    }
-    DropSource(const DropSource&) = delete;
-    DropSource& operator=(const DropSource&) = delete;
-
-    // What it has printed so far.
-    const std::string& Said()
-    {
-        char buffer[256];
-        ssize_t n;
-        while (out_ >= 0 && (n = read(out_, buffer, sizeof buffer)) > 0)
-            said_.append(buffer, size_t(n));
-        return said_;
-    }
-    // The top-left of its window on the screen, once it is there (however long the other program takes to start
-    // on a loaded machine); false when it never said so.
-    bool Origin(int* x, int* y)
-    {
-        if (!RunLoopUntil([&] { return Said().find('\n', Said().find("ready ")) != std::string::npos; }, 30))
-            return false;
-        return std::sscanf(Said().c_str() + Said().find("ready "), "ready %d %d", x, y) == 2;
-    }
-
-private:
-    pid_t pid_ = -1;
-    int out_ = -1;
-    std::string said_;
-};
 
 int16_t ElementCount(ElementTableHandle table)
 {

@@ -2,6 +2,7 @@
 // pointer input: a PDF or a PNG dropped on a page becomes a PDF or picture element of its own size, and a
 // tab-separated text file dropped on a sheet is imported at the cell under the release point.
 #include "tests/desktop/app/AppFixture.h"
+#include "tests/desktop/app/OtherProgram.h"
 
 #include "core/CellBlock.h"
 #include "document/notebook/sheetwindow/SheetDrawing.h"
@@ -54,14 +55,6 @@ struct UriSource {
     std::vector<std::string> uris;
     GtkWidget* window = nullptr;
 };
-
-std::string FileUri(const std::string& path)
-{
-    gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
-    std::string out = uri ? uri : "";
-    g_free(uri);
-    return out;
-}
 
 // A press on the source's window, a hand's moves across to target (global) and the release there.
 void DragFromSourceTo(const UriSource& source, Point target)

@@ -25,8 +25,10 @@
 #include "toolbox/movies/gstreamer/GStreamerMovieEngine.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -219,7 +221,8 @@ TEST_F(MovieDocument, ClicksAndThePlayButtonPlayAndStopAMovieOnThePage)
 }
 
 // Another program's movie dropped as data (video/webm) is kept in a file of its own, which the user names
-// (its bytes as they came), and placed as a movie; one that cannot play places nothing and says why.
+// (its bytes as they came), and placed as a movie; one that cannot play places nothing and says why, and so
+// does one the place chosen for it cannot hold.
 TEST_F(MovieDocument, AMovieDroppedAsDataIsSavedToAFileOfItsOwnAndPlaced)
 {
     NewPage();
@@ -244,6 +247,21 @@ TEST_F(MovieDocument, AMovieDroppedAsDataIsSavedToAFileOfItsOwnAndPlaced)
     const std::vector<HeadlessModalOpening> log = HeadlessModalLog();
     ASSERT_EQ(log.size(), 1u);
     EXPECT_NE(log[0].text.find("damaged or cut short"), std::string::npos) << log[0].text;
+
+    // A place that cannot hold the movie (sysfs takes no new files, whoever asks): the alert says why
+    // instead of the drop coming to nothing as a cancelled save does.
+    const std::string unwritable = "/sys/dropped-" + std::to_string(getpid()) + ".webm";
+    HeadlessResetInput();
+    HeadlessScriptModal(HeadlessModal().Reply({unwritable}));
+    HeadlessScriptModal(HeadlessModal().Answer(1));
+    HeadlessPostDataDrop(WindowRef(doc.window), drop, "video/webm", bytes);
+    DataDocumentFixture::Pump();
+    EXPECT_EQ(Movies().size(), 1u) << "nothing placed";
+    EXPECT_FALSE(std::filesystem::exists(unwritable));
+    const std::vector<HeadlessModalOpening> after = HeadlessModalLog();
+    ASSERT_EQ(after.size(), 2u) << "the save dialog, then the alert";
+    EXPECT_NE(after[1].text.find("The movie could not be placed: "), std::string::npos) << after[1].text;
+    EXPECT_NE(after[1].text.find("permission denied"), std::string::npos) << after[1].text;
 }
 
 // Saved and opened again, the movie is found through its alias and plays; replaced meanwhile by a file of a

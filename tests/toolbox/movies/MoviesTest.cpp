@@ -13,6 +13,7 @@
 #include "toolbox/memory/Handles.h"
 #include "toolbox/scrap/Scrap.h"
 
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -135,6 +136,21 @@ TEST_F(MoviesTest, FlatteningWritesAMovieFileAndTheClipboardCarriesTheMovie)
     made.push_back(again);
     EXPECT_EQ(GetMovieVolume(again), 200);
     EXPECT_EQ(GetMovieDuration(again), 60);
+
+    FInfo info{};
+    ASSERT_EQ(FSpGetFInfo(&fileSpec, &info), noErr);
+    EXPECT_EQ(info.fdType, FOUR_CHAR_CODE("MooV"));
+
+    // What is no regular file is never replaced, and says so: a FIFO stays a FIFO.
+    const std::string fifo = folder.Path("pipe.mov");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const FSSpec fifoSpec = FileSpecOf(fifo);
+    FlattenMovie(movie, 0, &fifoSpec, FOUR_CHAR_CODE("DAZO"), 0, createMovieFileDeleteCurFile, nullptr, nullptr);
+    EXPECT_NE(GetMoviesError(), noErr);
+    EXPECT_NE(GetMoviesErrorText().find("is not a regular file"), std::string::npos) << GetMoviesErrorText();
+    struct stat seen {};
+    ASSERT_EQ(lstat(fifo.c_str(), &seen), 0);
+    EXPECT_TRUE(S_ISFIFO(seen.st_mode));
 
     ASSERT_EQ(PutMovieOnScrap(movie, 0), noErr);
     const Movie pasted = NewMovieFromScrap(0);
