@@ -3,9 +3,10 @@
 # corvantine_library(NAME DIR... LINKS ... EXCLUDE ...): one static library from every .cpp under each DIR
 #   (recursively; a DIR not there yet adds nothing), with the repository root as include root, so sources
 #   include "toolbox/memory/Handles.h".
-# corvantine_tests(NAME DIR ... LINKS ...): one GoogleTest executable from every .cpp under tests/DIR,
-#   registered with CTest test by test; one that links corvantine_app also gets tests/support/
-#   ApplicationStartup.cpp, the application's start-up as a GoogleTest global environment.
+# corvantine_tests(NAME DIR ... [X11] LINKS ...): one GoogleTest executable from every .cpp under tests/DIR,
+#   registered with CTest test by test (X11: some of its files include X11's headers); one that links
+#   corvantine_app also gets tests/support/ApplicationStartup.cpp, the application's start-up as a GoogleTest
+#   global environment.
 # Tests and fuzz-corpus replays depend on the compiled resources (corvantine_resources), so a test executable
 # built on its own finds the resource file it reads.
 
@@ -31,10 +32,68 @@ function(corvantine_library name)
   # A source file here reads 55,000-75,000 lines, some 40,000 of them the standard library's headers, and
   # reading them was three quarters of its compile at -O2: each library compiles the common ones once, as a
   # precompiled header. A source with definitions of its own (set_source_files_properties) must not take it.
-  set(common_headers cstring cstdint cstdlib cstdio cmath algorithm vector string string_view map memory
-      functional utility)
+  set(common_headers ${CORVANTINE_STANDARD_HEADERS})
   list(TRANSFORM common_headers REPLACE "^(.+)$" "$<$<COMPILE_LANGUAGE:CXX>:<\\1>>")
   target_precompile_headers(${name} PRIVATE ${common_headers})
+endfunction()
+
+# The headers a test file, a fuzz target or a benchmark reads most, beyond GoogleTest: the standard library's
+# (the thirteen each library precompiles, and the other ones most of them use) and the toolbox's and the
+# application's widest, which most of these files include (a chart test file or a fuzz target read some
+# 90,000 to 190,000 lines, three quarters of them these; a fuzz target's and a benchmark's compile were
+# nearly all reading them). Each layer's only for a target that links it (corvantine_shared_headers_for):
+# the toolbox's own tests and targets see nothing above the toolbox, cellpump's nothing of either.
+set(CORVANTINE_STANDARD_HEADERS cstring cstdint cstdlib cstdio cmath algorithm vector string string_view map
+    memory functional utility)
+set(CORVANTINE_SHARED_HEADERS ${CORVANTINE_STANDARD_HEADERS} array atomic chrono cstddef deque limits mutex
+    optional set sstream tuple unordered_map unordered_set variant)
+list(TRANSFORM CORVANTINE_SHARED_HEADERS REPLACE "^(.+)$" "<\\1>")
+set(CORVANTINE_SHARED_TOOLBOX_HEADERS
+    <toolbox/Types.h> <toolbox/memory/Handles.h> <toolbox/cf/CFBase.h> <toolbox/cf/CFArray.h>
+    <toolbox/cf/CFDictionary.h> <toolbox/cf/CFString.h> <toolbox/cf/CFURL.h> <toolbox/intl/TextEncoding.h>
+    <toolbox/quickdraw/QuickDraw.h> <toolbox/quickdraw/Palettes.h> <toolbox/files/Files.h>
+    <toolbox/menus/Menus.h> <toolbox/events/CarbonEvents.h> <toolbox/display/DisplayInput.h>
+    <toolbox/windows/Windows.h> <toolbox/printing/Printing.h> <toolbox/quartz/CGContext.h>
+    <toolbox/color/ColorSync.h>)
+set(CORVANTINE_SHARED_APP_HEADERS <drawing/core/LargeCoords.h> <drawing/core/ElementTable.h> <core/DocList.h>
+    <core/CellBlock.h> <chart/engine/ChartTypes.h> <document/notebook/Notebook.h> <framework/WindowState.h>)
+
+# corvantine_shared_headers_for(VAR LINKS...): the shared headers for a target that links LINKS: the toolbox's
+#   where it links the toolbox, the application's where it links the application.
+function(corvantine_shared_headers_for var)
+  set(headers ${CORVANTINE_SHARED_HEADERS})
+  set(app corvantine_app corvantine_render_support)
+  set(toolbox ${app} toolbox toolbox_gtk corvantine_dialogdesc rescomp_source dlgnib_source)
+  foreach(library IN LISTS toolbox)
+    if(library IN_LIST ARGN)
+      list(APPEND headers ${CORVANTINE_SHARED_TOOLBOX_HEADERS})
+      break()
+    endif()
+  endforeach()
+  foreach(library IN LISTS app)
+    if(library IN_LIST ARGN)
+      list(APPEND headers ${CORVANTINE_SHARED_APP_HEADERS})
+      break()
+    endif()
+  endforeach()
+  set(${var} ${headers} PARENT_SCOPE)
+endfunction()
+
+# corvantine_shared_headers(TARGET KIND LINKS...): TARGET, one file of a fuzz-corpus replay or a benchmark
+#   (KIND), precompiles the shared headers above, or reuses them from the first target of its KIND with the
+#   same LINKS: those were compiled with the same flags, as a precompiled header needs (GCC and Clang take one
+#   only under the definitions it was made with). One header for each such group, not one for each target:
+#   a precompiled header costs as much as two or three of these files, and most targets have one file.
+function(corvantine_shared_headers name kind)
+  string(MAKE_C_IDENTIFIER "${kind} ${ARGN}" key)
+  get_property(holder GLOBAL PROPERTY corvantine_pch_${key})
+  if(holder)
+    target_precompile_headers(${name} REUSE_FROM ${holder})
+    return()
+  endif()
+  set_property(GLOBAL PROPERTY corvantine_pch_${key} ${name})
+  corvantine_shared_headers_for(headers ${ARGN})
+  target_precompile_headers(${name} PRIVATE ${headers})
 endfunction()
 
 # corvantine_needs_resources(TARGET): TARGET is built after the application's resource file
@@ -78,7 +137,7 @@ function(corvantine_use_test_paths name)
 endfunction()
 
 function(corvantine_tests name dir)
-  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "X11" "" "LINKS" ${ARGN})
   # Fuzz targets are built on their own: the filter looks below tests/DIR only, so a checkout whose own path
   # has a folder named fuzz keeps its tests.
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/tests/${dir}
@@ -108,8 +167,16 @@ function(corvantine_tests name dir)
   # with: one header for every executable would not serve, as the libraries each executable links bring
   # different ones (-D_REENTRANT from the GLib flags). Headers are named through the include root, so the
   # compiler cache still serves a clean clone (scripts/build).
+  # The shared headers of the fuzz targets and benchmarks (above) come with them.
+  # X11's headers (X11: files of the executable include them) name types the toolbox's name too (Region):
+  # such an executable shares only the standard headers.
+  if(ARG_X11)
+    corvantine_shared_headers_for(headers)
+  else()
+    corvantine_shared_headers_for(headers ${ARG_LINKS})
+  endif()
   target_precompile_headers(${name} PRIVATE <tests/support/TestPaths.h> <gtest/gtest.h> <gmock/gmock.h>
-                            <string> <vector> <cstring>)
+                            ${headers})
   corvantine_needs_resources(${name})
   if(TARGET corvantine_test_font)
     add_dependencies(${name} corvantine_test_font)
@@ -149,6 +216,9 @@ function(corvantine_fuzz name source)
     # A target is thin code over the optimised libraries, run here over a few inputs: as with the test files,
     # optimising it would cost more compile time than the replay ever runs.
     target_compile_options(${name}_corpus PRIVATE $<$<CONFIG:RelWithDebInfo>:-O0>)
+    # Most of a target's compile was reading the headers: the targets with the same libraries share them
+    # precompiled. A definition given to one target afterwards (PICTURE_FORMAT) is not read by the headers.
+    corvantine_shared_headers(${name}_corpus fuzz ${ARG_LINKS})
     set(name ${name}_corpus)
     add_test(NAME ${name} COMMAND ${name} ${corpus})
     # The leak checker watches every replay, the ordinary build's too: it needs no instrumentation, only its

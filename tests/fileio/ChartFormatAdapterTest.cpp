@@ -20,7 +20,7 @@ using namespace chart_records_test;
 
 namespace {
 
-Bytes Pattern(size_t n, uint8_t seed = 1)
+Bytes SeededBytes(size_t n, uint8_t seed = 1)
 {
     Bytes b(n);
     for (size_t i = 0; i < n; ++i)
@@ -53,7 +53,7 @@ Bytes Normalised(const Bytes& raw)
 // A by-value exception in memory: graphic attributes, mask, flags and two values.
 Bytes ByValue(uint8_t seed, double low, double high)
 {
-    Bytes b = Pattern(56, seed);
+    Bytes b = SeededBytes(56, seed);
     const PdFloat a = PdFloatFromDouble(low);
     const PdFloat z = PdFloatFromDouble(high);
     std::memcpy(b.data() + 36, &a, 10);
@@ -108,8 +108,8 @@ TEST(ChartFormatAdapter, ByValueExceptionArrays)
 // multiple of those, else one symbol record; the item's rest is skipped.
 TEST(ChartFormatAdapter, PerPointExceptionForms)
 {
-    const Bytes full = Normalised<tXFormatClass>(Pattern(46, 9));
-    Bytes brief = Pattern(34, 4);
+    const Bytes full = Normalised<tXFormatClass>(SeededBytes(46, 9));
+    Bytes brief = SeededBytes(34, 4);
     Put<uint32_t>(brief, 0, 0x100u);
     brief = Normalised<tXShortFormatClass>(brief);
 
@@ -119,7 +119,7 @@ TEST(ChartFormatAdapter, PerPointExceptionForms)
     r = Item(Repeat(brief, 3), 2, 45, 3, Memory(), Common());
     EXPECT_EQ(r.written.size(), 108u) << "three short exceptions (102 is no multiple of 46)";
     EXPECT_EQ(Item(r.written, 2, 45, 3, Common(), Memory()).written, Repeat(brief, 3));
-    r = Item(Pattern(50), 3, 45, 3, Memory(), Common());
+    r = Item(SeededBytes(50), 3, 45, 3, Memory(), Common());
     EXPECT_EQ(r.consumed, 50) << "the rest after the symbol record skipped";
     EXPECT_EQ(r.written.size(), 40u) << "one symbol record";
 
@@ -154,18 +154,18 @@ TEST(ChartFormatAdapter, ProcessDataDroppedAndUnknownParts)
     EXPECT_EQ(Item(c.written, 1, 285, 2, Common(), Memory()).written, processList);
 
     try {
-        Item(Pattern(16), 2, 285, 2, Memory(), Common());
+        Item(SeededBytes(16), 2, 285, 2, Memory(), Common());
         ADD_FAILURE() << "item 2 of part 285 must fail";
     } catch (const LException& e) {
         EXPECT_EQ(e.GetErrorCode(), kQVErrItemMismatch);
     }
     for (int16_t part : {323, 400}) {
-        const Result r = Item(Pattern(12), part, part, 1, Memory(), Common());
+        const Result r = Item(SeededBytes(12), part, part, 1, Memory(), Common());
         EXPECT_EQ(r.consumed, 12);
         EXPECT_TRUE(r.written.empty());
     }
     // A level-2 item before its sub-list's heritage (current id -1) is skipped whole.
-    const Result r = Item(Pattern(30), 4, -1, 2, Memory(), Common());
+    const Result r = Item(SeededBytes(30), 4, -1, 2, Memory(), Common());
     EXPECT_EQ(r.consumed, 30);
     EXPECT_TRUE(r.written.empty());
 }
@@ -203,15 +203,15 @@ TEST(ChartFormatAdapter, FortyByteTreeLevelRecords)
 // however many whole records it holds.
 TEST(ChartFormatAdapter, DispatcherPathRepeatsAndEndsAtTheItem)
 {
-    const Bytes graphic = Normalised<GraphicElementClass>(Pattern(30, 2));
+    const Bytes graphic = Normalised<GraphicElementClass>(SeededBytes(30, 2));
     Bytes item = Repeat(graphic, 2);
     item.resize(75, 0x44);   // two and a half records
     const Result r = Item(item, 41, 41, 1, Memory(), Common());
     EXPECT_EQ(r.consumed, 75);
     EXPECT_EQ(r.written.size(), 64u);
-    const Result opaque = Item(Pattern(9), 16, 16, 1, Memory(), Common());
+    const Result opaque = Item(SeededBytes(9), 16, 16, 1, Memory(), Common());
     EXPECT_EQ(opaque.consumed, 9);
-    EXPECT_EQ(opaque.written, Pattern(9)) << "opaque bytes in one call, no repetition";
+    EXPECT_EQ(opaque.written, SeededBytes(9)) << "opaque bytes in one call, no repetition";
 
     // A counted list (part 294's default colours) repeated in one item: each further list is judged by
     // the bytes the item has left. The second list's count of 4 fits the whole 12-byte item but not the
@@ -231,9 +231,9 @@ TEST(ChartFormatAdapter, WholeListsBetweenMemoryAndCommonFiles)
 {
     Handle list = NewListHandle(kListKindBS);
     ASSERT_TRUE(list);
-    const Bytes graphic = Normalised<GraphicElementClass>(Pattern(30, 3));
+    const Bytes graphic = Normalised<GraphicElementClass>(SeededBytes(30, 3));
     ASSERT_EQ(SetListItem(list, 0, 41, graphic.data(), 30), 0);
-    ASSERT_EQ(SetListItem(list, 0, 16, Pattern(7).data(), 7), 0);
+    ASSERT_EQ(SetListItem(list, 0, 16, SeededBytes(7).data(), 7), 0);
     const Bytes byValue = ByValue(5, 0.1, 7);
     const Bytes byValues = Repeat(byValue, 2);
     ASSERT_EQ(SetListItem(list, 0, 68, byValues.data(), static_cast<int32_t>(byValues.size())), 0);
@@ -244,14 +244,14 @@ TEST(ChartFormatAdapter, WholeListsBetweenMemoryAndCommonFiles)
     // -249: series 1 holds the tree level records; -41: series 2 a sub-list of per-point exceptions.
     const int32_t tree = NewListItem(list, 0, kListKindBS, -249);
     ASSERT_NE(tree, 0);
-    const Bytes levels = Pattern(80, 8);
+    const Bytes levels = SeededBytes(80, 8);
     ASSERT_EQ(SetListItem(list, tree, 1, levels.data(), 80), 0);
     const int32_t series = NewListItem(list, 0, kListKindBS, -41);
     ASSERT_NE(series, 0);
     ASSERT_EQ(SetListItem(list, series, 1, graphic.data(), 30), 0);
     const int32_t points = NewListItem(list, series, kListKindBS, -2);
     ASSERT_NE(points, 0);
-    const Bytes exception = Normalised<tXFormatClass>(Pattern(46, 6));
+    const Bytes exception = Normalised<tXFormatClass>(SeededBytes(46, 6));
     ASSERT_EQ(SetListItem(list, series + points, 4, exception.data(), 46), 0);
     ASSERT_EQ(ListSanity(list, 0, 1), 0);
 
@@ -280,13 +280,13 @@ TEST(ChartFormatAdapter, WholeListsBetweenMemoryAndCommonFiles)
 TEST(ChartFormatAdapter, ItemsLeftEmptyByAReadAreRemoved)
 {
     Handle list = NewListHandle(kListKindBS);
-    const Bytes graphic = Normalised<GraphicElementClass>(Pattern(30, 3));
+    const Bytes graphic = Normalised<GraphicElementClass>(SeededBytes(30, 3));
     ASSERT_EQ(SetListItem(list, 0, 41, graphic.data(), 30), 0);
-    ASSERT_EQ(SetListItem(list, 0, 400, Pattern(12).data(), 12), 0);      // dropped: id above 322
-    ASSERT_EQ(SetListItem(list, 0, 56, Pattern(20).data(), 20), 0);       // too small for its record
+    ASSERT_EQ(SetListItem(list, 0, 400, SeededBytes(12).data(), 12), 0);      // dropped: id above 322
+    ASSERT_EQ(SetListItem(list, 0, 56, SeededBytes(20).data(), 20), 0);       // too small for its record
     const int32_t series = NewListItem(list, 0, kListKindBS, -55);        // 3-D options of 144 bytes
     ASSERT_NE(series, 0);
-    ASSERT_EQ(SetListItem(list, series, 1, Pattern(100).data(), 100), 0);
+    ASSERT_EQ(SetListItem(list, series, 1, SeededBytes(100).data(), 100), 0);
     ASSERT_EQ(SetListItem(list, series, 2, graphic.data(), 30), 0);
     const Bytes common = TranslateList(ListBytes(list), Memory(), Common());
     DisposeHandle(list);
@@ -366,11 +366,11 @@ TEST(ChartFormatAdapter, ChartListAdaptersAndTheBuildCheck)
 // came back 4 bytes short (42 of 46) and unreadable after every save.
 TEST(ChartFormatAdapter, TheFirstPointOfABarIsNoTreeIndex)
 {
-    const Bytes exception = Normalised<tXFormatClass>(Pattern(46, 5));
+    const Bytes exception = Normalised<tXFormatClass>(SeededBytes(46, 5));
     auto list = [&](int16_t chartType) {
         Handle h = NewListHandle(kListKindBS);
         if (chartType != 0) {
-            Bytes general = Normalised<GeneralClass>(Pattern(58, 2));
+            Bytes general = Normalised<GeneralClass>(SeededBytes(58, 2));
             Put<int16_t>(general, 0, chartType);
             EXPECT_EQ(SetListItem(h, 0, kPartGeneral, general.data(), 58), noErr);
         }

@@ -33,7 +33,7 @@ using special_lists::Settled;
 
 namespace {
 
-Bytes Pattern(size_t n, uint8_t seed = 1)
+Bytes SeededBytes(size_t n, uint8_t seed = 1)
 {
     Bytes b(n);
     for (size_t i = 0; i < n; ++i)
@@ -151,7 +151,7 @@ Handle DataTypeList(int n)
 {
     Handle list = NewListHandle(kListKindBS);
     for (int16_t i = 1; i <= n; ++i) {
-        const Bytes record = Settled<DataClass>(Pattern(60, static_cast<uint8_t>(i)));
+        const Bytes record = Settled<DataClass>(SeededBytes(60, static_cast<uint8_t>(i)));
         EXPECT_EQ(SetListItem(list, 0, i, record.data(), 60), noErr);
     }
     return list;
@@ -254,7 +254,7 @@ TEST(GatherRanges, HeadsByTheirSize)
 TEST(GatherRanges, ItemsEndAtTheirOwnEnd)
 {
     // 92 bytes are copied unchanged, even as item 1 and across byte orders.
-    const Bytes block = Pattern(92);
+    const Bytes block = SeededBytes(92);
     Result r = GatherItem(block, 1, Memory(), OldMac());
     EXPECT_EQ(r.written, block);
     EXPECT_EQ(r.consumed, 92);
@@ -446,9 +446,9 @@ TEST(ChartLists, AnItemOfAnotherSizeIsDamaged)
 TEST(ChartLists, TheCheckAfterARead)
 {
     ChartListRec good{};
-    good.formatList = FormatList({{kPartGeneral, GeneralOfType(kChartTypePie)}, {400, Pattern(12)}});
+    good.formatList = FormatList({{kPartGeneral, GeneralOfType(kChartTypePie)}, {400, SeededBytes(12)}});
     good.dataTypeList = DataTypeList(2);
-    ASSERT_EQ(SetListItem(good.dataTypeList, 0, 3, Pattern(20).data(), 20), noErr);   // too small: skipped
+    ASSERT_EQ(SetListItem(good.dataTypeList, 0, 3, SeededBytes(20).data(), 20), noErr);   // too small: skipped
     ChartListRec bad{};
     bad.formatList = FormatList({{kPartGeneral, GeneralOfType(99)}});
     Handle list = ChartList({good});

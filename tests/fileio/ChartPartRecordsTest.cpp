@@ -28,7 +28,7 @@ using namespace chart_records_test;
 
 namespace {
 
-Bytes Pattern(size_t n, uint8_t seed = 1)
+Bytes SeededBytes(size_t n, uint8_t seed = 1)
 {
     Bytes b(n);
     for (size_t i = 0; i < n; ++i)
@@ -231,7 +231,7 @@ TEST(ChartPartDispatch, EveryIdHasOneRow)
 
 TEST(ChartPartDispatch, IdsWithoutRecordTouchNothing)
 {
-    const Bytes item = Pattern(12);
+    const Bytes item = SeededBytes(12);
     for (int16_t id : {0, -5, 213, 322, 323, 324}) {
         SCOPED_TRACE(id);
         const Result r = Dispatch(id, item, Memory(), Common());
@@ -243,7 +243,7 @@ TEST(ChartPartDispatch, IdsWithoutRecordTouchNothing)
 // The tested rule with the graphic attribute record (30 bytes in memory, 32 in a common file).
 TEST(ChartPartDispatch, TestedRecordsAreJudgedByTheirSizeInTheSource)
 {
-    const Bytes record = Dispatch(41, Pattern(30), Memory(), Memory()).written;   // a memory record, fillers set
+    const Bytes record = Dispatch(41, SeededBytes(30), Memory(), Memory()).written;   // a memory record, fillers set
     ASSERT_EQ(record.size(), 30u);
     const Bytes common = Dispatch(41, record, Memory(), Common()).written;
     ASSERT_EQ(common.size(), 32u);
@@ -275,11 +275,11 @@ TEST(ChartPartDispatch, RunsStringsAndWholeRecords)
     EXPECT_EQ(r.consumed, 8);
     EXPECT_EQ(r.written, (Bytes{1, 2, 3, 4, 0xFF, 0xFF, 0xFF, 0xFE}));
     // 16: opaque bytes, unchanged across byte orders, the whole item in one call.
-    r = Dispatch(kPartPicturesNorth, Pattern(5), Memory(), OldMac());
+    r = Dispatch(kPartPicturesNorth, SeededBytes(5), Memory(), OldMac());
     EXPECT_EQ(r.consumed, 5);
-    EXPECT_EQ(r.written, Pattern(5));
+    EXPECT_EQ(r.written, SeededBytes(5));
     // 55 (3-D options): one record, 144 bytes in memory, 200 in a common file.
-    r = Dispatch(kPartOptions3d, Pattern(144), Memory(), Common());
+    r = Dispatch(kPartOptions3d, SeededBytes(144), Memory(), Common());
     EXPECT_EQ(r.consumed, 144);
     EXPECT_EQ(r.written.size(), 200u);
 
@@ -301,17 +301,17 @@ TEST(CountedRecords, RunsConvertWholeValuesOnly)
         return RunThrough([&](QVStream& in, QVStream& out, TranslationData& td) { translator.Translate(in, out, td); }, bytes,
                    Memory(), OldMac());
     };
-    EXPECT_TRUE(run(ByteClass(0, "none"), Pattern(4)).written.empty());
-    Result r = run(LongClass(10, "ten"), Pattern(10));
+    EXPECT_TRUE(run(ByteClass(0, "none"), SeededBytes(4)).written.empty());
+    Result r = run(LongClass(10, "ten"), SeededBytes(10));
     EXPECT_EQ(r.consumed, 8);
-    EXPECT_EQ(r.written, (Bytes{Pattern(10)[3], Pattern(10)[2], Pattern(10)[1], Pattern(10)[0], Pattern(10)[7],
-                                Pattern(10)[6], Pattern(10)[5], Pattern(10)[4]}));
-    r = run(ShortClass(7, "seven"), Pattern(7));
+    EXPECT_EQ(r.written, (Bytes{SeededBytes(10)[3], SeededBytes(10)[2], SeededBytes(10)[1], SeededBytes(10)[0], SeededBytes(10)[7],
+                                SeededBytes(10)[6], SeededBytes(10)[5], SeededBytes(10)[4]}));
+    r = run(ShortClass(7, "seven"), SeededBytes(7));
     EXPECT_EQ(r.consumed, 6);
     EXPECT_EQ(r.written.size(), 6u);
-    EXPECT_EQ(r.written[0], Pattern(7)[1]);
+    EXPECT_EQ(r.written[0], SeededBytes(7)[1]);
     r = RunThrough([](QVStream& in, QVStream& out, TranslationData& td) { LCSTickListClass().Translate(in, out, 12, td); },
-            Pattern(12), Memory(), OldMac());
+            SeededBytes(12), Memory(), OldMac());
     EXPECT_EQ(r.consumed, 12);
     EXPECT_EQ(r.written.size(), 12u);
 }
@@ -350,7 +350,7 @@ TEST(CountedRecords, StoredCountsAreCappedByTheirItem)
     Put<int16_t>(rects, 0, 0);
     Result r = Dispatch(kPartMultiChartRects, rects, Memory(), Common());
     EXPECT_EQ(r.written, (Bytes{0, 0}));
-    rects = Pattern(2 + 32);
+    rects = SeededBytes(2 + 32);
     Put<int16_t>(rects, 0, 5);
     r = Dispatch(kPartMultiChartRects, rects, Memory(), Common());
     EXPECT_EQ(r.consumed, 34);
@@ -406,7 +406,7 @@ TEST(ExceptionRecords, TextExceptionsMoveBetweenWindowsAndMacintoshPlaces)
     EXPECT_EQ(RunThrough(one, common, Common(), Memory()).written, mac);
 
     // Without bit 30 the area is graphic attributes in every direction.
-    Bytes graphic = RunThrough(one, Pattern(46, 3), Memory(), Memory()).written;
+    Bytes graphic = RunThrough(one, SeededBytes(46, 3), Memory(), Memory()).written;
     Put<uint32_t>(graphic, 0, 0x100u | 0x200u);
     graphic = RunThrough(one, graphic, Memory(), Memory()).written;
     const Bytes graphicCommon = RunThrough(one, graphic, Memory(), Common()).written;
@@ -580,7 +580,7 @@ TEST(ChartAxisRecords, AxisFieldsMoveToTheirCommonOffsetsAndBack)
 TEST(ChartAxisRecords, FillersAndFieldOrderOfGridsAndTickLabels)
 {
     // A grid record ends with 0xCCCC in a common file; any filler value read gives the same memory record.
-    const Bytes grid = Dispatch(kPartGridTick3, Pattern(36, 2), Memory(), Memory()).written;
+    const Bytes grid = Dispatch(kPartGridTick3, SeededBytes(36, 2), Memory(), Memory()).written;
     Bytes common = Dispatch(kPartGridTick3, grid, Memory(), Common()).written;
     ASSERT_EQ(common.size(), 40u);
     EXPECT_EQ(Get<uint16_t>(common, 38), 0xCCCC);
@@ -588,7 +588,7 @@ TEST(ChartAxisRecords, FillersAndFieldOrderOfGridsAndTickLabels)
     EXPECT_EQ(Dispatch(kPartGridTick3, common, Common(), Memory()).written, grid);
 
     // Tick labels: text, value 2, large point in memory; text, large point, value 2, fillers in a file.
-    Bytes label = Dispatch(kPartTickLabel43, Pattern(40, 5), Memory(), Memory()).written;
+    Bytes label = Dispatch(kPartTickLabel43, SeededBytes(40, 5), Memory(), Memory()).written;
     Put<int16_t>(label, 30, 77);
     Put<int32_t>(label, 32, -9);
     const Bytes file = Dispatch(kPartTickLabel43, label, Memory(), Common()).written;
@@ -601,10 +601,10 @@ TEST(ChartAxisRecords, FillersAndFieldOrderOfGridsAndTickLabels)
 
     // 181 and 182: the grid record at its exact size, else the older graphic attribute record.
     EXPECT_EQ(Dispatch(kPartGridTick181, grid, Memory(), Common()).written.size(), 40u);
-    const Bytes graphic = Dispatch(41, Pattern(30, 7), Memory(), Memory()).written;
+    const Bytes graphic = Dispatch(41, SeededBytes(30, 7), Memory(), Memory()).written;
     const Result older = Dispatch(kPartGridTick181, graphic, Memory(), Common());
     EXPECT_EQ(older.written, Dispatch(41, graphic, Memory(), Common()).written);
-    EXPECT_TRUE(Dispatch(kPartGridTick182, Pattern(20), Memory(), Common()).written.empty());
+    EXPECT_TRUE(Dispatch(kPartGridTick182, SeededBytes(20), Memory(), Common()).written.empty());
 }
 
 TEST(ChartAxisRecords, TickListsCountEntriesWithinTheirItem)
@@ -693,23 +693,23 @@ TEST(ChartSeriesRecords, OptionsInTheirTwoFieldOrders)
     EXPECT_EQ(Dispatch(kPartVectorOptions, r.written, Common(), Memory()).written, vector);
 
     // An area record's trailing value takes no pad: 34 bytes in a common file.
-    const Bytes area = Dispatch(kPartArea23, Pattern(32, 4), Memory(), Memory()).written;
+    const Bytes area = Dispatch(kPartArea23, SeededBytes(32, 4), Memory(), Memory()).written;
     EXPECT_EQ(Dispatch(kPartArea23, area, Memory(), Common()).written.size(), 34u);
 }
 
 TEST(ChartStatisticsRecords, CandlesByExactSizeAndQualityControlLabels)
 {
     // The increasing candle: 36 bytes in a common file; an item of another size is the older graphic record.
-    const Bytes candle = Dispatch(kPartCandleInc274, Pattern(32, 3), Memory(), Memory()).written;
+    const Bytes candle = Dispatch(kPartCandleInc274, SeededBytes(32, 3), Memory(), Memory()).written;
     ASSERT_EQ(candle.size(), 32u);
     const Result c = Dispatch(kPartCandleInc274, candle, Memory(), Common());
     ASSERT_EQ(c.written.size(), 36u);
     EXPECT_EQ(Dispatch(kPartCandleInc274, c.written, Common(), Memory()).written, candle);
     EXPECT_EQ(Dispatch(kPartCandleDec275, candle, Memory(), Common()).written.size(), 34u);
-    const Bytes graphic = Dispatch(41, Pattern(30, 7), Memory(), Memory()).written;
+    const Bytes graphic = Dispatch(41, SeededBytes(30, 7), Memory(), Memory()).written;
     EXPECT_EQ(Dispatch(kPartCandleInc274, graphic, Memory(), Common()).written, Dispatch(41, graphic, Memory(), Common()).written);
     // Quality-control labels from an old file (100 bytes) become 104 in memory.
-    const Bytes labels = Dispatch(kPartQCLabels, Pattern(104, 9), Memory(), Memory()).written;
+    const Bytes labels = Dispatch(kPartQCLabels, SeededBytes(104, 9), Memory(), Memory()).written;
     const Bytes old = Dispatch(kPartQCLabels, labels, Memory(), OldMac()).written;
     ASSERT_EQ(old.size(), 100u);
     EXPECT_EQ(Dispatch(kPartQCLabels, old, OldMac(), Memory()).written.size(), 104u);
@@ -782,7 +782,7 @@ TEST(ChartDataRecords, WidthsFillersAndPackingOfTheirOwn)
     Put<uint32_t>(ident, 6, 0);
     EXPECT_EQ(Dispatch(kPartFIdentTable, c.written, Common(), Memory()).written, ident);
     // The curve parameters, the largest part, through a common file and back.
-    const Bytes curve = Dispatch(kPartCurveParam, Pattern(2858, 1), Memory(), Memory()).written;
+    const Bytes curve = Dispatch(kPartCurveParam, SeededBytes(2858, 1), Memory(), Memory()).written;
     ASSERT_EQ(curve.size(), 2858u);
     const Bytes curveCommon = Dispatch(kPartCurveParam, curve, Memory(), Common()).written;
     EXPECT_EQ(curveCommon.size(), 3568u);

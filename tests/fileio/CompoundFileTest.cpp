@@ -33,7 +33,7 @@ std::string RunTool(const std::string& command)
     return output;
 }
 
-std::vector<uint8_t> Pattern(size_t n)
+std::vector<uint8_t> SeededBytes(size_t n)
 {
     std::vector<uint8_t> bytes(n);
     for (size_t i = 0; i < n; ++i)
@@ -55,7 +55,7 @@ TEST(CompoundFile, WrittenFileReadsBackAndOtherToolsReadIt)
 {
     ScratchDir dir;
     const std::string path = dir.Path("doc.cfb");
-    const std::vector<uint8_t> bytes = Pattern(70000);   // beyond the small-stream cut-off
+    const std::vector<uint8_t> bytes = SeededBytes(70000);   // beyond the small-stream cut-off
     WriteCompoundFile(path, bytes);
 
     QVStructuredStorageStream in(FileRef{path}, CommonParams(kStreamUsageInput), CommonVPR());
@@ -122,13 +122,13 @@ TEST(CompoundFile, ErrorsAndUnsupportedOperations)
     EXPECT_EQ(code([&] { s.SetMarker(-1, kStreamFromCurrent); }), posErr);
     s.CloseDataFork();
 
-    WriteFileBytes(dir.Path("plain"), Pattern(600));
+    WriteFileBytes(dir.Path("plain"), SeededBytes(600));
     QVStructuredStorageStream plain(FileRef{dir.Path("plain")}, CommonParams(kStreamUsageInput), CommonVPR());
     EXPECT_EQ(code([&] { plain.OpenDataFork(1); }), kQVErrCompoundDamaged);
     EXPECT_FALSE(plain.IsOpen());
 
     if (std::system("which gsf > /dev/null 2>&1") == 0) {
-        WriteFileBytes(dir.Path("Other"), Pattern(10));
+        WriteFileBytes(dir.Path("Other"), SeededBytes(10));
         RunTool("cd '" + dir.Path("") + "' && gsf createole nocontents.cfb Other 2>&1");
         QVStructuredStorageStream none(FileRef{dir.Path("nocontents.cfb")}, CommonParams(kStreamUsageInput), CommonVPR());
         EXPECT_EQ(code([&] { none.OpenDataFork(1); }), kQVErrCompoundNoContents);
@@ -159,7 +159,7 @@ TEST(CompoundFile, WritesAndPatchesLeaveTheBytesOfTheDataForkStream)
         QVStream* both[] = {&fork, &compound};
 
         std::mt19937 random(7);
-        const std::vector<uint8_t> source = Pattern(static_cast<size_t>(c.biggest) + 16);
+        const std::vector<uint8_t> source = SeededBytes(static_cast<size_t>(c.biggest) + 16);
         auto some = [&](int32_t most) { return static_cast<int32_t>(random() % static_cast<uint32_t>(most)) + 1; };
         for (int step = 0; step < c.steps; ++step) {
             const int32_t length = fork.GetLength();
@@ -239,13 +239,13 @@ TEST(CompoundFile, AnUnfinishedSaveLeavesTheDocumentAsItWas)
 {
     ScratchDir dir;
     const std::string path = dir.Path("doc.cfb");
-    const std::vector<uint8_t> original = Pattern(5000);
+    const std::vector<uint8_t> original = SeededBytes(5000);
     WriteCompoundFile(path, original);
     const std::vector<uint8_t> onDisk = ReadFileBytes(path);
     {
         QVStructuredStorageStream out(FileRef{path}, CommonParams(kStreamUsageOutput), CommonVPR());
         out.OpenDataFork(2);
-        const std::vector<uint8_t> half = Pattern(100);
+        const std::vector<uint8_t> half = SeededBytes(100);
         int32_t count = 100;
         out.PutBytesNoAlignment(half.data(), count);
         out.CloseDataFork();   // no MarkWriteComplete: the translation failed
@@ -261,7 +261,7 @@ TEST(CompoundFile, AnUnfinishedSaveLeavesTheDocumentAsItWas)
     EXPECT_EQ(ReadFileBytes(path), onDisk);
     EXPECT_EQ(FilesIn(dir.Path("")), 1u);
 
-    WriteCompoundFile(path, Pattern(10));
+    WriteCompoundFile(path, SeededBytes(10));
     QVStructuredStorageStream in(FileRef{path}, CommonParams(kStreamUsageInput), CommonVPR());
     in.OpenDataFork(1);
     EXPECT_EQ(in.GetLength(), 10) << "a completed save replaces the document";
@@ -279,16 +279,16 @@ TEST(CompoundFile, SavedModesFollowTheUmaskOrTheReplacedDocument)
     for (const Case& c : {Case{022, 0644}, Case{027, 0640}, Case{0, 0666}}) {
         const mode_t previous = umask(c.umask);
         const std::string path = dir.Path("new" + std::to_string(c.umask) + ".cfb");
-        WriteCompoundFile(path, Pattern(10));
+        WriteCompoundFile(path, SeededBytes(10));
         umask(previous);
         struct stat info {};
         ASSERT_EQ(stat(path.c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 07777, c.want) << "umask " << std::oct << c.umask;
     }
     const std::string kept = dir.Path("private.cfb");
-    WriteCompoundFile(kept, Pattern(10));
+    WriteCompoundFile(kept, SeededBytes(10));
     ASSERT_EQ(chmod(kept.c_str(), 0600), 0);
-    WriteCompoundFile(kept, Pattern(20));
+    WriteCompoundFile(kept, SeededBytes(20));
     struct stat info {};
     ASSERT_EQ(stat(kept.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0600u) << "a replaced document keeps its mode";
@@ -312,12 +312,12 @@ TEST(CompoundFile, AParkedReaderServesOnlyTheFileItRead)
     };
     auto openFiles = [] { return FilesIn("/proc/self/fd"); };
     const size_t before = openFiles();
-    const std::vector<uint8_t> first = Pattern(70000);
+    const std::vector<uint8_t> first = SeededBytes(70000);
     WriteCompoundFile(path, first);
     EXPECT_EQ(readAll(), first);
     EXPECT_EQ(readAll(), first) << "taken from the parked reader";
 
-    std::vector<uint8_t> second = Pattern(80000);
+    std::vector<uint8_t> second = SeededBytes(80000);
     second[0] ^= 0xFF;
     WriteCompoundFile(dir.Path("other.cfb"), second);
     ASSERT_EQ(std::rename(dir.Path("other.cfb").c_str(), path.c_str()), 0);

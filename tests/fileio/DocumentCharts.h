@@ -46,7 +46,7 @@ inline Handle FixtureDataTypeList(int16_t n, uint8_t seed)
     Handle list = NewListHandle(kListKindBS);
     for (int16_t i = 1; i <= n; ++i) {
         const chart_records_test::Bytes record =
-            special_lists::Settled<QVIO::DataClass>(special_lists::Pattern(60, static_cast<uint8_t>(seed + i)));
+            special_lists::Settled<QVIO::DataClass>(special_lists::SeededBytes(60, static_cast<uint8_t>(seed + i)));
         EXPECT_EQ(SetListItem(list, 0, i, record.data(), 60), noErr);
     }
     return list;

@@ -63,7 +63,7 @@ void PutPolygon(std::vector<uint8_t>& v, const Form& f, int32_t count, int32_t s
     }
 }
 
-std::vector<uint8_t> Polygon(const Form& f, int32_t count)
+std::vector<uint8_t> PolygonBlock(const Form& f, int32_t count)
 {
     std::vector<uint8_t> v;
     PutPolygon(v, f, count, 3);
@@ -171,7 +171,7 @@ TEST(PolygonBlocks, EveryCountMakesTheFieldLayoutBothWays)
             SCOPED_TRACE(testing::Message() << stored.name << (through == Through::file ? " through a file" : ""));
             for (int32_t count : kCounts) {
                 SCOPED_TRACE(testing::Message() << count << " points");
-                const std::vector<uint8_t> memory = Polygon(kMemory, count), file = Polygon(stored, count);
+                const std::vector<uint8_t> memory = PolygonBlock(kMemory, count), file = PolygonBlock(stored, count);
                 EXPECT_EQ(Move(memory, kMemory, stored, through, TranslatePolygon).bytes, file);
                 const Result back = Move(file, stored, kMemory, through, TranslatePolygon);
                 EXPECT_EQ(back.bytes, memory);
@@ -203,9 +203,9 @@ TEST(PolygonBlocks, ItemWherePadsFallKeepsThem)
             out.EndStructIO();
         };
         std::vector<uint8_t> expect = {0x42, 0x41, 0xBB, 0xBB};
-        const std::vector<uint8_t> polygon = Polygon(common, count);
+        const std::vector<uint8_t> polygon = PolygonBlock(common, count);
         expect.insert(expect.end(), polygon.begin(), polygon.end());
-        EXPECT_EQ(Move(Polygon(kMemory, count), kMemory, common, Through::file, translate).bytes, expect);
+        EXPECT_EQ(Move(PolygonBlock(kMemory, count), kMemory, common, Through::file, translate).bytes, expect);
     }
 }
 
@@ -220,9 +220,9 @@ TEST(PolygonBlocks, DamagedItemsFailWithTheirCodes)
         int32_t memoryCode, fileCode;   // reading memory; reading a file
     };
     const Damage kDamage[] = {
-        {"points claimed past the input", [](const Form& f) { auto v = Polygon(f, 40); v.pop_back(); return v; },
+        {"points claimed past the input", [](const Form& f) { auto v = PolygonBlock(f, 40); v.pop_back(); return v; },
          false, kQVErrReadingFile, kQVErrReadingFile},
-        {"the largest count and no points", [](const Form& f) { auto v = Polygon(f, 0); v[0] = v[1] = 0xFF; return v; },
+        {"the largest count and no points", [](const Form& f) { auto v = PolygonBlock(f, 0); v[0] = v[1] = 0xFF; return v; },
          false, kQVErrReadingFile, kQVErrReadingFile},
         {"input ends inside the count", [](const Form&) { return std::vector<uint8_t>{7}; }, false,
          kQVErrReadPastEnd, eofErr},

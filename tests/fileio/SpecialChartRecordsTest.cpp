@@ -23,7 +23,7 @@ using namespace chart_records_test;
 
 namespace {
 
-Bytes Pattern(size_t n, uint8_t seed = 1)
+Bytes SeededBytes(size_t n, uint8_t seed = 1)
 {
     Bytes b(n);
     for (size_t i = 0; i < n; ++i)
@@ -158,7 +158,7 @@ TEST(SpecialChartRecords, WideFieldOrders)
     EXPECT_EQ(old[4], 0x00);
     EXPECT_EQ(old[6], 0x01);
 
-    const Bytes ribbon = Settled<tOptions3dRibbonClass>(Pattern(16));
+    const Bytes ribbon = Settled<tOptions3dRibbonClass>(SeededBytes(16));
     Bytes stored = Through<tOptions3dRibbonClass>(ribbon, Memory(), Common()).written;
     ASSERT_EQ(stored.size(), 24u);
     EXPECT_EQ(Get<uint16_t>(stored, 2), 0xCCCC);
@@ -172,7 +172,7 @@ TEST(SpecialChartRecords, WideFieldOrders)
 TEST(SpecialChartRecords, ThreeDimensionalTitles)
 {
     InstallTextConversionForCommonFiles();
-    Bytes title = Normalised<t3dLabelClass>(Pattern(48, 3));
+    Bytes title = Normalised<t3dLabelClass>(SeededBytes(48, 3));
     title.resize(176, 0);
     title[48] = 5;
     std::memcpy(&title[49], "Depth", 5);
@@ -233,7 +233,7 @@ TEST(SpecialChartRecords, NetworkEdgesAndTheirFillers)
 // 0 is what a read gives. The item's 60 bytes past the record are passed over.
 TEST(SpecialChartRecords, ContourStateHandlesAreStoredAsZero)
 {
-    Bytes state = Settled<tContourStuffClass>(Pattern(342, 7));
+    Bytes state = Settled<tContourStuffClass>(SeededBytes(342, 7));
     Put<int16_t>(state, 0, kContourNetworkMark);
     const int memoryHandles[] = {94, 102, 106, 208, 216, 224};
     const int commonHandles[] = {128, 136, 140, 252, 260, 268};
@@ -262,16 +262,16 @@ TEST(SpecialChartRecords, ContourStateHandlesAreStoredAsZero)
 // tree structure as 4-byte nodes, limits with their pad, and the cell records of table charts by exact size.
 TEST(SpecialChartRecords, RunsPadsAndExactSizes)
 {
-    const Bytes level = Normalised<TreeLevelInfoClass>(Pattern(26, 2));
+    const Bytes level = Normalised<TreeLevelInfoClass>(SeededBytes(26, 2));
     Result r = Item(Repeat(level, 3), kPartTreeLevelInfo, kPartTreeLevelInfo, 1, Memory(), Common());
     ASSERT_EQ(r.written.size(), 84u) << "three levels of 28 bytes";
     EXPECT_EQ(Get<int32_t>(r.written, 28 + 12), Get<int32_t>(level, 10));
     EXPECT_EQ(Get<int32_t>(r.written, 28 + 24), Get<int32_t>(level, 22));
     EXPECT_EQ(Item(r.written, kPartTreeLevelInfo, kPartTreeLevelInfo, 1, Common(), Memory()).written, Repeat(level, 3));
-    r = Item(Pattern(10), kPartTreeNode, kPartTreeNode, 1, Memory(), OldMac());
+    r = Item(SeededBytes(10), kPartTreeNode, kPartTreeNode, 1, Memory(), OldMac());
     EXPECT_EQ(r.consumed, 10);
     EXPECT_EQ(r.written.size(), 8u) << "two nodes, the odd bytes skipped";
-    EXPECT_EQ(r.written[0], Pattern(10)[1]);
+    EXPECT_EQ(r.written[0], SeededBytes(10)[1]);
 
     Bytes limit(36, 0);
     Put<int16_t>(limit, 0, 5);
@@ -286,8 +286,8 @@ TEST(SpecialChartRecords, RunsPadsAndExactSizes)
 
     // Part 164: a 30-byte memory item is the plain graphic attributes (32 in a file), a 32-byte one the
     // cell record (34).
-    EXPECT_EQ(Item(Normalised<GraphicElementClass>(Pattern(30)), 164, 164, 1, Memory(), Common()).written.size(), 32u);
-    EXPECT_EQ(Item(Normalised<Table2GenericCellClass>(Pattern(32)), 164, 164, 1, Memory(), Common()).written.size(), 34u);
+    EXPECT_EQ(Item(Normalised<GraphicElementClass>(SeededBytes(30)), 164, 164, 1, Memory(), Common()).written.size(), 32u);
+    EXPECT_EQ(Item(Normalised<Table2GenericCellClass>(SeededBytes(32)), 164, 164, 1, Memory(), Common()).written.size(), 34u);
     const Bytes columns = Through<tTableColumnsClass>(Bytes{1, 0, 2, 0, 0, 0}, Memory(), Common()).written;
     EXPECT_EQ(columns, (Bytes{1, 0, 0xFB, 0xFB, 2, 0, 0, 0})) << "value 2 at 4 in a common file";
 }
