@@ -300,6 +300,23 @@ OSErr cell_block::SetCell(Handle block, const CellValueRec* value, int16_t row, 
         return kCellOutside;
     int32_t index = row + column * Rows(h);
     int32_t e = Entry(block, index);
+    if (e == 0 && value->flags == kCellNumber) {
+        // A plain number into an empty cell, as a sheet being filled sets most: the 14-byte record that
+        // CDOutSize sizes and CDMoveIn fills for it (its flag byte, back reference and number, 2 zero bytes).
+        constexpr int32_t s = 14;
+        if (OSErr err = GrowFree(block, s + 1))
+            return err;
+        CellBlockHeaderRec* hw = Header(block);
+        int32_t at = hw->usedEnd - hw->dataOffset;
+        char* record = DataArea(block) + at;
+        SetRecordHead(record, (uint32_t(kCellNumber) << 24) | static_cast<uint32_t>(index));
+        std::memcpy(record + 4, &value->n.number, 8);
+        std::memset(record + 12, 0, 2);
+        SetEntry(block, index, at);
+        hw->usedEnd += s;
+        hw->freeBytes -= s;
+        return noErr;
+    }
     // A value other than a text is its kind, justification, number and format: the text buffer's 240 bytes
     // beyond them are not read for it, and a sheet being filled sets cell after cell.
     CellValueRec v;

@@ -495,6 +495,19 @@ int16_t GetXFlags(uint32_t* mask, int16_t partId, int16_t series, int16_t point)
     return 1;
 }
 
+int16_t HasPointExceptions(int16_t partId, int16_t series)
+{
+    if (IsTreeID(partId, theGeneral.chartType))
+        return 1;
+    if (series <= 0)
+        return 0;   // key 0 and below are no series: a read applies no exception
+    if (partId >= 0)
+        return 1;
+    Handle list = theFormatList;
+    const int32_t part = SubList(list, 0, partId);
+    return part && SubList(list, part, static_cast<int16_t>(-series)) ? 1 : 0;
+}
+
 OSErr GetXFormat(FormatRequestRec* request)
 {
     if (request->level != 2 || request->category == 0)

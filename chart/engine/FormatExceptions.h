@@ -73,6 +73,10 @@ OSErr ByValueFontFixup(Handle list, int16_t partId, Handle fontMap);
 // ---- Per-point exceptions ----
 // The change mask of the exception (partId negated, series and point above 0): 1 with *mask set, else 0.
 int16_t GetXFlags(uint32_t* mask, int16_t partId, int16_t series, int16_t point);
+// 1 when a read of a point of the series (partId negated, series above 0) can take a per-point exception:
+// the series keeps an exception list under the part, or the part is a tree chart's (kept apart); else 0,
+// and every point of the series reads the series' record as it stands.
+int16_t HasPointExceptions(int16_t partId, int16_t series);
 // Applies the per-point exception of a read positioned on the part's level-1 item (level 2, category not
 // 0). 0.
 OSErr GetXFormat(FormatRequestRec* request);

@@ -302,7 +302,18 @@ OSErr InitSymbolCat(SymbolPassRec* pass)
 
     const int16_t s = std::clamp<int16_t>(pass->subSeries, 0, 2);
     const int16_t key = pass->overlayCase ? int16_t(pass->series * 2 + s - sOv.overlayFirst) : pass->series;
-    const OSErr read = GetFormat(formatIDTable[s], key, category, &pass->symbol, sizeof pass->symbol);
+    OSErr read;
+    if (pass->symbolKept && pass->keptSeries == pass->series && pass->keptSubSeries == pass->subSeries) {
+        pass->symbol = pass->keptSymbol;
+        read = pass->keptRead;
+    } else {
+        read = GetFormat(formatIDTable[s], key, category, &pass->symbol, sizeof pass->symbol);
+        pass->symbolKept = !IsIntensityType() && !HasPointExceptions(formatIDTable[s], key);
+        pass->keptSeries = pass->series;
+        pass->keptSubSeries = pass->subSeries;
+        pass->keptRead = read;
+        pass->keptSymbol = pass->symbol;
+    }
     if (IsIntensityType() && pass->symbolSet != -1)
         CalcSymbolIntensity(pass);
     if (read > 0)

@@ -63,6 +63,13 @@ struct SymbolPassRec {
     RampStateRec ramp;               // the colour ramp of intensity charts
     int16_t overlayCase;             // 1 for a line overlay on a floating column or bar chart
     int16_t resetSeries;             // the last series whose stored label offsets were reset, -1 none
+    // A series without per-point exceptions reads one symbol record at every point: it is read at the
+    // series' first point and kept for the others (not for the intensity charts, which write it per point).
+    uint8_t symbolKept;              // 1: keptSymbol and keptRead hold the record of keptSeries, keptSubSeries
+    int16_t keptSeries;
+    int16_t keptSubSeries;
+    OSErr keptRead;                  // GetFormat's result for it
+    SymbolRec keptSymbol;
 };
 
 // The symbol sets of every series. switched: 1 when the value axis runs east-west. A status, 0 on success.
@@ -76,7 +83,8 @@ void InitSubSeries(SymbolPassRec* pass);
 // Starts the value cursors of pass->series: seriesOK is 1 when every cursor needed started. 0.
 OSErr InitSymbolSeries(SymbolPassRec* pass);
 // Reads the point pass->category of pass->series: its values, symbol record and value-label record;
-// pointOK says whether it can be drawn. 0.
+// pointOK says whether it can be drawn. The symbol record of a series without per-point exceptions is read
+// once and kept in the pass (nothing the pass does between its points writes it). 0.
 OSErr InitSymbolCat(SymbolPassRec* pass);
 // 1 when the current sub-series needs value set |kind| (kDataKindValues, kDataKindX, kDataKindZ).
 int16_t NeedSubType(int16_t kind, const SymbolPassRec* pass);

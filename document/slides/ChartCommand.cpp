@@ -86,6 +86,12 @@ bool IsUTF8(const std::string& text)
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const auto* end = p + text.size();
     while (p < end) {
+        // Cells files are mostly ASCII: eight bytes at a time while none has its high bit set.
+        uint64_t eight = 0;
+        while (end - p >= 8 && (std::memcpy(&eight, p, 8), (eight & 0x8080808080808080u) == 0))
+            p += 8;
+        if (p == end)
+            break;
         const unsigned char c = *p;
         if (c < 0x80) {
             ++p;
@@ -170,6 +176,14 @@ Handle CellBlockOf(const CellGrid& grid, CellGrid* release, ValueRange* range)
         DeleteHandle(block);
         return nullptr;
     }
+    // The block grows a record at a time: room for every record first (a number's 14 bytes, a text's own and
+    // its head) spares it the moves, each a copy of all the records so far into memory not touched before.
+    size_t records = 0;
+    for (const std::vector<std::string>& row : grid.rows)
+        for (const std::string& field : row)
+            if (!field.empty())
+                records += std::max<size_t>(14, std::min<size_t>(field.size(), kCellTextMax) + 6);
+    ReserveHandleSize(block, Size(std::min<size_t>(size_t(GetHandleSize(block)) + records, size_t(1) << 30)));
     for (size_t r = 0; r < grid.rows.size(); ++r) {
         for (size_t c = 0; c < grid.rows[r].size(); ++c) {
             const std::string& field = grid.rows[r][c];
@@ -288,11 +302,53 @@ bool ExportKindOfPath(const std::string& path, ExportKind* kind)
     return true;
 }
 
+namespace {
+
+// The number of a plain decimal ("56.36", "-0.027", "1200": an optional minus, digits, a point followed by
+// digits or none) whose digits make an integer of at most 2^53 and which has at most 22 digits after its
+// point: that integer and the power of ten are both exact doubles, so one division (or none) rounds to the
+// nearest double, the number every correctly rounding reader gives. False for anything else.
+bool ExactDecimal(const std::string& field, double* value)
+{
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const char* p = field.data();
+    const char* const end = p + field.size();
+    const bool negative = p != end && *p == '-';
+    p += negative;
+    // The digits as one integer (wrapping past 2^64 does no harm: more than 19 digits are refused).
+    uint64_t digits = 0;
+    const char* const first = p;
+    for (; p != end && unsigned(*p) - '0' <= 9; ++p)
+        digits = digits * 10 + (unsigned(*p) - '0');
+    const ptrdiff_t whole = p - first;
+    ptrdiff_t after = 0;   // digits after the point
+    if (p != end) {
+        if (*p != '.' || whole == 0)
+            return false;
+        const char* const point = ++p;
+        for (; p != end && unsigned(*p) - '0' <= 9; ++p)
+            digits = digits * 10 + (unsigned(*p) - '0');
+        after = p - point;
+        if (p != end || after == 0)
+            return false;
+    }
+    if (whole == 0 || whole + after > 19 || digits > (uint64_t(1) << 53) || after > 22)
+        return false;
+    const double magnitude = after > 0 ? double(digits) / kPowers[after] : double(digits);
+    *value = negative ? -magnitude : magnitude;
+    return true;
+}
+
+}  // namespace
+
 bool CellNumber(const std::string& field, double* value)
 {
     // C-locale decimal only: no hexadecimal, no infinities or NaN spelled out, no surrounding space.
     if (field.empty() || field.size() > 64)
         return false;
+    if (ExactDecimal(field, value))
+        return true;   // most cells, read exactly without the general readers below
     bool exponent = false, nonZeroDigit = false;   // a digit 1 to 9 before any exponent
     for (unsigned char c : field) {
         if (!(std::isdigit(c) || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E'))
@@ -424,10 +480,15 @@ bool ParseCells(const std::string& text, CellGrid* grid, std::string* error, boo
             *error = "more than " + std::to_string(kMostCellRows) + " rows";
             return false;
         }
-        // The row's fields are counted first: a vector grown by doubling holds up to twice the cells a
-        // wide sheet has, and a large sheet's cells are most of the command's memory.
+        // Each row holds room for its fields alone: a vector grown by doubling holds up to twice the cells a
+        // wide sheet has, and a large sheet's cells are most of the command's memory. Rows mostly hold as
+        // many fields as the row before, so that is the room given, without counting; the first row counts
+        // its own, and a row that comes out shorter or longer is cut to its fields.
+        const size_t before = grid->rows.empty() ? 0 : grid->rows.back().size();
         std::vector<std::string>& row = grid->rows.emplace_back();
-        row.reserve(std::min<size_t>(size_t(std::count(line.begin(), line.end(), '\t')) + 1, kMostCellColumns + 1));
+        row.reserve(before ? before
+                           : std::min<size_t>(size_t(std::count(line.begin(), line.end(), '\t')) + 1,
+                                              kMostCellColumns + 1));
         size_t from = 0;
         while (true) {
             const size_t tab = line.find('\t', from);
@@ -445,6 +506,8 @@ bool ParseCells(const std::string& text, CellGrid* grid, std::string* error, boo
                 break;
             from = tab + 1;
         }
+        if (row.capacity() != row.size())
+            row.shrink_to_fit();
         grid->columns = std::max(grid->columns, row.size());
     }
     if (grid->rows.empty()) {

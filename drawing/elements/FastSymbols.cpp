@@ -88,7 +88,7 @@ OSErr AddFastSymbolPoint(FillHandleRec* fill, int16_t series, int16_t point)
 {
     if (!OpenElement() || !fill->handle)
         return kChartErrNoMemory;
-    SetSymbolBounds(theEHH, FastEleNum);
+    // The element's bounds are set once, around every centre, when it is finished.
     const ElementRec* e = ElementAt(theEHH, FastEleNum);
     FastSymbolRec record{};
     record.partId = e->partId;

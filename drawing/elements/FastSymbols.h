@@ -71,9 +71,9 @@ OSErr StartFastSymbols(const TextElement* symbol, int16_t partId, int16_t series
 // Before the point is placed: the point's attributes become the element's; the first point of the series
 // remembers its colours.
 void BeginFastSymbolPoint(const TextElement* symbol);
-// After the point was placed in the element's anchor point: sets the element's symbol bounds and appends
-// the point's record (part id of the element, series, point, centre); marks the header when the point's
-// attributes differ from the first point's. 0 or the fill handle's status.
+// After the point was placed in the element's anchor point: appends the point's record (part id of the
+// element, series, point, centre); marks the header when the point's attributes differ from the first
+// point's. 0 or the fill handle's status. The element's bounds wait for FinishFastSymbols.
 OSErr AddFastSymbolPoint(FillHandleRec* fill, int16_t series, int16_t point);
 // Hands the trimmed list to the element, with bounds around every centre grown by half the symbol size plus
 // one point; disposes of an element without symbols. 0.

@@ -668,6 +668,44 @@ void DropMemoryReserve()
     MemState = 0;
 }
 
+// Plain numbers set into empty cells, as a sheet being filled sets them, make the block that the general
+// path makes of the same numbers (here through a justification bit that merges to nothing), across many
+// growth steps and a refused growth.
+TEST_F(Cells, PlainNumbersIntoEmptyCellsStoreAsTheGeneralPathDoes)
+{
+    Handle general = CellNewHandle();
+    ASSERT_TRUE(general);
+    ASSERT_EQ(CellSetSize(block, 199, 2), 0);
+    ASSERT_EQ(CellSetSize(general, 199, 2), 0);
+    const double values[] = {1.5, -0.0, 0.0, 1e300, -2.25e-300, 7};
+    int k = 0;
+    for (int16_t c = 0; c <= 2; ++c)
+        for (int16_t r = 0; r <= 199; r += 1 + (r % 3 == 0)) {
+            CellValueRec plain = Number(values[k++ % 6]);
+            CellValueRec justified = plain;
+            justified.flags |= kCellJustSet;
+            ASSERT_EQ(CellSet(block, &plain, r, c), 0);
+            ASSERT_EQ(CellSet(general, &justified, r, c), 0);
+        }
+    EXPECT_EQ(Bytes(), std::vector<char>(*general, *general + GetHandleSize(general)));
+    EXPECT_EQ(CellSanity(block), 0);
+    DeleteHandle(general);
+
+    DropMemoryReserve();
+    ASSERT_EQ(CellSetSize(block, 399, 0), 0);
+    SetHeapLimit(HeapBytesInUse());
+    OSErr err = 0;
+    std::vector<char> before;
+    for (int16_t r = 0; r < 400 && err == 0; ++r) {
+        before = Bytes();
+        CellValueRec n = Number(r);
+        err = CellSet(block, &n, r, 0);
+    }
+    EXPECT_EQ(err, kCellNoMemory);
+    EXPECT_EQ(Bytes(), before);
+    SetHeapLimit(0);
+}
+
 TEST_F(Cells, RefusedGrowthLeavesTheBlockAsItWas)
 {
     DropMemoryReserve();

@@ -342,6 +342,27 @@ void SetHandleSize(Handle h, Size newSize)
         ResizeBlock(slot, newSize);
 }
 
+void ReserveHandleSize(Handle h, Size byteCount)
+{
+    MasterSlot* slot = LiveSlot(h);
+    if (!slot)
+        return;
+    if (!slot->ptr) {
+        SetErr(nilHandleErr);
+        return;
+    }
+    SetErr(noErr);
+    if (byteCount <= 0 || (slot->flags & kHandleLockedMask) || Heap().movingHandles ||
+        size_t(byteCount) <= malloc_usable_size(slot->ptr))
+        return;
+    char* moved = static_cast<char*>(realloc(slot->ptr, size_t(byteCount)));
+    if (!moved) {
+        SetErr(memFullErr);
+        return;
+    }
+    slot->ptr = moved;
+}
+
 void HLock(Handle h)
 {
     if (MasterSlot* slot = LiveSlot(h)) {

@@ -147,6 +147,11 @@ inline Size GetHandleSize(Handle h)
     return GetHandleSizeSlow(h);
 }
 void SetHandleSize(Handle h, Size newSize);  // may move the block; contents up to the smaller size kept
+// Gives an unlocked block room to grow to byteCount bytes without moving again (it may move now); its size
+// and contents stay as they are. For a handle about to grow a little at a time to a size known ahead. Does
+// nothing for a locked block, a smaller count, or in the moving-handles mode (where growth moves anyway);
+// MemError noErr, memFullErr when the room cannot be had (the block is then as it was), nilHandleErr.
+void ReserveHandleSize(Handle h, Size byteCount);
 void HLock(Handle h);
 void HUnlock(Handle h);
 SignedByte HGetState(Handle h);

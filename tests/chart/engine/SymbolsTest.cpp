@@ -11,6 +11,7 @@
 #include "chart/engine/ShowValues.h"
 #include "core/CellFormat.h"
 #include "core/SparseList.h"
+#include "drawing/elements/FastSymbols.h"
 #include "chart/engine/ColourRamps.h"
 #include "chart/threed/Globals3d.h"
 #include "tests/chart/engine/AxisChart.h"
@@ -221,6 +222,42 @@ TEST(BuildSymbols, NoSymbolCodeOrSymbolsOffDrawNothing)
         ASSERT_EQ(MakeNewChart(BuiltChart::kId, DocWindow{}, &chart.record, &chart.table), noErr);
         EXPECT_TRUE(chart.ElementsOf(int16_t(-kPartSymbol21)).empty());
     }
+}
+
+// A series reads its symbol record once unless it keeps per-point exceptions: a point recoloured on its own
+// marks its series' set as holding symbols of differing attributes, and only that series'.
+TEST(BuildSymbols, APointsOwnSymbolAttributesReachItsSetAndNoOtherSeries)
+{
+    BuiltChart chart;
+    ASSERT_EQ(chart.Build(3, {{1, 4}, {2, 5}, {3, 6}}), noErr);
+    auto differs = [&] {
+        std::vector<bool> out;
+        for (const ElementRec& set : chart.ElementsOf(int16_t(-kPartSymbol21))) {
+            uint32_t header = 0;
+            EXPECT_GE(GetHandleSize(set.data), 4);
+            std::memcpy(&header, *set.data, sizeof header);
+            out.push_back((header & kFastSymbolsDiffer) != 0);
+        }
+        return out;
+    };
+    EXPECT_EQ(differs(), (std::vector<bool>{false, false}));
+
+    ElementRec point{};
+    point.partId = int16_t(-kPartSymbol21);
+    point.series = 1;
+    point.category = 2;
+    point.attr.text.color = 7;
+    ASSERT_EQ(InitPartFormat(point.partId, 1, 0, int32_t(sizeof(SymbolRec))), noErr);
+    ASSERT_EQ(SetXFormat(&point, kAttrIsText | kAttrTextColor, 1), noErr);
+    SymbolRec read{};
+    ASSERT_LE(GetFormat(point.partId, 1, 2, &read, sizeof read), 0);
+    ASSERT_EQ(+read.text.color, 7);
+    ASSERT_EQ(chart.Rebuild(), noErr);
+    EXPECT_EQ(differs(), (std::vector<bool>{true, false}));
+    const std::vector<ElementRec> sets = chart.ElementsOf(int16_t(-kPartSymbol21));
+    ASSERT_EQ(sets.size(), 2u);
+    EXPECT_EQ(Symbols(sets[0]).size(), 3u);
+    EXPECT_EQ(Symbols(sets[1]).size(), 3u);
 }
 
 // Value labels of a line chart, chart-wide record at the given position, in the 12-point test font.

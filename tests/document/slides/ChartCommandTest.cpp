@@ -96,7 +96,9 @@ TEST(ChartCommandCells, NumbersAreStrtodsBitForBit)
                              "2.2250738585072014e-308", "2.2250738585072011e-308", "1e-308", "4.9e-324", "1e-400",
                              "1.7976931348623157e308", "1.7976931348623159e308", "1.8e308", "1e+5", "1E-5", "1e",
                              "e5", "-", ".", "1.2.3", "1-2", "--1", "0.1000000000000000055511151231257827",
-                             "9007199254740993", "123456789012345678901234567890"})
+                             "9007199254740993", "123456789012345678901234567890", "9007199254740992", "-90071992547409.92",
+                             "90071992547409.93", "0.0000000000000000000001", "0.00000000000000000000001",
+                             "1234567890123456789", "12345678901234567890", "0.027", "-56.36", "007", "1.-5"})
         same(text);
     std::mt19937 random(2024);
     const char digits[] = "0123456789";
@@ -131,6 +133,10 @@ TEST(ChartCommandCells, TextThatIsNotUTF8IsReadAsWindows1252)
         {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC", true, "nor is a surrogate"},
         {"ab\xE2\x82", "ab\xC3\xA2\xE2\x80\x9A", true, "nor a sequence cut at the end"},
         {"\xF0\x9F\x93\x88", "\xF0\x9F\x93\x88", false, "four-byte UTF-8"},
+        {"0123456789abcdef" "\xE9", "0123456789abcdef" "\xC3\xA9", true, "a bad byte after long ASCII runs"},
+        {"01234567\xC3\xBC" "89abcdefg\xE2\x82", "01234567\xC3\x83\xC2\xBC" "89abcdefg\xC3\xA2\xE2\x80\x9A", true,
+         "a sequence cut at the end of a long run"},
+        {"0123456789abcdef" "\xC3\xBC", "0123456789abcdef" "\xC3\xBC", false, "UTF-8 after long ASCII runs"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);

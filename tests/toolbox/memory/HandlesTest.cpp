@@ -108,6 +108,35 @@ TEST(Handles, StepwiseGrowthKeepsEveryByte)
     DisposeHandle(h);
 }
 
+// Room reserved ahead changes neither the size nor the bytes, and the handle then grows into it a step at a
+// time without moving; a locked block and a bad handle are left as they are.
+TEST(Handles, ReservedRoomIsGrownIntoWithoutMoving)
+{
+    constexpr Size kStep = 256, kSteps = 2048;
+    Handle h = NewHandle(4);
+    ASSERT_TRUE(h);
+    std::memcpy(*h, "abcd", 4);
+    ReserveHandleSize(h, kStep * kSteps);
+    ASSERT_EQ(MemError(), noErr);
+    EXPECT_EQ(GetHandleSize(h), 4);
+    EXPECT_EQ(std::memcmp(*h, "abcd", 4), 0);
+    char* at = *h;
+    for (Size n = 1; n <= kSteps; ++n)
+        SetHandleSize(h, n * kStep);
+    if (!MovingHandlesMode())   // there every growth moves the block
+        EXPECT_EQ(*h, at);
+    EXPECT_EQ(std::memcmp(*h, "abcd", 4), 0);
+    HLock(h);
+    char* locked = *h;
+    ReserveHandleSize(h, 8 * kStep * kSteps);
+    EXPECT_EQ(*h, locked);
+    EXPECT_EQ(GetHandleSize(h), kSteps * kStep);
+    HUnlock(h);
+    DisposeHandle(h);
+    ReserveHandleSize(h, 16);
+    EXPECT_NE(MemError(), noErr) << "a disposed handle";
+}
+
 TEST(Handles, DisposedAndNeverIssuedIdsAreNotLive)
 {
     Handle h = NewHandle(4);
