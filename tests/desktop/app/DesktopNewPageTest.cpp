@@ -62,6 +62,9 @@ void ChooseNewDrawingSheet(DocWindow window)
     std::atomic<bool> chosen{false}, handDone{false};
     std::thread hand([&] {
         chosen = ClickMenuItem(title, kViewMenu, item, targets);
+        // Away from the page at once: the strip above the page shows where the pointer is over it.
+        XTestMove(1240, 30);
+        XTestSync();
         handDone = true;
     });
     RunLoopUntil([&] { return handDone && IsDrawWindow(window); }, 20);
