@@ -162,12 +162,9 @@ int16_t DrawContent(DocWindow window)
     if (!state || ((**state).flags & 0x80))
         return 1;
     SetPortWindowPort(window);
-    const ProcPtr cls = (**state).classProc;
-    const bool slides = cls == ProcedureID(SorterClass) || cls == ProcedureID(SlideClass);
     Rect view = (**state).viewRect;
     view.left = 0;
-    if (!slides)
-        view.top = kEditStripTop;
+    view.top = GreySurroundTop(window);
     Rect port{};
     GetWindowPortBounds(window, &port);
     port.right = int16_t(port.right - kScrollBarSpace);
@@ -789,4 +786,15 @@ void MyScrollWindProc(ControlRef control, ControlPartCode part)
     if (!localScroll.window)
         localScroll.window = GetControlOwner(control);
     SendToClass(localScroll.window, kMsgScroll, &localScroll);
+}
+
+int16_t GreySurroundTop(DocWindow window)
+{
+    WStateHandle state = GetWindowState(window);
+    if (!state)
+        return 0;
+    const ProcPtr cls = (**state).classProc;
+    if (cls == ProcedureID(SorterClass) || cls == ProcedureID(SlideClass))
+        return (**state).viewRect.top;
+    return kEditStripTop;
 }

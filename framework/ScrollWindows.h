@@ -44,6 +44,9 @@ extern ScrollRec localScroll;
 
 // The window's vertical (reference 1) or horizontal (2) scroll bar; 0 when it has none.
 ControlRef FindScrollBar(DocWindow window, int16_t which);
+// The top of the grey surround right of a window's active rectangle: the bottom of the edit strip, so that the
+// grey runs beside what lies above a page as well as beside the page; a slide view's grey starts at its view.
+int16_t GreySurroundTop(DocWindow window);
 
 // The generic arithmetic of a line or page request: stores the new origin, sets the bar and answers
 // through amount the pixels the bits move (positive: the content moves down or right). area is the part

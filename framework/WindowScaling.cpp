@@ -19,6 +19,7 @@
 #include "toolbox/quickdraw/FixMath.h"
 #include "toolbox/windows/Windows.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <numeric>
 
@@ -129,6 +130,19 @@ Rect RedrawArea(DocWindow window, uint32_t newScale, uint32_t oldScale)
     return area;
 }
 
+// The grey right of the page runs up past the page's top, beside what lies above the page: where the page's
+// right edge moves, that strip between its old and new places changes too.
+void InvalidateMovedEdge(DocWindow window, const Rect& before)
+{
+    if (SplitWindClass(kMsgCheckForSplit, window, nullptr))
+        return;
+    const Rect after = (**GetWindowState(window)).activeRect;
+    const Rect strip = {GreySurroundTop(window), std::min(before.right, after.right), std::min(before.top, after.top),
+                        int16_t(std::max(before.right, after.right) + 1)};
+    if (strip.top < strip.bottom && strip.left < strip.right)
+        InvalWindowRect(window, &strip);
+}
+
 // Every drawing of the current notebook that has a saved window state takes scale.
 void ShareScale(uint32_t scale)
 {
@@ -199,10 +213,12 @@ int16_t ScaleWindow(DocWindow window, int32_t scale)
     (**state).updateInterrupted = 0;
 
     const Rect area = RedrawArea(window, uint32_t(scale), old);
+    const Rect pageBefore = (**state).activeRect;
     ClipRect(&area);
     InvalWindowRect(window, &area);
     EraseRect(&area);
     QVSendMessage((**state).classProc, kMsgSizeStructure, window, nullptr);
+    InvalidateMovedEdge(window, pageBefore);
     SetClip(savedClip);
     DisposeRgn(savedClip);
     SetPort(savedPort);

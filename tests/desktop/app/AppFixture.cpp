@@ -641,6 +641,16 @@ DocWindow DesktopApp::NewDocumentOnAPage(int16_t left, int16_t top, int16_t widt
         ADD_FAILURE() << "no page made and shown";
         return 0;
     }
+    // The page set to 100 % waits for its redraw: until the window's updates are drawn, the screen shows
+    // the page erased as the zoom leaves it, and matches the window's dump all the same.
+    if (!RunLoopUntil([&] { return !(**GetWindowState(window)).updateInterrupted && !WindowsNeedUpdate(); }, 10)) {
+        ADD_FAILURE() << "the new page is never drawn";
+        return 0;
+    }
+    if (const long differing = WaitForScreenToMatch(window)) {
+        ADD_FAILURE() << "the new page shows as the toolbox draws it (" << differing << " pixels differ)";
+        return 0;
+    }
     return window;
 }
 

@@ -146,7 +146,8 @@ protected:
     void TearDown() override;
     // File > New at a given place and size, shown, its screen matching its dump: the new window.
     DocWindow NewDocument(int16_t left = 60, int16_t top = 80, int16_t width = 480, int16_t height = 360);
-    // NewDocument with a new drawing page, shown at 100 %: the window, or 0 (the failing step reported).
+    // NewDocument with a new drawing page, shown at 100 %, drawn and on the screen: the window, or 0 (the
+    // failing step reported).
     DocWindow NewDocumentOnAPage(int16_t left, int16_t top, int16_t width, int16_t height);
     // A document with a chart of type (the chart command's name) over cells (tab-separated text), made and
     // saved by the chart command, opened as File > Open opens the file chosen, at the given place and size,

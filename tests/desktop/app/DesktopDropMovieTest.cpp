@@ -330,12 +330,6 @@ TEST_P(DesktopDropMovie, WhatIsNoMovieSaysWhyAndLeavesThePageAsItWas)
     const test_support::ScopedEnv tmpdir("TMPDIR", temporary);
     const DocWindow window = NewDocumentOnAPage(40, 60, 620, 460);
     ASSERT_TRUE(window);
-    // The new page's first drawing leaves out the grey beyond its right edge that every later drawing of the
-    // window shows: the page is drawn whole once before it is looked at.
-    Rect all{};
-    GetWindowPortBounds(WindowRef(window), &all);
-    InvalWindowRect(WindowRef(window), &all);
-    ASSERT_TRUE(RunLoopUntil([] { return !WindowsNeedUpdate(); }));
     std::string notAMovie;
     for (int i = 0; i < 200; i++)
         notAMovie += "These are the minutes of the meeting, not a movie.\n";
