@@ -155,7 +155,7 @@ TEST_F(FileDialogs, DocumentSaveTakesTheVersionChoice)
         (**prefs.prefs).saveDocumentsAsVersion6 = c.remembered;
         FileParamRec pb{};
         pb.fileType = FOUR_CHAR_CODE("QVU7");
-        pb.fileFlags = c.remembered ? 0 : kFileSavedVersion6;   // the dialog's answer replaces it
+        pb.fileFlags = c.remembered ? 0 : decltype(pb.fileFlags)(kFileSavedVersion6);   // the dialog's answer replaces it
         SetPascal(pb.utf8Name, "Report");
         HeadlessModal script;
         if (c.click)

@@ -171,10 +171,12 @@ TEST(UserFitRun, EveryDefinitionFailsForItsRealReason)
         EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(run.err, c.line.empty() ? "" : c.line + "\n");
         EXPECT_EQ(std::filesystem::exists(page), c.status == 0);
-        if (c.status == 0)
+        if (c.status == 0) {
             EXPECT_NE(run.out.find("\nR^2 = "), std::string::npos) << run.out.substr(0, 200);
-        if (c.status == 2)
+        }
+        if (c.status == 2) {
             EXPECT_EQ(run.out, "");
+        }
     }
 }
 

@@ -51,7 +51,7 @@ TEST(OptionControls, StackingFromTheAxisOrFromZero)
         for (const Case& c : {Case{1, 1, false}, Case{1, 0, true}, Case{0, 0, true}, Case{0, 1, false}}) {
             SetItemValue(dialog, kBoxA, c.fromZero);
             SetItemValue(dialog, kBoxB, c.fromAxis);
-            theGeneral.flags = c.flag ? 0 : kGeneralFlagStackFromZero;
+            theGeneral.flags = c.flag ? 0 : decltype(theGeneral.flags)(kGeneralFlagStackFromZero);
             SaveStackFrom(dialog, kBoxA, kBoxB);
             EXPECT_EQ((theGeneral.flags & kGeneralFlagStackFromZero) != 0, c.flag) << c.fromZero << c.fromAxis;
             InitStackFrom(dialog, kBoxA, kBoxB);

@@ -153,7 +153,7 @@ TEST(OverlayDialog, TheTypesOfferedSuitTheChart)
     };
     const GeneralRec saved = theGeneral;
     for (const Case& c : cases) {
-        theGeneral.flags = c.switched ? kGeneralFlagAxesSwitched : 0;
+        theGeneral.flags = c.switched ? decltype(theGeneral.flags)(kGeneralFlagAxesSwitched) : 0;
         std::vector<int16_t> offered;
         for (int16_t t = 1; t <= 76; ++t) {
             TemplateDesc candidate{};

@@ -66,7 +66,7 @@ TEST(TableDefaults, PartsTakeTheirColoursFromTheChartsColourSet)
 {
     for (bool newColours : {false, true}) {
         SCOPED_TRACE(newColours);
-        TableChart chart(kChartTypeMatrixSingle, newColours ? kGeneralFlagSpecialColors : 0);
+        TableChart chart(kChartTypeMatrixSingle, newColours ? uint32_t(kGeneralFlagSpecialColors) : 0u);
 
         const auto back = chart.Read<GraphicElement>(-kPartGraphicElement81, 1);
         EXPECT_EQ(back.linePattern, 3);

@@ -417,8 +417,9 @@ TEST(TextIntoASheet, PastedOrDroppedAtTheEdgeFitsAndOnePastItIsTold)
         }
         const std::vector<std::string> told = EditCommands::AlertTexts();
         ASSERT_EQ(told.size(), c.told ? 1u : 0u);
-        if (c.told)
+        if (c.told) {
             EXPECT_NE(told[0].find(c.told), std::string::npos) << told[0];
+        }
         // The last value that fits is in its cell at the edge; nothing lies past the edge.
         const int16_t lastRow = int16_t(std::min(c.rows, 31998)), lastColumn = int16_t(std::min(c.columns, 254));
         EXPECT_NE(doc.Show(lastRow, lastColumn), "");

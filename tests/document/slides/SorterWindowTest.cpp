@@ -207,8 +207,9 @@ TEST_F(SorterWindow, ADocumentSavedBeforeItsSorterWasShownOpensWithItsSlides)
         ASSERT_EQ(FSMakeFSSpec(0, 0, name, &record.spec), noErr);
         ASSERT_EQ(LoadNotebook(&record), 1);
         doc.window = GetCurrentDocumentWindow();
-        if (c.outlineFirst)
+        if (c.outlineFirst) {
             ASSERT_EQ(DisplaySheet(doc.window, NotebookHeader(doc.Notebook())->outlinerId, kSheetOutliner), 1);
+        }
         ViewMenuSorter(c.view);
         SetSorterGlobals(doc.window);
         ASSERT_EQ(SorterSlideCount(gSorterList), 3);

@@ -123,8 +123,9 @@ TEST(Handles, ReservedRoomIsGrownIntoWithoutMoving)
     char* at = *h;
     for (Size n = 1; n <= kSteps; ++n)
         SetHandleSize(h, n * kStep);
-    if (!MovingHandlesMode())   // there every growth moves the block
+    if (!MovingHandlesMode()) {   // there every growth moves the block
         EXPECT_EQ(*h, at);
+    }
     EXPECT_EQ(std::memcmp(*h, "abcd", 4), 0);
     HLock(h);
     char* locked = *h;
@@ -419,7 +420,7 @@ TEST(Procedures, EachKeepsItsIdWhileManyOthersAreAskedForBetween)
 TEST(Procedures, OneAddressUnderTwoTypesKeepsTwoIdsWhicheverWasAskedForLast)
 {
     // A procedure cast to another signature (as a record's procedure may be) is another id.
-    auto* asDouble = reinterpret_cast<double (*)(double)>(&Twice);
+    auto* asDouble = reinterpret_cast<double (*)(double)>(reinterpret_cast<void (*)()>(&Twice));
     const ProcID intId = ProcedureID(&Twice);
     const ProcID doubleId = ProcedureID(asDouble);
     EXPECT_NE(intId, doubleId);

@@ -50,7 +50,9 @@ const WindowControlProcs kFakeProcs = {
     },
     .SimulateControlHit = nullptr,     // a key-pressed button is clicked at its centre
     .HandleKeyForControls = nullptr,
+    .HandleTextForControls = nullptr,
     .HandleFocusCommand = nullptr,
+    .FocusEventTarget = nullptr,
 };
 
 // A window for the test's duration, with the fake control procedures registered and headless input empty.
