@@ -8,6 +8,7 @@
 #include "toolbox/display/gtk/GtkDisplay.h"
 
 #include "toolbox/display/gtk/GtkDisplayPrivate.h"
+#include "toolbox/memory/GLibQuarks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -261,6 +262,7 @@ void GtkApplyCursor()
 bool GtkIterateUntil(const std::function<bool()>& done, EventTime deadline)
 {
     for (;;) {
+        KeepQuarkArraysWhenGrown();   // widgets and dialogs name quarks as they are first made
         if (done())
             return true;
         const EventTime now = Now();

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "toolbox/movies/gstreamer/GStreamerModule.h"
+#include "toolbox/memory/GLibQuarks.h"
 
 #include <gst/app/gstappsink.h>
 #include <gst/gst.h>
@@ -77,11 +78,6 @@ constexpr const char* kNoPicturesMessage = "corvantine-no-pictures";
 
 // Sets the pipeline to NULL (which joins its streaming threads) and drops it (and what it holds).
 void DisposePipeline(GstElement*& pipeline);
-
-// Under the leak checker of a sanitized run, keeps GLib's current quark array reachable to the end, so that
-// one GLib outgrows later is not reported as lost (GLibQuarks.cpp). Called before and after whatever may
-// load plug-ins, each of which names quarks; nothing without the checker.
-void KeepQuarkArrays();
 
 // The sound calls of GStreamerSound.cpp.
 void PlaySound(GStreamerMovie* movie, int64_t time, double rate, double volume);

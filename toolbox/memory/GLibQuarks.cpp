@@ -1,13 +1,14 @@
-// GLibQuarks.cpp - keeps every array of GLib's quark table that the module has seen, for the leak checker.
+// GLibQuarks.cpp - keeps every array of GLib's quark table that the program has seen, for the leak checker.
 //
 // GLib keeps the strings of its quarks in an array that grows by blocks of 2,048: it copies the array into a
 // larger one and never frees the one it outgrew, since a reader may still hold it without a lock. GStreamer's
 // plug-ins (the demuxers a movie's streams find, the audio outputs its sound probes) name quarks by the
 // thousand, so a process that opens a movie outgrows the first array, and the leak checker of a sanitized run
-// sees that array, which nothing points to any more, as lost. Under the checker the module keeps a pointer to
-// each array it has seen, in a table of its own that is never freed: an outgrown array stays reachable from
-// it, and every other block GLib or the module loses is still reported. Without the checker's run-time
-// library (its calls are weak) nothing is done.
+// sees that array, which nothing points to any more, as lost; a desktop session of many windows and dialogs
+// can outgrow it too. Under the checker the program, and the movie module with its own copy of this file,
+// keep a pointer to each array they have seen, in a table of their own that is never freed: an outgrown array
+// stays reachable from it, and every other block GLib or the program loses is still reported. Without the
+// checker's run-time library (its calls are weak) nothing is done.
 //
 // The current array is found where GLib keeps it, among the words of libglib's writable data: a word that
 // points into the process's readable memory at an array whose first entry is empty (quark 0) and whose second
@@ -15,11 +16,15 @@
 // 2,048 pointers. (The allocator is asked only about that word: the leak checker's own one stops the process
 // when asked about an address outside its heap.) The candidates are read where they point without the
 // address checker, which would take a block shorter than the two entries for an overrun.
-#include "toolbox/movies/gstreamer/GStreamerPrivate.h"
+#include "toolbox/memory/GLibQuarks.h"
+
+#include <glib.h>
 
 #include <limits.h>
 #include <link.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -130,3 +135,27 @@ void KeepQuarkArrays()
     if (gKeptCount < kMaxKept)
         gKept[gKeptCount++] = search.found;
 }
+
+void KeepQuarkArraysWhenGrown()
+{
+    if (!__sanitizer_get_ownership || !__sanitizer_get_allocated_size)
+        return;
+    // Quark n has its string while the table holds more than n: the arrays so far are the first and one for
+    // each first quark of a later block that has its string. (0 seen: not looked at yet.)
+    static std::atomic<size_t> seenArrays{0};
+    size_t arrays = std::max<size_t>(seenArrays.load(std::memory_order_relaxed), 1);
+    while (g_quark_to_string(GQuark(arrays * kQuarkBlock)))
+        ++arrays;
+    if (arrays == seenArrays.load(std::memory_order_relaxed))
+        return;
+    seenArrays.store(arrays, std::memory_order_relaxed);
+    KeepQuarkArrays();
+}
+
+namespace {
+
+// The first array, made by GLib's own start before anything of the program ran, kept before anything can
+// outgrow it.
+[[maybe_unused]] const bool gFirstKept = (KeepQuarkArraysWhenGrown(), true);
+
+}  // namespace
