@@ -618,7 +618,12 @@ DocWindow DesktopApp::NewDocument(int16_t left, int16_t top, int16_t width, int1
         return 0;
     MoveWindow(window, left, top, false);
     SizeWindow(window, width, height, true);
-    if (const long differing = WaitForScreenToMatch(window))
+    // A sanitized program on a loaded machine can take many seconds to show a new window; one that never
+    // shows as drawn (its size lost as the window manager took it in) fails.
+    long differing = WaitForScreenToMatch(window);
+    for (int wait = 0; differing != 0 && wait < 3; wait++)
+        differing = WaitForScreenToMatch(window);
+    if (differing)
         ADD_FAILURE() << "the new document's window shows as the toolbox draws it where it has it (" << differing
                       << " pixels differ)";
     return window;
