@@ -155,6 +155,22 @@ bool PolygonBlocks::MultiPolygon()
     return true;
 }
 
+namespace {
+
+// bytes (a whole number of 32-bit words: point coordinates) from `from` to `to`, each word's byte order
+// turned; `to` may be `from`.
+void CopyTurningWords(uint8_t* to, const uint8_t* from, int32_t bytes)
+{
+    for (int32_t k = 0; k < bytes; k += 4) {
+        uint32_t value;
+        std::memcpy(&value, from + k, 4);
+        value = PlatformConversionUtils::Swap(value);
+        std::memcpy(to + k, &value, 4);
+    }
+}
+
+}  // namespace
+
 int32_t PolygonBlocks::MoveBufferedPolygons(int32_t most)
 {
     int32_t avail = 0;
@@ -184,12 +200,7 @@ int32_t PolygonBlocks::MoveBufferedPolygons(int32_t most)
             const int32_t n = std::min(bytes - done, (int32_t(sizeof held_) - fill_) / kLargePointBytes * kLargePointBytes);
             uint8_t* at = held_ + fill_;
             if (turn)
-                for (int32_t k = 0; k < n; k += 4) {
-                    uint32_t value;
-                    std::memcpy(&value, from + done + k, 4);
-                    value = PlatformConversionUtils::Swap(value);
-                    std::memcpy(at + k, &value, 4);
-                }
+                CopyTurningWords(at, from + done, n);
             else
                 std::memcpy(at, from + done, static_cast<size_t>(n));
             fill_ += n;
@@ -255,12 +266,7 @@ void PolygonBlocks::MovePolygon()
         uint8_t* at = held_ + fill_;
         Read(at, n * kLargePointBytes);
         if (turn)
-            for (int32_t k = 0; k < 2 * n; ++k) {
-                uint32_t value;
-                std::memcpy(&value, at + 4 * k, 4);
-                value = PlatformConversionUtils::Swap(value);
-                std::memcpy(at + 4 * k, &value, 4);
-            }
+            CopyTurningWords(at, at, n * kLargePointBytes);
         fill_ += n * kLargePointBytes;
         points -= n;
     }
