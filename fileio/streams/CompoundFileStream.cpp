@@ -332,6 +332,7 @@ void QVStructuredStorageStream::OpenForWriting()
     childCount_ = 1;
     window_.resize(static_cast<size_t>(kWriteWindowBytes));
     windowStart_ = windowFill_ = windowPosition_ = written_ = gsfMark_ = unsynced_ = 0;
+    writeBehindError_ = 0;
     countedMark_ = 0;
     open_ = true;
     openedForWriting_ = true;
@@ -399,8 +400,9 @@ void QVStructuredStorageStream::DiscardWriter()
 void QVStructuredStorageStream::CommitWriter()
 {
     writeBehind_.reset();
-    errno = 0;
-    bool ok = CloseAndRelease(contentsOut_);
+    errno = writeBehindError_.load();
+    bool ok = errno == 0;
+    ok = CloseAndRelease(contentsOut_) && ok;
     ok = CloseAndRelease(outfile_) && ok;
     ok = CloseAndRelease(sink_) && ok;
     ok = std::fflush(newFile_) == 0 && ok;
@@ -536,16 +538,34 @@ bool QVStructuredStorageStream::WriteToGsf(const uint8_t* p, int64_t count)
         p += piece;
         count -= piece;
         unsynced_ += piece;
-        if (unsynced_ >= kWriteBehindBytes) {
-            // Only starts the writing, on the helper, so that the writes go on meanwhile (errors come back
-            // from the sync at the end, which waits for it all).
-            const int fd = fileno(newFile_);
-            if (!writeBehind_)
-                writeBehind_ = std::make_unique<BackgroundJob>();
-            writeBehind_->Start([fd] { sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE); });
-            unsynced_ = 0;
-        }
+        if (unsynced_ >= kWriteBehindBytes && !SyncBehind())
+            return false;
     }
+    return true;
+}
+
+// Syncs what the new file holds so far on the helper while the writes go on, unless the sync started before
+// is still going (the next one takes these pages too). The disk's cache is flushed by each sync, so the sync
+// at the end waits only for the last pages; a writeback that only started the pages' writing left the disk
+// to take them all into its cache and write them out at that last flush. False (the failure noted) once a
+// sync has failed: the error is this save's, and the system reports it to one sync only.
+bool QVStructuredStorageStream::SyncBehind()
+{
+    unsynced_ = 0;
+    if (const int error = writeBehindError_.load()) {
+        failure_ = WriteFailure(error);
+        writeFailed_ = true;
+        return false;
+    }
+    if (!writeBehind_)
+        writeBehind_ = std::make_unique<BackgroundJob>();
+    else if (writeBehind_->Running())
+        return true;
+    const int fd = fileno(newFile_);
+    writeBehind_->Start([fd, error = &writeBehindError_] {
+        if (fdatasync(fd) != 0)
+            error->store(errno ? errno : EIO);
+    });
     return true;
 }
 

@@ -29,6 +29,7 @@
 #include "fileio/streams/FileStreams.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -139,6 +140,7 @@ private:
     // where it stands.
     int32_t WriteRaw(const uint8_t* p, int32_t count);
     bool WriteToGsf(const uint8_t* p, int64_t count);
+    bool SyncBehind();
     // What every write checks first: 0 to go on, else the error, with count made 0.
     int32_t RefuseWrite(int32_t& count) const;
     bool FlushWindow();
@@ -149,8 +151,9 @@ private:
     int64_t windowPosition_ = 0;
     int64_t written_ = 0;
     int64_t gsfMark_ = 0;
-    int64_t unsynced_ = 0;   // bytes written since the new file's pages were last sent on to disk
-    std::unique_ptr<BackgroundJob> writeBehind_;   // sends them on while the writes go on
+    int64_t unsynced_ = 0;   // bytes written since the new file's pages were last synced
+    std::unique_ptr<BackgroundJob> writeBehind_;   // syncs them while the writes go on
+    std::atomic<int> writeBehindError_{0};   // the system's reason when one of its syncs failed
     int32_t countedMark_ = 0;   // the mark while data output is off
     std::vector<uint8_t> ahead_;
     int64_t aheadStart_ = 0;

@@ -46,6 +46,8 @@ public:
     void Start(std::function<void()> job);
     // Returns once the job started last has ended; rethrows what it threw.
     void Wait();
+    // True while the job started last has not ended.
+    bool Running();
 
 private:
     void Loop();
