@@ -43,8 +43,8 @@ constexpr int64_t kWriteWindowBytes = 1048576;
 // pages in pieces of up to the write's size; pieces of 2 MB and more must come from memory the system may
 // have to reclaim or make ready first, which made a big document's save several times slower than its copy.
 constexpr int64_t kWritePieceBytes = 262144;
-// After this many bytes the new file's pages start going to disk while the save goes on, so that the sync
-// that makes it durable has only the last of them to wait for.
+// After this many bytes the new file is synced on a helper while the save goes on, so that the sync that
+// makes it durable has only the last of its pages to wait for.
 constexpr int64_t kWriteBehindBytes = 32 << 20;
 
 // Flushes the folder holding path to disk (its entries: a rename into it is then durable).

@@ -9,8 +9,8 @@
 // "Contents" and patches its block headers and counts afterwards. Writes collect in a 1 MB window: a move
 // back inside it (a block's header patched when the block ends) stays in memory; a move outside it writes the
 // window out and moves libgsf's stream. Bytes go to libgsf in pieces of 256 KB at most (the page cache takes
-// the pages of larger writes slowly), and every 32 MB the new file's pages are sent on to disk by a helper
-// thread while the writes go on, so that the sync that commits the file waits only for the last of them.
+// the pages of larger writes slowly), and every 32 MB the new file is synced by a helper thread while the
+// writes go on, so that the sync that commits the file waits only for the last of its pages.
 //
 // Safe saving: OpenDataFork(2) never touches the named file. It builds the new compound file in a fresh
 // file beside it ("<name>.corvantine-save-XXXXXXXX": exclusive creation, mode 0600 until committed, held for
