@@ -400,8 +400,9 @@ void QVStructuredStorageStream::DiscardWriter()
 void QVStructuredStorageStream::CommitWriter()
 {
     writeBehind_.reset();
-    errno = writeBehindError_.load();
-    bool ok = errno == 0;
+    const int syncedBehind = writeBehindError_.load();   // the helper's failed sync: the file's pages are lost
+    errno = 0;
+    bool ok = syncedBehind == 0;
     ok = CloseAndRelease(contentsOut_) && ok;
     ok = CloseAndRelease(outfile_) && ok;
     ok = CloseAndRelease(sink_) && ok;
@@ -410,7 +411,7 @@ void QVStructuredStorageStream::CommitWriter()
     ok = std::fclose(newFile_) == 0 && ok;
     newFile_ = nullptr;
     if (!ok) {
-        const int32_t code = WriteFailure(errno ? errno : EIO);
+        const int32_t code = WriteFailure(syncedBehind ? syncedBehind : errno ? errno : EIO);
         DiscardWriter();
         LException::Throw(code, "The document could not be saved");
     }
@@ -563,7 +564,8 @@ bool QVStructuredStorageStream::SyncBehind()
         return true;
     const int fd = fileno(newFile_);
     writeBehind_->Start([fd, error = &writeBehindError_] {
-        if (fdatasync(fd) != 0)
+        // A file system that cannot sync says so again to the closing sync, which decides.
+        if (fdatasync(fd) != 0 && errno != EINVAL && errno != ENOSYS)
             error->store(errno ? errno : EIO);
     });
     return true;
