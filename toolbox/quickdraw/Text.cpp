@@ -19,7 +19,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -327,9 +329,18 @@ int16_t CharWidth(int16_t ch)
     return TextWidth(&c, 0, 1);
 }
 
+// Pango's metrics of a font description shape its language's sample text through the whole fontset, and
+// the port's context and fonts never change once loaded: each family, size and face is measured once.
 void GetFontInfo(FontInfo* info)
 {
     GrafPort* port = CurrentPort();
+    static std::map<std::tuple<std::string, int32_t, int16_t>, FontInfo> known;
+    const auto key = std::make_tuple(FamilyFor(port->txFont), SizeOf(port),
+                                     int16_t(port->txFace & (bold | italic | condense | extend)));
+    if (auto it = known.find(key); it != known.end()) {
+        *info = it->second;
+        return;
+    }
     PangoLayout* layout = LayoutFor(port, reinterpret_cast<const uint8_t*>("W"), 1);
     const PangoFontDescription* desc = pango_layout_get_font_description(layout);
     PangoFontMetrics* metrics = pango_context_get_metrics(Context(), desc, nullptr);
@@ -341,4 +352,5 @@ void GetFontInfo(FontInfo* info)
     info->descent = static_cast<int16_t>(descent);
     info->leading = static_cast<int16_t>(std::max(0, height - ascent - descent));
     info->widMax = static_cast<int16_t>(LayoutWidth(layout));
+    known.emplace(key, *info);
 }
