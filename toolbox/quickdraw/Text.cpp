@@ -329,8 +329,7 @@ int16_t CharWidth(int16_t ch)
     return TextWidth(&c, 0, 1);
 }
 
-// Pango's metrics of a font description shape its language's sample text through the whole fontset, and
-// the port's context and fonts never change once loaded: each family, size and face is measured once.
+// The port's context and fonts never change once loaded: each family, size and face is measured once.
 void GetFontInfo(FontInfo* info)
 {
     GrafPort* port = CurrentPort();
@@ -343,11 +342,11 @@ void GetFontInfo(FontInfo* info)
     }
     PangoLayout* layout = LayoutFor(port, reinterpret_cast<const uint8_t*>("W"), 1);
     const PangoFontDescription* desc = pango_layout_get_font_description(layout);
-    PangoFontMetrics* metrics = pango_context_get_metrics(Context(), desc, nullptr);
-    int32_t ascent = (pango_font_metrics_get_ascent(metrics) + PANGO_SCALE - 1) / PANGO_SCALE;
-    int32_t descent = (pango_font_metrics_get_descent(metrics) + PANGO_SCALE - 1) / PANGO_SCALE;
-    int32_t height = pango_font_metrics_get_height(metrics) / PANGO_SCALE;
-    pango_font_metrics_unref(metrics);
+    LineMetrics metrics;
+    ContextLineMetrics(Context(), desc, &metrics);
+    int32_t ascent = (metrics.ascent + PANGO_SCALE - 1) / PANGO_SCALE;
+    int32_t descent = (metrics.descent + PANGO_SCALE - 1) / PANGO_SCALE;
+    int32_t height = metrics.height / PANGO_SCALE;
     info->ascent = static_cast<int16_t>(ascent);
     info->descent = static_cast<int16_t>(descent);
     info->leading = static_cast<int16_t>(std::max(0, height - ascent - descent));
