@@ -12,10 +12,12 @@
 //      is handed a reference to its own thread to release;
 //  (2) a sort thread is not started either, and its function is kept to run when someone waits: the sorted
 //      list of every installed face is read only when a text needs a face past the first (a character the
-//      matched face lacks), and Pango waits for it on its request's condition. A wait with sorts kept
-//      releases its mutex, runs the latest kept sort, takes the mutex again and returns as a wake-up; the
-//      waiter's loop looks at its own request, and waits again (running the next) until its answer is
-//      there. Most requests never need their sort (a chart's labels fit their faces): it is never run;
+//      matched face lacks), and Pango waits for it on its request's condition. A wait of Pango's own (called
+//      from the object that holds the kept functions) with sorts kept releases its mutex, runs the latest
+//      kept sort, takes the mutex again and returns as a wake-up; the waiter's loop looks at its own
+//      request, and waits again (running the next) until its answer is there. Waits of every other library
+//      are GLib's own, never woken early. Most requests never need their sort (a chart's labels fit their
+//      faces): it is never run;
 //  (3) every other thread (Pango's one-time "[pango] FcInit", which Pango starts under its lock, GLib's,
 //      GIO's, GStreamer's ...) starts as GLib starts it, and every wait with no sort kept is GLib's own.
 // A Pango that names its tasks otherwise (later ones keep one thread of their own for them) falls under (3).
@@ -40,12 +42,20 @@ bool Named(const gchar* name, const char* task)
     return name != nullptr && std::strcmp(name, task) == 0;
 }
 
-// The sorts not run yet, the latest last; `anyKept` lets a wait with none pass without the lock.
+// The sorts not run yet, the latest last; `anyKept` lets a wait with none pass without the lock. `keeper`
+// is where the object the sort functions belong to is loaded (Pango's fontconfig backend).
 struct KeptSorts {
     std::mutex lock;
     std::vector<std::pair<GThreadFunc, gpointer>> tasks;
     std::atomic<bool> anyKept{false};
+    std::atomic<void*> keeper{nullptr};
 };
+
+void* ObjectBase(const void* address)
+{
+    Dl_info info{};
+    return dladdr(address, &info) != 0 ? info.dli_fbase : nullptr;
+}
 
 KeptSorts& Kept()
 {
@@ -81,7 +91,13 @@ extern "C" __attribute__((visibility("default"))) GThread* g_thread_new(const gc
     }
     if (Named(name, "[pango] FcFontSetSort")) {
         KeptSorts& kept = Kept();
+        void* const keeper = ObjectBase(reinterpret_cast<const void*>(func));
+        if (keeper == nullptr) {   // no object to tell its waits by: run it now, as a thread would have
+            func(data);
+            return g_thread_ref(g_thread_self());
+        }
         std::lock_guard<std::mutex> hold(kept.lock);
+        kept.keeper.store(keeper, std::memory_order_relaxed);
         kept.tasks.emplace_back(func, data);
         kept.anyKept.store(true, std::memory_order_release);
         return g_thread_ref(g_thread_self());
@@ -94,7 +110,9 @@ extern "C" __attribute__((visibility("default"))) GThread* g_thread_new(const gc
 
 extern "C" __attribute__((visibility("default"))) void g_cond_wait(GCond* cond, GMutex* mutex)
 {
-    if (Kept().anyKept.load(std::memory_order_acquire)) {
+    KeptSorts& kept = Kept();
+    if (kept.anyKept.load(std::memory_order_acquire)
+        && ObjectBase(__builtin_return_address(0)) == kept.keeper.load(std::memory_order_relaxed)) {
         g_mutex_unlock(mutex);
         const bool ran = RunKeptSort();
         g_mutex_lock(mutex);
