@@ -4,6 +4,7 @@
 #pragma once
 
 #include "chart/engine/ChartGlobals.h"
+#include "chart/engine/ChartList.h"
 #include "chart/engine/ChartTypes.h"
 #include "core/SparseList.h"
 #include "tests/support/ChartFixture.h"
@@ -29,19 +30,30 @@ struct Document {
         InitChartGlobals();
         charts.SetSeriesSheet({{1.5, 20, -3}, {2.5, "n/a", 4}, {test_support::SheetCell(), 7, 0.25}, {9, 11, 2}});
         charts.AddDataChart(kChart, chartType, 0x8, 3, 4);
-        const Handle gather = book.Book().gatherList;
-        gatherAsMade.assign(*gather, *gather + GetHandleSize(gather));
+        KeepGather();
+    }
+    // A document with no sheet or chart set up, for builds that set up their own (NewFuzzChart).
+    Document()
+    {
+        InitChartGlobals();
+        KeepGather();
     }
 
-    // The document as made for the next build: the chart globals set up afresh and the gather list's bytes
-    // (its entries are sub-lists inside the one handle) put back as made. The chart's item is each target's
-    // own to replace (with a new chart's format list for its type).
+    // The document as made for the next build: the chart globals set up afresh, the last build's chart item
+    // and its format list deleted, and the gather list's bytes (its entries are sub-lists inside the one
+    // handle) put back as made.
     void Renew()
     {
         InitChartGlobals();
+        DeleteChartItem(kChart, book.Book().chartList);
         const Handle gather = book.Book().gatherList;
         SetHandleSize(gather, Size(gatherAsMade.size()));
         std::memcpy(*gather, gatherAsMade.data(), gatherAsMade.size());
+    }
+    void KeepGather()
+    {
+        const Handle gather = book.Book().gatherList;
+        gatherAsMade.assign(*gather, *gather + GetHandleSize(gather));
     }
 
     std::vector<char> gatherAsMade;
@@ -53,6 +65,14 @@ struct Document {
 inline Document& RunDocument()
 {
     static Document* const document = new Document(kChartTypeColumn);
+    document->Renew();
+    return *document;
+}
+
+// The same for the builds that set up their own sheet and chart.
+inline Document& RunBareDocument()
+{
+    static Document* const document = new Document();
     document->Renew();
     return *document;
 }
