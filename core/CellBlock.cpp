@@ -623,9 +623,11 @@ bool CopyPlainStrip(Handle from, Handle to, const CellStripRec& strip, int32_t c
             return true;
         }
         if (h->freeBytes < need) {
-            // Reserve for the later strips too, at the bytes a cell this strip took, at most doubling the block.
+            // Reserve for the later strips too, at the bytes a cell this strip took: at most what the source
+            // holds in all or, where that is less, doubling the block (a guess from a strip of long texts
+            // for strips of numbers never takes more than the copy can need, unless strips overlap).
             int64_t extra = std::min(need * std::min(laterCells, int64_t(kCellMaxCells)) / count,
-                                     int64_t(h->usedEnd) + need);
+                                     std::max(int64_t(h->usedEnd) + need, int64_t(fromUsed)));
             if (used + need + extra > INT32_MAX)
                 extra = 0;
             SetHandleSize(to, static_cast<Size>(used + need + extra));

@@ -304,8 +304,8 @@ int16_t DoImports(uint32_t window, int16_t service, FileParamRec* record)
         GetSelectedInfo(window);
         return 1;
     }
-    if (placed == codecBadDataErr)
-        return 0;   // a damaged picture, reported: no other reader is to make something of its bytes
+    if (placed == codecBadDataErr || (service == kImportMovie && placed != kImportNotHandled))
+        return 0;   // a damaged picture or a movie not placed, reported: no other reader is to try its bytes
 
     // The built-in imports of cells, by service: the text kind, and whether the link dialog asks first.
     int16_t textKind = -1;

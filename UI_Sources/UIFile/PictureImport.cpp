@@ -66,7 +66,7 @@ int16_t QTImportEntry(int32_t service, DocWindow window, const FileParamRec* rec
         return kImportNotHandled;
     // Movies need the movie toolbox; the graphics importers are always there.
     if (service == kImportMovie)
-        return QuickTimeAvail ? ImportMoovDo(window, &record->spec, int32_t(record->chosenType)) : kImportNotHandled;
+        return QuickTimeAvail ? ImportMovieFile(window, record->spec) : kImportNotHandled;
 
     GraphicsImportComponent importer = nullptr;
     if (OSErr err = GetGraphicsImporterForFile(&record->spec, &importer)) {

@@ -29,8 +29,9 @@ constexpr int16_t kImportNotHandled = 1000;
 // Stores service as the one the next QTImportEntry uses in place of its own; answers the one pending.
 int32_t SetImExService(int32_t service);
 // Imports the record's file (spec, chosenType) into window as service: a movie (14) through the movie
-// element; a picture of any other service but the text and workbook ones (1 to 9, 11), EPS (13) and PDF
-// (30) as a picture element at the file's resolution, centred in the window's visible area. 0 when
+// element (one that cannot be placed answers its status after the movie's alert); a picture of any other
+// service but the text and workbook ones (1 to 9, 11), EPS (13) and PDF (30) as a picture element at the
+// file's resolution, centred in the window's visible area. 0 when
 // imported; kImportNotHandled when not handled here; otherwise the importer's status: cantFindHandler
 // silently for a file that is no picture it reads; codecBadDataErr after alert message 45 naming the file
 // and the reason (a damaged or oversized picture, or one whose size in points at its resolution passes the

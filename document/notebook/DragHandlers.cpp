@@ -76,6 +76,7 @@ Point mouseOffset = {0, 0};
 Point localMouse = {0, 0};
 DocWindow pasteWindow = 0;
 int16_t pasteFileData = 0;
+bool droppedFileImported = false;   // what the last dropped file's import came to
 int32_t droppedFileServiceType = 0;
 FileParamRec droppedFileFiling;
 int16_t changedToFront = 0;
@@ -109,8 +110,9 @@ OSStatus LiveReceiveOnActivation(EventHandlerCallRef call, EventRef event, void*
     return rest;
 }
 
-// Imports a dropped file into window through its service (ReceiveDrop reads what is set here).
-void ImportDroppedFile(const HFSFlavor& file, int32_t service, DocWindow window)
+// Imports a dropped file into window through its service (ReceiveDrop reads what is set here); true when
+// the import placed it (a failed import has said why).
+bool ImportDroppedFile(const HFSFlavor& file, int32_t service, DocWindow window)
 {
     // What an earlier drop left waiting goes to its own window first.
     if (pasteDraggedPicto || pasteDraggedMovie)
@@ -122,7 +124,9 @@ void ImportDroppedFile(const HFSFlavor& file, int32_t service, DocWindow window)
     droppedFileServiceType = service;
     pasteFileData = 1;
     pasteWindow = window;
+    droppedFileImported = false;
     ReceiveDrop();
+    return droppedFileImported;
 }
 
 constexpr int16_t kChartsUseColumnsMessage = 24;
@@ -934,8 +938,7 @@ OSErr ReceiveOnDrawing(DocWindow window, WStateHandle state, DragRef drag, Point
                     FileNameOf(file.fileSpec, refusedName);
                 refused = true;
             } else if (file.fileType != 0) {
-                ImportDroppedFile(file, service, window);
-                taken = true;
+                taken = ImportDroppedFile(file, service, window) || taken;
             }
         }
         // A library item: a drawing becomes the pictograph of the selected chart or element when it applies
@@ -1893,7 +1896,7 @@ void ReceiveDrop()
         int16_t placement = kImportPlaceAtSelection;
         if (currentPrefs)
             std::swap(placement, (**currentPrefs).importPlacement);
-        DoImports(pasteWindow, int16_t(droppedFileServiceType), &droppedFileFiling);
+        droppedFileImported = DoImports(pasteWindow, int16_t(droppedFileServiceType), &droppedFileFiling) != 0;
         if (currentPrefs)
             (**currentPrefs).importPlacement = placement;
     }

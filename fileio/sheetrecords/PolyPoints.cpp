@@ -142,6 +142,12 @@ bool PolygonBlocks::MultiPolygon()
     const int32_t polygons = head[1];
     if (polygons > 0 && int64_t{polygons} * kSmallestPolygonBytes > left_)
         LException::Throw(kQVErrReadingFile);
+    // Read into memory, the item takes the byte size its head gives: the handle is grown to it at once and
+    // its pages made present together, not met a page at a time as the polygons are copied in. A size
+    // larger than the source could fill is no more than a guess and is left to the copy.
+    if (auto* handle = dynamic_cast<QVHandleStream*>(&out_);
+        handle && head[0] > 0 && head[0] <= left_ + 8 + int64_t{polygons} * 6)
+        handle->Reserve(out_.GetMarker() + int64_t{head[0]});
     // A chart's multi-polygon holds many small polygons (a bar's four corners): those wholly inside the bytes
     // the source holds in memory are walked there, one that runs past them is read as it stands.
     for (int32_t i = 0; i < polygons;) {

@@ -43,8 +43,8 @@ constexpr int64_t kWriteWindowBytes = 1048576;
 // pages in pieces of up to the write's size; pieces of 2 MB and more must come from memory the system may
 // have to reclaim or make ready first, which made a big document's save several times slower than its copy.
 constexpr int64_t kWritePieceBytes = 262144;
-// After this many bytes the new file's pages start going to disk while the save goes on, so that the sync
-// that makes it durable has only the last of them to wait for.
+// After this many bytes the new file is synced on a helper while the save goes on, so that the sync that
+// makes it durable has only the last of its pages to wait for.
 constexpr int64_t kWriteBehindBytes = 32 << 20;
 
 // Flushes the folder holding path to disk (its entries: a rename into it is then durable).
@@ -332,6 +332,7 @@ void QVStructuredStorageStream::OpenForWriting()
     childCount_ = 1;
     window_.resize(static_cast<size_t>(kWriteWindowBytes));
     windowStart_ = windowFill_ = windowPosition_ = written_ = gsfMark_ = unsynced_ = 0;
+    writeBehindError_ = 0;
     countedMark_ = 0;
     open_ = true;
     openedForWriting_ = true;
@@ -399,8 +400,10 @@ void QVStructuredStorageStream::DiscardWriter()
 void QVStructuredStorageStream::CommitWriter()
 {
     writeBehind_.reset();
+    const int syncedBehind = writeBehindError_.load();   // the helper's failed sync: the file's pages are lost
     errno = 0;
-    bool ok = CloseAndRelease(contentsOut_);
+    bool ok = syncedBehind == 0;
+    ok = CloseAndRelease(contentsOut_) && ok;
     ok = CloseAndRelease(outfile_) && ok;
     ok = CloseAndRelease(sink_) && ok;
     ok = std::fflush(newFile_) == 0 && ok;
@@ -408,7 +411,7 @@ void QVStructuredStorageStream::CommitWriter()
     ok = std::fclose(newFile_) == 0 && ok;
     newFile_ = nullptr;
     if (!ok) {
-        const int32_t code = WriteFailure(errno ? errno : EIO);
+        const int32_t code = WriteFailure(syncedBehind ? syncedBehind : errno ? errno : EIO);
         DiscardWriter();
         LException::Throw(code, "The document could not be saved");
     }
@@ -536,16 +539,35 @@ bool QVStructuredStorageStream::WriteToGsf(const uint8_t* p, int64_t count)
         p += piece;
         count -= piece;
         unsynced_ += piece;
-        if (unsynced_ >= kWriteBehindBytes) {
-            // Only starts the writing, on the helper, so that the writes go on meanwhile (errors come back
-            // from the sync at the end, which waits for it all).
-            const int fd = fileno(newFile_);
-            if (!writeBehind_)
-                writeBehind_ = std::make_unique<BackgroundJob>();
-            writeBehind_->Start([fd] { sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE); });
-            unsynced_ = 0;
-        }
+        if (unsynced_ >= kWriteBehindBytes && !SyncBehind())
+            return false;
     }
+    return true;
+}
+
+// Syncs what the new file holds so far on the helper while the writes go on, unless the sync started before
+// is still going (the next one takes these pages too). The disk's cache is flushed by each sync, so the sync
+// at the end waits only for the last pages; a writeback that only started the pages' writing left the disk
+// to take them all into its cache and write them out at that last flush. False (the failure noted) once a
+// sync has failed: the error is this save's, and the system reports it to one sync only.
+bool QVStructuredStorageStream::SyncBehind()
+{
+    unsynced_ = 0;
+    if (const int error = writeBehindError_.load()) {
+        failure_ = WriteFailure(error);
+        writeFailed_ = true;
+        return false;
+    }
+    if (!writeBehind_)
+        writeBehind_ = std::make_unique<BackgroundJob>();
+    else if (writeBehind_->Running())
+        return true;
+    const int fd = fileno(newFile_);
+    writeBehind_->Start([fd, error = &writeBehindError_] {
+        // A file system that cannot sync says so again to the closing sync, which decides.
+        if (fdatasync(fd) != 0 && errno != EINVAL && errno != ENOSYS)
+            error->store(errno ? errno : EIO);
+    });
     return true;
 }
 

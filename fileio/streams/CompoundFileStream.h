@@ -9,8 +9,8 @@
 // "Contents" and patches its block headers and counts afterwards. Writes collect in a 1 MB window: a move
 // back inside it (a block's header patched when the block ends) stays in memory; a move outside it writes the
 // window out and moves libgsf's stream. Bytes go to libgsf in pieces of 256 KB at most (the page cache takes
-// the pages of larger writes slowly), and every 32 MB the new file's pages are sent on to disk by a helper
-// thread while the writes go on, so that the sync that commits the file waits only for the last of them.
+// the pages of larger writes slowly), and every 32 MB the new file is synced by a helper thread while the
+// writes go on, so that the sync that commits the file waits only for the last of its pages.
 //
 // Safe saving: OpenDataFork(2) never touches the named file. It builds the new compound file in a fresh
 // file beside it ("<name>.corvantine-save-XXXXXXXX": exclusive creation, mode 0600 until committed, held for
@@ -29,6 +29,7 @@
 #include "fileio/streams/FileStreams.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -139,6 +140,7 @@ private:
     // where it stands.
     int32_t WriteRaw(const uint8_t* p, int32_t count);
     bool WriteToGsf(const uint8_t* p, int64_t count);
+    bool SyncBehind();
     // What every write checks first: 0 to go on, else the error, with count made 0.
     int32_t RefuseWrite(int32_t& count) const;
     bool FlushWindow();
@@ -149,8 +151,9 @@ private:
     int64_t windowPosition_ = 0;
     int64_t written_ = 0;
     int64_t gsfMark_ = 0;
-    int64_t unsynced_ = 0;   // bytes written since the new file's pages were last sent on to disk
-    std::unique_ptr<BackgroundJob> writeBehind_;   // sends them on while the writes go on
+    int64_t unsynced_ = 0;   // bytes written since the new file's pages were last synced
+    std::unique_ptr<BackgroundJob> writeBehind_;   // syncs them while the writes go on
+    std::atomic<int> writeBehindError_{0};   // the system's reason when one of its syncs failed
     int32_t countedMark_ = 0;   // the mark while data output is off
     std::vector<uint8_t> ahead_;
     int64_t aheadStart_ = 0;

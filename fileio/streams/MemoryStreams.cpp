@@ -3,6 +3,7 @@
 
 #include "fileio/memory/QVIOMemManager.h"
 #include "fileio/streams/OpaqueData.h"
+#include "fileio/streams/ParallelWork.h"
 
 #include <loki/SmartPtr.h>
 
@@ -156,6 +157,26 @@ void QVHandleStream::SetLength(int32_t length)
         }
     }
     QVStream::SetLength(length);
+}
+
+void QVHandleStream::Reserve(int64_t bytes)
+{
+    if (bytes > INT32_MAX)
+        return;
+    if (!handle_) {
+        const Handle h = QVIONewHandle(static_cast<int32_t>(bytes));
+        if (!h)
+            return;
+        handle_ = h;
+        PrepareToFill(*handle_, static_cast<size_t>(bytes));
+        return;
+    }
+    const int64_t size = GetHandleSize(handle_);
+    if (size >= bytes || !QVIOMemManager::Instance().ChargeBytes(bytes - size))
+        return;
+    SetHandleSize(handle_, static_cast<Size>(bytes));
+    if (MemError() == noErr)
+        PrepareToFill(*handle_ + size, static_cast<size_t>(bytes - size));
 }
 
 int32_t QVHandleStream::GrowTo(int32_t needed)

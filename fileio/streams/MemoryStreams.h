@@ -90,6 +90,9 @@ public:
     void SetDataHandle(Handle h);
     Handle GetDataHandle() const { return handle_; }
     void SetGrowSize(int32_t bytes) { growSize_ = bytes; }
+    // Grows the handle to hold at least bytes (the stream's length stays), its new pages made present at
+    // once: for a writer that knows how much is coming. A size the memory cannot give is left to the writes.
+    void Reserve(int64_t bytes);
     // Writes h's id as a 32-bit value at mark (no pad), then returns to where the stream was.
     virtual void PutEmbeddedHandleAtMark(Handle h, int32_t mark);
     void PutEmbeddedHandle(Handle h);

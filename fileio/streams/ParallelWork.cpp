@@ -157,6 +157,12 @@ void BackgroundJob::Start(std::function<void()> job)
     changed_.notify_all();
 }
 
+bool BackgroundJob::Running()
+{
+    std::lock_guard<std::mutex> lock(lock_);
+    return running_;
+}
+
 void BackgroundJob::Wait()
 {
     std::exception_ptr failure;

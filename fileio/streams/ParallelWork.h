@@ -31,7 +31,7 @@ void RunPieces(size_t pieces, const std::function<void(size_t)>& work);
 void PrepareToFill(void* p, size_t size);
 
 // One job at a time on a helper thread of its own, while the caller goes on: the next piece of a copy read
-// while the last is written, or a save's pages sent on to disk while it writes more. The thread is started
+// while the last is written, or a save's pages synced while it writes more. The thread is started
 // with the first job (with the signals that end the program blocked, as for RunPieces) and joined by the
 // destructor, which first waits for the job.
 class BackgroundJob {
@@ -46,6 +46,8 @@ public:
     void Start(std::function<void()> job);
     // Returns once the job started last has ended; rethrows what it threw.
     void Wait();
+    // True while the job started last has not ended.
+    bool Running();
 
 private:
     void Loop();

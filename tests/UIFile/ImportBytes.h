@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -21,10 +22,20 @@ namespace test_support {
 // ioErr with no block.
 inline OSErr ImportFromBytes(const uint8_t* bytes, size_t size, OSErr (*reader)(ImportRec*), ImportRec* request)
 {
-    std::string path = (std::filesystem::temp_directory_path() / "corvantine-import-XXXXXX").string();
-    const int fd = ::mkstemp(path.data());
-    if (fd < 0)
+    // One name for every call of the process, made on the first and taken again afresh each time: the file
+    // layer keeps an id for every item it opened for the life of the process, and a new name a call grew
+    // that table by an entry for each (a fuzz run's every input). When the name is taken by then, a new one
+    // is made.
+    static std::string path;
+    int fd = path.empty() ? -1 : ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        path = (std::filesystem::temp_directory_path() / "corvantine-import-XXXXXX").string();
+        fd = ::mkstemp(path.data());
+    }
+    if (fd < 0) {
+        path.clear();
         return ioErr;
+    }
     size_t done = 0;
     while (done < size) {
         const ssize_t n = ::write(fd, bytes + done, size - done);

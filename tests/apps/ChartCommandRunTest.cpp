@@ -9,6 +9,7 @@
 #include "toolbox/memory/Handles.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 #include <poppler.h>
 
@@ -18,6 +19,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -553,6 +555,79 @@ TEST(ChartCommandCellsText, Windows1252LabelsKeepTheirLetters)
         for (const char* label : {"Café sales", "Zürich€", "2001", "2002"})
             EXPECT_NE(text.find(label), std::string::npos) << "\"" << label << "\" missing from: " << text;
     }
+}
+
+// The PostScript names of the installed faces that have the character.
+std::set<std::string> FacesWith(FcChar32 code)
+{
+    std::set<std::string> names;
+    FcPattern* pattern = FcPatternCreate();
+    FcCharSet* characters = FcCharSetCreate();
+    FcCharSetAddChar(characters, code);
+    FcPatternAddCharSet(pattern, FC_CHARSET, characters);
+    FcObjectSet* fields = FcObjectSetBuild(FC_POSTSCRIPT_NAME, nullptr);
+    if (FcFontSet* faces = FcFontList(nullptr, pattern, fields)) {
+        for (int i = 0; i < faces->nfont; ++i) {
+            FcChar8* name = nullptr;
+            if (FcPatternGetString(faces->fonts[i], FC_POSTSCRIPT_NAME, 0, &name) == FcResultMatch)
+                names.insert(reinterpret_cast<const char*>(name));
+        }
+        FcFontSetDestroy(faces);
+    }
+    FcObjectSetDestroy(fields);
+    FcCharSetDestroy(characters);
+    FcPatternDestroy(pattern);
+    return names;
+}
+
+// The faces a PDF embeds, their subset tags ("ABCDEF+") taken off.
+std::set<std::string> PdfFaces(const std::string& path)
+{
+    std::set<std::string> names;
+    const std::string uri = "file://" + path;
+    PopplerDocument* doc = poppler_document_new_from_file(uri.c_str(), nullptr, nullptr);
+    if (!doc)
+        return names;
+    PopplerFontInfo* info = poppler_font_info_new(doc);
+    PopplerFontsIter* iter = nullptr;
+    while (poppler_font_info_scan(info, 1, &iter)) {
+        if (!iter)
+            continue;
+        do {
+            std::string name = poppler_fonts_iter_get_name(iter) ? poppler_fonts_iter_get_name(iter) : "";
+            if (name.size() > 7 && name[6] == '+')
+                name.erase(0, 7);
+            names.insert(name);
+        } while (poppler_fonts_iter_next(iter));
+        poppler_fonts_iter_free(iter);
+        iter = nullptr;
+    }
+    poppler_font_info_free(info);
+    g_object_unref(doc);
+    return names;
+}
+
+// Labels whose characters the chart's face lacks take them from the faces fontconfig sorts after it: the page
+// embeds a face that has the ideographs, and the Greek and Cyrillic labels' text is on the page.
+TEST(ChartCommandCellsText, CharactersTheFaceLacksComeFromAFaceThatHasThem)
+{
+    const std::set<std::string> ideographFaces = FacesWith(0x6771);   // 東
+    if (ideographFaces.empty())
+        GTEST_SKIP() << "no installed face has the ideographs";
+    ScratchFolder folder("chart-command-fallback-faces");
+    const std::string cells = folder.Path("cities.txt"), out = folder.Path("cities.pdf");
+    WriteFile(cells, "Name\tTemperature\n\xE6\x9D\xB1\xE4\xBA\xAC\t3\n\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1\t5\n"
+                     "\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0\t1\n");
+    const RunResult r = RunCorvantine({"--headless", "--chart", "column", "--cells", cells, "--out", out});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::set<std::string> embedded = PdfFaces(out);
+    EXPECT_TRUE(std::any_of(embedded.begin(), embedded.end(),
+                            [&](const std::string& face) { return ideographFaces.count(face) > 0; }))
+        << "faces embedded: " << testing::PrintToString(embedded);
+    const std::string text = PdfText(out);
+    for (const char* label : {"\xE6\x9D\xB1\xE4\xBA\xAC", "\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1",
+                              "\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0"})
+        EXPECT_NE(text.find(label), std::string::npos) << label << " in:\n" << text;
 }
 
 // An organisation chart's boxes read their UTF-8 once, into the outline's character set: "Zürich" stays itself

@@ -349,6 +349,33 @@ TEST_F(SaveSafetyRun, FailuresSayWhyInWordsWithTheFilesName)
                                                                   "tree"}));
 }
 
+// A save that the file system stops after its first 36 MB, where the pages written so far are
+// already being synced while the writes go on: the failure is still reported, the older file stays whole,
+// and neither the new file nor anything else is left beside it.
+TEST_F(SaveSafetyRun, ASaveStoppedWhileItsPagesAreSyncedKeepsTheOlderFile)
+{
+    const std::string cells = folder.Path("wide.txt"), wide = folder.Path("wide.qv7");
+    WriteText(cells, Cells(2000, 200, 5));
+    const RunResult made = RunCorvantine({"--headless", "--chart", "column", "--cells", cells, "--save", wide});
+    ASSERT_EQ(made.status, 0) << made.err;
+    std::filesystem::remove(cells);
+    const auto size = std::filesystem::file_size(wide);
+    ASSERT_GT(size, 40u << 20) << "the save goes on past the first sync, at 32 MB";
+    const std::string target = folder.Path("target.qv7");
+    WriteText(target, "the older file");
+    rlimit was {};
+    getrlimit(RLIMIT_FSIZE, &was);
+    const rlimit limit{rlim_t{36} << 20, was.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    StartedRun run = StartCorvantine({"--headless", "--open", wide, "--save", target});
+    setrlimit(RLIMIT_FSIZE, &was);
+    const FinishedRun r = FinishCorvantine(run);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "corvantine: “target.qv7” could not be saved: file too large (error -36).\n");
+    EXPECT_EQ(ReadAll(target), "the older file");
+    EXPECT_EQ(Names(folder.Path("")), (std::vector<std::string>{"target.qv7", "wide.qv7"}));
+}
+
 #if CORVANTINE_HAVE_XLSXWRITER
 // The child processes of pid (from the kernel's lists of each of its threads' children).
 std::vector<pid_t> ChildrenOf(pid_t pid)

@@ -244,6 +244,27 @@ TEST(PolygonBlocks, DamagedItemsFailWithTheirCodes)
     }
 }
 
+// A multi-polygon read into memory is given room for the byte size its head names before its polygons are
+// copied in: a size that is wrong (none, too small, too large, far past the input) still reads the polygons
+// the item holds, and the handle is as long as they are.
+TEST(PolygonBlocks, AWrongByteSizeInTheHeadChangesNothingRead)
+{
+    const Form& common = kStored[0];
+    const std::vector<int32_t> counts(3000, 4);
+    const std::vector<uint8_t> memory = MultiPolygon(kMemory, counts), file = MultiPolygon(common, counts);
+    const auto whole = static_cast<uint32_t>(memory.size());
+    for (uint32_t size : {0u, 1u, whole / 2, whole, whole + 4096, 4 * whole, 0x7FFFFFFFu, 0xFFFFFFF0u}) {
+        SCOPED_TRACE(testing::Message() << "byte size " << size);
+        std::vector<uint8_t> damaged = file;
+        for (int i = 0; i < 4; ++i)
+            damaged[size_t(i)] = uint8_t(size >> (8 * i));
+        std::vector<uint8_t> expect = memory;   // the size travels as it was read (little-endian both sides)
+        std::copy(damaged.begin(), damaged.begin() + 4, expect.begin());
+        for (Through through : {Through::memory, Through::file})
+            EXPECT_TRUE(Move(damaged, common, kMemory, through, TranslateMultiPolygon).bytes == expect);
+    }
+}
+
 // A chart's multi-polygon: tens of thousands of four-point bars, read from a compound file whose read-ahead
 // window ends inside polygons and inside heads, and written back to one, give the field layout both ways;
 // one polygon's count raised past the input, deep inside the run, still fails with the count check's code.

@@ -161,12 +161,14 @@ std::string ReadAll(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// Descriptors of files: the memory file the process keeps for its worlds' white pixels, made the first time
+// a large world is, is no file a command opened.
 int OpenDescriptors()
 {
     int n = 0;
     for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-        (void)entry;
-        ++n;
+        std::error_code error;
+        n += std::filesystem::read_symlink(entry.path(), error).string().rfind("/memfd:", 0) != 0;
     }
     return n;
 }

@@ -190,8 +190,7 @@ ByteCount KeptSize(ATSUAttributeTag tag)
     }
 }
 
-// The ascent, descent and line gap of a style's font at its size, in Fixed points. Pango's metrics of a
-// font description are costly (it shapes a sample text for the average widths), and the shared context and
+// The ascent, descent and line gap of a style's font at its size, in Fixed points. The shared context and
 // its fonts never change once loaded, so they are kept per font, size, bold and italic: all that the
 // style's description is made of.
 void StyleMetrics(const ATSUStyleRec& s, Fixed* ascent, Fixed* descent, Fixed* leading)
@@ -204,12 +203,12 @@ void StyleMetrics(const ATSUStyleRec& s, Fixed* ascent, Fixed* descent, Fixed* l
     auto it = known.find(key);
     if (it == known.end()) {
         PangoFontDescription* desc = NewStyleDescription(s);
-        PangoFontMetrics* m = pango_context_get_metrics(SharedPangoContext(), desc, nullptr);
+        LineMetrics m;
+        ContextLineMetrics(SharedPangoContext(), desc, &m);
         pango_font_description_free(desc);
-        double a = static_cast<double>(pango_font_metrics_get_ascent(m)) / PANGO_SCALE;
-        double d = static_cast<double>(pango_font_metrics_get_descent(m)) / PANGO_SCALE;
-        double h = static_cast<double>(pango_font_metrics_get_height(m)) / PANGO_SCALE;
-        pango_font_metrics_unref(m);
+        double a = static_cast<double>(m.ascent) / PANGO_SCALE;
+        double d = static_cast<double>(m.descent) / PANGO_SCALE;
+        double h = static_cast<double>(m.height) / PANGO_SCALE;
         it = known.emplace(key, Metrics{DoubleToFixed(a), DoubleToFixed(d), DoubleToFixed(h > a + d ? h - a - d : 0)})
                  .first;
     }

@@ -12,13 +12,16 @@
 #include <fontconfig/fontconfig.h>
 #include <pango/pango.h>
 #include <pango/pangocairo.h>
+#include <pango/pangofc-font.h>
 #include <pango/pangofc-fontmap.h>
+#include <hb.h>
 #include <unicode/ucnv.h>
 
 #include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -269,6 +272,76 @@ PangoContext* NewApplicationContext(bool hintedMetrics)
     // font's metrics for the default one, as two requests to fontconfig for the same face.
     pango_context_set_language(context, pango_language_get_default());
     return context;
+}
+
+namespace {
+
+// A face's line metrics as Pango's fontconfig faces work them out: from HarfBuzz's extents of the face at
+// its size, through the face's matrix when it has one, upright (the contexts here set no gravity), each
+// rounded up to a whole pixel when the context hints its metrics.
+LineMetrics FaceLineMetrics(PangoFont* font, bool hinted)
+{
+    hb_font_extents_t extents{};
+    hb_font_get_extents_for_direction(pango_font_get_hb_font(font), HB_DIRECTION_LTR, &extents);
+    double yy = 1;
+    FcMatrix* matrix = nullptr;
+    if (PANGO_IS_FC_FONT(font)
+        && FcPatternGetMatrix(pango_fc_font_get_pattern(PANGO_FC_FONT(font)), FC_MATRIX, 0, &matrix) == FcResultMatch)
+        yy = matrix->yy;
+    LineMetrics m;
+    m.ascent = int(extents.ascender * yy);
+    m.descent = int(-extents.descender * yy);
+    m.height = int((extents.ascender - extents.descender + extents.line_gap) * yy);
+    if (hinted)
+        for (int* v : {&m.ascent, &m.descent, &m.height})
+            *v = (*v + PANGO_SCALE - 1) & ~(PANGO_SCALE - 1);
+    return m;
+}
+
+}  // namespace
+
+bool ContextLineMetrics(PangoContext* context, const PangoFontDescription* desc, LineMetrics* metrics)
+{
+    PangoLanguage* language = pango_context_get_language(context);
+    PangoFontset* fonts = pango_font_map_load_fontset(pango_context_get_font_map(context), context, desc, language);
+    if (!fonts)
+        return false;
+    PangoFont* first = nullptr;
+    pango_fontset_foreach(
+        fonts,
+        [](PangoFontset*, PangoFont* font, gpointer data) -> gboolean {
+            *static_cast<PangoFont**>(data) = font;
+            return TRUE;
+        },
+        &first);
+    if (!first) {
+        g_object_unref(fonts);
+        return false;
+    }
+    const cairo_font_options_t* options = pango_cairo_context_get_font_options(context);
+    const bool hinted = !options || cairo_font_options_get_hint_metrics(options) != CAIRO_HINT_METRICS_OFF;
+    LineMetrics m = FaceLineMetrics(first, hinted);
+    g_object_unref(fonts);
+    // The sample text's items, in the description over the context's own.
+    const char* sample = pango_language_get_sample_string(language);
+    PangoAttrList* attrs = pango_attr_list_new();
+    pango_attr_list_insert(attrs, pango_attr_font_desc_new(desc));
+    GList* items = pango_itemize(context, sample, 0, int(std::strlen(sample)), attrs, nullptr);
+    pango_attr_list_unref(attrs);
+    std::vector<PangoFont*> seen{first};
+    for (GList* l = items; l; l = l->next) {
+        PangoFont* font = static_cast<PangoItem*>(l->data)->analysis.font;
+        if (!font || std::find(seen.begin(), seen.end(), font) != seen.end())
+            continue;
+        seen.push_back(font);
+        const LineMetrics face = FaceLineMetrics(font, hinted);
+        m.ascent = std::max(m.ascent, face.ascent);
+        m.descent = std::max(m.descent, face.descent);
+        m.height = std::max(m.height, face.height);
+    }
+    g_list_free_full(items, reinterpret_cast<GDestroyNotify>(pango_item_free));
+    *metrics = m;
+    return true;
 }
 
 const Registry& FontRegistry()

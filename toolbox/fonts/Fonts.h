@@ -98,6 +98,16 @@ _PangoFontMap* ApplicationFontMap();
 // alike ask fontconfig alike, so the map matches each face and size for all of them once.
 struct _PangoContext;
 _PangoContext* NewApplicationContext(bool hintedMetrics);
+// The ascent, descent and line height (Pango units) that pango_context_get_metrics gives for the
+// description in the context's language: the largest of its first face's and of the faces its language's
+// sample text is drawn with. Read from the faces' own extents, where Pango's metrics also lay the sample
+// text out once more for every face (for the average widths, which no caller here reads). False when the
+// description loads no face.
+struct _PangoFontDescription;
+struct LineMetrics {
+    int ascent = 0, descent = 0, height = 0;
+};
+bool ContextLineMetrics(_PangoContext* context, const _PangoFontDescription* desc, LineMetrics* metrics);
 
 // ---- Iteration -----------------------------------------------------------------------------------------
 

@@ -98,17 +98,20 @@ OSErr MakePNG(GraphicsImportComponent gi, std::string* png)
     for (int y = 0; y < height && status == Z_OK; ++y) {
         const int sy = y0 + y;
         unsigned char* to = row.data() + 1;
-        uint8_t left[3] = {0, 0, 0};
+        // The columns of the row inside the world: [inFrom, inTo); pixels outside it are black.
+        const bool rowInside = sy >= 0 && sy < sourceHeight;
+        const int inFrom = rowInside ? std::clamp(-x0, 0, width) : width;
+        const int inTo = rowInside ? std::clamp(sourceWidth - x0, inFrom, width) : width;
+        const unsigned char* from = rowInside ? pixels + size_t(sy) * size_t(stride) : nullptr;
+        uint32_t leftPixel = 0;
         for (int x = 0; x < width; ++x, to += 3) {
-            const int sx = x0 + x;
             uint32_t p = 0;
-            if (sy >= 0 && sy < sourceHeight && sx >= 0 && sx < sourceWidth)
-                std::memcpy(&p, pixels + size_t(sy) * size_t(stride) + 4 * size_t(sx), 4);
-            const uint8_t rgb[3] = {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p)};
-            for (int k = 0; k < 3; ++k) {
-                to[k] = uint8_t(rgb[k] - left[k]);
-                left[k] = rgb[k];
-            }
+            if (x >= inFrom && x < inTo)
+                std::memcpy(&p, from + 4 * size_t(x0 + x), 4);
+            to[0] = uint8_t((p >> 16) - (leftPixel >> 16));
+            to[1] = uint8_t((p >> 8) - (leftPixel >> 8));
+            to[2] = uint8_t(p - leftPixel);
+            leftPixel = p;
         }
         z.next_in = row.data();
         z.avail_in = uInt(row.size());

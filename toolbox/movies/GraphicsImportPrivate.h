@@ -41,7 +41,13 @@ OSErr DrawPage(GraphicsImportComponent gi);
 
 // A picture is at most this many pixels a side (what a rectangle holds) and in all (a 256 MB image).
 constexpr uint32_t kMaxSide = 32767;
+#ifdef CORVANTINE_FUZZ_LIMITS
+// The fuzz build's readers take at most 4 million pixels: a lossless WebP of sixty bytes may claim 55
+// million, whose pixels each run would clear and decode for seconds; the code is the same at any size.
+constexpr uint64_t kMaxPixels = uint64_t(4) << 20;
+#else
 constexpr uint64_t kMaxPixels = uint64_t(64) << 20;
+#endif
 // A picture file is read whole: at most this many bytes.
 constexpr size_t kMaxPictureFile = size_t(256) << 20;
 constexpr Fixed kDefaultResolution = 0x00480000;   // 72 dots per inch

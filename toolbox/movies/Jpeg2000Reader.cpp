@@ -104,6 +104,54 @@ cairo_surface_t* PixelsOf(const opj_image_t* image, uint32_t width, uint32_t hei
     return surface;
 }
 
+// Whether the fuzz build reads a picture of the tiles its header declares: openjpeg makes some 15 KB of
+// records for every tile of the grid as it reads the header, so a hundred bytes declaring tens of thousands
+// of tiles have each run spend a second and most of a gigabyte before the data are found missing. The
+// program reads every grid the format allows.
+bool TileCountAllowed([[maybe_unused]] const std::string& bytes, [[maybe_unused]] bool file)
+{
+#ifdef CORVANTINE_FUZZ_LIMITS
+    constexpr uint64_t kMaxTiles = 1024;
+    const auto* at = reinterpret_cast<const unsigned char*>(bytes.data());
+    size_t stream = 0;
+    if (file) {
+        // The codestream is the content of the file's 'jp2c' box.
+        size_t box = 0;
+        stream = bytes.size();
+        while (box + 8 <= bytes.size()) {
+            uint64_t length = Big32(at + box), header = 8;
+            if (length == 1 && box + 16 <= bytes.size()) {
+                length = uint64_t(Big32(at + box + 8)) << 32 | Big32(at + box + 12);
+                header = 16;
+            } else if (length == 0) {
+                length = bytes.size() - box;
+            }
+            if (std::memcmp(at + box + 4, "jp2c", 4) == 0) {
+                stream = box + size_t(header);
+                break;
+            }
+            if (length < header || length > bytes.size() - box)
+                break;
+            box += size_t(length);
+        }
+    }
+    // SOC, SIZ, its length and capabilities, then the image's and the tiles' sizes and offsets.
+    if (stream + 40 > bytes.size() || Big32(at + stream) != 0xFF4FFF51u)
+        return true;   // no grid to count: the decoder says what is wrong
+    const unsigned char* siz = at + stream + 8;
+    const uint64_t width = Big32(siz), height = Big32(siz + 4);
+    const uint64_t tileWidth = Big32(siz + 16), tileHeight = Big32(siz + 20);
+    const uint64_t tileLeft = Big32(siz + 24), tileTop = Big32(siz + 28);
+    if (tileWidth == 0 || tileHeight == 0 || tileLeft >= width || tileTop >= height)
+        return true;
+    const uint64_t across = (width - tileLeft + tileWidth - 1) / tileWidth;
+    const uint64_t down = (height - tileTop + tileHeight - 1) / tileHeight;
+    return across * down <= kMaxTiles;
+#else
+    return true;
+#endif
+}
+
 }  // namespace
 
 PictureRead ReadJPEG2000(const std::string& bytes, DecodedPicture* picture, std::string* why)
@@ -114,6 +162,10 @@ PictureRead ReadJPEG2000(const std::string& bytes, DecodedPicture* picture, std:
     const bool stream = bytes.size() >= 4 && std::memcmp(bytes.data(), kStream, 4) == 0;
     if (!file && !stream)
         return PictureRead::None;
+    if (!TileCountAllowed(bytes, file)) {
+        *why = "it is cut into more tiles than the fuzz build reads";
+        return PictureRead::Refused;
+    }
     const OpenJpegLibraryRec* openjpeg = OpenJpegLibrary();
     if (!openjpeg) {
         *why = "no reader of JPEG 2000 pictures is installed";

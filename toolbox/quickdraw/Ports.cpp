@@ -70,45 +70,55 @@ GrafPort* NewBarePort()
 }
 
 // White 32-bit pixels (every byte 0xFF) that take no memory until they are touched: the range is mapped
-// privately, block by block, over one block of white in a memory file of its own, so a page is read from
-// that block and gets a copy of its own only when written. A world a window keeps but nothing draws into
-// (a hidden window's port, say) then costs nothing; every reader still sees white. The file goes with the
-// last of its mappings (no descriptor stays open). Null when the mapping cannot be made (the caller fills
-// memory of its own); *mapped is the length to unmap.
-// The most white one world's file holds, a multiple of pages: writing it is most of what making a world
-// costs (a window's port is often made and replaced at once), a mapping more per block little.
+// privately, block by block, over one block of white in a memory file, so a page is read from that block
+// and gets a copy of its own only when written. A world a window keeps but nothing draws into (a hidden
+// window's port, say) then costs nothing; every reader still sees white. Null when the mapping cannot be
+// made (the caller fills memory of its own); *mapped is the length to unmap.
+// The most white the file holds, a multiple of pages: a mapping more per block costs little.
 constexpr size_t kWhiteBlock = 64 * 1024;
 constexpr size_t kMappedWhiteFrom = 128 * 1024;   // smaller worlds are filled: a mapping per block costs too
+
+// The memory file of white, written once for the process (a command makes half a dozen worlds as it
+// starts, and writing the block was most of what making each cost); its descriptor stays open, closed on
+// exec. -1 when it cannot be made.
+int WhiteFile()
+{
+    static const int white = [] {
+        const int fd = static_cast<int>(syscall(SYS_memfd_create, "white-pixels", 1u /* MFD_CLOEXEC */));
+        if (fd < 0)
+            return -1;
+        uint8_t chunk[16 * 1024];
+        std::memset(chunk, 0xFF, sizeof chunk);
+        for (size_t written = 0; written < kWhiteBlock;) {
+            const ssize_t n = write(fd, chunk, std::min(sizeof chunk, kWhiteBlock - written));
+            if (n <= 0) {
+                close(fd);
+                return -1;
+            }
+            written += static_cast<size_t>(n);
+        }
+        return fd;
+    }();
+    return white;
+}
 
 uint8_t* MapWhitePixels(size_t bytes, size_t* mapped)
 {
     const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
     if (page == 0 || kWhiteBlock % page != 0)
         return nullptr;
-    const size_t length = (bytes + page - 1) / page * page;
-    const size_t block = std::min(kWhiteBlock, length);
-    const int white = static_cast<int>(syscall(SYS_memfd_create, "white-pixels", 1u /* MFD_CLOEXEC */));
+    const int white = WhiteFile();
     if (white < 0)
         return nullptr;
-    uint8_t chunk[16 * 1024];
-    std::memset(chunk, 0xFF, sizeof chunk);
-    for (size_t written = 0; written < block;) {
-        const ssize_t n = write(white, chunk, std::min(sizeof chunk, block - written));
-        if (n <= 0) {
-            close(white);
-            return nullptr;
-        }
-        written += static_cast<size_t>(n);
-    }
+    const size_t length = (bytes + page - 1) / page * page;
     void* base = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     auto* at = base == MAP_FAILED ? nullptr : static_cast<uint8_t*>(base);
-    for (size_t offset = 0; at && offset < length; offset += block)
-        if (mmap(at + offset, std::min(block, length - offset), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_FIXED,
-                 white, 0) == MAP_FAILED) {
+    for (size_t offset = 0; at && offset < length; offset += kWhiteBlock)
+        if (mmap(at + offset, std::min(kWhiteBlock, length - offset), PROT_READ | PROT_WRITE,
+                 MAP_PRIVATE | MAP_FIXED, white, 0) == MAP_FAILED) {
             munmap(at, length);
             at = nullptr;
         }
-    close(white);   // the mappings keep the file
     if (at)
         *mapped = length;
     return at;

@@ -19,7 +19,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -327,18 +329,27 @@ int16_t CharWidth(int16_t ch)
     return TextWidth(&c, 0, 1);
 }
 
+// The port's context and fonts never change once loaded: each family, size and face is measured once.
 void GetFontInfo(FontInfo* info)
 {
     GrafPort* port = CurrentPort();
+    static std::map<std::tuple<std::string, int32_t, int16_t>, FontInfo> known;
+    const auto key = std::make_tuple(FamilyFor(port->txFont), SizeOf(port),
+                                     int16_t(port->txFace & (bold | italic | condense | extend)));
+    if (auto it = known.find(key); it != known.end()) {
+        *info = it->second;
+        return;
+    }
     PangoLayout* layout = LayoutFor(port, reinterpret_cast<const uint8_t*>("W"), 1);
     const PangoFontDescription* desc = pango_layout_get_font_description(layout);
-    PangoFontMetrics* metrics = pango_context_get_metrics(Context(), desc, nullptr);
-    int32_t ascent = (pango_font_metrics_get_ascent(metrics) + PANGO_SCALE - 1) / PANGO_SCALE;
-    int32_t descent = (pango_font_metrics_get_descent(metrics) + PANGO_SCALE - 1) / PANGO_SCALE;
-    int32_t height = pango_font_metrics_get_height(metrics) / PANGO_SCALE;
-    pango_font_metrics_unref(metrics);
+    LineMetrics metrics;
+    ContextLineMetrics(Context(), desc, &metrics);
+    int32_t ascent = (metrics.ascent + PANGO_SCALE - 1) / PANGO_SCALE;
+    int32_t descent = (metrics.descent + PANGO_SCALE - 1) / PANGO_SCALE;
+    int32_t height = metrics.height / PANGO_SCALE;
     info->ascent = static_cast<int16_t>(ascent);
     info->descent = static_cast<int16_t>(descent);
     info->leading = static_cast<int16_t>(std::max(0, height - ascent - descent));
     info->widMax = static_cast<int16_t>(LayoutWidth(layout));
+    known.emplace(key, *info);
 }

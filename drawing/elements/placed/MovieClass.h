@@ -84,6 +84,9 @@ int16_t MoovClass(int16_t message, DocWindow window, void* data);
 
 // Imports a movie file (file null: asks for one) as a new selected movie element. 0.
 int16_t ImportMoovDo(DocWindow window, const FSSpec* file, int32_t ignored);
+// Imports the movie file as a new selected movie element (the movie toolbox present): noErr when placed,
+// else the failure, already reported in an alert.
+OSErr ImportMovieFile(DocWindow window, const FSSpec& file);
 // A movie element from a dropped movie or the clipboard's; 1 when made or an error was reported, 0 when
 // nothing was made (no movie, or its save was cancelled).
 int16_t MakeMovieObjectFromScrap(DocWindow window, Movie movie, Point where);

@@ -135,20 +135,13 @@ int16_t SaveTheMovie(DocWindow, Movie movie, FSSpec* file)
     return 0;
 }
 
-int16_t ImportMoovDo(DocWindow window, const FSSpec* given, int32_t)
+OSErr ImportMovieFile(DocWindow window, const FSSpec& file)
 {
-    if (!QuickTimeAvail)
-        return 0;
-    FSSpec file{};
-    if (given)
-        file = *given;
-    else if (MovieGetFile(&file, nullptr) != 0)
-        return 0;
     CommitUndo(window);
     MovieHandle record = NewMovieRecord();
     if (!record) {
         ReportMovieError(memFullErr);
-        return 0;
+        return memFullErr;
     }
     int16_t ref = 0;
     OSErr err = OpenMovieFile(&file, &ref, fsRdPerm);
@@ -160,10 +153,24 @@ int16_t ImportMoovDo(DocWindow window, const FSSpec* given, int32_t)
     if (err != noErr) {
         DisposeHandle(record);
         ReportMovieError(err);
-        return 0;
+        return err;
     }
     (**record).movie = movie;
-    ReportMovieError(PlaceNewMovie(window, record, file));
+    err = PlaceNewMovie(window, record, file);
+    ReportMovieError(err);
+    return err;
+}
+
+int16_t ImportMoovDo(DocWindow window, const FSSpec* given, int32_t)
+{
+    if (!QuickTimeAvail)
+        return 0;
+    FSSpec file{};
+    if (given)
+        file = *given;
+    else if (MovieGetFile(&file, nullptr) != 0)
+        return 0;
+    ImportMovieFile(window, file);
     return 0;
 }
 

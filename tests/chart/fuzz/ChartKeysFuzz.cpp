@@ -14,7 +14,7 @@
 //   other tags end the input.
 // The value-label step of the chart's script is turned on, so the build runs the symbols, the values and the
 // legend. The data sheet (3 series x 4 categories, with a text cell and an empty one) and the gather entry
-// are made for each input.
+// are made once for the run (RunDocument).
 #include "chart/engine/ChartBuild.h"
 #include "chart/engine/ChartGlobals.h"
 #include "chart/engine/ChartList.h"
@@ -35,9 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 1)
         return 0;
-    // A document of its own for each input: nothing carries over between inputs, and no window outlives
-    // the run into the toolbox's teardown at exit.
-    fuzz_chart::Document document(3);
+    fuzz_chart::Document& document = fuzz_chart::RunDocument();
     Handle chartList = document.book.Book().chartList;
     static const int16_t kTypes[] = {kChartTypeLine, kChartTypeHiLo, kChartTypeRange, kChartTypeScatter,
                                      kChartTypeColumn};

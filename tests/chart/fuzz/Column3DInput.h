@@ -42,14 +42,14 @@
 
 namespace fuzz_chart {
 
-inline OSErr BuildColumn3DInput(const uint8_t* data, size_t size)
+// Builds the input's chart in document (RunDocument for a fuzz run, one of its own for a test).
+inline OSErr BuildColumn3DInput(const uint8_t* data, size_t size, Document& document)
 {
     if (size < 1)
         return noErr;
     const int16_t type = (data[0] >> 1 & 3) == 1 ? kChartType3DLine
                          : (data[0] >> 1 & 3) == 2 ? kChartType3DRibbon
                                                    : kChartType3DColumn;
-    Document document(type);
     Handle chartList = document.book.Book().chartList;
     const int16_t rebuild = data[0] & 1;
     DeleteChartItem(kChart, chartList);
@@ -143,6 +143,12 @@ inline OSErr BuildColumn3DInput(const uint8_t* data, size_t size)
     DeleteATable(DocWindow{}, table, 0);
     theEHH = ElementTableHandle{};
     return status;
+}
+
+inline OSErr BuildColumn3DInput(const uint8_t* data, size_t size)
+{
+    Document document(kChartTypeColumn);
+    return BuildColumn3DInput(data, size, document);
 }
 
 }  // namespace fuzz_chart

@@ -4,7 +4,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (fuzz_chart::BuildContourInput(data, size) < 0)
+    if (fuzz_chart::BuildContourInput(data, size, &fuzz_chart::RunBareDocument()) < 0)
         __builtin_trap();   // a negative status escaped a build
     return 0;
 }

@@ -33,6 +33,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace fuzz_chart {
@@ -157,7 +158,8 @@ inline OSErr BuildContourNetwork(const std::vector<XYZPointRec>& points, bool li
     return status;
 }
 
-inline OSErr BuildContourInput(const uint8_t* data, size_t size)
+// Builds the input's chart in *run (RunBareDocument) for a fuzz run, else in a document of its own.
+inline OSErr BuildContourInput(const uint8_t* data, size_t size, Document* run = nullptr)
 {
     if (size < 1)
         return noErr;
@@ -206,10 +208,10 @@ inline OSErr BuildContourInput(const uint8_t* data, size_t size)
 
     OSErr status = noErr;
     {
-        test_support::WindowFixture window;
-        test_support::NotebookFixture book{window};
-        test_support::ChartFixture charts{book};
-        InitChartGlobals();
+        std::optional<Document> own;
+        Document& document = run ? *run : own.emplace();
+        test_support::NotebookFixture& book = document.book;
+        test_support::ChartFixture& charts = document.charts;
         const bool scattered = !rows.empty();
         const int16_t type = scattered ? (fill ? kChartTypeXYZContourFill : kChartTypeXYZContourLine)
                                        : (fill ? kChartTypeContourFill : kChartTypeContourLine);

@@ -12,7 +12,7 @@
 //   other tags  end the input.
 // The chart's format list is first made as a new chart's (InitChFormat), or holds the type alone when the
 // type has none; the chunks are written over it as stored bytes. The data sheet (3 series x 4 categories,
-// with a text cell and an empty one) and the gather entry are made once.
+// with a text cell and an empty one) and the gather entry are made once for the run (RunDocument).
 #include "chart/engine/ChartBuild.h"
 #include "chart/engine/ChartGlobals.h"
 #include "chart/engine/ChartList.h"
@@ -33,9 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 2)
         return 0;
-    // A document of its own for each input: nothing carries over between inputs, and no window outlives
-    // the run into the toolbox's teardown at exit.
-    fuzz_chart::Document document(2);
+    fuzz_chart::Document& document = fuzz_chart::RunDocument();
     Handle chartList = document.book.Book().chartList;
     const int16_t type = int16_t(data[0] % 80);
     const int16_t rebuild = data[1] & 1;

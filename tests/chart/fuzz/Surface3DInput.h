@@ -18,10 +18,12 @@
 #include "tests/chart/fuzz/ContourInput.h"
 
 #include <array>
+#include <optional>
 
 namespace fuzz_chart {
 
-inline OSErr BuildSurface3DInput(const uint8_t* data, size_t size)
+// Builds the input's chart in *run (RunBareDocument) for a fuzz run, else in a document of its own.
+inline OSErr BuildSurface3DInput(const uint8_t* data, size_t size, Document* run = nullptr)
 {
     if (size < 1)
         return noErr;
@@ -70,10 +72,10 @@ inline OSErr BuildSurface3DInput(const uint8_t* data, size_t size)
 
     OSErr status = noErr;
     {
-        test_support::WindowFixture window;
-        test_support::NotebookFixture book{window};
-        test_support::ChartFixture charts{book};
-        InitChartGlobals();
+        std::optional<Document> own;
+        Document& document = run ? *run : own.emplace();
+        test_support::NotebookFixture& book = document.book;
+        test_support::ChartFixture& charts = document.charts;
         ChartListRec record = NewFuzzChart(charts, book, type, triplesType ? &rows : nullptr, grid);
         for (const Part& p : parts)
             Store(record.formatList, p.id, p.series, p.bytes.data(), int32_t(p.bytes.size()));

@@ -39,14 +39,14 @@
 
 namespace fuzz_chart {
 
-inline OSErr BuildTableInput(const uint8_t* data, size_t size)
+// Builds the input's chart in document (RunDocument for a fuzz run, one of its own for a test).
+inline OSErr BuildTableInput(const uint8_t* data, size_t size, Document& document)
 {
     if (size < 1)
         return noErr;
     static constexpr int16_t kTypes[4] = {kChartTypeTable2, kChartTypeWhisker, kChartTypeCandle, kChartTypeBox};
     const int16_t type = kTypes[data[0] & 3];
     const int16_t rebuild = (data[0] >> 2) & 1;
-    Document document(type);
     Handle chartList = document.book.Book().chartList;
     DeleteChartItem(kChart, chartList);
     ChartListRec record{};
@@ -129,6 +129,12 @@ inline OSErr BuildTableInput(const uint8_t* data, size_t size)
     DeleteATable(DocWindow{}, table, 0);
     theEHH = ElementTableHandle{};
     return status;
+}
+
+inline OSErr BuildTableInput(const uint8_t* data, size_t size)
+{
+    Document document(kChartTypeColumn);
+    return BuildTableInput(data, size, document);
 }
 
 }  // namespace fuzz_chart

@@ -10,6 +10,7 @@
 #include "drawing/core/ElementTable.h"
 #include "drawing/core/LargeCoords.h"
 #include "drawing/editor/ElementTables.h"
+#include "document/notebook/DocumentState.h"
 #include "drawing/elements/placed/MovieClass.h"
 #include "framework/Alerts.h"
 #include "framework/WindowState.h"
@@ -347,6 +348,7 @@ TEST_P(DesktopDropMovie, WhatIsNoMovieSaysWhyAndLeavesThePageAsItWas)
         const XTestRect area = PageOnScreen(window);
         const std::vector<uint32_t> before = PagePixels(window, area);
         const int16_t elements = ElementCount(table);
+        SetDirty(0);
         AlertWatch alerts;
         const std::string said = DropOnPage(window, c.offers);
         const bool told = RunLoopUntil([&] { return !alerts.state->reasons.empty() && !GetModalLoopWindow(); }, 20);
@@ -362,6 +364,7 @@ TEST_P(DesktopDropMovie, WhatIsNoMovieSaysWhyAndLeavesThePageAsItWas)
         EXPECT_EQ(why.find('\n'), std::string::npos) << "one line: " << why;
         EXPECT_EQ(ElementCount(table), elements) << "nothing placed";
         EXPECT_TRUE(PagePixels(window, area) == before) << "the page shows what it showed";
+        EXPECT_FALSE(CheckIfDirty()) << "the document has nothing to save";
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}), filesBefore)
         << "no file written beside the dropped ones";

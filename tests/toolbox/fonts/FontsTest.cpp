@@ -2,7 +2,9 @@
 // style, PostScript names and the iterators.
 #include "toolbox/fonts/Fonts.h"
 
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
+#include <pango/pangocairo.h>
 
 #include <cstring>
 #include <set>
@@ -147,3 +149,51 @@ TEST(FontRegistry, PostScriptNamesAndInstances)
 }
 
 }  // namespace
+
+// The line metrics read from the faces are Pango's context metrics to the unit: every installed family, in
+// the application's faces (the symbol font among them), upright, bold and italic (synthesised where a family
+// has no italic: a slanted matrix), at small, odd and large sizes, with metrics hinted and not. A sample text
+// of a language whose letters the family lacks (Japanese in a Latin face) takes faces of their own.
+TEST(ContextLineMetrics, AreThoseOfPangosContextMetrics)
+{
+    std::set<std::string> families;
+    if (FcFontSet* faces = FcFontList(nullptr, FcPatternCreate(), FcObjectSetBuild(FC_FAMILY, nullptr))) {
+        for (int i = 0; i < faces->nfont; ++i) {
+            FcChar8* family = nullptr;
+            if (FcPatternGetString(faces->fonts[i], FC_FAMILY, 0, &family) == FcResultMatch)
+                families.insert(reinterpret_cast<const char*>(family));
+        }
+        FcFontSetDestroy(faces);
+    }
+    UseApplicationFonts();
+    families.insert({"CorvantineSymbols", "Helvetica", "Geneva", "no such family"});
+    int compared = 0;
+    for (bool hinted : {true, false}) {
+        for (const char* language : {"en", "ja"}) {
+            PangoContext* context = NewApplicationContext(hinted);
+            pango_context_set_language(context, pango_language_from_string(language));
+            for (const std::string& family : families)
+                for (double size : {7.0, 9.0, 12.0, 13.5, 40.0})
+                    for (int style = 0; style < 3; ++style) {
+                        PangoFontDescription* desc = pango_font_description_new();
+                        pango_font_description_set_family(desc, family.c_str());
+                        pango_font_description_set_absolute_size(desc, size * PANGO_SCALE);
+                        pango_font_description_set_weight(desc, style == 1 ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+                        pango_font_description_set_style(desc, style == 2 ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+                        PangoFontMetrics* pango = pango_context_get_metrics(context, desc, nullptr);
+                        LineMetrics ours;
+                        ASSERT_TRUE(ContextLineMetrics(context, desc, &ours)) << family;
+                        SCOPED_TRACE(family + " " + std::to_string(size) + " style " + std::to_string(style) +
+                                     (hinted ? " hinted " : " unhinted ") + language);
+                        EXPECT_EQ(ours.ascent, pango_font_metrics_get_ascent(pango));
+                        EXPECT_EQ(ours.descent, pango_font_metrics_get_descent(pango));
+                        EXPECT_EQ(ours.height, pango_font_metrics_get_height(pango));
+                        pango_font_metrics_unref(pango);
+                        pango_font_description_free(desc);
+                        ++compared;
+                    }
+            g_object_unref(context);
+        }
+    }
+    EXPECT_GT(compared, 100);
+}

@@ -371,8 +371,9 @@ TEST(Raster, PortSurfaceForCairo)
     EXPECT_FALSE(IsBlack(2, 1));
 }
 
-// A large 32-bit world reads white everywhere yet holds memory of its own only for the rows drawn into;
-// its pixels stay readable through a reference to its surface after the world is gone.
+// A large 32-bit world reads white everywhere yet holds memory of its own only for the rows drawn into, and
+// another made after it is white too; its pixels stay readable through a reference to its surface after the
+// world is gone.
 TEST(Raster, ALargeWorldIsWhiteAndTakesMemoryOnlyWhereDrawn)
 {
     const Rect bounds{0, 0, 600, 800};
@@ -397,6 +398,16 @@ TEST(Raster, ALargeWorldIsWhiteAndTakesMemoryOnlyWhereDrawn)
         const long written = PrivateBytes(pixels, bytes);
         EXPECT_GT(written, 0);
         EXPECT_LE(written, 64 * 1024) << "ten rows of 3,200 bytes";
+        {
+            World other(32, bounds);   // its white is read from the same block: the first world's ink stays its own
+            PixMapHandle otherMap = GetGWorldPixMap(other.world);
+            const auto* otherPixels = reinterpret_cast<const uint32_t*>(GetPixBaseAddr(otherMap));
+            bool otherWhite = true;
+            for (size_t i = 0; i < size_t(GetPixRowBytes(otherMap)) * 600 / 4 && otherWhite; ++i)
+                otherWhite = (otherPixels[i] & 0xFFFFFF) == 0xFFFFFF;
+            EXPECT_TRUE(otherWhite);
+        }
+        EXPECT_TRUE(IsBlack(5, 5));
 
         kept = cairo_surface_reference(QDPortBeginCairo(w.world));
         QDPortEndCairo(w.world);
