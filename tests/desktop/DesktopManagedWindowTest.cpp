@@ -148,6 +148,28 @@ TEST_P(ManagedWindows, AWindowMovedAndResizedAsItShowsGetsThePlaceAndSizeAsked)
     }
 }
 
+// A window without a grow box that the toolbox resizes while late answers of the window manager to earlier
+// requests still show its old size (a slow program hears its answers late) gets the new size and is drawn at
+// it: a late answer is no resize of the window manager's to undo.
+TEST_P(ManagedWindows, AWindowResizedWhileLateAnswersShowItsOldSizeGetsTheNewOne)
+{
+    const WindowRef window = Show(kDocumentWindowClass, Rect{60, 40, 560, 740}, CFSTR("Answered late"));
+    ASSERT_NE(window, 0u);
+    ASSERT_EQ(WaitForScreenToMatch(window), 0);
+    const unsigned long xid = NativeWindowId(window);
+    for (const int16_t width : {420, 560}) {
+        int oldWidth = 0, oldHeight = 0;
+        ASSERT_TRUE(XTestWindowSize(xid, &oldWidth, &oldHeight));
+        SizeWindow(window, width, 300, true);
+        for (int answer = 0; answer < 24; answer++)   // a burst of answers to requests made before
+            XTestSendConfigureNotify(xid, oldWidth, oldHeight);
+        EXPECT_EQ(WaitForScreenToMatch(window), 0) << width << ": drawn at its new size";
+        int nowWidth = 0, nowHeight = 0;
+        EXPECT_TRUE(RunLoopUntil([&] { return XTestWindowSize(xid, &nowWidth, &nowHeight) && nowWidth == width; }))
+            << width << ": the native window has the size asked for, not " << nowWidth;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Desktop, ManagedWindows, BothWindowManagements(), WindowManagementName);
 
 using BareWindows = ManagedWindows;

@@ -145,6 +145,23 @@ void XTestResizeWindow(unsigned long xid, int width, int height)
     XSync(gDisplay, False);
 }
 
+void XTestSendConfigureNotify(unsigned long xid, int width, int height)
+{
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(gDisplay, xid, DefaultRootWindow(gDisplay), 0, 0, &x, &y, &child);
+    XEvent event{};
+    event.xconfigure.type = ConfigureNotify;
+    event.xconfigure.event = xid;
+    event.xconfigure.window = xid;
+    event.xconfigure.x = x;
+    event.xconfigure.y = y;
+    event.xconfigure.width = width;
+    event.xconfigure.height = height;
+    XSendEvent(gDisplay, xid, False, StructureNotifyMask, &event);
+    XSync(gDisplay, False);
+}
+
 bool XTestWindowSize(unsigned long xid, int* width, int* height)
 {
     XWindowAttributes a{};

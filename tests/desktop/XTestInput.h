@@ -52,6 +52,9 @@ unsigned long XTestTransientFor(unsigned long xid);   // WM_TRANSIENT_FOR, 0 whe
 // keyboard focus (0: no window has it; afterwards XTestFocusFollowsPointer puts the default back).
 void XTestMoveWindow(unsigned long xid, int x, int y);
 void XTestResizeWindow(unsigned long xid, int width, int height);
+// A window manager's answer to a configure request it did not grant: a synthetic ConfigureNotify telling the
+// top-level X window xid it stays where it is (its root position) at width x height.
+void XTestSendConfigureNotify(unsigned long xid, int width, int height);
 bool XTestWindowOrigin(unsigned long xid, int* x, int* y);
 bool XTestWindowSize(unsigned long xid, int* width, int* height);
 void XTestFocus(unsigned long xid);

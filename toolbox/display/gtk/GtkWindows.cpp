@@ -80,11 +80,17 @@ gboolean Configured(GtkWidget* toplevel, GdkEventConfigure* event, gpointer data
     int x = 0, y = 0;
     gdk_window_get_origin(native, &x, &y);
     const bool moved = ChangedByWindowManager(rec->pending, {x, y}, {rec->rootX, rec->rootY});
-    const bool resized = rec->resizable
-                         && ChangedByWindowManager(rec->pendingSizes, {event->width, event->height},
-                                                   {rec->width, rec->height});
-    if (!rec->resizable && !rec->popup && (event->width != rec->width || event->height != rec->height))
-        gdk_window_resize(native, rec->width, rec->height);   // no grow box: its size stays the toolbox's
+    const bool sizeChanged = ChangedByWindowManager(rec->pendingSizes, {event->width, event->height},
+                                                    {rec->width, rec->height});
+    const bool resized = rec->resizable && sizeChanged;
+    if (!rec->resizable && !rec->popup && sizeChanged) {
+        // No grow box: its size stays the toolbox's, asked for again. Until an answer shows the size asked
+        // for, one showing another is an answer to an earlier request, no resize to undo: undoing each would
+        // never end under a window manager that holds the window to the size GTK told it last, and GTK, its
+        // answers coming all the while, would never tell it the new size nor draw the window.
+        Request(rec->pendingSizes, {rec->width, rec->height});
+        gdk_window_resize(native, rec->width, rec->height);
+    }
     if (!moved && !resized)
         return FALSE;
     Rect content{};
@@ -405,8 +411,11 @@ void GtkPlaceWindow(GtkWindowRec* rec)
         }
     } else {
         gtk_widget_set_size_request(rec->area, width, height);
-        rec->width = width;
-        rec->height = height + strip;
+        if (width != rec->width || height + strip != rec->height) {
+            rec->width = width;
+            rec->height = height + strip;
+            Request(rec->pendingSizes, {rec->width, rec->height});
+        }
     }
     gtk_window_resize(GTK_WINDOW(rec->toplevel), width, height + strip);
     ApplyShape(rec, rec->structure, strip);
