@@ -157,7 +157,9 @@ TEST(FontRegistry, PostScriptNamesAndInstances)
 TEST(ContextLineMetrics, AreThoseOfPangosContextMetrics)
 {
     std::set<std::string> families;
-    if (FcFontSet* faces = FcFontList(nullptr, FcPatternCreate(), FcObjectSetBuild(FC_FAMILY, nullptr))) {
+    FcPattern* any = FcPatternCreate();
+    FcObjectSet* familyOnly = FcObjectSetBuild(FC_FAMILY, nullptr);
+    if (FcFontSet* faces = FcFontList(nullptr, any, familyOnly)) {
         for (int i = 0; i < faces->nfont; ++i) {
             FcChar8* family = nullptr;
             if (FcPatternGetString(faces->fonts[i], FC_FAMILY, 0, &family) == FcResultMatch)
@@ -165,6 +167,8 @@ TEST(ContextLineMetrics, AreThoseOfPangosContextMetrics)
         }
         FcFontSetDestroy(faces);
     }
+    FcObjectSetDestroy(familyOnly);
+    FcPatternDestroy(any);
     UseApplicationFonts();
     families.insert({"CorvantineSymbols", "Helvetica", "Geneva", "no such family"});
     int compared = 0;
