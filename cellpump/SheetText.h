@@ -105,7 +105,15 @@ private:
 class StreamingSheetText final : public CellSink {
 public:
     StreamingSheetText(const SharedStrings& strings, bool uses1904, TextOutput& out);
-    void Dimension(uint32_t columns) override { claimedColumns_ = columns; }
+    // A later claim replaces the first until a cell is written; after that a different one gives up, as
+    // the rows written so far are padded to the width claimed before.
+    void Dimension(uint32_t columns) override
+    {
+        if (openRow_ >= 0 && columns != claimedColumns_)
+            gaveUp_ = true;
+        else
+            claimedColumns_ = columns;
+    }
     void Number(uint32_t row, uint32_t col, double value, bool isDate) override;
     void SharedText(uint32_t row, uint32_t col, uint32_t index) override;
     void Text(uint32_t row, uint32_t col, std::string_view utf8) override;

@@ -136,6 +136,60 @@ TEST(SheetText, StreamingGivesUpOnAnythingButTheUsualSheet)
     }
 }
 
+// A sheet may claim its width more than once. A later claim that differs, once rows are written, would
+// leave the rows before it padded to the old width: the stream gives up and the held text is written.
+TEST(SheetText, StreamingGivesUpWhenTheClaimedWidthChangesAmongTheRows)
+{
+    struct Case { const char* why; std::vector<uint32_t> claims; bool streams; };
+    const Case cases[] = {
+        {"a wider claim, then the right one, among the rows", {5, 3}, false},
+        {"the right claim, then a wider one, among the rows", {3, 5}, false},
+        {"the same claim again among the rows", {3, 3}, true},
+    };
+    for (const Case& c : cases) {
+        StringOutput out(size_t(1) << 20);
+        StreamingSheetText stream(SharedStrings(), false, out);
+        stream.Dimension(c.claims[0]);
+        stream.Number(0, 0, 1, false);
+        stream.Number(0, 2, 2, false);
+        stream.Number(1, 1, 3, false);   // the first row is closed at the first claim's width
+        stream.Dimension(c.claims[1]);
+        stream.Number(2, 0, 4, false);
+        EXPECT_EQ(stream.Finish(), c.streams) << c.why;
+        if (c.streams) {
+            EXPECT_EQ(out.text, "1\t\t2\t\r\t3\t\t\r4\t\t\t\r") << c.why;
+        }
+    }
+    // Before any cell a later claim simply replaces the first.
+    StringOutput out(size_t(1) << 20);
+    StreamingSheetText stream(SharedStrings(), false, out);
+    stream.Dimension(9);
+    stream.Dimension(2);
+    stream.Number(0, 1, 1, false);
+    EXPECT_TRUE(stream.Finish());
+    EXPECT_EQ(out.text, "\t1\t\r");
+
+    // Through ReadWrite, as a workbook with two DIMENSIONS records gives them.
+    TempFolder folder;
+    using B = BiffBuilder;
+    auto dimensions = [](uint16_t columns) {
+        return B::Record(0x0200, B::U32(0) + B::U32(3) + B::U16(0) + B::U16(columns) + B::U16(0));
+    };
+    BiffBuilder b;
+    b.AddSheet("Claims", dimensions(5) + B::Record(0x0203, B::Cell(0, 0) + B::F64(1)) +
+                             B::Record(0x0203, B::Cell(0, 2) + B::F64(2)) +
+                             B::Record(0x0203, B::Cell(1, 1) + B::F64(3)) + dimensions(3) +
+                             B::Record(0x0203, B::Cell(2, 0) + B::F64(4)));
+    const std::string path = folder.Path("claims.xls"), text = folder.Path("claims.txt");
+    WriteCompoundFile(path, "Workbook", b.Build());
+    ReadWrite readWrite;
+    std::string error;
+    ASSERT_TRUE(readWrite.Init(path, error)) << error;
+    ASSERT_TRUE(readWrite.WriteWorksheet(0, text, error)) << error;
+    EXPECT_EQ(ReadFileBytes(text), "1\t\t2\t\r\t3\t\t\r4\t\t\t\r");
+    EXPECT_EQ(ReadFileBytes(text), ConvertSheet(*readWrite.Book(), 0));
+}
+
 // Through ReadWrite: sheets the stream gives up on come out exactly as the held text has them.
 TEST(SheetText, ConversionFallsBackToHeldCells)
 {
