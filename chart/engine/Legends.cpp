@@ -266,6 +266,12 @@ void RepairLegendRecord(LegendInfoRec* legend)
     legend->size.h = std::clamp(+legend->size.h, 0, kLegendMaxLength);
     legend->offset.v = std::clamp(+legend->offset.v, -kLegendMaxOffset, kLegendMaxOffset);
     legend->offset.h = std::clamp(+legend->offset.h, -kLegendMaxOffset, kLegendMaxOffset);
+    // The stored frame is read before it is placed again: shrunk to a point, split between two legends,
+    // moved below the first one.
+    legend->frame.top = std::clamp(+legend->frame.top, -kLegendMaxFrame, kLegendMaxFrame);
+    legend->frame.left = std::clamp(+legend->frame.left, -kLegendMaxFrame, kLegendMaxFrame);
+    legend->frame.bottom = std::clamp(+legend->frame.bottom, -kLegendMaxFrame, kLegendMaxFrame);
+    legend->frame.right = std::clamp(+legend->frame.right, -kLegendMaxFrame, kLegendMaxFrame);
 }
 
 LargePointRec LegendOrigin()

@@ -46,6 +46,9 @@ constexpr int32_t kLegendKeySize = 5120;      // 20 points: the default and repa
 constexpr int32_t kLegendCellPad = 2560;      // 10 points
 constexpr int32_t kLegendMaxLength = 1 << 24;   // 65,536 points: the longest key, spacing or size kept
 constexpr int32_t kLegendMaxOffset = 1 << 28;   // the farthest offset kept
+// The farthest frame edge kept: beyond any frame placed from its offset (origin, offset and size at their
+// bounds), and the distance between two edges still within 32 bits.
+constexpr int32_t kLegendMaxFrame = (1 << 29) + (1 << 28) + (1 << 25);
 
 // The layout of one legend build: cells per full column, columns, full columns (they hold rowCount cells,
 // the others one less), the left edge of every column (int32, from column 0) and the centre of every row

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <string>
 #include <cstring>
 #include <initializer_list>
@@ -123,6 +124,7 @@ TEST(Legends, DamagedRecordsAreRepaired)
     bad.keyHeight = -1;
     bad.spacing = 0x7FFFFFFF;
     bad.offset = {0x7FFFFFF0, -0x7FFFFFF0};
+    bad.frame = {INT32_MAX, INT32_MIN, INT32_MIN, INT32_MAX};   // shrunk to a point from its top-left
     ASSERT_EQ(SetFormat(kPartLegendInfo96, 0, 0, &bad, sizeof bad), noErr);
     ASSERT_EQ(chart.Rebuild(), noErr);
     const LegendInfoRec fixed = StoredLegend(kPartLegendInfo96);
@@ -132,6 +134,9 @@ TEST(Legends, DamagedRecordsAreRepaired)
     EXPECT_EQ(+fixed.spacing, kLegendMaxLength) << "far beyond any page, within 32-bit sums";
     EXPECT_EQ(+fixed.offset.v, kLegendMaxOffset);
     EXPECT_EQ(+fixed.offset.h, -kLegendMaxOffset);
+    for (const int32_t edge : {+fixed.frame.top, +fixed.frame.left, +fixed.frame.bottom, +fixed.frame.right}) {
+        EXPECT_LE(std::abs(edge), kLegendMaxFrame);
+    }
     for (const ElementRec& box : chart.ElementsOf(-kPartLegendBoxes))
         EXPECT_EQ(+box.defRect.right - box.defRect.left, 5120);
 }
