@@ -185,6 +185,14 @@ void KeepAside(const PrefsLocation& where, const std::vector<uint8_t>& bytes)
         WriteWholeFile(where.path + ".corrupt", bytes.data(), bytes.size());
 }
 
+// A file longer than any record was read only as far as that showed: it goes aside whole, as it stands,
+// under the name of a kept-aside copy; only in the preferences folder.
+void MoveAside(const PrefsLocation& where)
+{
+    if (where.writable && !where.path.empty())
+        std::rename(where.path.c_str(), (where.path + ".corrupt").c_str());
+}
+
 void DisposeCurrentPrefs()
 {
     DisposeHandle(currentPrefs);
@@ -364,8 +372,8 @@ Boolean OpenPrefs()
         if (read == ReadResult::kReadFailed) {
             makeNew = true;
         } else if (bytes.size() > static_cast<size_t>(kRecordSize)) {
-            // Longer than any record this program knows: kept aside, and a new default file.
-            KeepAside(gFound, bytes);
+            // Longer than any record this program knows: moved aside, and a new default file.
+            MoveAside(gFound);
             DisposeCurrentPrefs();
             NewPrefsFile();
         } else {

@@ -135,6 +135,7 @@ TEST_F(PrefsFile, OverLongOldAndDamagedFilesAreMovedAsideAndVersion24IsKept)
     };
     const Case cases[] = {
         {"one byte longer than a record", 1967, 25, false},
+        {"far longer than a record", 8000, 25, false},   // kept aside whole, not as far as it was read
         {"version 23", 1838, 23, false},
         {"version 22", 1816, 22, false},
         {"version 20 as long as a record", 1966, 20, false},   // its step must stay inside the record
