@@ -14,6 +14,8 @@ namespace {
 constexpr int32_t kPoolChunk = 4096;
 constexpr int64_t kPoolMostSlots = int64_t(1) << 22;
 
+struct UnionScratch;
+
 struct RgnPool {
     std::vector<std::unique_ptr<RgnItemRec[]>> chunks;
     std::vector<int32_t> chunkSizes;
@@ -23,6 +25,7 @@ struct RgnPool {
     int64_t handedOut = 0;   // never-used slots handed out in all
     std::vector<RgnItemRec*> deletions;
     std::vector<int32_t> unionOut;  // output of every union; only grows
+    std::unique_ptr<UnionScratch> unions;  // the sweeps' working vectors of every union; only grow
 };
 
 RgnPool* gPool = nullptr;
@@ -134,6 +137,7 @@ public:
         }
     }
     bool Empty() const { return spans_.empty(); }
+    void Clear() { spans_.clear(); }
     int32_t First() const { return spans_.front().first; }
     int32_t Last() const { return spans_.back().second; }
 
@@ -295,6 +299,15 @@ void UnionLineChange(const int32_t* la, const int32_t* lb, const Coverage& state
     }
 }
 
+// What a union works in: a layout makes thousands of unions, and each would otherwise grow its vectors
+// afresh from nothing.
+struct UnionScratch {
+    Coverage stateA, stateB;
+    Points line;
+    std::vector<std::pair<int32_t, int32_t>> toggled;
+    std::vector<LineEvent> events;
+};
+
 // The scan lines of a region as offsets of their v words, in order.
 void ScanLineStarts(const int32_t* lines, std::vector<const int32_t*>& starts)
 {
@@ -412,6 +425,11 @@ OSErr AllocateOrgRgnStorage(int32_t nodeCount)
         return memFullErr;
     }
     gPool->unionOut.reserve(64);
+    gPool->unions.reset(new (std::nothrow) UnionScratch);
+    if (!gPool->unions) {
+        DisposeOrgRgnStorage();
+        return memFullErr;
+    }
     return noErr;
 }
 
@@ -719,10 +737,14 @@ void UnionOrgRgn(OrgRgn a, OrgRgn b, OrgRgn out)
     o.push_back(std::min(boxA.left, boxB.left));
     o.push_back(std::max(boxA.bottom, boxB.bottom));
     o.push_back(std::max(boxA.right, boxB.right));
-    Coverage stateA, stateB;
-    Points line;
-    std::vector<std::pair<int32_t, int32_t>> toggled;
-    std::vector<LineEvent> events;
+    UnionScratch& scratch = *gPool->unions;
+    Coverage& stateA = scratch.stateA;
+    Coverage& stateB = scratch.stateB;
+    stateA.Clear();
+    stateB.Clear();
+    Points& line = scratch.line;
+    std::vector<std::pair<int32_t, int32_t>>& toggled = scratch.toggled;
+    std::vector<LineEvent>& events = scratch.events;
     while (*pa != kOrgRgnEnd || *pb != kOrgRgnEnd) {
         int32_t v = *pa == kOrgRgnEnd ? *pb : *pb == kOrgRgnEnd ? *pa : std::min(*pa, *pb);
         const int32_t* la = *pa == v ? pa + 1 : nullptr;
