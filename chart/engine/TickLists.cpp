@@ -16,11 +16,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 const int16_t GridTickTable[6] = {4, 3, 6, 5, 7, 8};   // external: declared in the header
 
 namespace {
+
+// Values IsDuplicateEntry walks unsorted before it sorts them into a run of their own.
+constexpr size_t kRecentTicks = 64;
 
 // Entry k (1-8) is log10(10 - k): the minor positions of a logarithmic decade, largest first.
 const double logMinorTable[10] = {0.0,
@@ -356,13 +360,34 @@ int16_t IsDuplicateEntry(const TickFillRec* fill, int32_t count, const TickEntry
         return std::any_of(fill->entries.begin(), fill->entries.begin() + std::ptrdiff_t(n), matches) ? 1 : 0;
     // Entries are appended, never removed or moved (only a kind may change), so the index grows with them.
     if (fill->indexed > n) {
-        fill->byValue.clear();
+        fill->runs.clear();
+        fill->recent.clear();
         fill->indexed = 0;
     }
+    const auto byValue = [](const std::pair<double, int32_t>& x, const std::pair<double, int32_t>& y) {
+        return x.first < y.first;
+    };
     for (; fill->indexed < n; ++fill->indexed) {
         const double v = fill->entries[fill->indexed].value.value;
-        if (!std::isnan(v))
-            fill->byValue.emplace(v, int32_t(fill->indexed));
+        if (std::isnan(v))
+            continue;
+        fill->recent.emplace_back(v, int32_t(fill->indexed));
+        if (fill->recent.size() < kRecentTicks)
+            continue;
+        TickFillRec::Indexed carry;
+        carry.swap(fill->recent);
+        std::sort(carry.begin(), carry.end(), byValue);
+        while (!fill->runs.empty() && fill->runs.back().size() <= carry.size()) {
+            TickFillRec::Indexed& run = fill->runs.back();
+            fill->merging.clear();
+            std::merge(run.begin(), run.end(), carry.begin(), carry.end(), std::back_inserter(fill->merging),
+                       byValue);
+            carry.swap(fill->merging);
+            fill->merging.swap(run);   // the run's storage serves the next merge
+            fill->runs.pop_back();
+        }
+        fill->runs.push_back(std::move(carry));
+        fill->recent.reserve(kRecentTicks);
     }
     // IsClose(a, b) holds only for a within kCloseRelative x |b| of b (below kCloseZero of 0 when b is 0),
     // and never for an infinite or NaN b: the candidates lie in a window twice that wide around b.
@@ -370,8 +395,15 @@ int16_t IsDuplicateEntry(const TickFillRec* fill, int32_t count, const TickEntry
     if (!std::isfinite(b))
         return 0;
     const double reach = b == 0 ? 2 * kCloseZero : 2 * kCloseRelative * std::fabs(b);
-    for (auto it = fill->byValue.lower_bound(b - reach); it != fill->byValue.end() && it->first <= b + reach; ++it)
-        if (matches(fill->entries[size_t(it->second)]))
+    const double lo = b - reach, hi = b + reach;
+    for (const TickFillRec::Indexed& run : fill->runs) {
+        auto it = std::lower_bound(run.begin(), run.end(), std::pair<double, int32_t>{lo, 0}, byValue);
+        for (; it != run.end() && it->first <= hi; ++it)
+            if (matches(fill->entries[size_t(it->second)]))
+                return 1;
+    }
+    for (const auto& [v, at] : fill->recent)
+        if (v >= lo && v <= hi && matches(fill->entries[size_t(at)]))
             return 1;
     return 0;
 }

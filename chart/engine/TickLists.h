@@ -30,7 +30,7 @@
 #include "toolbox/Types.h"
 #include "toolbox/memory/Handles.h"
 
-#include <map>
+#include <utility>
 #include <vector>
 
 constexpr int32_t kMaxTickEntries = 65535;
@@ -44,9 +44,14 @@ struct TickFillRec {
     std::vector<TickEntryRec> entries;
     TickEntryRec first{};
     bool hasFirst = false;
-    // For IsDuplicateEntry: the indexes of entries [0, indexed) by their values (NaN left out), so that a
-    // lookup costs a logarithm of the count, not a walk over the whole array.
-    mutable std::multimap<double, int32_t> byValue;
+    // For IsDuplicateEntry: the values of entries [0, indexed) with their indexes (NaN left out). The latest
+    // few are walked as they are (`recent`); the others lie in runs sorted by value, each longer than the
+    // next, that a full `recent` joins by merges as a binary counter carries. A lookup costs a
+    // bisection a run and a short walk; an entry is merged a logarithm of the count times, and indexing it
+    // allocates nothing of its own.
+    using Indexed = std::vector<std::pair<double, int32_t>>;
+    mutable std::vector<Indexed> runs;
+    mutable Indexed recent, merging;
     mutable size_t indexed = 0;
 };
 

@@ -235,6 +235,41 @@ TEST(TickArrays, BrokenAxesFindDuplicatesInLinearTime)
     EXPECT_LT(seconds, 5.0);
 }
 
+// The index the lookup keeps (sorted values, and the latest few not yet merged) answers as a walk over the
+// array would, whatever order the entries came in and however the lookups interleave with the appends.
+TEST(TickArrays, DuplicateLookupsAgreeWithAWalkOverTheArray)
+{
+    const auto walk = [](const TickFillRec& fill, int32_t count, const TickEntryRec& e) {
+        for (int32_t i = 0; i < std::min<int32_t>(count, int32_t(fill.entries.size())); ++i)
+            if ((fill.entries[size_t(i)].kind & 1) == (e.kind & 1) &&
+                IsClose(fill.entries[size_t(i)].value.value, e.value.value))
+                return int16_t(1);
+        return int16_t(0);
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    TickFillRec fill;
+    uint32_t seed = 7;
+    const auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 8) % 1000; };
+    for (int i = 0; i < 400; ++i) {
+        // Values of both signs and ends in a scrambled order, some repeated, a few a hair apart.
+        const uint32_t r = next();
+        double v = r < 10 ? nan : r < 20 ? inf : r < 30 ? 0.0 : r < 40 ? 1e-300 : (double(r) - 500) / 4;
+        if (r % 7 == 0)
+            v *= 1 + 1e-12;
+        TickEntryRec probe{};
+        probe.value.value = v;
+        probe.kind = int16_t(r % 3 == 0);
+        const int32_t count = r % 11 == 0 ? int32_t(fill.entries.size() / 2) : int32_t(fill.entries.size());
+        ASSERT_EQ(IsDuplicateEntry(&fill, count, &probe), walk(fill, count, probe)) << i << " " << v;
+        fill.entries.push_back(probe);
+    }
+    // A fill emptied and refilled starts its index again.
+    fill.entries.resize(3);
+    TickEntryRec last = fill.entries[2];
+    EXPECT_EQ(IsDuplicateEntry(&fill, 2, &last), walk(fill, 2, last));
+    EXPECT_EQ(IsDuplicateEntry(&fill, 3, &last), 1);
+}
+
 TEST(TickList, KeepsATickArrayPerAxisInUseAndPictographCoordinates)
 {
     AxisChart chart;
