@@ -1,6 +1,6 @@
 // ChartCellsFuzz.cpp - cells files as the chart command reads them: any bytes give a grid within the row,
-// column and size limits, of well-formed UTF-8 fields with at least one number, or one line of reason; the
-// file read and the bytes decoded in memory agree.
+// column and size limits, of well-formed UTF-8 fields with at least one number (or a date or time in a value
+// column), or one line of reason; the file read and the bytes decoded in memory agree.
 //
 // Input: the cells file as it stands.
 #include "document/slides/ChartCommand.h"
@@ -69,13 +69,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } else {
         Check(!grid.rows.empty() && grid.rows.size() <= kMostCellRows);
         Check(grid.columns >= 1 && grid.columns <= kMostCellColumns);
+        // A date or a time below the first row and right of the first column is a value to chart too.
         bool anyNumber = false;
-        for (const auto& row : grid.rows) {
+        for (size_t r = 0; r < grid.rows.size(); ++r) {
+            const auto& row = grid.rows[r];
             Check(!row.empty() && row.size() <= grid.columns);
-            for (const std::string& field : row) {
+            for (size_t c = 0; c < row.size(); ++c) {
+                const std::string& field = row[c];
                 Check(field.find_first_of("\t\r\n") == std::string::npos);
                 double value = 0;
-                anyNumber = anyNumber || CellNumber(field, &value);
+                CellValueRec date{};
+                anyNumber = anyNumber || CellNumber(field, &value) || (r > 0 && c > 0 && CellDate(field, &date));
             }
         }
         Check(anyNumber);
