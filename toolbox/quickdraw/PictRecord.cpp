@@ -124,13 +124,15 @@ void WritePixMapFields(Writer& w, int16_t rowBytes, const Rect& bounds, int16_t 
     w.U32(0);          // reserved
 }
 
-void WriteRow(Writer& w, const std::vector<uint8_t>& row, int32_t rowBytes)
+// Writes a row of pixels, packed unless rowBytes is below 8; packed is the caller's working storage, kept
+// across the rows of a picture so that each row does not grow a vector of its own from nothing.
+void WriteRow(Writer& w, const std::vector<uint8_t>& row, int32_t rowBytes, std::vector<uint8_t>& packed)
 {
     if (rowBytes < 8) {
         w.Bytes(row.data(), row.size());
         return;
     }
-    std::vector<uint8_t> packed;
+    packed.clear();
     pict::PackBits(row.data(), row.size(), &packed);
     if (rowBytes > 250)
         w.U16(static_cast<uint16_t>(packed.size()));
@@ -142,14 +144,15 @@ void WriteRow(Writer& w, const std::vector<uint8_t>& row, int32_t rowBytes)
 // The pixels of `area` (source coordinates) of an indexed raster, `depth` bits each.
 void WriteIndexedRows(Writer& w, const RasterRef& r, const Rect& area, int32_t rowBytes)
 {
+    std::vector<uint8_t> row(static_cast<size_t>(rowBytes)), packed;
     for (int32_t y = area.top; y < area.bottom; ++y) {
-        std::vector<uint8_t> row(static_cast<size_t>(rowBytes), 0);
+        std::fill(row.begin(), row.end(), uint8_t(0));
         RasterRef out = r;
         out.base = row.data();
         out.stride = rowBytes;
         for (int32_t x = area.left; x < area.right; ++x)
             WritePixel(out, x - area.left, 0, ReadPixel(r, x - r.bounds.left, y - r.bounds.top));
-        WriteRow(w, row, rowBytes);
+        WriteRow(w, row, rowBytes, packed);
     }
 }
 
@@ -157,15 +160,15 @@ void WriteIndexedRows(Writer& w, const RasterRef& r, const Rect& area, int32_t r
 void WriteDirectRows(Writer& w, const RasterRef& r, const Rect& area)
 {
     int32_t width = area.right - area.left;
+    std::vector<uint8_t> planes(static_cast<size_t>(width) * 3), packed;
     for (int32_t y = area.top; y < area.bottom; ++y) {
-        std::vector<uint8_t> planes(static_cast<size_t>(width) * 3);
         for (int32_t x = 0; x < width; ++x) {
             RGBColor c = PixelToColor(r, ReadPixel(r, area.left + x - r.bounds.left, y - r.bounds.top));
             planes[x] = static_cast<uint8_t>(c.red >> 8);
             planes[width + x] = static_cast<uint8_t>(c.green >> 8);
             planes[2 * width + x] = static_cast<uint8_t>(c.blue >> 8);
         }
-        WriteRow(w, planes, width * 4);
+        WriteRow(w, planes, width * 4, packed);
     }
 }
 
