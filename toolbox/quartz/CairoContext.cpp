@@ -274,7 +274,7 @@ private:
         cairo_get_matrix(cr_, &s.matrix);
         s.antialias = cairo_get_antialias(cr_);
         s.fillRule = cairo_get_fill_rule(cr_);
-        s.source = cairo_pattern_reference(cairo_get_source(cr_));
+        s.source = cairo_pattern_reference(CairoPaint::Source(cr_));   // null when the context is in error
         s.lineWidth = cairo_get_line_width(cr_);
         s.miterLimit = cairo_get_miter_limit(cr_);
         s.cap = cairo_get_line_cap(cr_);
@@ -292,7 +292,8 @@ private:
         cairo_set_matrix(cr_, &s.matrix);
         cairo_set_antialias(cr_, s.antialias);
         cairo_set_fill_rule(cr_, s.fillRule);
-        cairo_set_source(cr_, s.source);
+        if (s.source)
+            cairo_set_source(cr_, s.source);
         cairo_set_line_width(cr_, s.lineWidth);
         cairo_set_miter_limit(cr_, s.miterLimit);
         cairo_set_line_cap(cr_, s.cap);

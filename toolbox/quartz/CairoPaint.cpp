@@ -402,6 +402,11 @@ void ShowEachGlyph(cairo_t* cr, const std::vector<cairo_glyph_t>& glyphs)
 
 namespace CairoPaint {
 
+cairo_pattern_t* Source(cairo_t* cr)
+{
+    return cairo_status(cr) == CAIRO_STATUS_SUCCESS ? cairo_get_source(cr) : nullptr;
+}
+
 void AppendPath(cairo_t* cr, const CGPath& path, bool stated)
 {
     auto at = [stated](CGFloat v) { return stated ? Stated(v) : v; };
@@ -504,8 +509,10 @@ void Image(cairo_t* cr, const cairo_matrix_t& base, CGRect rect, const CGImage& 
     cairo_rectangle(cr, 0, 0, static_cast<double>(image.width), static_cast<double>(image.height));
     cairo_clip(cr);
     cairo_set_source_surface(cr, image.surface, 0, 0);
-    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
-    cairo_pattern_set_filter(cairo_get_source(cr), image.interpolate ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+    if (cairo_pattern_t* source = Source(cr)) {
+        cairo_pattern_set_extend(source, CAIRO_EXTEND_PAD);
+        cairo_pattern_set_filter(source, image.interpolate ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+    }
     cairo_paint_with_alpha(cr, gs.alpha);
     cairo_restore(cr);
 }
@@ -518,14 +525,14 @@ void Text(cairo_t* cr, const cairo_matrix_t& base, const TextRun& run, const GSt
     bool fill = gs.textMode == kCGTextFill || gs.textMode == kCGTextFillStroke;
     bool stroke = gs.textMode == kCGTextStroke || gs.textMode == kCGTextFillStroke;
     double fillAlpha = fill ? SetSource(cr, gs.fill, gs) : 1;
-    cairo_pattern_t* fillSource = cairo_pattern_reference(cairo_get_source(cr));
+    cairo_pattern_t* fillSource = cairo_pattern_reference(Source(cr));   // (null stays null)
     cairo_matrix_t user = UserMatrix(base, gs);
     cairo_set_matrix(cr, &user);
     cairo_translate(cr, run.position.x, run.position.y);
     cairo_scale(cr, 1, -1);   // Pango lays out downwards
     cairo_move_to(cr, 0, -static_cast<double>(pango_layout_get_baseline(layout)) / PANGO_SCALE);
     pango_cairo_layout_path(cr, layout);
-    if (fill) {
+    if (fill && fillSource) {
         cairo_set_source(cr, fillSource);
         PaintWith(cr, fillAlpha, false, stroke);
     }
@@ -533,9 +540,10 @@ void Text(cairo_t* cr, const cairo_matrix_t& base, const TextRun& run, const GSt
         cairo_save(cr);   // the path is not part of the saved state: it survives the restore
         cairo_set_matrix(cr, &base);
         double alpha = SetSource(cr, gs.stroke, gs);
-        cairo_pattern_t* strokeSource = cairo_pattern_reference(cairo_get_source(cr));
+        cairo_pattern_t* strokeSource = cairo_pattern_reference(Source(cr));
         cairo_restore(cr);
-        cairo_set_source(cr, strokeSource);
+        if (strokeSource)
+            cairo_set_source(cr, strokeSource);
         cairo_pattern_destroy(strokeSource);
         SetStrokeState(cr, gs);
         PaintWith(cr, alpha, true, false);

@@ -333,9 +333,9 @@ size_t StampGlyphRun(cairo_t* cr, const cairo_glyph_t* glyphs, size_t count)
     cairo_surface_get_device_offset(target, &ox, &oy);
     if (sx != 1 || sy != 1 || ox != std::floor(ox) || oy != std::floor(oy))
         return 0;
-    cairo_pattern_t* source = cairo_get_source(cr);
+    cairo_pattern_t* source = CairoPaint::Source(cr);
     double red, green, blue, alpha;
-    if (cairo_pattern_get_type(source) != CAIRO_PATTERN_TYPE_SOLID ||
+    if (!source || cairo_pattern_get_type(source) != CAIRO_PATTERN_TYPE_SOLID ||
         cairo_pattern_get_rgba(source, &red, &green, &blue, &alpha) != CAIRO_STATUS_SUCCESS)
         return 0;
     const int width = cairo_image_surface_get_width(target), height = cairo_image_surface_get_height(target);

@@ -105,6 +105,24 @@ TEST_F(BitmapContext, ClipAndUnmatchedRestore)
     EXPECT_TRUE(Near(At(75, 50), kBlue));
 }
 
+// Cairo refuses a transform that flattens everything, and from then on draws nothing more with the context.
+// What is drawn into it afterwards must leave nothing behind (the sanitizer build's leak checker holds it to
+// that): Cairo answers the source of a context in that state with a new pattern nothing releases.
+TEST_F(BitmapContext, DrawingIntoAContextCairoRefusedLeavesNothingBehind)
+{
+    CGContextSetRGBFillColor(c_, 1, 0, 0, 1);
+    CGContextFillRect(c_, CGRectMake(0, 0, 50, 100));
+    CGContextSaveGState(c_);
+    CGContextScaleCTM(c_, 0, 0);
+    CGContextStrokeRect(c_, CGRectMake(10, 10, 20, 20));
+    CGContextRestoreGState(c_);
+    for (int i = 0; i < 3; ++i) {
+        CGContextFlush(c_);   // puts back the state the paths left set; the next path takes it again
+        CGContextFillRect(c_, CGRectMake(50, 0, 50, 100));
+    }
+    EXPECT_TRUE(Near(At(25, 50), kRed));   // what was drawn before stays
+}
+
 // Saves with paths between them about a layer with clips inside: each clip ends with its restore or with the
 // layer, and nothing after them is clipped.
 TEST_F(BitmapContext, ClipsInsideSavesAndLayersEndWithTheirRestores)
