@@ -465,8 +465,8 @@ size_t StampGlyphRun(cairo_t* cr, const cairo_glyph_t* glyphs, size_t count);
 // Painting on any cairo_t whose matrix maps base space to device (used by the Cairo backend, by the
 // shadow recorder and by pattern cells).
 namespace CairoPaint {
-// The context's source, or null when the context is in an error state (an invalid matrix, a restore without
-// a save): Cairo answers the source of such a context with a new pattern that nothing releases.
+// The context's source, or null when the context is in an error state (a font FreeType refused, a matrix that
+// cannot be inverted): Cairo answers the source of such a context with a new pattern that nothing releases.
 cairo_pattern_t* Source(cairo_t* cr);
 // Base-space points; quads become cubics. Stated: each point as a PDF page of the same drawing states
 // it, to four decimals (the cubic's control points from the unstated ends).
