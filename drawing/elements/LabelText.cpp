@@ -185,8 +185,8 @@ Handle GetLabelRecord(const ElementRec* element)
         CalcTextSize(utf8, &text, &width, &height);
         header.width = width;
         header.height = height;
-        header.descent = element->polyOffset;
-        header.ascent = height - header.descent;
+        header.descent = element->polyOffset;   // from a damaged drawing any 32-bit value
+        header.ascent = SubLCS(height, header.descent);
         header.textLength = 1;
         header.lineCount = 1;
         std::memcpy(*record, &header, sizeof header);

@@ -12,8 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -402,6 +404,18 @@ TEST_F(ChartLabels, SymbolRecordIsOneCharacterOnOneLine)
     EXPECT_EQ(r.ascent, r.height - r.descent);
     EXPECT_EQ((*record)[20], 'o');
     DisposeHandle(record);
+
+    // A damaged drawing's descent at either end of 32 bits: the ascent is held at the end it passes.
+    for (const auto& [descent, ascent] : {std::pair{INT32_MAX, INT32_MIN + r.height + 1}, std::pair{INT32_MIN, INT32_MAX}}) {
+        e.polyOffset = descent;
+        Handle damaged = GetLabelRecord(&e);
+        ASSERT_TRUE(damaged);
+        LabelTextRec d;
+        std::memcpy(&d, *damaged, sizeof d);
+        EXPECT_EQ(d.descent, descent);
+        EXPECT_EQ(d.ascent, ascent) << descent;
+        DisposeHandle(damaged);
+    }
 }
 
 TEST(LabelText, OffsetLabelMovesRectanglesAndAnchor)
