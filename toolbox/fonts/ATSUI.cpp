@@ -96,6 +96,9 @@ struct ATSUTextLayoutRec {
     std::map<UniCharArrayOffset, ControlMap> lineControls;   // by line start
     bool fallback = true;
     std::set<UniCharArrayOffset> softBreaks;
+    // The length of the last line ATSUBreakLine ended in this layout: the lines of one text are alike, so the
+    // next line is looked for in a window sized from it.
+    UniCharCount lastLineLength = 0;
     // Issued anew when the layout is made and whenever its runs or fallback change: a line's facts are the
     // same for the same serial, range and text.
     uint64_t serial = 0;
@@ -1241,6 +1244,8 @@ bool FirstLineBreak(const ATSUTextLayoutRec& l, UniCharArrayOffset lineStart, Un
 // the break depends on the line's text and on a few characters after it, never on the text further on.
 // Breaking a text into lines then lays out each line's length (and the margin) a few times over, not
 // the whole rest of the text for every line.
+// The first window is twice the last line broken in the layout and the margin (a narrow column of text breaks
+// every few characters), or 64 characters for a layout's first line.
 constexpr UniCharCount kFirstBreakWindow = 64;
 constexpr UniCharCount kBreakMargin = 16;
 
@@ -1259,7 +1264,9 @@ OSStatus ATSUBreakLine(ATSUTextLayout layout, UniCharArrayOffset lineStart, ATSU
     UniCharArrayOffset end = lineStart + rest;
     OSStatus result = noErr;
     UniCharArrayOffset at = end;
-    for (UniCharCount window = std::min(rest, kFirstBreakWindow); window > 0;) {
+    const UniCharCount last = layout->lastLineLength;
+    const UniCharCount first = last > 0 && last < rest ? 2 * last + kBreakMargin : kFirstBreakWindow;
+    for (UniCharCount window = std::min(rest, first); window > 0;) {
         UniCharArrayOffset next = end;
         bool inWord = false;
         const bool broken = FirstLineBreak(*layout, lineStart, window, lineWidth, &next, &inWord);
@@ -1267,6 +1274,7 @@ OSStatus ATSUBreakLine(ATSUTextLayout layout, UniCharArrayOffset lineStart, ATSU
         if (whole || (broken && next + kBreakMargin <= lineStart + window)) {
             if (broken) {
                 at = next;
+                layout->lastLineLength = next - lineStart;
                 result = inWord ? OSStatus{kATSULineBreakInWord} : OSStatus{noErr};
             }
             break;

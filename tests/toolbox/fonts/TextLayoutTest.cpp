@@ -668,7 +668,12 @@ TEST(ATSUILayout, LinesBreakWherePangoBreaksTheWholeText)
     const Case cases[] = {{word, 1},
                           {word, 40},
                           {"alpha beta " + word.substr(0, 90) + " gamma delta epsilon", 30},
-                          {"alpha beta gamma delta epsilon zeta eta theta iota kappa", 45}};
+                          {"alpha beta gamma delta epsilon zeta eta theta iota kappa", 45},
+                          // Lines of a character or two, then longer ones: each line is looked for from
+                          // the last one's length, and the window still grows to the longer line.
+                          {"i i i i i i " + std::string(40, 'w') + " i i " + word.substr(0, 40) + " i", 20},
+                          {"a\nb\ngamma delta epsilon zeta eta theta iota kappa lambda mu nu xi omicron pi rho", 200},
+                          {word.substr(0, 120) + " " + "i i i i i i i i i i", 300}};
     for (const Case& c : cases) {
         Layout l(c.text.c_str(), MakeStyle(kFontFamilyHelvetica, 0, 12));
         std::vector<size_t> ours;
