@@ -69,9 +69,12 @@ bool MakeFramePipeline(GStreamerMovie* movie)
                  nullptr);
     gst_caps_unref(caps);
     gst_bin_add_many(GST_BIN(movie->pipeline), movie->convert, sink, nullptr);
-    gst_element_link(movie->convert, sink);
     movie->sink = GST_APP_SINK(sink);
-    return true;
+    // The two pads are named and their templates agree: linking them without asking the converter what it
+    // can make of every format downstream (most of the time of opening a movie) leaves the formats to be
+    // agreed when the first frame comes, as they are anyway.
+    return gst_element_link_pads_full(movie->convert, "src", sink, "sink",
+                                      GstPadLinkCheck(GST_PAD_LINK_CHECK_HIERARCHY | GST_PAD_LINK_CHECK_TEMPLATE_CAPS));
 }
 
 void Clear(GStreamerFrameSlot* slot)
