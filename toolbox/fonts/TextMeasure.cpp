@@ -298,6 +298,12 @@ void DrawTextPiece(CGContextRef c, TextStyleRef style, const uint8_t* bytes, int
     std::vector<CGPoint> positions;
     std::string text;
     std::vector<int> clusters;
+    // Sized once for the piece: most of its bytes are a character of one glyph.
+    const size_t expected = size_t(std::max(count, 0));
+    glyphs.reserve(expected);
+    positions.reserve(expected);
+    clusters.reserve(expected);
+    text.reserve(2 * expected);
     int groupFont = -1;
     auto flush = [&] {
         if (groupFont >= 0 && !glyphs.empty()) {
