@@ -350,6 +350,15 @@ int16_t MoreTicksNeeded(int16_t ascending, double value, const AxisRec* axis, do
     return ((ascending ? value <= omega : value >= omega) || IsClose(value, omega)) ? 1 : 0;
 }
 
+void ForgetDuplicateIndex(const TickFillRec* fill)
+{
+    for (TickFillRec::KindIndex& index : fill->byKind) {
+        index.runs.clear();
+        index.recent.clear();
+    }
+    fill->indexed = 0;
+}
+
 int16_t IsDuplicateEntry(const TickFillRec* fill, int32_t count, const TickEntryRec* entry)
 {
     const auto matches = [entry](const TickEntryRec& e) {
@@ -358,52 +367,54 @@ int16_t IsDuplicateEntry(const TickFillRec* fill, int32_t count, const TickEntry
     const size_t n = size_t(std::clamp<int32_t>(count, 0, int32_t(fill->entries.size())));
     if (n < fill->entries.size())   // a part of the array only
         return std::any_of(fill->entries.begin(), fill->entries.begin() + std::ptrdiff_t(n), matches) ? 1 : 0;
-    // Entries are appended, never removed or moved (only a kind may change), so the index grows with them.
-    if (fill->indexed > n) {
-        fill->runs.clear();
-        fill->recent.clear();
-        fill->indexed = 0;
-    }
+    // Entries are appended, never removed or moved (a kind that changes forgets the index), so the index
+    // grows with them.
+    if (fill->indexed > n)
+        ForgetDuplicateIndex(fill);
     const auto byValue = [](const std::pair<double, int32_t>& x, const std::pair<double, int32_t>& y) {
         return x.first < y.first;
     };
     for (; fill->indexed < n; ++fill->indexed) {
-        const double v = fill->entries[fill->indexed].value.value;
+        const TickEntryRec& e = fill->entries[fill->indexed];
+        const double v = e.value.value;
         if (std::isnan(v))
             continue;
-        fill->recent.emplace_back(v, int32_t(fill->indexed));
-        if (fill->recent.size() < kRecentTicks)
+        TickFillRec::KindIndex& index = fill->byKind[e.kind & 1];
+        index.recent.emplace_back(v, int32_t(fill->indexed));
+        if (index.recent.size() < kRecentTicks)
             continue;
         TickFillRec::Indexed carry;
-        carry.swap(fill->recent);
+        carry.swap(index.recent);
         std::sort(carry.begin(), carry.end(), byValue);
-        while (!fill->runs.empty() && fill->runs.back().size() <= carry.size()) {
-            TickFillRec::Indexed& run = fill->runs.back();
+        while (!index.runs.empty() && index.runs.back().size() <= carry.size()) {
+            TickFillRec::Indexed& run = index.runs.back();
             fill->merging.clear();
             std::merge(run.begin(), run.end(), carry.begin(), carry.end(), std::back_inserter(fill->merging),
                        byValue);
             carry.swap(fill->merging);
             fill->merging.swap(run);   // the run's storage serves the next merge
-            fill->runs.pop_back();
+            index.runs.pop_back();
         }
-        fill->runs.push_back(std::move(carry));
-        fill->recent.reserve(kRecentTicks);
+        index.runs.push_back(std::move(carry));
+        index.recent.reserve(kRecentTicks);
     }
-    // IsClose(a, b) holds only for a within kCloseRelative x |b| of b (below kCloseZero of 0 when b is 0),
-    // and never for an infinite or NaN b: the candidates lie in a window twice that wide around b.
+    // IsClose(a, b) is |b - a| / |b| below a bound (|a| below kCloseZero when b is 0), and never holds for an
+    // infinite or NaN b: when it holds for some a, it holds for every value between that a and b. So in a run
+    // sorted by value the entries nearest b on either side answer for the whole run, however many others
+    // lie close together around it.
     const double b = entry->value.value;
     if (!std::isfinite(b))
         return 0;
-    const double reach = b == 0 ? 2 * kCloseZero : 2 * kCloseRelative * std::fabs(b);
-    const double lo = b - reach, hi = b + reach;
-    for (const TickFillRec::Indexed& run : fill->runs) {
-        auto it = std::lower_bound(run.begin(), run.end(), std::pair<double, int32_t>{lo, 0}, byValue);
-        for (; it != run.end() && it->first <= hi; ++it)
-            if (matches(fill->entries[size_t(it->second)]))
-                return 1;
+    const TickFillRec::KindIndex& index = fill->byKind[entry->kind & 1];
+    for (const TickFillRec::Indexed& run : index.runs) {
+        auto it = std::lower_bound(run.begin(), run.end(), std::pair<double, int32_t>{b, 0}, byValue);
+        if (it != run.end() && matches(fill->entries[size_t(it->second)]))
+            return 1;
+        if (it != run.begin() && matches(fill->entries[size_t(std::prev(it)->second)]))
+            return 1;
     }
-    for (const auto& [v, at] : fill->recent)
-        if (v >= lo && v <= hi && matches(fill->entries[size_t(at)]))
+    for (const auto& [v, at] : index.recent)
+        if (matches(fill->entries[size_t(at)]))
             return 1;
     return 0;
 }
@@ -426,8 +437,10 @@ int32_t SetupLastTick(int32_t count, const AxisRec* axis, double, TickFillRec* f
     // entry already at omega takes that kind instead of a second entry at the same value.
     const int16_t kind = onGrid ? 1 : 3;
     if (!fill->entries.empty() && IsClose(fill->entries.back().value.value, omega)) {
-        if (!(fill->entries.back().kind & 1))
+        if (!(fill->entries.back().kind & 1)) {
             fill->entries.back().kind = kind;
+            ForgetDuplicateIndex(fill);   // a minor entry became a major one
+        }
         return count;
     }
     const TickEntryRec last = Entry(omega, kind);

@@ -44,14 +44,21 @@ struct TickFillRec {
     std::vector<TickEntryRec> entries;
     TickEntryRec first{};
     bool hasFirst = false;
-    // For IsDuplicateEntry: the values of entries [0, indexed) with their indexes (NaN left out). The latest
-    // few are walked as they are (`recent`); the others lie in runs sorted by value, each longer than the
-    // next, that a full `recent` joins by merges as a binary counter carries. A lookup costs a
-    // bisection a run and a short walk; an entry is merged a logarithm of the count times, and indexing it
-    // allocates nothing of its own.
+    // For IsDuplicateEntry: the values of entries [0, indexed) with their indexes (NaN left out), major and
+    // minor entries apart (the low bit of the kind), as only an entry of the same kind is a duplicate. The
+    // latest few of each are walked as they are (`recent`); the others lie in runs sorted by value, each
+    // longer than the next, that a full `recent` joins by merges as a binary counter carries. A lookup
+    // looks at the nearest value on either side in each run (the closest entry is the one close enough if
+    // any is) and walks the recent ones; an entry is merged a logarithm of the count times, and indexing it
+    // allocates nothing of its own. An indexed entry whose kind changes between major and minor needs the
+    // index made again (ForgetDuplicateIndex).
     using Indexed = std::vector<std::pair<double, int32_t>>;
-    mutable std::vector<Indexed> runs;
-    mutable Indexed recent, merging;
+    struct KindIndex {
+        std::vector<Indexed> runs;
+        Indexed recent;
+    };
+    mutable KindIndex byKind[2];
+    mutable Indexed merging;
     mutable size_t indexed = 0;
 };
 
@@ -90,6 +97,8 @@ int32_t SetupFirstTick(int32_t count, const AxisRec* axis, double* current, doub
 int16_t MoreTicksNeeded(int16_t ascending, double value, const AxisRec* axis, double majorStep);
 // Whether an entry with an equal value (IsClose) and the same major bit is in the array already.
 int16_t IsDuplicateEntry(const TickFillRec* fill, int32_t count, const TickEntryRec* entry);
+// Drops IsDuplicateEntry's index of the fill, made again at the next lookup.
+void ForgetDuplicateIndex(const TickFillRec* fill);
 // The closing entry at omega of a logarithmic or range axis; returns the new count.
 int32_t SetupLastTick(int32_t count, const AxisRec* axis, double current, TickFillRec* fill);
 // The whole number at or below x (through a 16-bit integer).

@@ -268,6 +268,37 @@ TEST(TickArrays, DuplicateLookupsAgreeWithAWalkOverTheArray)
     TickEntryRec last = fill.entries[2];
     EXPECT_EQ(IsDuplicateEntry(&fill, 2, &last), walk(fill, 2, last));
     EXPECT_EQ(IsDuplicateEntry(&fill, 3, &last), 1);
+
+    // Entries of both kinds packed far closer together than the closeness of values so large (a damaged
+    // axis's steps), in a scrambled order, looked up on and just beyond the edge of closeness.
+    TickFillRec dense;
+    const double base = 156842090000.0, edge = 1e-8 * base;
+    for (int i = 0; i < 3000; ++i) {
+        TickEntryRec e{};
+        e.value.value = base + double((i * 7919) % 3000) * 0.75;
+        e.kind = int16_t((i / 5) % 3 == 0);
+        dense.entries.push_back(e);
+        if (i % 3 != 0)
+            continue;
+        for (const double shift : {0.0, 0.99 * edge, -0.99 * edge, 1.01 * edge + 2250, -1.01 * edge}) {
+            TickEntryRec probe = e;
+            probe.value.value = e.value.value + shift;
+            probe.kind = int16_t(i % 2);
+            const int32_t count = int32_t(dense.entries.size());
+            ASSERT_EQ(IsDuplicateEntry(&dense, count, &probe), walk(dense, count, probe)) << i << " " << shift;
+        }
+    }
+    // A minor entry made major, with the index forgotten, is found as a major one.
+    TickEntryRec far{};
+    far.value.value = -1e6;
+    dense.entries.push_back(far);
+    EXPECT_EQ(IsDuplicateEntry(&dense, int32_t(dense.entries.size()), &far), 1);
+    dense.entries.back().kind = 1;
+    ForgetDuplicateIndex(&dense);
+    far.kind = 1;
+    EXPECT_EQ(IsDuplicateEntry(&dense, int32_t(dense.entries.size()), &far), 1);
+    far.kind = 0;
+    EXPECT_EQ(IsDuplicateEntry(&dense, int32_t(dense.entries.size()), &far), 0);
 }
 
 TEST(TickList, KeepsATickArrayPerAxisInUseAndPictographCoordinates)
