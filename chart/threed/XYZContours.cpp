@@ -285,8 +285,10 @@ void XYZContourFill__InterpolateAPoint(XYZObjectRec* o, int16_t level, int32_t h
         t = 0;
     if (t > 1)
         t = 1;
-    o->pathPoint.h = H.lcs.h + int32_t(t * (double(L.lcs.h) - H.lcs.h));
-    o->pathPoint.v = H.lcs.v + int32_t(t * (double(L.lcs.v) - H.lcs.v));
+    // The step from the high point toward the low one may be longer than 32 bits hold (points drawn at the
+    // two ends of the range); the point it reaches lies between them.
+    o->pathPoint.h = int32_t(int64_t(H.lcs.h) + int64_t(t * (double(L.lcs.h) - H.lcs.h)));
+    o->pathPoint.v = int32_t(int64_t(H.lcs.v) + int64_t(t * (double(L.lcs.v) - H.lcs.v)));
 }
 
 void XYZContourFill__InterpolatePathLocation(XYZObjectRec* o)

@@ -1,5 +1,6 @@
 // Point sets and triangulation networks of contour charts, built directly from points.
 #include "chart/threed/Globals3d.h"
+#include "chart/threed/XYZContours.h"
 #include "chart/threed/XYZNetwork.h"
 #include "chart/threed/XYZPoints.h"
 
@@ -352,3 +353,25 @@ TEST(XYZNetwork, DamagedLinksFailTheCheck)
 }
 
 } // namespace
+
+// A contour's crossing of an edge between points drawn at the two ends of 32 bits lies between them: the
+// step from the high point is longer than 32 bits hold.
+TEST(XYZContours, ACrossingBetweenPointsAtTheEndsOf32BitsLiesBetweenThem)
+{
+    const uint32_t flags = AxisZ.flags;
+    AxisZ.flags &= ~kAxisFlagLog;
+    XYZObjectRec o;
+    XYZPointRec high{}, low{};
+    high.z = 10;
+    high.lcs = LargePointRec{INT32_MIN, INT32_MAX};
+    low.lcs = LargePointRec{INT32_MAX, INT32_MIN};
+    o.points = {high, low};
+    o.levels = {5, 10, 0};
+    const LargePointRec expected[] = {{-1, 0}, {INT32_MIN, INT32_MAX}, {INT32_MAX, INT32_MIN}};
+    for (int16_t level = 0; level < 3; ++level) {
+        XYZContourFill__InterpolateAPoint(&o, level, 0, 1);
+        EXPECT_EQ(o.pathPoint.v, expected[level].v) << level;
+        EXPECT_EQ(o.pathPoint.h, expected[level].h) << level;
+    }
+    AxisZ.flags = flags;
+}
