@@ -413,8 +413,8 @@ int16_t IsDuplicateEntry(const TickFillRec* fill, int32_t count, const TickEntry
         if (it != run.begin() && matches(fill->entries[size_t(std::prev(it)->second)]))
             return 1;
     }
-    for (const auto& [v, at] : index.recent)
-        if (matches(fill->entries[size_t(at)]))
+    for (const auto& recent : index.recent)
+        if (matches(fill->entries[size_t(recent.second)]))
             return 1;
     return 0;
 }
