@@ -279,7 +279,12 @@ OSErr XYZContourFill__RestoreNetFromFormat(XYZObjectRec* o)
 
 OSErr InitXYZAxes()
 {
-    if (theGeneral.flags & kGeneralFlag3D)
+    // A three-dimensional chart's axes were read by its own set-up (Init3dGlobals, before its back planes).
+    // The contour types are drawn flat whatever their general record says: one marked three-dimensional (a
+    // damaged document) still reads its own axes here, never drawing over the last 3-D chart's.
+    const bool flat = theChartType == kChartTypeContourLine || theChartType == kChartTypeContourFill ||
+                      theChartType == kChartTypeXYZContourLine || theChartType == kChartTypeXYZContourFill;
+    if ((theGeneral.flags & kGeneralFlag3D) && !flat)
         return noErr;
     struct {
         AxisRec* axis;

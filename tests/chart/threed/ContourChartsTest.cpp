@@ -221,6 +221,35 @@ TEST(ContourCharts, LabelsAlongOpenAndClosedLines)
     }
 }
 
+// A contour chart whose general record is marked three-dimensional (a damaged document) reads its own axes:
+// its lines are the same after any chart built before it, never drawn on the scaling of the last
+// three-dimensional chart (there once a line 2^31 long, labelled for a minute). Its axes are not scaled for
+// a flat drawing, so it draws none.
+TEST(ContourCharts, AChartMarkedThreeDimensionalIsDrawnOnItsOwnAxes)
+{
+    const auto lines = [](const AxisRec& lastBuilt) {
+        ContourChart chart;
+        EXPECT_TRUE(chart.Prepare(kChartTypeContourLine, Cells(HillAndPit(6, 6))));
+        GeneralRec general{};
+        EXPECT_EQ(GetListItem(chart.record.formatList, 0, kPartGeneral, &general, sizeof general), noErr);
+        general.flags |= kGeneralFlag3D;
+        EXPECT_EQ(SetListItem(chart.record.formatList, 0, kPartGeneral, &general, sizeof general), noErr);
+        AxisX = AxisY = AxisZ = lastBuilt;
+        EXPECT_EQ(MakeNewChart(chart.kId, chart.window.window, &chart.record, &chart.table), noErr);
+        std::vector<std::vector<int32_t>> bounds;
+        for (int16_t part : {-122, -123})
+            for (const ElementRec& e : chart.Of(part))
+                bounds.push_back({part, e.bounds.top, e.bounds.left, e.bounds.bottom, e.bounds.right});
+        return bounds;
+    };
+    AxisRec other{};
+    other.alpha.value = -5;
+    other.omega.value = 20;
+    other.displayScale.value = 4.0e9;
+    other.displayOffset.value = -7.0e5;
+    EXPECT_EQ(lines(other), lines(AxisRec{}));
+}
+
 // Every contour type starts with labels 4 units apart along a line and depression ticks 0.125 units apart,
 // 3 points long: the two spacings are told apart by their values.
 TEST(ContourCharts, TheDefaultOptionsSpaceLabelsAndDepressionTicksApart)
