@@ -132,10 +132,11 @@ int32_t CalcAlignOffset(const LabelWorkRec* work)
     int16_t length = int16_t(strnlen(work->text, kLabelTextBytes - 1));
     StripBlanks(work->text, &length);
     const int32_t text = CalcWidth(work->text, length, work->percent, work->codes);
-    int32_t offset = work->width - text;
+    // The width comes from a stored record: near the end of 32 bits the difference is taken in 64.
+    int64_t offset = int64_t(work->width) - text;
     if (work->alignment == 2)
         offset /= 2;
-    return std::max(offset, 0);
+    return int32_t(std::clamp<int64_t>(offset, 0, INT32_MAX));
 }
 
 // ---- Styles and layout ------------------------------------------------------------------------------------

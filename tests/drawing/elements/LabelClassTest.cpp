@@ -345,6 +345,14 @@ TEST_F(LabelClassTest, AlignOffsetIgnoresTrailingBlanks)
     work.width = 6 * 256;   // narrower than the text
     work.alignment = 4;
     EXPECT_EQ(CalcAlignOffset(&work), 0);
+    // A stored width at the ends of 32 bits: no overflow, the offset stays within them.
+    for (int16_t alignment : {2, 4}) {
+        work.alignment = alignment;
+        work.width = INT32_MIN + 1000;   // less than the text's width above the end
+        EXPECT_EQ(CalcAlignOffset(&work), 0) << alignment;
+        work.width = INT32_MAX;
+        EXPECT_EQ(CalcAlignOffset(&work), (int64_t(INT32_MAX) - 12 * 256) / (alignment == 2 ? 2 : 1)) << alignment;
+    }
 }
 
 TEST_F(LabelClassTest, FloatingLabelStringHasTheScriptRuns)
