@@ -99,6 +99,20 @@ struct ATSUTextLayoutRec {
     // The length of the last line ATSUBreakLine ended in this layout: the lines of one text are alike, so the
     // next line is looked for in a window sized from it.
     UniCharCount lastLineLength = 0;
+    // The breaks after the one asked for that ATSUBreakLine's last window settled (the lines that follow are
+    // asked for next): each line's start, the next line's start and whether that break is inside a word.
+    // They hold while the serial, the width and the window's characters are as they were, and the text ends
+    // where it did when the window reached its end.
+    struct KeptBreak {
+        UniCharArrayOffset start, next;
+        bool inWord;
+    };
+    std::vector<KeptBreak> keptBreaks;
+    std::vector<UniChar> keptWindow;
+    UniCharArrayOffset keptFrom = 0;
+    ATSUTextMeasurement keptWidth = 0;
+    uint64_t keptSerial = 0;
+    bool keptToTheEnd = false;
     // Issued anew when the layout is made and whenever its runs or fallback change: a line's facts are the
     // same for the same serial, range and text.
     uint64_t serial = 0;
@@ -1190,12 +1204,18 @@ OSStatus ATSUDrawText(ATSUTextLayout layout, UniCharArrayOffset lineOffset, UniC
 
 namespace {
 
-// The first line of text[lineStart, lineStart + length) laid out as a whole at lineWidth (0: no width):
-// true with the next line's start in *next, and whether that break falls inside a word, when the text
-// makes more than one line.
-bool FirstLineBreak(const ATSUTextLayoutRec& l, UniCharArrayOffset lineStart, UniCharCount length,
-                    ATSUTextMeasurement lineWidth, UniCharArrayOffset* next, bool* inWord)
+struct Break {
+    UniCharArrayOffset next;   // the next line's start
+    bool inWord;               // the break falls inside a word
+};
+
+// The breaks of text[lineStart, lineStart + length) laid out as a whole at lineWidth (0: no width), in
+// *breaks one per line but the last, for at most |lines| lines: false when the text makes one line. Lines
+// past |lines| go on one ellipsized last line, never broken.
+bool LineBreaks(const ATSUTextLayoutRec& l, UniCharArrayOffset lineStart, UniCharCount length,
+                ATSUTextMeasurement lineWidth, int lines, std::vector<Break>* breaks)
 {
+    breaks->clear();
     // The plain layout answers unless the width is set and its one line is longer: a line within the
     // width is never wrapped, and one line within it (most labels) is answered from its kept facts.
     Utf8Text utf8;
@@ -1203,51 +1223,62 @@ bool FirstLineBreak(const ATSUTextLayoutRec& l, UniCharArrayOffset lineStart, Un
     if (const LineFacts& facts = DrawnFacts(l, lineStart, length).facts;
         facts.lineCount == 1 && (lineWidth <= 0 || facts.logical.width <= width))
         return false;
-    PangoLayout* pl = PlainLayout(l, lineStart, length, &utf8);
-    if (lineWidth > 0 && pango_layout_get_line_count(pl) == 1) {
-        PangoRectangle logical;
-        pango_layout_get_extents(pl, nullptr, &logical);
-        if (logical.width > width) {
-            g_object_unref(pl);
-            pl = nullptr;
-        }
-    } else if (lineWidth > 0) {
-        g_object_unref(pl);
-        pl = nullptr;
-    }
-    if (pl == nullptr) {
+    PangoLayout* pl = nullptr;
+    if (lineWidth > 0) {
         pl = RangeLayout(l, lineStart, length, &utf8);
         pango_layout_set_width(pl, width);
         pango_layout_set_wrap(pl, PANGO_WRAP_WORD_CHAR);
-        // Only the first line's end is wanted: the rest goes on one ellipsized second line, not broken
-        // again line by line.
-        pango_layout_set_height(pl, -2);
+        // Only the first lines' ends are wanted: the rest goes on one ellipsized line, not broken line by line.
+        pango_layout_set_height(pl, -std::max(lines, 2));
         pango_layout_set_ellipsize(pl, PANGO_ELLIPSIZE_END);
+    } else {
+        pl = PlainLayout(l, lineStart, length, &utf8);
     }
-    const bool broken = pango_layout_get_line_count(pl) > 1;
-    if (broken) {
-        PangoLayoutLine* second = pango_layout_get_line_readonly(pl, 1);
-        PangoLayoutLine* first = pango_layout_get_line_readonly(pl, 0);
-        *next = lineStart + utf8.UnitAt(second->start_index);
-        // A break with no line end and no break opportunity before it falls inside a word.
-        int nAttrs = 0;
-        const PangoLogAttr* attrs = pango_layout_get_log_attrs_readonly(pl, &nAttrs);
-        long chars = g_utf8_pointer_to_offset(utf8.bytes.data(), utf8.bytes.data() + second->start_index);
-        bool hardEnd = first->start_index + first->length < second->start_index;
-        *inWord = !hardEnd && chars < nAttrs && !attrs[chars].is_line_break;
+    int nAttrs = 0;
+    const PangoLogAttr* attrs = pango_layout_get_log_attrs_readonly(pl, &nAttrs);
+    const PangoLayoutLine* line = nullptr;
+    for (GSList* item = pango_layout_get_lines_readonly(pl); item; item = item->next) {
+        const auto* next = static_cast<const PangoLayoutLine*>(item->data);
+        if (line) {
+            // A break with no line end and no break opportunity before it falls inside a word.
+            const long chars = g_utf8_pointer_to_offset(utf8.bytes.data(), utf8.bytes.data() + next->start_index);
+            const bool hardEnd = line->start_index + line->length < next->start_index;
+            breaks->push_back({lineStart + utf8.UnitAt(next->start_index),
+                               !hardEnd && chars < nAttrs && !attrs[chars].is_line_break});
+        }
+        line = next;
     }
     g_object_unref(pl);
-    return broken;
+    return !breaks->empty();
+}
+
+// The break after the line at lineStart settled by the last window laid out, or null.
+const ATSUTextLayoutRec::KeptBreak* KeptBreakAt(const ATSUTextLayoutRec& l, UniCharArrayOffset lineStart,
+                                                UniCharArrayOffset end, ATSUTextMeasurement lineWidth)
+{
+    if (l.keptBreaks.empty() || l.keptSerial != l.serial || l.keptWidth != lineWidth || lineStart < l.keptFrom)
+        return nullptr;
+    const UniCharArrayOffset windowEnd = l.keptFrom + l.keptWindow.size();
+    if (windowEnd > end || (l.keptToTheEnd && windowEnd != end))
+        return nullptr;
+    const auto kept = std::find_if(l.keptBreaks.begin(), l.keptBreaks.end(),
+                                   [&](const ATSUTextLayoutRec::KeptBreak& k) { return k.start == lineStart; });
+    if (kept == l.keptBreaks.end() ||
+        !std::equal(l.keptWindow.begin(), l.keptWindow.end(), l.text + l.keptFrom))
+        return nullptr;
+    return &*kept;
 }
 
 // The first line is looked for in a window of the text that grows until the line ends well inside it:
 // the break depends on the line's text and on a few characters after it, never on the text further on.
 // Breaking a text into lines then lays out each line's length (and the margin) a few times over, not
-// the whole rest of the text for every line.
-// The first window is twice the last line broken in the layout and the margin (a narrow column of text breaks
-// every few characters), or 64 characters for a layout's first line.
+// the whole rest of the text for every line. The lines after the first that end well inside the window are
+// settled too, and kept for the calls that ask for them next.
+// The first window holds kWindowLines lines as long as the last line broken in the layout and the margin (a
+// narrow column of text breaks every few characters), or 64 characters for a layout's first line.
 constexpr UniCharCount kFirstBreakWindow = 64;
 constexpr UniCharCount kBreakMargin = 16;
+constexpr int kWindowLines = 8;
 
 }  // namespace
 
@@ -1264,22 +1295,42 @@ OSStatus ATSUBreakLine(ATSUTextLayout layout, UniCharArrayOffset lineStart, ATSU
     UniCharArrayOffset end = lineStart + rest;
     OSStatus result = noErr;
     UniCharArrayOffset at = end;
-    const UniCharCount last = layout->lastLineLength;
-    const UniCharCount first = last > 0 && last < rest ? 2 * last + kBreakMargin : kFirstBreakWindow;
-    for (UniCharCount window = std::min(rest, first); window > 0;) {
-        UniCharArrayOffset next = end;
-        bool inWord = false;
-        const bool broken = FirstLineBreak(*layout, lineStart, window, lineWidth, &next, &inWord);
-        const bool whole = window == rest;
-        if (whole || (broken && next + kBreakMargin <= lineStart + window)) {
-            if (broken) {
-                at = next;
-                layout->lastLineLength = next - lineStart;
-                result = inWord ? OSStatus{kATSULineBreakInWord} : OSStatus{noErr};
+    if (const ATSUTextLayoutRec::KeptBreak* kept = KeptBreakAt(*layout, lineStart, end, lineWidth)) {
+        at = kept->next;
+        layout->lastLineLength = at - lineStart;
+        result = kept->inWord ? OSStatus{kATSULineBreakInWord} : OSStatus{noErr};
+    } else {
+        const UniCharCount last = layout->lastLineLength;
+        const UniCharCount first =
+            last > 0 && last < rest ? kWindowLines * last + kBreakMargin : kFirstBreakWindow;
+        std::vector<Break> breaks;
+        for (UniCharCount window = std::min(rest, first); window > 0;) {
+            // As many lines as the window settles (those ending a margin before its end), and the next.
+            const int lines =
+                last > 0 ? int(std::min<UniCharCount>((window > kBreakMargin ? window - kBreakMargin : 0) / last + 2, 64))
+                         : kWindowLines;
+            const bool broken = LineBreaks(*layout, lineStart, window, lineWidth, lines, &breaks);
+            const bool whole = window == rest;
+            const auto settled = [&](const Break& b) { return whole || b.next + kBreakMargin <= lineStart + window; };
+            if (whole || (broken && settled(breaks[0]))) {
+                if (broken) {
+                    at = breaks[0].next;
+                    layout->lastLineLength = at - lineStart;
+                    result = breaks[0].inWord ? OSStatus{kATSULineBreakInWord} : OSStatus{noErr};
+                    // The lines after it: the last one of an ellipsized layout holds the rest, unbroken.
+                    layout->keptBreaks.clear();
+                    for (size_t k = 1; k < breaks.size() && settled(breaks[k]); ++k)
+                        layout->keptBreaks.push_back({breaks[k - 1].next, breaks[k].next, breaks[k].inWord});
+                    layout->keptWindow.assign(layout->text + lineStart, layout->text + lineStart + window);
+                    layout->keptFrom = lineStart;
+                    layout->keptWidth = lineWidth;
+                    layout->keptSerial = layout->serial;
+                    layout->keptToTheEnd = whole;
+                }
+                break;
             }
-            break;
+            window = rest - window <= window ? rest : window * 2;
         }
-        window = rest - window <= window ? rest : window * 2;
     }
     if (lineBreak)
         *lineBreak = at;

@@ -660,9 +660,34 @@ TEST(ATSUILayout, BreakingALongTextTakesTimeInProportionToItsLength)
 }
 
 // Line by line, a text breaks where Pango breaks it laid out whole at the width: words moved down whole,
-// and a word wider than the line broken inside it, down to a character a line.
+// and a word wider than the line broken inside it, down to a character a line. The breaks settled ahead
+// of the line asked for are not taken once the text's characters (changed in place) or the width differ.
 TEST(ATSUILayout, LinesBreakWherePangoBreaksTheWholeText)
 {
+    const auto ours = [](Layout& l, double width) {
+        std::vector<size_t> starts;
+        for (UniCharArrayOffset at = 0; at < l.text.size();) {
+            UniCharArrayOffset next = 0;
+            const OSStatus status = ATSUBreakLine(l.layout, at, DoubleToFixed(width), false, &next);
+            EXPECT_TRUE(status == noErr || status == kATSULineBreakInWord) << status;
+            if (next <= at)
+                break;
+            starts.push_back(at);
+            at = next;
+        }
+        return starts;
+    };
+    const auto pangos = [](Layout& l, double width) {
+        const Utf8Text utf8 = ToUtf8(reinterpret_cast<const UniChar*>(l.text.data()), l.text.size());
+        PangoLayout* whole = NewStyledLayout(utf8, {StyledRun{l.text.size(), l.style}}, true);
+        pango_layout_set_width(whole, static_cast<int>(width * PANGO_SCALE));
+        pango_layout_set_wrap(whole, PANGO_WRAP_WORD_CHAR);
+        std::vector<size_t> starts;
+        for (GSList* line = pango_layout_get_lines_readonly(whole); line; line = line->next)
+            starts.push_back(size_t(static_cast<PangoLayoutLine*>(line->data)->start_index));   // ASCII
+        g_object_unref(whole);
+        return starts;
+    };
     const std::string word(255, 'a');
     struct Case { std::string text; double width; };
     const Case cases[] = {{word, 1},
@@ -676,24 +701,47 @@ TEST(ATSUILayout, LinesBreakWherePangoBreaksTheWholeText)
                           {word.substr(0, 120) + " " + "i i i i i i i i i i", 300}};
     for (const Case& c : cases) {
         Layout l(c.text.c_str(), MakeStyle(kFontFamilyHelvetica, 0, 12));
-        std::vector<size_t> ours;
-        for (UniCharArrayOffset at = 0; at < c.text.size();) {
-            UniCharArrayOffset next = 0;
-            const OSStatus status = ATSUBreakLine(l.layout, at, DoubleToFixed(c.width), false, &next);
-            ASSERT_TRUE(status == noErr || status == kATSULineBreakInWord) << status;
-            ASSERT_GT(next, at);
-            ours.push_back(at);
-            at = next;
+        EXPECT_EQ(ours(l, c.width), pangos(l, c.width)) << c.text << " at " << c.width;
+        EXPECT_EQ(ours(l, c.width * 1.5), pangos(l, c.width * 1.5)) << c.text << " at " << c.width * 1.5;
+        // The same characters' places taken by others: every second space a letter, every 'a' a space.
+        for (size_t k = 0; k < l.text.size(); ++k)
+            l.text[k] = l.text[k] == u' ' ? (k % 2 ? u'm' : u' ') : l.text[k] == u'a' && k % 3 == 0 ? u' ' : l.text[k];
+        EXPECT_EQ(ours(l, c.width * 1.5), pangos(l, c.width * 1.5)) << "changed " << c.text;
+    }
+}
+
+// The breaks settled ahead of the line asked for hold only for the width and the characters they were found
+// for: the next line asked for at another width, or after its characters changed in place, breaks as it
+// does in a layout that never broke the text before.
+TEST(ATSUILayout, BreaksSettledAheadHoldOnlyForTheirWidthAndCharacters)
+{
+    const char* text = "alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu nu xi omicron pi";
+    const auto breakAt = [](Layout& l, UniCharArrayOffset at, double width) {
+        UniCharArrayOffset next = 0;
+        const OSStatus status = ATSUBreakLine(l.layout, at, DoubleToFixed(width), false, &next);
+        EXPECT_TRUE(status == noErr || status == kATSULineBreakInWord) << status;
+        return next;
+    };
+    for (const bool characters : {false, true}) {
+        Layout kept(text, MakeStyle(kFontFamilyHelvetica, 0, 12));
+        const UniCharArrayOffset second = breakAt(kept, 0, 40);
+        ASSERT_LT(second, kept.text.size());
+        ASSERT_GT(breakAt(kept, second, 40), second);   // the break settled ahead, taken
+        double width = 40;
+        if (characters) {
+            for (size_t k = second; k < kept.text.size(); ++k)
+                kept.text[k] = kept.text[k] == u' ' ? u'e' : kept.text[k] == u'e' ? u' ' : kept.text[k];
+        } else {
+            width = 75;
         }
-        const Utf8Text utf8 = ToUtf8(reinterpret_cast<const UniChar*>(l.text.data()), l.text.size());
-        PangoLayout* whole = NewStyledLayout(utf8, {StyledRun{l.text.size(), l.style}}, true);
-        pango_layout_set_width(whole, static_cast<int>(c.width * PANGO_SCALE));
-        pango_layout_set_wrap(whole, PANGO_WRAP_WORD_CHAR);
-        std::vector<size_t> pango;
-        for (GSList* line = pango_layout_get_lines_readonly(whole); line; line = line->next)
-            pango.push_back(size_t(static_cast<PangoLayoutLine*>(line->data)->start_index));   // ASCII
-        g_object_unref(whole);
-        EXPECT_EQ(ours, pango) << c.text << " at " << c.width;
+        const std::string now(kept.text.begin(), kept.text.end());   // ASCII
+        Layout fresh(now.c_str(), MakeStyle(kFontFamilyHelvetica, 0, 12));
+        UniCharArrayOffset at = second, freshAt = second;
+        for (int line = 0; line < 4 && at < kept.text.size(); ++line) {
+            at = breakAt(kept, at, width);
+            freshAt = breakAt(fresh, freshAt, width);
+            EXPECT_EQ(at, freshAt) << (characters ? "characters changed" : "width changed") << ", line " << line;
+        }
     }
 }
 
