@@ -61,10 +61,12 @@ bool FrontTriangle(const XYZObjectRec* o, int32_t t)
     return t >= 0 && size_t(t) < o->triangles.size() && (o->triangles[size_t(t)].triFlags & kTriFront);
 }
 
-// Exact orientation of c against the directed screen line a -> b: the sign of the 64-bit cross product.
+// Exact orientation of c against the directed screen line a -> b: the sign of the cross product, whose
+// terms (differences of 33 bits) are multiplied in 128 bits.
 int Orient(const LargePointRec& a, const LargePointRec& b, const LargePointRec& c)
 {
-    const int64_t cross = (int64_t(b.h) - a.h) * (int64_t(c.v) - a.v) - (int64_t(b.v) - a.v) * (int64_t(c.h) - a.h);
+    const __int128 cross = __int128(int64_t(b.h) - a.h) * (int64_t(c.v) - a.v) -
+                           __int128(int64_t(b.v) - a.v) * (int64_t(c.h) - a.h);
     return cross > 0 ? 1 : cross < 0 ? -1 : 0;
 }
 

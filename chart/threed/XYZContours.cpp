@@ -957,7 +957,9 @@ std::vector<LargePointRec> ElementPoints(int16_t element)
 
 int32_t SegmentLength(LargePointRec a, LargePointRec b)
 {
-    const double squared = double(lSquare(int64_t(b.h) - a.h) + lSquare(int64_t(b.v) - a.v));
+    // Points at the two ends of 32 bits are 2^32 apart: their squares are taken in doubles, past 64 bits.
+    const double dh = double(b.h) - a.h, dv = double(b.v) - a.v;
+    const double squared = dh * dh + dv * dv;
     return int32_t(std::min(std::floor(std::sqrt(squared)), 2147483647.0));
 }
 

@@ -221,6 +221,33 @@ TEST(ContourCharts, LabelsAlongOpenAndClosedLines)
     }
 }
 
+// A line between points at the two ends of 32 bits is longer than 32 bits hold: its length is the largest,
+// never a square past 64 bits; a closed one's is negated.
+TEST(ContourCharts, ALineBetweenTheEndsOf32BitsHasTheLargestLength)
+{
+    ContourChart chart;
+    ASSERT_EQ(chart.Build(kChartTypeContourLine, Cells(HillAndPit(6, 6))), noErr);
+    theEHH = chart.table;
+    const std::vector<std::vector<LargePointRec>> lines = {
+        {{0, INT32_MIN}, {0, INT32_MAX}},
+        {{INT32_MIN, INT32_MIN}, {INT32_MAX, INT32_MAX}, {INT32_MIN, INT32_MIN}},
+    };
+    for (size_t k = 0; k < lines.size(); ++k) {
+        const int32_t item = OpenPolyListItem();
+        for (const LargePointRec& p : lines[k])
+            ASSERT_EQ(AddPolyListItem(p.v, p.h), 0);
+        ASSERT_GT(ClosePolyListItem(), 0);
+        const int16_t index = NewChartElement(kDrawingTypeCPoly);
+        ASSERT_GE(index, 0);
+        ElementRec* e = ElementAt(theEHH, index);
+        e->polyOffset = item;
+        e->subTable = (*theEHH)->polyList;
+        e->flags |= kElemFlagPolyList;
+        XYZObjectRec o;
+        EXPECT_EQ(XYZContourLine__GetPolyLength(&o, index), k == 0 ? INT32_MAX : -INT32_MAX) << k;
+    }
+}
+
 // A contour chart whose general record is marked three-dimensional (a damaged document) reads its own axes:
 // its lines are the same after any chart built before it, never drawn on the scaling of the last
 // three-dimensional chart (there once a line 2^31 long, labelled for a minute). Its axes are not scaled for
