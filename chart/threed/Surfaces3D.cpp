@@ -417,16 +417,17 @@ OSErr XYZSurfaceFill__BuildTriangles(XYZObjectRec* o)
 
 namespace {
 
-int64_t IntegerRoot(int64_t n)
+// The whole square root of n, which may be a sum of squares of 33-bit differences (past 64 bits).
+int64_t IntegerRoot(__int128 n)
 {
     if (n <= 0)
         return 0;
-    int64_t r = int64_t(std::sqrt(double(n)));
+    __int128 r = __int128(std::sqrt(double(n)));
     while (r > 0 && r * r > n)
         --r;
     while ((r + 1) * (r + 1) <= n)
         ++r;
-    return r;
+    return int64_t(r);
 }
 
 // The corners of the slice of band L of triangle t, in the order of a walk a -> b -> c -> a.
@@ -488,7 +489,7 @@ OSErr XYZSurfaceFill__BuildATriangleLevel(XYZObjectRec* o, int16_t L)
         for (LargePointRec p : corners) {
             // Half a point outward from the centre: neighbouring slices overlap and leave no seam.
             const int64_t dv = p.v - cv, dh = p.h - ch;
-            const int64_t d = IntegerRoot(dv * dv + dh * dh);
+            const int64_t d = IntegerRoot(__int128(dv) * dv + __int128(dh) * dh);
             if (d != 0) {
                 p.v = TruncLarge(double(p.v + dv * 128 / d));
                 p.h = TruncLarge(double(p.h + dh * 128 / d));
@@ -679,13 +680,14 @@ OSErr XYZSurfaceLine__GetPathParts(XYZObjectRec* o)
             return;
         if (e.end[0].triangle == o->pathTriangle || e.end[1].triangle == o->pathTriangle)
             return;
+        // Differences of 33 bits: their products are taken in 128 bits.
         const int64_t ev = int64_t(E0.v) - E1.v, eh = int64_t(E0.h) - E1.h;
-        const int64_t D = dv * eh - dh * ev;
+        const __int128 D = __int128(dv) * eh - __int128(dh) * ev;
         if (D == 0)
             return;
-        const int64_t Nt = (int64_t(E0.v) - A.v) * eh - (int64_t(E0.h) - A.h) * ev;
-        const int64_t Nu = dv * (int64_t(E0.h) - A.h) - dh * (int64_t(E0.v) - A.v);
-        auto inUnit = [D](int64_t N) { return D > 0 ? (N >= 0 && N <= D) : (N <= 0 && N >= D); };
+        const __int128 Nt = __int128(int64_t(E0.v) - A.v) * eh - __int128(int64_t(E0.h) - A.h) * ev;
+        const __int128 Nu = __int128(dv) * (int64_t(E0.h) - A.h) - __int128(dh) * (int64_t(E0.v) - A.v);
+        auto inUnit = [D](__int128 N) { return D > 0 ? (N >= 0 && N <= D) : (N <= 0 && N >= D); };
         if (!inUnit(Nt) || !inUnit(Nu))
             return;
         const double t = double(Nt) / double(D);
