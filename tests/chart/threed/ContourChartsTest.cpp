@@ -53,6 +53,25 @@ std::vector<std::vector<double>> HillAndPit(int categories, int series)
     return z;
 }
 
+// A contour-line element (a polygon in the table's poly list) through the points; -1 when it cannot be made.
+int16_t NewLineElement(const std::vector<LargePointRec>& points)
+{
+    const int32_t item = OpenPolyListItem();
+    for (const LargePointRec& p : points)
+        if (AddPolyListItem(p.v, p.h) != 0)
+            return -1;
+    if (ClosePolyListItem() <= 0)
+        return -1;
+    const int16_t index = NewChartElement(kDrawingTypeCPoly);
+    if (index < 0)
+        return -1;
+    ElementRec* e = ElementAt(theEHH, index);
+    e->polyOffset = item;
+    e->subTable = (*theEHH)->polyList;
+    e->flags |= kElemFlagPolyList;
+    return index;
+}
+
 // The smallest grid builds; a grid one series or one category wide is refused as too few data, before
 // its one-wide numbered axis would be refused as an axis that cannot be scaled.
 TEST(ContourCharts, TheSmallestGridBuildsAndAOneWideGridIsRefused)
@@ -187,16 +206,11 @@ TEST(ContourCharts, LabelsAlongOpenAndClosedLines)
     };
     for (const Case& c : cases) {
         const size_t before = chart.Of(-136).size();
-        const int32_t item = OpenPolyListItem();
+        std::vector<LargePointRec> points;
         for (int32_t h : c.h)
-            ASSERT_EQ(AddPolyListItem(20000, h), 0);
-        ASSERT_GT(ClosePolyListItem(), 0);
-        const int16_t index = NewChartElement(kDrawingTypeCPoly);
+            points.push_back({20000, h});
+        const int16_t index = NewLineElement(points);
         ASSERT_GE(index, 0);
-        ElementRec* e = ElementAt(theEHH, index);
-        e->polyOffset = item;
-        e->subTable = (*theEHH)->polyList;
-        e->flags |= kElemFlagPolyList;
         SetChartInfo(index, -122, 3, 0);
         // Only this line is labelled: the chart's own major lines are passed over.
         for (int16_t i = (*theEHH)->first; i >= 0; i = ElementAt(theEHH, i)->next)
@@ -233,16 +247,8 @@ TEST(ContourCharts, ALineBetweenTheEndsOf32BitsHasTheLargestLength)
         {{INT32_MIN, INT32_MIN}, {INT32_MAX, INT32_MAX}, {INT32_MIN, INT32_MIN}},
     };
     for (size_t k = 0; k < lines.size(); ++k) {
-        const int32_t item = OpenPolyListItem();
-        for (const LargePointRec& p : lines[k])
-            ASSERT_EQ(AddPolyListItem(p.v, p.h), 0);
-        ASSERT_GT(ClosePolyListItem(), 0);
-        const int16_t index = NewChartElement(kDrawingTypeCPoly);
+        const int16_t index = NewLineElement(lines[k]);
         ASSERT_GE(index, 0);
-        ElementRec* e = ElementAt(theEHH, index);
-        e->polyOffset = item;
-        e->subTable = (*theEHH)->polyList;
-        e->flags |= kElemFlagPolyList;
         XYZObjectRec o;
         EXPECT_EQ(XYZContourLine__GetPolyLength(&o, index), k == 0 ? INT32_MAX : -INT32_MAX) << k;
     }
