@@ -272,8 +272,12 @@ void SetCounterRange(DialogDataHandle data, int16_t n, const double* maximum, co
     (**counter).maximum = *maximum;
     (**counter).minimum = *minimum;
     if (const ControlRef control = DialogItem(data, n)->control) {
-        SetControlMinimum(control, int16_t(*minimum));
-        SetControlMaximum(control, int16_t(*maximum));
+        // The arrows' control counts in 16 bits; a counter's range may be any double (an axis's is up to 1e300).
+        const auto control16 = [](double v) {
+            return std::isnan(v) ? int16_t(0) : int16_t(std::clamp(v, double(INT16_MIN), double(INT16_MAX)));
+        };
+        SetControlMinimum(control, control16(*minimum));
+        SetControlMaximum(control, control16(*maximum));
     }
 }
 

@@ -9,6 +9,8 @@
 #include "framework/dialogs/Units.h"
 #include "framework/Utilities.h"
 
+#include <cmath>
+
 namespace dialog_toolkit_test {
 namespace {
 
@@ -144,6 +146,29 @@ TEST_F(DialogToolkitTest, ChoosingAnotherUnitReexpressesTheCounter)
     EXPECT_NEAR(+(**CounterOf(data, 2)).value, 2.5399, 1e-9) << "2.53989...: the next step at or above";
     EXPECT_EQ(+(**CounterOf(data, 2)).maximum, 100);
     EXPECT_EQ(+(**CounterOf(data, 2)).stepProc, 0u) << "a step procedure does not survive a change of unit";
+}
+
+// A counter's range is any double (an axis's runs to 1e300); its arrows' control holds the range cut to 16
+// bits, and a range that is no number as 0.
+TEST_F(DialogToolkitTest, ACounterRangePastSixteenBitsIsHeldAtTheirEnds)
+{
+    WindowRef w = 0;
+    ASSERT_EQ(GetADialog(1605, &w, 0), 1);   // its counter, item 3, has arrows
+    DialogDataHandle data = GetDialogData(w);
+    const ControlRef control = DialogItem(data, 3)->control;
+    ASSERT_NE(control, ControlRef{});
+    struct Case {
+        double maximum, minimum;
+        int32_t controlMaximum, controlMinimum;
+    } const cases[] = {{1e300, -1e300, INT16_MAX, INT16_MIN}, {40000, -40000, INT16_MAX, INT16_MIN},
+                       {250, -3, 250, -3}, {NAN, NAN, 0, 0}};
+    for (const Case& c : cases) {
+        SetCounterRange(data, 3, &c.maximum, &c.minimum);
+        EXPECT_EQ(GetControl32BitMaximum(control), c.controlMaximum) << c.maximum;
+        EXPECT_EQ(GetControl32BitMinimum(control), c.controlMinimum) << c.minimum;
+        if (!std::isnan(c.maximum))
+            EXPECT_EQ(+(**CounterOf(data, 3)).maximum, c.maximum) << "the counter keeps its range";
+    }
 }
 
 TEST_F(DialogToolkitTest, ACounterValueBecomesATruncatedLength)
