@@ -28,6 +28,7 @@ struct Scaling : ::testing::Test {
     WindowFixture win;
     void SetUp() override
     {
+        HeadlessResetInput();   // no key an earlier test of the process held (shift changes what a zoom reaches)
         win.State().viewRect = {0, 0, 400, 500};
         win.State().activeRect = win.State().viewRect;
         win.State().docHeight = 792 * kPt;
