@@ -1,5 +1,5 @@
 // WindowTableFixture.h - the application's resource file open and a fresh window table; every window the
-// table still holds, and the shared drawing-page window, is closed afterwards.
+// table still holds, and the shared drawing-page window, is closed afterwards, and no input is left held.
 #pragma once
 
 #include "framework/WindowTable.h"
@@ -34,6 +34,7 @@ protected:
             DisposeWindow(gSharedDrawingWindow);
         gSharedDrawingWindow = 0;
         CloseResFile(resFile_);
+        HeadlessResetInput();   // a posted click or key leaves its modifiers held for the tests after it
     }
     // The windows of the table, slot by slot (kFreeWindowSlot for a free slot).
     static std::vector<WindowRef> Slots()
