@@ -3,9 +3,10 @@
 //
 //   drop_source X Y TARGET FILE [TARGET FILE ...]
 //
-// Once its window is on the screen it prints "ready X Y" (the content's top-left on the screen), for every
-// target a receiver asks for "sent TARGET", and "ended" when GTK has finished a drag (its icon gone); it runs
-// until it is ended (SIGTERM).
+// Once its window is on the screen it prints "ready X Y" (the content's top-left on the screen), "began" when
+// a press and move have started a drag, "accepted" when the window under the pointer has said it takes the
+// drop (the pointer shows it may be let go), for every target a receiver asks for "sent TARGET", and "ended"
+// when GTK has finished a drag (its icon gone); it runs until it is ended (SIGTERM).
 #include <gtk/gtk.h>
 
 #include <cstdio>
@@ -31,6 +32,12 @@ void DataGet(GtkWidget*, GdkDragContext*, GtkSelectionData* selection, guint inf
     gtk_selection_data_set(selection, gtk_selection_data_get_target(selection), 8,
                            reinterpret_cast<const guchar*>(offer.bytes.data()), gint(offer.bytes.size()));
     std::printf("sent %s\n", offer.target.c_str());
+    std::fflush(stdout);
+}
+
+void Say(const char* line)
+{
+    std::printf("%s\n", line);
     std::fflush(stdout);
 }
 
@@ -76,10 +83,15 @@ int main(int argc, char** argv)
     gtk_drag_source_set_target_list(box, targets);
     gtk_target_list_unref(targets);
     g_signal_connect(box, "drag-data-get", G_CALLBACK(DataGet), nullptr);
-    g_signal_connect(box, "drag-end", G_CALLBACK(+[](GtkWidget*, GdkDragContext*, gpointer) {
-        std::printf("ended\n");
-        std::fflush(stdout);
+    g_signal_connect(box, "drag-begin", G_CALLBACK(+[](GtkWidget*, GdkDragContext* context, gpointer) {
+        Say("began");
+        // The receiver's answer to each move: an action chosen is the drop taken.
+        g_signal_connect(context, "action-changed", G_CALLBACK(+[](GdkDragContext*, GdkDragAction action, gpointer) {
+            if (action != 0)
+                Say("accepted");
+        }), nullptr);
     }), nullptr);
+    g_signal_connect(box, "drag-end", G_CALLBACK(+[](GtkWidget*, GdkDragContext*, gpointer) { Say("ended"); }), nullptr);
     g_signal_connect(window, "map-event", G_CALLBACK(Mapped), nullptr);
     g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
     gtk_widget_show_all(window);

@@ -81,13 +81,12 @@ TEST_F(DesktopDropData, PicturesAndPDFDataFromAnotherProgramBecomeElementsOfThei
         const std::string data = Write(std::string("data-") + std::to_string(at), c.bytes);
         // The picture first, its name as text after it: the window takes the picture.
         DropSource source(760, 520, {{c.target, data}, {"text/plain", name}});
-        int x = 0, y = 0;
-        ASSERT_TRUE(source.Origin(&x, &y)) << "drop_source never showed its window: " << source.Said();
         const int16_t before = ElementCount(table);
         Rect content{};
         GetWindowPortBounds(WindowRef(window), &content);
-        DragAcrossTo(x + 70, y + 50, Global(WindowRef(window), Point{int16_t(content.top + 120 + 40 * (at % 4)),
-                                                        int16_t(content.left + 150 + 60 * at)}));
+        EXPECT_TRUE(source.DragTo(Global(WindowRef(window), Point{int16_t(content.top + 120 + 40 * (at % 4)),
+                                                                  int16_t(content.left + 150 + 60 * at)})))
+            << "the drag began and the page took it: " << source.Said();
         // However long a sanitized program on a loaded machine takes over the drop.
         ASSERT_TRUE(RunLoopUntil([&] { return ElementCount(table) == before + 1; }, 30))
             << "no element placed; the source said: " << source.Said();
@@ -117,12 +116,11 @@ TEST_F(DesktopDropData, APictureOfferedWithItsWebAddressIsTakenAsThePicture)
     const std::string uris = Write("uris.txt", "https://example.invalid/figure.png\r\n");
     const std::string png = Write("figure.png", test_support::PngFixture(44, 22));
     DropSource source(760, 520, {{"text/uri-list", uris}, {"image/png", png}});
-    int x = 0, y = 0;
-    ASSERT_TRUE(source.Origin(&x, &y)) << "drop_source never showed its window: " << source.Said();
     const int16_t before = ElementCount(table);
     Rect content{};
     GetWindowPortBounds(WindowRef(window), &content);
-    DragAcrossTo(x + 70, y + 50, Global(WindowRef(window), Point{int16_t(content.top + 160), int16_t(content.left + 200)}));
+    EXPECT_TRUE(source.DragTo(Global(WindowRef(window), Point{int16_t(content.top + 160), int16_t(content.left + 200)})))
+        << "the drag began and the page took it: " << source.Said();
     ASSERT_TRUE(RunLoopUntil([&] { return ElementCount(table) == before + 1; }, 30))
         << "no element placed; the source said: " << source.Said();
     EXPECT_NE(source.Said().find("sent image/png"), std::string::npos) << source.Said();

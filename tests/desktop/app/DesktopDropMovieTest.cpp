@@ -138,15 +138,10 @@ protected:
     std::string DropOnPage(DocWindow window, const std::vector<std::pair<std::string, std::string>>& offers)
     {
         DropSource source(760, 520, offers);
-        int x = 0, y = 0;
-        if (!source.Origin(&x, &y)) {
-            ADD_FAILURE() << "drop_source never showed its window: " << source.Said();
-            return source.Said();
-        }
         Rect content{};
         GetWindowPortBounds(WindowRef(window), &content);
-        DragAcrossTo(x + 70, y + 50,
-                     Global(WindowRef(window), Point{int16_t(content.top + 200), int16_t(content.left + 260)}));
+        EXPECT_TRUE(source.DragTo(Global(WindowRef(window), Point{int16_t(content.top + 200), int16_t(content.left + 260)})))
+            << "the drag began and the page took it: " << source.Said();
         EXPECT_TRUE(RunLoopUntil([&] { return source.Said().find("ended") != std::string::npos; }, 30))
             << "the other program's drag was finished: " << source.Said();
         return source.Said();

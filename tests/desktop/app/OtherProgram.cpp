@@ -2,6 +2,7 @@
 #include "tests/desktop/app/OtherProgram.h"
 
 #include "tests/desktop/DesktopFixture.h"
+#include "tests/desktop/XTestInput.h"
 
 #include <fcntl.h>
 #include <glib.h>
@@ -67,6 +68,51 @@ bool DropSource::Origin(int* x, int* y)
     if (!RunLoopUntil([&] { return Said().find('\n', Said().find("ready ")) != std::string::npos; }, 30))
         return false;
     return std::sscanf(Said().c_str() + Said().find("ready "), "ready %d %d", x, y) == 2;
+}
+
+bool DropSource::DragTo(Point target)
+{
+    int x = 0, y = 0;
+    if (!Origin(&x, &y))
+        return false;
+    x += 70;
+    y += 50;
+    XTestMove(x, y);
+    XTestSync();
+    RunLoopFor(0.1);
+    XTestButton(1, true);
+    XTestSync();
+    // GTK starts the drag once the pointer has moved past its threshold with the button down.
+    int step = 0;
+    const bool began = RunLoopUntil([&] {
+        if (Said().find("began") != std::string::npos)
+            return true;
+        ++step;
+        XTestMove(x + 2 * (step % 8), y + step % 8);
+        XTestSync();
+        RunLoopFor(0.05);
+        return false;
+    }, 30);
+    for (int i = 1; began && i <= 12; i++) {
+        XTestMove(x + (target.h - x) * i / 12, y + (target.v - y) * i / 12);
+        XTestSync();
+        RunLoopFor(0.05);
+    }
+    const bool taken = began && RunLoopUntil([&] {
+        if (Said().find("accepted") != std::string::npos)
+            return true;
+        ++step;
+        XTestMove(target.h + step % 2, target.v);
+        XTestSync();
+        RunLoopFor(0.1);
+        return false;
+    }, 30);
+    XTestMove(target.h, target.v);
+    XTestSync();
+    RunLoopFor(0.1);
+    XTestButton(1, false);
+    XTestSync();
+    return taken;
 }
 
 std::string FileUri(const std::string& path)

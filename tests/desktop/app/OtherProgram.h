@@ -2,6 +2,8 @@
 // process of its own, its window offering the targets it was given until it is ended.
 #pragma once
 
+#include "toolbox/Types.h"
+
 #include <sys/types.h>
 
 #include <string>
@@ -18,11 +20,17 @@ public:
     DropSource(const DropSource&) = delete;
     DropSource& operator=(const DropSource&) = delete;
 
-    // What it has printed so far ("ready X Y", "sent TARGET", "ended").
+    // What it has printed so far ("ready X Y", "began", "accepted", "sent TARGET", "ended").
     const std::string& Said();
     // The top-left of its window on the screen, once it is there (however long the other program takes to start
     // on a loaded machine); false when it never said so.
     bool Origin(int* x, int* y);
+    // A hand's drag from the middle of its window to target (global), once the window is there: the press,
+    // moves until the drag has begun, the moves across, and a rest over target, the pointer moving a pixel
+    // at a time, until the window there has taken the drop (however long a sanitized program on a loaded
+    // machine takes to answer, up to 30 s: a person lets go once the pointer shows it), then the release.
+    // Whether the drag began and was taken.
+    bool DragTo(Point target);
 
 private:
     pid_t pid_ = -1;
