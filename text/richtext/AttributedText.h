@@ -76,6 +76,7 @@ struct AttributedText {
     void Append(std::u16string_view chars, const RichAttributes& attributes);
     // The attributes at offset (the last run's past the end; defaults without runs).
     const RichAttributes& AttributesAt(uint32_t offset) const;
+    bool operator==(const AttributedText&) const = default;
 };
 
 // Deeper nesting than this is refused by ReadRTF.

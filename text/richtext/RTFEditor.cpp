@@ -566,8 +566,7 @@ void CRTFTextEditor::UpdateScrollBar()
 {
     const double scale = mController.getScale();
     const Rect area = TextArea();
-    const RichTextLayout layout(mController.Text(), mViewWidth);
-    const double hidden = std::max(0.0, layout.Height() - mViewHeight);
+    const double hidden = std::max(0.0, TextLayout().Height() - mViewHeight);
     mScroll = std::clamp(mScroll, 0.0, hidden);
     if (!mBar)
         return;
@@ -609,10 +608,7 @@ void CRTFTextEditor::Redraw(bool followCaret)
     uint32_t start = 0, end = 0;
     mController.SelectedRange(&start, &end);
     double x = 0, top = 0, height = 0;
-    {
-        const RichTextLayout layout(mController.Text(), mViewWidth);
-        layout.CaretAt(end, &x, &top, &height);
-    }
+    TextLayout().CaretAt(end, &x, &top, &height);
     if (followCaret) {
         // The caret's line in view: scrolled up to its top, or down to its bottom.
         if (top + height > mScroll + mViewHeight)
@@ -651,7 +647,7 @@ void CRTFTextEditor::DrawText()
         cairo_translate(cr, area.left, area.top);
         cairo_scale(cr, scale, scale);
         cairo_translate(cr, 0, -mScroll);
-        RichTextLayout layout(mController.Text(), mViewWidth);
+        const RichTextLayout& layout = TextLayout();
         uint32_t start = 0, end = 0;
         mController.SelectedRange(&start, &end);
         if (start < end) {
@@ -731,8 +727,17 @@ uint32_t CRTFTextEditor::OffsetAt(Point local)
 {
     const Rect area = TextArea();
     const double scale = mController.getScale();
-    RichTextLayout layout(mController.Text(), mViewWidth);
-    return layout.OffsetAt((local.h - area.left) / scale, (local.v - area.top) / scale + mScroll);
+    return TextLayout().OffsetAt((local.h - area.left) / scale, (local.v - area.top) / scale + mScroll);
+}
+
+const RichTextLayout& CRTFTextEditor::TextLayout()
+{
+    if (!mLayout || mLaidOutWidth != mViewWidth || !(mLaidOut == mController.Text())) {
+        mLayout = std::make_unique<RichTextLayout>(mController.Text(), mViewWidth);
+        mLaidOut = mController.Text();
+        mLaidOutWidth = mViewWidth;
+    }
+    return *mLayout;
 }
 
 ControlPartCode CRTFTextEditor::TrackPane(ControlRef control, Point start, ControlActionUPP)

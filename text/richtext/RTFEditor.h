@@ -26,7 +26,10 @@
 #include "toolbox/events/CarbonEvents.h"
 #include "toolbox/windows/Windows.h"
 
+#include <memory>
 #include <string>
+
+class RichTextLayout;
 
 constexpr uint32_t kEditorOK = FOUR_CHAR_CODE("ok  ");
 constexpr uint32_t kEditorCancel = FOUR_CHAR_CODE("not!");
@@ -88,6 +91,9 @@ private:
     OSStatus Key(EventRef event);
     void Track(Point local);
     uint32_t OffsetAt(Point local);
+    // The text laid out in the view's width, made again only when the text or the width changed: a redraw
+    // asks for it several times (the caret, the scroller, the drawing), a drag at every move.
+    const RichTextLayout& TextLayout();
     void CopySelection();
     void PasteScrap();
     void FindNext();
@@ -108,6 +114,9 @@ private:
     uint32_t mLastClick = 0;
     Point mLastClickWhere{0, 0};
     bool mDone = false;
+    std::unique_ptr<RichTextLayout> mLayout;
+    AttributedText mLaidOut;   // the text mLayout shows, in mLaidOutWidth
+    double mLaidOutWidth = 0;
 };
 
 // Takes the RTF of a confirmed edit into the caller's handle: the handle becomes the RTF and one zero byte.
