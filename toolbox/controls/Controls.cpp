@@ -226,6 +226,30 @@ void CollectTree(ControlRef control, std::vector<ControlRef>* out)
         CollectTree(child, out);
 }
 
+// Whether found answers true for control or one embedded in it, in tree order, the walk ending at the first:
+// the questions asked at every event and lookup walk the tree without making a list of it. found must not
+// change the tree.
+template <typename F>
+bool AnyInTree(ControlRef control, const F& found)
+{
+    const ControlRecord* c = FindControlRecord(control);
+    if (!c)
+        return false;
+    if (found(control, *c))
+        return true;
+    for (ControlRef child : c->children)
+        if (AnyInTree(child, found))
+            return true;
+    return false;
+}
+
+template <typename F>
+bool AnyWindowControl(WindowRef window, const F& found)
+{
+    auto it = Reg().roots.find(window);
+    return it != Reg().roots.end() && AnyInTree(it->second, found);
+}
+
 std::vector<ControlRef> WindowControls(WindowRef window)
 {
     std::vector<ControlRef> out;
@@ -924,14 +948,13 @@ OSStatus GetControlByID(WindowRef window, const ControlID* id, ControlRef* outCo
     if (!outControl || !id)
         return paramErr;
     *outControl = 0;
-    for (ControlRef control : WindowControls(window)) {
-        const ControlRecord* c = FindControlRecord(control);
-        if (c && c->parent != 0 && c->id.signature == id->signature && c->id.id == id->id) {
-            *outControl = control;
-            return noErr;
-        }
-    }
-    return errUnknownControl;
+    const bool found = AnyWindowControl(window, [&](ControlRef control, const ControlRecord& c) {
+        if (c.parent == 0 || c.id.signature != id->signature || c.id.id != id->id)
+            return false;
+        *outControl = control;
+        return true;
+    });
+    return found ? OSStatus(noErr) : OSStatus(errUnknownControl);
 }
 
 OSStatus SetControlCommandID(ControlRef control, uint32_t commandID)
@@ -1335,12 +1358,9 @@ void IdleControls(WindowRef window)
 
 Boolean ControlsWantIdle(WindowRef window)
 {
-    for (ControlRef control : WindowControls(window)) {
-        const ControlRecord* c = FindControlRecord(control);
-        if (c && c->def->Idle && OwnVisible(control) && (!c->def->WantsIdle || c->def->WantsIdle(control)))
-            return true;
-    }
-    return false;
+    return AnyWindowControl(window, [](ControlRef control, const ControlRecord& c) {
+        return c.def->Idle && OwnVisible(control) && (!c.def->WantsIdle || c.def->WantsIdle(control));
+    });
 }
 
 // ---- Clicks ---------------------------------------------------------------------------------------------
