@@ -91,13 +91,20 @@ TEST_F(DesktopValueLabel, TheValueOfABarFollowsThePointerWithoutTakingTheFocus)
         XTestSync();
         moved = true;
     });
-    const bool shown = RunLoopUntil([&] { return moved && floaterWin && IsWindowVisible(floaterWin) && !WindowsNeedUpdate(); }, 10);
+    // Shown, and at the pointer's last place: the label follows each move the program has been given, and on
+    // a loaded machine the last may come a while after the hand made it.
+    Rect content{};
+    const bool shown = RunLoopUntil([&] {
+        if (!moved || !floaterWin || !IsWindowVisible(floaterWin) || WindowsNeedUpdate())
+            return false;
+        GetWindowBounds(floaterWin, kWindowContentRgn, &content);
+        return content.left == over.h + 16 && content.top == over.v + 16;
+    }, 10);
     hand.join();
-    ASSERT_TRUE(shown) << "the floating label shows over the bar";
+    ASSERT_TRUE(floaterWin && IsWindowVisible(floaterWin)) << "the floating label shows over the bar";
     ASSERT_NE(floater->StringToDraw(), nullptr);
     EXPECT_EQ(floater->StringToDraw()->text, want);
-    Rect content{};
-    GetWindowBounds(floaterWin, kWindowContentRgn, &content);
+    EXPECT_TRUE(shown) << "the label followed the pointer";
     EXPECT_EQ(content.left, over.h + 16);
     EXPECT_EQ(content.top, over.v + 16);
     EXPECT_EQ(WaitForScreenToMatch(floaterWin), 0) << "the screen shows the label as its dump draws it";
