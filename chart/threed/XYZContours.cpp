@@ -1011,18 +1011,20 @@ OSErr XYZContourLine__BuildAContourLabel(XYZObjectRec* o, LargePointRec p, const
     const int16_t placement = o->contourOptions.labelPlacement;
     if (placement == 5 && q) {
         e->flags |= kElemFlagTurned;
-        return BuildProjectedLabels(index, p, *q, distance - (W >> 1), 0);
+        return BuildProjectedLabels(index, p, *q, SatLarge(int64_t(distance) - (W >> 1)), 0);
     }
     LargePointRec at = p;
     if (q) {
         const int32_t length = SegmentLength(p, *q);
         const double t = length > 0 ? double(distance) / length : 0;
-        at.h = p.h + int32_t(t * (double(q->h) - p.h));
-        at.v = p.v + int32_t(t * (double(q->v) - p.v));
+        // A point between the two ends of 32 bits is a step of up to 2^32 from either: taken in 64 bits.
+        at.h = SatLarge(int64_t(p.h) + int64_t(t * (double(q->h) - p.h)));
+        at.v = SatLarge(int64_t(p.v) + int64_t(t * (double(q->v) - p.v)));
     }
     if (placement == 0 || placement == 1) {
+        // Centred on the point, held at the end of the range for a point at its edge.
         LargeRectRec r{0, 0, H, W};
-        OffsetLRect(&r, at.h - W / 2, at.v - H / 2);
+        OffsetLRect(&r, SatLarge(int64_t(at.h) - W / 2), SatLarge(int64_t(at.v) - H / 2));
         e->defRect = r;
         SetRectBounds(theEHH, index);
         return noErr;

@@ -323,6 +323,32 @@ TEST(ContourCharts, LabelsOnALogarithmicZAxisShowTheValue)
     AxisZ.flags = flags;
 }
 
+// A label on a point at the corner of the 32-bit plane, alone or at either end of a line to the opposite
+// corner, is held at that corner: the point along the line and the label's centring offset are taken in 64
+// bits (they wrapped to the other edge).
+TEST(ContourCharts, ALabelAtTheCornerOf32BitsIsHeldThere)
+{
+    ContourChart chart;
+    ASSERT_EQ(chart.Build(kChartTypeContourLine, Cells(HillAndPit(6, 6))), noErr);
+    theEHH = chart.table;
+    XYZObjectRec o;
+    o.levels = {0, 1, 2, 3};
+    ASSERT_EQ(o.contourOptions.labelPlacement, 0) << "centred on its point";
+    const LargePointRec corner{INT32_MIN, INT32_MIN}, opposite{INT32_MAX, INT32_MAX};
+    const struct {
+        LargePointRec p;
+        const LargePointRec* q;
+        int32_t distance;
+    } cases[] = {{corner, nullptr, 0}, {corner, &opposite, 0}, {opposite, &corner, INT32_MAX}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(XYZContourLine__BuildAContourLabel(&o, c.p, c.q, c.distance, 2), noErr);
+        const ElementRec label = chart.Of(-136).back();
+        EXPECT_EQ(label.defRect.top, INT32_MIN) << c.distance;
+        EXPECT_EQ(label.defRect.left, INT32_MIN) << c.distance;
+        EXPECT_GT(label.defRect.right, label.defRect.left) << c.distance;
+    }
+}
+
 // A scattered chart of x, y, z in three columns (one series): its gather entry reads the columns as the
 // series' x, y and z.
 struct XYZChart : ContourChart {
