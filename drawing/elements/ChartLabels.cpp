@@ -201,6 +201,8 @@ struct WrapResult {
 // builds them at their width and again when it turns them and re-wraps them to none: a text on one line (no
 // hard break, and the width broke it nowhere) lays out the same with no width, which the width only breaks,
 // so a label keeps that one layout and the width it was found at, and up to four layouts of more lines.
+// It keeps as many texts as the text layer keeps line facts for: the passes go over the labels in the same
+// order, so a table that holds fewer than one pass's labels has let each go before the next pass asks.
 class KeptWraps {
 public:
     // The layout of text at wrapWidth (0: none), into *out; false when it is not kept.
@@ -249,7 +251,7 @@ private:
         LabelTextRec oneLine{};
         std::vector<std::pair<int32_t, WrapResult>> broken{};   // by width: layouts of more than one line
     };
-    toolbox_memory::KeptTexts<char, Layouts, 16384> kept_;
+    toolbox_memory::KeptTexts<char, Layouts, 32768> kept_;
 };
 
 KeptWraps& Wraps()

@@ -21,6 +21,7 @@ Utf8Text ToUtf8(const UniChar* text, size_t count)
     using namespace toolbox_intl;
     Utf8Text out;
     out.offsets.reserve(count + 1);
+    out.bytes.reserve(count);   // one byte a unit at least
     for (size_t i = 0; i < count; ++i) {
         out.offsets.push_back(static_cast<int>(out.bytes.size()));
         char32_t c = text[i];

@@ -9,6 +9,7 @@
 // as is anything past U+10FFFF. The output is therefore always well-formed UTF-8.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -54,6 +55,10 @@ inline void AppendUTF8(char32_t c, std::string& out)
 template <typename UnitAt>
 inline void AppendUTF8FromUnits(size_t count, UnitAt unit, std::string& out)
 {
+    // Room for one byte a unit at least, grown as the string would grow: a long text is not copied at
+    // each doubling on its way, nor a string appended to many times grown by exactly each piece.
+    if (out.capacity() - out.size() < count)
+        out.reserve(std::max(out.size() + count, 2 * out.capacity()));
     for (size_t i = 0; i < count; ++i) {
         char32_t c = unit(i);
         if (IsLeadSurrogate(c) && i + 1 < count) {
