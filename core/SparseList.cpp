@@ -4,8 +4,10 @@
 // insertion algorithms, and ListError.
 //  (1) Every size change runs through SizeChange; its checks and allocations precede every byte move,
 //      so a failed change leaves the list as it was.
-//  (2) A change made of two size changes takes a BlockSnapshot first when the second could need memory;
-//      a failure then restores the block byte for byte (the size and spare fields included).
+//  (2) A change made of two size changes first grows the (sub-)list once by what both need (GrowForChange),
+//      so neither can fail part-way. Growth is rounded to the blocking above the used end, so one growth
+//      by the sum lands on the sizes and spare bytes that the two growths in turn would: the bytes are the
+//      same, and the change copies nothing aside however long the list is.
 //  (3) A (sub-)list is nested exactly when its position is not 0. Its ancestors are found by walking the
 //      sub-list items from the top down to the one that holds it, so a list copied out of another (which
 //      keeps its heritage record) grows as a list of its own, and a sub-list stored by SetListItemHandle
@@ -189,11 +191,23 @@ void TrimBX(Handle list, int32_t position)
     }
 }
 
-bool SnapshotIfGrowing(BlockSnapshot& snap, Handle list, int32_t position, int64_t needed)
+OSErr GrowForChange(Handle list, int32_t position, int64_t needed)
 {
-    if (Header(list, position)->spare >= needed)
-        return true;
-    return snap.Take(list);
+    if (Header(list, 0)->flags & 1)
+        return kListLocked;
+    ListHeaderRec* h = Header(list, position);
+    if (static_cast<int64_t>(h->size) - h->spare + needed >= kListMaxUsed)
+        return kListTooBig;
+    if (h->spare >= needed)
+        return noErr;
+    int32_t grow = RoundUpTo(static_cast<int32_t>(needed - h->spare), h->blocking);
+    OSErr err = position != 0 ? GrowParent(list, position, grow) : AppendToHandle(list, grow);
+    if (err)
+        return err;
+    h = Header(list, position);
+    h->size += grow;
+    h->spare += grow;
+    return noErr;
 }
 
 }  // namespace sparse_list
@@ -250,9 +264,9 @@ int32_t NewBXOffset(Handle list, int32_t position, int16_t id, int32_t size)
     }
     bool extend = id < h->firstID || id >= h->firstID + n;
     int32_t extra = !extend ? 0 : 4 * (id < h->firstID ? h->firstID - id : id - h->firstID - n + 1);
-    BlockSnapshot snap;
-    if (extend && !SnapshotIfGrowing(snap, list, position, int64_t(extra) + size))
-        return Fail(kListNoMemory);
+    if (extend)
+        if (OSErr err = GrowForChange(list, position, int64_t(extra) + size))
+            return Fail(err);
     if (extend)
         if (OSErr err = ExtendBXTable(list, position, id))
             return Fail(err);
@@ -266,8 +280,7 @@ int32_t NewBXOffset(Handle list, int32_t position, int16_t id, int32_t size)
             break;
         }
     if (OSErr err = SizeChange(list, position, at, size, false)) {
-        TrimBX(list, position);
-        snap.Restore(list);
+        TrimBX(list, position);   // not reached after the growth above: the room is there
         return Fail(err);
     }
     SetSlot(list, position, s, at);
@@ -289,14 +302,12 @@ int32_t NewBSOffset(Handle list, int32_t position, int16_t id, int32_t size)
     int32_t e;
     BSFind(list, position, id, &e);
     int32_t at = id < h->firstID ? Entries(list, position)[e].offset : UsedEnd(h);
-    BlockSnapshot snap;
-    if (!SnapshotIfGrowing(snap, list, position, int64_t(size) + 6))
-        return Fail(kListNoMemory);
+    if (OSErr err = GrowForChange(list, position, int64_t(size) + 6))
+        return Fail(err);
     if (OSErr err = SizeChange(list, position, at, size, false))
         return Fail(err);
     if (OSErr err = SizeChange(list, position, 16 + 6 * e, 6, true)) {
-        SizeChange(list, position, at, -size, false);
-        snap.Restore(list);
+        SizeChange(list, position, at, -size, false);   // not reached after the growth above
         return Fail(err);
     }
     h = Header(list, position);
@@ -587,14 +598,12 @@ OSErr InsertListItem(Handle list, int32_t position, int16_t id, const void* data
     } else {
         if (h->firstID + h->slotCount >= 32768)
             return ListError = kListBadID;   // renumbering would push the last ID past 32767
-        BlockSnapshot snap;
-        if (!SnapshotIfGrowing(snap, list, position, int64_t(size) + 4))
-            return ListError = kListNoMemory;
+        if (OSErr err = GrowForChange(list, position, int64_t(size) + 4))
+            return ListError = err;
         if (OSErr err = SizeChange(list, position, b, size, false))
             return ListError = err;
         if (OSErr err = SizeChange(list, position, 16 + 4 * s, 4, true)) {
-            SizeChange(list, position, b, -size, false);
-            snap.Restore(list);
+            SizeChange(list, position, b, -size, false);   // not reached after the growth above
             return ListError = err;
         }
         h = Header(list, position);

@@ -3,7 +3,6 @@
 
 #include "core/SparseList.h"
 
-#include "core/HandleSnapshot.h"
 
 #include <cstring>
 
@@ -70,10 +69,9 @@ OSErr SizeChange(Handle list, int32_t position, int32_t at, int32_t amount, bool
 // Removes empty slots at both ends of a BX table.
 void TrimBX(Handle list, int32_t position);
 
-using BlockSnapshot = HandleSnapshot;
-
-// Takes the snapshot only when `needed` bytes exceed the spare bytes of the (sub-)list at position.
-// False when the copy cannot be made (the caller fails with 2000 before changing anything).
-bool SnapshotIfGrowing(BlockSnapshot& snap, Handle list, int32_t position, int64_t needed);
+// Grows the (sub-)list at position and its ancestors once, as SizeChange would, until `needed` more bytes
+// fit its spare, so that the size changes of `needed` bytes in all that follow cannot fail. Fails as
+// SizeChange does (locked, too big, no memory) with nothing changed.
+OSErr GrowForChange(Handle list, int32_t position, int64_t needed);
 
 }  // namespace sparse_list

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -210,6 +211,88 @@ TEST_F(SparseListLayout, SpareBytesThatJustSufficeAreUsedBeforeGrowing)
     EXPECT_EQ(GetHandleSize(list), size);
     EXPECT_EQ(topSpare(), 0);
     EXPECT_EQ(ListSanity(list, 0, 1), 0);
+}
+
+// A change of two size changes (an item and its table entry) grows the list by what the two would grow it
+// one after the other, each rounded up to the blocking from the spare bytes left: the stored size and spare
+// bytes are those, whichever step finds the spare short.
+TEST_F(SparseListLayout, AnItemAndItsTableEntryGrowTheListAsTwoGrowthsInTurn)
+{
+    constexpr int32_t kBlocking = 16;
+    struct Expected {
+        int32_t size = 16, spare = 0;
+        void Step(int32_t amount)
+        {
+            if (spare < amount) {
+                const int32_t grow = (amount - spare + kBlocking - 1) / kBlocking * kBlocking;
+                size += grow;
+                spare += grow;
+            }
+            spare -= amount;
+        }
+    };
+    struct Change {
+        int16_t id;
+        int32_t length;
+        bool insert;   // InsertListItem before an existing BX item
+    };
+    struct Case {
+        const char* what;
+        int16_t kind;
+        std::vector<Change> changes;
+    };
+    const Case cases[] = {
+        {"BS items after and before the last", kListKindBS,
+         {{3, 6, false}, {7, 10, false}, {9, 12, false}, {1, 16, false}, {12, 30, false}, {13, 2, false},
+          {5, 14, false}, {20, 24, false}}},
+        {"BX items past the end and before the first", kListKindBX,
+         {{5, 6, false}, {9, 10, false}, {10, 12, false}, {2, 16, false}, {16, 30, false}, {17, 2, false},
+          {1, 14, false}}},
+        {"BX items inserted before others", kListKindBX,
+         {{2, 6, false}, {3, 10, false}, {2, 12, true}, {2, 16, true}, {4, 30, true}, {2, 2, true},
+          {3, 14, true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Make(c.kind);
+        ASSERT_EQ(SetListBlockingFactor(list, 0, kBlocking), kBlocking);
+        Expected want;
+        int32_t items = 0;
+        int16_t first = 0, last = 0;
+        for (const Change& change : c.changes) {
+            SCOPED_TRACE(change.id);
+            if (change.insert) {
+                ASSERT_EQ(InsertListItem(list, 0, change.id, kData, change.length), 0);
+                want.Step(change.length);
+                want.Step(4);
+                ++last;
+            } else {
+                ASSERT_EQ(SetListItem(list, 0, change.id, kData, change.length), 0);
+                if (items == 0) {
+                    want.Step(change.length + (c.kind == kListKindBS ? 6 : 4));
+                    first = last = change.id;
+                } else if (c.kind == kListKindBS) {
+                    want.Step(change.length);
+                    want.Step(6);
+                } else {
+                    // The BX table opens its new slots first, then the item.
+                    const int32_t slots = change.id < first ? first - change.id : change.id - last;
+                    want.Step(4 * slots);
+                    want.Step(change.length);
+                    first = std::min(first, change.id);
+                    last = std::max(last, change.id);
+                }
+            }
+            ++items;
+            const auto* h = reinterpret_cast<const ListHeaderRec*>(*list);
+            EXPECT_EQ(h->size, want.size);
+            EXPECT_EQ(h->spare, want.spare);
+            EXPECT_EQ(GetHandleSize(list), want.size);
+            EXPECT_EQ(ListSanity(list, 0, 1), 0);
+        }
+        DeleteHandle(list);
+    }
+    list = NewListHandle(kListKindBS);   // for the fixture's TearDown
 }
 
 TEST_F(SparseListLayout, DepthAndIDRules)
