@@ -135,6 +135,9 @@ OSErr SizeChange(Handle list, int32_t position, int32_t at, int32_t amount, bool
     if (static_cast<int64_t>(h->size) + amount - h->spare >= kListMaxUsed)
         return kListTooBig;
     char* base = *list + position;
+    // Bytes opened at the used end come after every item: no offset moves (an item appended to a list of
+    // thousands looks at none of their offsets).
+    const bool atEnd = amount > 0 && at >= UsedEnd(h);
     if (amount < 0) {
         int32_t used = UsedEnd(h);
         std::memmove(base + at, base + at - amount, static_cast<size_t>(used - (at - amount)));
@@ -155,7 +158,7 @@ OSErr SizeChange(Handle list, int32_t position, int32_t at, int32_t amount, bool
         std::memmove(base + at + amount, base + at, static_cast<size_t>(used - at));
         h->spare -= amount;
     }
-    if (!tableChange && amount != 0)
+    if (!tableChange && amount != 0 && !atEnd)
         AdjustOffsets(list, position, at, amount);
     return noErr;
 }
@@ -313,9 +316,8 @@ int32_t NewBSOffset(Handle list, int32_t position, int16_t id, int32_t size)
     h = Header(list, position);
     BSEntryRec* entries = Entries(list, position);
     int32_t n = h->slotCount + 1;
-    for (int32_t i = 0; i < n; ++i)
-        if (i != e)
-            entries[i].offset += 6;
+    for (int32_t i = 0; i < n; ++i)   // entry e is written below
+        entries[i].offset += 6;
     entries[e] = {id, at + 6};
     h->slotCount = static_cast<uint16_t>(n);
     if (id > h->firstID)
