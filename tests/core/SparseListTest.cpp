@@ -252,6 +252,7 @@ TEST_F(SparseListLayout, AnItemAndItsTableEntryGrowTheListAsTwoGrowthsInTurn)
          {{2, 6, false}, {3, 10, false}, {2, 12, true}, {2, 16, true}, {4, 30, true}, {2, 2, true},
           {3, 14, true}}},
     };
+    const std::vector<uint8_t> bytes(32, 0x5A);   // as long as the longest item
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Make(c.kind);
@@ -262,12 +263,12 @@ TEST_F(SparseListLayout, AnItemAndItsTableEntryGrowTheListAsTwoGrowthsInTurn)
         for (const Change& change : c.changes) {
             SCOPED_TRACE(change.id);
             if (change.insert) {
-                ASSERT_EQ(InsertListItem(list, 0, change.id, kData, change.length), 0);
+                ASSERT_EQ(InsertListItem(list, 0, change.id, bytes.data(), change.length), 0);
                 want.Step(change.length);
                 want.Step(4);
                 ++last;
             } else {
-                ASSERT_EQ(SetListItem(list, 0, change.id, kData, change.length), 0);
+                ASSERT_EQ(SetListItem(list, 0, change.id, bytes.data(), change.length), 0);
                 if (items == 0) {
                     want.Step(change.length + (c.kind == kListKindBS ? 6 : 4));
                     first = last = change.id;
