@@ -125,6 +125,23 @@ OSErr GrowParent(Handle list, int32_t child, int32_t n)
     return noErr;
 }
 
+// Grows the (sub-)list at position and its ancestors until needed bytes fit its spare; the caller has
+// checked the lock and the size limit.
+OSErr GrowSpare(Handle list, int32_t position, int64_t needed)
+{
+    ListHeaderRec* h = Header(list, position);
+    if (h->spare >= needed)
+        return noErr;
+    int32_t grow = RoundUpTo(static_cast<int32_t>(needed - h->spare), h->blocking);
+    OSErr err = position != 0 ? GrowParent(list, position, grow) : AppendToHandle(list, grow);
+    if (err)
+        return err;
+    h = Header(list, position);
+    h->size += grow;
+    h->spare += grow;
+    return noErr;
+}
+
 }  // namespace
 
 OSErr SizeChange(Handle list, int32_t position, int32_t at, int32_t amount, bool tableChange)
@@ -144,16 +161,10 @@ OSErr SizeChange(Handle list, int32_t position, int32_t at, int32_t amount, bool
         std::memset(base + used + amount, 0, static_cast<size_t>(-amount));
         h->spare -= amount;
     } else if (amount > 0) {
-        if (h->spare < amount) {
-            int32_t grow = RoundUpTo(amount - h->spare, h->blocking);
-            OSErr err = position != 0 ? GrowParent(list, position, grow) : AppendToHandle(list, grow);
-            if (err)
-                return err;
-            h = Header(list, position);
-            h->size += grow;
-            h->spare += grow;
-            base = *list + position;
-        }
+        if (OSErr err = GrowSpare(list, position, amount))
+            return err;
+        h = Header(list, position);
+        base = *list + position;
         int32_t used = UsedEnd(h);
         std::memmove(base + at + amount, base + at, static_cast<size_t>(used - at));
         h->spare -= amount;
@@ -201,16 +212,7 @@ OSErr GrowForChange(Handle list, int32_t position, int64_t needed)
     ListHeaderRec* h = Header(list, position);
     if (static_cast<int64_t>(h->size) - h->spare + needed >= kListMaxUsed)
         return kListTooBig;
-    if (h->spare >= needed)
-        return noErr;
-    int32_t grow = RoundUpTo(static_cast<int32_t>(needed - h->spare), h->blocking);
-    OSErr err = position != 0 ? GrowParent(list, position, grow) : AppendToHandle(list, grow);
-    if (err)
-        return err;
-    h = Header(list, position);
-    h->size += grow;
-    h->spare += grow;
-    return noErr;
+    return GrowSpare(list, position, needed);
 }
 
 }  // namespace sparse_list
