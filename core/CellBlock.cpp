@@ -689,6 +689,43 @@ OSErr CellCopyStrips(Handle from, Handle to, const CellStripRec* strips, int32_t
     return err;
 }
 
+bool CellStripsHoldBlock(Handle block, const CellStripRec* strips, int32_t stripCount)
+{
+    const CellBlockHeaderRec* h = Header(block);
+    const int32_t rows = Rows(h), cells = Cells(h);
+    if (rows <= 0 || cells <= 0)
+        return false;
+    std::vector<uint64_t> held((size_t(cells) + 63) / 64, 0);
+    for (int32_t i = 0; i < stripCount; ++i) {
+        const CellStripRec& strip = strips[i];
+        if (strip.count <= 0)
+            continue;
+        if (strip.fromRow != strip.row || strip.fromColumn != strip.column
+            || (strip.count > 1 && strip.fromDown != strip.toDown))
+            return false;
+        const StripPosition at{strip.row, strip.column, strip.toDown};
+        if (!Inside(h, at.Row(0), at.Column(0)) || !Inside(h, at.Row(strip.count - 1), at.Column(strip.count - 1)))
+            return false;
+        for (int32_t k = 0; k < strip.count; ++k) {
+            const auto index = size_t(at.Row(k) + at.Column(k) * rows);
+            const uint64_t bit = uint64_t(1) << (index % 64);
+            if (held[index / 64] & bit)
+                return false;
+            held[index / 64] |= bit;
+        }
+    }
+    const char* data = DataArea(block);
+    const int32_t usedData = h->usedEnd - h->dataOffset;
+    for (int32_t index = 0; index < cells; ++index) {
+        const int32_t e = Entry(block, index);
+        if (e == 0)
+            continue;
+        if (!(held[size_t(index) / 64] >> (index % 64) & 1) || SoundRecordSize(data, usedData, e) == 0)
+            return false;
+    }
+    return true;
+}
+
 OSErr CellReserve(Handle block, int32_t bytes)
 {
     const CellBlockHeaderRec* h = Header(block);

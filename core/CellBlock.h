@@ -131,6 +131,11 @@ struct CellStripRec {
 // bytes share the target's growth: it is reserved ahead (an estimate from the records seen so far) and cut
 // back to what the single calls would have left before any other store and at the end.
 OSErr CellCopyStrips(Handle from, Handle to, const CellStripRec* strips, int32_t stripCount);
+// Whether copying the strips out of block into an empty block of the same size would give block's cells
+// cell for cell: every strip lies inside the block and lands where it starts, no cell lies in two strips,
+// every cell the block holds lies in one, and every record is of a sound size (the copy would stop at
+// another). A reader may then read block itself in place of such a copy.
+bool CellStripsHoldBlock(Handle block, const CellStripRec* strips, int32_t stripCount);
 // Moves whole rows: row top + p of columns left..right receives the cells row top + order[p] held, for p from
 // 0 to count - 1, every cell once whatever the permutation. 0, or kCellOutside with nothing moved for rows or
 // columns outside the block or an order that is not a permutation of 0..count - 1.

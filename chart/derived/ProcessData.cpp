@@ -149,7 +149,7 @@ void CleanProcess()
         if (own.form && own.form != current.form)
             DisposeHandle(own.form);
         if (own.cells && own.cells != current.cells)
-            DisposeHandle(own.cells);
+            ReleaseSlickCells(own.cells);
     }
     s_pds.chartSlick = SlickRec{};
     s_pds.derivedSlick = SlickRec{};

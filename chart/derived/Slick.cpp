@@ -16,6 +16,9 @@
 namespace {
 
 SlickRec s_slick{};
+// The sheet's cell block the chart's slick reads in place of a copy of its own, or none. It is never freed
+// here: it stays the sheet's.
+Handle s_cellsInPlace = nullptr;
 
 constexpr uint8_t kNumberOrText = kCellNumber | kCellText;
 constexpr int32_t kSlickLastRow = 32767;
@@ -29,7 +32,7 @@ void FreeSlick(SlickRec& slick)
     if (slick.form)
         DisposeHandle(slick.form);
     if (slick.cells)
-        DisposeHandle(slick.cells);
+        ReleaseSlickCells(slick.cells);
     slick = SlickRec{};
 }
 
@@ -296,10 +299,12 @@ OSErr BuildSlick(int16_t chartId, int16_t copyCells)
         PresizeCells(gatherList, entry, s_slick.cells);
     }
     PendingStrips pending{source, s_slick.cells, {}};
+    bool errorBars = false;   // their strips are copied as they come, and land past the others
     int16_t id = 0;
     Handle item;
     while (NextGather(gatherList, entry, &id, &item)) {
         OSErr err;
+        errorBars = errorBars || (id & kGatherKindMask) == kGatherErrorBars;
         if (id == kGatherHeader) {
             int16_t seriesCount = 0;
             if (GetHandleSize(item) >= 2)
@@ -316,6 +321,16 @@ OSErr BuildSlick(int16_t chartId, int16_t copyCells)
         if (FindEntry(chartId, &gatherList, &entry) != noErr)
             return pending.CopyThen(kChartErrNoGatherList);
     }
+    // When the copy would hold the sheet's cells as they are, in the same places and nothing else, the
+    // slick reads the sheet's block itself: a large sheet is then not held twice while its chart is built.
+    if (copyCells == kSlickCellsInPlace && !errorBars && !s_cellsInPlace
+        && CellGetSize(source) == CellGetSize(s_slick.cells)
+        && CellStripsHoldBlock(source, pending.strips.data(), static_cast<int32_t>(pending.strips.size()))) {
+        DisposeHandle(s_slick.cells);
+        s_slick.cells = source;
+        s_cellsInPlace = source;
+        return noErr;
+    }
     return pending.Copy();
 }
 
@@ -324,14 +339,19 @@ OSErr BuildSlick(int16_t chartId, int16_t copyCells)
 void InitSlickStatics()
 {
     s_slick = SlickRec{};
+    s_cellsInPlace = nullptr;
 }
 
 OSErr InitSlick(int16_t chartId, int16_t copyCells)
 {
     FreeSlick(s_slick);
+    // A chart's build starts with no slick held anywhere: a sheet's block left marked by one before (its
+    // slick made a copy of its own on the way) is no longer read.
+    if (copyCells == kSlickCellsInPlace)
+        s_cellsInPlace = nullptr;
     if (theChartType == kChartTypeOrg || theChartType == kChartTypeBullet)
         return noErr;
-    OSErr err = BuildSlick(chartId, copyCells ? 1 : 0);
+    OSErr err = BuildSlick(chartId, copyCells == kSlickCellsInPlace ? copyCells : copyCells ? 1 : 0);
     if (err != noErr)
         FreeSlick(s_slick);
     return err;
@@ -340,6 +360,14 @@ OSErr InitSlick(int16_t chartId, int16_t copyCells)
 void DeleteSlick()
 {
     FreeSlick(s_slick);
+}
+
+void ReleaseSlickCells(Handle cells)
+{
+    if (cells == s_cellsInPlace)
+        s_cellsInPlace = nullptr;
+    else
+        DisposeHandle(cells);
 }
 
 Handle GetSlickForm()
@@ -416,6 +444,14 @@ OSErr SetSlickFakeError(int16_t itemId, const GatherRangeRec*)
     Handle item = GetListItemHandle(gatherList, entry, itemId);
     if (!item)
         return kChartErrSlickRange;
+    if (cells == s_cellsInPlace) {
+        // Cells are added: the slick takes a copy of its own first, and the sheet's block stays as it is.
+        if (HandToHand(&cells) != noErr) {
+            DisposeHandle(item);
+            return kChartErrSlickRange;
+        }
+        s_slick.cells = cells;
+    }
     PendingStrips pending{source, cells, {}};
     OSErr err = pending.CopyThen(AddCellsAndForm(cells, item, form, source, itemId, 1, pending));
     DisposeHandle(item);

@@ -10,7 +10,7 @@
 // | InitSlickStatics, InitSlick, DeleteSlick, GetSlickForm,  | built       |                         |
 // | GetSlickCells, GetFormEntry, AddHeaderForm, AddFormEntry,|             |                         |
 // | GetSlick, SetSlick, GetFirstRange, SetSlickFakeError,    |             |                         |
-// | GetRangeRectForSeriesAndCategory                         |             |                         |
+// | GetRangeRectForSeriesAndCategory, ReleaseSlickCells      |             |                         |
 // | DisposeSlickForm, DisposeSlickCells, SetSlickForm,       | not built   | (no callers)            |
 // | SetSlickCells                                            |             |                         |
 //
@@ -56,13 +56,16 @@ static_assert(sizeof(SlickFormEntryRec) == 8);
 #pragma pack(pop)
 
 constexpr int16_t kSlickHeaderId = 1;
+constexpr int16_t kSlickCellsInPlace = 2;   // InitSlick's copyCells: the sheet's block may be read in place
 constexpr int16_t kSlickLastColumn = 255;
 
 // Sets the current slick's handles to none (does not free them). Run once by the engine's start-up.
 void InitSlickStatics();
 
 // Frees the current slick and builds a new one for the chart: with copyCells 0 only the form (counts and
-// positions), with 1 the cells too. Charts of types 31 and 37 have no slick: 0 and nothing built. 0, the
+// positions), with 1 the cells too, with kSlickCellsInPlace the cells too or, when a copy would hold the
+// sheet's cells as they are and in their places (no error bars, nothing else in the sheet), the sheet's own
+// block, read in place until the slick is freed (the chart's build, which changes no sheet, asks for this). Charts of types 31 and 37 have no slick: 0 and nothing built. 0, the
 // list error (no gather entry for the chart in theGatherList, or the form cannot be made), 4022 (no cell
 // block), 4003 (no document gather list, no first range, or no cells for its sheet), 4103, or a cell
 // error. A failed build leaves no slick.
@@ -70,6 +73,9 @@ OSErr InitSlick(int16_t chartId, int16_t copyCells);
 
 // Frees the form and cells of the current slick and sets both to none.
 void DeleteSlick();
+
+// Frees a slick's cells; a sheet's block that the slick read in place is only let go, and stays the sheet's.
+void ReleaseSlickCells(Handle cells);
 
 // The current form or cells; when that handle is none, first builds the slick of theChartID with cells.
 // None when that fails.

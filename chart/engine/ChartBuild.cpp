@@ -474,7 +474,7 @@ OSErr MakeChart(int16_t chartId, DocWindow window, const ChartListRec* chart, El
     if (!IsChartType(theChartType))
         return kChartErrBadType;
 
-    status = InitSlick(chartId, 1);
+    status = InitSlick(chartId, kSlickCellsInPlace);
     if (status == noErr && ProcessDataNeedsStart()) {
         status = StartProcessData();
         if (status != noErr)

@@ -386,6 +386,71 @@ TEST_F(Cells, StripsCopyAsSingleStripCallsByteForByte)
     }
 }
 
+// A reader may read a block in place of the strips' copy only when the copy would hold its cells, each where
+// it was: every claim of "holds" is checked against the copy itself, cell for cell.
+TEST_F(Cells, StripsHoldTheBlockOnlyWhenTheirCopyWouldGiveItsCells)
+{
+    ASSERT_EQ(CellSetSize(block, 5, 2), 0);
+    for (int16_t r = 1; r <= 5; ++r)
+        for (int16_t c = 1; c <= 2; ++c) {
+            CellValueRec v = Number(100 * r + c);
+            if (r < 5 || c < 2)   // the last cell stays empty
+                ASSERT_EQ(CellBufferSet(block, &v, r, c), 0);
+        }
+    for (int16_t r = 1; r <= 5; ++r) {
+        CellValueRec label = Text("row " + std::to_string(r));
+        ASSERT_EQ(CellBufferSet(block, &label, r, 0), 0);
+    }
+    for (int16_t c = 1; c <= 2; ++c) {   // the last record: a text
+        CellValueRec name = Text("series " + std::to_string(c));
+        ASSERT_EQ(CellBufferSet(block, &name, 0, c), 0);
+    }
+    auto Down = [](int16_t row, int16_t column, int32_t count) {
+        return CellStripRec{row, column, row, column, count, true, true};
+    };
+    const CellStripRec names{0, 1, 0, 1, 2, false, false};
+    struct HoldCase {
+        std::vector<CellStripRec> strips;
+        bool holds;
+        const char* why;
+    };
+    const std::vector<HoldCase> cases = {
+        {{names, Down(1, 0, 5), Down(1, 1, 5), Down(1, 2, 5)}, true, "names, labels and two series in place"},
+        {{Down(1, 0, 5), Down(1, 1, 5), names, Down(1, 2, 4)}, true, "in another order, an empty cell left out"},
+        {{names, Down(1, 0, 5), Down(1, 1, 5)}, false, "a column of the block in no strip"},
+        {{names, Down(1, 0, 5), Down(1, 1, 5), CellStripRec{1, 2, 1, 1, 5, true, true}}, false,
+         "a strip that moves its cells"},
+        {{names, Down(1, 0, 5), Down(1, 1, 5), Down(1, 2, 5), Down(2, 1, 2)}, false, "a cell in two strips"},
+        {{names, Down(1, 0, 6), Down(1, 1, 5), Down(1, 2, 5)}, false, "a strip past the block's last row"},
+        {{CellStripRec{0, 1, 0, 1, 2, false, true}, Down(1, 0, 5), Down(1, 1, 5), Down(1, 2, 5)}, false,
+         "a row read as a column"},
+        {{}, false, "no strip"},
+    };
+    for (const HoldCase& c : cases) {
+        const bool holds = CellStripsHoldBlock(block, c.strips.data(), int32_t(c.strips.size()));
+        EXPECT_EQ(holds, c.holds) << c.why;
+        if (!holds)
+            continue;
+        Handle copy = CellNewHandle();
+        ASSERT_EQ(CellSetSize(copy, 5, 2), 0);
+        ASSERT_EQ(CellCopyStrips(block, copy, c.strips.data(), int32_t(c.strips.size())), 0) << c.why;
+        for (int16_t r = 0; r <= 5; ++r)
+            for (int16_t col = 0; col <= 2; ++col) {
+                CellValueRec a{}, b{};
+                ASSERT_EQ(CellGet(block, &a, r, col), 0);
+                ASSERT_EQ(CellGet(copy, &b, r, col), 0);
+                EXPECT_EQ(a.flags, b.flags) << c.why << " at " << r << "," << col;
+                EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << c.why << " at " << r << "," << col;
+            }
+        DeleteHandle(copy);
+    }
+    // A text record that loses its terminator stops the copy: the block is not held then.
+    const int32_t used = 4 + LoadUnaligned<int32_t>(&View().H().usedEnd);
+    std::memset(*block + used - 4, 'x', 4);
+    const std::vector<CellStripRec>& whole = cases[0].strips;
+    EXPECT_FALSE(CellStripsHoldBlock(block, whole.data(), int32_t(whole.size())));
+}
+
 TEST_F(Cells, StripsStopAtTheFirstFaultAsSingleCallsDo)
 {
     for (int16_t r = 0; r < 6; ++r) {

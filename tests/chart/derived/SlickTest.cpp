@@ -310,4 +310,73 @@ TEST_F(SlickChart, AnErrorBarItemJoinsTheSlickDuringTheBuild)
     EXPECT_EQ(SetSlickFakeError(0x3002, nullptr), kChartErrSlickRange) << "no such item";
 }
 
+// The chart's build reads the sheet's block in place when a copy would hold its cells in their places and
+// nothing else; the block stays the sheet's whoever lets the slick go, and a copy is made whenever the sheet
+// holds more or the slick is to be added to.
+TEST_F(SlickChart, ABuildReadsTheSheetInPlaceOnlyWhenACopyWouldHoldItWhole)
+{
+    // As large as its cells, as a sheet read from a cells file is: the size the slick takes.
+    Handle sheet = CellNewHandle();
+    ASSERT_TRUE(sheet);
+    ASSERT_EQ(CellSetSize(sheet, 9, 9), noErr);
+    for (int16_t r = 0; r < 10; ++r)
+        for (int16_t c = 0; c < 10; ++c)
+            PutNumber(sheet, r, c, 100 * r + c);
+    DeleteHandle(chart.book.Sheet(0).content);
+    chart.book.Sheet(0).content = sheet;
+    Header(9);
+    for (int16_t n = 1; n <= 9; ++n)
+        Item(int16_t(0x1000 + n), {{1, n, 9, n}});
+    Item(0x2000, {{1, 0, 9, 0}});
+    Item(0x4000, {{0, 1, 0, 9}});
+    Item(0x6000, {{0, 0, 0, 0}});
+    MakeCurrent(0);
+    ASSERT_EQ(InitSlick(kId, kSlickCellsInPlace), noErr);
+    EXPECT_EQ(GetSlickCells(), sheet);
+    EXPECT_EQ(Cell(3, 2), 302);
+    EXPECT_EQ(Cell(0, 9), 9) << "the last series name";
+    ASSERT_EQ(InitSlick(kId, 1), noErr);
+    EXPECT_NE(GetSlickCells(), sheet) << "a copy when one is asked for";
+    EXPECT_EQ(Cell(3, 2), 302);
+
+    // Made current again with a derived slick in its place, as the derived data does: the chart's slick is
+    // let go after the derived one is freed, and the sheet keeps its block.
+    ASSERT_EQ(InitSlick(kId, kSlickCellsInPlace), noErr);
+    SlickRec own{};
+    GetSlick(&own);
+    ASSERT_EQ(own.cells, sheet);
+    SlickRec derived{NewListHandle(kListKindBS), CellNewHandle()};
+    SetSlick(&derived);
+    DeleteSlick();
+    ReleaseSlickCells(own.cells);
+    DisposeHandle(own.form);
+    CellValueRec value{};
+    ASSERT_EQ(CellGet(sheet, &value, 9, 9), noErr);
+    EXPECT_EQ(+value.n.number, 909.0);
+    ASSERT_EQ(InitSlick(kId, kSlickCellsInPlace), noErr);
+    EXPECT_EQ(GetSlickCells(), sheet) << "let go, the block can be read in place again";
+
+    // An error-bar item added to the slick: the slick takes a copy of its own first.
+    theNumSeries = 9;
+    Item(0x3001, {{1, 5, 3, 5}});
+    const int32_t sheetCells = CellGetSize(sheet);
+    const Size sheetBytes = GetHandleSize(sheet);
+    ASSERT_EQ(SetSlickFakeError(0x3001, nullptr), noErr);
+    EXPECT_NE(GetSlickCells(), sheet);
+    EXPECT_EQ(Cell(1, Form(0x3001).firstColumn), 105);
+    EXPECT_EQ(CellGetSize(sheet), sheetCells);
+    EXPECT_EQ(GetHandleSize(sheet), sheetBytes) << "the sheet's block is left as it was";
+    ASSERT_EQ(InitSlick(kId, kSlickCellsInPlace), noErr);
+    EXPECT_NE(GetSlickCells(), sheet) << "error bars land past the series: never in place";
+    ClearListItem(Gather(), Entry(), 0x3001);
+
+    // A column of the sheet in no gathered range, and the copy is made.
+    ClearListItem(Gather(), Entry(), 0x1009);
+    Item(0x4000, {{0, 1, 0, 8}});
+    Header(8);
+    ASSERT_EQ(InitSlick(kId, kSlickCellsInPlace), noErr);
+    EXPECT_NE(GetSlickCells(), sheet);
+    EXPECT_EQ(Cell(5, 9), -2) << "outside the slick";
+}
+
 }  // namespace
