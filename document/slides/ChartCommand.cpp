@@ -179,14 +179,14 @@ Handle CellBlockOf(const CellGrid& grid, CellGrid* release, ValueRange* range)
     // The block grows a record at a time: room for every record first (a number's 14 bytes, a text's own and
     // its head) spares it the moves, each a copy of all the records so far into memory not touched before.
     size_t records = 0;
-    for (const std::vector<std::string>& row : grid.rows)
-        for (const std::string& field : row)
+    for (const std::vector<std::string_view>& row : grid.rows)
+        for (const std::string_view field : row)
             if (!field.empty())
                 records += std::max<size_t>(14, std::min<size_t>(field.size(), kCellTextMax) + 6);
     ReserveHandleSize(block, Size(std::min<size_t>(size_t(GetHandleSize(block)) + records, size_t(1) << 30)));
     for (size_t r = 0; r < grid.rows.size(); ++r) {
         for (size_t c = 0; c < grid.rows[r].size(); ++c) {
-            const std::string& field = grid.rows[r][c];
+            const std::string_view field = grid.rows[r][c];
             if (field.empty())
                 continue;
             // Only the fields of the cell's kind are set: a number's value leaves the text buffer unread.
@@ -220,7 +220,7 @@ Handle CellBlockOf(const CellGrid& grid, CellGrid* release, ValueRange* range)
             }
         }
         if (release) {
-            std::vector<std::string>().swap(release->rows[r]);
+            std::vector<std::string_view>().swap(release->rows[r]);
             if ((r + 1) % kReleaseRowsPerTrim == 0)
                 malloc_trim(0);
         }
@@ -308,7 +308,7 @@ namespace {
 // digits or none) whose digits make an integer of at most 2^53 and which has at most 22 digits after its
 // point: that integer and the power of ten are both exact doubles, so one division (or none) rounds to the
 // nearest double, the number every correctly rounding reader gives. False for anything else.
-bool ExactDecimal(const std::string& field, double* value)
+bool ExactDecimal(std::string_view field, double* value)
 {
     static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                          1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
@@ -342,7 +342,7 @@ bool ExactDecimal(const std::string& field, double* value)
 
 }  // namespace
 
-bool CellNumber(const std::string& field, double* value)
+bool CellNumber(std::string_view field, double* value)
 {
     // C-locale decimal only: no hexadecimal, no infinities or NaN spelled out, no surrounding space.
     if (field.empty() || field.size() > 64)
@@ -371,9 +371,12 @@ bool CellNumber(const std::string& field, double* value)
     }
     // Made once for the run: a cells file can hold hundreds of thousands of numbers.
     static const locale_t c = newlocale(LC_NUMERIC_MASK, "C", locale_t(0));
+    char terminated[65];   // the field is a view of the file's text: the readers want it ended
+    std::memcpy(terminated, field.data(), field.size());
+    terminated[field.size()] = '\0';
     char* end = nullptr;
     errno = 0;
-    const double v = c ? strtod_l(field.c_str(), &end, c) : std::strtod(field.c_str(), &end);
+    const double v = c ? strtod_l(terminated, &end, c) : std::strtod(terminated, &end);
     if (!end || *end != '\0' || errno == ERANGE)
         return false;
     *value = v;
@@ -421,7 +424,7 @@ bool ISODate(const std::string& field, double* seconds, int16_t* kind)
 
 }  // namespace
 
-bool CellDate(const std::string& field, CellValueRec* cell)
+bool CellDate(std::string_view field, CellValueRec* cell)
 {
     // A date holds digits: a word alone ("Monday", "June") stays the text it is.
     if (field.empty() || field.size() > kCellTextMax ||
@@ -429,7 +432,7 @@ bool CellDate(const std::string& field, CellValueRec* cell)
         return false;
     double seconds = 0;
     int16_t kind = 0;
-    if (!ISODate(field, &seconds, &kind)) {
+    if (!ISODate(std::string(field), &seconds, &kind)) {
         // The locale's formatters are kept for the run: the reader caches its formats by the locale object.
         static const CFLocaleRef locale = CFLocaleCopyCurrent();
         CFStringRef text = CFStringCreateWithBytes(nullptr, reinterpret_cast<const UInt8*>(field.data()),
@@ -447,11 +450,13 @@ bool CellDate(const std::string& field, CellValueRec* cell)
     return true;
 }
 
-bool ParseCells(const std::string& text, CellGrid* grid, std::string* error, bool needNumbers)
+bool ParseCells(std::string kept, CellGrid* grid, std::string* error, bool needNumbers)
 {
     grid->rows.clear();
     grid->columns = 0;
     grid->fromWindows1252 = false;
+    grid->text = std::make_shared<const std::string>(std::move(kept));
+    const std::string& text = *grid->text;
     if (text.find('\0') != std::string::npos) {
         *error = "it holds a NUL byte: not a text file";
         return false;
@@ -470,7 +475,7 @@ bool ParseCells(const std::string& text, CellGrid* grid, std::string* error, boo
             const void* lf = std::memchr(text.data() + at, '\n', text.size() - at);
             end = lf ? size_t(static_cast<const char*>(lf) - text.data()) : text.size();
         }
-        const std::string_view line(text.data() + at, end - at);   // the fields are copied, the line is not
+        const std::string_view line(text.data() + at, end - at);
         at = end;
         if (at < text.size() && text[at] == '\r')
             ++at;
@@ -485,7 +490,7 @@ bool ParseCells(const std::string& text, CellGrid* grid, std::string* error, boo
         // many fields as the row before, so that is the room given, without counting; the first row counts
         // its own, and a row that comes out shorter or longer is cut to its fields.
         const size_t before = grid->rows.empty() ? 0 : grid->rows.back().size();
-        std::vector<std::string>& row = grid->rows.emplace_back();
+        std::vector<std::string_view>& row = grid->rows.emplace_back();
         row.reserve(before ? before
                            : std::min<size_t>(size_t(std::count(line.begin(), line.end(), '\t')) + 1,
                                               kMostCellColumns + 1));
@@ -577,7 +582,7 @@ bool ReadCellsFile(const std::string& path, CellGrid* grid, std::string* error, 
         return false;
     }
     const bool converted = DecodeCellsText(&text);
-    if (!ParseCells(text, grid, error, needNumbers))
+    if (!ParseCells(std::move(text), grid, error, needNumbers))
         return false;
     grid->fromWindows1252 = converted;
     return true;
@@ -746,7 +751,8 @@ std::string ChartInDocument(int16_t chartType, const CellGrid& grid, CellGrid* r
     ValueRange values;
     Handle block = CellBlockOf(grid, release, &values);
     if (release) {
-        std::vector<std::vector<std::string>>().swap(release->rows);
+        std::vector<std::vector<std::string_view>>().swap(release->rows);
+        release->text.reset();
         malloc_trim(0);   // the fields were many small blocks: their pages go back to the system
     }
     return ChartInDocument(chartType, block, values, window, notebook, save, path, kind, fit, formulas);
@@ -778,7 +784,7 @@ std::string OrgRowsOfCells(const CellGrid& grid, std::vector<OrgBox>* rows)
 {
     size_t topColumn = 0;
     for (size_t r = 0; r < grid.rows.size(); ++r) {
-        const std::vector<std::string>& row = grid.rows[r];
+        const std::vector<std::string_view>& row = grid.rows[r];
         size_t c = 0;
         while (c < row.size() && row[c].empty())
             ++c;
@@ -968,8 +974,8 @@ std::string OrgBoxOutlineText(std::string_view utf8)
 size_t OrgCharactersUnheld(const CellGrid& grid)
 {
     size_t unheld = 0;
-    for (const std::vector<std::string>& row : grid.rows)
-        for (const std::string& field : row) {
+    for (const std::vector<std::string_view>& row : grid.rows)
+        for (const std::string_view field : row) {
             if (field.empty())
                 continue;
             const std::string bytes = OrgBoxOutlineText(field);

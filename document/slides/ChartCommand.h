@@ -27,6 +27,7 @@
 
 #include <cstdint>
 #include <string>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -35,11 +36,13 @@ enum class ExportKind { kPDF, kEPS, kPICT, kPNG };
 // The kind the file name's extension names (pdf, eps, pict, png, in any case); false for any other.
 bool ExportKindOfPath(const std::string& path, ExportKind* kind);
 
-// The cells of a cells file, as text fields per row (rows may differ in length).
+// The cells of a cells file, as text fields per row (rows may differ in length). The fields are views of the
+// file's text, which the grid and its copies hold: a large file's fields take no copy of their bytes.
 struct CellGrid {
-    std::vector<std::vector<std::string>> rows;
+    std::vector<std::vector<std::string_view>> rows;
     size_t columns = 0;            // the longest row
     bool fromWindows1252 = false;  // the file was not UTF-8 and was read as Windows-1252
+    std::shared_ptr<const std::string> text;   // the bytes the fields view
 };
 constexpr size_t kMostCellsFileBytes = 64u << 20;
 constexpr size_t kMostCellRows = 32000;
@@ -54,14 +57,14 @@ bool ReadCellsFile(const std::string& path, CellGrid* grid, std::string* error, 
 bool DecodeCellsText(std::string* text);
 // Splits cells text into rows and fields; false with the reason in *error (no line, too many rows or
 // columns, a NUL byte, no number when needNumbers).
-bool ParseCells(const std::string& text, CellGrid* grid, std::string* error, bool needNumbers = true);
+bool ParseCells(std::string text, CellGrid* grid, std::string* error, bool needNumbers = true);
 // Whether the field is a number, and its value.
-bool CellNumber(const std::string& field, double* value);
+bool CellNumber(std::string_view field, double* value);
 // A cells file's field in a value column as a date (the caller keeps it from the label column and the names
 // row): a date or time written as ISO 8601 (1996-06-17, 1996-06-17T14:30) or in one of the locale's date
 // formats the sheet reads typing in (6/17/1996), as the date cell typing it into the sheet makes. False, the
 // cell untouched, for anything else; a text without digits is never a date.
-bool CellDate(const std::string& field, CellValueRec* cell);
+bool CellDate(std::string_view field, CellValueRec* cell);
 
 // The chart type a name or number names: the number or the name ('STR#' 1600, in any case, with spaces,
 // hyphens and commas left out or as they stand: "scatter", "stacked-column", "3-D Column") of a type that

@@ -137,7 +137,7 @@ TEST_F(NewChartGoal, TheChartMenusNewChartPutsAChartOfTheFilesCellsOnANewPageAnd
             if (CellNumber(grid.rows[r][c], &number))
                 doc.SetCells(int16_t(r), int16_t(c), {{number}});
             else
-                doc.SetCells(int16_t(r), int16_t(c), {{grid.rows[r][c]}});
+                doc.SetCells(int16_t(r), int16_t(c), {{std::string(grid.rows[r][c])}});
         }
     doc.Select(0, 0, 4, 3);
     // The pointer rests over the window, where the page will show (the status strip tells where).

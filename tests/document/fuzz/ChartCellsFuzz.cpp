@@ -75,8 +75,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             const auto& row = grid.rows[r];
             Check(!row.empty() && row.size() <= grid.columns);
             for (size_t c = 0; c < row.size(); ++c) {
-                const std::string& field = row[c];
+                const std::string_view field = row[c];
                 Check(field.find_first_of("\t\r\n") == std::string::npos);
+                // Every field is a view of the text the grid holds.
+                Check(field.data() >= grid.text->data() && field.data() + field.size() <= grid.text->data() + grid.text->size());
                 double value = 0;
                 CellValueRec date{};
                 anyNumber = anyNumber || CellNumber(field, &value) || (r > 0 && c > 0 && CellDate(field, &date));

@@ -56,6 +56,23 @@ TEST(ChartCommandCells, FieldsRowsAndNumbers)
             EXPECT_FALSE(error.empty());
         }
     }
+    // The fields are views of the text the grid holds: they outlive the text given, and every copy or move
+    // of the grid, the short text held inside its string object included.
+    for (const char* text : {"\tA\nx\t1.5\n", "\tA long label, past a short string's own room\nx\t1.5\n"}) {
+        CellGrid copy, moved;
+        {
+            CellGrid grid;
+            std::string error;
+            ASSERT_TRUE(ParseCells(std::string(text), &grid, &error)) << error;
+            copy = grid;
+            moved = std::move(grid);
+        }
+        for (const CellGrid* g : {&copy, &moved}) {
+            ASSERT_EQ(g->rows.size(), 2u);
+            EXPECT_EQ(g->rows[0][1], std::string_view(text + 1, std::strchr(text, '\n') - text - 1));
+            EXPECT_EQ(g->rows[1][1], "1.5");
+        }
+    }
     std::string many;
     for (size_t r = 0; r <= kMostCellRows; ++r)
         many += "1\n";
