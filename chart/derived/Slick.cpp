@@ -16,8 +16,9 @@
 namespace {
 
 SlickRec s_slick{};
-// The sheet's cell block the chart's slick reads in place of a copy of its own, or none. It is never freed
-// here: it stays the sheet's.
+// The sheet's cell block the chart's slick reads in place of a copy of its own, or none: never freed here,
+// it stays the sheet's. Kept from the build's start to its end, however often a slick holding it is let go
+// on the way (the derived data keeps the chart's slick aside and lets it go last).
 Handle s_cellsInPlace = nullptr;
 
 constexpr uint8_t kNumberOrText = kCellNumber | kCellText;
@@ -345,8 +346,7 @@ void InitSlickStatics()
 OSErr InitSlick(int16_t chartId, int16_t copyCells)
 {
     FreeSlick(s_slick);
-    // A chart's build starts with no slick held anywhere: a sheet's block left marked by one before (its
-    // slick made a copy of its own on the way) is no longer read.
+    // A chart's build starts with no slick held anywhere.
     if (copyCells == kSlickCellsInPlace)
         s_cellsInPlace = nullptr;
     if (theChartType == kChartTypeOrg || theChartType == kChartTypeBullet)
@@ -364,10 +364,13 @@ void DeleteSlick()
 
 void ReleaseSlickCells(Handle cells)
 {
-    if (cells == s_cellsInPlace)
-        s_cellsInPlace = nullptr;
-    else
+    if (cells != s_cellsInPlace)
         DisposeHandle(cells);
+}
+
+void EndCellsInPlace()
+{
+    s_cellsInPlace = nullptr;
 }
 
 Handle GetSlickForm()

@@ -10,7 +10,8 @@
 // | InitSlickStatics, InitSlick, DeleteSlick, GetSlickForm,  | built       |                         |
 // | GetSlickCells, GetFormEntry, AddHeaderForm, AddFormEntry,|             |                         |
 // | GetSlick, SetSlick, GetFirstRange, SetSlickFakeError,    |             |                         |
-// | GetRangeRectForSeriesAndCategory, ReleaseSlickCells      |             |                         |
+// | GetRangeRectForSeriesAndCategory, ReleaseSlickCells,     |             |                         |
+// | EndCellsInPlace                                          |             |                         |
 // | DisposeSlickForm, DisposeSlickCells, SetSlickForm,       | not built   | (no callers)            |
 // | SetSlickCells                                            |             |                         |
 //
@@ -74,8 +75,10 @@ OSErr InitSlick(int16_t chartId, int16_t copyCells);
 // Frees the form and cells of the current slick and sets both to none.
 void DeleteSlick();
 
-// Frees a slick's cells; a sheet's block that the slick read in place is only let go, and stays the sheet's.
+// Frees a slick's cells; a sheet's block that the slick reads in place is only let go, and stays the sheet's.
 void ReleaseSlickCells(Handle cells);
+// Ends a chart's build once every slick of it is let go: no slick reads a sheet's block in place any more.
+void EndCellsInPlace();
 
 // The current form or cells; when that handle is none, first builds the slick of theChartID with cells.
 // None when that fails.

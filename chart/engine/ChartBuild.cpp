@@ -532,6 +532,7 @@ OSErr MakeChart(int16_t chartId, DocWindow window, const ChartListRec* chart, El
     CleanStackedMax();
     DeleteSlick();
     CleanProcess();
+    EndCellsInPlace();
     if (theTickList)
         DisposeHandle(theTickList);
     theTickList = nullptr;

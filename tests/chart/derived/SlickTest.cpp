@@ -40,6 +40,7 @@ protected:
     void TearDown() override
     {
         DeleteSlick();
+        EndCellsInPlace();
         theChartID = -1;
     }
 
@@ -349,12 +350,13 @@ TEST_F(SlickChart, ABuildReadsTheSheetInPlaceOnlyWhenACopyWouldHoldItWhole)
     SetSlick(&derived);
     DeleteSlick();
     ReleaseSlickCells(own.cells);
+    ReleaseSlickCells(own.cells);   // let go twice on the way, as a build may: still the sheet's
     DisposeHandle(own.form);
     CellValueRec value{};
     ASSERT_EQ(CellGet(sheet, &value, 9, 9), noErr);
     EXPECT_EQ(+value.n.number, 909.0);
     ASSERT_EQ(InitSlick(kId, kSlickCellsInPlace), noErr);
-    EXPECT_EQ(GetSlickCells(), sheet) << "let go, the block can be read in place again";
+    EXPECT_EQ(GetSlickCells(), sheet) << "a new build reads the block in place again";
 
     // An error-bar item added to the slick: the slick takes a copy of its own first.
     theNumSeries = 9;
