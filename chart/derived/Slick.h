@@ -66,10 +66,10 @@ void InitSlickStatics();
 // Frees the current slick and builds a new one for the chart: with copyCells 0 only the form (counts and
 // positions), with 1 the cells too, with kSlickCellsInPlace the cells too or, when a copy would hold the
 // sheet's cells as they are and in their places (no error bars, nothing else in the sheet), the sheet's own
-// block, read in place until the slick is freed (the chart's build, which changes no sheet, asks for this). Charts of types 31 and 37 have no slick: 0 and nothing built. 0, the
-// list error (no gather entry for the chart in theGatherList, or the form cannot be made), 4022 (no cell
-// block), 4003 (no document gather list, no first range, or no cells for its sheet), 4103, or a cell
-// error. A failed build leaves no slick.
+// block, read in place until the build ends (the chart's build, which changes no sheet, asks for this).
+// Charts of types 31 and 37 have no slick: 0 and nothing built. 0, the list error (no gather entry for the
+// chart in theGatherList, or the form cannot be made), 4022 (no cell block), 4003 (no document gather list,
+// no first range, or no cells for its sheet), 4103, or a cell error. A failed build leaves no slick.
 OSErr InitSlick(int16_t chartId, int16_t copyCells);
 
 // Frees the form and cells of the current slick and sets both to none.
