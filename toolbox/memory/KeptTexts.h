@@ -27,11 +27,9 @@ class KeptTexts {
 public:
     using Key = std::basic_string_view<Unit>;
 
-    KeptTexts()
-    {
-        entries_.reserve(kMost);
-        slots_.assign(kFirstSlots, 0);
-    }
+    // The entries grow as they come: most runs keep a few dozen texts, and room for kMost of them from the
+    // start was megabytes of a small chart's peak.
+    KeptTexts() { slots_.assign(kFirstSlots, 0); }
 
     // The value kept for key, or null; a found entry counts as used now.
     Value* Find(Key key)
