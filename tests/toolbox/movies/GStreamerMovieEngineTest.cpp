@@ -11,6 +11,7 @@
 #include "toolbox/movies/Movies.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
+#include <gst/gst.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -286,6 +288,42 @@ TEST_F(GStreamerMovieEngineTest, NoThreadAMovieStreamedOnOutlivesIt)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         EXPECT_FALSE(std::filesystem::exists(task)) << "thread " << id;
     }
+}
+
+// A signal of a movie's decoder that comes after the movie has closed (a streaming thread its pipeline's
+// going to NULL did not stop) finds nothing of the movie to touch: the handlers read a record of their own,
+// and the pipeline a stray pad would be linked into is gone, so the pad stays unlinked.
+TEST_F(GStreamerMovieEngineTest, ADecodersSignalAfterItsMovieClosedTouchesNothingOfIt)
+{
+    const std::string path = Make(MovieSpec{.sound = true}, "late-signal.webm");
+    ASSERT_NE(Open(path), 0u) << GetMoviesErrorText();   // GStreamer is running from here
+    struct Caught {
+        std::mutex lock;
+        GstElement* decoder = nullptr;
+    } caught;
+    const guint padAdded = g_signal_lookup("pad-added", GST_TYPE_ELEMENT);
+    const gulong hook = g_signal_add_emission_hook(
+        padAdded, 0,
+        [](GSignalInvocationHint*, guint, const GValue* values, gpointer data) -> gboolean {
+            auto* c = static_cast<Caught*>(data);
+            GObject* instance = G_OBJECT(g_value_get_object(&values[0]));
+            std::lock_guard<std::mutex> hold(c->lock);
+            if (!c->decoder && std::strcmp(G_OBJECT_TYPE_NAME(instance), "GstDecodeBin") == 0)
+                c->decoder = GST_ELEMENT(gst_object_ref(instance));
+            return TRUE;
+        },
+        &caught, nullptr);
+    const Movie movie = test_support::MovieOfFile(path);
+    g_signal_remove_emission_hook(padAdded, hook);
+    ASSERT_NE(movie, 0u) << GetMoviesErrorText();
+    DisposeMovie(movie);
+    ASSERT_NE(caught.decoder, nullptr);
+    GstPad* pad = GST_PAD(gst_object_ref_sink(gst_pad_new("late", GST_PAD_SRC)));
+    g_signal_emit_by_name(caught.decoder, "pad-added", pad);
+    g_signal_emit_by_name(caught.decoder, "no-more-pads");
+    EXPECT_FALSE(gst_pad_is_linked(pad));
+    gst_object_unref(pad);
+    gst_object_unref(caught.decoder);   // its handlers' records go with it
 }
 
 // Flattening gives the file's bytes back as they were read: the clipboard and a new movie file carry them.

@@ -27,36 +27,45 @@ constexpr int64_t kMaxDuration = int64_t(INT32_MAX / 60) * GST_SECOND;   // the 
 // decodebin's pads: the first picture stream to the frame converter, everything else to a fakesink.
 void FramePadAdded(GstElement*, GstPad* pad, gpointer data)
 {
-    auto* movie = static_cast<GStreamerMovie*>(data);
-    movie->streamFound.store(true);
-    if (PadMediaType(pad).rfind("video/", 0) == 0 && !movie->videoLinked.exchange(true)) {
-        GstPad* input = gst_element_get_static_pad(movie->convert, "sink");
-        gst_pad_link(pad, input);
-        gst_object_unref(input);
+    DecoderPads& pads = **static_cast<std::shared_ptr<DecoderPads>*>(data);
+    pads.streamFound.store(true);
+    const std::string type = PadMediaType(pad);
+    if (type.rfind("video/", 0) == 0 && !pads.linked.exchange(true)) {
+        if (GstElement* convert = pads.Input()) {
+            GstPad* input = gst_element_get_static_pad(convert, "sink");
+            gst_pad_link(pad, input);
+            gst_object_unref(input);
+            gst_object_unref(convert);
+        }
         return;
     }
-    if (PadMediaType(pad).rfind("audio/", 0) == 0)
-        movie->soundFound.store(true);
-    DiscardPad(movie->pipeline, pad);
+    if (type.rfind("audio/", 0) == 0)
+        pads.soundFound.store(true);
+    if (GstElement* pipeline = pads.Pipeline()) {
+        DiscardPad(pipeline, pad);
+        gst_object_unref(pipeline);
+    }
 }
 
 // Every stream found: without a picture stream the appsink would wait for a preroll that never comes.
 void FrameNoMorePads(GstElement*, gpointer data)
 {
-    auto* movie = static_cast<GStreamerMovie*>(data);
-    if (movie->videoLinked.load())
+    DecoderPads& pads = **static_cast<std::shared_ptr<DecoderPads>*>(data);
+    if (pads.linked.load())
         return;
-    GstStructure* s = gst_structure_new_empty(kNoPicturesMessage);
-    gst_element_post_message(movie->pipeline, gst_message_new_application(GST_OBJECT(movie->pipeline), s));
+    if (GstElement* pipeline = pads.Pipeline()) {
+        GstStructure* s = gst_structure_new_empty(kNoPicturesMessage);
+        gst_element_post_message(pipeline, gst_message_new_application(GST_OBJECT(pipeline), s));
+        gst_object_unref(pipeline);
+    }
 }
 
 bool MakeFramePipeline(GStreamerMovie* movie)
 {
     GstElement* decoder = nullptr;
-    movie->pipeline = NewMoviePipeline(movie->bytes, G_CALLBACK(FramePadAdded), movie, &decoder);
+    movie->pipeline = NewMoviePipeline(movie->bytes, &decoder);
     if (!movie->pipeline)
         return false;
-    g_signal_connect(decoder, "no-more-pads", G_CALLBACK(FrameNoMorePads), movie);
     movie->convert = gst_element_factory_make("videoconvert", nullptr);
     GstElement* sink = gst_element_factory_make("appsink", nullptr);
     if (!movie->convert || !sink) {
@@ -64,6 +73,9 @@ bool MakeFramePipeline(GStreamerMovie* movie)
             gst_object_unref(sink);
         return false;
     }
+    movie->pads = std::make_shared<DecoderPads>(movie->pipeline, movie->convert);
+    ConnectDecoderPads(decoder, "pad-added", G_CALLBACK(FramePadAdded), movie->pads);
+    ConnectDecoderPads(decoder, "no-more-pads", G_CALLBACK(FrameNoMorePads), movie->pads);
     GstCaps* caps = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "BGRx", nullptr);
     g_object_set(sink, "caps", caps, "sync", FALSE, "max-buffers", 1, "drop", FALSE, "enable-last-sample", FALSE,
                  nullptr);
@@ -342,8 +354,8 @@ GStreamerMovie* ModuleOpen(const uint8_t* bytes, size_t length, GStreamerMovieIn
         return nullptr;
     }
     gst_element_set_state(movie->pipeline, GST_STATE_PAUSED);
-    const bool opened = AwaitPreroll(movie->pipeline, kOpenWait, &movie->streamFound, reason) && MeasureFirstFrame(movie, reason) &&
-                        ReadDuration(movie, reason);
+    const bool opened = AwaitPreroll(movie->pipeline, kOpenWait, &movie->pads->streamFound, reason) &&
+                        MeasureFirstFrame(movie, reason) && ReadDuration(movie, reason);
     if (!opened) {
         CloseMovie(movie);
         return nullptr;
@@ -353,7 +365,7 @@ GStreamerMovie* ModuleOpen(const uint8_t* bytes, size_t length, GStreamerMovieIn
     gst_element_set_state(movie->pipeline, GST_STATE_PLAYING);
     std::string ahead;
     ReadAhead(movie, &ahead);   // a movie of one frame, or cut short after it, has no frame after it
-    movie->info.sound = movie->soundFound.load();
+    movie->info.sound = movie->pads->soundFound.load();
     *info = movie->info;
     KeepQuarkArrays();
     return movie;

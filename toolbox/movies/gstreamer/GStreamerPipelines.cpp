@@ -2,11 +2,12 @@
 // made from their messages.
 //
 // A pipeline's streaming tasks (the demuxer's reader, decodebin's queues) run on threads of the pipeline's
-// own task pool, one thread a task, which the task's stop joins: once a pipeline has gone to NULL every
-// thread that read or decoded its streams has ended. GStreamer's shared pool would hand its threads back to
-// GLib's, where they stay, idle, for half a second and more, waiting for the work of a later pipeline, each
-// still holding what the demuxers and decoders it ran left in its thread-local storage (which a sanitized
-// run's leak check then scans with the rest of the process).
+// own task pool, one thread a task, which the task's stop joins: once a pipeline has gone to NULL the
+// threads that read or decoded its streams have ended (all but a rare one of a damaged file's, which the
+// handlers' shared record, GStreamerPrivate.h, is kept for). GStreamer's shared pool would hand its threads
+// back to GLib's, where they stay, idle, for half a second and more, waiting for the work of a later
+// pipeline, each still holding what the demuxers and decoders it ran left in its thread-local storage
+// (which a sanitized run's leak check then scans with the rest of the process).
 #include "toolbox/movies/gstreamer/GStreamerPrivate.h"
 
 #include <gio/gio.h>
@@ -157,7 +158,31 @@ bool DemuxerStopped(GstElement* pipeline)
 
 }  // namespace
 
-GstElement* NewMoviePipeline(GBytes* bytes, GCallback padAdded, void* data, GstElement** decoder)
+DecoderPads::DecoderPads(GstElement* pipeline, GstElement* input)
+{
+    g_weak_ref_init(&pipeline_, pipeline);
+    g_weak_ref_init(&input_, input);
+}
+
+DecoderPads::~DecoderPads()
+{
+    g_weak_ref_clear(&pipeline_);
+    g_weak_ref_clear(&input_);
+}
+
+GstElement* DecoderPads::Pipeline() { return static_cast<GstElement*>(g_weak_ref_get(&pipeline_)); }
+
+GstElement* DecoderPads::Input() { return static_cast<GstElement*>(g_weak_ref_get(&input_)); }
+
+void ConnectDecoderPads(GstElement* decoder, const char* signal, GCallback handler,
+                        const std::shared_ptr<DecoderPads>& pads)
+{
+    g_signal_connect_data(decoder, signal, handler, new std::shared_ptr<DecoderPads>(pads),
+                          [](gpointer data, GClosure*) { delete static_cast<std::shared_ptr<DecoderPads>*>(data); },
+                          GConnectFlags(0));
+}
+
+GstElement* NewMoviePipeline(GBytes* bytes, GstElement** decoder)
 {
     GstElement* pipeline = gst_pipeline_new(nullptr);
     GstElement* source = gst_element_factory_make("giostreamsrc", nullptr);
@@ -177,8 +202,6 @@ GstElement* NewMoviePipeline(GBytes* bytes, GCallback padAdded, void* data, GstE
     g_object_unref(stream);
     gst_bin_add_many(GST_BIN(pipeline), source, decode, nullptr);
     gst_element_link(source, decode);
-    if (padAdded)
-        g_signal_connect(decode, "pad-added", padAdded, data);
     *decoder = decode;
     return pipeline;
 }

@@ -4,7 +4,7 @@
 // Both pipelines of a movie read the caller's bytes through a memory stream (giostreamsrc), which seeks, so
 // the demuxers read the file as they would read it from disk. decodebin finds the demuxer and decoders; the
 // pads it adds are linked by the callbacks of the file that made the pipeline, on GStreamer's streaming
-// threads, which touch nothing but GStreamer's objects and the atomic flags below.
+// threads, which touch nothing but GStreamer's objects and a `DecoderPads` record.
 #pragma once
 
 #include "toolbox/movies/gstreamer/GStreamerModule.h"
@@ -15,6 +15,7 @@
 #include <gst/video/video.h>
 
 #include <atomic>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,14 +35,43 @@ struct GStreamerFrameSlot {
     int64_t length = 0;             // its duration, or the frame rate's, or 0 when neither is known
 };
 
+// What decodebin's handlers of one pipeline read and set on the streaming threads. A handler may still run
+// once the pipeline has gone: a damaged file's streaming thread has been seen to outlive the bin's going to
+// NULL (after GStreamer warned of a loop in the bin's graph) and expose a pad. So the record is shared: each
+// handler's connection keeps it (and the movie, whose opening reads the flags), and it goes with the last of
+// them. It names the pipeline and the element the first pad of its kind is linked to only weakly: a handler
+// that finds either gone does nothing with it.
+struct DecoderPads {
+    DecoderPads(GstElement* pipeline, GstElement* input);
+    ~DecoderPads();
+    DecoderPads(const DecoderPads&) = delete;
+    DecoderPads& operator=(const DecoderPads&) = delete;
+
+    // The pipeline and the element the first pad of the pipeline's kind goes to, each with a reference of
+    // the caller's (release with gst_object_unref), or null when it is gone.
+    GstElement* Pipeline();
+    GstElement* Input();
+
+    std::atomic<bool> linked{false};        // the first pad of the pipeline's kind is linked to the input
+    std::atomic<bool> streamFound{false};   // decodebin added a pad of any kind
+    std::atomic<bool> soundFound{false};    // ... and one of sound
+
+private:
+    GWeakRef pipeline_;
+    GWeakRef input_;
+};
+
+// Connects handler (a callback of the signal's own arguments ending in a `std::shared_ptr<DecoderPads>*`) to
+// decoder's signal, the connection keeping pads until it goes.
+void ConnectDecoderPads(GstElement* decoder, const char* signal, GCallback handler,
+                        const std::shared_ptr<DecoderPads>& pads);
+
 struct GStreamerMovie {
     GBytes* bytes = nullptr;        // a view of the caller's bytes (not copied)
     GstElement* pipeline = nullptr;
     GstElement* convert = nullptr;  // videoconvert: decodebin's first video pad is linked to it
     GstAppSink* sink = nullptr;     // gives the frames as B, G, R, x pixels, as fast as they decode
-    std::atomic<bool> videoLinked{false};
-    std::atomic<bool> streamFound{false};   // decodebin added a pad of any kind
-    std::atomic<bool> soundFound{false};    // ... and one of sound
+    std::shared_ptr<DecoderPads> pads;   // the frame pipeline's handlers' record
     GStreamerMovieInfoRec info;
 
     // The frame answered last (mapped while it is kept) and the one decoded after it, whose start ends it.
@@ -56,10 +86,10 @@ struct GStreamerMovie {
     GStreamerSound sound;
 };
 
-// A pipeline of giostreamsrc over the movie's bytes and decodebin, whose pads go to padAdded(data) (when
-// not null); the decodebin in *decoder. Null when an element cannot be made. Its streaming tasks run on
-// threads of its own, each joined as its task stops: none outlives the pipeline's going to NULL.
-GstElement* NewMoviePipeline(GBytes* bytes, GCallback padAdded, void* data, GstElement** decoder);
+// A pipeline of giostreamsrc over the movie's bytes and decodebin (in *decoder), whose pads the caller
+// links (`ConnectDecoderPads`). Null when an element cannot be made. Its streaming tasks run on threads of
+// its own, each joined as its task stops.
+GstElement* NewMoviePipeline(GBytes* bytes, GstElement** decoder);
 // Links pad to a fakesink added to pipeline (streams a pipeline does not use must still flow).
 void DiscardPad(GstElement* pipeline, GstPad* pad);
 // The media type of a pad's caps ("video/x-raw"), empty when it has none yet.

@@ -14,25 +14,23 @@ namespace {
 constexpr GstClockTime kSoundWait = 5 * GST_SECOND;
 constexpr double kMaxVolume = 2.0;   // twice the movie's own loudness, as the movie toolbox's 0x200
 
-struct SoundPads {
-    GstElement* pipeline;
-    GstElement* convert;
-    std::atomic<bool> linked{false};
-};
-
 void SoundPadAdded(GstElement*, GstPad* pad, gpointer data)
 {
-    auto* pads = static_cast<SoundPads*>(data);
-    if (PadMediaType(pad).rfind("audio/", 0) == 0 && !pads->linked.exchange(true)) {
-        GstPad* input = gst_element_get_static_pad(pads->convert, "sink");
-        gst_pad_link(pad, input);
-        gst_object_unref(input);
+    DecoderPads& pads = **static_cast<std::shared_ptr<DecoderPads>*>(data);
+    if (PadMediaType(pad).rfind("audio/", 0) == 0 && !pads.linked.exchange(true)) {
+        if (GstElement* convert = pads.Input()) {
+            GstPad* input = gst_element_get_static_pad(convert, "sink");
+            gst_pad_link(pad, input);
+            gst_object_unref(input);
+            gst_object_unref(convert);
+        }
         return;
     }
-    DiscardPad(pads->pipeline, pad);
+    if (GstElement* pipeline = pads.Pipeline()) {
+        DiscardPad(pipeline, pad);
+        gst_object_unref(pipeline);
+    }
 }
-
-void FreePads(gpointer data, GClosure*) { delete static_cast<SoundPads*>(data); }
 
 // The sound pipeline, prerolled; false when it cannot be made or does not preroll.
 bool MakeSound(GStreamerMovie* movie)
@@ -40,15 +38,9 @@ bool MakeSound(GStreamerMovie* movie)
     GStreamerSound& sound = movie->sound;
     GstElement* decoder = nullptr;
     KeepQuarkArrays();   // the audio outputs autoaudiosink probes are loaded next
-    auto* pads = new SoundPads;
-    sound.pipeline = NewMoviePipeline(movie->bytes, nullptr, nullptr, &decoder);
-    if (!sound.pipeline) {
-        delete pads;
+    sound.pipeline = NewMoviePipeline(movie->bytes, &decoder);
+    if (!sound.pipeline)
         return false;
-    }
-    pads->pipeline = sound.pipeline;
-    // The pads record lives as long as the decoder's signal handler.
-    g_signal_connect_data(decoder, "pad-added", G_CALLBACK(SoundPadAdded), pads, FreePads, GConnectFlags(0));
     GstElement* convert = gst_element_factory_make("audioconvert", nullptr);
     GstElement* resample = gst_element_factory_make("audioresample", nullptr);
     sound.volume = gst_element_factory_make("volume", nullptr);
@@ -60,7 +52,8 @@ bool MakeSound(GStreamerMovie* movie)
         sound.volume = nullptr;
         return false;
     }
-    pads->convert = convert;
+    ConnectDecoderPads(decoder, "pad-added", G_CALLBACK(SoundPadAdded),
+                       std::make_shared<DecoderPads>(sound.pipeline, convert));
     gst_bin_add_many(GST_BIN(sound.pipeline), convert, resample, sound.volume, output, nullptr);
     if (!gst_element_link_many(convert, resample, sound.volume, output, nullptr))
         return false;
