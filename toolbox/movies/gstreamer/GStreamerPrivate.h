@@ -37,10 +37,10 @@ struct GStreamerFrameSlot {
 
 // What decodebin's handlers of one pipeline read and set on the streaming threads. A handler may still run
 // once the pipeline has gone: a damaged file's streaming thread has been seen to outlive the bin's going to
-// NULL (after GStreamer warned of a loop in the bin's graph) and expose a pad. So the record is shared: each
-// handler's connection keeps it (and the movie, whose opening reads the flags), and it goes with the last of
-// them. It names the pipeline and the element the first pad of its kind is linked to only weakly: a handler
-// that finds either gone does nothing with it.
+// NULL (after GStreamer warned of a loop in the bin's graph) and signal the decoder's last pad. So the record
+// is shared: each handler's connection keeps it (and the movie, whose opening reads the flags), and it goes
+// with the last of them. It names the pipeline and the element the first pad of its kind is linked to only
+// weakly: a handler that finds either gone does nothing with it.
 struct DecoderPads {
     DecoderPads(GstElement* pipeline, GstElement* input);
     ~DecoderPads();
