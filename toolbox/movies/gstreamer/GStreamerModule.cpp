@@ -6,8 +6,8 @@
 // frame as soon as it is there, one frame ahead of the last pulled. A frame asked for a little ahead of the
 // one shown is found by pulling on; one further away, or behind, by a seek to the keyframe before it and
 // pulling on from there. (An accurate seek would decode as much, but cuts the time of the frame it lands in
-// to the time asked for, and the frames' own times are what stepping goes by.) Every wait is bounded: a file that stalls its demuxer gives a reason, never
-// a hang.
+// to the time asked for, and the frames' own times are what stepping goes by.) Every wait is bounded: a
+// file that stalls its demuxer gives a reason, never a hang.
 #include "toolbox/movies/gstreamer/GStreamerModule.h"
 
 #include "toolbox/movies/gstreamer/GStreamerPrivate.h"
