@@ -18,6 +18,7 @@ struct ShownTag {
     Rect hot{};
     std::string text, maximum;
     ControlRef control = 0;   // the control whose callback gave it; 0 for HMDisplayTag's own
+    WindowRef over = 0;       // the window it tells of: the control's, else the one under its hot rectangle
 };
 
 ShownTag gTag;
@@ -287,6 +288,12 @@ OSStatus Show(const HMHelpContentRec& content, ControlRef control)
     gTag.text = text;
     gTag.maximum = maximum;
     gTag.control = control;
+    if (control) {
+        gTag.over = GetControlOwner(control);
+    } else {
+        const Point centre = {int16_t((hot.top + hot.bottom) / 2), int16_t((hot.left + hot.right) / 2)};
+        FindWindow(centre, &gTag.over);
+    }
     Paint(box, s);
     CFRelease(s);
     ShowWindow(gTag.window);
@@ -374,6 +381,14 @@ OSStatus HMGetTagDelay(Duration* outDelay)
         return paramErr;
     *outDelay = gDelay;
     return noErr;
+}
+
+void HMWindowHidden(WindowRef window)
+{
+    if (gTag.window && window != gTag.window && gTag.over == window)
+        Hide();
+    if (gHover.control && (!IsValidControlHandle(gHover.control) || GetControlOwner(gHover.control) == window))
+        DropHover();
 }
 
 bool HMGetShownTag(HMShownTagRec* shown)

@@ -60,6 +60,10 @@ enum : OSStatus { hmHelpManagerNotInited = -855, hmNoBalloonUp = -862 };
 OSStatus HMDisplayTag(const HMHelpContentRec* inContent);
 // Hides the tag that shows: noErr, or hmNoBalloonUp when none shows.
 OSStatus HMHideTag();
+// The window hides or goes (the window list calls it): the tag that tells of it hides with it (a tag of one
+// of its controls, or one HMDisplayTag showed over it), and a mouse resting over one of its controls asks
+// for no tag.
+void HMWindowHidden(WindowRef window);
 
 using Duration = int32_t;                                   // milliseconds
 enum : Duration { kHMDefaultTagDelay = 500 };

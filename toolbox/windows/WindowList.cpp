@@ -9,6 +9,8 @@
 //  (3) Hiliting follows activation; HiliteWindow changes only the look until the next activation change.
 #include "toolbox/windows/Windows.h"
 
+#include "toolbox/dialogs/HelpTags.h"
+
 #include "toolbox/display/DisplayBackend.h"
 #include "toolbox/windows/WindowsPrivate.h"
 
@@ -118,6 +120,7 @@ void HideWindow(WindowRef window)
     UpdateActivation();
     if (IsValidWindowRef(window) && !IsWindowVisible(window))
         SendWindowEvent(window, kEventWindowHidden);
+    HMWindowHidden(window);   // a tag of its controls goes with it
 }
 
 Boolean IsWindowVisible(WindowRef window)

@@ -203,3 +203,48 @@ TEST_F(HelpTags, AControlsCallbackSuppliesItsTagWhenTheMouseRestsOverItForTheDel
     HMSetTagDelay(kHMDefaultTagDelay);
     DisposeWindow(w);
 }
+
+// A tag goes with the window it tells of, whether that window hides or is disposed of with the mouse still
+// resting where it was (a window closed from the keyboard): a control's tag with the control's window, a tag
+// HMDisplayTag shows with the window under its hot rectangle; one over no window stays as windows go.
+TEST_F(HelpTags, ATagGoesWithTheWindowItTellsOf)
+{
+    const Rect wr = {100, 100, 300, 400};
+    const HMHelpContentRec over = StringListTag({200, 300, 220, 340}, 1);   // inside wr
+    ASSERT_EQ(HMSetTagDelay(0), noErr);
+    for (const bool ofControl : {true, false})
+        for (const bool dispose : {false, true}) {
+            SCOPED_TRACE(std::string(ofControl ? "a control's tag, " : "a displayed tag, ") +
+                         (dispose ? "the window disposed of" : "the window hidden"));
+            WindowRef w = 0;
+            ASSERT_EQ(CreateNewWindow(kDocumentWindowClass, 0, &wr, &w), noErr);
+            ShowWindow(w);
+            const Rect pr = {20, 20, 60, 120};
+            ControlRef pane = 0;
+            ASSERT_EQ(CreateUserPaneControl(w, &pr, 0, &pane), noErr);
+            ASSERT_EQ(HMInstallControlContentCallback(pane, Content), noErr);
+            if (ofControl)
+                PostMove(Point{150, 150});
+            else
+                ASSERT_EQ(HMDisplayTag(&over), noErr);
+            HMShownTagRec shown;
+            ASSERT_TRUE(HMGetShownTag(&shown));
+            const WindowRef tag = shown.window;
+            if (dispose)
+                DisposeWindow(w);
+            else
+                HideWindow(w);
+            EXPECT_FALSE(HMGetShownTag(nullptr));
+            EXPECT_FALSE(IsValidWindowRef(tag));
+            if (!dispose)
+                DisposeWindow(w);
+        }
+    ASSERT_EQ(HMSetTagDelay(kHMDefaultTagDelay), noErr);
+
+    ASSERT_EQ(HMDisplayTag(&over), noErr);   // over no window now
+    WindowRef other = 0;
+    ASSERT_EQ(CreateNewWindow(kDocumentWindowClass, 0, &wr, &other), noErr);
+    ShowWindow(other);
+    DisposeWindow(other);
+    EXPECT_TRUE(HMGetShownTag(nullptr)) << "a tag over no window stays";
+}
