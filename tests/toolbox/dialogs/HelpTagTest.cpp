@@ -150,18 +150,31 @@ OSStatus Content(ControlRef control, Point, HMContentRequest request, HMContentP
     *content = StringListTag({tl.v, tl.h, br.v, br.h}, 1);
     return noErr;
 }
+
+// A shown window at (100, 100) to (400, 300) holding a pane at (20, 20) to (120, 60) whose help is Content:
+// the window, 0 when either could not be made.
+WindowRef WindowWithHelpPane(ControlRef* outPane)
+{
+    const Rect wr = {100, 100, 300, 400};
+    WindowRef w = 0;
+    if (CreateNewWindow(kDocumentWindowClass, 0, &wr, &w) != noErr)
+        return 0;
+    ShowWindow(w);
+    const Rect pr = {20, 20, 60, 120};
+    if (CreateUserPaneControl(w, &pr, 0, outPane) != noErr ||
+        HMInstallControlContentCallback(*outPane, Content) != noErr) {
+        DisposeWindow(w);
+        return 0;
+    }
+    return w;
+}
 }   // namespace
 
 TEST_F(HelpTags, AControlsCallbackSuppliesItsTagWhenTheMouseRestsOverItForTheDelay)
 {
-    const Rect wr = {100, 100, 300, 400};
-    WindowRef w = 0;
-    ASSERT_EQ(CreateNewWindow(kDocumentWindowClass, 0, &wr, &w), noErr);
-    ShowWindow(w);
-    const Rect pr = {20, 20, 60, 120};
     ControlRef pane = 0;
-    ASSERT_EQ(CreateUserPaneControl(w, &pr, 0, &pane), noErr);
-    ASSERT_EQ(HMInstallControlContentCallback(pane, Content), noErr);
+    const WindowRef w = WindowWithHelpPane(&pane);
+    ASSERT_TRUE(w);
     HMControlContentUPP got = nullptr;
     EXPECT_EQ(HMGetControlContentCallback(pane, &got), noErr);
     EXPECT_EQ(got, Content);
@@ -209,20 +222,15 @@ TEST_F(HelpTags, AControlsCallbackSuppliesItsTagWhenTheMouseRestsOverItForTheDel
 // HMDisplayTag shows with the window under its hot rectangle; one over no window stays as windows go.
 TEST_F(HelpTags, ATagGoesWithTheWindowItTellsOf)
 {
-    const Rect wr = {100, 100, 300, 400};
-    const HMHelpContentRec over = StringListTag({200, 300, 220, 340}, 1);   // inside wr
+    const HMHelpContentRec over = StringListTag({200, 300, 220, 340}, 1);   // inside the window
     ASSERT_EQ(HMSetTagDelay(0), noErr);
     for (const bool ofControl : {true, false})
         for (const bool dispose : {false, true}) {
             SCOPED_TRACE(std::string(ofControl ? "a control's tag, " : "a displayed tag, ") +
                          (dispose ? "the window disposed of" : "the window hidden"));
-            WindowRef w = 0;
-            ASSERT_EQ(CreateNewWindow(kDocumentWindowClass, 0, &wr, &w), noErr);
-            ShowWindow(w);
-            const Rect pr = {20, 20, 60, 120};
             ControlRef pane = 0;
-            ASSERT_EQ(CreateUserPaneControl(w, &pr, 0, &pane), noErr);
-            ASSERT_EQ(HMInstallControlContentCallback(pane, Content), noErr);
+            const WindowRef w = WindowWithHelpPane(&pane);
+            ASSERT_TRUE(w);
             if (ofControl)
                 PostMove(Point{150, 150});
             else
@@ -242,9 +250,9 @@ TEST_F(HelpTags, ATagGoesWithTheWindowItTellsOf)
     ASSERT_EQ(HMSetTagDelay(kHMDefaultTagDelay), noErr);
 
     ASSERT_EQ(HMDisplayTag(&over), noErr);   // over no window now
-    WindowRef other = 0;
-    ASSERT_EQ(CreateNewWindow(kDocumentWindowClass, 0, &wr, &other), noErr);
-    ShowWindow(other);
+    ControlRef pane = 0;
+    const WindowRef other = WindowWithHelpPane(&pane);
+    ASSERT_TRUE(other);
     DisposeWindow(other);
     EXPECT_TRUE(HMGetShownTag(nullptr)) << "a tag over no window stays";
 }
