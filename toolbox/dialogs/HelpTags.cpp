@@ -385,10 +385,9 @@ OSStatus HMGetTagDelay(Duration* outDelay)
 
 void HMWindowHidden(WindowRef window)
 {
-    if (gTag.window && window != gTag.window && gTag.over == window)
+    // A hover over one of its controls needs nothing: when its time comes, the hidden window is under no point.
+    if (gTag.window && gTag.over == window)
         Hide();
-    if (gHover.control && (!IsValidControlHandle(gHover.control) || GetControlOwner(gHover.control) == window))
-        DropHover();
 }
 
 bool HMGetShownTag(HMShownTagRec* shown)

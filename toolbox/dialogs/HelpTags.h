@@ -3,7 +3,8 @@
 //
 // A tag is drawn in a popup window (frameless, above every window, outside the window list) just below
 // its hot rectangle, or above it when there is no room below on the screen. One tag shows at a time. While
-// it shows, the mouse leaving the hot rectangle (a moved or dragged mouse event outside it) hides it.
+// it shows, the mouse leaving the hot rectangle (a moved or dragged mouse event outside it) hides it, as does
+// the window it tells of hiding or going.
 // While a control with a help-content callback or help content of its own exists, a mouse that rests over
 // it for the tag delay (HMSetTagDelay; the time runs on the event loop's clock, moves within the control do
 // not restart it, leaving the control drops it) shows its tag: the callback is asked for content
@@ -61,8 +62,7 @@ OSStatus HMDisplayTag(const HMHelpContentRec* inContent);
 // Hides the tag that shows: noErr, or hmNoBalloonUp when none shows.
 OSStatus HMHideTag();
 // The window hides or goes (the window list calls it): the tag that tells of it hides with it (a tag of one
-// of its controls, or one HMDisplayTag showed over it), and a mouse resting over one of its controls asks
-// for no tag.
+// of its controls, or one HMDisplayTag showed over it).
 void HMWindowHidden(WindowRef window);
 
 using Duration = int32_t;                                   // milliseconds

@@ -10,7 +10,6 @@
 #include "toolbox/windows/Windows.h"
 
 #include "toolbox/dialogs/HelpTags.h"
-
 #include "toolbox/display/DisplayBackend.h"
 #include "toolbox/windows/WindowsPrivate.h"
 
@@ -120,7 +119,7 @@ void HideWindow(WindowRef window)
     UpdateActivation();
     if (IsValidWindowRef(window) && !IsWindowVisible(window))
         SendWindowEvent(window, kEventWindowHidden);
-    HMWindowHidden(window);   // a tag of its controls goes with it
+    HMWindowHidden(window);   // the help tag that tells of it goes with it
 }
 
 Boolean IsWindowVisible(WindowRef window)
