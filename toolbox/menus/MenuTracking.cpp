@@ -51,6 +51,7 @@ MenuRef gLastChosenMenu;
 namespace {
 
 OSStatus SendStatus(const HICommand& command);
+void SendItemStatuses(MenuRef menu);
 void SendMenuOpening(MenuRef menu);
 void SendTargetItem(MenuRef menu, MenuItemIndex item);
 
@@ -352,6 +353,7 @@ bool ScrollDue(const Script& script) {
 void OpenSubmenu(size_t level, MenuItemIndex item, Script& script) {
     const MenuRef sub = SubmenuOf(gOpen[level].menu, item);
     if (!sub) return;
+    SendItemStatuses(sub);   // a submenu's items are set as it opens, as the bar's are before tracking
     SendMenuOpening(sub);
     EnsureSize(sub);
     const Rect itemRect = gOpen[level].data.itemRect;
@@ -670,19 +672,7 @@ SInt32 MenuSelect(Point startPt) {
     if (!gOpen.empty()) return 0;
     BeginTracking();
     // Handlers set the items' states before anything is shown.
-    for (MenuRef menu : std::vector<MenuRef>(MenuBarMenus())) {
-        const UInt16 count = CountMenuItems(menu);
-        for (MenuItemIndex i = 1; i <= count; ++i) {
-            MenuCommand commandID = 0;
-            if (GetMenuItemCommandID(menu, i, &commandID) != noErr || commandID == 0) continue;
-            HICommand command{};
-            command.attributes = kHICommandFromMenu;
-            command.commandID = commandID;
-            command.menu.menuRef = menu;
-            command.menu.menuItemIndex = i;
-            SendStatus(command);
-        }
-    }
+    for (MenuRef menu : std::vector<MenuRef>(MenuBarMenus())) SendItemStatuses(menu);
     Script script;
     DisplaySetPointerGrab(true);
     OpenBarMenu(MenuBarIndexAt(startPt), script);
@@ -791,6 +781,21 @@ OSStatus SendStatus(const HICommand& command) {
     err = SendToCommandTarget(event, IsValidMenu(command.menu.menuRef));
     ReleaseEvent(event);
     return err;
+}
+
+// Asks the handlers for the state of each of the menu's items that carries a command id.
+void SendItemStatuses(MenuRef menu) {
+    const UInt16 count = CountMenuItems(menu);
+    for (MenuItemIndex i = 1; i <= count; ++i) {
+        MenuCommand commandID = 0;
+        if (GetMenuItemCommandID(menu, i, &commandID) != noErr || commandID == 0) continue;
+        HICommand command{};
+        command.attributes = kHICommandFromMenu;
+        command.commandID = commandID;
+        command.menu.menuRef = menu;
+        command.menu.menuItemIndex = i;
+        SendStatus(command);
+    }
 }
 
 void SendMenuOpening(MenuRef menu) {

@@ -1,7 +1,8 @@
 // DesktopExportTest.cpp - a chart exported on the desktop as a person exports it: a saved document with a
 // chart opened on its page, File > Export > PDF chosen with clicks, a file name typed into GTK's save
 // dialog and Save clicked. The file is a PDF of the page, holding what the chart command's PDF of the same
-// cells holds, and nothing else is left behind: no temporary file, no second file.
+// cells holds, and nothing else is left behind: no temporary file, no second file. The Export submenu, opened
+// over a data sheet, offers the one format a sheet exports.
 #include "tests/desktop/app/AppFixture.h"
 #include "tests/desktop/GtkWidgets.h"
 
@@ -18,6 +19,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -137,5 +139,70 @@ TEST_F(DesktopExport, FileExportPdfWritesThePageToTheFileNamedInTheSaveDialog)
     EXPECT_EQ(FilesIn(out), std::set<std::string>{"quarters.pdf"}) << "the one file named";
     EXPECT_EQ(FilesIn(temporary), std::set<std::string>{}) << "no temporary file left";
 }
+
+
+class DesktopExportMenu : public DesktopApp, public ::testing::WithParamInterface<WindowManagement> {
+protected:
+    void SetUp() override
+    {
+        DesktopApp::SetUp();
+        if (!IsSkipped() && !HasFatalFailure())
+            UseWindowManagement(GetParam());
+    }
+};
+
+// A data sheet in front exports its cells as text and nothing else: File > Export opened with clicks offers
+// Text… alone (the picture formats need a page's selection), and choosing it brings the save dialog.
+TEST_P(DesktopExportMenu, TheExportSubmenuOffersWhatTheFrontSheetCanExport)
+{
+    const DocWindow window = NewDocument();
+    ASSERT_TRUE(window);
+    MenuRef file = GetMenuHandle(kFileMenu), exports = nullptr;
+    ASSERT_TRUE(file);
+    MenuItemIndex exportItem = 0;
+    for (MenuItemIndex i = 1; i <= CountMenuItems(file) && !exportItem; i++)
+        if (GetMenuItemHierarchicalMenu(file, i, &exports) == noErr && exports && GetMenuID(exports) == kExportSubmenu)
+            exportItem = i;
+    ASSERT_GT(exportItem, 0);
+    struct Item {
+        uint32_t command;
+        bool offered;
+        MenuItemIndex index = 0;
+    };
+    std::vector<Item> items = {{FOUR_CHAR_CODE("EPDF"), false}, {FOUR_CHAR_CODE("EEPS"), false},
+                               {FOUR_CHAR_CODE("EPCT"), false}, {FOUR_CHAR_CODE("EOTR"), false},
+                               {FOUR_CHAR_CODE("ETXT"), true}};
+    for (Item& item : items) {
+        ASSERT_EQ(GetIndMenuItemWithCommandID(exports, item.command, 1, nullptr, &item.index), noErr);
+        EnableMenuItem(exports, item.index);   // as the menus were made: each item enabled until asked
+    }
+
+    bool dialogSeen = false;
+    EveryTick([&](int tick) {
+        GtkWidget* dialog = Shown(GTK_TYPE_FILE_CHOOSER_DIALOG);
+        if (dialog) {
+            dialogSeen = true;
+            gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+        }
+        return dialog != nullptr || tick > 600;
+    });
+    const MenuTargetWatch targets;
+    const Point title = MenuTitlePoint(WindowRef(window), file);
+    std::atomic<bool> chosen{false}, handDone{false};
+    std::thread hand([&] {
+        chosen = ClickMenuItem(title, kFileMenu, exportItem, targets, kExportSubmenu, items.back().index);
+        handDone = true;
+    });
+    RunLoopUntil([&] { return handDone && (dialogSeen || !chosen) && !Shown(GTK_TYPE_FILE_CHOOSER_DIALOG); }, 40);
+    hand.join();
+    XTestFocusFollowsPointer();
+    ASSERT_TRUE(chosen) << "the clicks reached File > Export > Text…";
+    EXPECT_TRUE(dialogSeen) << "Text… asks where to write the cells";
+    for (const Item& item : items)
+        EXPECT_EQ(IsMenuItemEnabled(exports, item.index), item.offered)
+            << "item " << item.index << " of the Export submenu, as it opened";
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktop, DesktopExportMenu, BothWindowManagements(), WindowManagementName);
 
 }  // namespace

@@ -352,6 +352,41 @@ TEST_F(MenuBarTest, SubmenuPicksAndCommandKeysReachHandlersAfterUpdateStatus) {
     RemoveEventHandler(handler);
 }
 
+// A submenu's items are set by their handlers as it opens, from the bar and from a pop-up alike: an item whose
+// command cannot act now shows disabled, as a bar menu's own items do (they stayed as they were made).
+TEST_F(MenuBarTest, ASubmenusItemsAreSetAsItOpens) {
+    MenuRef bar = Make(575, {"Plain", "Sub"});
+    MenuRef sub = Make(576, {"Fine", "Nope"}, hierMenu);
+    SetMenuItemHierarchicalMenu(bar, 2, sub);
+    SetMenuItemCommandID(sub, 1, FOUR_CHAR_CODE("fine"));
+    SetMenuItemCommandID(sub, 2, FOUR_CHAR_CODE("nope"));
+    DisableMenuItem(sub, 1);
+    const EventTypeSpec types[] = {{kEventClassCommand, kUpdateStatus}};
+    EventHandlerRef handler = nullptr;
+    ASSERT_EQ(InstallApplicationEventHandler(CommandRecorder, 1, types, nullptr, &handler), noErr);
+    Rect title;
+    ASSERT_TRUE(GetMenuTitleRect(575, &title));
+    const Point onTitle = {5, static_cast<int16_t>(title.left + 4)};
+    for (const bool allowed : {false, true}) {
+        gNopeAllowed = allowed;
+        gHeard.clear();
+        HeadlessScriptPopupChoice(2);   // onto "Sub": its submenu opens; then dismissed in it
+        HeadlessScriptPopupChoice(0);
+        EXPECT_EQ(MenuSelect(onTitle), 0);
+        EXPECT_EQ(gHeard, (std::vector<std::pair<uint32_t, MenuCommand>>{{kUpdateStatus, FOUR_CHAR_CODE("fine")},
+                                                                         {kUpdateStatus, FOUR_CHAR_CODE("nope")}}));
+        EXPECT_TRUE(IsMenuItemEnabled(sub, 1));
+        EXPECT_EQ(IsMenuItemEnabled(sub, 2), allowed);
+    }
+    gNopeAllowed = false;
+    EnableMenuItem(sub, 2);
+    HeadlessScriptPopupChoice(2);
+    HeadlessScriptPopupChoice(0);
+    EXPECT_EQ(PopUpMenuSelect(bar, 100, 100, 0), 0);
+    EXPECT_FALSE(IsMenuItemEnabled(sub, 2)) << "a pop-up's submenu is set as it opens too";
+    RemoveEventHandler(handler);
+}
+
 // Dispatches every input queued so far, as a loop would.
 void DispatchQueuedInput() {
     EventRef event = nullptr;
