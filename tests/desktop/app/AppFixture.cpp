@@ -585,6 +585,13 @@ void DesktopApp::SetUp()
     installed_ = true;
 }
 
+void DesktopAppBothWays::SetUp()
+{
+    DesktopApp::SetUp();
+    if (!IsSkipped() && !HasFatalFailure())
+        UseWindowManagement(GetParam());
+}
+
 void DesktopApp::TearDown()
 {
     if (installed_) {

@@ -163,4 +163,11 @@ protected:
     PrefsHandle savedPrefs_ = nullptr;
 };
 
+// DesktopApp on a bare display and under a window manager: a suite of it is instantiated with
+// BothWindowManagements() and WindowManagementName.
+class DesktopAppBothWays : public DesktopApp, public ::testing::WithParamInterface<WindowManagement> {
+protected:
+    void SetUp() override;
+};
+
 }  // namespace desktop_test

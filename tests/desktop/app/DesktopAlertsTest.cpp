@@ -154,15 +154,7 @@ TEST_F(DesktopAlerts, TheAboutBoxShowsItsLinesOnTheScreen)
 // keyboard following the pointer, as it does when no one gave it to a window: an alert that comes takes the
 // keys, so its Return answers it, with a window manager and without; the document that had the keys before
 // has them again once it is answered. A click in the document is the person's last input before each alert.
-class DesktopAlertFocus : public DesktopApp, public ::testing::WithParamInterface<WindowManagement> {
-protected:
-    void SetUp() override
-    {
-        DesktopApp::SetUp();
-        if (!IsSkipped() && !HasFatalFailure())
-            UseWindowManagement(GetParam());
-    }
-};
+using DesktopAlertFocus = DesktopAppBothWays;
 
 TEST_P(DesktopAlertFocus, AnAlertTakesTheKeysWhereverThePointerWasLeft)
 {

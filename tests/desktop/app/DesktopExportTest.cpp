@@ -141,15 +141,7 @@ TEST_F(DesktopExport, FileExportPdfWritesThePageToTheFileNamedInTheSaveDialog)
 }
 
 
-class DesktopExportMenu : public DesktopApp, public ::testing::WithParamInterface<WindowManagement> {
-protected:
-    void SetUp() override
-    {
-        DesktopApp::SetUp();
-        if (!IsSkipped() && !HasFatalFailure())
-            UseWindowManagement(GetParam());
-    }
-};
+using DesktopExportMenu = DesktopAppBothWays;
 
 // A data sheet in front exports its cells as text and nothing else: File > Export opened with clicks offers
 // Text… alone (the picture formats need a page's selection), and choosing it brings the save dialog.

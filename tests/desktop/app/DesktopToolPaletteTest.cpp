@@ -299,15 +299,7 @@ TEST_F(DesktopToolPalette, EachToolButtonShowsItsPictureAndItsHelpTagAndTheChose
     CloseToolPalette();
 }
 
-class DesktopToolPaletteTags : public DesktopApp, public ::testing::WithParamInterface<WindowManagement> {
-protected:
-    void SetUp() override
-    {
-        DesktopApp::SetUp();
-        if (!IsSkipped() && !HasFatalFailure())
-            UseWindowManagement(GetParam());
-    }
-};
+using DesktopToolPaletteTags = DesktopAppBothWays;
 
 // A help tag shown over a tool goes when the mouse leaves the program's windows at a stroke, onto the bare
 // desktop, where no move of it reaches the program.

@@ -157,15 +157,7 @@ void AnswerOnceSettled(std::function<GtkWidget*()> find, gint response, bool* an
     });
 }
 
-class DesktopWindows : public DesktopApp, public ::testing::WithParamInterface<WindowManagement> {
-protected:
-    void SetUp() override
-    {
-        DesktopApp::SetUp();
-        if (!IsSkipped() && !HasFatalFailure())
-            UseWindowManagement(GetParam());
-    }
-};
+using DesktopWindows = DesktopAppBothWays;
 
 // The strip's page button switches the sheet to a page: the strip shows the page's menus at once, as the
 // toolbox draws them, so its last title is the last menu, which a click opens.
