@@ -393,10 +393,12 @@ OSStatus EraseMenuBackground(MenuRef menu, const Rect* rect, CGContext* context)
 
 // Shows menu as a pop-up with popUpItem (0: none) at (top, left), global, and tracks the mouse until its
 // button is released: answers (menu id << 16) | item for a pick (the submenu's id for an item of a
-// submenu), 0 when dismissed (released outside, on a disabled item or a separator).
+// submenu), 0 when dismissed (released outside, on a disabled item or a separator). As a submenu opens,
+// each of its items with a command id has its update status (see SendMenuItemCommand).
 SInt32 PopUpMenuSelect(MenuRef menu, SInt16 top, SInt16 left, MenuItemIndex popUpItem);
 // Tracks the menu bar from startPt (global), the mouse button down: answers as PopUpMenuSelect. Before
-// any menu opens, each of the bar's items with a command id has its update status (see SendMenuItemCommand).
+// any menu opens, each of the bar's items with a command id has its update status (see SendMenuItemCommand),
+// and each submenu's items as it opens.
 SInt32 MenuSelect(Point startPt);
 // The enabled item of the menu bar (or of a submenu reached from it) whose key equivalent is ch with
 // command and no other modifier: (menu id << 16) | item; 0 when none.
