@@ -37,6 +37,15 @@ std::set<std::string> FilesIn(const std::string& folder)
     return names;
 }
 
+// The File menu's item that holds the Export submenu, the submenu in *exports: 0 when there is none.
+MenuItemIndex ExportItem(MenuRef file, MenuRef* exports)
+{
+    for (MenuItemIndex i = 1; i <= CountMenuItems(file); i++)
+        if (GetMenuItemHierarchicalMenu(file, i, exports) == noErr && *exports && GetMenuID(*exports) == kExportSubmenu)
+            return i;
+    return 0;
+}
+
 TEST_F(DesktopExport, FileExportPdfWritesThePageToTheFileNamedInTheSaveDialog)
 {
     const std::string temporary = folder_.Path("tmp"), out = folder_.Path("out");
@@ -98,11 +107,9 @@ TEST_F(DesktopExport, FileExportPdfWritesThePageToTheFileNamedInTheSaveDialog)
 
     MenuRef file = GetMenuHandle(kFileMenu), exports = nullptr;
     ASSERT_TRUE(file);
-    MenuItemIndex exportItem = 0, pdfItem = 0;
-    for (MenuItemIndex i = 1; i <= CountMenuItems(file) && !exportItem; i++)
-        if (GetMenuItemHierarchicalMenu(file, i, &exports) == noErr && exports && GetMenuID(exports) == kExportSubmenu)
-            exportItem = i;
+    const MenuItemIndex exportItem = ExportItem(file, &exports);
     ASSERT_GT(exportItem, 0);
+    MenuItemIndex pdfItem = 0;
     ASSERT_EQ(GetIndMenuItemWithCommandID(exports, FOUR_CHAR_CODE("EPDF"), 1, nullptr, &pdfItem), noErr);
     const MenuTargetWatch targets;
     const Point title = MenuTitlePoint(WindowRef(window), file);
@@ -140,7 +147,6 @@ TEST_F(DesktopExport, FileExportPdfWritesThePageToTheFileNamedInTheSaveDialog)
     EXPECT_EQ(FilesIn(temporary), std::set<std::string>{}) << "no temporary file left";
 }
 
-
 using DesktopExportMenu = DesktopAppBothWays;
 
 // A data sheet in front exports its cells as text and nothing else: File > Export opened with clicks offers
@@ -151,10 +157,7 @@ TEST_P(DesktopExportMenu, TheExportSubmenuOffersWhatTheFrontSheetCanExport)
     ASSERT_TRUE(window);
     MenuRef file = GetMenuHandle(kFileMenu), exports = nullptr;
     ASSERT_TRUE(file);
-    MenuItemIndex exportItem = 0;
-    for (MenuItemIndex i = 1; i <= CountMenuItems(file) && !exportItem; i++)
-        if (GetMenuItemHierarchicalMenu(file, i, &exports) == noErr && exports && GetMenuID(exports) == kExportSubmenu)
-            exportItem = i;
+    const MenuItemIndex exportItem = ExportItem(file, &exports);
     ASSERT_GT(exportItem, 0);
     struct Item {
         uint32_t command;
