@@ -403,7 +403,10 @@ void BoxAreaEvents(NavEventCallbackMessage selector, NavCBRec* parms, void* data
 TEST_F(DesktopServices, SaveChooserShowsTheCustomAreaAndHandsItsClicksToTheToolbox)
 {
     test_support::ScratchFolder folder("gtk-desktop-save");
+    std::string title;
     WhenShown(GTK_TYPE_FILE_CHOOSER_DIALOG, [&](GtkWidget* dialog, int tick) {
+        if (tick == 1)
+            title = gtk_window_get_title(GTK_WINDOW(dialog)) ? gtk_window_get_title(GTK_WINDOW(dialog)) : "";
         if (tick == 2) {
             // A real click on the box's centre in the area shown under the chooser.
             GtkWidget* custom = gtk_file_chooser_get_extra_widget(GTK_FILE_CHOOSER(dialog));
@@ -423,8 +426,11 @@ TEST_F(DesktopServices, SaveChooserShowsTheCustomAreaAndHandsItsClicksToTheToolb
         return true;
     });
     BoxArea area;
+    NavDialogCreationOptions options{};
+    ASSERT_EQ(NavGetDefaultDialogCreationOptions(&options), noErr);
+    options.message = CFSTR("Save the report as:");
     NavDialogRef dialog = nullptr;
-    ASSERT_EQ(NavCreatePutFileDialog(nullptr, FOUR_CHAR_CODE("QVU7"), FOUR_CHAR_CODE("VAZ7"), BoxAreaEvents, &area,
+    ASSERT_EQ(NavCreatePutFileDialog(&options, FOUR_CHAR_CODE("QVU7"), FOUR_CHAR_CODE("VAZ7"), BoxAreaEvents, &area,
                                      &dialog),
               noErr);
     ASSERT_EQ(NavDialogRun(dialog), noErr);
@@ -432,6 +438,7 @@ TEST_F(DesktopServices, SaveChooserShowsTheCustomAreaAndHandsItsClicksToTheToolb
     EXPECT_EQ(area.clicks, 1);
     EXPECT_EQ(area.choice, 1) << "the click toggled the box";
     EXPECT_EQ(CFStringToUTF8(NavDialogGetSaveFileName(dialog)), "report.qv6");
+    EXPECT_EQ(title, "Save the report as:") << "the message, what the file is for, is the chooser's title";
     NavDialogDispose(dialog);
 }
 

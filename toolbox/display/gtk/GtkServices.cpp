@@ -224,7 +224,10 @@ OSErr GtkRunFileChooser(NavChooserRec* chooser)
     if (!chooser->actionButtonLabel.empty())
         accept = chooser->actionButtonLabel.c_str();
     const char* cancel = chooser->cancelButtonLabel.empty() ? "_Cancel" : chooser->cancelButtonLabel.c_str();
-    GtkWidget* dialog = gtk_file_chooser_dialog_new(chooser->title.c_str(), nullptr, action, cancel,
+    // GTK's chooser has no line for a prompt: the dialog's message, what the file is for, is its title when
+    // the caller gives none.
+    const std::string& title = chooser->title.empty() ? chooser->message : chooser->title;
+    GtkWidget* dialog = gtk_file_chooser_dialog_new(title.c_str(), nullptr, action, cancel,
                                                     GTK_RESPONSE_CANCEL, accept, GTK_RESPONSE_ACCEPT, nullptr);
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
     GtkFileChooser* files = GTK_FILE_CHOOSER(dialog);
